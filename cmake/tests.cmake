@@ -1,0 +1,29 @@
+enable_testing()
+find_package(GTest REQUIRED)
+include(GoogleTest)
+
+nuvo_folder(nuvo_tests tests EXCLUDE "^tests/driver/|/must_not_compile/")
+add_executable(nuvo-tests)
+target_link_libraries(nuvo-tests PRIVATE nuvo_tests nuvo_driver nuvo_pack ${game} GTest::gmock GTest::gtest_main)
+
+# Each case runs in a process of its own, so a service that one leaves open cannot reach the next.
+gtest_discover_tests(nuvo-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
+
+file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.journey)
+foreach(journey ${journeys})
+    get_filename_component(name ${journey} NAME_WE)
+    set(data ${PROJECT_BINARY_DIR}/journeys/${name})
+    add_test(NAME journey.${name}
+             COMMAND sh -c [[rm -rf "$1" && exec "$0" --data-dir "$1" "$2"]] $<TARGET_FILE:nuvo-drive> ${data} ${journey})
+endforeach()
+
+# Each of these files must be refused with the message that its first line gives.
+file(GLOB refused CONFIGURE_DEPENDS tests/*/must_not_compile/*.cpp)
+foreach(source ${refused})
+    get_filename_component(name ${source} NAME_WE)
+    file(STRINGS ${source} first_line LIMIT_COUNT 1)
+    string(REPLACE "// error: " "" message "${first_line}")
+    add_test(NAME must_not_compile.${name}
+             COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${PROJECT_SOURCE_DIR}/src ${source})
+    set_tests_properties(must_not_compile.${name} PROPERTIES PASS_REGULAR_EXPRESSION "error: [^\n]*${message}")
+endforeach()
