@@ -8,7 +8,7 @@ set(CMAKE_RUNTIME_OUTPUT_DIRECTORY ${PROJECT_BINARY_DIR})
 
 # libstdc++ 12's stable_sort calls a function that it has deprecated itself.
 add_compile_options(-Wall -Wextra -Werror -Wno-deprecated-declarations -Wno-missing-designated-field-initializers
-                    -ffp-contract=off "SHELL:-Xclang -fno-pch-timestamp")
+                    -ffp-contract=off -pthread "SHELL:-Xclang -fno-pch-timestamp")
 add_compile_definitions(_GLIBCXX_ASSERTIONS)
 add_link_options(-fuse-ld=mold -Wl,--as-needed)
 
@@ -28,7 +28,7 @@ find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(libraries REQUIRED IMPORTED_TARGET
     sdl2 SDL2_image glesv2 freetype2 libcurl cpp-httplib openssl pugixml sqlite3 fmt libpcre2-8 vorbisfile)
-pkg_check_modules(sound_tools REQUIRED IMPORTED_TARGET fluidsynth sndfile)
+pkg_check_modules(sound_tools REQUIRED fluidsynth sndfile)
 
 add_library(nuvo_base INTERFACE)
 target_include_directories(nuvo_base INTERFACE ${PROJECT_SOURCE_DIR}/src ${PROJECT_SOURCE_DIR})

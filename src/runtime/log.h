@@ -1,0 +1,36 @@
+#pragma once
+
+#include <exception>
+#include <string>
+#include <string_view>
+
+#include "runtime/delegate.h"
+
+/// The program's log. Any thread may write to it.
+namespace Log {
+
+enum class Level { Info, Warning, Error, Exception };
+
+struct Entry {
+    Level level = Level::Info;
+    std::string message;
+    /// Where an exception was thrown; otherwise empty.
+    std::string origin;
+};
+
+/// Called on the thread that wrote the entry, one entry at a time. What a hook logs itself reaches no hook.
+using Hook = Delegate<void(const Entry&)>;
+
+void Info(std::string_view message);
+void Warning(std::string_view message);
+void Error(std::string_view message);
+void Exception(const std::exception& exception);
+
+void AddHook(Hook hook);
+/// Once this returns the hook is not running on any other thread.
+void RemoveHook(const Hook& hook);
+
+/// Entries below this level reach the hooks but are not printed. It starts as Warning.
+void SetPrintLevel(Level level);
+
+}

@@ -1,0 +1,4 @@
+// error: never a lambda
+#include "runtime/task.h"
+
+auto lambda = []() -> Task { co_return; };
