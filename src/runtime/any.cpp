@@ -2,6 +2,7 @@
 
 #include <fmt/core.h>
 
+#include "runtime/format.h"
 #include "runtime/type_name.h"
 
 std::string Any::ToString() const {
@@ -14,7 +15,7 @@ std::string Any::ToString() const {
         return Is<uint64_t>() ? std::to_string(static_cast<uint64_t>(*whole)) : std::to_string(*whole);
     }
     if (const auto* real = std::get_if<double>(&value)) {
-        return Is<float>() ? fmt::format("{}", static_cast<float>(*real)) : fmt::format("{}", *real);
+        return Is<float>() ? ToText(static_cast<float>(*real)) : ToText(*real);
     }
     return std::get<std::shared_ptr<const Box>>(value)->Text().value_or(FullTypeName(*type));
 }

@@ -33,6 +33,7 @@ private:
 NUVO_EXCEPTION(ArgumentException, Exception);
 NUVO_EXCEPTION(ArgumentNullException, ArgumentException);
 NUVO_EXCEPTION(ArgumentOutOfRangeException, ArgumentException);
+NUVO_EXCEPTION(DivideByZeroException, Exception);
 NUVO_EXCEPTION(FormatException, Exception);
 NUVO_EXCEPTION(InvalidCastException, Exception);
 NUVO_EXCEPTION(InvalidOperationException, Exception);

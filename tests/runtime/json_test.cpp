@@ -1,0 +1,98 @@
+#include <gmock/gmock.h>
+
+#include "runtime/json/no_error_settings.h"
+#include "runtime/json/record.h"
+#include "runtime/ordered_map.h"
+
+namespace {
+
+using testing::HasSubstr;
+using testing::ThrowsMessage;
+
+enum class Grade { None = -1, Member, Master };
+
+template <class Key>
+struct Row : Record {
+    Key code{};
+
+    RECORD(Record, FIELD(code, "c"), FIELD_ALIAS(code, "code"))
+};
+
+struct Box : Row<int64_t> {
+    int32_t count = -1;
+    Grade grade = Grade::None;
+    std::optional<float> weight;
+    List<Ref<Box>> inner;
+    OrderedMap<int64_t, std::string> labels;
+    Json extra;
+
+    RECORD(Row, FIELD(count, "n"), FIELD(grade), FIELD_UNLESS_NULL(weight, "w"), FIELD(inner), FIELD(labels),
+           FIELD(extra))
+};
+
+TEST(Json, KeepsOrderIntegersAndWholeFloats) {
+    const std::string text = R"({"z":9223372036854775807,"a":[1.0,-2,true,null],"한":"\"글\n"})";
+    EXPECT_EQ(Json::Parse(text).ToString(), text);
+    EXPECT_EQ(
+        Json::Object({{"b", 0.1f}, {"a", Json::Array({Grade::Master, List<int>{2}, "x"})}, {"b", 2.0}}).ToString(),
+        R"({"b":2.0,"a":[1,[2],"x"]})");
+    EXPECT_EQ(Json::Array({0.1f, NAN, "\xff"}).ToString(), "[0.1,null,\"\uFFFD\"]");
+    EXPECT_EQ(Json::Array({Json::Array()}).ToString(), "[[]]");
+}
+
+TEST(Json, TypedReadsConvertOrThrow) {
+    const Json json = Json::Parse(R"({"text":"12","big":4294967296,"real":2.5,"none":null})");
+    EXPECT_EQ(json["text"].As<int32_t>(), 12);
+    EXPECT_EQ(json["real"].As<int32_t>(), 2);
+    EXPECT_EQ(json["big"].As<std::string>(), "4294967296");
+    EXPECT_EQ(json.Get("none", 5), 5);
+    EXPECT_EQ(json["missing"]["deeper"].As<std::optional<int>>(), std::nullopt);
+    EXPECT_THROW(json["big"].As<int32_t>(), JsonException);
+    EXPECT_THROW(json["none"].As<double>(), JsonException);
+    EXPECT_THROW(json.As<List<int>>(), JsonException);
+    EXPECT_THROW(Json::Array()[0], JsonException);
+}
+
+TEST(Json, OnlyTheLenientReaderTakesLooseText) {
+    const std::string loose = "[{\"t\": \"a,]\n\\\"//b\",}, // note\n /* , */ ]";
+    EXPECT_EQ(Json::ParseLenient(loose).ToString(), R"([{"t":"a,]\n\"//b"}])");
+    for (const std::string& bad : {loose, std::string(), std::string("{} x"), std::string(100'000, '[')}) {
+        EXPECT_FALSE(Json::TryParse(bad));
+    }
+    EXPECT_THROW(Json::ParseLenient("[\"open\\"), JsonException);
+}
+
+TEST(Record, ReadsAndWritesByKey) {
+    const auto box = Json::Parse(R"({"c":1,"code":2,"unknown":0,"grade":1,"labels":{"7":"x"},"extra":[{}],
+                                     "inner":[{"n":"3","w":0.5},null]})")
+                         .As<Ref<Box>>();
+    EXPECT_EQ(box->code, 2);
+    EXPECT_EQ(box->count, -1);
+    EXPECT_EQ(box->inner[0]->weight, 0.5f);
+    EXPECT_FALSE(box->inner[1]);
+    box->inner.RemoveAt(0);
+    EXPECT_EQ(Json(box).ToString(), R"({"c":2,"n":-1,"grade":1,"inner":[null],"labels":{"7":"x"},"extra":[{}]})");
+}
+
+TEST(Record, ReadsSourcesByFieldNameAndSaysWhereTheyAreWrong) {
+    const auto read = [](const char* text) { return Json::Parse(text).As<Ref<Box>>(JsonNaming::FieldNames); };
+    EXPECT_EQ(read(R"({"inner":[{"count":4,"grade":"Master"}]})")->inner[0]->grade, Grade::Master);
+    EXPECT_THAT([&] { read(R"({"inner":[{},{"n":4}]})"); },
+                ThrowsMessage<JsonException>(HasSubstr("At inner/1/n: Box has no such field")));
+    EXPECT_THROW(read(R"({"grade":"King"})"), JsonException);
+    EXPECT_THROW(read(R"({"count":null})"), JsonException);
+}
+
+TEST(Record, TextSkipsAFieldThatCannotBeWritten) {
+    struct Wide : Record {
+        uint64_t tooBig = UINT64_MAX;
+        bool fine = true;
+
+        RECORD(Record, FIELD(tooBig), FIELD(fine))
+    } record;
+    EXPECT_THROW(record.ToJson(), JsonException);
+    EXPECT_EQ(record.ToString(), "{\n  \"fine\": true\n}");
+    EXPECT_TRUE(NoErrorSettings::LastError());
+}
+
+}
