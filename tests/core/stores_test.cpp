@@ -22,7 +22,9 @@ using Rows = MVC::Model<int64_t, Row>;
 int64_t CodeOf(const Ref<Row>& row) { return row->code; }
 
 TEST(Model, ADuplicateKeyFailsAndKeepsTheRecordsBeforeIt) {
-    const auto open = [] { Rows::Open(CodeOf, {MakeRef<Row>(1, "a"), nullptr, MakeRef<Row>(1, "b"), MakeRef<Row>(2, "c")}); };
+    const auto open = [] {
+        Rows::Open(CodeOf, {MakeRef<Row>(1, "a"), nullptr, MakeRef<Row>(1, "b"), MakeRef<Row>(2, "c")});
+    };
     EXPECT_THAT(open, testing::ThrowsMessage<MVC::ModelException>("METHOD:Model<Int64, Row>.Add, ARGS:b"));
     EXPECT_EQ(Rows::Count(), 1);
     Rows::Add(MakeRef<Row>(1, "forced"), true);
@@ -36,7 +38,8 @@ TEST(Model, ADuplicateKeyFailsAndKeepsTheRecordsBeforeIt) {
 
 TEST(Model, AFailingUpdateGoesToTheHandler) {
     auto failures = MakeRef<List<std::string>>();
-    MVC::Config::SetExceptHandler([failures](const MVC::ModelException& failure) { failures->Add(failure.Arguments()); });
+    MVC::Config::SetExceptHandler(
+        [failures](const MVC::ModelException& failure) { failures->Add(failure.Arguments()); });
     Rows::RegistUpdateCallback(5, [] { Rows::RegistUpdateCallback(5, [] {}); });
     Rows::Update(5, nullptr);
     MVC::Config::SetExceptHandler(nullptr);

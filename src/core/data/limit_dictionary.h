@@ -87,7 +87,8 @@ public:
 private:
     void Evict(bool force) {
         if (entries.IsEmpty()) return;
-        const auto victim = std::find_if(begin(), end(), [force](auto& entry) { return force || !entry.second.refCount; });
+        const auto victim =
+            std::find_if(begin(), end(), [force](auto& entry) { return force || !entry.second.refCount; });
         Drop((victim == end() ? begin() : victim)->first);
     }
 

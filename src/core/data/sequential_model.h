@@ -66,8 +66,9 @@ public:
             }
             if (sortComparer) collection->list.Sort(sortComparer);
         } catch (const std::exception&) {
-            Config::ReportFailure(CLASSNAME(), "Setup",
-                                  {datas, collectionIndex, cond ? Any(cond) : Any(), sortComparer ? Any(sortComparer) : Any()});
+            Config::ReportFailure(
+                CLASSNAME(), "Setup",
+                {datas, collectionIndex, cond ? Any(cond) : Any(), sortComparer ? Any(sortComparer) : Any()});
         }
     }
 

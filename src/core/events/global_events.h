@@ -39,12 +39,12 @@ enum class SystemType {
     LoadingStart,
     LoadingFinish,
     FoundDamagedFile, // the CdnObject
-    UpdateTicketMs, // int32_t milliseconds to the next ticket
+    UpdateTicketMs,   // int32_t milliseconds to the next ticket
     ChargeTicket,
     UpdateRankTicketMs, // int32_t milliseconds to the next rank ticket
     ChargeRankTicket,
     ChangeNickname, // the new nickname
-    UserBanned, // the LoginRestrict record
+    UserBanned,     // the LoginRestrict record
 };
 
 enum class AppSettingType { Show, Hide };
@@ -57,18 +57,18 @@ enum class RadadudirType { Reset, SeasonOff };
 
 enum class InventoryType {
     Refresh, // List<int64_t> of cell codes
-    Select, // cell code
+    Select,  // cell code
     SelectCancel,
     Equip, // deck slot and cell code
-    Swap, // deck slot and cell code
+    Swap,  // deck slot and cell code
 };
 
 enum class CellInfoType {
     Show,
     Select,
-    Swap, // cell code
+    Swap,    // cell code
     Upgrade, // cell code
-    Hide, // a bool or the view event's argument
+    Hide,    // a bool or the view event's argument
 };
 
 enum class CellEquip {
@@ -87,16 +87,38 @@ enum class CellMix { Add, Mix, Cancel, Hide };
 enum class CellMixConfirm { Reset, Mix };
 
 /// Each carries one int32_t amount.
-enum class CurrencyType { SetRealGold, SetRealCash, SetRealFashionCoupon, SetRealTicket, SetRealRankTicket, SetExposedGold, SetExposedCash, SetExposedFashionCoupon, SetExposedTicket, SetExposedRankTicket, AddExposedGold, AddExposedCash, AddExposedFashionCoupon, AddExposedTicket, AddExposedRankTicket };
+enum class CurrencyType {
+    SetRealGold,
+    SetRealCash,
+    SetRealFashionCoupon,
+    SetRealTicket,
+    SetRealRankTicket,
+    SetExposedGold,
+    SetExposedCash,
+    SetExposedFashionCoupon,
+    SetExposedTicket,
+    SetExposedRankTicket,
+    AddExposedGold,
+    AddExposedCash,
+    AddExposedFashionCoupon,
+    AddExposedTicket,
+    AddExposedRankTicket
+};
 
 /// Each carries whether to show the mark, or nothing.
-enum class BadgeType { RefreshLobbyRankingNewIcon, RefreshLobbyCommunityNewIcon, RefreshLobbyDressroomNewIcon, RefreshLobbyMessengerNewIcon, RefreshLobbyShopNewIcon };
+enum class BadgeType {
+    RefreshLobbyRankingNewIcon,
+    RefreshLobbyCommunityNewIcon,
+    RefreshLobbyDressroomNewIcon,
+    RefreshLobbyMessengerNewIcon,
+    RefreshLobbyShopNewIcon
+};
 
 enum class BuffType {
     None = -1,
-    ChangedCellPackTimeAcceleration, // the strongest active value (double)
+    ChangedCellPackTimeAcceleration,  // the strongest active value (double)
     ChangedMusicTicketDecreasePeriod, // the strongest active value (double)
-    Expiration, // the expired buff's type
+    Expiration,                       // the expired buff's type
 };
 
 enum class IAPType { Purchase };
@@ -104,7 +126,7 @@ enum class IAPType { Purchase };
 enum class ShopType {
     Open,
     Close,
-    FocusingCurrency, // the ItemType to show
+    FocusingCurrency,    // the ItemType to show
     FocusingFashionMall, // whether to fade out and a ClothesPartsType
     FashionMall_Open,
     FashionMall_Close,
@@ -123,15 +145,28 @@ enum class EventMessageType { RankUp, CommunitySeasonOff };
 
 enum class AccountLabelType { Shop, Setting };
 
-enum class CommunityType { UpdateMine, UpdateOnlineUser, CommunityCreate, CommunityJoin, CommunityLeave, CommunityApprove, CommunityBan };
-
-enum class ParcelBoxType {
-    Unpack, // box slot
-    Open, // box slot
-    ChangeOpenable, // box slot
-    UpdateTime, // the DateTime at which the box can be opened
+enum class CommunityType {
+    UpdateMine,
+    UpdateOnlineUser,
+    CommunityCreate,
+    CommunityJoin,
+    CommunityLeave,
+    CommunityApprove,
+    CommunityBan
 };
 
-enum class ClothesType { GetClothesList, GetNewClothes, ClearBelongOtherCommunityClothesSlot, ClearBelongOtherCommunityClothesNew };
+enum class ParcelBoxType {
+    Unpack,         // box slot
+    Open,           // box slot
+    ChangeOpenable, // box slot
+    UpdateTime,     // the DateTime at which the box can be opened
+};
+
+enum class ClothesType {
+    GetClothesList,
+    GetNewClothes,
+    ClearBelongOtherCommunityClothesSlot,
+    ClearBelongOtherCommunityClothesNew
+};
 
 }

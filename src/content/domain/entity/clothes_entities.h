@@ -1,0 +1,33 @@
+#pragma once
+
+#include "content/domain/entity/entity.h"
+
+namespace Program::Model::Domain::Entity {
+
+/// An owned piece of clothing.
+struct ClothesEntity : IdentifiableEntity {
+    int64_t clothesId = 0;
+    int64_t createdAt = 0;
+
+    RECORD(IdentifiableEntity, FIELD(clothesId), FIELD(createdAt))
+};
+
+/// A saved outfit. Its parts hold clothes codes.
+struct ClothesSlotEntity : Entity {
+    std::string title;
+    int32_t sequence = 0; // counted from 0
+    std::optional<int64_t> hair;
+    std::optional<int64_t> top;
+    std::optional<int64_t> bottom;
+    std::optional<int64_t> accessoryBody;
+    std::optional<int64_t> accessoryHand;
+    std::optional<int64_t> accessoryFace;
+    std::optional<int64_t> onepiece;
+    std::optional<int64_t> fullset;
+    bool equip = false; // whether this outfit is worn
+
+    RECORD(Entity, FIELD(title), FIELD(sequence), FIELD(hair), FIELD(top), FIELD(bottom), FIELD(accessoryBody),
+           FIELD(accessoryHand), FIELD(accessoryFace), FIELD(onepiece), FIELD(fullset), FIELD(equip))
+};
+
+}

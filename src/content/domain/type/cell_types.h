@@ -1,0 +1,35 @@
+#pragma once
+
+namespace Program::Model::Domain::Type {
+
+/// Players know the five grades as Normal, Rare, Epic, Legend and Prime.
+enum class CellGradeType { Lv00, Lv01, Lv02, Lv03, Lv04, Lock };
+
+enum class CellSpecialType { Common, Bonus };
+
+enum class CellDeckSeqType { Seq1, Seq2, Seq3, Seq4 };
+
+enum class MixGaugeGradeType { Unknown = -1, Lv00, Lv01, Lv02, Lv03, Lv04 };
+
+/// The moment of play at which the condition of a skill or bonus mission is tested. Sheets give it by name.
+enum class SkillCheckTimingType {
+    SctGameStart,
+    SctGameComplete,
+    SctGameUpdate,
+    SctNoteJudgeConvertBefore,
+    SctNoteJudgeConvertAfter,
+    SctNoteJudgeFeverBefore,
+    SctFeverLevelChange,
+    SctNoteJudgeFeverAfter,
+    SctNoteJudgeHpBefore,
+    SctHpDamageAll,
+    SctHpDamage,
+    SctHpHeal,
+    SctNoteJudgeHpAfter,
+    SctNoteJudgeScoreBefore,
+    SctCritical,
+    SctNoteJudgeScoreAfter,
+    SctActiveSkill
+};
+
+}
