@@ -6,6 +6,7 @@
 
 #include "engine/engine.h"
 #include "runtime/log.h"
+#include "runtime/system/temporary_folder.h"
 
 /// A windowless engine with a temporary data folder. A warning or error in the log that the test did not take with
 /// `TakeLog` fails it.
@@ -34,13 +35,13 @@ protected:
     /// Writes a file, such as "kit/row.xml", that Resources finds before those of the game.
     void AddResource(const std::string& path, std::string_view content);
     /// Removed after the test; the data folder lies inside it.
-    const std::string& TempFolder() const { return tempFolder; }
+    std::string TempFolder() const { return tempFolder.Path(); }
 
     /// Takes the logged warnings and errors that contain `text`, and gives their number: `EXPECT_EQ(TakeLog("x"), 1)`.
     int TakeLog(std::string_view text);
 
 private:
-    std::string tempFolder;
+    TemporaryFolder tempFolder;
     Log::Hook logHook;
     std::mutex logMutex;
     std::vector<std::string> problems;

@@ -9,6 +9,7 @@ namespace Engine {
 class Template final : public Resource {
 public:
     explicit Template(Ref<Node> root);
+    ~Template() override;
 
     static Ref<Template> LoadResource(std::string_view path);
     /// Throws a LoadException that names `fileName` and the line.

@@ -4,14 +4,6 @@
 #include <limits>
 
 namespace Engine::Math {
-namespace {
-
-int Saturate(double whole) {
-    using Limits = std::numeric_limits<int>;
-    return std::isnan(whole) ? 0 : static_cast<int>(Clamp(whole, Limits::min(), Limits::max()));
-}
-
-}
 
 float SmoothStep(float from, float to, float t) {
     t = Clamp01(t);
@@ -50,9 +42,5 @@ float SmoothDamp(float current, float target, float& velocity, float smoothTime,
     velocity = (velocity - stiffness * drift) * decay;
     return target + remaining;
 }
-
-int RoundToInt(float value) { return Saturate(std::nearbyint(value)); }
-int FloorToInt(float value) { return Saturate(std::floor(value)); }
-int CeilToInt(float value) { return Saturate(std::ceil(value)); }
 
 }

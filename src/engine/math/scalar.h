@@ -1,7 +1,8 @@
 #pragma once
 
 #include <cmath>
-#include <type_traits>
+
+#include "runtime/numeric.h"
 
 namespace Engine::Math {
 
@@ -9,11 +10,7 @@ inline constexpr float Pi = 3.14159265358979f;
 inline constexpr float DegreesToRadians = Pi / 180;
 inline constexpr float RadiansToDegrees = 180 / Pi;
 
-/// Unlike std::clamp this accepts crossed bounds: the lower one is tested first.
-template <class T>
-constexpr T Clamp(T value, std::type_identity_t<T> least, std::type_identity_t<T> most) {
-    return value < least ? least : value > most ? most : value;
-}
+using ::CeilToInt, ::Clamp, ::FloorToInt, ::RoundToInt;
 
 constexpr float Clamp01(float value) { return Clamp(value, 0, 1); }
 constexpr float LerpUnclamped(float from, float to, float t) { return from + (to - from) * t; }
@@ -37,10 +34,5 @@ float DeltaAngle(float from, float to);
 bool Approximately(float a, float b);
 /// One step of a critically damped spring that reaches `target` in about `smoothTime`.
 float SmoothDamp(float current, float target, float& velocity, float smoothTime, float deltaTime);
-
-/// These saturate, and give 0 for NaN. RoundToInt takes a half to the even neighbour.
-int RoundToInt(float value);
-int FloorToInt(float value);
-int CeilToInt(float value);
 
 }

@@ -60,6 +60,7 @@ private:
     void CopyPlacement(const RectTransform& source);
     /// Derives the rectangle and the local position from the anchored values, here and below.
     void Resolve();
+    void ResolveTree(std::vector<Ref<Node>>& resized);
 
     Vector2 pivot{0.5f, 0.5f};
     Vector2 anchorMin{0.5f, 0.5f};

@@ -1,0 +1,59 @@
+#pragma once
+
+#include <map>
+
+#include "engine/assets/template.h"
+
+namespace Engine {
+
+/// One downloadable file that holds templates and the resources they use, under paths like those of Resources. What a
+/// bundled template names is looked for in its bundle first, then among the game's own resources.
+class Bundle final : public Resource {
+public:
+    /// The bytes of a bundle of these files, given by path with extension.
+    static std::string Pack(const std::map<std::string, std::string>& files);
+
+    /// These throw a LoadException that names the bundle when it is missing, cut short or no bundle.
+    static Ref<Bundle> FromMemory(std::string_view bytes, std::string name);
+    static Ref<Bundle> FromFile(const std::string& path);
+
+    /// Sorted, in lower case, with their extensions.
+    List<std::string> Paths() const;
+
+    /// As Resources::Load.
+    template <class T>
+    Ref<T> Load(std::string_view path) {
+        const Scope scope(this);
+        return Holds(path) ? Resources::Load<T>(path) : nullptr;
+    }
+    /// Every template in it, in the order of their paths.
+    List<Ref<Template>> LoadTemplates();
+
+    /// Ends the bundle. What was loaded from it is destroyed too, or else left to those who hold it.
+    void Unload(bool destroyLoaded);
+
+private:
+    friend class Resources;
+
+    /// While one exists, Resources looks into that bundle first; with none, into no bundle.
+    class Scope {
+    public:
+        explicit Scope(Bundle* bundle) : outer(std::exchange(current, bundle)) {}
+        Scope(const Scope&) = delete;
+        ~Scope() { current = outer; }
+
+    private:
+        Bundle* outer;
+    };
+
+    /// Whether a file has this path, with or without its extension.
+    bool Holds(std::string_view path) const;
+    void OnDestroy() override;
+
+    static inline Bundle* current = nullptr;
+
+    std::map<std::string, std::string> files;
+    std::map<std::string, Ref<Resource>> loaded;
+};
+
+}
