@@ -1,9 +1,9 @@
 #include "engine/application.h"
 
+#include <random>
+
 #include <sys/utsname.h>
 #include <unistd.h>
-
-#include <random>
 
 #include "engine/scene/lifecycle.h"
 #include "engine/scene/world.h"
@@ -113,6 +113,8 @@ std::string Application::SystemLanguage() {
     return "en";
 }
 
-int Application::SystemMemoryMegabytes() { return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20); }
+int Application::SystemMemoryMegabytes() {
+    return static_cast<int>(sysconf(_SC_PHYS_PAGES) * sysconf(_SC_PAGESIZE) >> 20);
+}
 
 }

@@ -50,5 +50,6 @@ void EngineTest::AddResource(const std::string& path, std::string_view content) 
 
 int EngineTest::TakeLog(std::string_view text) {
     const std::lock_guard lock(logMutex);
-    return static_cast<int>(std::erase_if(problems, [&](const std::string& problem) { return problem.find(text) != problem.npos; }));
+    return static_cast<int>(
+        std::erase_if(problems, [&](const std::string& problem) { return problem.find(text) != problem.npos; }));
 }

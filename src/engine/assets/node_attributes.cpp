@@ -124,7 +124,8 @@ void ApplyNodeAttributes(const Markup& attributes, Node& node) {
     if (Vector3 scale = Vector3::One(); attributes.Read("scale", scale)) placement.SetLocalScale(scale);
     if (Vector3 degrees; attributes.Read("rotation", degrees)) {
         float aboutZ = 0;
-        placement.SetLocalEulerAngles(ParseField(attributes.Get("rotation").value, aboutZ) ? Vector3(0, 0, aboutZ) : degrees);
+        placement.SetLocalEulerAngles(ParseField(attributes.Get("rotation").value, aboutZ) ? Vector3(0, 0, aboutZ)
+                                                                                           : degrees);
     }
 }
 

@@ -14,7 +14,9 @@ constexpr int MaxDepth = 128;
 /// Fields are spelled in lower case; nodes and components are not.
 bool IsField(const Markup& element) { return std::islower(static_cast<unsigned char>(element.name[0])); }
 
-bool MakesNode(const Markup& element) { return element.name == "Node" || element.name == "Use" || element.Find("name"); }
+bool MakesNode(const Markup& element) {
+    return element.name == "Node" || element.name == "Use" || element.Find("name");
+}
 
 template <class Matches>
 NodePlan* FindNearest(NodePlan& root, const Matches& matches) {
@@ -93,7 +95,8 @@ Markup WithParameters(Markup root, const Markup& use) {
 }
 
 NodePlan::Part ReadComponent(const Markup& element, bool isNodeToo) {
-    NodePlan::Part part{&RequireComponentType(element.name, element.origin), {.name = element.name, .origin = element.origin}};
+    NodePlan::Part part{&RequireComponentType(element.name, element.origin),
+                        {.name = element.name, .origin = element.origin}};
     for (const Markup::Attribute& attribute : element.attributes) {
         if (!isNodeToo || !IsNodeAttribute(attribute.name)) part.fields.attributes.push_back(attribute);
     }
@@ -115,7 +118,8 @@ void MergeComponent(NodePlan& plan, NodePlan::Part changes) {
     const auto forget = [&](const std::string& name) {
         fields.Remove(name);
         fields.Remove(name + "s");
-        std::erase_if(fields.children, [&](const Markup& child) { return child.name == name || child.name + "s" == name; });
+        std::erase_if(fields.children,
+                      [&](const Markup& child) { return child.name == name || child.name + "s" == name; });
     };
     for (const Markup& child : changes.fields.children) forget(child.name);
     for (const Markup::Attribute& attribute : changes.fields.attributes) {
@@ -202,7 +206,8 @@ const ComponentType& RequireComponentType(std::string_view name, const Origin& o
     const std::vector<const ComponentType*> types = ComponentType::Named(name);
     if (types.empty()) origin.Fail("unknown component " + std::string(name));
     if (types.size() > 1) {
-        origin.Fail(std::string(name) + " may be " + FullTypeName(types[0]->info) + " or " + FullTypeName(types[1]->info));
+        origin.Fail(std::string(name) + " may be " + FullTypeName(types[0]->info) + " or " +
+                    FullTypeName(types[1]->info));
     }
     return *types[0];
 }

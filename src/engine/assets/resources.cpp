@@ -35,7 +35,8 @@ struct Cached {
 };
 
 struct State {
-    std::deque<Folder> folders{Folder(Application::AssetsFolder()), Folder(Application::ProgramFolder() + "/content/builtin")};
+    std::deque<Folder> folders{Folder(Application::AssetsFolder()),
+                               Folder(Application::ProgramFolder() + "/content/builtin")};
     std::map<std::string, Cached> cache;
     std::vector<std::string> loading;
 };
@@ -128,7 +129,8 @@ std::optional<ResourceFile> Resources::Read(std::string_view path, std::initiali
     return ResourceFile{found->name, std::string(found->extension), File::ReadAll(found->file)};
 }
 
-std::optional<std::string> Resources::Locate(std::string_view path, std::initializer_list<std::string_view> extensions) {
+std::optional<std::string> Resources::Locate(std::string_view path,
+                                             std::initializer_list<std::string_view> extensions) {
     const std::optional<Found> found = Search(path, extensions);
     return found ? std::optional(found->file.string()) : std::nullopt;
 }
@@ -157,7 +159,8 @@ Ref<TextResource> TextResource::LoadResource(std::string_view path) {
     std::optional<ResourceFile> file = Resources::Read(path, {".txt", ".json", ".csv", ".bytes"});
     if (!file) return nullptr;
     constexpr std::string_view ByteOrderMark = "\xEF\xBB\xBF";
-    if (file->extension != ".bytes" && file->bytes.starts_with(ByteOrderMark)) file->bytes.erase(0, ByteOrderMark.size());
+    if (file->extension != ".bytes" && file->bytes.starts_with(ByteOrderMark))
+        file->bytes.erase(0, ByteOrderMark.size());
     return MakeRef<TextResource>(std::move(file->bytes));
 }
 

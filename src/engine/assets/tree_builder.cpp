@@ -128,15 +128,18 @@ private:
             Fields fields;
             field.type->describe(field.address, fields);
             for (const Field& member : fields.All()) {
-                if (member.type->kind != Kind::Struct) BindByDefault(field.isOptional ? Optional(member) : member, element);
+                if (member.type->kind != Kind::Struct)
+                    BindByDefault(field.isOptional ? Optional(member) : member, element);
             }
         } else if (field.type->kind == Kind::Sequence && field.type->itemType->bind) {
-            if (Node* holder = Search(name, element.origin, false, [](Node&) { return true; })) BindChildren(field, *holder, "");
+            if (Node* holder = Search(name, element.origin, false, [](Node&) { return true; }))
+                BindChildren(field, *holder, "");
         } else if (field.type->kind == Kind::Reference) {
-            const bool isBound = field.isOwn ? BindTo(field, *host) : Search(name, element.origin, false, Binder{field}) != nullptr;
+            const bool isBound =
+                field.isOwn ? BindTo(field, *host) : Search(name, element.origin, false, Binder{field}) != nullptr;
             if (isBound || field.isOptional) return;
-            element.origin.Fail(element.name + "." + name + " is not bound: " +
-                                (field.isOwn ? "its own node" : "no descendant of that name") +
+            element.origin.Fail(element.name + "." + name +
+                                " is not bound: " + (field.isOwn ? "its own node" : "no descendant of that name") +
                                 (field.isOwn ? " has no component of its type" : " has its type"));
         }
     }
@@ -211,7 +214,8 @@ private:
         auto [below, isNew] = descendants.try_emplace(&start);
         if (isNew) below->second = Descendants(start);
         for (Node* node : below->second) {
-            if (step.ends_with('*') ? !node->Name().starts_with(step.substr(0, step.size() - 1)) : node->Name() != step) continue;
+            if (step.ends_with('*') ? !node->Name().starts_with(step.substr(0, step.size() - 1)) : node->Name() != step)
+                continue;
             if (file && std::ranges::count(plans.at(node)->files, *file) == 0) continue;
             if (Node* found = Follow(*node, rest, nullptr, accepts)) return found;
         }

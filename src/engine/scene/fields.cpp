@@ -136,7 +136,8 @@ void Fields::Add(std::string_view spelling, std::initializer_list<Field> added) 
 }
 
 const Field* Fields::Find(std::string_view name) const {
-    const auto found = std::find_if(fields.rbegin(), fields.rend(), [&](const Field& field) { return field.name == name; });
+    const auto found =
+        std::find_if(fields.rbegin(), fields.rend(), [&](const Field& field) { return field.name == name; });
     return found == fields.rend() ? nullptr : &*found;
 }
 

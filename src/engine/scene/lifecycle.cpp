@@ -9,7 +9,8 @@ namespace Engine {
 namespace {
 
 constexpr RunOrder Orders[] = {RunOrder::Early, RunOrder::Normal, RunOrder::Late};
-constexpr void (Component::*RepeatingHooks[])() = {&Component::OnFixedStep, &Component::OnFrame, &Component::OnLateFrame};
+constexpr void (Component::* RepeatingHooks[])() = {&Component::OnFixedStep, &Component::OnFrame,
+                                                    &Component::OnLateFrame};
 
 struct Doomed {
     Handle<Object> target;

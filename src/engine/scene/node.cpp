@@ -63,9 +63,7 @@ Handle<Node> Node::Child(int index) const {
 
 List<Handle<Node>> Node::Children() const { return List<Handle<Node>>::From(children); }
 
-std::vector<Ref<Node>>* Node::Siblings() const {
-    return parent ? &parent->children : scene ? &scene->roots : nullptr;
-}
+std::vector<Ref<Node>>* Node::Siblings() const { return parent ? &parent->children : scene ? &scene->roots : nullptr; }
 
 int Node::SiblingIndex() const {
     const auto* siblings = Siblings();

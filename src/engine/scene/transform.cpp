@@ -52,7 +52,9 @@ Vector3 Transform::WorldScale() const {
 
 Handle<RectTransform> Transform::Parent() const { return const_cast<RectTransform*>(ParentPlacement()); }
 
-const RectTransform* Transform::ParentPlacement() const { return node && node->parent ? node->parent->transform : nullptr; }
+const RectTransform* Transform::ParentPlacement() const {
+    return node && node->parent ? node->parent->transform : nullptr;
+}
 
 void Transform::MarkMoved() {
     if (!node) return;
