@@ -4,7 +4,7 @@ include(GoogleTest)
 
 nuvo_folder(nuvo_tests tests EXCLUDE "^tests/driver/|/must_not_compile/")
 add_executable(nuvo-tests)
-target_link_libraries(nuvo-tests PRIVATE nuvo_tests nuvo_driver nuvo_pack ${game} GTest::gmock GTest::gtest_main)
+target_link_libraries(nuvo-tests PRIVATE nuvo_tests nuvo_driver ${pack} ${game} GTest::gmock GTest::gtest_main)
 
 # Each case runs in a process of its own, so a service that one leaves open cannot reach the next.
 gtest_discover_tests(nuvo-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
