@@ -1,0 +1,102 @@
+#include "engine/render/atlas.h"
+
+#include <algorithm>
+#include <unordered_map>
+
+#include <pugixml.hpp>
+
+#include "engine/render/shelf_packer.h"
+#include "engine/scene/fields.h"
+
+namespace Engine::Atlas {
+
+namespace {
+
+constexpr int PageSize = 2048;
+constexpr int LargestSide = 1024;
+constexpr int LargestArea = 400 * 400;
+/// One pixel of the smallest level of detail. Places are multiples of it, so no level mixes two sprites.
+constexpr int Bleed = 4;
+
+struct Page {
+    Ref<Texture> texture = MakeRef<Texture>(PageSize, PageSize);
+    ShelfPacker packer{PageSize};
+};
+
+struct Place {
+    Ref<Texture> texture;
+    Rect rect;
+};
+
+/// What the root element says, in the drawing's units.
+struct Header {
+    float width = 0;
+    float density = 1;
+    Vector4 border;
+    Vector2 pivot{0.5f, 0.5f};
+};
+
+Header ReadHeader(const ResourceFile& svg) {
+    pugi::xml_document document;
+    if (const auto result = document.load_buffer(svg.bytes.data(), svg.bytes.size()); !result) {
+        const std::string_view before = std::string_view(svg.bytes).substr(0, result.offset);
+        throw LoadException(svg.name + ":" + std::to_string(std::ranges::count(before, '\n') + 1) + ": " +
+                            result.description());
+    }
+    Header header;
+    const auto read = [&](const char* name, auto& value) {
+        const auto attribute = document.child("svg").attribute(name);
+        if (attribute && !ParseField(attribute.value(), value)) throw LoadException(svg.name + ":1: bad " + name);
+    };
+    read("width", header.width);
+    read("data-density", header.density);
+    read("data-border", header.border);
+    read("data-pivot", header.pivot);
+    if (!(header.width > 0 && header.density > 0)) throw LoadException(svg.name + ":1: the drawing has no width");
+    return header;
+}
+
+Place Store(const Ref<Texture>& picture) {
+    const int width = picture->Width(), height = picture->Height();
+    if (std::max(width, height) > LargestSide || width * height > LargestArea) return {picture, {{}, picture->Size()}};
+
+    static std::vector<Page> pages;
+    std::erase_if(pages, [](const Page& page) { return !page.texture; });
+    const auto padded = [](int side) { return (side + 3 * Bleed - 1) / Bleed * Bleed; };
+    for (size_t i = 0;; ++i) {
+        if (i == pages.size()) pages.emplace_back().texture->SetName("atlas " + std::to_string(i));
+        if (const auto block = pages[i].packer.Place(padded(width), padded(height))) {
+            pages[i].texture->Paste(*picture, block->x + Bleed, block->y + Bleed, Bleed);
+            return {pages[i].texture, Rect(block->x + Bleed, block->y + Bleed, width, height)};
+        }
+    }
+}
+
+Place FindOrStore(const ResourceFile& svg, int width) {
+    // Keyed by the text, since two bundles may each have a drawing of one name.
+    static std::unordered_map<std::string, Place> places;
+    if (const auto known = places.find(svg.bytes); known != places.end() && known->second.texture) return known->second;
+
+    const Ref<Texture> picture = Texture::FromSvg(svg.bytes, width);
+    if (!picture) throw LoadException(svg.name + ":1: the drawing is empty or too large");
+    picture->SetName(svg.name);
+    const Place place = Store(picture);
+    if (place.texture != picture) places[svg.bytes] = place;
+    return place;
+}
+
+}
+
+Ref<Sprite> Draw(const ResourceFile& svg) {
+    const Header header = ReadHeader(svg);
+    const int width = std::max(Math::RoundToInt(header.width * header.density), 1);
+    const Place place = FindOrStore(svg, width);
+    const float density = width / header.width;
+    const Vector4 border = header.border * density;
+    auto sprite = MakeRef<Sprite>(place.texture, place.rect, header.pivot, Sprite::DefaultPixelsPerUnit * density,
+                                  Border{border.x, border.y, border.z, border.w});
+    sprite->SetName("");
+    return sprite;
+}
+
+}

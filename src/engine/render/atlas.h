@@ -1,0 +1,13 @@
+#pragma once
+
+#include "engine/render/sprite.h"
+
+/// The shared textures that the game's own drawings are put into as they are first needed, so that a screenful of them
+/// takes few draw calls.
+namespace Engine::Atlas {
+
+/// A sprite of an SVG file. A small drawing stays in the atlas for good; a large one gets a texture of its own, which
+/// goes with the sprite. Throws LoadException.
+Ref<Sprite> Draw(const ResourceFile& svg);
+
+}

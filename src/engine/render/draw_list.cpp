@@ -1,0 +1,76 @@
+#include "engine/render/draw_list.h"
+
+#include <algorithm>
+
+namespace Engine {
+
+namespace {
+
+constexpr int BatchesToLookBack = 24;
+
+}
+
+void DrawList::Begin(Vector2 size, Color color) {
+    screenSize = size;
+    background = color;
+    vertices.clear();
+    unsortedIndices.clear();
+    items.clear();
+    batches.clear();
+    lastItemOfBatch.clear();
+}
+
+void DrawList::Add(const Mesh& mesh, const Affine& toScreen, Rect bounds, Color tint, const Ref<Texture>& texture,
+                   const Ref<Material>& material, const Clip& clip) {
+    bounds = bounds.Intersection(clip.rect);
+    int batch = FindBatch(bounds, texture, material, clip);
+    if (batch < 0) {
+        batch = static_cast<int>(batches.size());
+        batches.push_back({texture, material, clip});
+        lastItemOfBatch.push_back(-1);
+    }
+    const uint32_t firstVertex = vertices.size(), firstIndex = unsortedIndices.size(), count = mesh.indices.size();
+    items.push_back({bounds, firstIndex, count, batch, lastItemOfBatch[batch]});
+    lastItemOfBatch[batch] = static_cast<int>(items.size()) - 1;
+    batches[batch].indexCount += count;
+
+    vertices.insert(vertices.end(), mesh.vertices.begin(), mesh.vertices.end());
+    const bool isTinted = tint != Color::White();
+    for (Vertex& vertex : std::span(vertices).subspan(firstVertex)) {
+        vertex.position = toScreen.Apply(vertex.position);
+        if (isTinted) vertex.color = Color(vertex.color) * tint;
+    }
+    unsortedIndices.insert(unsortedIndices.end(), mesh.indices.begin(), mesh.indices.end());
+    for (uint32_t& index : std::span(unsortedIndices).subspan(firstIndex)) index += firstVertex;
+}
+
+// A mesh may join an earlier batch as long as it covers nothing that was added in between.
+int DrawList::FindBatch(Rect bounds, const Ref<Texture>& texture, const Ref<Material>& material,
+                        const Clip& clip) const {
+    const int last = static_cast<int>(batches.size()) - 1;
+    for (int i = last; i >= 0 && i > last - BatchesToLookBack; --i) {
+        const Batch& batch = batches[i];
+        if (batch.texture == texture && batch.material == material && batch.clip == clip) return i;
+        for (int item = lastItemOfBatch[i]; item >= 0; item = items[item].previousInBatch) {
+            if (items[item].bounds.Overlaps(bounds)) return -1;
+        }
+    }
+    return -1;
+}
+
+void DrawList::End() {
+    uint32_t next = 0;
+    for (Batch& batch : batches) {
+        batch.firstIndex = next;
+        next += std::exchange(batch.indexCount, 0);
+    }
+    indices.resize(next);
+    for (const Item& item : items) {
+        Batch& batch = batches[item.batch];
+        std::copy_n(unsortedIndices.data() + item.firstIndex, item.indexCount,
+                    indices.data() + batch.firstIndex + batch.indexCount);
+        batch.indexCount += item.indexCount;
+    }
+}
+
+}

@@ -1,0 +1,73 @@
+#include "engine/render/gl/texture_cache.h"
+
+#include <bit>
+
+#include <GLES3/gl3.h>
+#include <SDL_surface.h>
+
+namespace Engine {
+
+namespace {
+
+/// Down to a quarter: any smaller, and the sprites of an atlas would run into each other.
+constexpr int MaxLevels = 3;
+
+GLuint Allocate(const Texture& texture) {
+    const bool hasColors = texture.Format() == TextureFormat::RGBA32;
+    const unsigned longSide = std::max(texture.Width(), texture.Height());
+    GLuint name = 0;
+    glGenTextures(1, &name);
+    glBindTexture(GL_TEXTURE_2D, name);
+    glTexStorage2D(GL_TEXTURE_2D, hasColors ? std::min<int>(MaxLevels, std::bit_width(longSide)) : 1,
+                   hasColors ? GL_RGBA8 : GL_R8, texture.Width(), texture.Height());
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasColors ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
+    return name;
+}
+
+}
+
+void TextureCache::Bind(const Ref<Texture>& texture, int unit) {
+    glActiveTexture(GL_TEXTURE0 + unit);
+    PixelRect changes = texture->TakeChanges();
+    GLuint& name = names[texture];
+    if (!name) {
+        name = Allocate(*texture);
+        changes = {0, 0, texture->Width(), texture->Height()};
+    }
+    glBindTexture(GL_TEXTURE_2D, name);
+    const GLint wrap = texture->WrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (!changes.IsEmpty()) Upload(*texture, changes);
+}
+
+void TextureCache::Upload(const Texture& texture, PixelRect block) {
+    const int pitch = texture.Width() * texture.BytesPerPixel();
+    const uint8_t* corner = &texture.Bytes()[static_cast<size_t>(block.y) * pitch + block.x * texture.BytesPerPixel()];
+    glPixelStorei(GL_UNPACK_ALIGNMENT, 1);
+    if (texture.Format() == TextureFormat::DistanceField) {
+        glPixelStorei(GL_UNPACK_ROW_LENGTH, texture.Width());
+        glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, GL_RED, GL_UNSIGNED_BYTE,
+                        corner);
+        return;
+    }
+    // Filtering premultiplied colours leaves no dark fringe. SDL only takes ARGB, whose alpha byte lies where ours
+    // does.
+    const auto premultiplied =
+        std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(block.width) * block.height);
+    SDL_PremultiplyAlpha(block.width, block.height, SDL_PIXELFORMAT_ARGB8888, corner, pitch, SDL_PIXELFORMAT_ARGB8888,
+                         premultiplied.get(), block.width * 4);
+    glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
+    glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, GL_RGBA, GL_UNSIGNED_BYTE,
+                    premultiplied.get());
+    glGenerateMipmap(GL_TEXTURE_2D);
+}
+
+void TextureCache::Sweep() {
+    std::erase_if(names, [](const auto& entry) {
+        if (!entry.first) glDeleteTextures(1, &entry.second);
+        return !entry.first;
+    });
+}
+
+}

@@ -1,0 +1,87 @@
+#include "engine/render/texture.h"
+
+#include <algorithm>
+#include <cstring>
+
+namespace Engine {
+
+Texture::Texture(int width, int height, TextureFormat format) : width(width), height(height), format(format) {
+    if (width < 1 || height < 1 || width > MaxSize || height > MaxSize) {
+        throw ArgumentOutOfRangeException("No texture can be " + std::to_string(width) + " by " +
+                                          std::to_string(height));
+    }
+    bytes.resize(OffsetOf(0, height));
+}
+
+Color32 Texture::GetPixel(int x, int y) const {
+    const uint8_t* pixel = &bytes[OffsetOf(std::clamp(x, 0, width - 1), std::clamp(y, 0, height - 1))];
+    if (format == TextureFormat::DistanceField) return {255, 255, 255, pixel[0]};
+    return {pixel[0], pixel[1], pixel[2], pixel[3]};
+}
+
+void Texture::SetPixel(int x, int y, Color32 color) { SetPixels({x, y, 1, 1}, {&color, 1}); }
+
+std::vector<Color32> Texture::GetPixels(PixelRect block) const {
+    RequireColors();
+    RequireInside(block);
+    std::vector<Color32> colors(static_cast<size_t>(block.width) * block.height);
+    for (int row = 0; row < block.height && !block.IsEmpty(); ++row) {
+        std::memcpy(&colors[static_cast<size_t>(row) * block.width], &bytes[OffsetOf(block.x, block.y + row)],
+                    block.width * sizeof(Color32));
+    }
+    return colors;
+}
+
+void Texture::SetPixels(PixelRect block, std::span<const Color32> colors) {
+    RequireColors();
+    SetBytes(block, {reinterpret_cast<const uint8_t*>(colors.data()), colors.size_bytes()});
+}
+
+void Texture::SetBytes(PixelRect block, std::span<const uint8_t> source) {
+    RequireInside(block);
+    const size_t pitch = static_cast<size_t>(block.width) * BytesPerPixel();
+    if (source.size() != pitch * block.height) throw ArgumentException("The pixels do not fill their block");
+    if (block.IsEmpty()) return;
+    for (int row = 0; row < block.height; ++row) {
+        std::memcpy(&bytes[OffsetOf(block.x, block.y + row)], &source[row * pitch], pitch);
+    }
+    MarkChanged(block);
+}
+
+void Texture::Paste(const Texture& source, int x, int y, int bleed) {
+    RequireColors();
+    source.RequireColors();
+    const PixelRect block{x - bleed, y - bleed, source.width + 2 * bleed, source.height + 2 * bleed};
+    RequireInside(block);
+    const size_t pitch = source.OffsetOf(0, 1);
+    for (int row = -bleed; row < source.height + bleed; ++row) {
+        const uint8_t* from = &source.bytes[source.OffsetOf(0, std::clamp(row, 0, source.height - 1))];
+        uint8_t* to = &bytes[OffsetOf(x, y + row)];
+        std::memmove(to, from, pitch);
+        for (int step = 0; step < bleed * 4; step += 4) {
+            std::memcpy(to - 4 - step, from, 4);
+            std::memcpy(to + pitch + step, from + pitch - 4, 4);
+        }
+    }
+    MarkChanged(block);
+}
+
+void Texture::RequireInside(PixelRect block) const {
+    if (block.x < 0 || block.y < 0 || block.width < 0 || block.height < 0 || block.width > width - block.x ||
+        block.height > height - block.y) {
+        throw ArgumentOutOfRangeException("The block lies outside the texture " + Name());
+    }
+}
+
+void Texture::RequireColors() const {
+    if (format != TextureFormat::RGBA32) throw InvalidOperationException("The texture holds no colours: " + Name());
+}
+
+void Texture::MarkChanged(PixelRect block) {
+    if (changed.IsEmpty()) changed = block;
+    const int left = std::min(changed.x, block.x), right = std::max(changed.x + changed.width, block.x + block.width);
+    const int bottom = std::min(changed.y, block.y), top = std::max(changed.y + changed.height, block.y + block.height);
+    changed = {left, bottom, right - left, top - bottom};
+}
+
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <cstdint>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+#include "engine/assets/resources.h"
+#include "engine/math/color.h"
+#include "engine/math/vector.h"
+
+namespace Engine {
+
+enum class TextureFormat {
+    RGBA32,
+    /// One byte a pixel: how far it lies from a glyph's edge.
+    DistanceField,
+};
+
+enum class TextureWrapMode { Clamp, Repeat };
+
+/// A block of whole pixels, counted from the lower left corner.
+struct PixelRect {
+    int x = 0, y = 0, width = 0, height = 0;
+
+    bool IsEmpty() const { return width <= 0 || height <= 0; }
+};
+
+/// A picture in memory, bottom row first and not premultiplied. It needs no GL: the renderer uploads what has changed
+/// when it next draws it.
+class Texture : public Resource {
+public:
+    static constexpr int MaxSize = 8192;
+
+    /// All transparent.
+    Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
+
+    /// A ".png", ".jpg" or ".svg" file.
+    static Ref<Texture> LoadResource(std::string_view path);
+    /// From the bytes of a PNG or JPEG file; empty when they are neither.
+    static Ref<Texture> Decode(std::string_view bytes);
+    /// Drawn `width` pixels wide, or at its own size for 0; empty when it cannot be read.
+    static Ref<Texture> FromSvg(std::string_view svg, int width = 0);
+    std::string EncodeToPng() const;
+
+    int Width() const { return width; }
+    int Height() const { return height; }
+    Vector2 Size() const { return Vector2(width, height); }
+    TextureFormat Format() const { return format; }
+    TextureWrapMode WrapMode() const { return wrapMode; }
+    void SetWrapMode(TextureWrapMode value) { wrapMode = value; }
+
+    /// A place outside the texture reads the nearest edge.
+    Color32 GetPixel(int x, int y) const;
+    /// These throw for a place outside the texture.
+    void SetPixel(int x, int y, Color32 color);
+    std::vector<Color32> GetPixels(PixelRect block) const;
+    void SetPixels(PixelRect block, std::span<const Color32> colors);
+    void SetBytes(PixelRect block, std::span<const uint8_t> source);
+    /// Copies all of `source` to (x, y), and repeats its edge `bleed` pixels outward so that filtering reads no
+    /// neighbour.
+    void Paste(const Texture& source, int x, int y, int bleed = 0);
+
+    /// For the renderer.
+    std::span<const uint8_t> Bytes() const { return bytes; }
+    int BytesPerPixel() const { return format == TextureFormat::RGBA32 ? 4 : 1; }
+    /// What was written since the last call.
+    PixelRect TakeChanges() { return std::exchange(changed, {}); }
+
+private:
+    void OnDestroy() override { std::vector<uint8_t>().swap(bytes); }
+    size_t OffsetOf(int x, int y) const { return (static_cast<size_t>(y) * width + x) * BytesPerPixel(); }
+    void RequireInside(PixelRect block) const;
+    void RequireColors() const;
+    void MarkChanged(PixelRect block);
+
+    int width, height;
+    TextureFormat format;
+    TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    std::vector<uint8_t> bytes;
+    PixelRect changed;
+};
+
+}

@@ -1,0 +1,83 @@
+#include <cstring>
+#include <limits>
+#include <memory>
+
+#include <SDL_image.h>
+
+#include "engine/render/texture.h"
+
+namespace Engine {
+
+namespace {
+
+using Surface = std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)>;
+using Stream = std::unique_ptr<SDL_RWops, decltype(&SDL_RWclose)>;
+
+Stream Read(const void* data, size_t size) {
+    const bool fits = size > 0 && size <= std::numeric_limits<int>::max();
+    return {fits ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr, SDL_RWclose};
+}
+
+Ref<Texture> ToTexture(SDL_Surface* decoded) {
+    const Surface source(decoded, SDL_FreeSurface);
+    if (!source || source->w < 1 || source->h < 1 || source->w > Texture::MaxSize || source->h > Texture::MaxSize) {
+        return nullptr;
+    }
+    const Surface rgba(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
+    if (!rgba) return nullptr;
+    auto texture = MakeRef<Texture>(rgba->w, rgba->h);
+    for (int row = 0; row < rgba->h; ++row) {
+        const uint8_t* pixels = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
+        texture->SetBytes({0, rgba->h - 1 - row, rgba->w, 1}, {pixels, rgba->w * sizeof(Color32)});
+    }
+    return texture;
+}
+
+size_t Append(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+}
+
+Ref<Texture> Texture::LoadResource(std::string_view path) {
+    const auto file = Resources::Read(path, {".png", ".jpg", ".svg"});
+    if (!file) return nullptr;
+    Ref<Texture> texture = file->extension == ".svg" ? FromSvg(file->bytes) : Decode(file->bytes);
+    if (!texture) throw LoadException(file->name + ": the picture cannot be read");
+    return texture;
+}
+
+Ref<Texture> Texture::Decode(std::string_view bytes) {
+    const Stream stream = Read(bytes.data(), bytes.size());
+    if (!stream) return nullptr;
+    // Downloaded bytes never reach the library's many other decoders.
+    if (IMG_isPNG(stream.get())) return ToTexture(IMG_LoadPNG_RW(stream.get()));
+    if (IMG_isJPG(stream.get())) return ToTexture(IMG_LoadJPG_RW(stream.get()));
+    return nullptr;
+}
+
+Ref<Texture> Texture::FromSvg(std::string_view svg, int width) {
+    const Stream stream = Read(svg.data(), svg.size());
+    if (!stream || width > MaxSize) return nullptr;
+    return ToTexture(IMG_LoadSizedSVG_RW(stream.get(), width, 0));
+}
+
+std::string Texture::EncodeToPng() const {
+    RequireColors();
+    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
+                          SDL_FreeSurface);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)> stream(SDL_AllocRW(), SDL_FreeRW);
+    if (!surface || !stream) throw IOException(SDL_GetError());
+    for (int row = 0; row < height; ++row) {
+        std::memcpy(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
+                    &bytes[OffsetOf(0, height - 1 - row)], width * sizeof(Color32));
+    }
+    std::string file;
+    stream->write = Append;
+    stream->hidden.unknown.data1 = &file;
+    if (IMG_SavePNG_RW(surface.get(), stream.get(), 0) != 0) throw IOException(SDL_GetError());
+    return file;
+}
+
+}

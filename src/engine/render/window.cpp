@@ -1,0 +1,114 @@
+#include "engine/render/window.h"
+
+#include <memory>
+
+#include <SDL.h>
+
+#include "engine/render/gl/gl_renderer.h"
+#include "engine/render/screen.h"
+
+namespace Engine {
+
+namespace {
+
+struct Context {
+    ~Context() {
+        if (gl) SDL_GL_DeleteContext(gl);
+        if (window) SDL_DestroyWindow(window);
+        SDL_QuitSubSystem(SDL_INIT_VIDEO);
+    }
+
+    SDL_Window* window = nullptr;
+    SDL_GLContext gl = nullptr;
+    std::optional<GlRenderer> renderer;
+    bool isVisible = false;
+};
+
+// Only Close frees it: by the time that statics are destroyed, the GL driver may be gone.
+Context* context = nullptr;
+
+[[noreturn]] void Fail(const std::string& what) { throw DisplayException(what + " (" + SDL_GetError() + ")"); }
+
+std::unique_ptr<Context> StartVideo() {
+    SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
+    SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
+    SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
+    if (SDL_InitSubSystem(SDL_INIT_VIDEO) != 0) Fail("there is no display to open a window on");
+    return std::make_unique<Context>();
+}
+
+void Create(std::unique_ptr<Context> created, const std::string& title, int width, int height, uint32_t flags) {
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_PROFILE_MASK, SDL_GL_CONTEXT_PROFILE_ES);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MAJOR_VERSION, 3);
+    SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
+    SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
+    for (auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
+    created->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
+                                       flags | SDL_WINDOW_OPENGL);
+    if (created->window) created->gl = SDL_GL_CreateContext(created->window);
+    if (!created->gl) Fail("OpenGL ES 3 is not available");
+    created->renderer.emplace();
+    context = created.release();
+}
+
+void OpenOffscreen() {
+    SDL_SetHintWithPriority(SDL_HINT_VIDEODRIVER, "offscreen", SDL_HINT_OVERRIDE);
+    SDL_SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
+    Create(StartVideo(), "", 16, 16, SDL_WINDOW_HIDDEN);
+}
+
+int FittingHeight() {
+    SDL_Rect desktop;
+    if (SDL_GetDisplayUsableBounds(0, &desktop) != 0) return Screen::DesignHeight / 2;
+    return std::min(desktop.h * 9 / 10, Screen::DesignHeight) / 16 * 16;
+}
+
+void TellScreenTheSize() {
+    int width = 0, height = 0;
+    SDL_GetWindowSize(context->window, &width, &height);
+    Screen::SetWindowSize(Vector2(width, height));
+}
+
+}
+
+void Window::Open(const std::string& title, int width, int height) {
+    Close();
+    auto created = StartVideo();
+    // Without a display SDL quietly falls back on a driver that shows nothing.
+    const std::string_view driver = SDL_GetCurrentVideoDriver();
+    if (driver == "offscreen" || driver == "dummy" || driver == "evdev") {
+        throw DisplayException("there is no display to open a window on (is DISPLAY or WAYLAND_DISPLAY set?)");
+    }
+    if (width <= 0 || height <= 0) {
+        height = FittingHeight();
+        width = height * Screen::DesignWidth / Screen::DesignHeight;
+    }
+    Create(std::move(created), title, width, height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    context->isVisible = true;
+    SDL_GL_SetSwapInterval(1);
+    TellScreenTheSize();
+}
+
+void Window::Close() { delete std::exchange(context, nullptr); }
+
+bool Window::IsOpen() { return context && context->isVisible; }
+
+void Window::Present(const DrawList& list) {
+    if (!IsOpen()) throw InvalidOperationException("No window is open");
+    TellScreenTheSize();
+    int width = 0, height = 0;
+    SDL_GL_GetDrawableSize(context->window, &width, &height);
+    const Rect place = Screen::Letterbox(Vector2(width, height));
+    const Vector2 pixels = place.Size() * Screen::RenderScale();
+    context->renderer->Draw(list, Math::RoundToInt(pixels.x), Math::RoundToInt(pixels.y));
+    context->renderer->Show(place);
+    SDL_GL_SwapWindow(context->window);
+}
+
+Ref<Texture> Window::Render(const DrawList& list, int width, int height) {
+    if (!context) OpenOffscreen();
+    context->renderer->Draw(list, width, height);
+    return context->renderer->Read();
+}
+
+}

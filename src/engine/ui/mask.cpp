@@ -1,0 +1,8 @@
+#include "engine/ui/mask.h"
+
+namespace Engine {
+
+REGISTER_COMPONENT(RectMask);
+REGISTER_COMPONENT(Mask, showMaskGraphic);
+
+}
