@@ -16,8 +16,8 @@ namespace File {
 namespace {
 
 [[noreturn]] void ThrowLastError(std::string_view action, const fs::path& path) {
-    const std::string reason = std::generic_category().message(errno);
-    throw IOException(Format("Cannot {0} {1}: {2}", action, path.string(), reason));
+    const std::error_code reason(errno, std::generic_category());
+    throw Failure(Format("Cannot {0} {1}: {2}", action, path.string(), reason.message()), reason);
 }
 
 class OpenFile {

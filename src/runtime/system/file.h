@@ -5,8 +5,19 @@
 #include <string>
 #include <string_view>
 
+#include "runtime/exception.h"
+
 /// Whole files as strings of bytes, from any thread. A failure throws IOException with the path and the reason.
 namespace File {
+
+class Failure : public IOException {
+public:
+    Failure(std::string message, std::error_code reason) : IOException(std::move(message)), reason(reason) {}
+    std::error_code Reason() const { return reason; }
+
+private:
+    std::error_code reason;
+};
 
 enum class Mode {
     Normal,
