@@ -23,10 +23,18 @@ TEST(Ease, EveryEquationRunsFromZeroToOneWithoutAJump) {
 
 TEST(Interpolator, ReadsEveryCurveFromItsText) {
     const std::tuple<const char*, float, float> cases[] = {
-        {"Linear", 1.5f, 1.5f},           {"Constant", 0.999f, 0},          {"Acceleration 2", 0.5f, 0.25f},
-        {"Acceleration -1", 0.5f, 0.5f},  {"Bezier3 1", 0.5f, 0.75f},       {"Bezier4 0 1", 0.25f, 0.15625f},
-        {"QuadEaseOutIn", 0.25f, 0.375f}, {"BounceEaseOut", 0.5f, 0.7656f}, {"BackEaseIn", 0.42f, -0.1f},
-        {"Spline 0.2 0 0.5 1 0.7 0", 0.25f, 0.6875f}, {"Spline 0 0 0.25 1 0.75 1 1 0", 0.5f, 1.375f}, {"Custom", 1, 0},
+        {"Linear", 1.5f, 1.5f},
+        {"Constant", 0.999f, 0},
+        {"Acceleration 2", 0.5f, 0.25f},
+        {"Acceleration -1", 0.5f, 0.5f},
+        {"Bezier3 1", 0.5f, 0.75f},
+        {"Bezier4 0 1", 0.25f, 0.15625f},
+        {"QuadEaseOutIn", 0.25f, 0.375f},
+        {"BounceEaseOut", 0.5f, 0.7656f},
+        {"BackEaseIn", 0.42f, -0.1f},
+        {"Spline 0.2 0 0.5 1 0.7 0", 0.25f, 0.6875f},
+        {"Spline 0 0 0.25 1 0.75 1 1 0", 0.5f, 1.375f},
+        {"Custom", 1, 0},
     };
     for (const auto& [text, t, expected] : cases) {
         Interpolator interpolator;
@@ -34,7 +42,8 @@ TEST(Interpolator, ReadsEveryCurveFromItsText) {
         EXPECT_NEAR(interpolator.Interpolate(t), expected, 0.001) << text;
     }
     Interpolator untouched;
-    for (const char* bad : {"", "Wobble", "Bezier4 1", "Bezier3 x", "QuadEaseIn 1"}) EXPECT_FALSE(ParseField(bad, untouched));
+    for (const char* bad : {"", "Wobble", "Bezier4 1", "Bezier3 x", "QuadEaseIn 1"})
+        EXPECT_FALSE(ParseField(bad, untouched));
     EXPECT_THROW(Interpolator::Create(Algorithm::Spline, {0, 0, 1, 1}).Interpolate(1.5f), ArgumentOutOfRangeException);
 }
 

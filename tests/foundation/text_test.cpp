@@ -56,7 +56,8 @@ TEST(Worldwide, ReadsEveryStyle) {
                                                  {"¤007.00", 7},       {"-0", 0},     {"1500e-2", 15}};
     for (const auto& [text, value] : cases) EXPECT_EQ(Worldwide::ParseInt32(text), value) << text;
     for (const char* text : {"1.5", "3e9", "1e999999"}) EXPECT_THROW(Worldwide::ParseInt32(text), OverflowException);
-    for (const char* text : {"", "-", "(1", "-1-", "7a", "NaN"}) EXPECT_THROW(Worldwide::ParseInt32(text), FormatException);
+    for (const char* text : {"", "-", "(1", "-1-", "7a", "NaN"})
+        EXPECT_THROW(Worldwide::ParseInt32(text), FormatException);
     EXPECT_EQ(Worldwide::ParseInt64("9,223,372,036,854,775,807"), INT64_MAX);
     EXPECT_EQ(Worldwide::ParseDouble("1,5.25"), 15.25);
 }
@@ -84,8 +85,12 @@ TEST(UriQuery, HasAPlainAndADecodingForm) {
 
 TEST(MakeFileUri, ConvertsBetweenPathsAndAddresses) {
     const std::tuple<const char*, const char*, const char*> cases[] = {
-        {"data/a", "file:///data/a", "/data/a"}, {"/data/a", "file:///data/a", "/data/a"}, {"", "file:///", "/"},
-        {"/sd/C:/x", "file:///C:/x", "C:/x"},    {"FILE://x", "FILE://x", "x"},            {"Jar:x", "Jar:x", "Jar:x"},
+        {"data/a", "file:///data/a", "/data/a"},
+        {"/data/a", "file:///data/a", "/data/a"},
+        {"", "file:///", "/"},
+        {"/sd/C:/x", "file:///C:/x", "C:/x"},
+        {"FILE://x", "FILE://x", "x"},
+        {"Jar:x", "Jar:x", "Jar:x"},
     };
     for (const auto& [text, uri, path] : cases) {
         EXPECT_EQ(MakeFileUri::Rebuild(text), uri);
@@ -121,7 +126,8 @@ TEST(SimpleScriptParser, TrimsOnlyTheEndsOfALine) {
 }
 
 TEST(CsvToJson, ReadsQuotedFieldsAndStopsAtAnEmptyLine) {
-    const std::string json = CsvToJson("id,x,y,z\r\n0,\"a,\"\"\r\nb\"junk,,c\n0,d,e,\n\n0,f,g,h", std::nullopt, false, 0, 1);
+    const std::string json =
+        CsvToJson("id,x,y,z\r\n0,\"a,\"\"\r\nb\"junk,,c\n0,d,e,\n\n0,f,g,h", std::nullopt, false, 0, 1);
     EXPECT_EQ(Json::ParseLenient(json).ToString(), R"([{"x":"a,\"\nb","z":"c"},{"x":"d","y":"e"}])");
     EXPECT_THROW(CsvToJson("x\n\"open"), Exception);
     EXPECT_THROW(CsvToJson("x,y\n1"), Exception);

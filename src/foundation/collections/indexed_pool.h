@@ -109,8 +109,9 @@ public:
     List<T> Trim(int index, int count) const {
         const int64_t end = int64_t{index} + count;
         if (end > Count()) {
-            throw InvalidOperationException(Format(
-                "ERROR: IndexedPool.Trim() failed. poolCount:{0}, index:{1}, count:{2}, end:{3}", Count(), index, count, end));
+            throw InvalidOperationException(
+                Format("ERROR: IndexedPool.Trim() failed. poolCount:{0}, index:{1}, count:{2}, end:{3}", Count(), index,
+                       count, end));
         }
         return Extension::ArrayExtension::Trim(foreground, index, count);
     }

@@ -32,7 +32,9 @@ public:
     }
 
     /// One for each key, with its own list.
-    List<std::pair<Key, Ref<List<Value>>>> Elements() const { return List<std::pair<Key, Ref<List<Value>>>>::From(dict); }
+    List<std::pair<Key, Ref<List<Value>>>> Elements() const {
+        return List<std::pair<Key, Ref<List<Value>>>>::From(dict);
+    }
 
     /// One for each value.
     List<std::pair<Key, Value>> Pairs() const {

@@ -39,7 +39,8 @@ void Ease::SetEquation(Equations value) {
     };
     // clang-format on
     const int index = static_cast<int>(value);
-    if (index < 0 || index >= EquationCount) throw ArgumentOutOfRangeException(Format("No easing equation {0}.", index));
+    if (index < 0 || index >= EquationCount)
+        throw ArgumentOutOfRangeException(Format("No easing equation {0}.", index));
     equation = value;
     easeFunc = Functions[index];
 }
@@ -91,22 +92,24 @@ float Ease::ElasticEaseInOut(float t) { return Halves(ElasticEaseIn, ElasticEase
 float Ease::ElasticEaseOutIn(float t) { return Halves(ElasticEaseOut, ElasticEaseIn, t); }
 
 float Ease::BounceEaseIn(float t) { return 1 - BounceEaseOut(1 - t); }
-float Ease::BounceEaseOut(float t) { 
-if (t < 0.363636f) return Arc(t, 0);
-if (t < 0.727273f) return Arc(t - 0.545455f, 0.75f);
-if (t < 0.909091f) return Arc(t - 0.818182f, 0.9375f);
-return Arc(t - 0.954545f, 0.984375f); }
+float Ease::BounceEaseOut(float t) {
+    if (t < 0.363636f) return Arc(t, 0);
+    if (t < 0.727273f) return Arc(t - 0.545455f, 0.75f);
+    if (t < 0.909091f) return Arc(t - 0.818182f, 0.9375f);
+    return Arc(t - 0.954545f, 0.984375f);
+}
 float Ease::BounceEaseInOut(float t) { return Halves(BounceEaseIn, BounceEaseOut, t); }
 float Ease::BounceEaseOutIn(float t) { return Halves(BounceEaseOut, BounceEaseIn, t); }
 
 float Ease::BackEaseIn(float t) { return t * t * (2.70158f * t - 1.70158f); }
 float Ease::BackEaseOut(float t) { return (t - 1) * (t - 1) * (2.70158f * (t - 1) + 1.70158f) + 1; }
-float Ease::BackEaseInOut(float t) { 
-// This form overshoots further than the two that it would be made of.
-const float v = 2 * t;
-if (v < 1) return v * v * (3.5949094f * v - 2.5949094f) / 2;
-const float w = v - 2;
-return (w * w * (3.5949094f * w + 2.5949094f) + 2) / 2; }
+float Ease::BackEaseInOut(float t) {
+    // This form overshoots further than the two that it would be made of.
+    const float v = 2 * t;
+    if (v < 1) return v * v * (3.5949094f * v - 2.5949094f) / 2;
+    const float w = v - 2;
+    return (w * w * (3.5949094f * w + 2.5949094f) + 2) / 2;
+}
 float Ease::BackEaseOutIn(float t) { return Halves(BackEaseOut, BackEaseIn, t); }
 
 }

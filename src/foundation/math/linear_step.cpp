@@ -37,8 +37,8 @@ float LinearStep::ToSteppedNormalWithStep(uint32_t step) const {
 uint32_t LinearStep::ToClampedStep(uint32_t step) const { return std::min(step, NumberOfSteps()); }
 
 std::string LinearStep::ToString() const {
-    return Format("{{Start:{0}, End:{1}, NumberOfSteps:{2}, Range:{3}, Unit:{4}}}", start, end, NumberOfSteps(), Range(),
-                  Unit());
+    return Format("{{Start:{0}, End:{1}, NumberOfSteps:{2}, Range:{3}, Unit:{4}}}", start, end, NumberOfSteps(),
+                  Range(), Unit());
 }
 
 }

@@ -43,7 +43,7 @@ struct Point2f {
 
     constexpr Point2f operator+(Point2f other) const { return {x + other.x, y + other.y}; }
     constexpr Point2f operator-(Point2f other) const { return {x - other.x, y - other.y}; }
-    
+
     constexpr bool operator==(const Point2f&) const = default;
 
     bool Equals(const Any& other) const;

@@ -10,9 +10,12 @@ namespace Extension::RomanNumerals {
 
 /// The letters of each decimal digit, for widgets that lay them out as glyphs.
 inline constexpr std::array<std::string_view, 4> ThouLetters{"", "M", "MM", "MMM"};
-inline constexpr std::array<std::string_view, 10> HundLetters{"", "C", "CC", "CCC", "CD", "D", "DC", "DCC", "DCCC", "CM"};
-inline constexpr std::array<std::string_view, 10> TensLetters{"", "X", "XX", "XXX", "XL", "L", "LX", "LXX", "LXXX", "XC"};
-inline constexpr std::array<std::string_view, 10> OnesLetters{"", "I", "II", "III", "IV", "V", "VI", "VII", "VIII", "IX"};
+inline constexpr std::array<std::string_view, 10> HundLetters{"",  "C",  "CC",  "CCC",  "CD",
+                                                              "D", "DC", "DCC", "DCCC", "CM"};
+inline constexpr std::array<std::string_view, 10> TensLetters{"",  "X",  "XX",  "XXX",  "XL",
+                                                              "L", "LX", "LXX", "LXXX", "XC"};
+inline constexpr std::array<std::string_view, 10> OnesLetters{"",  "I",  "II",  "III",  "IV",
+                                                              "V", "VI", "VII", "VIII", "IX"};
 
 /// For 0, which is the empty text, to 3,999,999. Anything else throws.
 std::string ToString(int32_t value);

@@ -44,7 +44,8 @@ void ParseQueryText(std::string_view queryText, KeyValues& getKeyValues) {
 void ParseQueryText(std::string_view queryText, KeyValues& getKeyValues, bool /*isEncoded*/) {
     for (const std::string& piece : Split(queryText, '&')) {
         std::string key, value;
-        if (PairString::TryParse(piece, "=", key, value)) getKeyValues.Add(Unquoted(key), PercentDecode(Unquoted(value)));
+        if (PairString::TryParse(piece, "=", key, value))
+            getKeyValues.Add(Unquoted(key), PercentDecode(Unquoted(value)));
     }
 }
 

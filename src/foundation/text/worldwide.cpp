@@ -19,7 +19,8 @@ struct Number {
 };
 
 std::optional<Number> Scan(std::string_view text) {
-    static const Regex form(R"(^\s*¤?\s*([-+(]?)¤?([0-9][0-9,]*)?(?:\.([0-9]*))?(?:[eE]([-+]?[0-9]{1,9}))?\s*¤?([-+)]?)¤?\s*$)");
+    static const Regex form(
+        R"(^\s*¤?\s*([-+(]?)¤?([0-9][0-9,]*)?(?:\.([0-9]*))?(?:[eE]([-+]?[0-9]{1,9}))?\s*¤?([-+)]?)¤?\s*$)");
     enum Group { Before = 1, Whole, Fraction, Exponent, After };
     const auto match = form.Find(text);
     if (!match) return std::nullopt;
