@@ -1,0 +1,65 @@
+#pragma once
+
+#include <atomic>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "native/decoder/sound_reader.h"
+#include "native/mixer/source.h"
+
+namespace Mixer {
+
+/// A sound that stays encoded in memory, with a few decoded pages ahead of its one play.
+///
+/// The pages are only a cache: a play that outruns them goes on in silence and stays in time.
+class StreamSource : public Source {
+public:
+    /// `reader` reads from `encoded`.
+    StreamSource(std::unique_ptr<const std::string> encoded, std::unique_ptr<Decoder::SoundReader> reader, int32_t pageCount, float secondsPerPage);
+
+    /// Decodes the first pages; false if they are damaged.
+    bool Preload(int32_t count);
+
+    void CopyTo(int64_t first, std::span<float> stereo) override;
+    bool IsAtHand(int64_t frame) override;
+    void Follow(int64_t frame, bool loop) override;
+    void Feed() override;
+    void Prepare(int64_t frame) override;
+
+private:
+    struct Page {
+        int64_t number = -1;
+        /// Rises with each request, so that the page asked for longest ago is replaced first.
+        uint64_t stamp = 0;
+        std::vector<int16_t> samples;
+    };
+
+    /// Prepare loads this many pages, and as many slots are kept beyond the window, so Feed never undoes its work.
+    static constexpr int32_t PreparedPages = 2;
+
+    /// The pages from the play's position on, in the order in which it will need them.
+    std::vector<int64_t> Window() const;
+    Page* Find(int64_t number);
+    /// False if the page is damaged; it then holds silence from the damage on.
+    bool Load(int64_t number);
+
+    std::unique_ptr<const std::string> encoded;
+    std::unique_ptr<Decoder::SoundReader> reader;
+    int32_t windowSize;
+    int64_t pageFrames;
+    int64_t pageTotal;
+    std::atomic<int64_t> playFrame = 0;
+    std::atomic<bool> isLooping = false;
+
+    /// Held while decoding. Guards the reader, `spare` and the stamps.
+    std::mutex decodeMutex;
+    std::vector<int16_t> spare;
+    uint64_t lastStamp = 0;
+
+    /// Held only to copy from a page or swap one in, as the audio callback waits for it.
+    std::mutex pageMutex;
+    std::vector<Page> pages;
+};
+
+}
