@@ -22,7 +22,8 @@ int64_t SoundReader::Read(std::span<int16_t> samples) {
     const int64_t wanted = std::min<int64_t>(std::ssize(samples) / channels, length - position);
     int64_t done = 0;
     while (done < wanted && !isLost) {
-        const int64_t decoded = std::max<int64_t>(Decode(samples.subspan(done * channels, (wanted - done) * channels)), 0);
+        const int64_t decoded =
+            std::max<int64_t>(Decode(samples.subspan(done * channels, (wanted - done) * channels)), 0);
         isLost = decoded == 0;
         done += decoded;
         position += decoded;

@@ -32,8 +32,9 @@ private:
     int64_t Decode(std::span<int16_t> samples) override {
         constexpr int IsBigEndian = std::endian::native == std::endian::big;
         // A hole is an error too: carrying on after it would shift the rest of a song against its chart.
-        const long size = ov_read(&file, reinterpret_cast<char*>(samples.data()), static_cast<int>(samples.size_bytes()),
-                                  IsBigEndian, sizeof(int16_t), /*sgned=*/1, nullptr);
+        const long size =
+            ov_read(&file, reinterpret_cast<char*>(samples.data()), static_cast<int>(samples.size_bytes()), IsBigEndian,
+                    sizeof(int16_t), /*sgned=*/1, nullptr);
         return size < 0 ? size : size / (Channels() * long{sizeof(int16_t)});
     }
 

@@ -40,7 +40,8 @@ public:
         const int64_t bits = LittleEndian(*format, 14, 2);
         if (encoding != PcmEncoding || bits != 16 || channelCount == 0) return false;
         pcm = *data;
-        return Describe(channelCount, framesPerSecond, std::ssize(pcm) / (2 * channelCount), framesPerSecond * channelCount * bits);
+        return Describe(channelCount, framesPerSecond, std::ssize(pcm) / (2 * channelCount),
+                        framesPerSecond * channelCount * bits);
     }
 
 private:

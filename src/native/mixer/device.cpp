@@ -29,7 +29,12 @@ std::unique_ptr<Device> Device::Open(const std::string& name, Fill fill) {
     auto callback = [](void* self, Uint8* bytes, int size) {
         static_cast<Device*>(self)->fill({reinterpret_cast<float*>(bytes), size / sizeof(float)});
     };
-    const SDL_AudioSpec wanted{.freq = WantedRate, .format = AUDIO_F32SYS, .channels = 2, .samples = BlockFrames, .callback = callback, .userdata = device.get()};
+    const SDL_AudioSpec wanted{.freq = WantedRate,
+                               .format = AUDIO_F32SYS,
+                               .channels = 2,
+                               .samples = BlockFrames,
+                               .callback = callback,
+                               .userdata = device.get()};
     SDL_AudioSpec given{};
     device->id = SDL_OpenAudioDevice(name == DefaultName ? nullptr : name.c_str(), /*iscapture=*/0, &wanted, &given,
                                      SDL_AUDIO_ALLOW_FREQUENCY_CHANGE | SDL_AUDIO_ALLOW_SAMPLES_CHANGE);

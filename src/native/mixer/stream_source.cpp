@@ -10,7 +10,8 @@ constexpr double MaxPageFrames = 1 << 18;
 
 }
 
-StreamSource::StreamSource(std::unique_ptr<const std::string> bytes, std::unique_ptr<Decoder::SoundReader> opened, int32_t pageCount, float secondsPerPage)
+StreamSource::StreamSource(std::unique_ptr<const std::string> bytes, std::unique_ptr<Decoder::SoundReader> opened,
+                           int32_t pageCount, float secondsPerPage)
     : Source(opened->Channels(), opened->Rate(), opened->Length(), opened->Bitrate()),
       encoded(std::move(bytes)),
       reader(std::move(opened)),
@@ -87,9 +88,8 @@ bool StreamSource::Load(int64_t number) {
     const bool isWhole = reader->Seek(number * pageFrames) && reader->Read(spare) == frames;
 
     const std::vector<int64_t> window = Window();
-    Page& replaced = *std::ranges::min_element(pages, {}, [&](const Page& page) {
-        return std::pair(std::ranges::count(window, page.number), page.stamp);
-    });
+    Page& replaced = *std::ranges::min_element(
+        pages, {}, [&](const Page& page) { return std::pair(std::ranges::count(window, page.number), page.stamp); });
     std::scoped_lock swapping(pageMutex);
     replaced.number = number;
     replaced.stamp = ++lastStamp;

@@ -16,7 +16,8 @@ namespace Mixer {
 class StreamSource : public Source {
 public:
     /// `reader` reads from `encoded`.
-    StreamSource(std::unique_ptr<const std::string> encoded, std::unique_ptr<Decoder::SoundReader> reader, int32_t pageCount, float secondsPerPage);
+    StreamSource(std::unique_ptr<const std::string> encoded, std::unique_ptr<Decoder::SoundReader> reader,
+                 int32_t pageCount, float secondsPerPage);
 
     /// Decodes the first pages; false if they are damaged.
     bool Preload(int32_t count);

@@ -41,7 +41,8 @@ struct Weights {
 const Weights weights;
 
 /// The inner loop of all sound. `in` starts one frame before the first position; `phase` and `step` are fixed-point.
-void Resample(const float* in, uint64_t phase, uint64_t step, std::span<float> stereo, std::array<float, 2> gain, std::array<float, 2> slope) {
+void Resample(const float* in, uint64_t phase, uint64_t step, std::span<float> stereo, std::array<float, 2> gain,
+              std::array<float, 2> slope) {
     const auto* rows = weights.rows.data();
     for (float *out = stereo.data(), *end = out + stereo.size(); out != end; out += 2, phase += step) {
         const float* taps = in + 2 * (phase >> FractionBits);

@@ -71,9 +71,13 @@ int32_t vorl_buffer_is_valid(int32_t bufferId, int32_t uniqueKey);
 const MINIAUDIO_BUFFER_INFO* vorl_buffer_info(int32_t bufferId);
 
 /// A stream takes a play slot from its load until it ends or is stopped; to hear it again, load it again.
-int32_t vorl_buffer_load_from_ov_streaming_from_uri(const char* uri, int32_t uriLen, int32_t streamingBufferCount, int32_t streamingBufferForceLoadCount, float streamingSecPageTime);
+int32_t vorl_buffer_load_from_ov_streaming_from_uri(const char* uri, int32_t uriLen, int32_t streamingBufferCount,
+                                                    int32_t streamingBufferForceLoadCount, float streamingSecPageTime);
 /// Copies the bytes, so after a success the callback has already been called.
-int32_t vorl_buffer_load_from_ov_streaming(const void* ovBuffer, int32_t ovBufferSize, MINIAUDIO_OV_STREAMING_RELEASE_OVBUFFER_CALLBACK releaseOvBufferCallback, void* releaseOvBufferTag, int32_t streamingBufferCount, int32_t streamingBufferForceLoadCount, float streamingSecPageTime);
+int32_t vorl_buffer_load_from_ov_streaming(const void* ovBuffer, int32_t ovBufferSize,
+                                           MINIAUDIO_OV_STREAMING_RELEASE_OVBUFFER_CALLBACK releaseOvBufferCallback,
+                                           void* releaseOvBufferTag, int32_t streamingBufferCount,
+                                           int32_t streamingBufferForceLoadCount, float streamingSecPageTime);
 /// Answers with the play id.
 int32_t vorl_streaming_play(int32_t playId, bool loop, float volume, float offsetSeconds);
 const MINIAUDIO_BUFFER_INFO* vorl_streaming_info(int32_t playId);
@@ -121,9 +125,11 @@ int32_t vorl_set_repeat(int32_t playId, bool repeat);
 int32_t vorl_is_repeat(int32_t playId);
 
 /// These fail with ERR_IO_NOT_SUPPORT. To decode without playing, use the decoder library.
-int32_t vorl_streaming_load(MINIAUDIO_STREAMING_DATAS streamingDatas, int32_t streamingBufferCount, int32_t streamingBufferForceLoadCount);
+int32_t vorl_streaming_load(MINIAUDIO_STREAMING_DATAS streamingDatas, int32_t streamingBufferCount,
+                            int32_t streamingBufferForceLoadCount);
 int32_t vorl_streaming_debug_dump(int32_t playId, MINIAUDIO_STREAMING_ADVANCED_INFO* info);
-int32_t vorl_ov_open(MINIAUDIO_OV_DATA* ov, const void* ovBuffer, int32_t ovBufferSize, bool streaming, float streamingSecPageTime);
+int32_t vorl_ov_open(MINIAUDIO_OV_DATA* ov, const void* ovBuffer, int32_t ovBufferSize, bool streaming,
+                     float streamingSecPageTime);
 int32_t vorl_ov_close(MINIAUDIO_OV_DATA* ov);
 int32_t vorl_ov_read(MINIAUDIO_OV_DATA* ov);
 void vorl_ov_read_fully(MINIAUDIO_OV_DATA* ov);

@@ -49,7 +49,9 @@ int32_t StopIf(const std::function<bool(const Voice&)>& matches) {
 
 }
 
-int32_t vorl_play(int32_t bufferId, bool loop, float volume) { return vorl_play_advanced(bufferId, loop, volume, 0, 0); }
+int32_t vorl_play(int32_t bufferId, bool loop, float volume) {
+    return vorl_play_advanced(bufferId, loop, volume, 0, 0);
+}
 
 int32_t vorl_play_advanced(int32_t bufferId, bool loop, float volume, float offsetSeconds, float panning) {
     if (!library) return Report(ERR_PLAY_BAD_CONTEXT);
@@ -98,13 +100,15 @@ int32_t vorl_resume(int32_t playId) {
 int32_t vorl_get_state(int32_t playId) {
     return WithStarted(playId, [](const Voice& voice) {
         if (voice.state == Voice::State::Paused) return STATE_PAUSED;
-        const bool isStarved = library->timeline.IsHeard() && !voice.source->IsAtHand(static_cast<int64_t>(voice.Position()));
+        const bool isStarved =
+            library->timeline.IsHeard() && !voice.source->IsAtHand(static_cast<int64_t>(voice.Position()));
         return isStarved ? STATE_STREAMING_BUFFER_EMPTY : STATE_PLAYING;
     });
 }
 
 int32_t vorl_get_play_type(int32_t playId) {
-    const int32_t type = WithVoice(playId, [](const Voice& voice) { return voice.IsStream() ? TYPE_STREAMING : TYPE_PLAY; });
+    const int32_t type =
+        WithVoice(playId, [](const Voice& voice) { return voice.IsStream() ? TYPE_STREAMING : TYPE_PLAY; });
     return std::max<int32_t>(type, TYPE_NONE);
 }
 
@@ -114,11 +118,13 @@ int32_t vorl_get_unique_key(int32_t playId) {
 }
 
 int32_t vorl_is_valid(int32_t playId, int32_t uniqueKey) {
-    return WithVoice(playId, [=](const Voice& voice) { return Report(voice.id == uniqueKey ? OK : ERR_PLAY_INVALID_PLAY); });
+    return WithVoice(playId,
+                     [=](const Voice& voice) { return Report(voice.id == uniqueKey ? OK : ERR_PLAY_INVALID_PLAY); });
 }
 
 int32_t vorl_pcm_playid_to_bufferid(int32_t playId) {
-    return WithVoice(playId, [](const Voice& voice) { return voice.IsStream() ? Report(ERR_PLAY_TYPE_MISSMATCH) : voice.bufferId; });
+    return WithVoice(
+        playId, [](const Voice& voice) { return voice.IsStream() ? Report(ERR_PLAY_TYPE_MISSMATCH) : voice.bufferId; });
 }
 
 int32_t vorl_set_tag(int32_t playId, const char* tag, int32_t tagSize) {
@@ -147,7 +153,9 @@ void vorl_pause_all(bool pause) {
     library->voices.Hold(pause);
 }
 
-int32_t vorl_get_play_count() { return library ? vorl_get_play_max() - vorl_query_idle_count() : Report(ERR_PLAY_BAD_CONTEXT); }
+int32_t vorl_get_play_count() {
+    return library ? vorl_get_play_max() - vorl_query_idle_count() : Report(ERR_PLAY_BAD_CONTEXT);
+}
 
 int32_t vorl_get_play_max() {
     return library ? static_cast<int32_t>(library->voices.Voices().size()) : Report(ERR_PLAY_BAD_CONTEXT);
@@ -202,7 +210,9 @@ int32_t vorl_set_time01(int32_t playId, float time01) {
 }
 
 float vorl_get_time01(int32_t playId) {
-    return WithVoice<float>(playId, [](const Voice& voice) { return library->timeline.TimeOf(voice) / voice.source->Info().secTimeLength; });
+    return WithVoice<float>(playId, [](const Voice& voice) {
+        return library->timeline.TimeOf(voice) / voice.source->Info().secTimeLength;
+    });
 }
 
 int32_t vorl_set_repeat(int32_t playId, bool repeat) {

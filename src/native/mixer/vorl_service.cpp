@@ -106,7 +106,8 @@ void vorl_set_def_framerate(float seconds) { updateInterval = seconds; }
 float vorl_get_def_framerate() { return updateInterval; }
 
 void vorl_set_async_framerate(float seconds) {
-    if (library) library->feedInterval = seconds > MinFeedInterval ? std::min(seconds, MaxFeedInterval) : MinFeedInterval;
+    if (library)
+        library->feedInterval = seconds > MinFeedInterval ? std::min(seconds, MaxFeedInterval) : MinFeedInterval;
 }
 
 float vorl_get_async_framerate() { return library ? library->feedInterval.load() : Fail<float>(ERR_ASYNC_NO_INIT); }

@@ -32,7 +32,8 @@ int32_t CheckBufferRoom() {
 
 int32_t AddBuffer(std::vector<int16_t> samples, int32_t channels, int32_t rate, int32_t bitrate) {
     auto source = std::make_shared<BufferSource>(std::move(samples), channels, rate, bitrate);
-    return Report(library->buffers.Add(std::make_shared<Buffer>(nextBufferKey++, std::move(source)), ERR_LOAD_BUFFER_FULL));
+    return Report(
+        library->buffers.Add(std::make_shared<Buffer>(nextBufferKey++, std::move(source)), ERR_LOAD_BUFFER_FULL));
 }
 
 int32_t DecodeToBuffer(std::string_view encoded) {
@@ -54,7 +55,8 @@ int32_t DecodeToBuffer(std::string_view encoded) {
 /// Why no such stream can be loaded now, or OK.
 int32_t CheckStreamRoom(int32_t pageCount, int32_t preloadCount, float secondsPerPage) {
     if (!library) return Report(ERR_PLAY_BAD_CONTEXT);
-    if (pageCount < MinPageCount || preloadCount < 0 || !(secondsPerPage > 0)) return Report(ERR_STREAMING_INVALID_COUNT);
+    if (pageCount < MinPageCount || preloadCount < 0 || !(secondsPerPage > 0))
+        return Report(ERR_STREAMING_INVALID_COUNT);
     if (pageCount > MaxPageCount) return Report(ERR_STREAMING_TOO_MANY_COUNT);
     return vorl_query_idle_count() == 0 ? Report(ERR_PLAY_FULL) : OK;
 }
@@ -63,7 +65,8 @@ int32_t AddStream(std::string bytes, int32_t pageCount, int32_t preloadCount, fl
     auto encoded = std::make_unique<const std::string>(std::move(bytes));
     auto reader = SoundReader::OpenVorbis(*encoded);
     if (!reader) return Report(ERR_OV_FAIL);
-    const auto source = std::make_shared<StreamSource>(std::move(encoded), std::move(reader), pageCount, secondsPerPage);
+    const auto source =
+        std::make_shared<StreamSource>(std::move(encoded), std::move(reader), pageCount, secondsPerPage);
     if (!source->Preload(preloadCount)) return Report(ERR_STREAMING_LOAD_FAILED);
 
     const auto lock = library->Lock();
@@ -123,23 +126,30 @@ int32_t vorl_buffer_unique_key(int32_t bufferId) {
 }
 
 int32_t vorl_buffer_is_valid(int32_t bufferId, int32_t uniqueKey) {
-    return WithBuffer(bufferId, [=](const Buffer& buffer) { return Report(buffer.uniqueKey == uniqueKey ? OK : ERR_LOAD_ALREADY_RELEASED); });
+    return WithBuffer(bufferId, [=](const Buffer& buffer) {
+        return Report(buffer.uniqueKey == uniqueKey ? OK : ERR_LOAD_ALREADY_RELEASED);
+    });
 }
 
 const MINIAUDIO_BUFFER_INFO* vorl_buffer_info(int32_t bufferId) {
-    return WithBuffer<const MINIAUDIO_BUFFER_INFO*>(bufferId, [](const Buffer& buffer) { return &buffer.source->Info(); });
+    return WithBuffer<const MINIAUDIO_BUFFER_INFO*>(bufferId,
+                                                    [](const Buffer& buffer) { return &buffer.source->Info(); });
 }
 
-int32_t vorl_buffer_load_from_ov_streaming_from_uri(const char* uri, int32_t uriLen, int32_t pageCount, int32_t preloadCount, float secondsPerPage) {
+int32_t vorl_buffer_load_from_ov_streaming_from_uri(const char* uri, int32_t uriLen, int32_t pageCount,
+                                                    int32_t preloadCount, float secondsPerPage) {
     if (const int32_t refusal = CheckStreamRoom(pageCount, preloadCount, secondsPerPage); refusal < 0) return refusal;
     auto encoded = Native::ReadUri(Native::TextAt(uri, uriLen));
     return encoded ? AddStream(std::move(*encoded), pageCount, preloadCount, secondsPerPage) : Report(ERR_IO_NOT_FOUND);
 }
 
-int32_t vorl_buffer_load_from_ov_streaming(const void* ovBuffer, int32_t ovBufferSize, MINIAUDIO_OV_STREAMING_RELEASE_OVBUFFER_CALLBACK release, void* releaseTag, int32_t pageCount, int32_t preloadCount, float secondsPerPage) {
+int32_t vorl_buffer_load_from_ov_streaming(const void* ovBuffer, int32_t ovBufferSize,
+                                           MINIAUDIO_OV_STREAMING_RELEASE_OVBUFFER_CALLBACK release, void* releaseTag,
+                                           int32_t pageCount, int32_t preloadCount, float secondsPerPage) {
     if (const int32_t refusal = CheckStreamRoom(pageCount, preloadCount, secondsPerPage); refusal < 0) return refusal;
     if (!ovBuffer) return Report(ERR_IO_BUFFER_IS_NULL);
-    const int32_t playId = AddStream(std::string(BytesAt(ovBuffer, ovBufferSize)), pageCount, preloadCount, secondsPerPage);
+    const int32_t playId =
+        AddStream(std::string(BytesAt(ovBuffer, ovBufferSize)), pageCount, preloadCount, secondsPerPage);
     if (playId >= 0 && release) release(playId, releaseTag);
     return playId;
 }
@@ -148,7 +158,8 @@ const MINIAUDIO_BUFFER_INFO* vorl_streaming_info(int32_t playId) {
     // A stream may end, and be freed by the feeder, while the caller still reads its record.
     static MINIAUDIO_BUFFER_INFO copy;
     return WithVoice<const MINIAUDIO_BUFFER_INFO*>(playId, [](const Voice& voice) {
-        return voice.IsStream() ? &(copy = voice.source->Info()) : Fail<MINIAUDIO_BUFFER_INFO*>(ERR_STREAMING_NOT_STREAMING);
+        return voice.IsStream() ? &(copy = voice.source->Info())
+                                : Fail<MINIAUDIO_BUFFER_INFO*>(ERR_STREAMING_NOT_STREAMING);
     });
 }
 

@@ -13,7 +13,8 @@ int32_t ByteStream::ParseUri(std::string_view uri, SEQStreamUriParse& parsed) {
     return start > 0 || uri.starts_with('/') ? SEQ_STREAM_TYPE_FILE : SEQ_STREAM_TYPE_AASSET;
 }
 
-int32_t ByteStream::Open(int32_t streamType, int32_t optionFlag, int32_t start, int32_t size, int32_t pathLen, const void* source) {
+int32_t ByteStream::Open(int32_t streamType, int32_t optionFlag, int32_t start, int32_t size, int32_t pathLen,
+                         const void* source) {
     if (optionFlag & (SEQ_STREAM_OPTION_SAVE | SEQ_STREAM_OPTION_WRITE_FREESIZE)) return SEQ_ERROR_STREAM_CANNOT_OPEN;
     if (start < 0) return SEQ_ERROR_STREAM_BAD_START;
     if (size < 0) return SEQ_ERROR_STREAM_BAD_SIZE;

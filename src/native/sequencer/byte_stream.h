@@ -21,7 +21,8 @@ struct ByteStream {
     static int32_t ParseUri(std::string_view uri, SEQStreamUriParse& parsed);
 
     /// These answer with a result code. The arguments of Open are those of seq_stream_open.
-    int32_t Open(int32_t streamType, int32_t optionFlag, int32_t start, int32_t size, int32_t pathLen, const void* source);
+    int32_t Open(int32_t streamType, int32_t optionFlag, int32_t start, int32_t size, int32_t pathLen,
+                 const void* source);
     int32_t OpenUri(std::string_view uri);
     int32_t Seek(int32_t offset, int32_t origin);
 

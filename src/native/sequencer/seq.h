@@ -22,7 +22,8 @@ int32_t seq_context_open_from_stream(int32_t streamId);
 int32_t seq_context_open_from_file(int32_t pathLen, const char* path);
 int32_t seq_context_open_from_uri(int32_t uriLen, const char* uri);
 /// The arguments are those of seq_stream_open.
-int32_t seq_context_open_advanced(int32_t streamType, int32_t streamOptionFlag, int32_t streamStart, int32_t streamSize, int32_t pathLen, const void* path);
+int32_t seq_context_open_advanced(int32_t streamType, int32_t streamOptionFlag, int32_t streamStart, int32_t streamSize,
+                                  int32_t pathLen, const void* path);
 int32_t seq_context_close(int32_t contextId);
 int32_t seq_context_close_all();
 bool seq_context_is_opened(int32_t contextId);
@@ -54,12 +55,14 @@ int32_t seq_sequencer_state(int32_t seqId);
 int32_t seq_sequencer_update(int32_t seqId);
 
 /// Collects the events that touch the window, in id order. With `isSkip`, ids up to `beforeStartEventId` are left out.
-bool seq_sequencer_view_event(int32_t seqId, int32_t tickStart, int32_t duration, bool isSkip, int32_t beforeStartEventId);
+bool seq_sequencer_view_event(int32_t seqId, int32_t tickStart, int32_t duration, bool isSkip,
+                              int32_t beforeStartEventId);
 int32_t seq_sequencer_view_event_count(int32_t seqId);
 int32_t seq_sequencer_view_event_id(int32_t seqId, int32_t index);
 const SEQEvent* seq_sequencer_view_event_get(int32_t seqId, int32_t index);
 /// 0 for an event at the start, rising to 1 at the span up from it and falling to -1 at the span down, and no further.
-float seq_sequencer_event_timing_by_tick(int32_t seqId, int32_t eventId, int32_t tickStart, int32_t durationUp, int32_t durationDown);
+float seq_sequencer_event_timing_by_tick(int32_t seqId, int32_t eventId, int32_t tickStart, int32_t durationUp,
+                                         int32_t durationDown);
 float seq_sequencer_event_timing_by_sec(int32_t seqId, int32_t eventId, float secStart, float secUp, float secDown);
 
 int32_t seq_sequencer_get_cur_tick(int32_t seqId);
@@ -115,7 +118,8 @@ float seq_calc_measure_count_by_beat(float beatCount);
 int32_t seq_stream_check_uri_type(int32_t uriLen, const char* uri, SEQStreamUriParse* outUriParse);
 /// A read-only copy of `streamSize` bytes from `streamStart` on; of a file, size 0 means the rest. For a stream over
 /// memory, `path` points to the memory.
-int32_t seq_stream_open(int32_t streamType, int32_t streamOptionFlag, int32_t streamStart, int32_t streamSize, int32_t pathLen, const void* path);
+int32_t seq_stream_open(int32_t streamType, int32_t streamOptionFlag, int32_t streamStart, int32_t streamSize,
+                        int32_t pathLen, const void* path);
 int32_t seq_stream_open_from_uri(int32_t uriLen, const char* uri);
 int32_t seq_stream_close(int32_t streamId);
 int32_t seq_stream_close_all();

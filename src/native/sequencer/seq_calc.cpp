@@ -82,7 +82,8 @@ float seq_calc_convert_tick_to_sec_by_tempo(int32_t contextId, int32_t tempoId, 
 }
 
 int32_t seq_calc_convert_sec_to_tick_by_tempo(int32_t contextId, int32_t tempoId, float sec) {
-    return WithTempo<int32_t>(contextId, tempoId, [=](auto& chart, auto& tempo) { return AsTick(std::round(chart.SecToTick(sec, tempo))); });
+    return WithTempo<int32_t>(
+        contextId, tempoId, [=](auto& chart, auto& tempo) { return AsTick(std::round(chart.SecToTick(sec, tempo))); });
 }
 
 int32_t seq_calc_sec_to_tick_by_bpm(float sec, int32_t tickPerBeat, double beatPerMinute) {

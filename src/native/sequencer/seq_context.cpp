@@ -37,7 +37,8 @@ int32_t seq_context_open_from_uri(int32_t uriLen, const char* uri) {
     return result < 0 ? Report(result) : OpenContext(stream);
 }
 
-int32_t seq_context_open_advanced(int32_t streamType, int32_t streamOptionFlag, int32_t streamStart, int32_t streamSize, int32_t pathLen, const void* path) {
+int32_t seq_context_open_advanced(int32_t streamType, int32_t streamOptionFlag, int32_t streamStart, int32_t streamSize,
+                                  int32_t pathLen, const void* path) {
     ByteStream stream;
     const int32_t result = stream.Open(streamType, streamOptionFlag, streamStart, streamSize, pathLen, path);
     return result < 0 ? Report(result) : OpenContext(stream);
@@ -61,7 +62,8 @@ const SEQInfo* seq_context_get_info(int32_t contextId) {
 }
 
 const SEQTempo* seq_context_get_tempo(int32_t contextId, int32_t tempoId) {
-    return WithChart(contextId, [=](auto& chart) { return Found(chart.FindTempo(tempoId), SEQ_ERROR_CONTEXT_BAD_SUB_ID); });
+    return WithChart(contextId,
+                     [=](auto& chart) { return Found(chart.FindTempo(tempoId), SEQ_ERROR_CONTEXT_BAD_SUB_ID); });
 }
 
 const SEQObject* seq_context_get_object(int32_t contextId, int32_t) {
@@ -69,11 +71,13 @@ const SEQObject* seq_context_get_object(int32_t contextId, int32_t) {
 }
 
 const SEQChannel* seq_context_get_channel(int32_t contextId, int32_t channelId) {
-    return WithChart(contextId, [=](auto& chart) { return Found(chart.FindChannel(channelId), SEQ_ERROR_CONTEXT_BAD_SUB_ID); });
+    return WithChart(contextId,
+                     [=](auto& chart) { return Found(chart.FindChannel(channelId), SEQ_ERROR_CONTEXT_BAD_SUB_ID); });
 }
 
 const SEQEvent* seq_context_get_event(int32_t contextId, int32_t eventId) {
-    return WithChart(contextId, [=](auto& chart) { return Found(chart.FindEvent(eventId), SEQ_ERROR_CONTEXT_BAD_SUB_ID); });
+    return WithChart(contextId,
+                     [=](auto& chart) { return Found(chart.FindEvent(eventId), SEQ_ERROR_CONTEXT_BAD_SUB_ID); });
 }
 
 const SEQTempo* seq_context_get_last_tempo(int32_t contextId) {
@@ -81,11 +85,14 @@ const SEQTempo* seq_context_get_last_tempo(int32_t contextId) {
 }
 
 float seq_context_get_beat_count(int32_t contextId) {
-    return WithChart(contextId, [](auto& chart) { return seq_calc_beat_count(chart.Info().tickLength, chart.Info().tickPerBeat); });
+    return WithChart(
+        contextId, [](auto& chart) { return seq_calc_beat_count(chart.Info().tickLength, chart.Info().tickPerBeat); });
 }
 
 float seq_context_get_measure_count(int32_t contextId) {
-    return WithChart(contextId, [](auto& chart) { return seq_calc_measure_count(chart.Info().tickLength, chart.Info().tickPerBeat); });
+    return WithChart(contextId, [](auto& chart) {
+        return seq_calc_measure_count(chart.Info().tickLength, chart.Info().tickPerBeat);
+    });
 }
 
 int32_t seq_context_get_path_len(int32_t contextId) {

@@ -27,7 +27,8 @@ int32_t seq_sequencer_open(int32_t contextId, int32_t tick, int32_t viewEventCap
     if (!library) return Report(SEQ_ERROR_SEQUENCER_NOT_OPENED);
     const auto chart = library->contexts.Find(contextId);
     if (!chart) return Report(SEQ_ERROR_CONTEXT_BAD_ID);
-    return Report(library->sequencers.Add(std::make_shared<Playhead>(chart, tick, viewEventCapacity), SEQ_ERROR_SEQUENCER_FULL));
+    return Report(
+        library->sequencers.Add(std::make_shared<Playhead>(chart, tick, viewEventCapacity), SEQ_ERROR_SEQUENCER_FULL));
 }
 
 int32_t seq_sequencer_close(int32_t seqId) {
@@ -74,9 +75,11 @@ int32_t seq_sequencer_update(int32_t seqId) {
     return WithPlayhead(seqId, [](auto& head) { return head.Update(); });
 }
 
-bool seq_sequencer_view_event(int32_t seqId, int32_t tickStart, int32_t duration, bool isSkip, int32_t beforeStartEventId) {
+bool seq_sequencer_view_event(int32_t seqId, int32_t tickStart, int32_t duration, bool isSkip,
+                              int32_t beforeStartEventId) {
     const int32_t firstId = isSkip ? std::min(beforeStartEventId, std::numeric_limits<int32_t>::max() - 1) + 1 : 0;
-    return WithPlayhead(seqId, [=](auto& head) { return seq_is_ok(Report(head.CollectViewEvents(tickStart, duration, firstId))); });
+    return WithPlayhead(
+        seqId, [=](auto& head) { return seq_is_ok(Report(head.CollectViewEvents(tickStart, duration, firstId))); });
 }
 
 int32_t seq_sequencer_view_event_count(int32_t seqId) {
@@ -95,14 +98,16 @@ const SEQEvent* seq_sequencer_view_event_get(int32_t seqId, int32_t index) {
     return WithPlayhead(seqId, [=](auto& head) { return head.PlayedChart().FindEvent(eventId); });
 }
 
-float seq_sequencer_event_timing_by_tick(int32_t seqId, int32_t eventId, int32_t tickStart, int32_t durationUp, int32_t durationDown) {
+float seq_sequencer_event_timing_by_tick(int32_t seqId, int32_t eventId, int32_t tickStart, int32_t durationUp,
+                                         int32_t durationDown) {
     return WithEvent(seqId, eventId, [=](const SEQEvent& event) {
         return TimingOf(static_cast<double>(event.tick) - tickStart, durationUp, durationDown);
     });
 }
 
 float seq_sequencer_event_timing_by_sec(int32_t seqId, int32_t eventId, float secStart, float secUp, float secDown) {
-    return WithEvent(seqId, eventId, [=](const SEQEvent& event) { return TimingOf(event.sec - secStart, secUp, secDown); });
+    return WithEvent(seqId, eventId,
+                     [=](const SEQEvent& event) { return TimingOf(event.sec - secStart, secUp, secDown); });
 }
 
 int32_t seq_sequencer_get_cur_tick(int32_t seqId) {
@@ -191,4 +196,3 @@ double seq_sequencer_decrease_bpm(int32_t seqId, double baseBpm, double deltaBpm
 double seq_sequencer_get_cur_total_bpm(int32_t seqId) {
     return WithPlayhead(seqId, [](auto& head) { return head.Tempo().beatPerMinute * head.Speed(); });
 }
-

@@ -26,8 +26,11 @@ int32_t seq_stream_check_uri_type(int32_t uriLen, const char* uri, SEQStreamUriP
     return Report(ByteStream::ParseUri(Native::TextAt(uri, uriLen), outUriParse ? *outUriParse : unwanted));
 }
 
-int32_t seq_stream_open(int32_t streamType, int32_t streamOptionFlag, int32_t streamStart, int32_t streamSize, int32_t pathLen, const void* path) {
-    return AddStream([=](ByteStream& stream) { return stream.Open(streamType, streamOptionFlag, streamStart, streamSize, pathLen, path); });
+int32_t seq_stream_open(int32_t streamType, int32_t streamOptionFlag, int32_t streamStart, int32_t streamSize,
+                        int32_t pathLen, const void* path) {
+    return AddStream([=](ByteStream& stream) {
+        return stream.Open(streamType, streamOptionFlag, streamStart, streamSize, pathLen, path);
+    });
 }
 
 int32_t seq_stream_open_from_uri(int32_t uriLen, const char* uri) {
@@ -94,4 +97,3 @@ const char* seq_stream_get_path(int32_t streamId) {
 const void* seq_stream_get_extra(int32_t streamId) {
     return WithStream(streamId, [](auto& stream) { return stream.bytes.data(); });
 }
-

@@ -71,6 +71,8 @@ void Clock::SetSource(std::shared_ptr<ClockSource> source) {
     TheSources().current = source ? std::move(source) : TheSources().system;
 }
 
+bool Clock::IsReplaced() { return Source() != TheSources().system; }
+
 VirtualClock::VirtualClock(DateTime utcStart, TimeSpan localOffset)
     : startTicks(utcStart.Ticks()), localOffset(localOffset) {}
 

@@ -34,6 +34,8 @@ public:
 
     /// An empty source restores the system's clocks.
     static void SetSource(std::shared_ptr<ClockSource> source);
+    /// Whatever needs real time, such as a sound device, stays off while this holds.
+    static bool IsReplaced();
 };
 
 /// Time that moves only when it is told to.
