@@ -38,6 +38,10 @@ std::string ToCommaSeparatedStringR(double value, int digit, int decimalDigit, b
     return ToSeparatedString(value, ',', digit, decimalDigit, forceDigit);
 }
 
+std::string ToCommaSeparatedStringM(long double value, int digit, int decimalDigit, bool forceDigit) {
+    return ToSeparatedString(value, ',', digit, decimalDigit, forceDigit);
+}
+
 std::string FormatJson(std::string_view str, int spacePerDepth) {
     std::string text;
     int depth = 0;

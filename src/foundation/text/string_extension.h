@@ -29,6 +29,8 @@ std::string ToCommaSeparatedStringL(int64_t value, int digit = 3);
 std::string ToCommaSeparatedStringUL(uint64_t value, int digit = 3);
 std::string ToCommaSeparatedStringF(float value, int digit, int decimalDigit, bool forceDigit);
 std::string ToCommaSeparatedStringR(double value, int digit, int decimalDigit, bool forceDigit);
+/// For what Worldwide::ParseDecimal reads. Like a double it shows 15 digits at most.
+std::string ToCommaSeparatedStringM(long double value, int digit, int decimalDigit, bool forceDigit);
 
 /// Lays JSON out over lines without reading it, so it also serves for logging a damaged text.
 std::string FormatJson(std::string_view str, int spacePerDepth);
