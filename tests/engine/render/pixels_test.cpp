@@ -1,0 +1,155 @@
+#include "engine/render/screen.h"
+#include "engine/ui/image.h"
+#include "engine/ui/painter.h"
+#include "engine/ui/raw_image.h"
+#include "tests/support/engine_test.h"
+
+using namespace Engine;
+
+namespace {
+
+/// Draws with real GL, and reads places that are given in canvas units from the centre.
+class PixelsTest : public EngineTest {
+protected:
+    Handle<Node> Draw(const std::string& content) {
+        if (canvas) canvas->DestroyNow();
+        canvas = Load("<Canvas name='canvas' size='1080 1920'>" + content + "</Canvas>");
+        Redraw();
+        return canvas->Child(0);
+    }
+    void Redraw() { picture = Painter::Capture(540, 960); }
+
+    /// "RRGGBB", with each channel rounded to 00, 80 or FF.
+    std::string At(float x, float y) const {
+        const Color32 pixel = picture->GetPixel(270 + x / 2, 480 + y / 2);
+        std::string hex;
+        for (int channel : {pixel.r, pixel.g, pixel.b}) hex += channel < 24 ? "00" : channel > 231 ? "FF" : "80";
+        return hex;
+    }
+
+    Handle<Node> canvas;
+    Ref<Texture> picture;
+};
+
+}
+
+TEST_F(PixelsTest, LaterGraphicsCoverEarlierOnesWhateverTheirTexture) {
+    const auto raw = Draw(R"(<RawImage name="raw" size="400"/>
+        <Image name="a" size="200" color="red"/>
+        <RawImage name="again" size="100"/>
+        <CanvasGroup name="group" alpha="0.5"><Image name="b" size="100" at="400 400" color="#00FF00"/></CanvasGroup>)");
+    auto texture = MakeRef<Texture>(1, 1);
+    texture->SetPixel(0, 0, Color::Blue());
+    for (const auto& image : canvas->GetComponentsInChildren<RawImage>()) image->SetTexture(texture);
+    Redraw();
+    EXPECT_EQ(At(150, 0) + At(75, 0) + At(0, 0), "0000FFFF00000000FF");
+    EXPECT_EQ(At(400, 400) + At(400, -400), "008000000000");
+
+    texture->SetPixel(0, 0, Color::Green());
+    Redraw();
+    EXPECT_EQ(At(0, 0), "00FF00");
+    texture->Destroy();
+    Redraw();
+    EXPECT_EQ(At(0, 0), "FFFFFF");
+}
+
+TEST_F(PixelsTest, ImagesAreSlicedTiledAndFilled) {
+    AddResource("art/box.svg",
+                R"(<svg width="60" height="60" data-border="20"><rect width="60" height="60" fill="#F00"/>
+        <rect x="20" y="20" width="20" height="20" fill="#00F"/></svg>)");
+    Draw("<Image name='i' sprite='box' size='600'/>");
+    EXPECT_EQ(At(290, 0) + At(250, 250), "FF00000000FF");
+    Draw("<Image name='i' sprite='box' size='600' type='Tiled'/>");
+    EXPECT_EQ(At(-270, -270) + At(-240, -270) + At(270, 270), "0000FFFF00000000FF");
+
+    // Which of the quarters are lit: upper right, lower right, lower left, upper left.
+    const std::pair<const char*, const char*> fills[] = {
+        {"fillAmount='0.5'", "0011"},
+        {"fillAmount='0.5' fillMethod='Vertical' fillOrigin='1'", "1001"},
+        {"fillAmount='0.25' fillMethod='Radial360' fillOrigin='2'", "1000"},
+        {"fillAmount='0.75' fillMethod='Radial360' fillOrigin='2' fillClockwise='false'", "0111"},
+        {"fillAmount='0.5' fillMethod='Radial180'", "0011"},
+        {"fillAmount='1' fillMethod='Radial90'", "1111"},
+        {"fillAmount='0' fillMethod='Radial360'", "0000"},
+    };
+    for (const auto& [fill, expected] : fills) {
+        Draw(std::string("<Image name='i' size='400' type='Filled' ") + fill + "/>");
+        std::string lit;
+        for (Vector2 at : {Vector2(190, 180), {190, -180}, {-190, -180}, {-190, 180}})
+            lit += At(at.x, at.y) == "FFFFFF" ? '1' : '0';
+        EXPECT_EQ(lit, expected) << fill;
+    }
+}
+
+TEST_F(PixelsTest, MasksNestAndLeaveNoTrace) {
+    Draw(R"(<Image name="left" sprite="kit/circle" size="400" color="blue"><Mask/>
+              <Image name="right" sprite="kit/circle" size="400" at="200 0"><Mask showMaskGraphic="false"/>
+                <Image name="lens" size="1000" color="red"/>
+              </Image>
+              <Image name="stripe" size="1000 20" at="0 100" color="#00FF00"/>
+            </Image>
+            <RectMask name="window" size="100" at="0 -100"><Image name="seen" size="1000"/></RectMask>)");
+    EXPECT_EQ(At(100, 0) + At(-100, 0) + At(300, 0) + At(190, 190), "FF00000000FF000000000000");
+    EXPECT_EQ(At(100, 100) + At(-100, 100) + At(-190, 100), "00FF0000FF00000000");
+    EXPECT_EQ(At(0, -100) + At(-60, -100), "FFFFFF0000FF");
+}
+
+TEST_F(PixelsTest, LargeTextHasASharpEdgeAnOutlineAndAShadow) {
+    Draw(R"(<Text name="t" fontSize="600" text="&lt;color=red>ㅣ&lt;/color>">
+              <Outline color="blue" distance="30"/><Shadow color="#00FF00" distance="200 0"/></Text>)");
+    std::vector<std::string> bands;
+    int blurred = 0;
+    for (int x = -300; x < 500; x += 2) {
+        const std::string color = At(x, 0);
+        if (color.find("80") != color.npos) {
+            ++blurred;
+        } else if (color != "000000" && (bands.empty() || bands.back() != color)) {
+            bands.push_back(color);
+        }
+    }
+    EXPECT_EQ(bands, (std::vector<std::string>{"0000FF", "FF0000", "0000FF", "00FF00"}));
+    EXPECT_LE(blurred, 6);
+}
+
+TEST_F(PixelsTest, MaterialsReadTheirVectorsAndSecondTexture) {
+    AddResource("materials/window.material",
+                "<Material shader='soft_mask' _ClipRange='0.01 0.01 -1 0' _ClipSharpness='1 0 0 0'/>");
+    const auto image = Draw(R"(<Image name="i" size="800" material="window"/>
+        <Image name="unclipped" size="100" at="0 600" material="soft_mask"/>)")
+                           ->GetComponent<Image>();
+    EXPECT_EQ(At(100, 90) + At(50, 0) + At(-10, 0) + At(100, 110), "FFFFFF808080000000000000");
+    EXPECT_EQ(At(0, 600), "FFFFFF");
+
+    auto level = MakeRef<Texture>(1, 8);
+    for (int y = 0; y < 4; ++y) level->SetPixel(0, y, Color::Red());
+    image->SetMaterial(Resources::Require<Material>("second_texture")->Clone());
+    image->GetMaterial()->SetSecondTexture(level);
+    Redraw();
+    EXPECT_EQ(At(0, -200) + At(0, 100), "FF0000000000");
+    image->GetMaterial()->SetSecondTextureOffset({0, -0.3f});
+    Redraw();
+    EXPECT_EQ(At(0, 100), "FF0000");
+}
+
+TEST_F(PixelsTest, ShippedShadersCompileAndABrokenOneIsReportedOnce) {
+    for (const std::string& file : Resources::ListFiles("shaders", ".glsl")) {
+        const std::string material = " material='" + std::filesystem::path(file).stem().string() + "'/>";
+        Draw("<Image name='i' size='100'" + material + "<Text name='t' text='a'" + material);
+    }
+    AddResource("shaders/broken.glsl", "vec4 Shade() { return nothing; }");
+    Draw("<Image name='i' size='100' material='broken'/>");
+    Redraw();
+    EXPECT_EQ(At(0, 0), "FFFFFF");
+    EXPECT_EQ(TakeLog("does not compile"), 1);
+}
+
+TEST_F(PixelsTest, ADisabledCameraCanStillTakeAPictureOfItsOwn) {
+    const auto camera = Load<Camera>(R"(<Node name="studio"><Camera name="eye" enabled="false" backgroundColor="clear"/>
+        <Canvas name="c" renderMode="Camera" worldCamera="eye"><Image name="i" size="100" color="red 0.5"/></Canvas></Node>)");
+    Redraw();
+    EXPECT_EQ(At(0, 0), "000000");
+    picture = Painter::Capture(540, 960, camera);
+    EXPECT_EQ(At(0, 0), "FF0000");
+    EXPECT_NEAR(picture->GetPixel(270, 480).a, 128, 1);
+    EXPECT_EQ(picture->GetPixel(0, 0).a, 0);
+}
