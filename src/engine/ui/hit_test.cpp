@@ -49,6 +49,15 @@ Handle<Graphic> Foremost(Vector2 screenPoint) {
     return hit != entries.rend() ? hit->graphic : nullptr;
 }
 
+void MakeTouchable(Node& node) {
+    Handle<Graphic> graphic = node.GetComponent<Graphic>();
+    if (!graphic) {
+        graphic = node.AddComponent<Graphic>();
+        graphic->SetColor(Color::Clear());
+    }
+    graphic->SetRaycastTarget(true);
+}
+
 List<Handle<Graphic>> Visible() {
     List<Handle<Graphic>> visible;
     for (const DrawOrder::Entry& entry : Gather()) {

@@ -9,6 +9,9 @@ namespace Engine::HitTest {
 List<Handle<Graphic>> All(Vector2 screenPoint);
 Handle<Graphic> Foremost(Vector2 screenPoint);
 
+/// Makes the node's graphic a raycast target, after giving it an invisible one if it has none.
+void MakeTouchable(Node& node);
+
 /// The graphics of which something would be seen, rearmost first: not transparent, off the screen or masked away.
 List<Handle<Graphic>> Visible();
 

@@ -1,0 +1,238 @@
+#include "tests/driver/session.h"
+
+#include <fmt/format.h>
+
+#include "engine/application.h"
+#include "engine/input/event_system.h"
+#include "engine/input/input.h"
+#include "engine/render/screen.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "engine/ui/controls/control.h"
+#include "engine/ui/painter.h"
+#include "runtime/system/busy.h"
+#include "runtime/system/file.h"
+#include "runtime/text/strings.h"
+#include "runtime/text/utf8.h"
+#include "tests/driver/sight.h"
+
+namespace Driver {
+
+using namespace Engine;
+
+namespace {
+
+using Kind = InputEvent::Kind;
+using Moment = SessionHook::Moment;
+
+constexpr std::chrono::seconds LongestBusySpell{90};
+/// A node that sways for ever is tapped in motion after this many frames.
+constexpr int MostFramesToSettle = 60;
+constexpr int DragFrames = 12;
+constexpr float DragRestSeconds = 0.6f;
+
+auto& Hooks() {
+    static std::vector<std::pair<Moment, void (*)(Session&)>> hooks;
+    return hooks;
+}
+
+int FramesIn(float seconds) { return Math::RoundToInt(seconds / Session::FrameSeconds); }
+
+std::string WhyNotOne(std::string_view path, const List<Handle<Node>>& found) {
+    if (found.IsEmpty()) return fmt::format("{} is not visible", path);
+    if (found.Count() == 1) return {};
+    return fmt::format("{} could be {}", path, Join(" or ", found.Map([](const auto& node) { return node->Path(); })));
+}
+
+bool IsLocked(const Node& node) {
+    const auto control = node.GetComponentInParent<Control>();
+    return !EventSystem::IsDelivering() ||
+           (control && control->IsEnabled() && control->Interactable() && !control->IsUsable());
+}
+
+}
+
+SessionHook::SessionHook(Moment moment, void (*run)(Session&)) { Hooks().emplace_back(moment, run); }
+
+Session::Session(Options given) : options(std::move(given)), clock(VirtualClock::Install()), dice(options.seed) {
+    if (options.dataFolder.empty()) options.dataFolder = temporaryFolder.emplace().Path();
+    options.dataFolder = std::filesystem::absolute(options.dataFolder);
+    Random::Shared().Seed(dice.Bits());
+    Application::SetDataFolder(options.dataFolder);
+    RunHooks(Moment::Open);
+}
+
+Session::~Session() {
+    try {
+        Quit();
+        RunHooks(Moment::Close);
+    } catch (const std::exception& exception) {
+        Log::Exception(exception);
+    }
+    Application::SetDataFolder({});
+    Clock::SetSource(nullptr);
+}
+
+void Session::RunHooks(Moment moment) {
+    for (const auto& [when, run] : Hooks()) {
+        if (when == moment) run(*this);
+    }
+}
+
+void Session::Launch() {
+    if (isRunning) return;
+    Application::SetDataFolder(options.dataFolder);
+    RunHooks(Moment::BeforeLaunch);
+    Scenes::SetFirst(options.firstScene);
+    const Ref<SceneOperation> load = Scenes::LoadFirst();
+    isRunning = true;
+    // The scene arrives at the end of the first frame, and has been laid out after the second.
+    Step(2);
+    if (!load->Error().empty()) throw Failure(load->Error());
+}
+
+void Session::Quit() {
+    if (!std::exchange(isRunning, false)) return;
+    World::Close();
+    AwaitWorkers();
+    RunHooks(Moment::AfterQuit);
+}
+
+void Session::Restart() {
+    Quit();
+    Launch();
+}
+
+void Session::Suspend(float seconds) {
+    AwaitWorkers();
+    Input::Post({.kind = Kind::Cancel});
+    Application::SetFocused(false);
+    Application::SetPaused(true);
+    AwaitWorkers();
+    clock->Advance(TimeSpan::FromSeconds(seconds));
+    Application::SetPaused(false);
+    Application::SetFocused(true);
+    RunFrame(seconds);
+    Step();
+}
+
+void Session::AwaitWorkers() {
+    if (!Busy::WaitUntilIdle(LongestBusySpell)) throw Failure("a worker or a request stays busy");
+}
+
+void Session::RunFrame(float seconds) {
+    if (!isRunning) return;
+    RunHooks(Moment::BeforeFrame);
+    AwaitWorkers();
+    World::Step(seconds, false);
+    if (Application::IsQuitRequested()) Quit();
+}
+
+void Session::Step(int frames) {
+    for (int frame = 0; frame < frames; ++frame) {
+        AwaitWorkers();
+        clock->Advance(TimeSpan(TimeSpan::TicksPerSecond / 60));
+        RunFrame(FrameSeconds);
+    }
+}
+
+void Session::Wait(float seconds) { Step(FramesIn(seconds)); }
+
+void Session::WaitWhile(const std::function<std::string()>& obstacle) {
+    for (int frame = 0;; ++frame) {
+        const std::string reason = obstacle();
+        if (reason.empty()) return;
+        if (!isRunning) throw Failure(reason + ", and the game is not running");
+        if (frame >= FramesIn(patience)) throw Failure(fmt::format("after {} s, {}", patience, reason));
+        Step();
+    }
+}
+
+Handle<Node> Session::Find(std::string_view path) {
+    List<Handle<Node>> found;
+    WaitWhile([&] { return WhyNotOne(path, found = Sight::Find(path)); });
+    return found.First();
+}
+
+Vector2 Session::Reach(std::string_view path) {
+    std::optional<Vector2> point;
+    int movingFrames = 0;
+    WaitWhile([&]() -> std::string {
+        const List<Handle<Node>> visible = Sight::Find(path);
+        const List<Handle<Node>> open = visible.FindAll(Sight::TouchPoint);
+        if (open.IsEmpty() && !visible.IsEmpty()) {
+            const Handle<Node> cover =
+                EventSystem::HitsAt(Sight::VisibleRect(*visible.First())->Center()).GetOrDefault(0);
+            return cover ? fmt::format("{} is covered by {}", path, cover->Path())
+                         : fmt::format("{} takes no touches", path);
+        }
+        if (open.Count() != 1) return WhyNotOne(path, open);
+        if (IsLocked(*open.First())) return fmt::format("{} is locked", path);
+        const std::optional<Vector2> before = std::exchange(point, Sight::TouchPoint(open.First()));
+        const bool isStill = before && Vector2::Distance(*before, *point) < 0.5f;
+        return isStill || ++movingFrames > MostFramesToSettle ? "" : fmt::format("{} is moving", path);
+    });
+    return *point;
+}
+
+std::string Session::TextOf(std::string_view path) {
+    const std::optional<std::string> text = Sight::TextOf(*Find(path));
+    if (!text) throw Failure(fmt::format("{} shows no text", path));
+    return *text;
+}
+
+void Session::TapAt(Vector2 point, float holdSeconds) {
+    Input::Post({.kind = Kind::PointerDown, .position = point});
+    Step(std::max(FramesIn(holdSeconds), 2));
+    if (isRunning) Input::Post({.kind = Kind::PointerUp, .position = point});
+    Step(2);
+}
+
+void Session::DragFrom(Vector2 point, Vector2 distance, bool flings) {
+    const Vector2 end = point + distance * (Screen::Size().x / Screen::DesignWidth);
+    Input::Post({.kind = Kind::PointerDown, .position = point});
+    for (int frame = 1; frame <= DragFrames; ++frame) {
+        Step();
+        Input::Post({.kind = Kind::PointerMove, .position = Vector2::Lerp(point, end, float(frame) / DragFrames)});
+    }
+    if (!flings) Wait(DragRestSeconds);
+    Input::Post({.kind = Kind::PointerUp, .position = end});
+    Step(2);
+}
+
+void Session::WheelAt(Vector2 point, int notches) {
+    Input::Post({.kind = Kind::PointerMove, .position = point});
+    for (int notch = 0; notch < std::abs(notches); ++notch) {
+        Input::Post({.kind = Kind::Wheel, .wheel = {0, notches > 0 ? -1.0f : 1.0f}});
+        Step(3);
+    }
+    Wait(0.5f);
+}
+
+void Session::Type(std::string_view text) {
+    WaitWhile([] { return EventSystem::Focused() ? "" : "nothing has the keyboard"; });
+    for (const char32_t character : DecodeUtf8(text)) {
+        const std::string typed = EncodeUtf8({&character, 1});
+        if (character >= U'가' && character <= U'힣') {
+            Input::Post({.kind = Kind::Composition, .text = typed});
+            Step();
+            Input::Post({.kind = Kind::Composition});
+        }
+        Input::Post({.kind = Kind::Text, .text = typed});
+        Step();
+    }
+}
+
+void Session::Press(Key key) {
+    Input::Post({.kind = Kind::KeyDown, .key = key});
+    Input::Post({.kind = Kind::KeyUp, .key = key});
+    Step(2);
+}
+
+std::filesystem::path Session::Shot(std::string_view name) {
+    const std::filesystem::path path = options.dataFolder / "shots" / (std::string(name) + ".png");
+    File::WriteAtomic(path, Painter::Capture()->EncodeToPng());
+    return path;
+}
+
+}

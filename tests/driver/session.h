@@ -1,0 +1,118 @@
+#pragma once
+
+#include <filesystem>
+#include <functional>
+#include <optional>
+
+#include "engine/input/key.h"
+#include "engine/math/vector.h"
+#include "engine/scene/node.h"
+#include "runtime/random.h"
+#include "runtime/system/temporary_folder.h"
+#include "runtime/time/clock.h"
+#include "tests/driver/failure.h"
+#include "tests/driver/log_watch.h"
+
+namespace Driver {
+
+class Session;
+
+/// Lets a feature take part in every session, as the stand-in must. Define it at file scope:
+/// `const SessionHook startServer(SessionHook::Moment::Open, &StartServer);`.
+struct SessionHook {
+    enum class Moment {
+        /// Once, when the clock and the data folder are in place.
+        Open,
+        /// Before each start of the game, and after each end.
+        BeforeLaunch,
+        AfterQuit,
+        /// When the clock has moved on and the frame has not run yet.
+        BeforeFrame,
+        Close,
+    };
+
+    SessionHook(Moment moment, void (*run)(Session&));
+};
+
+/// The whole game without a display, on virtual time, played through real input events. There is one at a time.
+///
+///     Driver::Session game({.firstScene = "Gallery"});
+///     game.Launch();
+///     game.Tap("okButton");
+///     EXPECT_EQ(game.TextOf("countLabel"), "1");
+///
+/// Whatever takes a node's path waits for that node first, and throws Failure when it does not come.
+class Session {
+public:
+    struct Options {
+        /// Empty for a temporary one.
+        std::filesystem::path dataFolder;
+        uint64_t seed = 1;
+        std::string firstScene = "Startup";
+    };
+
+    static constexpr float FrameSeconds = 1 / 60.0f;
+
+    explicit Session(Options options);
+    Session(const Session&) = delete;
+    Session& operator=(const Session&) = delete;
+    ~Session();
+
+    const std::filesystem::path& DataFolder() const { return options.dataFolder; }
+    VirtualClock& Time() { return *clock; }
+    LogWatch& Logged() { return log; }
+    /// Seeded, and apart from the game's own source.
+    Random& Dice() { return dice; }
+
+    /// Counts from the next launch on.
+    void SetFirstScene(std::string name) { options.firstScene = std::move(name); }
+    void Launch();
+    void Quit();
+    void Restart();
+    /// False before the launch, and once the game has quit.
+    bool IsRunning() const { return isRunning; }
+    /// Puts the game in the background for that long.
+    void Suspend(float seconds);
+
+    /// Each frame waits, in real time, until no worker and no request is busy.
+    void Step(int frames = 1);
+    void Wait(float seconds);
+    /// Steps until `obstacle` returns an empty text. When patience runs out, its last text is the failure.
+    void WaitWhile(const std::function<std::string()>& obstacle);
+    /// How many virtual seconds any wait may take.
+    void SetPatience(float seconds) { patience = seconds; }
+
+    /// The one visible node that the path means.
+    Handle<Engine::Node> Find(std::string_view path);
+    /// Where a finger lands on it, once it is uncovered, unlocked and has stopped moving.
+    Engine::Vector2 Reach(std::string_view path);
+    std::string TextOf(std::string_view path);
+
+    void Tap(std::string_view path) { TapAt(Reach(path)); }
+    void TapAt(Engine::Vector2 point, float holdSeconds = 0);
+    /// `distance` is in design units, y up. The finger rests before it lifts, unless it flings.
+    void DragFrom(Engine::Vector2 point, Engine::Vector2 distance, bool flings = false);
+    /// Positive notches scroll toward the end of a list.
+    void WheelAt(Engine::Vector2 point, int notches);
+    /// Into whatever has the keyboard. Hangul arrives as it does from an input method.
+    void Type(std::string_view text);
+    void Press(Engine::Key key);
+
+    /// Draws the screen into `shots/NAME.png` in the data folder, and gives that path.
+    std::filesystem::path Shot(std::string_view name);
+
+private:
+    void RunHooks(SessionHook::Moment moment);
+    void RunFrame(float seconds);
+    void AwaitWorkers();
+
+    Options options;
+    std::optional<TemporaryFolder> temporaryFolder;
+    std::shared_ptr<VirtualClock> clock;
+    LogWatch log;
+    Random dice;
+    float patience = 30;
+    bool isRunning = false;
+};
+
+}

@@ -1,0 +1,48 @@
+#include <fmt/format.h>
+
+#include "runtime/enum_names.h"
+#include "tests/driver/sight.h"
+#include "tests/driver/verb.h"
+
+namespace Driver {
+
+namespace {
+
+void Drag(Session& game, Arguments& arguments, bool flings) {
+    const std::string path = arguments.Word();
+    const Engine::Vector2 distance{arguments.Number(), arguments.Number()};
+    game.DragFrom(game.Reach(path), distance, flings);
+}
+
+const Verb tap("tap", "NODE [DURATION]", [](Session& game, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    const double hold = arguments.IsEmpty() ? 0 : arguments.Duration();
+    game.TapAt(game.Reach(path), hold);
+});
+
+const Verb tapOver("tap over", "NODE", [](Session& game, Arguments& arguments) {
+    game.TapAt(Sight::VisibleRect(*game.Find(arguments.Word()))->Center());
+});
+
+const Verb drag("drag", "NODE X Y", [](Session& game, Arguments& arguments) { Drag(game, arguments, false); });
+
+const Verb fling("fling", "NODE X Y", [](Session& game, Arguments& arguments) { Drag(game, arguments, true); });
+
+const Verb wheel("wheel", "NODE NOTCHES", [](Session& game, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    const int notches = arguments.Integer();
+    game.WheelAt(game.Reach(path), notches);
+});
+
+const Verb type("type", "TEXT", [](Session& game, Arguments& arguments) { game.Type(arguments.Text()); });
+
+const Verb key("key", "KEY [TIMES]", [](Session& game, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    const std::optional<Engine::Key> named = ParseEnum<Engine::Key>(name, true);
+    if (!named || !IsEnumDefined(*named)) throw Failure(fmt::format("there is no key \"{}\"", name));
+    for (int times = arguments.IsEmpty() ? 1 : arguments.Integer(); times > 0; --times) game.Press(*named);
+});
+
+}
+
+}

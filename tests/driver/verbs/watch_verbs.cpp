@@ -1,0 +1,50 @@
+#include <fmt/format.h>
+
+#include "tests/driver/sight.h"
+#include "tests/driver/verb.h"
+
+namespace Driver {
+
+namespace {
+
+const Verb wait("wait", "NODE | DURATION", [](Session& game, Arguments& arguments) {
+    static const Regex duration("^[0-9.]+[a-z]{1,2}$");
+    if (duration.IsMatch(arguments.Peek())) return game.Wait(arguments.Duration());
+    const std::string path = arguments.Word();
+    game.WaitWhile([&] { return Sight::Find(path).IsEmpty() ? path + " is not visible" : ""; });
+});
+
+const Verb waitGone("wait gone", "NODE", [](Session& game, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    game.WaitWhile([&] { return Sight::Find(path).IsEmpty() ? "" : path + " is still visible"; });
+});
+
+const Verb patience(
+    "patience", "DURATION", [](Session& game, Arguments& arguments) { game.SetPatience(arguments.Duration()); },
+    Verb::Needs::Nothing);
+
+const Verb expectText("expect text", "NODE TEXT", [](Session& game, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    const std::string wanted = arguments.Text();
+    game.WaitWhile([&] {
+        const std::string shown = game.TextOf(path);
+        return shown == wanted ? "" : fmt::format("{} shows \"{}\"", path, shown);
+    });
+});
+
+const Verb expectLog("expect log", "PATTERN", [](Session& game, Arguments& arguments) {
+    const Regex pattern = arguments.Pattern();
+    game.WaitWhile([&] { return game.Logged().Claim(pattern) ? "" : "nothing like it has been logged"; });
+});
+
+const Verb allowLog(
+    "allow log", "PATTERN", [](Session& game, Arguments& arguments) { game.Logged().Allow(arguments.Pattern()); },
+    Verb::Needs::Nothing);
+
+const Verb shot("shot", "NAME", [](Session& game, Arguments& arguments) { game.Shot(arguments.Word()); });
+
+const Verb tree("tree", "", [](Session&, Arguments&) { fmt::print("{}", Sight::Tree()); });
+
+}
+
+}
