@@ -17,6 +17,8 @@ namespace Pack {
 namespace {
 
 constexpr const char* LedgerName = ".ledger.json";
+/// The ledger entry, of no step, that keeps the earlier files of rebuilt steps until the leftovers are removed.
+constexpr const char* Superseded = "";
 
 /// From names and bytes, never from times: switching branches back and forth builds nothing that has not changed.
 std::string Fingerprint(const Step& step) {
@@ -81,6 +83,7 @@ bool Builder::Run(const std::vector<Step>& steps) {
     for (const Job& job : jobs) {
         Entry& entry = ledger[job.step.name];
         if (job.error.empty()) {
+            ledger[Superseded].files.merge(entry.files);
             entry = {job.fingerprint, job.output.Names()};
             ClaimFiles(job.step.name, entry.files);
         } else {
@@ -94,9 +97,11 @@ bool Builder::Run(const std::vector<Step>& steps) {
 }
 
 void Builder::RemoveLeftovers() {
-    for (const std::string& file : earlierFiles)
-        if (!makers.contains(file)) std::filesystem::remove(content / file);
-    if (std::erase_if(ledger, [&](const auto& entry) { return !seenSteps.contains(entry.first); })) SaveLedger();
+    const auto isGone = [&](const auto& entry) { return !seenSteps.contains(entry.first); };
+    for (const auto& entry : ledger)
+        for (const std::string& file : entry.second.files)
+            if (isGone(entry) && !makers.contains(file)) std::filesystem::remove(content / file);
+    if (std::erase_if(ledger, isGone) > 0) SaveLedger();
 }
 
 bool Builder::IsCurrent(const Entry& entry, const std::string& fingerprint) const {
@@ -122,7 +127,6 @@ void Builder::LoadLedger() {
             Entry& entry = ledger[name];
             entry.fingerprint = value["fingerprint"].As<std::string>();
             for (const Json& file : value["files"].Items()) entry.files.insert(file.As<std::string>());
-            earlierFiles.insert(entry.files.begin(), entry.files.end());
         }
     } catch (const JsonException&) {
         // A damaged ledger only costs a full build.

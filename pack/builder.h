@@ -38,7 +38,6 @@ private:
     std::filesystem::path content;
     int threadCount;
     std::map<std::string, Entry> ledger;
-    std::set<std::string> earlierFiles;
     /// The steps of this run, and which of them makes each file.
     std::set<std::string> seenSteps;
     std::map<std::string, std::string> makers;

@@ -176,7 +176,7 @@ private:
     bool FitsAsBeat(const Moment& moment) const {
         if (chosen.contains(moment.tick) || Room(moment) < difficulty.beatGap) return false;
         if (difficulty.busyHands) return !HeldAt(moment, HandRestSeconds) || moment.tickInBar % TicksPerBeat == 0;
-        return moment.tickInBar % TicksPerBeat == 0 && !HeldAt(moment, difficulty.beatGap);
+        return moment.tickInBar % (TicksPerBeat / 2) == 0 && !HeldAt(moment, difficulty.beatGap);
     }
 
     /// Beats go from hand to hand, low ones on the inner lanes and high ones on the outer.

@@ -25,9 +25,9 @@ struct Difficulty {
 };
 
 constexpr std::array<Difficulty, 3> Difficulties = {{
-    {"ez", 0.33, 0.55, 0.70, 0.45, 3.0, false},
-    {"nm", 0.17, 0.30, 0.50, 0.20, 1.0, false},
-    {"hd", 0.085, 0.165, 0.42, 0.165, 0.3, true},
+    {"ez", 0.33, 0.70, 0.70, 0.36, 3.5, false},
+    {"nm", 0.17, 0.27, 0.50, 0.18, 1.0, false},
+    {"hd", 0.085, 0.165, 0.42, 0.165, 0.38, true},
 }};
 
 /// Lanes 0 and 1 belong to the left hand, 2 and 3 to the right. So that two thumbs can play every chart, a hand has one

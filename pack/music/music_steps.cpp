@@ -65,8 +65,10 @@ void BuildSong(const Score& score, const Path& file, StepOutput& output) {
 
 void BuildBackground(const Score& score, const Path& file, StepOutput& output) {
     Synth synth;
-    WriteVorbis(MixLoop(synth, Arrange(score, file)),
-                output.Claim(fmt::format("builtin/bgm/{}.a", file.stem().string())));
+    const std::string name = file.stem();
+    const Path sound = output.Claim(fmt::format("builtin/bgm/{}.a", name));
+    WriteVorbis(MixLoop(synth, Arrange(score, file)), sound);
+    if (score.isAlsoEffect) output.Write(fmt::format("builtin/sfx/{}.a", name), File::ReadAll(sound));
 }
 
 void BuildEffects(const Score& score, const Path&, StepOutput& output) {

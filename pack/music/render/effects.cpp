@@ -79,7 +79,7 @@ Wall MakeWall(size_t spread) {
 }
 
 void AddReverb(std::span<const float> send, Audio& mix) {
-    constexpr float InputGain = 0.3f;
+    constexpr float InputGain = 0.24f;
     // Bass in the hall only muddies the mix. The offset keeps the delays out of the slow denormal range.
     constexpr float BassCut = 0.03f;
     constexpr float Offset = 1e-15f;

@@ -1,7 +1,5 @@
 #include "pack/music/render/mixdown.h"
 
-#include <stdexcept>
-
 #include "pack/music/render/effects.h"
 #include "pack/music/render/loudness.h"
 
@@ -21,9 +19,6 @@ Audio MixVoices(Synth& synth, const Arrangement& arrangement, double tailSeconds
         const Voice& voice = arrangement.voices[index];
         synth.Render(arrangement, index, stem);
         const double loudness = Loudness(stem).Integrated();
-        if (loudness == Loudness::Silence)
-            throw std::runtime_error("'" + voice.name +
-                                     "' makes no sound: its notes are out of the instrument's range");
         if (voice.echo) {
             const double dottedEighth = 0.75 * 60 / arrangement.tempos.back().bpm;
             AddEcho(stem, FrameAt(dottedEighth), voice.echo / 100.f);

@@ -3,6 +3,8 @@
 #include <mutex>
 #include <stdexcept>
 
+#include <fmt/format.h>
+
 namespace Pack::Music {
 
 namespace {
@@ -66,7 +68,7 @@ void Synth::Render(const Arrangement& arrangement, int voice, Audio& stem) {
     for (const Note& note : arrangement.notes) {
         if (note.voice != voice) continue;
         const size_t start = FrameAt(arrangement.Seconds(note.tick));
-        const size_t early = std::min(start, AttackDelay(channel, player.instrument, note.pitch));
+        const size_t early = std::min(start, AttackDelay(channel, player, note.pitch));
         const size_t on = (start - early + BlockSize / 2) / BlockSize;
         const size_t end = FrameAt(arrangement.Seconds(note.tick + note.length * player.gate / 100));
         const size_t off = std::max(on + 1, (end - std::min(end, early)) / BlockSize);
@@ -101,17 +103,18 @@ void Synth::Render(const Arrangement& arrangement, int voice, Audio& stem) {
     Silence(channel);
 }
 
-size_t Synth::AttackDelay(int channel, const Instrument& instrument, int pitch) {
+size_t Synth::AttackDelay(int channel, const Voice& voice, int pitch) {
     constexpr size_t ProbeLength = 32 * BlockSize;
     constexpr float AudibleShare = 0.2f;
 
-    const auto [delay, isNew] = attackDelays.try_emplace({instrument.bank, instrument.program, pitch});
+    const auto [delay, isNew] = attackDelays.try_emplace({voice.instrument.bank, voice.instrument.program, pitch});
     if (!isNew) return delay->second;
     Audio probe(ProbeLength);
     fluid_synth_noteon(synth.get(), channel, pitch, 100);
     Write(probe.data(), probe.size());
     Silence(channel);
     const float audible = std::ranges::max(probe, {}, &Frame::Peak).Peak() * AudibleShare;
+    if (audible == 0) throw std::runtime_error(fmt::format("'{}' cannot play MIDI note {}", voice.name, pitch));
     delay->second = std::ranges::find_if(probe, [&](Frame frame) { return frame.Peak() >= audible; }) - probe.begin();
     return delay->second;
 }

@@ -24,7 +24,7 @@ public:
     void Render(const Arrangement& arrangement, int voice, Audio& stem);
 
 private:
-    size_t AttackDelay(int channel, const Instrument& instrument, int pitch);
+    size_t AttackDelay(int channel, const Voice& voice, int pitch);
     void Silence(int channel);
     void Write(Frame* frames, size_t count);
 

@@ -88,6 +88,8 @@ private:
             score.beatsPerBar = OneNumber(arguments, 1, 7);
         else if (keyword == "builtin")
             score.builtInCode = OneNumber(arguments, 1, INT32_MAX);
+        else if (keyword == "also-effect")
+            score.isAlsoEffect = true;
         else if (keyword == "voice")
             ReadVoice(arguments);
         else

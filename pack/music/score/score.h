@@ -59,6 +59,8 @@ struct Score {
     int beatsPerBar = 4;
     /// For a song that also ships inside the game: its code in the music sheet, which names the packaged files.
     std::optional<int> builtInCode;
+    /// A background track that the game also lists among its sound effects.
+    bool isAlsoEffect = false;
     std::vector<Voice> voices;
     std::vector<Section> sections;
     /// Indices into `sections`, in playing order.
