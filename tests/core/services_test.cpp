@@ -2,6 +2,7 @@
 
 #include "core/events/broker.h"
 #include "core/events/global_event_manager.h"
+#include "core/events/observer.h"
 #include "core/services/contents_containers.h"
 #include "core/services/contents_singleton.h"
 
@@ -89,6 +90,22 @@ TEST_F(Services, TheBusKeepsCategoriesApartAndForgetsListenersWhenItCloses) {
     GlobalEventManager::Notify(Category::Shop, ShopType::Open, {"reopened"});
     GlobalEventManager::Close();
     EXPECT_EQ(trace, "77");
+}
+
+TEST_F(Services, AReceiverUnderTwoKeysIsRemovedFromTheOneThatIsNamed) {
+    const auto note = +[](int value) { trace += std::to_string(value); };
+    Observer::Open();
+    for (const char* key : {"first", "first", "second"}) Observer::Add<int>(key, note);
+    Observer::Remove<int>("first", note);
+    Observer::SetGroup("moved");
+
+    Observer::Notify("first", 1);
+    EXPECT_FALSE(Observer::TryNotify("second", 2, 2));
+    EXPECT_TRUE(Observer::TryNotify("second", 3, 2, [] { trace += "set"; }));
+    EXPECT_THROW(Observer::Notify("second", "text"), InvalidCastException);
+    Observer::Close();
+    Observer::Remove<int>("second", note);
+    EXPECT_EQ(trace, "set3");
 }
 
 TEST_F(Services, KeptEventsAndOfferedActionsRunOnceInOrder) {

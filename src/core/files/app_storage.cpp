@@ -1,0 +1,57 @@
+#include "core/files/app_storage.h"
+
+#include <filesystem>
+
+#include "engine/application.h"
+#include "runtime/log.h"
+#include "runtime/text/strings.h"
+#include "storage/files/storage.h"
+
+namespace Program::Core {
+namespace {
+
+void LogStorageFailure(const std::string& message) { Log::Warning(message); }
+
+void DeleteFolder(const AppStorage::FolderData& folder, const std::string& failureTag) {
+    try {
+        std::filesystem::remove_all(folder.ToString());
+    } catch (const std::exception& exception) {
+        Log::Warning(failureTag + Describe(exception));
+    }
+}
+
+}
+
+std::string AppStorage::FolderData::Inside(const std::string& relative) const {
+    bool escapes = relative.find('\0') != std::string::npos;
+    int depth = 0;
+    for (const std::string& segment : SplitAny(relative, "/\\", EmptyPieces::Drop)) {
+        depth += segment == ".." ? -1 : segment != ".";
+        escapes |= depth < 0;
+    }
+    // Storage finds a file's folder with "\" as a separator and the file system does not, so ".." must pass both ways.
+    escapes |= ContainsText(relative, "\\") && ContainsText(relative, "..");
+    if (escapes) throw ArgumentException("STORAGE:PATH_OUTSIDE_FOLDER:" + relative);
+    return path + relative;
+}
+
+AppStorage::FolderData AppStorage::FolderDocument() { return FolderData(Engine::Application::DataFolder()); }
+
+AppStorage::FolderData AppStorage::FolderTemp() { return FolderData(Engine::Application::CacheFolder()); }
+
+AppStorage::FolderData AppStorage::FolderBuiltIn() {
+    return FolderData(Engine::Application::ProgramFolder() + "/content/builtin");
+}
+
+void AppStorage::Delete() {
+    // Asking for a folder makes it, so both are asked for before either goes.
+    const FolderData document = FolderDocument(), temp = FolderTemp();
+    DeleteFolder(document, "STORAGE:DELETE_FAILED#1:");
+    DeleteFolder(temp, "STORAGE:DELETE_FAILED#2:");
+}
+
+void AppStorage::OpenSingleton() { STORAGE::Storage::AddLogger(LogStorageFailure); }
+
+void AppStorage::CloseSingleton() { STORAGE::Storage::RemoveLogger(LogStorageFailure); }
+
+}
