@@ -67,7 +67,7 @@ void Graphic::SetVerticesDirty() {
 
 void Graphic::SetAllDirty() {
     SetVerticesDirty();
-    // TODO(layout): Layout::MarkDirty, here and in OnDisable
+    if (const Handle<Node> owner = GetNode(); owner && owner->IsActiveInHierarchy()) Layout::MarkDirty(*owner);
 }
 
 const Mesh& Graphic::CurrentMesh() {
@@ -105,7 +105,10 @@ void Graphic::ResizeTo(Vector2 size) {
 
 void Graphic::OnEnable() { SetAllDirty(); }
 
-void Graphic::OnDisable() { SetTint(tintTarget); }
+void Graphic::OnDisable() {
+    SetTint(tintTarget);
+    Layout::MarkDirty(*GetNode());
+}
 
 void Graphic::OnRectChanged() { SetVerticesDirty(); }
 

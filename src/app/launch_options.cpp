@@ -1,0 +1,40 @@
+#include "app/launch_options.h"
+
+#include <CLI/CLI.hpp>
+
+#include "runtime/text/parse_number.h"
+#include "runtime/text/strings.h"
+
+namespace {
+
+constexpr int LeastSide = 90;
+constexpr int MostSide = 8192;
+
+int SideOf(const List<std::string>& sides, int index) {
+    const int side = sides.Count() == 2 ? TryParseNumber<int>(sides[index]).value_or(0) : 0;
+    if (side < LeastSide || side > MostSide) {
+        throw CLI::ValidationError("--size", "expected a width and a height from 90 to 8192, such as 540x960");
+    }
+    return side;
+}
+
+}
+
+std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv) {
+    CLI::App command("A four-lane music game.", "nuvo");
+    command.add_option("--data-dir", dataFolder, "Where the player's files are kept; $XDG_DATA_HOME/nuvo by default");
+    command.add_option("--manifest-url", manifestUrl, "Use these servers instead of the built-in stand-in");
+    const auto readSize = [this](const std::string& size) {
+        const List<std::string> sides = Split(size, 'x');
+        windowWidth = SideOf(sides, 0);
+        windowHeight = SideOf(sides, 1);
+    };
+    command.add_option_function<std::string>("--size", readSize, "The window's size")->type_name("WxH");
+    command.add_option("LINK", link, "A link to open in the game");
+    try {
+        command.parse(argc, argv);
+    } catch (const CLI::ParseError& error) {
+        return command.exit(error);
+    }
+    return std::nullopt;
+}

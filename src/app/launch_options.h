@@ -1,0 +1,16 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+/// What the game was started with. Whatever is empty or 0 was not given.
+struct LaunchOptions {
+    std::string dataFolder;
+    std::string manifestUrl;
+    std::string link;
+    int windowWidth = 0;
+    int windowHeight = 0;
+
+    /// When the program is to end at once, after help or a mistake was printed, this gives its exit code.
+    std::optional<int> Parse(int argc, const char* const* argv);
+};

@@ -1,0 +1,41 @@
+#include <cstdio>
+
+#include "app/launch_options.h"
+#include "engine/application.h"
+#include "engine/render/main_loop.h"
+#include "engine/render/window.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+
+namespace {
+
+void Run(const LaunchOptions& options) {
+    using namespace Engine;
+    Application::SetDataFolder(options.dataFolder);
+    Window::Open("Nuvo", options.windowWidth, options.windowHeight);
+
+    // TODO(core): start with the scene "Startup", and hand it the manifest address and the link
+    Scenes::SetFirst("Gallery");
+    const Ref<SceneOperation> load = Scenes::LoadFirst();
+    while (!load->IsDone() && load->Error().empty()) World::Step(0, false);
+    if (!load->Error().empty()) throw LoadException(load->Error());
+    RunMainLoop();
+}
+
+}
+
+int main(int argc, char** argv) {
+    LaunchOptions options;
+    if (const std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
+
+    int exitCode = 0;
+    try {
+        Run(options);
+    } catch (const std::exception& exception) {
+        std::fprintf(stderr, "nuvo: %s\n", exception.what());
+        exitCode = 1;
+    }
+    Engine::World::Close();
+    Engine::Window::Close();
+    return exitCode;
+}

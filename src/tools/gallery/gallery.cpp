@@ -1,0 +1,45 @@
+#include "tools/gallery/gallery.h"
+
+#include "engine/ui/controls/toggle.h"
+#include "engine/ui/text.h"
+
+namespace Tools {
+
+using namespace Engine;
+
+REGISTER_COMPONENT(GalleryPage, title);
+REGISTER_COMPONENT(Gallery, tabs, pages);
+
+namespace {
+
+constexpr float LeastTabWidth = 210;
+
+}
+
+void Gallery::OnCreate() {
+    for (const std::string& file : Resources::ListFiles("gallery/pages", ".xml")) {
+        entries.Add({.source = Resources::Require<Template>(file.substr(0, file.rfind('.')))});
+        AddTab(entries.Count() - 1);
+    }
+    RectTransform& bar = tabs->Placement();
+    bar.SetSizeAlong(0, std::max(bar.Width(), entries.Count() * LeastTabWidth));
+    tabs->GetComponentInChildren<Toggle>()->SetOn(true);
+}
+
+void Gallery::AddTab(int index) {
+    const Handle<Node> root = entries[index].source->Root();
+    const auto tab = Resources::Require<Template>("kit/tab")->Instantiate<Toggle>(tabs);
+    tab->GetNode()->SetName(root->Name() + "Tab");
+    for (const auto& label : tab->GetComponentsInChildren<Text>(true)) {
+        label->SetText(root->GetComponent<GalleryPage>()->Title());
+    }
+    tab->OnValueChanged().Add({this, [this, index](bool isOn) { Show(index, isOn); }});
+}
+
+void Gallery::Show(int index, bool isShown) {
+    Page& page = entries[index];
+    if (isShown && !page.node) page.node = page.source->Instantiate(pages);
+    if (page.node) page.node->SetActive(isShown);
+}
+
+}

@@ -1,0 +1,23 @@
+#include "app/launch_options.h"
+
+#include <gtest/gtest.h>
+
+namespace {
+
+std::optional<int> Parse(LaunchOptions& options, std::vector<const char*> arguments) {
+    arguments.insert(arguments.begin(), "nuvo");
+    return options.Parse(static_cast<int>(arguments.size()), arguments.data());
+}
+
+}
+
+TEST(LaunchOptions, ReadsASizeAndALinkAndRefusesNonsense) {
+    LaunchOptions options;
+    EXPECT_FALSE(Parse(options, {"--size", "450x800", "nuvo://gift", "--data-dir", "saves"}));
+    EXPECT_EQ(options.windowWidth, 450);
+    EXPECT_EQ(options.windowHeight, 800);
+    EXPECT_EQ(options.link, "nuvo://gift");
+    for (const char* size : {"450", "0x0", "450x", "axb", "450x800x2", "450x99999999999"}) {
+        EXPECT_NE(Parse(options, {"--size", size}).value_or(0), 0) << size;
+    }
+}
