@@ -12,6 +12,8 @@ namespace {
 constexpr float RestingSpeed = 1;
 /// Far down a long list a float is no finer than an eighth of a unit, so closer than this counts as there.
 constexpr float RestingDistance = 0.5f;
+/// The content moves on a grid this fine, so that rounding errors never leave it a hair away from an end.
+constexpr float Grain = 1 / 64.0f;
 constexpr float RubberGive = 0.55f;
 /// A drag's speed is averaged over about this long.
 constexpr float SpeedMemorySeconds = 0.06f;
@@ -49,6 +51,11 @@ void ScrollView::SetVelocity(Vector2 value) {
     wheelTravel = {};
 }
 
+float ScrollView::Extent::Overshoot() const {
+    const float overshoot = Math::Clamp(offset, 0, hidden) - offset;
+    return std::abs(overshoot) < Grain ? 0 : overshoot;
+}
+
 ScrollView::Extent ScrollView::ExtentAlong(int axis) const {
     if (!content) return {};
     // Through local values only: a hidden view is so far out that its world positions have lost their precision.
@@ -67,7 +74,10 @@ ScrollView::Extent ScrollView::ExtentAlong(int axis) const {
 
 float ScrollView::NormalizedAlong(int axis) const {
     const Extent extent = ExtentAlong(axis);
-    if (extent.hidden > 0) return extent.offset / extent.hidden;
+    if (extent.hidden > 0) {
+        const float share = extent.offset / extent.hidden;
+        return extent.Overshoot() == 0 ? Math::Clamp01(share) : share;
+    }
     // With nothing to scroll the content is at its start, but a pull must still show.
     if (std::abs(extent.offset) < RestingDistance || extent.view <= 0) return axis == 0 ? 0 : 1;
     return (extent.offset > 0 ? 1 : 0) + extent.offset / extent.view;
@@ -107,7 +117,15 @@ float ScrollView::Yield(int axis, float push) const {
 void ScrollView::Push(Vector2 push) {
     const Vector2 step{Yield(0, push.x), Yield(1, push.y)};
     pushed += step;
-    SetContentAnchoredPosition(content->AnchoredPosition() + step);
+    MoveContent(step);
+}
+
+void ScrollView::MoveContent(Vector2 step) {
+    Vector2 position = content->AnchoredPosition();
+    for (const int axis : {0, 1}) {
+        if (step[axis] != 0) position[axis] = std::round((position[axis] + step[axis]) / Grain) * Grain;
+    }
+    SetContentAnchoredPosition(position);
 }
 
 void ScrollView::OnInitializePotentialDrag(PointerEvent&) { StopMovement(); }
@@ -192,7 +210,7 @@ void ScrollView::Coast(float seconds) {
         }
     }
     const bool wasSettling = std::exchange(isSettling, velocity != Vector2::Zero());
-    if (wasSettling || step != Vector2::Zero()) SetContentAnchoredPosition(content->AnchoredPosition() + step);
+    if (wasSettling || step != Vector2::Zero()) MoveContent(step);
 }
 
 void ScrollView::OnLateFrame() {

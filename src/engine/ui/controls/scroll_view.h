@@ -81,7 +81,7 @@ private:
         float offset = 0;
 
         /// How far the content has been moved past where it may rest, in the direction of the axis.
-        float Overshoot() const { return Math::Clamp(offset, 0, hidden) - offset; }
+        float Overshoot() const;
     };
 
     bool Scrolls(int axis) const { return axis == 0 ? horizontal : vertical; }
@@ -92,6 +92,7 @@ private:
     /// How far the content goes when it is pushed this far: an end stops it, or resists.
     float Yield(int axis, float push) const;
     void Push(Vector2 push);
+    void MoveContent(Vector2 step);
     void Roll(float seconds);
     void Coast(float seconds);
     void MeasureDragSpeed(float seconds);

@@ -1,0 +1,111 @@
+#include "tests/driver/journey.h"
+
+#include <gmock/gmock.h>
+
+#include "engine/engine.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "runtime/system/busy.h"
+#include "runtime/system/file.h"
+
+using namespace Engine;
+using testing::AllOf;
+using testing::HasSubstr;
+
+namespace {
+
+/// Counts its clicks, warns on the second, and reports a return from the background.
+class DrivenCounter : public Component {
+    COMPONENT(DrivenCounter, Component);
+
+    void OnCreate() override { button->OnClick().Add({this, &DrivenCounter::Count}); }
+    void OnAppPause(bool paused) override {
+        if (paused) pausedAt = Clock::Elapsed();
+        if (!paused) Log::Info("away " + std::to_string(std::lround((Clock::Elapsed() - pausedAt).TotalSeconds())));
+    }
+    void Count() {
+        label->SetText("<b>" + std::to_string(++clicks) + "</b>");
+        if (clicks == 2) Log::Warning("COUNTER:TWICE");
+    }
+
+    Handle<Button> button;
+    Handle<Text> label;
+    int clicks = 0;
+    TimeSpan pausedAt;
+};
+
+REGISTER_COMPONENT(DrivenCounter, button, label);
+
+class JourneyTest : public testing::Test {
+protected:
+    JourneyTest() {
+        File::WriteAtomic(folder.Path() / "scenes/Counter.xml", R"(<Scene><Canvas name='canvas'><DrivenCounter/>
+            <Button name='button' size='200'><Text name='label' text='0'/></Button>
+            <Button name='buried' size='200' at='0 400'/><Image name='lid' size='300' at='0 400' raycastTarget='true'/>
+            <Node name='left'><Button name='twin' size='50' at='-300 0'/></Node>
+            <Node name='right'><Button name='twin' size='50' at='300 0'/></Node>
+            <Button name='away' size='200' at='1100000 0'/>
+        </Canvas></Scene>)");
+        File::WriteAtomic(folder.Path() / "start.journey", "scene Counter  # a comment\npatience 1s\n");
+    }
+
+    /// The report of the failure; empty when the journey passes.
+    std::string Play(const std::string& steps) {
+        File::WriteAtomic(folder.Path() / "test.journey", "include start\n" + steps);
+        try {
+            const Driver::Journey journey(folder.Path() / "test.journey");
+            Driver::Session game({.dataFolder = folder.Path() / "data"});
+            Resources::AddFolder(folder.Path());
+            return journey.Play(game).value_or("");
+        } catch (const Driver::Failure& failure) {
+            return failure.what();
+        }
+    }
+
+    TemporaryFolder folder;
+};
+
+}
+
+TEST_F(JourneyTest, PlaysItsSteps) {
+    EXPECT_EQ(Play("tap label\ntap button\nexpect text button 2\ntap canvas/left/twin\nwait gone away\n"
+                   "expect log TWICE\nsuspend 25s\nexpect log away 25"),
+              "");
+}
+
+TEST_F(JourneyTest, AFailureNamesItsLineAndWhatWentWrong) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"tap buried", "buried is covered by canvas/lid"},
+        {"tap away", "away is not visible"},
+        {"tap twin", "canvas/left/twin or canvas/right/twin"},
+        {"expect text label 7", "label shows \"0\""},
+        {"expect log never", "nothing like it"},
+        {"type 누보", "nothing has the keyboard"},
+        {"drag button 0 far", "\"far\" is not a number"},
+        {"wait 1s more", "too many arguments"},
+        {"dance", "no known verb"},
+        {"include test", "includes itself"},
+    };
+    for (const auto& [line, reason] : cases) {
+        EXPECT_THAT(Play(line), AllOf(HasSubstr("test.journey:2"), HasSubstr(reason)));
+    }
+}
+
+TEST_F(JourneyTest, AnUnexpectedWarningFailsItsStepWithTheTreeAndAShot) {
+    EXPECT_THAT(Play("tap button\ntap button\nwait 1s"),
+                AllOf(HasSubstr("test.journey:3"), HasSubstr("COUNTER:TWICE"), HasSubstr("    label \"2\"")));
+    EXPECT_TRUE(File::Exists(folder.Path() / "data/shots/failure.png"));
+}
+
+TEST_F(JourneyTest, TimeStandsStillWhileAWorkerIsBusy) {
+    Driver::Session game({});
+    TimeSpan seenByWorker(1);
+    std::jthread worker([&, busy = Busy()]() mutable {
+        std::this_thread::sleep_for(std::chrono::milliseconds(30));
+        seenByWorker = Clock::Elapsed();
+        busy.Release();
+    });
+    game.Wait(1);
+    EXPECT_EQ(seenByWorker, TimeSpan());
+    EXPECT_NEAR(Clock::ElapsedSeconds(), 1, 0.001);
+}
