@@ -75,8 +75,8 @@ List<Ref<Template>> Bundle::LoadTemplates() {
     List<Ref<Template>> templates;
     for (const auto& [path, content] : files) {
         if (!path.ends_with(".xml")) continue;
-        const std::string root = Markup::Parse(content, Name() + "/" + path).name;
-        if (root != "Clip" && root != "States") templates.Add(Load<Template>(path.substr(0, path.rfind('.'))));
+        const bool isClip = Markup::Parse(content, Name() + "/" + path).name == "Clip";
+        if (!isClip) templates.Add(Load<Template>(path.substr(0, path.rfind('.'))));
     }
     return templates;
 }

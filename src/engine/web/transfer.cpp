@@ -1,0 +1,208 @@
+#include "engine/web/transfer.h"
+
+#include <curl/curl.h>
+
+#include "runtime/system/busy.h"
+#include "runtime/text/strings.h"
+
+namespace Engine {
+namespace {
+
+constexpr long ConnectTimeoutSeconds = 30;
+constexpr long MaxRedirects = 8;
+constexpr size_t MaxBodyBytes = size_t{1} << 30;
+
+bool IsOnThisMachine(const std::string& url) {
+    if (StartsWithIgnoreCase(url, "file:")) return true;
+    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
+    char* text = nullptr;
+    if (curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
+    if (curl_url_get(parts.get(), CURLUPART_HOST, &text, 0) != CURLUE_OK) return false;
+    const std::string host = ToLower(text);
+    curl_free(text);
+    return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
+}
+
+size_t OnBody(char* bytes, size_t, size_t count, void* transfer) {
+    std::string& body = static_cast<Transfer*>(transfer)->response.body;
+    if (body.size() + count > MaxBodyBytes) return CURL_WRITEFUNC_ERROR;
+    body.append(bytes, count);
+    return count;
+}
+
+size_t OnHeader(char* bytes, size_t, size_t count, void* transfer) {
+    auto& headers = static_cast<Transfer*>(transfer)->response.headers;
+    const std::string_view line(bytes, count);
+    if (line.starts_with("HTTP/")) {
+        // What came before belonged to a redirect.
+        headers.Clear();
+        headers.Set("STATUS", Trim(line));
+    } else if (const size_t colon = line.find(':'); colon != line.npos) {
+        headers.Set(ToUpper(line.substr(0, colon)), Trim(line.substr(colon + 1)));
+    }
+    return count;
+}
+
+int OnProgress(void* transfer, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
+    if (total > 0) static_cast<Transfer*>(transfer)->progress = static_cast<float>(received) / static_cast<float>(total);
+    return 0;
+}
+
+/// A transfer with its libcurl handle.
+struct Job {
+    explicit Job(std::shared_ptr<Transfer> started) : transfer(std::move(started)) {
+        if (IsOnThisMachine(transfer->url)) {
+            curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+        } else {
+            busy.Release();
+        }
+        for (const std::string& line : transfer->headers) headers = curl_slist_append(headers, line.c_str());
+        // Otherwise a large body waits a second for the server's permission.
+        headers = curl_slist_append(headers, "Expect:");
+
+        curl_easy_setopt(easy, CURLOPT_URL, transfer->url.c_str());
+        curl_easy_setopt(easy, CURLOPT_PROTOCOLS_STR, "http,https,file");
+        curl_easy_setopt(easy, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+        curl_easy_setopt(easy, CURLOPT_FOLLOWLOCATION, long{!transfer->body && transfer->headers.empty()});
+        curl_easy_setopt(easy, CURLOPT_MAXREDIRS, MaxRedirects);
+        curl_easy_setopt(easy, CURLOPT_CONNECTTIMEOUT, ConnectTimeoutSeconds);
+        curl_easy_setopt(easy, CURLOPT_NOSIGNAL, 1L);
+        curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+        curl_easy_setopt(easy, CURLOPT_ERRORBUFFER, errorText);
+        curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, &OnBody);
+        curl_easy_setopt(easy, CURLOPT_WRITEDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_HEADERFUNCTION, &OnHeader);
+        curl_easy_setopt(easy, CURLOPT_HEADERDATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
+        curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
+        curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        if (transfer->body) {
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body->size()));
+            curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body->data());
+        }
+    }
+
+    Job(const Job&) = delete;
+
+    ~Job() {
+        curl_easy_cleanup(easy);
+        curl_slist_free_all(headers);
+    }
+
+    void Finish(CURLcode result) {
+        Transfer::Response& response = transfer->response;
+        long status = 0;
+        curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+        response.statusCode = static_cast<int>(status);
+        if (result != CURLE_OK) {
+            response.error = errorText[0] ? errorText : curl_easy_strerror(result);
+            response.body.clear();
+        } else if (status >= 400) {
+            const std::string line = response.headers.GetOrDefault("STATUS", std::to_string(status));
+            response.error = line.substr(line.find(' ') + 1);
+        }
+        transfer->isFinished = true;
+    }
+
+    std::shared_ptr<Transfer> transfer;
+    Busy busy;
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = nullptr;
+    char errorText[CURL_ERROR_SIZE] = {};
+    bool isAdded = false;
+};
+
+class Worker {
+public:
+    static Worker& Shared() {
+        static Worker worker;
+        return worker;
+    }
+
+    void Add(std::shared_ptr<Transfer> transfer) {
+        std::list<Job> added;
+        added.emplace_back(std::move(transfer));
+        const std::lock_guard lock(mutex);
+        jobs.splice(jobs.end(), added);
+        Wake();
+    }
+
+    void ReleaseBusyHolds() {
+        const std::lock_guard lock(mutex);
+        for (Job& job : jobs) job.busy.Release();
+    }
+
+    void Wake() { curl_multi_wakeup(multi); }
+
+private:
+    Worker() {
+        curl_global_init(CURL_GLOBAL_DEFAULT);
+        multi = curl_multi_init();
+        thread = std::thread([this] { Run(); });
+    }
+
+    ~Worker() {
+        isStopping = true;
+        Wake();
+        thread.join();
+        for (Job& job : jobs) {
+            // So that a request which outlives the worker has no reason to wake it.
+            job.transfer->isCancelled = true;
+            curl_multi_remove_handle(multi, job.easy);
+        }
+        jobs.clear();
+        curl_multi_cleanup(multi);
+    }
+
+    void Run() {
+        constexpr int IdleMilliseconds = 1000;
+        while (!isStopping) {
+            AddNewJobs();
+            int count = 0;
+            curl_multi_perform(multi, &count);
+            // Outside the lock, because dropping a transfer can wait for its name lookup.
+            for (Job& job : TakeEndedJobs()) curl_multi_remove_handle(multi, job.easy);
+            curl_multi_poll(multi, nullptr, 0, IdleMilliseconds, nullptr);
+        }
+    }
+
+    void AddNewJobs() {
+        const std::lock_guard lock(mutex);
+        for (Job& job : jobs) {
+            if (!std::exchange(job.isAdded, true)) curl_multi_add_handle(multi, job.easy);
+        }
+    }
+
+    std::list<Job> TakeEndedJobs() {
+        const std::lock_guard lock(mutex);
+        int left = 0;
+        while (const CURLMsg* message = curl_multi_info_read(multi, &left)) {
+            const auto job = std::ranges::find(jobs, message->easy_handle, &Job::easy);
+            if (job != jobs.end()) job->Finish(message->data.result);
+        }
+        std::list<Job> ended;
+        for (auto next = jobs.begin(); next != jobs.end();) {
+            const auto job = next++;
+            if (job->transfer->isFinished || job->transfer->isCancelled) ended.splice(ended.end(), jobs, job);
+        }
+        return ended;
+    }
+
+    CURLM* multi = nullptr;
+    std::mutex mutex;
+    std::list<Job> jobs;
+    std::atomic<bool> isStopping = false;
+    std::thread thread;
+};
+
+}
+
+void Transfer::Start(std::shared_ptr<Transfer> transfer) { Worker::Shared().Add(std::move(transfer)); }
+
+void Transfer::ReleaseBusyHolds() { Worker::Shared().ReleaseBusyHolds(); }
+
+void Transfer::Cancel() {
+    if (!isFinished && !isCancelled.exchange(true)) Worker::Shared().Wake();
+}
+
+}

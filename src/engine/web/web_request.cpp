@@ -1,0 +1,73 @@
+#include "engine/web/web_request.h"
+
+#include "engine/scene/frame_time.h"
+#include "engine/web/transfer.h"
+#include "runtime/text/strings.h"
+
+namespace Engine {
+namespace {
+
+bool HasControlCharacter(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos; }
+
+Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const WebRequest::Headers& headers) {
+    const auto transfer = std::make_shared<Transfer>();
+    transfer->url = std::move(url);
+    transfer->body = std::move(body);
+    for (const auto& [name, value] : headers) transfer->headers.push_back(name + ": " + value);
+
+    if (HasControlCharacter(transfer->url) || std::ranges::any_of(transfer->headers, &HasControlCharacter)) {
+        transfer->response.error = "The address or a header contains a control character.";
+        transfer->isFinished = true;
+    } else {
+        Transfer::Start(transfer);
+    }
+    return MakeRef<WebRequest>(transfer);
+}
+
+const Transfer::Response& ResponseIf(bool isAnswered, const Transfer& transfer) {
+    static const Transfer::Response none;
+    return isAnswered ? transfer.response : none;
+}
+
+}
+
+Ref<WebRequest> WebRequest::Get(std::string url, const Headers& headers) { return Send(std::move(url), {}, headers); }
+
+Ref<WebRequest> WebRequest::Post(std::string url, std::string body, const Headers& headers) {
+    return Send(std::move(url), std::move(body), headers);
+}
+
+std::string WebRequest::FileUrl(const std::string& path) {
+    return "file://" + Replace(PercentEncode(std::filesystem::absolute(path).string()), "%2F", "/");
+}
+
+WebRequest::WebRequest(std::shared_ptr<Transfer> transfer)
+    : transfer(std::move(transfer)), startFrame(FrameTime::FrameCount()) {}
+
+WebRequest::~WebRequest() { transfer->Cancel(); }
+
+bool WebRequest::IsDone() const { return transfer->isFinished && (isAbandoned || FrameTime::FrameCount() != startFrame); }
+
+float WebRequest::Progress() const { return IsDone() ? 1 : transfer->progress.load(); }
+
+const std::string& WebRequest::Url() const { return transfer->url; }
+const std::string& WebRequest::Error() const { return ResponseIf(IsDone(), *transfer).error; }
+int WebRequest::StatusCode() const { return ResponseIf(IsDone(), *transfer).statusCode; }
+const std::string& WebRequest::Body() const { return ResponseIf(IsDone(), *transfer).body; }
+const WebRequest::Headers& WebRequest::ResponseHeaders() const { return ResponseIf(IsDone(), *transfer).headers; }
+
+void WebRequest::Abandon() {
+    if (IsDone()) return;
+    transfer->Cancel();
+    // The thread may still write to the old one.
+    const auto ended = std::make_shared<Transfer>();
+    ended->url = transfer->url;
+    ended->response.error = "The request was abandoned.";
+    ended->isFinished = true;
+    transfer = ended;
+    isAbandoned = true;
+}
+
+void WebRequest::StopCountingAsBusy() { Transfer::ReleaseBusyHolds(); }
+
+}

@@ -1,0 +1,56 @@
+#pragma once
+
+#include <memory>
+#include <string>
+
+#include "runtime/ordered_map.h"
+#include "runtime/wait.h"
+
+namespace Engine {
+
+struct Transfer;
+
+/// One request to an http, https or file address. It starts at once and is then polled or awaited; dropping it
+/// abandons it. Once connected it has no time limit: the caller keeps its own.
+class WebRequest final : public Waitable {
+public:
+    using Headers = OrderedMap<std::string, std::string>;
+
+    /// Redirects are followed only without headers, which could carry a token to another host.
+    static Ref<WebRequest> Get(std::string url, const Headers& headers = {});
+    /// The content type is "application/x-www-form-urlencoded" unless a header says otherwise.
+    static Ref<WebRequest> Post(std::string url, std::string body, const Headers& headers = {});
+    /// The file address of a path.
+    static std::string FileUrl(const std::string& path);
+
+    /// Never in the frame in which it started, so that a quick answer always takes the same number of frames.
+    bool IsDone() const override;
+    /// 0..1.
+    float Progress() const;
+    const std::string& Url() const;
+
+    /// These are empty, or 0, until it is done. There is an error when the transfer failed or the status is 400 or more.
+    const std::string& Error() const;
+    int StatusCode() const;
+    const std::string& Body() const;
+    /// By their names in upper case. "STATUS" is the status line.
+    const Headers& ResponseHeaders() const;
+
+    /// A request that is not done ends at once, with an error.
+    void Abandon();
+
+    /// Requests to files and to this machine count as Busy. This lets go of the running ones, for a stand-in server that
+    /// is about to keep one waiting for game time to pass. Any thread may call it.
+    static void StopCountingAsBusy();
+
+    /// Use Get or Post.
+    explicit WebRequest(std::shared_ptr<Transfer> transfer);
+    ~WebRequest() override;
+
+private:
+    std::shared_ptr<Transfer> transfer;
+    int64_t startFrame;
+    bool isAbandoned = false;
+};
+
+}
