@@ -75,7 +75,9 @@ T Get(const std::string& key, T fallback) {
 
 int32_t Preferences::GetInt(const std::string& key, int32_t fallback) { return Get(key, fallback); }
 float Preferences::GetFloat(const std::string& key, float fallback) { return Get(key, fallback); }
-std::string Preferences::GetString(const std::string& key, std::string fallback) { return Get(key, std::move(fallback)); }
+std::string Preferences::GetString(const std::string& key, std::string fallback) {
+    return Get(key, std::move(fallback));
+}
 
 void Preferences::SetInt(const std::string& key, int32_t value) { Store().Set(key, value); }
 void Preferences::SetFloat(const std::string& key, float value) { Store().Set(key, value); }

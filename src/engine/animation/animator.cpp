@@ -139,7 +139,8 @@ void Animator::FollowRules() {
     // Bounded, since rules may lead round in a circle.
     constexpr int MaxSteps = 8;
     const Ref<Animator> pinned = this;
-    for (int step = 0; step < MaxSteps && IsActiveAndEnabled() && FollowOneRule(); ++step) {}
+    for (int step = 0; step < MaxSteps && IsActiveAndEnabled() && FollowOneRule(); ++step) {
+    }
 }
 
 }

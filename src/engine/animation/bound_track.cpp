@@ -56,7 +56,8 @@ struct BoundTrack::Property {
 };
 
 const BoundTrack::Property BoundTrack::Property::Enabled{
-    "enabled", &TypeOf<bool>, [](const BoundTrack& track, void* value) { As<bool>(value) = track.component->IsEnabled(); },
+    "enabled", &TypeOf<bool>,
+    [](const BoundTrack& track, void* value) { As<bool>(value) = track.component->IsEnabled(); },
     [](const BoundTrack& track, void* value) { track.component->SetEnabled(As<bool>(value)); }};
 
 const BoundTrack::Property* BoundTrack::Property::OfNode(std::string_view name) {
@@ -70,7 +71,9 @@ const BoundTrack::Property* BoundTrack::Property::OfNode(std::string_view name) 
         OfPlacement<Vector3, &R::LocalScale, &R::SetLocalScale>("scale"),
         OfPlacement<Vector3, &R::LocalEulerAngles, &R::SetLocalEulerAngles>("angles"),
         {"rotation", &TypeOf<float>, [](const BoundTrack&, void*) {},
-         [](const BoundTrack& track, void* value) { track.node->Placement().SetLocalEulerAngles({0, 0, As<float>(value)}); }},
+         [](const BoundTrack& track, void* value) {
+             track.node->Placement().SetLocalEulerAngles({0, 0, As<float>(value)});
+         }},
         {"move", &TypeOf<Vector2>,
          [](const BoundTrack& track, void* value) {
              As<Vector2>(value) = track.node->Placement().AnchoredPosition() - track.restPosition;
@@ -78,7 +81,8 @@ const BoundTrack::Property* BoundTrack::Property::OfNode(std::string_view name) 
          [](const BoundTrack& track, void* value) {
              track.node->Placement().SetAnchoredPosition(track.restPosition + As<Vector2>(value));
          }},
-        {"active", &TypeOf<bool>, [](const BoundTrack& track, void* value) { As<bool>(value) = track.node->IsActiveSelf(); },
+        {"active", &TypeOf<bool>,
+         [](const BoundTrack& track, void* value) { As<bool>(value) = track.node->IsActiveSelf(); },
          [](const BoundTrack& track, void* value) { track.node->SetActive(As<bool>(value)); }},
     };
     const auto found = std::ranges::find(All, name, &Property::name);
@@ -206,7 +210,8 @@ void BoundTrack::Apply(float time) const {
         property->set(*this, &value);
     } else if (nestedPath.empty()) {
         Write(member, time);
-    } else if (std::span<const std::string> path = nestedPath; const std::optional<Field> field = Descend(*component, path)) {
+    } else if (std::span<const std::string> path = nestedPath;
+               const std::optional<Field> field = Descend(*component, path)) {
         Write(field->address, time);
     }
 }

@@ -37,7 +37,8 @@ void ClipDriver::BindClips() {
         if (std::exchange(state->isBound, true) || !state->clip) continue;
         for (const Clip::Track& track : state->clip->Tracks()) {
             Guarded([&] {
-                if (auto bound = BoundTrack::Bind(track, *GetNode(), restPositions)) state->tracks.push_back(std::move(*bound));
+                if (auto bound = BoundTrack::Bind(track, *GetNode(), restPositions))
+                    state->tracks.push_back(std::move(*bound));
             });
         }
     }

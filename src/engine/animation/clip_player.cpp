@@ -16,7 +16,8 @@ void ClipPlayer::SetDefaultClip(Ref<Clip> clip) { chosenDefault = std::move(clip
 Ref<ClipState> ClipPlayer::DefaultState() {
     const Ref<Clip> clip = DefaultClip();
     if (!clip) return nullptr;
-    const Ref<ClipState> state = States().Find([&](const Ref<ClipState>& candidate) { return candidate->clip == clip; });
+    const Ref<ClipState> state =
+        States().Find([&](const Ref<ClipState>& candidate) { return candidate->clip == clip; });
     return state ? state : AddClip(clip, clip->Name());
 }
 

@@ -42,9 +42,11 @@ void ClipState::Advance(Node& root) {
     const bool includesStart = std::exchange(isAtStart, false);
     const double from = time;
     // The speed is infinite when a caller fits the clip into no time at all.
-    if (isNewFrame && FrameTime::Delta() > 0 && !std::isnan(speed)) time += FrameTime::Delta() * Clamp(speed, -1e6f, 1e6f);
+    if (isNewFrame && FrameTime::Delta() > 0 && !std::isnan(speed))
+        time += FrameTime::Delta() * Clamp(speed, -1e6f, 1e6f);
 
-    const bool ends = wrap == WrapMode::Once && (speed > 0 ? time >= length - Tolerance : speed < 0 && time <= Tolerance);
+    const bool ends =
+        wrap == WrapMode::Once && (speed > 0 ? time >= length - Tolerance : speed < 0 && time <= Tolerance);
     if (ends) time = speed > 0 ? length : 0;
     const double to = time;
     const float clipTime = ClipTime();

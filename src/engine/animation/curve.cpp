@@ -42,7 +42,8 @@ float Curve::Evaluate(float time) const {
 
     const Key &from = next[-1], &to = *next;
     const float span = to.time - from.time, t = (time - from.time) / span;
-    return Math::SmoothStep(from.value, to.value, t) + span * t * (1 - t) * (from.outTangent * (1 - t) - to.inTangent * t);
+    return Math::SmoothStep(from.value, to.value, t) +
+           span * t * (1 - t) * (from.outTangent * (1 - t) - to.inTangent * t);
 }
 
 int Curve::AddKey(const Key& key) {

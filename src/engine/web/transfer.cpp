@@ -44,7 +44,8 @@ size_t OnHeader(char* bytes, size_t, size_t count, void* transfer) {
 }
 
 int OnProgress(void* transfer, curl_off_t total, curl_off_t received, curl_off_t, curl_off_t) {
-    if (total > 0) static_cast<Transfer*>(transfer)->progress = static_cast<float>(received) / static_cast<float>(total);
+    if (total > 0)
+        static_cast<Transfer*>(transfer)->progress = static_cast<float>(received) / static_cast<float>(total);
     return 0;
 }
 

@@ -7,7 +7,9 @@
 namespace Engine {
 namespace {
 
-bool HasControlCharacter(std::string_view text) { return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos; }
+bool HasControlCharacter(std::string_view text) {
+    return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
+}
 
 Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const WebRequest::Headers& headers) {
     const auto transfer = std::make_shared<Transfer>();
@@ -46,7 +48,9 @@ WebRequest::WebRequest(std::shared_ptr<Transfer> transfer)
 
 WebRequest::~WebRequest() { transfer->Cancel(); }
 
-bool WebRequest::IsDone() const { return transfer->isFinished && (isAbandoned || FrameTime::FrameCount() != startFrame); }
+bool WebRequest::IsDone() const {
+    return transfer->isFinished && (isAbandoned || FrameTime::FrameCount() != startFrame);
+}
 
 float WebRequest::Progress() const { return IsDone() ? 1 : transfer->progress.load(); }
 

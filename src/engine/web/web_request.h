@@ -29,7 +29,8 @@ public:
     float Progress() const;
     const std::string& Url() const;
 
-    /// These are empty, or 0, until it is done. There is an error when the transfer failed or the status is 400 or more.
+    /// These are empty, or 0, until it is done. There is an error when the transfer failed or the status is 400 or
+    /// more.
     const std::string& Error() const;
     int StatusCode() const;
     const std::string& Body() const;
@@ -39,8 +40,8 @@ public:
     /// A request that is not done ends at once, with an error.
     void Abandon();
 
-    /// Requests to files and to this machine count as Busy. This lets go of the running ones, for a stand-in server that
-    /// is about to keep one waiting for game time to pass. Any thread may call it.
+    /// Requests to files and to this machine count as Busy. This lets go of the running ones, for a stand-in server
+    /// that is about to keep one waiting for game time to pass. Any thread may call it.
     static void StopCountingAsBusy();
 
     /// Use Get or Post.

@@ -1,0 +1,195 @@
+#include "engine/application.h"
+#include "engine/scene/scene.h"
+#include "engine/scene/world.h"
+#include "tests/support/engine_test.h"
+
+namespace LifecycleCases {
+
+using namespace Engine;
+
+std::string journal;
+/// Runs after a hook has been noted.
+std::function<void(Component&, const std::string&)> reaction;
+
+class Witness : public Component {
+    COMPONENT(Witness, Component);
+
+public:
+    Task Count() {
+        for (;; co_await NextFrame()) Note("task");
+    }
+
+    Handle<Node> other;
+
+private:
+    void OnCreate() override { Note("create"); }
+    void OnEnable() override { Note("enable"); }
+    void OnDisable() override { Note("disable"); }
+    void OnDestroy() override { Note(other ? "destroy(other alive)" : "destroy"); }
+    void OnFirstFrame() override { Note("first"); }
+    void OnFrame() override { Note("frame"); }
+    void OnLateFrame() override { Note("late"); }
+    void OnAppPause(bool paused) override { Note(paused ? "pause" : "resume"); }
+
+    void Note(const std::string& hook) {
+        const std::string entry = NodeName() + "." + hook;
+        journal += (journal.empty() ? "" : " ") + entry;
+        if (reaction) reaction(*this, entry);
+    }
+};
+REGISTER_COMPONENT(Witness, Optional(other));
+
+class EarlyWitness : public Witness {
+    COMPONENT(EarlyWitness, Witness);
+
+public:
+    static constexpr RunOrder HookOrder = RunOrder::Early;
+};
+REGISTER_COMPONENT(EarlyWitness);
+
+class LifecycleTest : public EngineTest {
+protected:
+    LifecycleTest() { journal.clear(); }
+    ~LifecycleTest() override { reaction = nullptr; }
+
+    static std::string Take() { return std::exchange(journal, ""); }
+};
+
+TEST_F(LifecycleTest, CreationComesOnceAtTheFirstActivationEvenWhenDisabled) {
+    auto root = Load(R"(<Witness name="a" active="false"><Witness name="b" enabled="false"/></Witness>)");
+    EXPECT_EQ(Take(), "");
+    root->SetActive(true);
+    EXPECT_EQ(Take(), "b.create a.create a.enable");
+    root->SetActive(false);
+    root->SetActive(true);
+    root->Find("b")->GetComponent<Witness>()->SetEnabled(true);
+    EXPECT_EQ(Take(), "a.disable a.enable b.enable");
+}
+
+TEST_F(LifecycleTest, AFrameRunsItsHooksInOrderAndSurvivesAnException) {
+    auto late = Load<Witness>(R"(<Witness name="a"/>)");
+    Load(R"(<EarlyWitness name="e"/>)");
+    late->StartTask(late->Count());
+    reaction = [](Component&, const std::string& entry) {
+        if (entry == "e.frame") throw Exception("broken hook");
+    };
+    Take();
+    Step();
+    EXPECT_EQ(Take(), "e.first a.first e.frame a.frame a.task e.late a.late");
+    EXPECT_EQ(TakeLog("broken hook"), 1);
+}
+
+TEST_F(LifecycleTest, OnlyOverriddenHooksAreScheduled) {
+    struct Idle : Component {};
+    EXPECT_FALSE(ComponentType::Of<Idle>().hasFrame);
+    EXPECT_TRUE(ComponentType::Of<EarlyWitness>().hasFrame);
+    EXPECT_FALSE(ComponentType::Of<EarlyWitness>().hasFixedStep);
+}
+
+TEST_F(LifecycleTest, TasksEndWithDeactivationButNotWithDisabling) {
+    auto witness = Load<Witness>(R"(<Witness name="a"/>)");
+    TaskHandle task = witness->StartTask(witness->Count());
+    witness->SetEnabled(false);
+    EXPECT_TRUE(task);
+    witness->GetNode()->SetActive(false);
+    EXPECT_FALSE(task);
+    EXPECT_FALSE(witness->StartTask(witness->Count()));
+    EXPECT_EQ(TakeLog("inactive"), 1);
+
+    witness->GetNode()->SetActive(true);
+    reaction = [](Component& self, const std::string&) { self.GetNode()->SetActive(false); };
+    EXPECT_FALSE(witness->StartTask(witness->Count())) << "its first step deactivated the node";
+}
+
+TEST_F(LifecycleTest, AllDestroyHooksRunBeforeAnyHandleGoesFalse) {
+    const int64_t before = (Scenes::Current(), Object::LiveCount());
+    auto root = Load(
+        R"(<Witness name="a" other="b"><Witness name="b" other=".."/><Witness name="never" active="false"/></Witness>)");
+    Step();
+    Take();
+    root->Destroy();
+    EXPECT_TRUE(root);
+    Step();
+    EXPECT_TRUE(Take().ends_with("b.disable a.disable a.destroy(other alive) b.destroy(other alive)"));
+    EXPECT_FALSE(root);
+    EXPECT_EQ(Object::LiveCount(), before);
+}
+
+TEST_F(LifecycleTest, ADelayedDestroyWaits) {
+    auto node = Node::Create("a");
+    node->DestroyAfter(0.5f);
+    StepSeconds(0.45f);
+    EXPECT_TRUE(node);
+    StepSeconds(0.1f);
+    EXPECT_FALSE(node);
+}
+
+TEST_F(LifecycleTest, AnyHookMayDestroyTheWholeTree) {
+    for (std::string hook : {"b.create", "b.enable", "b.first", "b.frame", "a.late", "b.disable", "b.destroy"}) {
+        SCOPED_TRACE(hook);
+        reaction = [hook](Component& self, const std::string& entry) {
+            if (entry == hook) self.GetNode()->Root()->DestroyNow();
+        };
+        auto root = Load(R"(<Witness name="a"><Witness name="b"/><Witness name="c"/></Witness>)");
+        Step();
+        if (root) root->Find("b")->DestroyNow();
+        Step();
+        EXPECT_FALSE(root);
+        const std::string hooks = Take();
+        for (std::string name : {"a", "b", "c"}) {
+            EXPECT_EQ(hooks.find(name + ".create") != hooks.npos, hooks.find(name + ".destroy") != hooks.npos) << hooks;
+            EXPECT_EQ(hooks.find(name + ".enable") != hooks.npos, hooks.find(name + ".disable") != hooks.npos) << hooks;
+        }
+    }
+}
+
+TEST_F(LifecycleTest, PauseReachesActiveComponentsOncePerChange) {
+    Load(R"(<Witness name="a"><Witness name="b" active="false"/></Witness>)");
+    Take();
+    Application::SetPaused(true);
+    Application::SetPaused(true);
+    Application::SetPaused(false);
+    EXPECT_EQ(Take(), "a.pause a.resume");
+}
+
+TEST_F(LifecycleTest, AReplacingLoadWaitsForTheFrameEndAndSparesWhatIsKeptAlive) {
+    AddResource("scenes/Second.xml", R"(<Scene><Witness name="new" other="peer"/><Node name="peer"/></Scene>)");
+    auto old = Node::Create("old"), kept = Node::Create("kept");
+    Scenes::KeepAlive(kept);
+    Scenes::Load("Second");
+    EXPECT_TRUE(old);
+    Step();
+    EXPECT_FALSE(old);
+    EXPECT_TRUE(kept);
+    EXPECT_EQ(Scenes::FindComponent<Witness>()->other, Scenes::Current()->FindRoot("peer"));
+}
+
+TEST_F(LifecycleTest, AHeldLoadStaysAtNineTenths) {
+    AddResource("scenes/Second.xml", R"(<Scene><Witness name="new"/></Scene>)");
+    auto old = Node::Create("old");
+    auto load = Scenes::Load("Second", SceneMode::Additive);
+    load->SetAllowActivation(false);
+    Step(3);
+    EXPECT_EQ(load->Progress(), 0.9f);
+    EXPECT_EQ(Take(), "");
+    load->SetAllowActivation(true);
+    Step();
+    EXPECT_TRUE(load->IsDone());
+    auto added = Scenes::Find("Second")->FindRoot("new");
+    Scenes::Unload("Second");
+    Step();
+    EXPECT_FALSE(added);
+    EXPECT_TRUE(old);
+}
+
+TEST_F(LifecycleTest, ABrokenSceneReplacesNothing) {
+    AddResource("scenes/Broken.xml", "<Scene>\n<Nothing name='x'/></Scene>");
+    auto old = Node::Create("old");
+    auto load = Scenes::Load("Broken");
+    Step();
+    EXPECT_TRUE(load->IsDone() && old);
+    EXPECT_EQ(load->Error(), "scenes/Broken.xml:2: unknown component Nothing");
+    EXPECT_EQ(TakeLog("Broken.xml:2"), 1);
+}
+
+}
