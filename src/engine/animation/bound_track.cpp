@@ -1,5 +1,6 @@
 #include "engine/animation/bound_track.h"
 
+#include "engine/assets/bundle.h"
 #include "engine/scene/rect_transform.h"
 #include "runtime/text/strings.h"
 
@@ -18,6 +19,7 @@ struct Clip::Track::Values {
 
     /// `sample` gives the parts of a value that a key may leave out.
     Values(const Track& track, const FieldType& type, const void* sample) : type(type) {
+        const Bundle::Scope scope(track.bundle.Get());
         for (const WrittenKey& written : track.keys) {
             Key key{written.time, track.ease, type.duplicate(sample)};
             Markup::Attribute text{track.source.name, written.value, track.source.origin};

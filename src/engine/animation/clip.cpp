@@ -1,5 +1,6 @@
 #include "engine/animation/clip.h"
 
+#include "engine/assets/bundle.h"
 #include "runtime/text/strings.h"
 
 namespace Engine {
@@ -45,7 +46,7 @@ Ref<Clip> Clip::FromMarkup(const Markup& element) {
 }
 
 void Clip::AddTracks(const Markup& element) {
-    Track track;
+    Track track{.bundle = Bundle::Current()};
     element.Read("node", track.node);
     element.Read("ease", track.ease);
     element.Read("optional", track.isOptional);

@@ -5,6 +5,8 @@
 
 namespace Engine {
 
+class Bundle;
+
 enum class WrapMode {
     /// Stops at its end, on the last pose.
     Once,
@@ -48,6 +50,8 @@ public:
         std::vector<WrittenKey> keys;
         Ease ease = Ease::Linear;
         bool isOptional = false;
+        /// Where the resources that its keys name are looked for first.
+        Handle<Bundle> bundle;
         /// The keys as they were last read for a field, which all instances of a template then share.
         mutable std::shared_ptr<const Values> values;
     };

@@ -32,8 +32,8 @@ public:
     /// Ends the bundle. What was loaded from it is destroyed too, or else left to those who hold it.
     void Unload(bool destroyLoaded);
 
-private:
-    friend class Resources;
+    /// The one whose resource is being loaded, if any.
+    static Handle<Bundle> Current() { return current; }
 
     /// While one exists, Resources looks into that bundle first; with none, into no bundle.
     class Scope {
@@ -45,6 +45,9 @@ private:
     private:
         Bundle* outer;
     };
+
+private:
+    friend class Resources;
 
     /// Whether a file has this path, with or without its extension.
     bool Holds(std::string_view path) const;

@@ -1,6 +1,9 @@
+#include <sanitizer/allocator_interface.h>
+
 #include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/animation/curve.h"
+#include "engine/assets/bundle.h"
 #include "tests/support/engine_test.h"
 
 namespace ClipCases {
@@ -19,11 +22,12 @@ public:
     Color tint = Color::White();
     std::string word;
     List<float> levels{0, 0};
+    Ref<TextResource> note;
     int applied = 0;
     std::string events;
     Delegate<void()> whenLate;
 };
-REGISTER_COMPONENT(Lamp, glow, tint, word, levels);
+REGISTER_COMPONENT(Lamp, glow, tint, word, levels, note);
 
 class ClipTest : public EngineTest {
 protected:
@@ -126,6 +130,31 @@ TEST_F(ClipTest, ATrackThatDoesNotFitIsReportedAndTheRestPlays) {
     EXPECT_EQ(lamp->glow, 4);
     EXPECT_EQ(TakeLog("test.xml:1:"), 2);
     EXPECT_EQ(TakeLog("test.xml:2:"), 1);
+}
+
+TEST_F(ClipTest, KeysFindResourcesInTheBundleOfTheirClip) {
+    const char* xml =
+        R"(<Lamp name="a"><ClipPlayer autoPlay="true"><clip><track note="n"/></clip></ClipPlayer></Lamp>)";
+    auto bundle = Bundle::FromMemory(Bundle::Pack({{"a.xml", xml}, {"n.txt", "bundled"}}), "story");
+    lamp = bundle->Load<Template>("a")->Instantiate<Lamp>();
+    Step();
+    EXPECT_EQ(lamp->note->Text(), "bundled");
+}
+
+TEST_F(ClipTest, FramesThatAnimateAndToggleNodesAllocateNothing) {
+    Make(R"(<ClipPlayer autoPlay="true"><clip name="On" wrap="loop">
+          <track glow="0: 0; 0.2: 1" size="0: 1; 0.2: 9" rotation="0: 0; 0.2: 90"/>
+          <track node="spark" active="0: true; 0.1: false"/>
+        </clip></ClipPlayer>
+        <Lamp name="spark" stretch="all"><Animator start="A"><clip name="A"><track tint="0: red; 1: blue"/></clip></Animator></Lamp>)");
+    StepSeconds(1);
+
+    thread_local int allocations;
+    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++allocations; },
+                                              [](const volatile void*) {});
+    allocations = 0;
+    StepSeconds(1);
+    EXPECT_EQ(allocations, 0);
 }
 
 TEST_F(ClipTest, TriggersWithoutRulesTakeEffectInTheirOrder) {
