@@ -2,12 +2,15 @@
 
 #include <filesystem>
 
-#include "engine/application.h"
+#include "foundation/system/storage_paths.h"
 #include "runtime/log.h"
 #include "runtime/text/strings.h"
 #include "storage/files/storage.h"
 
 namespace Program::Core {
+
+using namespace Extension::Lumo3D::LumoExtension;
+
 namespace {
 
 void LogStorageFailure(const std::string& message) { Log::Warning(message); }
@@ -35,12 +38,12 @@ std::string AppStorage::FolderData::Inside(const std::string& relative) const {
     return path + relative;
 }
 
-AppStorage::FolderData AppStorage::FolderDocument() { return FolderData(Engine::Application::DataFolder()); }
+AppStorage::FolderData AppStorage::FolderDocument() { return FolderData(GetPersistentDataPath()); }
 
-AppStorage::FolderData AppStorage::FolderTemp() { return FolderData(Engine::Application::CacheFolder()); }
+AppStorage::FolderData AppStorage::FolderTemp() { return FolderData(GetTemporaryCachePath()); }
 
 AppStorage::FolderData AppStorage::FolderBuiltIn() {
-    return FolderData(Engine::Application::ProgramFolder() + "/content/builtin");
+    return FolderData(GetBuiltInPath());
 }
 
 void AppStorage::Delete() {

@@ -2,6 +2,7 @@
 
 #include "engine/application.h"
 #include "engine/assets/bundle.h"
+#include "engine/assets/loaded_resources.h"
 #include "engine/scene/world.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
@@ -148,6 +149,14 @@ List<std::string> Resources::ListFiles(std::string_view folder, std::string_view
 }
 
 void Resources::AddFolder(const std::string& folder) { Shared().folders.emplace_front(folder); }
+
+List<Ref<Resource>> LoadedResources() {
+    List<Ref<Resource>> loaded;
+    for (const auto& [key, cached] : Shared().cache) {
+        if (cached.resource) loaded.Add(cached.resource);
+    }
+    return loaded;
+}
 
 void Resources::UnloadUnused() {
     for (auto& [key, cached] : Shared().cache) {

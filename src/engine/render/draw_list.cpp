@@ -21,7 +21,7 @@ void DrawList::Begin(Vector2 size, Color color) {
 }
 
 void DrawList::Add(const Mesh& mesh, const Affine& toScreen, Rect bounds, Color tint, const Ref<Texture>& texture,
-                   const Ref<Material>& material, const Clip& clip) {
+                   const Ref<Material>& material, const DrawClip& clip) {
     bounds = bounds.Intersection(clip.rect);
     int batch = FindBatch(bounds, texture, material, clip);
     if (batch < 0) {
@@ -46,7 +46,7 @@ void DrawList::Add(const Mesh& mesh, const Affine& toScreen, Rect bounds, Color 
 
 // A mesh may join an earlier batch as long as it covers nothing that was added in between.
 int DrawList::FindBatch(Rect bounds, const Ref<Texture>& texture, const Ref<Material>& material,
-                        const Clip& clip) const {
+                        const DrawClip& clip) const {
     const int last = static_cast<int>(batches.size()) - 1;
     for (int i = last; i >= 0 && i > last - BatchesToLookBack; --i) {
         const Batch& batch = batches[i];

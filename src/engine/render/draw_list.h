@@ -12,12 +12,12 @@ namespace Engine {
 enum class StencilStep : uint8_t { Draw, EnterMask, LeaveMask };
 
 /// Where a mesh may draw.
-struct Clip {
+struct DrawClip {
     Rect rect;
     uint8_t maskDepth = 0;
     StencilStep step = StencilStep::Draw;
 
-    bool operator==(const Clip&) const = default;
+    bool operator==(const DrawClip&) const = default;
 };
 
 /// One frame's triangles in screen points, grouped into as few draw calls as the picture allows. It needs no GL, and
@@ -27,14 +27,14 @@ public:
     struct Batch {
         Ref<Texture> texture;
         Ref<Material> material;
-        Clip clip;
+        DrawClip clip;
         uint32_t firstIndex = 0, indexCount = 0;
     };
 
     void Begin(Vector2 screenSize, Color background);
     /// `bounds` is where the mesh lands on the screen.
     void Add(const Mesh& mesh, const Affine& toScreen, Rect bounds, Color tint, const Ref<Texture>& texture,
-             const Ref<Material>& material, const Clip& clip);
+             const Ref<Material>& material, const DrawClip& clip);
     /// Puts the indices in the order of the batches.
     void End();
 
@@ -51,7 +51,7 @@ private:
         int batch = 0, previousInBatch = -1;
     };
 
-    int FindBatch(Rect bounds, const Ref<Texture>& texture, const Ref<Material>& material, const Clip& clip) const;
+    int FindBatch(Rect bounds, const Ref<Texture>& texture, const Ref<Material>& material, const DrawClip& clip) const;
 
     Vector2 screenSize;
     Color background;

@@ -36,7 +36,7 @@ struct Parts {
     Graphic* graphic = nullptr;
 };
 
-Clip WholeScreen() { return {Rect({}, Screen::Size())}; }
+DrawClip WholeScreen() { return {Rect({}, Screen::Size())}; }
 
 }
 
@@ -96,7 +96,7 @@ void DrawOrder::Visit(const Node& node, Context context, size_t layer) {
     const auto add = [&](StencilStep step, float alpha) {
         if (context.visibleArea.IsEmpty()) return;
         const bool takesHits = step == StencilStep::Draw && context.groupsBlock && context.canvasesTakeHits;
-        const Clip clip{context.clip.rect, context.clip.maskDepth, step};
+        const DrawClip clip{context.clip.rect, context.clip.maskDepth, step};
         unsorted.push_back({parts.graphic, toScreen, clip, context.visibleArea, alpha, takesHits});
     };
     if (parts.graphic) add(StencilStep::Draw, !masks || parts.mask->ShowsMaskGraphic() ? context.alpha : 0);

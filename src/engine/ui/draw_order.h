@@ -11,7 +11,7 @@ public:
     struct Entry {
         Handle<Graphic> graphic;
         Affine toScreen;
-        Clip clip;
+        DrawClip clip;
         /// The clip's rectangle, cut further to the sprite masks above.
         Rect visibleArea;
         /// Of its groups.
@@ -27,7 +27,7 @@ private:
     /// What a node inherits.
     struct Context {
         Affine worldToScreen;
-        Clip clip;
+        DrawClip clip;
         Rect visibleArea;
         float alpha = 1;
         bool groupsBlock = true;

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/scene/component.h"
+#include "foundation/components/managed_component.h"
 #include "foundation/curves/interpolator.h"
 #include "runtime/delegate.h"
 
@@ -8,9 +8,8 @@ namespace Extension::Lumo3D {
 
 /// Moves one value toward a target along the curve of one of its states. It has no frame step: each reading works the
 /// progress out from the clock.
-// TODO(component bases): derive from ManagedComponent
-class NormalizedAction : public Engine::Component {
-    COMPONENT(NormalizedAction, Engine::Component);
+class NormalizedAction : public ManagedComponent {
+    COMPONENT(NormalizedAction, ManagedComponent);
 
 public:
     struct State {

@@ -82,7 +82,7 @@ void GlRenderer::Draw(const DrawList& list, int newWidth, int newHeight) {
     }
 }
 
-void GlRenderer::ApplyClip(const Clip& clip, Vector2 screenSize) const {
+void GlRenderer::ApplyClip(const DrawClip& clip, Vector2 screenSize) const {
     const Vector2 scale(width / screenSize.x, height / screenSize.y);
     const int left = Math::RoundToInt(clip.rect.x * scale.x), bottom = Math::RoundToInt(clip.rect.y * scale.y);
     glScissor(left, bottom, Math::RoundToInt(clip.rect.XMax() * scale.x) - left,

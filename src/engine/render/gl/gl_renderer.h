@@ -19,7 +19,7 @@ public:
 
 private:
     void Resize(int width, int height);
-    void ApplyClip(const Clip& clip, Vector2 screenSize) const;
+    void ApplyClip(const DrawClip& clip, Vector2 screenSize) const;
 
     ProgramCache programs;
     TextureCache textures;
