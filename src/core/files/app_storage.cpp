@@ -42,9 +42,7 @@ AppStorage::FolderData AppStorage::FolderDocument() { return FolderData(GetPersi
 
 AppStorage::FolderData AppStorage::FolderTemp() { return FolderData(GetTemporaryCachePath()); }
 
-AppStorage::FolderData AppStorage::FolderBuiltIn() {
-    return FolderData(GetBuiltInPath());
-}
+AppStorage::FolderData AppStorage::FolderBuiltIn() { return FolderData(GetBuiltInPath()); }
 
 void AppStorage::Delete() {
     // Asking for a folder makes it, so both are asked for before either goes.

@@ -17,7 +17,9 @@ const Engine::PhaseHook reset(Engine::Phase::Close, [] { state = {}; });
 
 }
 
-std::string ResolutionChecker::ScreenSize::ToString() const { return Format(R"({{"Width":{0}, "Height":{1} }})", w, h); }
+std::string ResolutionChecker::ScreenSize::ToString() const {
+    return Format(R"({{"Width":{0}, "Height":{1} }})", w, h);
+}
 
 void ResolutionChecker::ScreenInfo::Reset(ScreenSize newSize) {
     size = newSize;
@@ -55,7 +57,9 @@ Ref<ResolutionChecker::ScreenInfo> ResolutionChecker::Current() { return state.c
 
 ResolutionChecker::OnGetScreenSizeCallback ResolutionChecker::OnGetScreenSize() { return state.onGetScrrenSize; }
 
-void ResolutionChecker::SetOnGetScreenSize(OnGetScreenSizeCallback provider) { state.onGetScrrenSize = std::move(provider); }
+void ResolutionChecker::SetOnGetScreenSize(OnGetScreenSizeCallback provider) {
+    state.onGetScrrenSize = std::move(provider);
+}
 
 Listeners<void(Ref<ResolutionChecker::ScreenInfo>)>& ResolutionChecker::OnChanged() { return state.onChanged; }
 

@@ -8,7 +8,8 @@ namespace Extension {
 
 Ref<BuildConfig> BuildConfig::Load() {
     auto config = MakeRef<BuildConfig>();
-    if (const auto resource = Resources::Load<TextResource>("Data/build")) config->ReadJson(Json::Parse(resource->Text()));
+    if (const auto resource = Resources::Load<TextResource>("Data/build"))
+        config->ReadJson(Json::Parse(resource->Text()));
     return config;
 }
 

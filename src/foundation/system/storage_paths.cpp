@@ -44,6 +44,8 @@ std::optional<std::string> ToBuiltInPath(std::string_view filename) {
     return GetBuiltInPath().append(filename.substr(place + folder.size()));
 }
 
-std::string ToBuiltInUri(std::string_view filename) { return MakeFileUri::Rebuild(ToBuiltInPath(filename).value_or("")); }
+std::string ToBuiltInUri(std::string_view filename) {
+    return MakeFileUri::Rebuild(ToBuiltInPath(filename).value_or(""));
+}
 
 }

@@ -17,7 +17,9 @@ public:
     class Handler : public Object {
     public:
         Handler(List<Task> tasks, TArgument arg, Callback doneCallback, Ref<CancellableSignal> signal)
-            : tasks(std::move(tasks)), arg(std::move(arg)), signal(std::move(signal)),
+            : tasks(std::move(tasks)),
+              arg(std::move(arg)),
+              signal(std::move(signal)),
               doneCallback(std::move(doneCallback)) {}
 
         int Count() const { return tasks.Count(); }
