@@ -36,6 +36,5 @@ int main(int argc, char** argv) {
         exitCode = 1;
     }
     Engine::World::Close();
-    Engine::Window::Close();
     return exitCode;
 }

@@ -12,6 +12,7 @@ struct State {
     int width = Screen::DesignWidth;
     int height = Screen::DesignHeight;
     Rect safeFractions{0, 0, 1, 1};
+    bool neverSleeps = false;
 } state;
 
 Vector2 windowSize{Screen::DesignWidth / 2, Screen::DesignHeight / 2};
@@ -32,6 +33,9 @@ float Screen::RenderScale() { return std::min(1.0f, static_cast<float>(state.wid
 
 Rect Screen::SafeArea() { return {state.safeFractions.Min() * Size(), state.safeFractions.Size() * Size()}; }
 void Screen::SetSafeArea(Rect fractions) { state.safeFractions = fractions; }
+
+bool Screen::NeverSleeps() { return state.neverSleeps; }
+void Screen::SetNeverSleeps(bool value) { state.neverSleeps = value; }
 
 Vector2 Screen::WindowSize() { return windowSize; }
 void Screen::SetWindowSize(Vector2 size) { windowSize = {std::max(size.x, 1.0f), std::max(size.y, 1.0f)}; }

@@ -25,6 +25,10 @@ public:
     /// In fractions of the screen, so that it holds at any resolution.
     static void SetSafeArea(Rect fractions);
 
+    /// Whether the display is kept from dimming while the window is open.
+    static bool NeverSleeps();
+    static void SetNeverSleeps(bool value);
+
     static Vector2 WindowSize();
     static void SetWindowSize(Vector2 size);
     /// Where the screen lies in a window or a surface of this size.

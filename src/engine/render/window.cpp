@@ -24,12 +24,14 @@ struct Context {
     bool isVisible = false;
 };
 
-// Only Close frees it: by the time that statics are destroyed, the GL driver may be gone.
+// Never freed: by the time that statics are destroyed, the GL driver may be gone.
 Context* context = nullptr;
 
 [[noreturn]] void Fail(const std::string& what) { throw DisplayException(what + " (" + SDL_GetError() + ")"); }
 
 std::unique_ptr<Context> StartVideo() {
+    // Through GLX, a missing driver ends the program before it can say so.
+    SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
     SDL_SetHint(SDL_HINT_MOUSE_FOCUS_CLICKTHROUGH, "1");
     SDL_SetHint(SDL_HINT_VIDEO_X11_NET_WM_BYPASS_COMPOSITOR, "0");
@@ -72,7 +74,7 @@ void TellScreenTheSize() {
 }
 
 void Window::Open(const std::string& title, int width, int height) {
-    Close();
+    if (context) throw InvalidOperationException("The window must be opened once, before anything is drawn");
     auto created = StartVideo();
     // Without a display SDL quietly falls back on a driver that shows nothing.
     const std::string_view driver = SDL_GetCurrentVideoDriver();
@@ -89,12 +91,11 @@ void Window::Open(const std::string& title, int width, int height) {
     TellScreenTheSize();
 }
 
-void Window::Close() { delete std::exchange(context, nullptr); }
-
 bool Window::IsOpen() { return context && context->isVisible; }
 
 void Window::Present(const DrawList& list) {
     if (!IsOpen()) throw InvalidOperationException("No window is open");
+    Screen::NeverSleeps() ? SDL_DisableScreenSaver() : SDL_EnableScreenSaver();
     TellScreenTheSize();
     int width = 0, height = 0;
     SDL_GL_GetDrawableSize(context->window, &width, &height);

@@ -13,9 +13,9 @@ NUVO_EXCEPTION(DisplayException, Exception);
 /// it first asks for a picture.
 class Window {
 public:
-    /// A size of 0 is a portrait window that suits the desktop. Throws DisplayException.
+    /// A size of 0 is a portrait window that suits the desktop. It stays open until the program ends. Throws
+    /// DisplayException.
     static void Open(const std::string& title, int width = 0, int height = 0);
-    static void Close();
     static bool IsOpen();
 
     /// Shows the list, letterboxed and at the screen's render scale.
