@@ -8,6 +8,8 @@ struct LaunchOptions {
     std::string dataFolder;
     std::string manifestUrl;
     std::string link;
+    /// Empty for the game's own start.
+    std::string firstScene;
     int windowWidth = 0;
     int windowHeight = 0;
 

@@ -15,7 +15,7 @@ void Run(const LaunchOptions& options) {
     Window::Open("Nuvo", options.windowWidth, options.windowHeight);
 
     // TODO(core): start with the scene "Startup", and hand it the manifest address and the link
-    Scenes::SetFirst("Gallery");
+    Scenes::SetFirst(options.firstScene.empty() ? "Gallery" : options.firstScene);
     const Ref<SceneOperation> load = Scenes::LoadFirst();
     while (!load->IsDone() && load->Error().empty()) World::Step(0, false);
     if (!load->Error().empty()) throw LoadException(load->Error());

@@ -4,6 +4,9 @@
 #include "runtime/system/program_folder.h"
 #include "tests/driver/journey.h"
 
+/// Of the whole game only growth counts, which a journey checks with `expect no growth`; unit tests look for leaks.
+extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+
 int main(int argc, char** argv) {
     CLI::App command("Plays a journey against the whole game, without a display.");
     Driver::Session::Options options;

@@ -93,6 +93,10 @@ void Post(const SDL_Event& event) {
             break;
         case SDL_TEXTINPUT: Input::Post({.kind = Kind::Text, .text = event.text.text}); break;
         case SDL_TEXTEDITING: Input::Post({.kind = Kind::Composition, .text = event.edit.text}); break;
+        case SDL_TEXTEDITING_EXT:
+            Input::Post({.kind = Kind::Composition, .text = event.editExt.text});
+            SDL_free(event.editExt.text);
+            break;
         case SDL_WINDOWEVENT:
             if (event.window.event == SDL_WINDOWEVENT_FOCUS_LOST) Input::Post({.kind = Kind::Cancel});
             break;

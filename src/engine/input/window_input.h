@@ -9,7 +9,8 @@ union SDL_Event;
 /// The window's side of input: its events, its input method and the clipboard.
 namespace Engine::WindowInput {
 
-/// Queues the event if it is the player's input, and ignores it otherwise.
+/// Queues the event if it is the player's input, and ignores it otherwise. Pass each event once: one that owns a text
+/// is freed here.
 void Post(const SDL_Event& event);
 
 /// Switches the input method on, with its candidate list beside this rectangle of the screen. It is off at other times,

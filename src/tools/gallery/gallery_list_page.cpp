@@ -47,6 +47,7 @@ class GalleryListPage : public GalleryPage, public ListSource {
 
     Handle<ListCell> GetCellView(RecyclingList&, int dataIndex, int) override {
         const auto cell = list->GetCellView(row).Cast<GallerySongRow>();
+        cell->GetNode()->SetName(std::to_string(dataIndex));
         cell->Show(dataIndex);
         auto& clicked = cell->GetComponent<Button>()->OnClick();
         if (clicked.IsEmpty()) clicked.Add({this, [this, cell] { pickLabel->SetText("♪ " + cell->Title()); }});

@@ -1,0 +1,134 @@
+#include <csignal>
+
+#include <SDL.h>
+#include <fcntl.h>
+#include <gmock/gmock.h>
+#include <sanitizer/lsan_interface.h>
+#include <sys/prctl.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
+#include "engine/input/window_input.h"
+#include "engine/render/screen.h"
+#include "runtime/system/file.h"
+#include "runtime/system/program_folder.h"
+#include "runtime/text/strings.h"
+#include "tests/driver/session.h"
+
+using namespace Engine;
+using namespace std::chrono_literals;
+
+namespace {
+
+/// Another program, which is ended along with this object, or with the test if that crashes.
+class Process {
+public:
+    /// What it prints, errors too, goes to `output` when that is given.
+    explicit Process(std::vector<std::string> words, const std::filesystem::path& output = {}) {
+        std::vector<char*> arguments;
+        for (std::string& word : words) arguments.push_back(word.data());
+        arguments.push_back(nullptr);
+        id = fork();
+        if (id != 0) return;
+        prctl(PR_SET_PDEATHSIG, SIGTERM);
+        if (const int file = open(output.c_str(), O_WRONLY | O_CREAT, 0600); file >= 0) {
+            for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) dup2(file, stream);
+        }
+        execvp(arguments[0], arguments.data());
+        _exit(127);
+    }
+    Process(const Process&) = delete;
+    ~Process() { Stop(); }
+
+    /// The exit code; -1 when a signal ended it.
+    int Wait() {
+        int status = 0;
+        if (id <= 0 || waitpid(std::exchange(id, 0), &status, 0) < 0) return -1;
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
+    }
+
+    int Stop() {
+        if (id > 0) kill(id, SIGTERM);
+        return Wait();
+    }
+
+private:
+    pid_t id = 0;
+};
+
+/// Tries again for up to two minutes, since the other programs run in real time on a machine that may be loaded.
+bool Eventually(const std::function<bool()>& attempt) {
+    const auto deadline = std::chrono::steady_clock::now() + 120s;
+    while (!attempt()) {
+        if (std::chrono::steady_clock::now() > deadline) return false;
+        std::this_thread::sleep_for(100ms);
+    }
+    return true;
+}
+
+/// The real program, in a window that is half the design size and fills its display.
+class ProgramTest : public testing::Test {
+protected:
+    ProgramTest() {
+        for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XMODIFIERS"}) unsetenv(name);
+        setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
+        setenv("SDL_AUDIODRIVER", "dummy", 1);
+        // The desktop's own libraries keep memory to the end, in the game and in this process alike.
+        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
+    }
+
+    std::vector<std::string> GameCommand() const {
+        return {
+            ProgramFolder() / "nuvo", "--data-dir", folder.Path() / "data", "--size", "540x960", "--scene", "Gallery"};
+    }
+    std::string Output(const char* name) const { return File::TryReadAll(folder.Path() / name).value_or(""); }
+
+    static void Click(Vector2 screenPoint) {
+        const std::string x = std::to_string(int(screenPoint.x / 2));
+        const std::string y = std::to_string(int((Screen::DesignHeight - screenPoint.y) / 2));
+        Process({"xdotool", "mousemove", x, y, "click", "1", "sleep", "0.5"}).Wait();
+    }
+
+    __lsan::ScopedDisabler noLeakCheck;
+    TemporaryFolder folder;
+};
+
+}
+
+TEST_F(ProgramTest, SaysSoWhenThereIsNoDisplay) {
+    EXPECT_EQ(Process(GameCommand(), folder.Path() / "game").Wait(), 1);
+    EXPECT_THAT(Output("game"), testing::HasSubstr("no display"));
+}
+
+TEST_F(ProgramTest, TakesClicksAndKeysInItsWindowAndQuitsCleanly) {
+    Vector2 tab, field;
+    {
+        Driver::Session rehearsal({.firstScene = "Gallery"});
+        rehearsal.Launch();
+        rehearsal.TapAt(tab = rehearsal.Reach("inputsTab"));
+        field = rehearsal.Reach("nameField");
+    }
+
+    Process display({"Xvfb", "-displayfd", "1", "-screen", "0", "540x960x24", "-noreset"}, folder.Path() / "display");
+    std::optional<Regex::Match> number;
+    ASSERT_TRUE(Eventually([&] { return bool(number = Regex(R"((?m)^\d+\n)").Find(Output("display"))); }))
+        << Output("display");
+    setenv("DISPLAY", (":" + Trim(number->Value())).c_str(), 1);
+
+    Process game(GameCommand(), folder.Path() / "game");
+    ASSERT_TRUE(Eventually([] {
+        return Process({"xdotool", "search", "--onlyvisible", "--name", "^Nuvo$", "windowfocus"}).Wait() == 0;
+    })) << Output("game");
+
+    // The clipboard is the one place where another program can read what the field received.
+    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    EXPECT_TRUE(Eventually([&] {
+        Click(tab);
+        Click(field);
+        Process({"xdotool", "key", "ctrl+a", "n", "u", "v", "o", "ctrl+a", "ctrl+c", "sleep", "0.5"}).Wait();
+        return WindowInput::Clipboard() == "nuvo";
+    })) << WindowInput::Clipboard();
+    SDL_Quit();
+
+    EXPECT_EQ(game.Stop(), 0) << Output("game");
+}
