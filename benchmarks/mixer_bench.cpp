@@ -1,3 +1,5 @@
+#include <ctime>
+
 #include <benchmark/benchmark.h>
 
 #include "audio/sound/mini_audio.h"
@@ -24,14 +26,15 @@ void MixOneSecond(benchmark::State& state, int bufferPlays, int streamPlays) {
     }
     if (MiniAudio::GetPlayCount() != bufferPlays + streamPlays) state.SkipWithError("the sample song did not play");
 
+    const std::clock_t start = std::clock();
     for (auto _ : state) {
         for (int block = 0; block < 100; ++block) {
             clock->Advance(TimeSpan::FromMilliseconds(10));
             benchmark::DoNotOptimize(Mixer::TakeOfflineMix());
         }
     }
-    state.counters["core_percent"] = {0.01,
-                                      benchmark::Counter::kIsIterationInvariantRate | benchmark::Counter::kInvert};
+    const double cpuSeconds = static_cast<double>(std::clock() - start) / CLOCKS_PER_SEC;
+    state.counters["core_percent"] = {100 * cpuSeconds, benchmark::Counter::kAvgIterations};
 
     MiniAudio::Unmount();
     Clock::SetSource(nullptr);

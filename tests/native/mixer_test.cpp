@@ -161,8 +161,8 @@ TEST(MixerTimeline, PullsAllocateNothingAndRecoverFromAStall) {
     voices.Start(voice, 0);
 
     static thread_local int heapCalls = 0;
-    __sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++heapCalls; },
-                                              [](const volatile void*) { ++heapCalls; });
+    ASSERT_TRUE(__sanitizer_install_malloc_and_free_hooks([](const volatile void*, size_t) { ++heapCalls; },
+                                                          [](const volatile void*) { ++heapCalls; }));
     double heardAt = 0;
     std::array<float, 2 * 480> block;
     for (int i = 0; i < 400; ++i) {
