@@ -1,4 +1,4 @@
-#include "foundation/scene/animation_control.h"
+#include "foundation/animation/animation_control.h"
 
 namespace Extension::Lumo3D::LumoExtension {
 
