@@ -6,15 +6,17 @@
 #include "engine/render/window.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
+#include "platform/bridge/platform_api_desktop.h"
 
 namespace {
 
 void Run(const LaunchOptions& options) {
     using namespace Engine;
     Application::SetDataFolder(options.dataFolder);
+    Extension::PlatformApiDesktop::SetLaunchLink(options.link);
     Window::Open("Nuvo", options.windowWidth, options.windowHeight);
 
-    // TODO(core): start with the scene "Startup", and hand it the manifest address and the link
+    // TODO(core): start with the scene "Startup", and hand it the manifest address
     Scenes::SetFirst(options.firstScene.empty() ? "Gallery" : options.firstScene);
     const Ref<SceneOperation> load = Scenes::LoadFirst();
     while (!load->IsDone() && load->Error().empty()) World::Step(0, false);

@@ -40,7 +40,9 @@ TEST_F(SceneHelpersTest, SearchesKeepTheirOrders) {
     EXPECT_EQ(Paths(GetComponentsInFirstChildren<ManagedComponent>(root, true, false)), "a/star ");
     EXPECT_EQ(GetComponentInParentRoot<ManagedComponent>(root->Find("a/star/star1"))->GetNode(), root);
     EXPECT_EQ(Paths(FindObjectsInChildrenWithTag(root, {"deep"})), "a/star ");
-    EXPECT_EQ(Paths(FindComponentsInChildrenWithOptional<ManagedComponent>(root, {"big", SystemExtension::Filter::Contains})), "star/b ");
+    EXPECT_EQ(
+        Paths(FindComponentsInChildrenWithOptional<ManagedComponent>(root, {"big", SystemExtension::Filter::Contains})),
+        "star/b ");
 }
 
 TEST_F(SceneHelpersTest, LookupsForgiveAMissingStartOrPath) {
@@ -55,7 +57,8 @@ TEST_F(SceneHelpersTest, LookupsForgiveAMissingStartOrPath) {
 
 TEST_F(SceneHelpersTest, RectanglesArePlacedByTheirEdges) {
     namespace Rects = RectTransformExtension;
-    const auto box = Rects::Create("box", nullptr, AnchorPresets::BottonCenter, PivotPresets::MiddleLeft, {100, 50}, {});
+    const auto box =
+        Rects::Create("box", nullptr, AnchorPresets::BottonCenter, PivotPresets::MiddleLeft, {100, 50}, {});
     EXPECT_EQ(box->AnchorMax(), Vector2(0.5f, 0));
     Rects::SetRightTopPosition(box, {10, 20});
     EXPECT_EQ(box->LocalPosition(), Vector3(-90, -5));
@@ -86,9 +89,11 @@ TEST(AngleTest, RangesMayWrapThroughZero) {
 class ClipControlTest : public EngineTest {
 protected:
     void SetUp() override {
-        AddResource("slide.xml", R"(<Clip><track at.x="0: 10; 1: 110"/><event time="0.5" name="OnEvent" value="7"/></Clip>)");
+        AddResource("slide.xml",
+                    R"(<Clip><track at.x="0: 10; 1: 110"/><event time="0.5" name="OnEvent" value="7"/></Clip>)");
         AddResource("rest.xml", R"(<Clip><track at.x="0: 0; 1: 0"/></Clip>)");
-        player = Load<ClipPlayer>(R"(<ClipPlayer name="box" clips="slide"><IndexedAnimation clips="slide, rest"/></ClipPlayer>)");
+        player = Load<ClipPlayer>(
+            R"(<ClipPlayer name="box" clips="slide"><IndexedAnimation clips="slide, rest"/></ClipPlayer>)");
     }
     float X() const { return player->Placement().AnchoredPosition().x; }
 

@@ -1,4 +1,5 @@
 #include "engine/render/screen.h"
+
 #include "foundation/screen/canvas_extension.h"
 #include "foundation/screen/resolution_checker.h"
 #include "foundation/screen/responsive_uv.h"
@@ -47,7 +48,8 @@ TEST_F(ScreenAdaptationTest, APassGoesByOrderAndSurvivesHandlersThatWakeAndDestr
 }
 
 TEST_F(ScreenAdaptationTest, ANodeThatWasSwitchedOffForItsAspectComesBack) {
-    const auto view = Load<ResponsiveVisible>(R"(<ResponsiveVisible name="view" startAspectRatio="0.5" endAspectRatio="0.6"/>)");
+    const auto view =
+        Load<ResponsiveVisible>(R"(<ResponsiveVisible name="view" startAspectRatio="0.5" endAspectRatio="0.6"/>)");
     for (const auto& [height, isActive] : {std::pair(2340, false), {1920, true}}) {
         Screen::SetResolution(1080, height);
         Responsive::UpdateViews();
@@ -93,7 +95,8 @@ TEST_F(ScreenAdaptationTest, AReductionKeepsTheSystemsAspectAndCanBeUndone) {
 
 TEST_F(ScreenAdaptationTest, TheCheckerReportsOnlyChanges) {
     int changes = 0;
-    ResolutionChecker::Open([] { return ResolutionChecker::ScreenSize(Screen::Width(), Screen::Height()); }, {[&] { ++changes; }});
+    ResolutionChecker::Open([] { return ResolutionChecker::ScreenSize(Screen::Width(), Screen::Height()); },
+                            {[&] { ++changes; }});
     ResolutionChecker::Update();
     Screen::SetResolution(1920, 1080);
     ResolutionChecker::Update();
