@@ -1,0 +1,72 @@
+#pragma once
+
+#include "core/pages/present.h"
+#include "engine/scene/scene.h"
+
+namespace Program::Core {
+
+/// The state behind Present's static operations: it closes, loads, opens and steps the pages.
+class Present::Service : public ISingleton {
+    friend Present;
+
+    struct Request {
+        PresentType presentType;
+        LoadRuleData rule;
+        Any openArg;
+        Action callback;
+    };
+
+    void CloseSingleton() override;
+
+    void OpenNext(Request request);
+    void Park(Request request);
+    void StartLoad(const LoadRuleData& rule);
+    bool IsLoadUnderWay() const { return fastOpenWait || asyncOper || asyncOperFakeOpenForGarbageCollect; }
+    /// True once the page's scene is there.
+    bool AdvanceLoad();
+    void FinishLoad();
+    void OpenPresent();
+    Handle<View::PresentView> FindView() const;
+    void ClosePresent(const PresentType& nextPresent);
+
+    void Update();
+    void LateUpdate();
+    void Back();
+    void Suspend();
+    void Resume();
+    void ShowView(bool isShown) const;
+
+    /// Logs an exception of `call` as "PRESENT:<tag>:".
+    void Guard(const char* tag, const auto& call) const;
+    /// The same for a hook of the open page, when there is one.
+    void CallPage(const char* tag, void (Present::*hook)()) const;
+
+    PresentType presentTypePrev;
+    PresentType presentType;
+    Ref<Present> preloadPresent;
+    Ref<Present> loadedPresent;
+    int32_t presentGeneration = 0;
+    bool isChanging = false;
+
+    Any openArg;
+    Action openCallback;
+    Action openListener;
+    std::optional<Request> wait;
+
+    /// The load of the page's scene, and before it that of "Next".
+    Ref<Engine::SceneOperation> asyncOper;
+    Ref<Engine::SceneOperation> asyncOperFakeOpenForGarbageCollect;
+    /// A direct load waits for the page's DoOpen.
+    bool fastOpenWait = false;
+    /// The last page's root, which is still there when the new scene was loaded beside its own.
+    Handle<Engine::Node> unloadWaitObj;
+
+    BackPreProcessCallback backPreProcess;
+    BackPostProcessCallback backPostProcess;
+    bool isEnableBackButton = false;
+    bool isSuspended = false;
+    bool isResumeStart = false;
+    int32_t hideCount = 0;
+};
+
+}
