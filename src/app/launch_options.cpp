@@ -30,7 +30,7 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv) {
         windowHeight = SideOf(sides, 1);
     };
     command.add_option_function<std::string>("--size", readSize, "The window's size")->type_name("WxH");
-    command.add_option("--scene", firstScene, "Open this scene first, such as Gallery");
+    command.add_option("--page", firstPage, "Open this page first, such as Gallery");
     command.add_option("LINK", link, "A link to open in the game");
     try {
         command.parse(argc, argv);

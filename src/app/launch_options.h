@@ -9,7 +9,7 @@ struct LaunchOptions {
     std::string manifestUrl;
     std::string link;
     /// Empty for the game's own start.
-    std::string firstScene;
+    std::string firstPage;
     int windowWidth = 0;
     int windowHeight = 0;
 

@@ -1,6 +1,8 @@
 #include <cstdio>
 
 #include "app/launch_options.h"
+#include "app/wiring.h"
+#include "core/app/startup.h"
 #include "engine/application.h"
 #include "engine/render/main_loop.h"
 #include "engine/render/window.h"
@@ -12,12 +14,17 @@ namespace {
 
 void Run(const LaunchOptions& options) {
     using namespace Engine;
+    const auto firstPage = Program::Core::PresentType::Find(options.firstPage);
+    if (!firstPage && !options.firstPage.empty()) throw ArgumentException("there is no page " + options.firstPage);
+    Program::Startup::SetForceStartPresent(firstPage);
     Application::SetDataFolder(options.dataFolder);
     Extension::PlatformApiDesktop::SetLaunchLink(options.link);
     Window::Open("Nuvo", options.windowWidth, options.windowHeight);
 
-    // TODO(core): start with the scene "Startup", and hand it the manifest address
-    Scenes::SetFirst(options.firstScene.empty() ? "Gallery" : options.firstScene);
+    Program::Model::Service::BuildSettings build;
+    build.manifestBaseUrl = options.manifestUrl;
+    Program::Wire(build);
+
     const Ref<SceneOperation> load = Scenes::LoadFirst();
     while (!load->IsDone() && load->Error().empty()) World::Step(0, false);
     if (!load->Error().empty()) throw LoadException(load->Error());

@@ -79,7 +79,7 @@ protected:
 
     std::vector<std::string> GameCommand() const {
         return {
-            ProgramFolder() / "nuvo", "--data-dir", folder.Path() / "data", "--size", "540x960", "--scene", "Gallery"};
+            ProgramFolder() / "nuvo", "--data-dir", folder.Path() / "data", "--size", "540x960", "--page", "Gallery"};
     }
     std::string Output(const char* name) const { return File::TryReadAll(folder.Path() / name).value_or(""); }
 
@@ -103,7 +103,7 @@ TEST_F(ProgramTest, SaysSoWhenThereIsNoDisplay) {
 TEST_F(ProgramTest, TakesClicksAndKeysInItsWindowAndQuitsCleanly) {
     Vector2 tab, field;
     {
-        Driver::Session rehearsal({.firstScene = "Gallery"});
+        Driver::Session rehearsal({.firstPage = "Gallery"});
         rehearsal.Launch();
         rehearsal.TapAt(tab = rehearsal.Reach("inputsTab"));
         field = rehearsal.Reach("nameField");

@@ -2,6 +2,10 @@
 
 #include <fmt/format.h>
 
+#include "app/wiring.h"
+#include "core/app/app.h"
+#include "core/app/startup.h"
+#include "core/pages/present.h"
 #include "engine/application.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
@@ -83,6 +87,8 @@ void Session::Launch() {
     if (isRunning) return;
     Application::SetDataFolder(options.dataFolder);
     RunHooks(Moment::BeforeLaunch);
+    Program::Wire(options.build);
+    Program::Startup::SetForceStartPresent(Program::Core::PresentType(options.firstPage));
     Scenes::SetFirst(options.firstScene);
     const Ref<SceneOperation> load = Scenes::LoadFirst();
     isRunning = true;
@@ -146,6 +152,16 @@ void Session::WaitWhile(const std::function<std::string()>& obstacle) {
         if (frame >= FramesIn(patience)) throw Failure(fmt::format("after {} s, {}", patience, reason));
         Step();
     }
+}
+
+void Session::WaitForPage(const std::string& name) {
+    using Program::Core::Present;
+    WaitWhile([&]() -> std::string {
+        if (!Present::IsOpened() || Program::Model::Service::App::IsResetting()) return "the application is not open";
+        const std::string current = Present::CurrentPresentType().Name();
+        if (!Present::CurrentPresent()) return fmt::format("the page {} has not opened", current);
+        return current == name ? "" : fmt::format("the page is {}", current);
+    });
 }
 
 Handle<Node> Session::Find(std::string_view path) {

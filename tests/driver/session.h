@@ -4,6 +4,7 @@
 #include <functional>
 #include <optional>
 
+#include "core/app/build_settings.h"
 #include "engine/input/key.h"
 #include "engine/math/vector.h"
 #include "engine/scene/node.h"
@@ -36,7 +37,7 @@ struct SessionHook {
 
 /// The whole game without a display, on virtual time, played through real input events. There is one at a time.
 ///
-///     Driver::Session game({.firstScene = "Gallery"});
+///     Driver::Session game({.firstPage = "Gallery"});
 ///     game.Launch();
 ///     game.Tap("okButton");
 ///     EXPECT_EQ(game.TextOf("countLabel"), "1");
@@ -48,7 +49,11 @@ public:
         /// Empty for a temporary one.
         std::filesystem::path dataFolder;
         uint64_t seed = 1;
+        /// Empty for the page that the game itself starts with.
+        std::string firstPage;
+        /// Another scene runs without the application.
         std::string firstScene = "Startup";
+        Program::Model::Service::BuildSettings build;
     };
 
     static constexpr float FrameSeconds = 1 / 60.0f;
@@ -64,7 +69,9 @@ public:
     /// Seeded, and apart from the game's own source.
     Random& Dice() { return dice; }
 
-    /// Counts from the next launch on.
+    /// These count from the next launch on.
+    Program::Model::Service::BuildSettings& Build() { return options.build; }
+    void SetFirstPage(std::string name) { options.firstPage = std::move(name); }
     void SetFirstScene(std::string name) { options.firstScene = std::move(name); }
     void Launch();
     void Quit();
@@ -79,6 +86,8 @@ public:
     void Wait(float seconds);
     /// Steps until `obstacle` returns an empty text. When patience runs out, its last text is the failure.
     void WaitWhile(const std::function<std::string()>& obstacle);
+    /// Until that page is open and no other is on its way.
+    void WaitForPage(const std::string& name);
     /// How many virtual seconds any wait may take.
     void SetPatience(float seconds) { patience = seconds; }
 

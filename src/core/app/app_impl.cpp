@@ -7,10 +7,10 @@
 #include "engine/application.h"
 #include "engine/input/event_system.h"
 #include "engine/render/screen.h"
-#include "SCREEN_REDUCER"
-#include "RESOLUTION_CHECKER"
-#include "ROTATION_LOCK"
-#include "NATIVE_WIN"
+#include "foundation/screen/resolution_checker.h"
+#include "foundation/screen/screen_reducer.h"
+#include "platform/bridge/lumo_native_win.h"
+#include "platform/bridge/platform_api.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/time/clock.h"
@@ -18,9 +18,6 @@
 namespace Program::Model::Service::Implement {
 
 using namespace Core;
-using Engine::Screen;
-using Extension::ResolutionChecker;
-using Extension::Lumo3D::ScreenReducer;
 
 namespace {
 
@@ -102,7 +99,7 @@ void AppImpl::SetEnableInput(bool value) {
 }
 
 void AppImpl::FollowAutoRotation() {
-    if (!AndroidRotationLockUtil::AllowAutorotation()) return SetAutoRotationProperties(false, false, false, false);
+    if (!PlatformApi::AllowAutorotation()) return SetAutoRotationProperties(false, false, false, false);
     SetAutoRotationProperties(App::AutoRotationUp(), App::AutoRotationDown(), App::AutoRotationLeft(),
                               App::AutoRotationRight());
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "core/services/internal_singleton.h"
+#include "foundation/namespaces.h"
 #include "runtime/delegate.h"
 #include "runtime/time/time_span.h"
 

@@ -6,13 +6,12 @@
 #include "engine/input/event_system.h"
 #include "engine/render/camera.h"
 #include "engine/scene/scene.h"
-#include "PLATFORM_API"
+#include "platform/bridge/platform_api.h"
 #include "runtime/log.h"
 
 namespace Program {
 
 using Core::Present;
-using Engine::Scenes;
 using Model::Service::App;
 
 REGISTER_COMPONENT(Startup, mainCamera, mainEventSystem, appObject, overlays, presentName);

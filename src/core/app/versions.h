@@ -2,7 +2,8 @@
 
 #include "core/app/build_settings.h"
 #include "core/services/internal_singleton.h"
-#include "platform/build_config.h"
+#include "foundation/namespaces.h"
+#include "foundation/system/build_config.h"
 
 namespace Program::Model::Service {
 

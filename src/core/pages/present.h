@@ -3,6 +3,7 @@
 #include "core/pages/present_type.h"
 #include "core/services/internal_singleton.h"
 #include "foundation/cancellable_signal.h"
+#include "foundation/namespaces.h"
 #include "runtime/any.h"
 #include "runtime/listeners.h"
 

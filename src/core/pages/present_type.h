@@ -6,9 +6,9 @@
 #include "runtime/type_name.h"
 
 /// In a page's .cpp file, inside its namespace. The class's name is the name of its scene and of that scene's root.
-#define REGISTER_PRESENT(Class)                              \
-    [[maybe_unused]] static const bool is##Class##Registered = \
-        ::Program::Core::PresentType::Register(typeid(Class), [] { return Ref<::Program::Core::Present>(MakeRef<Class>()); })
+#define REGISTER_PRESENT(Class)                                                                        \
+    [[maybe_unused]] static const bool is##Class##Registered = ::Program::Core::PresentType::Register( \
+        typeid(Class), [] { return Ref<::Program::Core::Present>(MakeRef<Class>()); })
 
 namespace Program::Core {
 

@@ -13,6 +13,7 @@ struct State {
     int height = Screen::DesignHeight;
     Rect safeFractions{0, 0, 1, 1};
     bool neverSleeps = false;
+    Screen::Rotations rotations;
 } state;
 
 Vector2 windowSize{Screen::DesignWidth / 2, Screen::DesignHeight / 2};
@@ -36,6 +37,9 @@ void Screen::SetSafeArea(Rect fractions) { state.safeFractions = fractions; }
 
 bool Screen::NeverSleeps() { return state.neverSleeps; }
 void Screen::SetNeverSleeps(bool value) { state.neverSleeps = value; }
+
+Screen::Rotations Screen::AllowedRotations() { return state.rotations; }
+void Screen::SetAllowedRotations(Rotations value) { state.rotations = value; }
 
 Vector2 Screen::WindowSize() { return windowSize; }
 void Screen::SetWindowSize(Vector2 size) { windowSize = {std::max(size.x, 1.0f), std::max(size.y, 1.0f)}; }

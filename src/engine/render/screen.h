@@ -11,6 +11,14 @@ public:
     static constexpr int DesignWidth = 1080;
     static constexpr int DesignHeight = 1920;
 
+    /// The ways in which the screen may turn with the device. A desktop window never turns.
+    struct Rotations {
+        bool portrait = true;
+        bool upsideDown = false;
+        bool landscapeLeft = false;
+        bool landscapeRight = false;
+    };
+
     static int Width();
     static int Height();
     static Vector2 Size();
@@ -28,6 +36,9 @@ public:
     /// Whether the display is kept from dimming while the window is open.
     static bool NeverSleeps();
     static void SetNeverSleeps(bool value);
+
+    static Rotations AllowedRotations();
+    static void SetAllowedRotations(Rotations value);
 
     static Vector2 WindowSize();
     static void SetWindowSize(Vector2 size);

@@ -108,6 +108,10 @@ bool Scenes::Advance(Request& request) {
     }
 
     SceneOperation& operation = *request.operation;
+    if (operation.isCancelled) {
+        if (request.content) request.content->DestroyNow();
+        return true;
+    }
     if (!request.content) {
         try {
             request.content = BuildTree(Markup::Require(PathOf(request.name)), TreeKind::Scene);

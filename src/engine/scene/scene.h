@@ -35,6 +35,8 @@ public:
     float Progress() const { return progress; }
     bool AllowsActivation() const { return allowsActivation; }
     void SetAllowActivation(bool allow) { allowsActivation = allow; }
+    /// Gives up a load that has not been activated yet. It is done at the end of the frame.
+    void Cancel() { isCancelled = true; }
     /// Why nothing was loaded; it is logged too. The loaded scenes then stay as they were.
     const std::string& Error() const { return error; }
 
@@ -43,6 +45,7 @@ private:
 
     float progress = 0;
     bool allowsActivation = true;
+    bool isCancelled = false;
     std::string error;
 };
 

@@ -11,6 +11,9 @@ REGISTER_COMPONENT(Canvas, renderMode, Optional(worldCamera), sortingOrder, over
 
 namespace {
 
+/// A canvas that was moved this far up is being hidden, and is left there.
+constexpr float ParkedFrom = 1'000'000;
+
 std::vector<Handle<Canvas>> enabledCanvases;
 
 void FitCanvases() {
@@ -62,7 +65,7 @@ void Canvas::FitToScreen() {
     RectTransform& place = Placement();
     if (place.Pivot() != Vector2(0.5f, 0.5f)) place.SetPivot({0.5f, 0.5f});
     if (place.LocalScale() != scale) place.SetLocalScale(scale);
-    if (place.Position() != centre) place.SetPosition(centre);
+    if (place.Position() != centre && place.LocalPosition().y < ParkedFrom) place.SetPosition(centre);
     if (place.Size() != Screen::Size() / factor) place.SetSize(Screen::Size() / factor);
 }
 

@@ -33,7 +33,8 @@ bool Preference_Storage::Load() {
 bool Preference_Storage::TrySave() {
     if (!changed) return true;
     Json json = Json::Object();
-    for (const auto& [key, value] : datas) json.Set(key, std::visit([](const auto& held) { return Json(held); }, value));
+    for (const auto& [key, value] : datas)
+        json.Set(key, std::visit([](const auto& held) { return Json(held); }, value));
     changed = Storage::WriteTextFile(filename, json.ToString(), Storage::Encoding::Utf8) < Storage::OK;
     return !changed;
 }

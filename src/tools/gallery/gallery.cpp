@@ -1,5 +1,6 @@
 #include "tools/gallery/gallery.h"
 
+#include "core/pages/contents_present.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
 
@@ -8,7 +9,11 @@ namespace Tools {
 using namespace Engine;
 
 REGISTER_COMPONENT(GalleryPage, title);
-REGISTER_COMPONENT(Gallery, tabs, pages);
+REGISTER_COMPONENT(GalleryView, tabs, pages);
+
+class Gallery : public Program::Core::ContentsPresent<GalleryView> {};
+
+REGISTER_PRESENT(Gallery);
 
 namespace {
 
@@ -16,7 +21,8 @@ constexpr float LeastTabWidth = 210;
 
 }
 
-void Gallery::OnCreate() {
+void GalleryView::OnCreate() {
+    Base::OnCreate();
     for (const std::string& file : Resources::ListFiles("gallery/pages", ".xml")) {
         entries.Add({.source = Resources::Require<Template>(file.substr(0, file.rfind('.')))});
         AddTab(entries.Count() - 1);
@@ -26,7 +32,7 @@ void Gallery::OnCreate() {
     tabs->GetComponentInChildren<Toggle>()->SetOn(true);
 }
 
-void Gallery::AddTab(int index) {
+void GalleryView::AddTab(int index) {
     const Handle<Node> root = entries[index].source->Root();
     const auto tab = Resources::Require<Template>("kit/tab")->Instantiate<Toggle>(tabs);
     tab->GetNode()->SetName(root->Name() + "Tab");
@@ -36,7 +42,7 @@ void Gallery::AddTab(int index) {
     tab->OnValueChanged().Add({this, [this, index](bool isOn) { Show(index, isOn); }});
 }
 
-void Gallery::Show(int index, bool isShown) {
+void GalleryView::Show(int index, bool isShown) {
     Page& page = entries[index];
     if (isShown && !page.node) page.node = page.source->Instantiate(pages);
     if (page.node) page.node->SetActive(isShown);

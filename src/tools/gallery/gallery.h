@@ -1,6 +1,6 @@
 #pragma once
 
-#include "engine/engine.h"
+#include "view/base/present_view.h"
 
 namespace Tools {
 
@@ -17,8 +17,8 @@ private:
 
 /// Shows the pieces that screens are made of: a tab for each page, in the order of their file names. The tab of the
 /// page whose root is "songs" is named "songsTab".
-class Gallery : public Engine::Component {
-    COMPONENT(Gallery, Engine::Component);
+class GalleryView : public Program::View::PresentView {
+    COMPONENT(GalleryView, Program::View::PresentView);
 
 public:
     void OnCreate() override;

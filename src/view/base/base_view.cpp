@@ -3,13 +3,11 @@
 #include <unordered_set>
 
 #include "engine/render/screen.h"
+#include "engine/scene/world.h"
 #include "engine/ui/controls/button.h"
-#include "LUMO_EXTENSION"
-#include "RESPONSIVE"
+#include "foundation/screen/responsive.h"
 
 namespace Program::View {
-
-using Extension::Point2;
 
 REGISTER_COMPONENT(BaseView);
 
@@ -39,7 +37,7 @@ Point2 BaseView::GetScreenSize() { return keepScreenSize; }
 BaseView::LayoutMode BaseView::GetLayoutMode() { return keepLayoutMode; }
 
 void BaseView::ResetLayoutAll(bool layout) {
-    if (layout) FORCE_CANVASES;
+    if (layout) World::Run(Phase::Layout);
 }
 
 void BaseView::OnCreate() { registry.emplace(this); }

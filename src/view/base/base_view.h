@@ -1,8 +1,8 @@
 #pragma once
 
-#include "MANAGED_UI"
 #include "foundation/math/point2.h"
 #include "view/base/event_table.h"
+#include "widgets/managed_ui_component.h"
 
 namespace Engine {
 class Button;

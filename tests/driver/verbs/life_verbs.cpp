@@ -1,3 +1,5 @@
+#include "core/app/app.h"
+#include "runtime/enum_names.h"
 #include "tests/driver/verb.h"
 
 namespace Driver {
@@ -11,6 +13,28 @@ const Verb scene(
         game.SetFirstScene(arguments.Word());
     },
     Verb::Needs::Nothing);
+
+const Verb page(
+    "page", "PAGE",
+    [](Session& game, Arguments& arguments) {
+        if (game.IsRunning()) throw Failure("the first page must be chosen before the game starts");
+        game.SetFirstPage(arguments.Word());
+    },
+    Verb::Needs::Nothing);
+
+const Verb release(
+    "release", "Development | QA | Production",
+    [](Session& game, Arguments& arguments) {
+        const auto target = ParseEnum<Program::Model::Service::ReleaseTargetType>(arguments.Word());
+        if (!target) throw Failure("there is no such release target");
+        game.Build().releaseTarget = *target;
+    },
+    Verb::Needs::Nothing);
+
+const Verb waitPage("wait page", "PAGE",
+                    [](Session& game, Arguments& arguments) { game.WaitForPage(arguments.Word()); });
+
+const Verb reset("reset", "", [](Session&, Arguments&) { Program::Model::Service::App::Reset(); });
 
 const Verb restart("restart", "", [](Session& game, Arguments&) { game.Restart(); }, Verb::Needs::Nothing);
 

@@ -1,0 +1,131 @@
+#include "app/wiring.h"
+#include "audio/configure.h"
+#include "audio/mindec.h"
+#include "audio/players/audio_list.h"
+#include "audio/players/bgm_player.h"
+#include "audio/players/sound_fx.h"
+#include "audio/sound/audio_log.h"
+#include "core/files/app_storage.h"
+#include "core/pages/present.h"
+#include "engine/scene/frame_time.h"
+#include "foundation/text/make_file_uri.h"
+#include "native/mixer/vorl.h"
+#include "native/sequencer/seq.h"
+#include "runtime/log.h"
+
+namespace Program {
+
+using namespace Core;
+using namespace Model::Service;
+using namespace Implement;
+using Vorl::MiniAudio;
+using Vorl::Wrapper::AudioList;
+using Vorl::Wrapper::BgmPlayer;
+using Vorl::Wrapper::SoundFx;
+
+namespace {
+
+/// By path type: in the package, built in, downloaded.
+List<Vorl::Wrapper::BasePaths::Element> SoundFolders(const std::string& shipped, const std::string& downloaded) {
+    return {{.path = "Audio/" + shipped},
+            {.path = MakeFileUri::Rebuild(AppStorage::FolderBuiltIn().GetFilename(shipped))},
+            {.path = MakeFileUri::Rebuild(AppStorage::FolderDocument().GetFilename(downloaded))}};
+}
+
+void OpenSound() {
+    SEQ::Lumo::Configure::OpenJni();
+    seq_open(/*contextCapacity=*/6, /*seqCapacity=*/6, /*streamCapacity=*/12);
+    MiniDecoder::mindec::init(/*streams=*/4);
+
+    MiniAudio::Log::Set(Vorl::LogType::Verbose, Log::Info);
+    MiniAudio::Log::Set(Vorl::LogType::Error, Log::Error);
+    Vorl::Lumo::Configure::OpenJni();
+    MiniAudio::Mount(/*maxBuffer=*/512, /*maxPlay=*/32, 1 / 30.0f, Vorl::Lumo::Configure::GetRecommandedDeviceIndex());
+    MiniAudio::StartAsync(0.05f);
+
+    BgmPlayer::Open(SoundFolders("bgm/", "music_ogg/"));
+    BgmPlayer::SetGetDeltaTimeCallback(FrameTime::Delta);
+    SoundFx::Open(SoundFolders("sfx/", "sfx/"));
+}
+
+void CloseSound() {
+    SoundFx::Close();
+    BgmPlayer::Close();
+    Vorl::Lumo::Configure::CloseJni();
+    MiniAudio::Unmount();
+    MiniDecoder::mindec::terminate();
+    SEQ::Lumo::Configure::CloseJni();
+    seq_close();
+}
+
+Present::BackPreProcessResult BackPreProcess() {
+    // TODO(overlays): CancelBack while Wait or LoadingIndicator is active
+    // TODO(popups): a shown Popup that has the focus gets OnBack, and the result is GoToPostProcess
+    // TODO(popups): GoToPostProcess when PopController::OnBackKeyDown takes the key
+    return Present::BackPreProcessResult::None;
+}
+
+void OpenServices() {
+    // TODO(locale): open Locale, and load its built-in texts
+    // TODO(config): load the common configuration sheet, then the channel's
+    OpenSound();
+    // TODO(settings): open AppSettings
+    Present::SetBackPreProcess(BackPreProcess);
+    // TODO(sign-in): open SocialAuthController
+    // TODO(content files): open CdnDownloadController
+    // TODO(community): open CommunityActHistoryController
+    // TODO(player): open TutorialController
+    // TODO(stage): open Game
+}
+
+void CloseServices() {
+    // TODO(stage): close Game
+    // TODO(player): close TutorialController
+    // TODO(community): close CommunityActHistoryController
+    // TODO(content files): close CdnDownloadController
+    // TODO(sign-in): close SocialAuthController
+    // TODO(settings): close AppSettings
+    CloseSound();
+    // TODO(widgets): clear the shared SpriteRuntimeData
+}
+
+void Update() {
+    // TODO(player): update TicketCharger, then ParcelBoxItem, each while its service is open
+    if (vorl_device_is_broken() && vorl_device_is_focused()) vorl_restore();
+    MiniAudio::Update(FrameTime::Delta());
+    AudioList::Update(FrameTime::Delta());
+}
+
+void UpdateBgm() {
+    BgmPlayer::Update();
+    // TODO(built-in sounds): update BgmManager
+}
+
+void SuspendSound() {
+    BgmPlayer::PauseAll(0);
+    MiniAudio::PauseAll(true);
+}
+
+void ResumeSound() {
+    vorl_restore();
+    MiniAudio::PauseAll(false);
+    BgmPlayer::ResumeAll(0, 1);
+}
+
+void CoverScreen() {
+    // TODO(overlays): Fade::Out to black in no time
+}
+
+}
+
+AppImpl::Wiring GameServices() {
+    return {.open = OpenServices,
+            .close = CloseServices,
+            .update = Update,
+            .updateBgm = UpdateBgm,
+            .suspend = SuspendSound,
+            .resume = ResumeSound,
+            .coverScreen = CoverScreen};
+}
+
+}

@@ -1,0 +1,15 @@
+#include "core/app/assert.h"
+
+#include "platform/bridge/platform_api.h"
+#include "runtime/log.h"
+
+namespace Program::Core {
+
+void Assert::ConditionFailed(const std::string& str) {
+    using Extension::PlatformApi;
+    Log::Error(str);
+    if (isBreaked || !PlatformApi::IsConstructed()) return;
+    if (const auto box = PlatformApi::MessageBox()) box->ShowWithIgnore("Assert", str);
+}
+
+}
