@@ -1,0 +1,152 @@
+#include "net/transport/http_client.h"
+
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "net/transport/www_disposer.h"
+#include "runtime/random.h"
+
+namespace Program::Core::Web {
+
+namespace {
+
+constexpr int32_t FakeStatus = 1000;
+
+}
+
+Ref<HttpHandler> HttpClient::MakeHandle(Callback callback, std::string_view clazz, std::string_view method,
+                                        Json paramz) {
+    return MakeRef<Handler>(MakeRef<Request>(std::move(callback), ApiAddress(), clazz, method, std::move(paramz)));
+}
+
+Ref<HttpHandler> HttpClient::DoRequest(Callback callback, std::string_view clazz, std::string_view method,
+                                       Json paramz) {
+    HttpClient& self = Singleton();
+    return self.Enqueue(self.requestQueue.Count(), MakeHandle(std::move(callback), clazz, method, std::move(paramz)));
+}
+
+Ref<HttpHandler> HttpClient::DoRequestFront(Callback callback, std::string_view clazz, std::string_view method,
+                                            Json paramz) {
+    return Singleton().Enqueue(0, MakeHandle(std::move(callback), clazz, method, std::move(paramz)));
+}
+
+Ref<HttpHandler> HttpClient::DoRequestRetry(Ref<Handler> handleOld) {
+    HttpClient& self = Singleton();
+    if (handleOld->IsNotFinished()) return self.Enqueue(0, handleOld);
+    handleOld->Cancel();
+    return self.Enqueue(0, MakeRef<Handler>(handleOld->Request()));
+}
+
+Ref<HttpHandler> HttpClient::DoRequestFake(Callback callback, std::string_view clazz, std::string_view method,
+                                           Json paramz) {
+    const Ref<Handler> handle = MakeHandle(std::move(callback), clazz, method, std::move(paramz));
+    handle->Take(MakeRef<Response>(FakeStatus));
+    Singleton().Dispatch(handle);
+    return handle;
+}
+
+void HttpClient::Update() {
+    Singleton();
+    Util::WWWDisposer::Update();
+}
+
+void HttpClient::StopAll() {
+    HttpClient& self = Singleton();
+    self.work = false;
+    ++self.currentRun;
+    for (const Ref<Handler>& handle : self.requestQueue) handle->Cancel();
+    self.requestQueue.Clear();
+}
+
+void HttpClient::SetSuspended(bool value) {
+    HttpClient& self = Singleton();
+    self.suspended = value;
+    if (self.lastCall && !self.lastCall->IsDone()) self.lastCall->SetPaused(value);
+}
+
+void HttpClient::RegistSpm(SpmAction::ActionType spmAction, SpmListener listener, bool always) {
+    Singleton().spmListener.regist(spmAction, listener);
+    if (always) Singleton().spmListenerAlways.regist(spmAction, listener);
+}
+
+void HttpClient::UnregistSpm(SpmAction::ActionType spmAction, const SpmListener& listener) {
+    Singleton().spmListener.unregist(spmAction, listener);
+    Singleton().spmListenerAlways.unregist(spmAction, listener);
+}
+
+void HttpClient::UnregistSpmAllByAction(SpmAction::ActionType spmAction) {
+    Singleton().spmListener.unregistAllByKey(spmAction);
+    Singleton().spmListenerAlways.unregistAllByKey(spmAction);
+}
+
+void HttpClient::UnregistSpmAll() {
+    Singleton().spmListener.unregistAll();
+    Singleton().spmListenerAlways.unregistAll();
+}
+
+void HttpClient::RegistExceptionHandler(Callback listener) { Singleton().exceptionHandler.regist(std::move(listener)); }
+
+void HttpClient::UnregistExceptionHandler(const Callback& listener) { Singleton().exceptionHandler.unregist(listener); }
+
+void HttpClient::UnregistExceptionHandlerAll() { Singleton().exceptionHandler.unregistAll(); }
+
+std::string HttpClient::GetRandomString(int size) {
+    std::string text;
+    for (int index = 0; index < size; ++index) text += static_cast<char>('A' + Random::Shared().Range(0, 26));
+    return text;
+}
+
+Ref<HttpHandler> HttpClient::Enqueue(int index, Ref<Handler> handle) {
+    requestQueue.Insert(index, handle);
+    if (!work) CoroutineTaskManager::AddTask(RunQueue(currentRun));
+    return handle;
+}
+
+Task HttpClient::RunQueue(int32_t run) {
+    // Also clears the mark when the task's host stops it, so that the next call starts a new task.
+    struct WorkMark {
+        ~WorkMark() {
+            if (run == client->currentRun) client->work = false;
+        }
+
+        Ref<HttpClient> client;
+        int32_t run;
+    };
+    const WorkMark mark{this, run};
+    work = true;
+
+    while (run == currentRun && !requestQueue.IsEmpty()) {
+        if (suspended) {
+            co_await EndOfFrame();
+        } else if (const Ref<Handler> handle = requestQueue.RemoveAt(0); !handle->IsCanceled()) {
+            try {
+                co_await Carry(handle);
+            } catch (const std::exception& exception) {
+                Log::Exception(exception);
+            }
+        }
+    }
+}
+
+Task HttpClient::Carry(Ref<Handler> handle) {
+    if (!handle->www) lastCall = handle;
+    handle->BeginWait(accessToken);
+    while (!handle->TryComplete()) {
+        co_await NextFrame();
+        if (handle->IsCanceled()) co_return;
+        if (handle->TryTimeOut()) break;
+    }
+    Dispatch(handle);
+}
+
+void HttpClient::Dispatch(const Ref<Handler>& handle) {
+    const bool succeeded = handle->IsSucceed();
+    if (!succeeded) lastErrorCode = handle->Status();
+    if (const Ref<Response> response = handle->Response()) {
+        for (const Spm& spm : response->Spms()) {
+            (succeeded ? spmListener : spmListenerAlways).notify(spm.action, spm.jarray);
+        }
+    }
+    if (!succeeded && exceptionHandler.hasObserver()) return exceptionHandler.notifyAll(handle);
+    handle->Request()->Callback().CallIfSet(handle);
+}
+
+}

@@ -1,0 +1,99 @@
+#pragma once
+
+#include "core/services/internal_singleton.h"
+#include "net/transport/http_client_observer.h"
+#include "net/transport/http_handler.h"
+#include "runtime/task.h"
+
+namespace Program::Core::Web {
+
+/// Carries the calls to the game server, one at a time and in their order. A finished call's pushed actions go to their
+/// listeners first; then a success goes to its callback, and a failure to the exception handlers if there are any.
+class HttpClient : public InternalSingletonMT<HttpClient> {
+public:
+    using Request = HttpRequest;
+    using Response = HttpResponse;
+    using Spm = HttpSpm;
+    using Handler = HttpHandler;
+    using Callback = HttpCallback;
+    using SpmListener = Delegate<void(const Json&)>;
+
+    static constexpr int16_t ERROR_TIMEOUT = -10001;
+    static constexpr int16_t ERROR_HTTP = -10002;
+    /// Timed out, and too old for a retry to wait for it.
+    static constexpr int16_t ERROR_TIMEOUT_AND_DISPOSE = -10003;
+
+    /// `paramz` is an array, or null for none. The address is fixed now, the access token when the call is sent.
+    static Ref<Handler> DoRequest(Callback callback, std::string_view clazz, std::string_view method, Json paramz = {});
+    static Ref<Handler> DoRequestFront(Callback callback, std::string_view clazz, std::string_view method,
+                                       Json paramz = {});
+    /// Queues a dispatched call again, ahead of the others. While its web request still runs the same handle waits on;
+    /// otherwise the call is sent anew on a new handle.
+    static Ref<Handler> DoRequestRetry(Ref<Handler> handleOld);
+    /// Sends nothing, and answers with a success before it returns.
+    static Ref<Handler> DoRequestFake(Callback callback, std::string_view clazz, std::string_view method,
+                                      Json paramz = {});
+
+    static void Update();
+    /// Cancels the queued calls. The one in flight still gets its answer.
+    static void StopAll();
+
+    /// Holds back new sends, and the time-out of the call in flight.
+    static bool Suspended() { return Singleton().suspended; }
+    static void SetSuspended(bool value);
+
+    static std::string ApiAddress() { return Singleton().apiAddress; }
+    static void SetApiAddress(std::string value) { Singleton().apiAddress = std::move(value); }
+    static int32_t ApiVersion() { return Singleton().apiVersion; }
+    static void SetApiVersion(int32_t value) { Singleton().apiVersion = value; }
+    static std::string AccessToken() { return Singleton().accessToken; }
+    static void SetAccessToken(std::string value) { Singleton().accessToken = std::move(value); }
+
+    /// A success does not clear it.
+    static int32_t LastErrorCode() { return Singleton().lastErrorCode; }
+    static Ref<Handler> LastCall() { return Singleton().lastCall; }
+    /// Whether calls are queued or in flight.
+    static bool Work() { return Singleton().work; }
+
+    /// With `always` the listener also hears the actions of refused calls.
+    static void RegistSpm(SpmAction::ActionType spmAction, SpmListener listener, bool always = false);
+    static void UnregistSpm(SpmAction::ActionType spmAction, const SpmListener& listener);
+    static void UnregistSpmAllByAction(SpmAction::ActionType spmAction);
+    static void UnregistSpmAll();
+
+    static void RegistExceptionHandler(Callback listener);
+    static void UnregistExceptionHandler(const Callback& listener);
+    static void UnregistExceptionHandlerAll();
+
+    /// Capital letters.
+    static std::string GetRandomString(int size);
+
+private:
+    void CloseSingleton() override { StopAll(); }
+
+    static Ref<Handler> MakeHandle(Callback callback, std::string_view clazz, std::string_view method, Json paramz);
+    Ref<Handler> Enqueue(int index, Ref<Handler> handle);
+    Task RunQueue(int32_t run);
+    Task Carry(Ref<Handler> handle);
+    void Dispatch(const Ref<Handler>& handle);
+
+    std::string apiAddress = "http://:8888";
+    int32_t apiVersion = 1;
+    std::string accessToken;
+    int32_t lastErrorCode = 0;
+    Ref<Handler> lastCall;
+    Util::HttpClientObserver<SpmAction::ActionType, const Json&> spmListener;
+    Util::HttpClientObserver<SpmAction::ActionType, const Json&> spmListenerAlways;
+    Util::HttpClientObserverSimple<Ref<Handler>> exceptionHandler;
+    List<Ref<Handler>> requestQueue;
+    bool work = false;
+    bool suspended = false;
+    /// Counts the stops. A queue task from before the last one ends after the call that it carries.
+    int32_t currentRun = 0;
+};
+
+}
+
+namespace Program {
+using Core::Web::HttpClient;
+}

@@ -1,0 +1,36 @@
+#pragma once
+
+#include "runtime/delegate.h"
+#include "runtime/json/json.h"
+
+namespace Program::Core::Web {
+
+class HttpHandler;
+using HttpCallback = Delegate<void(Ref<HttpHandler>)>;
+
+/// One call as its caller made it. Every attempt to carry the call shares it.
+class HttpRequest : public Object {
+public:
+    HttpRequest(HttpCallback callback, std::string apiAddress, std::string_view clazz, std::string_view method,
+                Json paramz);
+
+    std::string Url() const;
+    const std::string& ApiAddress() const { return apiAddress; }
+    const std::string& Class() const { return clazz; }
+    const std::string& Method() const { return method; }
+    /// An array, or null.
+    const Json& Params() const { return paramz; }
+    const HttpCallback& Callback() const { return callback; }
+
+    Json ToLogJson() const;
+    std::string ToString() const override { return ToLogJson().ToIndentedString(); }
+
+private:
+    std::string apiAddress;
+    std::string clazz;
+    std::string method;
+    Json paramz;
+    HttpCallback callback;
+};
+
+}

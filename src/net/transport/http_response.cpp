@@ -1,0 +1,44 @@
+#include "net/transport/http_response.h"
+
+#include "net/api_code.h"
+#include "net/transport/wire_format.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
+#include "runtime/text/strings.h"
+#include "runtime/text/utf8.h"
+
+namespace Program::Core::Web {
+
+std::string HttpSpm::ToString() const { return WireFormat::WithoutSecrets(ToJson()).ToIndentedString(); }
+
+void HttpSpm::OnRead() {
+    if (!jarray.IsNull() && !jarray.IsArray()) jarray.ThrowMismatch("an array");
+}
+
+Ref<HttpResponse> HttpResponse::Read(std::string_view body) {
+    try {
+        const Json json = body.empty() ? Json() : Json::Parse(EncodeUtf8(DecodeUtf8(body)));
+        if (!json.IsNull()) return MakeRef<HttpResponse>(json.As<JsonData>());
+    } catch (const JsonException& error) {
+        Log::Warning(Format("HTTP:RESPONSE:UNREADABLE:{0}", error));
+    }
+    return MakeRef<HttpResponse>(ApiCode::BAD_REQUEST);
+}
+
+std::string HttpResponse::ToResultString() const {
+    if (!HasResult()) return {};
+    if (Result().IsBool()) return Format("{0}", Result().As<bool>());
+    return Replace(Result().IsString() ? Result().As<std::string>() : Result().ToIndentedString(), "\\r\\n", "\n");
+}
+
+const Json& HttpResponse::ToResultObject(Json::Type kind) const {
+    static const Json none;
+    return Result().Kind() == kind ? Result() : none;
+}
+
+Json HttpResponse::ToLogJson() const {
+    using WireFormat::WithoutSecrets;
+    return Json::Object({{"Status", Status()}, {"Result", WithoutSecrets(Result())}, {"Spms", WithoutSecrets(Spms())}});
+}
+
+}

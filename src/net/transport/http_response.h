@@ -1,0 +1,62 @@
+#pragma once
+
+#include "net/transport/spm_action.h"
+#include "runtime/json/record.h"
+
+namespace Program::Core::Web {
+
+/// One action that the server pushed along with a reply.
+struct HttpSpm : Record {
+    SpmAction::ActionType action{};
+    Json jarray;
+
+    RECORD(Record, FIELD(action), FIELD(jarray, "params"))
+
+    std::string ToString() const override;
+
+protected:
+    void OnRead() override;
+};
+
+/// The server's answer to a call.
+class HttpResponse : public Object {
+public:
+    struct JsonData : Record {
+        int32_t status = 0;
+        Json result;
+        List<HttpSpm> spms;
+
+        RECORD(Record, FIELD(status), FIELD(result), FIELD(spms))
+    };
+
+    explicit HttpResponse(JsonData data) : jsonData(std::move(data)) {}
+    explicit HttpResponse(int32_t status) { jsonData.status = status; }
+
+    /// A body that is no reply counts as a refusal with BAD_REQUEST.
+    static Ref<HttpResponse> Read(std::string_view body);
+
+    /// 0 or more is a success.
+    int32_t Status() const { return jsonData.status; }
+    const Json& Result() const { return jsonData.result; }
+    bool HasResult() const { return !Result().IsNull(); }
+    bool HasSpms() const { return !Spms().IsEmpty(); }
+    const List<HttpSpm>& Spms() const { return jsonData.spms; }
+
+    /// The result of any kind as a text, with the server's spelled-out line breaks made real.
+    std::string ToResultString() const;
+    /// Null unless the result is of that kind.
+    const Json& ToResultObject(Json::Type kind) const;
+    /// Zero for no result and for an object or array. A plain value that does not convert throws JsonException.
+    template <class T>
+    T ToResultValue() const {
+        return HasResult() && !Result().IsObject() && !Result().IsArray() ? Result().As<T>() : T{};
+    }
+
+    Json ToLogJson() const;
+    std::string ToString() const override { return ToLogJson().ToIndentedString(); }
+
+private:
+    JsonData jsonData;
+};
+
+}

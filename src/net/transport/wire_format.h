@@ -1,0 +1,22 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+#include "runtime/json/json.h"
+
+/// What the client and the stand-in agree on about a call's HTTP request.
+namespace Program::Core::Web::WireFormat {
+
+inline constexpr const char* AccessTokenHeader = "X-Quarrow-AccessToken";
+
+/// The Base64 text of the parameters' JSON array. It is sent as it is, although its content type says "form".
+std::string EncodeParams(const Json& paramz);
+/// Throws FormatException or JsonException unless the body holds an array.
+Json DecodeParams(std::string_view body);
+
+/// A copy that is fit for the log. Nothing tells a password from a nickname among nameless values, so every text is
+/// hidden, except for the members of objects whose names do not speak of a password or a token.
+Json WithoutSecrets(const Json& value);
+
+}
