@@ -41,7 +41,7 @@ void OpenServices() {
     if (App::UseImpl) AppImpl::Open();
     // TODO(file cache): WWWFile's MemoryCapacity 64 MiB, Capacity 1024, and the CDN server check
     // TODO(downloader): open cdown with 4 task slots
-    // TODO(downloader): open WWWMultiplexer, with its limits and the CDN server check of the raw header
+    // TODO(downloader): open WWWMultiplexer, with its limits and the CDN check ("server:" at the start of a line)
 }
 
 void CloseServices() {

@@ -9,7 +9,10 @@ void Assert::ConditionFailed(const std::string& str) {
     using Extension::PlatformApi;
     Log::Error(str);
     if (isBreaked || !PlatformApi::IsConstructed()) return;
-    if (const auto box = PlatformApi::MessageBox()) box->ShowWithIgnore("Assert", str);
+    const Ref<Extension::IMessageBox> box = PlatformApi::MessageBox();
+    if (!box) return;
+    box->onIgnore = [] { isBreaked = true; };
+    box->ShowWithIgnore("Assert", str);
 }
 
 }

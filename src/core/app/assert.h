@@ -7,7 +7,7 @@ namespace Program::Core {
 
 class Assert {
 public:
-    /// While set, a failure is only logged.
+    /// Set once the user has chosen to ignore them: from then on a failure is only logged.
     static inline bool isBreaked = false;
 
     /// Checks nothing in this build.

@@ -15,11 +15,14 @@ public:
     virtual void ClearData() = 0;
 };
 
-/// The system's own dialog box. The user's choice is not reported.
+/// The system's own dialog box.
 class IMessageBox : public Object {
 public:
     virtual void Show(const std::string& title, const std::string& message) = 0;
     virtual void ShowWithIgnore(const std::string& title, const std::string& message) = 0;
+
+    /// Called when the user chooses to ignore.
+    Delegate<void()> onIgnore;
 };
 
 class IMobileShare : public Object {

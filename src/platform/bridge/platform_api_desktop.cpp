@@ -33,8 +33,8 @@ private:
     static constexpr SDL_MessageBoxButtonData Buttons[] = {{SDL_MESSAGEBOX_BUTTON_RETURNKEY_DEFAULT, 0, "OK"},
                                                            {SDL_MESSAGEBOX_BUTTON_ESCAPEKEY_DEFAULT, 1, "Ignore"}};
 
-    static void ShowDialog(const std::string& title, const std::string& message,
-                           std::span<const SDL_MessageBoxButtonData> buttons) {
+    void ShowDialog(const std::string& title, const std::string& message,
+                    std::span<const SDL_MessageBoxButtonData> buttons) {
         if (!Engine::Window::IsOpen()) return;
         const SDL_MessageBoxData box{.flags = SDL_MESSAGEBOX_WARNING,
                                      .window = SDL_GL_GetCurrentWindow(),
@@ -45,6 +45,7 @@ private:
                                      .colorScheme = nullptr};
         int choice = 0;
         if (SDL_ShowMessageBox(&box, &choice) != 0) Log::Warning(std::string("PLATFORM:DIALOG:") + SDL_GetError());
+        if (choice == Buttons[1].buttonid) onIgnore.CallIfSet();
     }
 };
 
