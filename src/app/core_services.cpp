@@ -6,6 +6,8 @@
 #include "core/events/observer.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
+#include "net/links/uri_handler.h"
+#include "net/push/push_notification.h"
 #include "runtime/log.h"
 #include "storage/files/storage.h"
 #include "storage/preferences/preference.h"
@@ -34,10 +36,10 @@ void OpenServices() {
     Versions::Open();
     AppStorage::Open();
     // TODO(network): open NetStat
-    // TODO(push): open PushNotification
+    PushNotification::Open();
     // TODO(asset bundles): open Asset
     Present::Open();
-    // TODO(deep links): open UriHandler
+    UriHandler::Open();
     if (App::UseImpl) AppImpl::Open();
     // TODO(file cache): WWWFile's MemoryCapacity 64 MiB, Capacity 1024, and the CDN server check
     // TODO(downloader): open cdown with 4 task slots
@@ -48,10 +50,10 @@ void CloseServices() {
     // TODO(file cache): clear WWWManaged
     // TODO(downloader): close cdown, then WWWMultiplexer
     // TODO(file cache): terminate WWWFile
-    // TODO(deep links): close UriHandler
+    UriHandler::Close();
     Present::Close();
     // TODO(asset bundles): close Asset
-    // TODO(push): close PushNotification
+    PushNotification::Close();
     // TODO(network): close NetStat
     if (App::UseImpl) AppImpl::Close();
     AppStorage::Close();

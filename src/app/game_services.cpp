@@ -7,10 +7,13 @@
 #include "audio/sound/audio_log.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
+#include "core/settings/app_settings.h"
+#include "engine/application.h"
 #include "engine/scene/frame_time.h"
 #include "foundation/text/make_file_uri.h"
 #include "native/mixer/vorl.h"
 #include "native/sequencer/seq.h"
+#include "net/sign_in/social_auth_controller.h"
 #include "runtime/log.h"
 
 namespace Program {
@@ -69,9 +72,9 @@ void OpenServices() {
     // TODO(locale): open Locale, and load its built-in texts
     // TODO(config): load the common configuration sheet, then the channel's
     OpenSound();
-    // TODO(settings): open AppSettings
+    AppSettings::Open();
     Present::SetBackPreProcess(BackPreProcess);
-    // TODO(sign-in): open SocialAuthController
+    SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
     // TODO(content files): open CdnDownloadController
     // TODO(community): open CommunityActHistoryController
     // TODO(player): open TutorialController
@@ -83,8 +86,8 @@ void CloseServices() {
     // TODO(player): close TutorialController
     // TODO(community): close CommunityActHistoryController
     // TODO(content files): close CdnDownloadController
-    // TODO(sign-in): close SocialAuthController
-    // TODO(settings): close AppSettings
+    SocialAuthController::Close();
+    AppSettings::Close();
     CloseSound();
     // TODO(widgets): clear the shared SpriteRuntimeData
 }

@@ -41,6 +41,10 @@ struct BuildSettings {
         "oaF1LlqsajAIxNKu8iS2G8NPRVdD53X83RZJzzzzgEOzdme";
     int64_t tokenWindowMs = 600'000;
 
+    std::string portalClientId = "sample-portal-client";
+    std::string portalClientSecret = "sample-key";
+    std::string pushAppId = "00000000-0000-4000-8000-000000000000";
+
     /// The attribution service's token for each analytics event, in the order of their enumeration.
     List<std::string> attributionTokens = SampleAttributionTokens();
 

@@ -12,7 +12,7 @@ Delegate<void(const std::string&)> replacement;
 
 bool HasWindow() {
     const char* driver = SDL_GetCurrentVideoDriver();
-    return driver && driver != std::string_view("offscreen") && driver != std::string_view("dummy");
+    return driver && driver != std::string_view("offscreen");
 }
 
 }

@@ -1,0 +1,39 @@
+#pragma once
+
+#include "net/sign_in/social_auth.h"
+
+namespace Program::Model::Service {
+
+/// Keeps one provider for each outside sign-in service, and runs one login at a time.
+class SocialAuthController {
+public:
+    using AuthProviderType = Domain::Type::AuthProviderType;
+    using LoginCallbackDelegate = Delegate<void(bool)>;
+
+    enum class FaileReason {
+        EXCEPT,
+        NOT_FOUNDED_SOCIAL_AUTH,
+        OPEN_FAILED,
+        LOGIN_FAILED,
+        THIRD_PARTY_AUTH_PROVIDER_COMMUNICATION_FAIL,
+        ALREADY_AUTHENTICATION_CREDENTIAL
+    };
+
+    /// Does nothing while open. A provider is only opened by the first login that needs it.
+    static void Open(const Platform::SignInClients& clients);
+    static void Close();
+
+    static bool IsOpened() { return HasAuth(); }
+    static bool HasAuth() { return AuthCount() > 0; }
+    static int AuthCount();
+    /// Empty for a kind without a provider.
+    static Ref<SocialAuthBase> GetSocialAuth(AuthProviderType providerType);
+
+    /// Answers false at once while another login runs, and after a failure once its dialog has closed.
+    static void Login(AuthProviderType providerType, LoginCallbackDelegate callback);
+    /// Ends a login as failed. The title's own attempt with the games service fails without a dialog.
+    static void ShowLoginFailMessage(FaileReason reason, AuthProviderType providerType,
+                                     LoginCallbackDelegate callback = {});
+};
+
+}
