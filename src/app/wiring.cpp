@@ -1,7 +1,9 @@
 #include "app/wiring.h"
 
 #include "core/analytics/analyst.h"
+#include "core/app/game_clock.h"
 #include "core/files/app_storage.h"
+#include "net/net_time.h"
 #include "platform/analytics/file_analytics.h"
 
 namespace Program {
@@ -10,6 +12,9 @@ using namespace Model::Service;
 using namespace Implement;
 
 namespace {
+
+/// Without the network it reads as a clock that is not synchronised, on which no alarm is due.
+DateTime ServerTime() { return Core::NetTime::IsOpened() ? Core::NetTime::Time() : DateTime::MinValue; }
 
 Analyst::Wiring Analytics() {
     return {
@@ -26,7 +31,7 @@ void Wire(BuildSettings build) {
     App::SetWiring(CoreServices());
     AppImpl::SetWiring(GameServices());
     Analyst::SetWiring(Analytics());
-    // TODO(server clock): Core::GameClock::SetSource with NetTime::Time; it is also asked while the network is closed
+    Core::GameClock::SetSource(ServerTime);
 }
 
 }

@@ -4,6 +4,7 @@
 
 #include "core/analytics/analyst.h"
 #include "core/analytics/client_error_log_handler.h"
+#include "core/app/game_clock.h"
 #include "platform/analytics/analytics_client.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
@@ -30,6 +31,7 @@ protected:
 
 TEST_F(AnalyticsTest, AnEventReachesBothServicesWithItsArgumentsInOrder) {
     Start();
+    Program::Core::GameClock::SetSource([] { return DateTime(2024, 3, 15, 12); });
     Analyst::UseGold(AnalystSpentReason::ShopBuy_Gold, 300);
     List<std::string> lines = TakeLines();
     ASSERT_EQ(lines.Count(), 2);

@@ -119,6 +119,7 @@ TEST_F(ApplicationTest, OnlyAnAbsenceBeyondTheThresholdRestarts) {
 
 TEST_F(ApplicationTest, AlarmsFireInOrderOnceUnlockedWhateverOneOfThemThrows) {
     Start();
+    GameClock::SetSource(nullptr);
     const DateTime soon = GameClock::Now().AddSeconds(1);
     Alarm::Add(soon.AddSeconds(1), [last = Noting("d")] { Alarm::AddElapsedOfSecs(0, last); });
     Alarm::Add(soon, Noting("a"));
