@@ -9,7 +9,7 @@ using Extension::Clip;
 namespace {
 
 using MiniAudioTest = SoundTest;
-using ClipTest = SoundTest;
+using AudioClipTest = SoundTest;
 
 TEST_F(MiniAudioTest, AStreamRestartsFromEveryState) {
     const auto stream = MiniAudio::OpenOneshot(WriteTone("tone.a", 1), true, 0);
@@ -95,7 +95,7 @@ TEST(StreamingConfig, GrowsWithTheExpectedLengthWithinItsBounds) {
     EXPECT_EQ(value.Value(), 1);
 }
 
-TEST_F(ClipTest, PlaysAgainAfterItsEndAndAfterAStopWhilePaused) {
+TEST_F(AudioClipTest, PlaysAgainAfterItsEndAndAfterAStopWhilePaused) {
     for (const bool streaming : {false, true}) {
         Clip clip;
         ASSERT_TRUE(clip.Open(WriteTone("tone.a", 0.2), streaming, -1));
@@ -113,7 +113,7 @@ TEST_F(ClipTest, PlaysAgainAfterItsEndAndAfterAStopWhilePaused) {
     EXPECT_EQ(MiniAudio::GetPlayCount(), 0) << "a dropped clip closes its sound";
 }
 
-TEST_F(ClipTest, ResumesItsOwnPlayButDoesNotReviveAnEndedOne) {
+TEST_F(AudioClipTest, ResumesItsOwnPlayButDoesNotReviveAnEndedOne) {
     Clip clip;
     clip.Open(LoadTone(4));
     clip.Play();
