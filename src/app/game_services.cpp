@@ -14,6 +14,7 @@
 #include "native/mixer/vorl.h"
 #include "native/sequencer/seq.h"
 #include "net/sign_in/social_auth_controller.h"
+#include "popup/base/pop_controller.h"
 #include "runtime/log.h"
 
 namespace Program {
@@ -21,6 +22,7 @@ namespace Program {
 using namespace Core;
 using namespace Model::Service;
 using namespace Implement;
+using namespace Presents::PopupController;
 using Vorl::MiniAudio;
 using Vorl::Wrapper::AudioList;
 using Vorl::Wrapper::BgmPlayer;
@@ -63,8 +65,7 @@ void CloseSound() {
 
 Present::BackPreProcessResult BackPreProcess() {
     // TODO(overlays): CancelBack while Wait or LoadingIndicator is active
-    // TODO(popups): a shown Popup that has the focus gets OnBack, and the result is GoToPostProcess
-    // TODO(popups): GoToPostProcess when PopController::OnBackKeyDown takes the key
+    if (PopController::OnBackKeyDown()) return Present::BackPreProcessResult::GoToPostProcess;
     return Present::BackPreProcessResult::None;
 }
 
