@@ -15,6 +15,7 @@
 #include "native/sequencer/seq.h"
 #include "net/sign_in/social_auth_controller.h"
 #include "popup/base/pop_controller.h"
+#include "popup/legacy/popup.h"
 #include "runtime/log.h"
 
 namespace Program {
@@ -65,6 +66,12 @@ void CloseSound() {
 
 Present::BackPreProcessResult BackPreProcess() {
     // TODO(overlays): CancelBack while Wait or LoadingIndicator is active
+    if (Popup::IsShownPop()) {
+        if (const Handle<Popup> focused = Popup::Focused()) {
+            focused->OnBack();
+            return Present::BackPreProcessResult::GoToPostProcess;
+        }
+    }
     if (PopController::OnBackKeyDown()) return Present::BackPreProcessResult::GoToPostProcess;
     return Present::BackPreProcessResult::None;
 }

@@ -2,6 +2,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "popup/input/input_field_pop.h"
+#include "popup/legacy/titled_popup.h"
 #include "popup/system/system_pop.h"
 #include "runtime/format.h"
 #include "runtime/text/utf8.h"
@@ -99,6 +100,7 @@ class GalleryPopupsPage : public GalleryPage {
         cardButton->OnClick().Add({this, [] { GalleryCardPop::ShowNext(); }});
         nameButton->OnClick().Add({this, &GalleryPopupsPage::AskName});
         letterButton->OnClick().Add({this, &GalleryPopupsPage::AskLetter});
+        noticePopupButton->OnClick().Add({this, &GalleryPopupsPage::ShowNotice});
     }
 
     void OnDestroy() override {
@@ -153,13 +155,27 @@ class GalleryPopupsPage : public GalleryPage {
                                       }});
     }
 
+    void ShowNotice() {
+        const auto params = MakeRef<NoticePopup::Params>();
+        params->title = "오늘의 공연";
+        params->messageList = {"별빛 광장에서 밤 9시에 시작해요.", "친구와 함께 오면 골드를 더 받아요!",
+                               "공연은 30분 동안 이어져요"};
+        params->btnOkText = "갈래요";
+        params->btnCancelText = "다음에";
+        params->blind = true;
+        Popup::Open("legacy/notice_popup", params, {this, [this](Ref<Popup::Result> result) {
+                        Say(result->isOk ? "공연에 가기로 했어요" : "다음에 가기로 했어요");
+                    }});
+    }
+
     void Say(const std::string& text) { popupResult->SetText(text); }
 
-    Handle<Button> noticeButton, questionButton, giftButton, buyButton, cardButton, nameButton, letterButton;
+    Handle<Button> noticeButton, questionButton, giftButton, buyButton, cardButton, nameButton, letterButton,
+        noticePopupButton;
     Handle<Text> popupResult;
 };
 
 REGISTER_COMPONENT(GalleryPopupsPage, noticeButton, questionButton, giftButton, buyButton, cardButton, nameButton,
-                   letterButton, popupResult);
+                   letterButton, noticePopupButton, popupResult);
 
 }
