@@ -79,6 +79,7 @@ void NetTest::Finish(const Ref<HttpClient::Handler>& handle) {
 void NetTest::Advance(float seconds) {
     for (int frame = 0; frame < RoundToInt(seconds / FrameSeconds); ++frame) {
         clock->Advance(TimeSpan::FromSeconds(FrameSeconds));
+        eachFrame();
         Step();
     }
 }

@@ -62,7 +62,7 @@ protected:
 
     /// Steps frames until the handle has finished, with real time for the server and no game time passing.
     void Finish(const Ref<HttpClient::Handler>& handle);
-    /// Moves the virtual clock and the game along, a frame at a time.
+    /// Moves the virtual clock and the game along, a frame at a time, running `eachFrame` before each.
     void Advance(float seconds);
 
     /// A callback that notes the handles that it gets.
@@ -70,6 +70,7 @@ protected:
         return [handles = handles](Ref<HttpClient::Handler> handle) { handles->Add(handle); };
     }
 
+    std::function<void()> eachFrame = [] {};
     std::shared_ptr<VirtualClock> clock = VirtualClock::Install();
     Loopback server;
     Ref<List<Ref<HttpClient::Handler>>> handles = MakeRef<List<Ref<HttpClient::Handler>>>();
