@@ -6,10 +6,13 @@
 #include "core/events/observer.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
+#include "net/except_handler.h"
 #include "net/links/uri_handler.h"
+#include "net/net_stat.h"
 #include "net/push/push_notification.h"
 #include "runtime/log.h"
 #include "storage/files/storage.h"
+#include "platform/browser/browser.h"
 #include "storage/preferences/preference.h"
 
 namespace Program {
@@ -24,6 +27,29 @@ namespace {
 
 void OnLog(const std::string& content) { Log::Info(content); }
 
+/// What the error policy needs of the game, as far as the game has it yet.
+class GameExceptHost : public IExceptHost {
+public:
+    void ShowDialog(const ExceptDialog& dialog) override {
+        // TODO(popups): SystemPop::Show(dialog.title, dialog.message, dialog.style, dialog.onResult, ...)
+        Log::Warning(Format("EXCEPT:DIALOG:{0}:{1}:{2}", dialog.title, dialog.message, dialog.extraMessage));
+    }
+    // TODO(overlays): SimpleIndicatorView::Show(waitTime) and Hide(false)
+    void ShowIndicator(float) override {}
+    void HideIndicator() override {}
+
+    // TODO(account): Account::IsLoggedIn, Logout and Login with the first saved login, UpdateAccessToken
+    bool IsLoggedIn() override { return false; }
+    void Relogin(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
+    void UpdateAccessToken(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
+    // TODO(asset bundles): Asset::CheckAssetUpdate
+    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override { callback(AssetCheck::Failed); }
+
+    void OpenUrl(const std::string& url) override { Platform::Browser::Open(url); }
+    void Reset() override { App::Reset(); }
+    void Quit() override { App::Quit(); }
+};
+
 void OpenServices() {
     Storage::AddLogger(OnLog);
     Storage::Open();
@@ -35,7 +61,8 @@ void OpenServices() {
     Alarm::Open();
     Versions::Open();
     AppStorage::Open();
-    // TODO(network): open NetStat
+    ExceptHandler::SetHost(MakeRef<GameExceptHost>());
+    NetStat::Open();
     PushNotification::Open();
     // TODO(asset bundles): open Asset
     Present::Open();
@@ -54,7 +81,7 @@ void CloseServices() {
     Present::Close();
     // TODO(asset bundles): close Asset
     PushNotification::Close();
-    // TODO(network): close NetStat
+    NetStat::Close();
     if (App::UseImpl) AppImpl::Close();
     AppStorage::Close();
     Versions::Close();
@@ -71,16 +98,16 @@ void CloseServices() {
 }
 
 void UpdateNetwork() {
-    // TODO(network): update NetStat
+    NetStat::Update();
     // TODO(file cache): update WWWFile
 }
 
 void SuspendNetwork() {
-    // TODO(network): NetStat::AppSuspend
+    NetStat::AppSuspend();
 }
 
 void ResumeNetwork() {
-    // TODO(network): NetStat::AppResume
+    NetStat::AppResume();
 }
 
 }
