@@ -10,9 +10,9 @@
 #include "net/links/uri_handler.h"
 #include "net/net_stat.h"
 #include "net/push/push_notification.h"
+#include "platform/browser/browser.h"
 #include "runtime/log.h"
 #include "storage/files/storage.h"
-#include "platform/browser/browser.h"
 #include "storage/preferences/preference.h"
 
 namespace Program {
@@ -102,13 +102,9 @@ void UpdateNetwork() {
     // TODO(file cache): update WWWFile
 }
 
-void SuspendNetwork() {
-    NetStat::AppSuspend();
-}
+void SuspendNetwork() { NetStat::AppSuspend(); }
 
-void ResumeNetwork() {
-    NetStat::AppResume();
-}
+void ResumeNetwork() { NetStat::AppResume(); }
 
 }
 
