@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <functional>
 #include <memory>
 #include <optional>
 #include <string>
@@ -196,7 +197,7 @@ public:
 
         static int32_t OnHeader(int32_t taskId, int32_t targetIndex, const void* content, int32_t length, void* extra);
         static void OnMessage(int32_t taskId, int32_t targetIndex, int32_t msg, void* extra);
-        static Ref<Task> Registered(int32_t taskId);
+        static Task* Registered(int32_t taskId);
 
         int32_t id = -1;
         float totalProgress = 0;
