@@ -1,4 +1,7 @@
 #include "app/wiring.h"
+#include "content/files/cdn_server_check.h"
+#include "content/files/www_file.h"
+#include "content/files/www_multiplexer.h"
 #include "core/app/alarm.h"
 #include "core/app/versions.h"
 #include "core/events/broker.h"
@@ -6,6 +9,7 @@
 #include "core/events/observer.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
+#include "native/downloader/cdown.h"
 #include "net/except_handler.h"
 #include "net/links/uri_handler.h"
 #include "net/net_stat.h"
@@ -22,6 +26,7 @@ using namespace Model::Service;
 using namespace Implement;
 using STORAGE::Preference;
 using STORAGE::Storage;
+using namespace Extension::Lumo3D::Cdn;
 
 namespace {
 
@@ -68,15 +73,27 @@ void OpenServices() {
     Present::Open();
     UriHandler::Open();
     if (App::UseImpl) AppImpl::Open();
-    // TODO(file cache): WWWFile's MemoryCapacity 64 MiB, Capacity 1024, and the CDN server check
-    // TODO(downloader): open cdown with 4 task slots
-    // TODO(downloader): open WWWMultiplexer, with its limits and the CDN check ("server:" at the start of a line)
+    WWWFile::SetMemoryCapacity(67108864);
+    WWWFile::SetCapacity(1024);
+    WWWFile::SetOnValidChecker(&CdnServerCheck::OnValidChecker);
+    cdown_open(4, nullptr, nullptr);
+    WWWMultiplexer::Open();
+    WWWMultiplexer::CDOWN::SslLevel = 0;
+    WWWMultiplexer::CDOWN::MaxConnection = 1;
+    WWWMultiplexer::CDOWN::BufferCount = 128;
+    WWWMultiplexer::CDOWN::TimeoutConnMs = 30000;
+    WWWMultiplexer::CDOWN::TimeoutCheckTime = 30;
+    WWWMultiplexer::CDOWN::TimeoutBytePerSec = 10240;
+    WWWMultiplexer::CDOWN::CheckSize = true;
+    WWWMultiplexer::CDOWN::OnCheckHeader = &CdnServerCheck::OnCheckHeader;
 }
 
 void CloseServices() {
     // TODO(file cache): clear WWWManaged
-    // TODO(downloader): close cdown, then WWWMultiplexer
-    // TODO(file cache): terminate WWWFile
+    // The library's close waits for the worker that blocks in it, so the multiplexer's close finds nothing running.
+    cdown_close();
+    WWWMultiplexer::Close();
+    WWWFile::Terminate();
     UriHandler::Close();
     Present::Close();
     // TODO(asset bundles): close Asset
@@ -99,7 +116,7 @@ void CloseServices() {
 
 void UpdateNetwork() {
     NetStat::Update();
-    // TODO(file cache): update WWWFile
+    WWWFile::Update();
 }
 
 void SuspendNetwork() { NetStat::AppSuspend(); }
