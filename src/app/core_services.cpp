@@ -1,3 +1,4 @@
+#include "app/content_open_table.h"
 #include "app/wiring.h"
 #include "core/app/alarm.h"
 #include "core/app/versions.h"
@@ -37,7 +38,9 @@ void OpenServices() {
     AppStorage::Open();
     // TODO(network): open NetStat
     PushNotification::Open();
-    // TODO(asset bundles): open Asset
+    Asset::Open();
+    ContentsManager::SetServiceOpenings(ContentOpenTable());
+    ContentsManager::SetPostServiceOpenings(PostContentOpenTable());
     Present::Open();
     UriHandler::Open();
     if (App::UseImpl) AppImpl::Open();
@@ -52,7 +55,7 @@ void CloseServices() {
     // TODO(file cache): terminate WWWFile
     UriHandler::Close();
     Present::Close();
-    // TODO(asset bundles): close Asset
+    Asset::Close();
     PushNotification::Close();
     // TODO(network): close NetStat
     if (App::UseImpl) AppImpl::Close();

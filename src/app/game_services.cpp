@@ -1,4 +1,6 @@
 #include "app/wiring.h"
+#include "content/pipeline/built_in_sheets.h"
+#include "content/services/locale.h"
 #include "audio/configure.h"
 #include "audio/mindec.h"
 #include "audio/players/audio_list.h"
@@ -69,8 +71,9 @@ Present::BackPreProcessResult BackPreProcess() {
 }
 
 void OpenServices() {
-    // TODO(locale): open Locale, and load its built-in texts
-    // TODO(config): load the common configuration sheet, then the channel's
+    Content::Locale::Open();
+    BuiltInSheets::LoadTexts();
+    BuiltInSheets::LoadConfig();
     OpenSound();
     AppSettings::Open();
     Present::SetBackPreProcess(BackPreProcess);
