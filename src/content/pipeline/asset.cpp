@@ -253,7 +253,8 @@ Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
                                             sheet.name, kept->channel, sheet.channel));
                         continue;
                     }
-                    sheets->Add(sheet.name, std::move(sheet));
+                    const std::string name = sheet.name;
+                    sheets->Add(name, std::move(sheet));
                 }
             } catch (const std::exception& failure) {
                 waiter.Cancel();
