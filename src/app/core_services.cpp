@@ -1,3 +1,4 @@
+#include "app/content_open_table.h"
 #include "app/wiring.h"
 #include "content/files/cdn_server_check.h"
 #include "content/files/www_file.h"
@@ -69,7 +70,9 @@ void OpenServices() {
     ExceptHandler::SetHost(MakeRef<GameExceptHost>());
     NetStat::Open();
     PushNotification::Open();
-    // TODO(asset bundles): open Asset
+    Asset::Open();
+    ContentsManager::SetServiceOpenings(ContentOpenTable());
+    ContentsManager::SetPostServiceOpenings(PostContentOpenTable());
     Present::Open();
     UriHandler::Open();
     if (App::UseImpl) AppImpl::Open();
@@ -96,7 +99,7 @@ void CloseServices() {
     WWWFile::Terminate();
     UriHandler::Close();
     Present::Close();
-    // TODO(asset bundles): close Asset
+    Asset::Close();
     PushNotification::Close();
     NetStat::Close();
     if (App::UseImpl) AppImpl::Close();

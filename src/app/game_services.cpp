@@ -7,6 +7,8 @@
 #include "audio/players/sound_fx.h"
 #include "audio/players/sound_fx_nuvo.h"
 #include "audio/sound/audio_log.h"
+#include "content/pipeline/built_in_sheets.h"
+#include "content/services/locale.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
 #include "core/settings/app_settings.h"
@@ -72,8 +74,9 @@ Present::BackPreProcessResult BackPreProcess() {
 }
 
 void OpenServices() {
-    // TODO(locale): open Locale, and load its built-in texts
-    // TODO(config): load the common configuration sheet, then the channel's
+    Content::Locale::Open();
+    BuiltInSheets::LoadTexts();
+    BuiltInSheets::LoadConfig();
     OpenSound();
     AppSettings::SetSoundSwitches({.bgm = BgmManager::SetTurnOn, .sfx = Vorl::Wrapper::SoundFx_NUVO::SetTurnOn});
     AppSettings::Open();
