@@ -1,6 +1,6 @@
 #include "popup/base/base_pop.h"
 
-#include "content/services/built_in_audio.h"
+#include "audio/builtin/built_in_audio.h"
 #include "popup/base/pop_support.h"
 #include "core/app/app.h"
 #include "foundation/tasks/coroutine_task_manager.h"

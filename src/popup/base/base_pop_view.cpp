@@ -1,6 +1,6 @@
 #include "popup/base/base_pop_view.h"
 
-#include "content/services/built_in_audio.h"
+#include "audio/builtin/built_in_audio.h"
 #include "popup/base/pop_support.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/canvas_group.h"

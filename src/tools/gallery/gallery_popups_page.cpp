@@ -91,7 +91,7 @@ class GalleryPopupsPage : public GalleryPage {
     COMPONENT(GalleryPopupsPage, GalleryPage);
 
     void OnCreate() override {
-        GalleryCardPop::Open(/*useImmediateClose=*/true);
+        GalleryCardPop::Open(/*useImmediateClose=*/true, false, /*isDelayAlloc=*/true, /*preOpenCount=*/0);
         GalleryCardPop::Reset();
         noticeButton->OnClick().Add({this, &GalleryPopupsPage::Notice});
         questionButton->OnClick().Add({this, &GalleryPopupsPage::Question});
