@@ -1,5 +1,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "popup/content/resource_download_pop.h"
 #include "popup/legacy/choice_popups.h"
 #include "runtime/format.h"
 #include "tools/gallery/gallery.h"
@@ -8,8 +10,35 @@ namespace Tools {
 
 using namespace Engine;
 using namespace Program::Presents::PopupController;
+using Extension::Lumo3D::CoroutineTaskManager;
 
-/// The kinds of the older popups, each with a result to read.
+/// Three made-up scores that take two seconds to arrive, once.
+class GalleryDownloads : public IContentDownloads {
+public:
+    void Collect() override {}
+    int DownloadContentsCount() override { return missing; }
+    double TotalDownloadSize() override { return missing * 1536.0; }
+    void Download(Delegate<void(float)> progress, Delegate<void(bool)> done) override {
+        running = CoroutineTaskManager::AddTask(Run(std::move(progress), std::move(done)));
+    }
+    void ForceStop() override { CoroutineTaskManager::RemoveTask(running); }
+
+private:
+    Task Run(Delegate<void(float)> progress, Delegate<void(bool)> done) {
+        for (float passed = 0; passed < 2; passed += FrameTime::Delta()) {
+            progress(passed / 2);
+            co_await NextFrame();
+        }
+        progress(1);
+        missing = 0;
+        done(true);
+    }
+
+    int missing = 3;
+    TaskHandle running;
+};
+
+/// The kinds of the older popups, each with a result to read, and the content download.
 class GalleryOlderPopupsPage : public GalleryPage {
     COMPONENT(GalleryOlderPopupsPage, GalleryPage);
 
@@ -19,9 +48,20 @@ class GalleryOlderPopupsPage : public GalleryPage {
         inputButton->OnClick().Add({this, &GalleryOlderPopupsPage::Input});
         selectButton->OnClick().Add({this, &GalleryOlderPopupsPage::Select});
         pricedButton->OnClick().Add({this, &GalleryOlderPopupsPage::Priced});
+        downloadButton->OnClick().Add({this, &GalleryOlderPopupsPage::Download});
+        ResourceDownloadPop::SetDownloads(MakeRef<GalleryDownloads>());
     }
 
-    void OnDestroy() override { Popup::ReleaseAll(true); }
+    void OnDestroy() override {
+        Popup::ReleaseAll(true);
+        ResourceDownloadPop::Close();
+        ResourceDownloadPop::SetDownloads(nullptr);
+    }
+
+    void Download() {
+        ResourceDownloadPop::Show({this, [this](bool isSuccess) { Say(isSuccess ? "새 악보가 도착했어요" : "받지 못했어요"); }},
+                                  {this, [this] { Say("내려받기를 멈췄어요"); }});
+    }
 
     void Switch() {
         const auto params = MakeRef<SwitchPopup::Params>();
@@ -106,11 +146,11 @@ class GalleryOlderPopupsPage : public GalleryPage {
 
     void Say(const std::string& text) { olderResult->SetText(text); }
 
-    Handle<Button> switchButton, gaugeButton, inputButton, selectButton, pricedButton;
+    Handle<Button> switchButton, gaugeButton, inputButton, selectButton, pricedButton, downloadButton;
     Handle<Text> olderResult;
 };
 
 REGISTER_COMPONENT(GalleryOlderPopupsPage, switchButton, gaugeButton, inputButton, selectButton, pricedButton,
-                   olderResult);
+                   downloadButton, olderResult);
 
 }
