@@ -1,5 +1,6 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
+#include "content/domain/code/locale_code.h"
 #include "popup/system/system_pop.h"
 #include "tests/popup/popup_test.h"
 
@@ -7,6 +8,7 @@ namespace PopupTesting {
 namespace {
 
 using namespace Engine;
+using namespace Program::Model::Domain::Code;
 using Style = SystemPopBtnStyle;
 using Result = SystemPopResult;
 
@@ -41,6 +43,10 @@ protected:
 
 TEST_F(SystemPopTest, EachStyleShowsItsButtonsAndAnswersTheBackKeyItsOwnWay) {
     StartWithDialogs();
+    // The captions are the game's texts for OK, Yes and No.
+    const std::string ok = PopText(LocaleCode::COMMON_OK, "확인");
+    const std::string yes = PopText(LocaleCode::COMMON_YES, "예");
+    const std::string no = PopText(LocaleCode::COMMON_NO, "아니오");
     struct Case {
         Style style;
         std::string group;
@@ -50,12 +56,12 @@ TEST_F(SystemPopTest, EachStyleShowsItsButtonsAndAnswersTheBackKeyItsOwnWay) {
         std::optional<Result> back;
     };
     const List<Case> cases = {
-        {Style::Ok, "okBtnView", "확인", "", false, Result::Yes},
-        {Style::OkCancel, "okBtnView", "확인", "", true, Result::Yes},
-        {Style::YesNo, "yesNoBtnView", "예", "아니오", false, Result::No},
-        {Style::YesNoCancel, "yesNoBtnView", "예", "아니오", true, Result::No},
-        {Style::NoYes, "noYesBtnView", "예", "아니오", false, std::nullopt},
-        {Style::NoYesCancel, "noYesBtnView", "예", "아니오", true, std::nullopt},
+        {Style::Ok, "okBtnView", ok, "", false, Result::Yes},
+        {Style::OkCancel, "okBtnView", ok, "", true, Result::Yes},
+        {Style::YesNo, "yesNoBtnView", yes, no, false, Result::No},
+        {Style::YesNoCancel, "yesNoBtnView", yes, no, true, Result::No},
+        {Style::NoYes, "noYesBtnView", yes, no, false, std::nullopt},
+        {Style::NoYesCancel, "noYesBtnView", yes, no, true, std::nullopt},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.style));

@@ -132,22 +132,13 @@ bool BasePop::CreatePop() {
         Log::Warning(Format("POPUP:NO_ROOT:{0}", resource));
         return false;
     }
-    viewObject = source->Instantiate(root->ParentFor(foremost));
+    viewObject = root->Place(source, foremost);
     if (!viewObject) return false;
     view = viewObject->GetComponent<BasePopView>();
     if (!view) {
         std::exchange(viewObject, nullptr)->Destroy();
         return false;
     }
-    // The template's own layout, whatever the parent made of it.
-    RectTransform& placement = viewObject->Placement();
-    const RectTransform& original = source->Root()->Placement();
-    placement.SetLocalPosition(Vector3::Zero());
-    placement.SetAnchors(original.AnchorMin(), original.AnchorMax());
-    placement.SetPivot(original.Pivot());
-    placement.SetSizeDelta(original.SizeDelta());
-    placement.SetAnchoredPosition(original.AnchoredPosition());
-    placement.SetLocalScale(original.LocalScale());
     view->OnCloseEvent().Add({this, &BasePop::Hide});
     viewObject->SetActive(false);
     return true;

@@ -22,11 +22,31 @@ inline void UnregistReset(const Core::CallbackGlobalEvent& callback) {
 
 }
 
+/// What the holders of one presenter share. `Holder` keeps the state of each kind of holder apart.
+template <class Holder, class TInstance>
+class SingleHolder {
+public:
+    static bool IsOpened() { return instance && instance->IsOpened(); }
+    static bool IsShown() { return instance && instance->IsShown(); }
+    static bool ForceBack() { return instance && instance->ForceBack(); }
+    static Ref<PopEvent> OnShowEvent() { return instance ? instance->OnShowEvent() : nullptr; }
+    static Ref<PopEvent> OnHideEvent() { return instance ? instance->OnHideEvent() : nullptr; }
+    /// Empty while there is none.
+    static const Ref<TInstance>& Current() { return instance; }
+
+protected:
+    [[clang::no_destroy]] static inline Ref<TInstance> instance;
+};
+
 /// At most one presenter, made by Open (or by Show) and dropped by Close; most popups use it. With immediate close the
 /// presenter goes as soon as it has been hidden, and the next Show makes a new one with fresh data.
 template <class TInstance>
-class DynamicPop {
+class DynamicPop : public SingleHolder<DynamicPop<TInstance>, TInstance> {
+    using Holder = SingleHolder<DynamicPop<TInstance>, TInstance>;
+    using Holder::instance;
+
 public:
+    using Holder::IsOpened;
     /// False, changing nothing, when the popup is opened already.
     static bool Open(bool useImmediateClose = false, bool foremost = false, bool delayAlloc = false) {
         if (IsOpened()) return false;
@@ -62,14 +82,6 @@ public:
         HolderDetail::UnregistReset(&DynamicPop::OnReset);
     }
 
-    static bool IsOpened() { return instance && instance->IsOpened(); }
-    static bool IsShown() { return instance && instance->IsShown(); }
-    static bool ForceBack() { return instance && instance->ForceBack(); }
-    static Ref<PopEvent> OnShowEvent() { return instance ? instance->OnShowEvent() : nullptr; }
-    static Ref<PopEvent> OnHideEvent() { return instance ? instance->OnHideEvent() : nullptr; }
-    /// Empty while there is none.
-    static const Ref<TInstance>& Current() { return instance; }
-
     static void BindEvent(View::EventKey key, View::EventHandler handler) {
         if (IsOpened()) instance->BindEvent(key, std::move(handler));
     }
@@ -86,14 +98,16 @@ private:
         if (instance) instance->Show();
     }
 
-    [[clang::no_destroy]] static inline Ref<TInstance> instance;
     static inline bool immediateClose = false;
 };
 
 /// One presenter kept through any number of hides and shows until Close; a page opens it with itself and closes it
 /// when it closes.
 template <class TInstance>
-class StaticPop {
+class StaticPop : public SingleHolder<StaticPop<TInstance>, TInstance> {
+    using Holder = SingleHolder<StaticPop<TInstance>, TInstance>;
+    using Holder::instance;
+
 public:
     static bool Open(bool foremost = false, bool delayAlloc = false) {
         if (!instance) instance = MakeRef<TInstance>();
@@ -118,21 +132,12 @@ public:
         HolderDetail::UnregistReset(&StaticPop::OnReset);
     }
 
-    static bool IsOpened() { return instance && instance->IsOpened(); }
-    static bool IsShown() { return instance && instance->IsShown(); }
-    static bool ForceBack() { return instance && instance->ForceBack(); }
-    static Ref<PopEvent> OnShowEvent() { return instance ? instance->OnShowEvent() : nullptr; }
-    static Ref<PopEvent> OnHideEvent() { return instance ? instance->OnHideEvent() : nullptr; }
-    static const Ref<TInstance>& Current() { return instance; }
-
     static void BindEvent(View::EventKey key, View::EventHandler handler) {
         if (instance) instance->BindEvent(key, std::move(handler));
     }
 
 private:
     static void OnReset(const Core::EventValues&) { Close(); }
-
-    [[clang::no_destroy]] static inline Ref<TInstance> instance;
 };
 
 /// A pool of presenters of one popup, for popups of which several can be on screen at once. Each is known by a key;

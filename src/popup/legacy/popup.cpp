@@ -67,8 +67,7 @@ Handle<Popup> Popup::Load(const std::string& popName, bool foremost, Ref<Templat
 Handle<Popup> Popup::OnLoaded(const Ref<Template>& source, const std::string& name, bool foremost, bool) {
     const Handle<PopupRoot> root = PopupRoot::Instance();
     if (!source || !root) return nullptr;
-    // The template is a cached resource, which the resource cache drops when nothing uses it.
-    const Handle<Node> copy = source->Instantiate(root->ParentFor(foremost));
+    const Handle<Node> copy = root->Place(source, foremost);
     if (!copy) return nullptr;
     const Handle<Popup> pop = copy->GetComponent<Popup>();
     if (!pop) {
@@ -76,14 +75,6 @@ Handle<Popup> Popup::OnLoaded(const Ref<Template>& source, const std::string& na
         return nullptr;
     }
     copy->SetName(name);
-    RectTransform& placement = copy->Placement();
-    const RectTransform& original = source->Root()->Placement();
-    placement.SetLocalPosition(Vector3::Zero());
-    placement.SetAnchors(original.AnchorMin(), original.AnchorMax());
-    placement.SetPivot(original.Pivot());
-    placement.SetSizeDelta(original.SizeDelta());
-    placement.SetAnchoredPosition(original.AnchoredPosition());
-    placement.SetLocalScale(original.LocalScale());
     copy->SetActive(false);
     return pop;
 }

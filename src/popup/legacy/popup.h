@@ -139,8 +139,15 @@ public:
     void SetBlind(bool visible);
 
     Handle<Node> ContentsBase() const { return contentsBase; }
+    Handle<RectTransform> ContentsBaseTransform() const { return contentsBase ? contentsBase->GetTransform() : nullptr; }
     Handle<Node> ScreenAreaContents() const { return screenAreaContents; }
+    Handle<RectTransform> ScreenAreaContentsTransform() const {
+        return screenAreaContents ? screenAreaContents->GetTransform() : nullptr;
+    }
     Handle<Node> SafeAreaContents() const { return safeAreaContents; }
+    Handle<RectTransform> SafeAreaContentsTransform() const {
+        return safeAreaContents ? safeAreaContents->GetTransform() : nullptr;
+    }
     float ContentsDefaultHeight() const { return contentsDefaultHeight; }
     float ContentsHeight() const;
     void SetContentsHeight(float height);

@@ -21,6 +21,8 @@ public:
     Handle<RectTransform> ForemostCanvasTrans() const;
     /// The parent of a popup's view.
     Handle<Node> ParentFor(bool foremost) const;
+    /// A copy of a popup's template, placed under its parent as the template lays it out.
+    Handle<Node> Place(const Ref<Template>& source, bool foremost) const;
 
     void OnCreate() override;
     void OnDestroy() override;
