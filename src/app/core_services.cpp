@@ -1,4 +1,5 @@
 #include "app/content_open_table.h"
+#include "app/except_dialogs.h"
 #include "app/wiring.h"
 #include "content/files/cdn_server_check.h"
 #include "content/files/www_file.h"
@@ -37,7 +38,8 @@ void OnLog(const std::string& content) { Log::Info(content); }
 class GameExceptHost : public IExceptHost {
 public:
     void ShowDialog(const ExceptDialog& dialog) override {
-        // TODO(popups): SystemPop::Show(dialog.title, dialog.message, dialog.style, dialog.onResult, ...)
+        // Before the title page has opened the dialogs, the log is all that can tell.
+        if (ShowExceptDialog(dialog) >= 0) return;
         Log::Warning(Format("EXCEPT:DIALOG:{0}:{1}:{2}", dialog.title, dialog.message, dialog.extraMessage));
     }
     // TODO(overlays): SimpleIndicatorView::Show(waitTime) and Hide(false)

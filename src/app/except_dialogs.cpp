@@ -8,8 +8,7 @@ using namespace Presents::PopupController;
 
 int64_t ShowExceptDialog(const Core::ExceptDialog& dialog) {
     return SystemPop::Show(dialog.title, dialog.message, dialog.style, /*autoHide=*/true, SystemPopIconType::Default,
-                           dialog.yesCaption, dialog.noCaption, nullptr, nullptr, dialog.onResult,
-                           dialog.extraMessage);
+                           dialog.yesCaption, dialog.noCaption, nullptr, nullptr, dialog.onResult, dialog.extraMessage);
 }
 
 }

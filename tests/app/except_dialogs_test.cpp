@@ -1,4 +1,5 @@
 #include "app/except_dialogs.h"
+
 #include "popup/system/system_pop.h"
 #include "tests/support/app_test.h"
 

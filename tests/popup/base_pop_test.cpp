@@ -54,9 +54,12 @@ TEST_F(PopupTest, TemplatesThatCannotBeMadeFailTheOpenOrWithADelayTheShow) {
         bool shows;
     };
     const List<Case> cases = {
-        {"test/plain", false, true, true},        {"popup/test/plain", false, true, true},
-        {"", false, false, false},                {"test/missing", false, false, false},
-        {"test/no_view", false, false, false},    {"test/missing", true, true, false},
+        {"test/plain", false, true, true},
+        {"popup/test/plain", false, true, true},
+        {"", false, false, false},
+        {"test/missing", false, false, false},
+        {"test/no_view", false, false, false},
+        {"test/missing", true, true, false},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.path + (c.delayAlloc ? " delayed" : ""));

@@ -1,7 +1,8 @@
+#include "popup/legacy/choice_popups.h"
+
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "popup/legacy/choice_popups.h"
 #include "runtime/format.h"
 #include "tests/popup/popup_test.h"
 
@@ -15,9 +16,8 @@ protected:
     /// Opened and built in its first frame.
     template <class Kind>
     Handle<Kind> OpenKind(const std::string& name, Ref<typename Kind::Params> params) {
-        const Handle<Popup> pop = Popup::Open(name, std::move(params), [this](Ref<Popup::Result> result) {
-            results.Add(result);
-        });
+        const Handle<Popup> pop =
+            Popup::Open(name, std::move(params), [this](Ref<Popup::Result> result) { results.Add(result); });
         Step();
         return pop.As<Kind>();
     }

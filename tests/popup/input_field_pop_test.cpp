@@ -1,8 +1,9 @@
+#include "popup/input/input_field_pop.h"
+
 #include "engine/render/sprite.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "popup/input/input_field_pop.h"
 #include "tests/popup/popup_test.h"
 
 namespace PopupTesting {
@@ -61,10 +62,9 @@ TEST_F(InputFieldPopTest, TheCheckersFirstFindingBecomesTheWarning) {
 TEST_F(InputFieldPopTest, WithoutAutoHideTheCallerSeesTheTextAndTheDialogStays) {
     Start();
     List<std::string> answers;
-    InputFieldPop::Show("이름", "", 2, 8, Style::OkCancel, false,
-                        [&answers](Result result, const std::string& text) {
-                            answers.Add(EnumName(result) + " " + text);
-                        });
+    InputFieldPop::Show("이름", "", 2, 8, Style::OkCancel, false, [&answers](Result result, const std::string& text) {
+        answers.Add(EnumName(result) + " " + text);
+    });
     StepSeconds(0.4f);
     InputFieldPop::SetMessage("누보");
     game.Tap("okBtnView/yesBtn");
@@ -80,8 +80,8 @@ TEST_F(InputFieldPopTest, APricedDialogShowsThePriceWithTheCurrencysIcon) {
     PurchasementInputFieldPop::Show("닉네임 바꾸기", "", 2, 8, Style::Ok, true,
                                     Program::Model::Domain::Type::ItemType::Cash, 1500, nullptr);
     StepSeconds(0.4f);
-    const Handle<Node> button = PurchasementInputFieldPop::Current()->ViewObject()->Find(
-        "panel/buttons/iconOkBtnView/yesBtn");
+    const Handle<Node> button =
+        PurchasementInputFieldPop::Current()->ViewObject()->Find("panel/buttons/iconOkBtnView/yesBtn");
     ASSERT_TRUE(button && button->IsActiveInHierarchy());
     EXPECT_EQ(button->Find("label")->GetComponent<Text>()->GetText(), "1,500");
     EXPECT_EQ(button->Find("icon")->GetComponent<Image>()->GetSprite(), Resources::Load<Sprite>("item/cash"));

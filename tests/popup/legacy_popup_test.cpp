@@ -98,15 +98,14 @@ TEST_F(LegacyPopupTest, ReopeningAnOpenPopupFirstDeliversTheEarlierResultAndARec
 
 TEST_F(LegacyPopupTest, AMissingTemplateOrTestModeAnswersAtOnce) {
     Start();
-    Handle<Popup> loaded = Popup::Open("legacy/missing", MakeRef<Params>(), [this](Ref<Popup::Result> result) {
-        results.Add(result->isOk);
-    });
+    Handle<Popup> loaded = Popup::Open("legacy/missing", MakeRef<Params>(),
+                                       [this](Ref<Popup::Result> result) { results.Add(result->isOk); });
     EXPECT_FALSE(loaded);
     Popup::SetTestMode(true);
     bool isLoadedTold = false;
-    loaded = Popup::Open("legacy/notice_popup", MakeRef<Params>(),
-                         [this](Ref<Popup::Result> result) { results.Add(result->isOk); },
-                         [&isLoadedTold](Handle<Popup> pop) { isLoadedTold = !pop; });
+    loaded = Popup::Open(
+        "legacy/notice_popup", MakeRef<Params>(), [this](Ref<Popup::Result> result) { results.Add(result->isOk); },
+        [&isLoadedTold](Handle<Popup> pop) { isLoadedTold = !pop; });
     Popup::SetTestMode(false);
     EXPECT_FALSE(loaded);
     EXPECT_TRUE(isLoadedTold);

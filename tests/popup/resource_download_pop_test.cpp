@@ -1,6 +1,7 @@
+#include "popup/content/resource_download_pop.h"
+
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "popup/content/resource_download_pop.h"
 #include "popup/system/system_pop.h"
 #include "tests/popup/popup_test.h"
 

@@ -1,7 +1,8 @@
+#include "popup/system/system_pop.h"
+
+#include "content/domain/code/locale_code.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/text.h"
-#include "content/domain/code/locale_code.h"
-#include "popup/system/system_pop.h"
 #include "tests/popup/popup_test.h"
 
 namespace PopupTesting {
@@ -23,8 +24,8 @@ protected:
 
     /// Shown and settled, with its results noted.
     int64_t ShowDialog(const std::string& title, const std::string& message, Style style, bool autoHide = true) {
-        const int64_t key = SystemPop::Show(title, message, style, autoHide,
-                                            [this](Result result) { results.Add(result); });
+        const int64_t key =
+            SystemPop::Show(title, message, style, autoHide, [this](Result result) { results.Add(result); });
         StepSeconds(0.4f);
         return key;
     }
@@ -94,8 +95,8 @@ TEST_F(SystemPopTest, TheButtonsReportTheirResultOnceAndCaptionsAndIconsChooseTh
     EXPECT_FALSE(SystemPop::GetInstance(key));
 
     const Ref<Sprite> cash = Resources::Load<Sprite>("item/cash");
-    const int64_t priced = SystemPop::Show("", "사요?", Style::YesNo, true, SystemPopIconType::Money, "300", "", cash,
-                                           nullptr, nullptr);
+    const int64_t priced =
+        SystemPop::Show("", "사요?", Style::YesNo, true, SystemPopIconType::Money, "300", "", cash, nullptr, nullptr);
     StepSeconds(0.4f);
     EXPECT_EQ(ViewOf(priced)->ShownBtnGroup()->GetNode()->Name(), "iconYesNoBtnView");
     EXPECT_EQ(TextAt(priced, "panel/buttons/iconYesNoBtnView/yesBtn/label"), "300");
@@ -114,8 +115,10 @@ TEST_F(SystemPopTest, TheButtonsReportTheirResultOnceAndCaptionsAndIconsChooseTh
 TEST_F(SystemPopTest, ADialogThatIsStillAppearingKeepsItsTextAndCallbackFromASecondRequest) {
     StartWithDialogs();
     List<std::string> answers;
-    const int64_t first = SystemPop::Show("하나", "첫 번째", Style::Ok, true, [&answers](Result) { answers.Add("first"); });
-    const int64_t second = SystemPop::Show("둘", "두 번째", Style::Ok, true, [&answers](Result) { answers.Add("second"); });
+    const int64_t first =
+        SystemPop::Show("하나", "첫 번째", Style::Ok, true, [&answers](Result) { answers.Add("first"); });
+    const int64_t second =
+        SystemPop::Show("둘", "두 번째", Style::Ok, true, [&answers](Result) { answers.Add("second"); });
     EXPECT_NE(first, second);
     StepSeconds(0.4f);
     EXPECT_EQ(TextAt(first, "panel/messageText"), "첫 번째");

@@ -1,10 +1,10 @@
 #include "popup/base/base_pop.h"
 
 #include "audio/builtin/built_in_audio.h"
-#include "popup/base/pop_support.h"
 #include "core/app/app.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "popup/base/pop_controller.h"
+#include "popup/base/pop_support.h"
 #include "popup/root/popup_root.h"
 #include "runtime/format.h"
 #include "runtime/log.h"

@@ -91,7 +91,7 @@ private:
 
 /// A presenter that knows its view and data by their own classes.
 template <class TView, class TData>
-    requires std::derived_from<TView, BasePopView> && std::derived_from<TData, BasePopViewData>
+requires std::derived_from<TView, BasePopView> && std::derived_from<TData, BasePopViewData>
 class GenericBasePop : public BasePop {
 public:
     const Handle<TView>& CastedView() const { return castedView; }

@@ -1,12 +1,12 @@
 #include "popup/base/base_pop_view.h"
 
 #include "audio/builtin/built_in_audio.h"
-#include "popup/base/pop_support.h"
 #include "engine/animation/animator.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "popup/base/pop_support.h"
 
 namespace Program::Presents::PopupController {
 

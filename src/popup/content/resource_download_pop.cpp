@@ -48,9 +48,11 @@ Task ResourceDownloadPopInstance::DownloadTask() {
     bool isSuccess = false;
     if (const Ref<IContentDownloads> source = ResourceDownloadPop::Downloads()) {
         Pending<bool> done;
-        source->Download({this, [this](float progress) {
-                             if (const Handle<ResourceDownloadPopView> view = CastedView()) view->SetProgress(progress);
-                         }},
+        source->Download({this,
+                          [this](float progress) {
+                              if (const Handle<ResourceDownloadPopView> view = CastedView())
+                                  view->SetProgress(progress);
+                          }},
                          done.Callback());
         isSuccess = co_await done;
     }
@@ -70,13 +72,15 @@ void ResourceDownloadPopInstance::AskToStop() {
     // Anything but Yes lets the download go on; it never paused.
     SystemPop::Show(PopText(LocaleCode::SYSTEM_POP_CDN_REMIND_TITLE, "다운로드를 취소하면 게임을 진행하실 수 없어요."),
                     PopText(LocaleCode::SYSTEM_POP_CDN_REMIND_MSG, "다운로드 진행중이에요. 잠시만 기다려주세요."),
-                    SystemPopBtnStyle::YesNo, true, {this, [this](SystemPopResult result) {
-                        if (result != SystemPopResult::Yes) return;
-                        if (const Ref<IContentDownloads> source = ResourceDownloadPop::Downloads()) source->ForceStop();
-                        ResourceDownloadPop::ForceStop();
-                        CoroutineTaskManager::RemoveTask(std::exchange(downloadTask, nullptr));
-                        Hide();
-                    }});
+                    SystemPopBtnStyle::YesNo, true,
+                    {this, [this](SystemPopResult result) {
+                         if (result != SystemPopResult::Yes) return;
+                         if (const Ref<IContentDownloads> source = ResourceDownloadPop::Downloads())
+                             source->ForceStop();
+                         ResourceDownloadPop::ForceStop();
+                         CoroutineTaskManager::RemoveTask(std::exchange(downloadTask, nullptr));
+                         Hide();
+                     }});
 }
 
 void ResourceDownloadPop::Show(Delegate<void(bool)> done, Delegate<void()> forceStop) {

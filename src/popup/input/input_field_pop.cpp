@@ -114,10 +114,10 @@ void InputFieldPopInstance::Hide() {
     BasePop::Hide();
 }
 
-void MultilineInputFieldPopInstance::Show(const std::string& title, const std::string& placeholder,
-                                          int charLimitMin, int charLimitMax, SystemPopBtnStyle style,
-                                          const std::string& yesCaption, const std::string& noCaption,
-                                          Ref<Sprite> yesSprite, Ref<Sprite> noSprite, ResultDelegate callback) {
+void MultilineInputFieldPopInstance::Show(const std::string& title, const std::string& placeholder, int charLimitMin,
+                                          int charLimitMax, SystemPopBtnStyle style, const std::string& yesCaption,
+                                          const std::string& noCaption, Ref<Sprite> yesSprite, Ref<Sprite> noSprite,
+                                          ResultDelegate callback) {
     SetBaseData(title, style, yesCaption, noCaption, std::move(yesSprite), std::move(noSprite));
     InputFieldPopViewData& data = *CastedData();
     data.Placeholder = placeholder;
@@ -135,14 +135,14 @@ void MultilineInputFieldPopInstance::OnClickBtn(SystemPopResult result) {
     Hide();
 }
 
-void InputFieldPop::Show(const std::string& title, const std::string& placeholder, int charLimitMin,
-                         int charLimitMax, SystemPopBtnStyle btnStyle, bool autoHide, const std::string& yesCaption,
+void InputFieldPop::Show(const std::string& title, const std::string& placeholder, int charLimitMin, int charLimitMax,
+                         SystemPopBtnStyle btnStyle, bool autoHide, const std::string& yesCaption,
                          const std::string& noCaption, Ref<Sprite> yesSprite, Ref<Sprite> noSprite,
                          ResultDelegate resultCallback) {
     if (!Current()) Open(true, true, false);
     if (!Current()) return;
     Current()->Show(title, placeholder, charLimitMin, charLimitMax, btnStyle, autoHide, yesCaption, noCaption,
-                     std::move(yesSprite), std::move(noSprite), std::move(resultCallback));
+                    std::move(yesSprite), std::move(noSprite), std::move(resultCallback));
 }
 
 void PurchasementInputFieldPop::Show(const std::string& title, const std::string& placeholder, int charLimitMin,
@@ -151,7 +151,7 @@ void PurchasementInputFieldPop::Show(const std::string& title, const std::string
     if (!Current()) Open(true, false, false);
     if (!Current()) return;
     Current()->Show(title, placeholder, charLimitMin, charLimitMax, btnStyle, autoHide, Format("{0:N0}", price), "",
-                     GetSpriteBy(itemType), nullptr, std::move(resultCallback));
+                    GetSpriteBy(itemType), nullptr, std::move(resultCallback));
 }
 
 Ref<Sprite> PurchasementInputFieldPop::GetSpriteBy(ItemType itemType) {
@@ -171,7 +171,7 @@ void MultilineInputFieldPop::Show(const std::string& title, const std::string& p
     if (!Current()) Open(true, true, false);
     if (!Current()) return;
     Current()->Show(title, placeholder, charLimitMin, charLimitMax, btnStyle, yesCaption, noCaption,
-                     std::move(yesSprite), std::move(noSprite), std::move(resultCallback));
+                    std::move(yesSprite), std::move(noSprite), std::move(resultCallback));
 }
 
 }

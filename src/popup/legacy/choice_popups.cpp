@@ -15,8 +15,8 @@ namespace Program::Presents::PopupController {
 REGISTER_COMPONENT(PricedPopup, Optional(indexableBackground), Optional(indexableOkTextPosition),
                    Optional(indexableTypes), Optional(priceIcon), Optional(priceLabel), Optional(currencyText),
                    Optional(priceString));
-REGISTER_COMPONENT(SelectPopup, Optional(itemBase), itemPrefab, itemStartPos, Optional(customLayouts),
-                   itemColumnCount, itemSize);
+REGISTER_COMPONENT(SelectPopup, Optional(itemBase), itemPrefab, itemStartPos, Optional(customLayouts), itemColumnCount,
+                   itemSize);
 REGISTER_COMPONENT(SwitchPopup, Optional(buttonBase), Optional(buttons), selectButton);
 REGISTER_COMPONENT(GaugePopup, Optional(gaugeBase), Optional(gauge));
 REGISTER_COMPONENT(InputPopup, Optional(inputBase), Optional(input), Optional(extraLabelBase), Optional(extraLabels));
@@ -106,8 +106,8 @@ void SelectPopup::OnBuild() {
                     ++rowBreaks;
                 }
             }
-            item->Placement().SetAnchoredPosition(layout ? Vector2(layout->positions[index].x, layout->positions[index].y)
-                                                         : position);
+            item->Placement().SetAnchoredPosition(
+                layout ? Vector2(layout->positions[index].x, layout->positions[index].y) : position);
             if (const Handle<Button> button = item->GetComponent<Button>()) {
                 button->OnClick().Add({this, [this, item] { OnSelect(item); }});
             }
@@ -124,7 +124,8 @@ void SelectPopup::OnBuild() {
 void SelectPopup::SetSelectedIndex(int value) {
     if (value == selectedIndex) return;
     const Ref<Params> params = SelectParams();
-    if (selectedIndex >= 0) params->deselectCallback.CallIfSet(this, selectedIndex, itemObjs.GetOrDefault(selectedIndex));
+    if (selectedIndex >= 0)
+        params->deselectCallback.CallIfSet(this, selectedIndex, itemObjs.GetOrDefault(selectedIndex));
     if (value < 0) value = -1;
     if (value >= items.Count()) value = items.Count() - 1;
     selectedIndex = value;
@@ -239,9 +240,8 @@ void SwitchPopup::OnBuild() {
 }
 
 bool SwitchPopup::OnClickOverride(const Handle<Node>& clicked) {
-    const int index = buttons.FindIndex([&](const Handle<Button>& button) {
-        return button && clicked && button->GetNode() == clicked;
-    });
+    const int index = buttons.FindIndex(
+        [&](const Handle<Button>& button) { return button && clicked && button->GetNode() == clicked; });
     if (index >= 0) selectButton = index;
     return true;
 }
@@ -381,7 +381,8 @@ void InputPopup::OnBuild() {
         const DefaultInput& value = params->defaultInputValues[index];
         field->SetText(value.text);
         if (value.placeHolder) {
-            if (const Handle<Text> placeholder = field->Placeholder().As<Text>()) placeholder->SetText(*value.placeHolder);
+            if (const Handle<Text> placeholder = field->Placeholder().As<Text>())
+                placeholder->SetText(*value.placeHolder);
         }
         hasEmptyDefault = hasEmptyDefault || value.text.empty();
     }

@@ -139,7 +139,9 @@ public:
     void SetBlind(bool visible);
 
     Handle<Node> ContentsBase() const { return contentsBase; }
-    Handle<RectTransform> ContentsBaseTransform() const { return contentsBase ? contentsBase->GetTransform() : nullptr; }
+    Handle<RectTransform> ContentsBaseTransform() const {
+        return contentsBase ? contentsBase->GetTransform() : nullptr;
+    }
     Handle<Node> ScreenAreaContents() const { return screenAreaContents; }
     Handle<RectTransform> ScreenAreaContentsTransform() const {
         return screenAreaContents ? screenAreaContents->GetTransform() : nullptr;
@@ -188,8 +190,7 @@ private:
         TaskHandle waitHandle;
     };
 
-    static Handle<Popup> OnLoaded(const Ref<Template>& source, const std::string& name, bool foremost,
-                                  bool isExternal);
+    static Handle<Popup> OnLoaded(const Ref<Template>& source, const std::string& name, bool foremost, bool isExternal);
     static Task LoadLater(Ref<CancellableSignal> signal, std::string popName, bool foremost,
                           Delegate<void(Handle<Popup>)> loadDoneCallback);
     static Task ForgetRecycled(std::string name);

@@ -62,7 +62,7 @@ void SystemPopInstance::OnClickBtn(SystemPopResult result) {
 }
 
 void SystemPopInstance::Back() {
-    PlayPopSound("normal_button.a");
+    PlayPopSound(Model::Service::Content::BuiltInAudio::NormalButton);
     switch (CastedData()->btnCount) {
         case 1: OnClickBtn(SystemPopResult::Yes); break;
         case 2: OnClickBtn(SystemPopResult::No); break;
@@ -70,30 +70,30 @@ void SystemPopInstance::Back() {
     }
 }
 
-int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle,
-                        bool autoHide, ResultDelegate resultCallback, const std::string& extraMessage, int64_t key) {
+int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,
+                        ResultDelegate resultCallback, const std::string& extraMessage, int64_t key) {
     return Show(title, message, btnStyle, autoHide, SystemPopIconType::Default, {}, {}, nullptr, nullptr,
                 std::move(resultCallback), extraMessage, key);
 }
 
-int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle,
-                        bool autoHide, SystemPopIconType iconType, ResultDelegate resultCallback,
-                        const std::string& extraMessage, int64_t key) {
+int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,
+                        SystemPopIconType iconType, ResultDelegate resultCallback, const std::string& extraMessage,
+                        int64_t key) {
     return Show(title, message, btnStyle, autoHide, iconType, {}, {}, nullptr, nullptr, std::move(resultCallback),
                 extraMessage, key);
 }
 
-int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle,
-                        bool autoHide, SystemPopIconType iconType, const std::string& yesCaption,
-                        const std::string& noCaption, Ref<Sprite> yesSprite, Ref<Sprite> noSprite,
-                        ResultDelegate resultCallback, const std::string& extraMessage, int64_t key) {
+int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,
+                        SystemPopIconType iconType, const std::string& yesCaption, const std::string& noCaption,
+                        Ref<Sprite> yesSprite, Ref<Sprite> noSprite, ResultDelegate resultCallback,
+                        const std::string& extraMessage, int64_t key) {
     if (!IsOpened()) return -1;
     if (key == -1 && (key = GetNextKey()) == -1) return -1;
     const Ref<Instance> pop = GetInstance(key);
     if (!pop) return key;
     const auto release = Versions::ReleaseTarget();
-    const bool isTestBuild = release == Versions::ReleaseTargetType::Development ||
-                             release == Versions::ReleaseTargetType::QA;
+    const bool isTestBuild =
+        release == Versions::ReleaseTargetType::Development || release == Versions::ReleaseTargetType::QA;
     pop->Show(title, message, btnStyle, autoHide, iconType, yesCaption, noCaption, std::move(yesSprite),
               std::move(noSprite), std::move(resultCallback), isTestBuild ? extraMessage : std::string());
     return key;

@@ -69,8 +69,8 @@ public:
     static int64_t Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,
                         ResultDelegate resultCallback, const std::string& extraMessage = {}, int64_t key = -1);
     static int64_t Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,
-                        SystemPopIconType iconType, ResultDelegate resultCallback,
-                        const std::string& extraMessage = {}, int64_t key = -1);
+                        SystemPopIconType iconType, ResultDelegate resultCallback, const std::string& extraMessage = {},
+                        int64_t key = -1);
     static int64_t Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,
                         SystemPopIconType iconType, const std::string& yesCaption, const std::string& noCaption,
                         Ref<Sprite> yesSprite, Ref<Sprite> noSprite, ResultDelegate resultCallback,

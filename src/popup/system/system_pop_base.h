@@ -1,5 +1,6 @@
 #pragma once
 
+#include "audio/builtin/built_in_audio.h"
 #include "popup/base/base_pop.h"
 #include "popup/base/pop_support.h"
 #include "popup/system_pop_types.h"
@@ -101,7 +102,7 @@ void SetSystemPopBaseData(SystemPopBaseData& data, const std::string& message, S
 /// The presenter of any popup with the dialog's message and buttons. The buttons play their sounds and report
 /// through OnClickBtn.
 template <class TView, class TData>
-    requires std::derived_from<TView, SystemPopBaseView> && std::derived_from<TData, SystemPopBaseData>
+requires std::derived_from<TView, SystemPopBaseView> && std::derived_from<TData, SystemPopBaseData>
 class SystemPopBaseInstance : public GenericBasePop<TView, TData> {
 protected:
     using Event = SystemPopBaseView::Event;
@@ -116,9 +117,11 @@ protected:
 
     bool CreatePop() override {
         if (!GenericBasePop<TView, TData>::CreatePop()) return false;
-        this->BindEvent(Event::onClick_Yes, {this, [this] { Click("normal_button.a", SystemPopResult::Yes); }});
-        this->BindEvent(Event::onClick_No, {this, [this] { Click("normal_button.a", SystemPopResult::No); }});
-        this->BindEvent(Event::onClick_Cancel, {this, [this] { Click("return_button.a", SystemPopResult::Cancel); }});
+        using Sounds = Model::Service::Content::BuiltInAudio;
+        this->BindEvent(Event::onClick_Yes, {this, [this] { Click(Sounds::NormalButton, SystemPopResult::Yes); }});
+        this->BindEvent(Event::onClick_No, {this, [this] { Click(Sounds::NormalButton, SystemPopResult::No); }});
+        this->BindEvent(Event::onClick_Cancel,
+                        {this, [this] { Click(Sounds::ReturnButton, SystemPopResult::Cancel); }});
         return true;
     }
 

@@ -59,8 +59,9 @@ class GalleryOlderPopupsPage : public GalleryPage {
     }
 
     void Download() {
-        ResourceDownloadPop::Show({this, [this](bool isSuccess) { Say(isSuccess ? "새 악보가 도착했어요" : "받지 못했어요"); }},
-                                  {this, [this] { Say("내려받기를 멈췄어요"); }});
+        ResourceDownloadPop::Show(
+            {this, [this](bool isSuccess) { Say(isSuccess ? "새 악보가 도착했어요" : "받지 못했어요"); }},
+            {this, [this] { Say("내려받기를 멈췄어요"); }});
     }
 
     void Switch() {
@@ -69,11 +70,12 @@ class GalleryOlderPopupsPage : public GalleryPage {
         params->message = "어떤 분위기로 연주할까요?";
         params->buttonDatas = {SwitchPopup::ButtonData("잔잔하게"), SwitchPopup::ButtonData("신나게"),
                                SwitchPopup::ButtonData("몽환적으로")};
-        Popup::Open("legacy/switch_popup", params, {this, [this](Ref<Popup::Result> result) {
-                        static const char* const moods[] = {"잔잔하게", "신나게", "몽환적으로"};
-                        const int picked = result.Cast<SwitchPopup::Result>()->selectButton;
-                        Say(Format("{0} 연주해요", moods[std::clamp(picked, 0, 2)]));
-                    }});
+        Popup::Open("legacy/switch_popup", params,
+                    {this, [this](Ref<Popup::Result> result) {
+                         static const char* const moods[] = {"잔잔하게", "신나게", "몽환적으로"};
+                         const int picked = result.Cast<SwitchPopup::Result>()->selectButton;
+                         Say(Format("{0} 연주해요", moods[std::clamp(picked, 0, 2)]));
+                     }});
     }
 
     void Gauge() {
@@ -99,14 +101,14 @@ class GalleryOlderPopupsPage : public GalleryPage {
         params->defaultInputValues = {{.text = "", .placeHolder = "이름"}, {.text = "", .placeHolder = "좌석 번호"}};
         params->extraLabelValues = List<std::string>{"두 칸을 모두 채우면 예약할 수 있어요"};
         // The fields are emptied when the popup closes, so the booking is read as it is confirmed.
-        params->tryConfirmCallback = {this, [this](Handle<InputPopup> pop) {
-                                          Say(Format("{0} 님, {1}번 자리를 잡았어요", pop->GetInputString(0),
-                                                     pop->GetInputString(1)));
-                                          return true;
-                                      }};
+        params->tryConfirmCallback = {
+            this, [this](Handle<InputPopup> pop) {
+                Say(Format("{0} 님, {1}번 자리를 잡았어요", pop->GetInputString(0), pop->GetInputString(1)));
+                return true;
+            }};
         Popup::Open("legacy/input_popup", params, {this, [this](Ref<Popup::Result> result) {
-                        if (!result->isOk) Say("예약을 취소했어요");
-                    }});
+                                                       if (!result->isOk) Say("예약을 취소했어요");
+                                                   }});
     }
 
     void Select() {
@@ -126,9 +128,11 @@ class GalleryOlderPopupsPage : public GalleryPage {
             item->Find("label")->GetComponent<Text>()->SetText(pop->Items()[index]);
         };
         Popup::Open("legacy/select_popup", params, {this, [this](Ref<Popup::Result> result) {
-                        const int picked = result.Cast<SelectPopup::Result>()->selectedIdx;
-                        if (result->isOk && picked >= 0) Say(Format("{0}번째 셀을 골랐어요", picked + 1));
-                    }});
+                                                        const int picked =
+                                                            result.Cast<SelectPopup::Result>()->selectedIdx;
+                                                        if (result->isOk && picked >= 0)
+                                                            Say(Format("{0}번째 셀을 골랐어요", picked + 1));
+                                                    }});
     }
 
     void Priced() {
@@ -140,8 +144,8 @@ class GalleryOlderPopupsPage : public GalleryPage {
         params->price = 12500;
         params->iconType = 0;
         Popup::Open("legacy/priced_popup", params, {this, [this](Ref<Popup::Result> result) {
-                        Say(result->isOk ? "드레스를 샀어요" : "다음에 사기로 했어요");
-                    }});
+                                                        Say(result->isOk ? "드레스를 샀어요" : "다음에 사기로 했어요");
+                                                    }});
     }
 
     void Say(const std::string& text) { olderResult->SetText(text); }

@@ -148,10 +148,11 @@ class GalleryPopupsPage : public GalleryPage {
     }
 
     void AskLetter() {
-        MultilineInputFieldPop::Show("누보에게 편지 쓰기", "하고 싶은 말을 적어 주세요", 0, 200, SystemPopBtnStyle::NoYes,
-                                     "보내기", "취소", nullptr, nullptr,
+        MultilineInputFieldPop::Show("누보에게 편지 쓰기", "하고 싶은 말을 적어 주세요", 0, 200,
+                                     SystemPopBtnStyle::NoYes, "보내기", "취소", nullptr, nullptr,
                                      {this, [this](SystemPopResult result, const std::string& text) {
-                                          if (result == SystemPopResult::Yes) Say(Format("편지를 보냈어요 ({0}자)", Utf16Length(text)));
+                                          if (result == SystemPopResult::Yes)
+                                              Say(Format("편지를 보냈어요 ({0}자)", Utf16Length(text)));
                                       }});
     }
 
@@ -163,9 +164,10 @@ class GalleryPopupsPage : public GalleryPage {
         params->btnOkText = "갈래요";
         params->btnCancelText = "다음에";
         params->blind = true;
-        Popup::Open("legacy/notice_popup", params, {this, [this](Ref<Popup::Result> result) {
-                        Say(result->isOk ? "공연에 가기로 했어요" : "다음에 가기로 했어요");
-                    }});
+        Popup::Open("legacy/notice_popup", params,
+                    {this, [this](Ref<Popup::Result> result) {
+                         Say(result->isOk ? "공연에 가기로 했어요" : "다음에 가기로 했어요");
+                     }});
     }
 
     void Say(const std::string& text) { popupResult->SetText(text); }
