@@ -1,0 +1,33 @@
+#include "widgets/toolkit/graphics/move_animator.h"
+
+namespace Extension::Lumo3D::UI {
+
+REGISTER_COMPONENT(MoveAnimator, duration, delay, Own(obj), source, destination, interpolator);
+
+void MoveAnimator::UpdatePositions() {
+    if (!obj || !source || !destination) return;
+    currentTime += FrameTime::SmoothDelta();
+    if (currentTime <= delay) return;
+    const float f = interpolator.Interpolate(duration > 0 ? (currentTime - delay) / duration : 1);
+    position = Linear(f, source->AnchoredPosition(), destination->AnchoredPosition());
+    obj->SetAnchoredPosition(position);
+    if (f < 1) return;
+    isPlaying = false;
+    playEndHandler.CallIfSet();
+}
+
+void MoveAnimator::ResetPositions() {
+    currentTime = 0;
+    if (obj && source) obj->SetAnchoredPosition(source->AnchoredPosition());
+}
+
+void MoveAnimator::OnFrame() {
+    if (isPlaying) UpdatePositions();
+}
+
+void MoveAnimator::OnRelease() {
+    playEndHandler = nullptr;
+    Base::OnRelease();
+}
+
+}
