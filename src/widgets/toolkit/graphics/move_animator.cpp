@@ -8,7 +8,8 @@ void MoveAnimator::UpdatePositions() {
     if (!obj || !source || !destination) return;
     currentTime += FrameTime::SmoothDelta();
     if (currentTime <= delay) return;
-    const float f = interpolator.Interpolate(duration > 0 ? (currentTime - delay) / duration : 1);
+    // The last frame passes the end; the curve is read no further than it, so the move lands on its destination.
+    const float f = interpolator.Interpolate(duration > 0 ? std::min((currentTime - delay) / duration, 1.0f) : 1);
     position = Linear(f, source->AnchoredPosition(), destination->AnchoredPosition());
     obj->SetAnchoredPosition(position);
     if (f < 1) return;

@@ -29,17 +29,21 @@ int SpritesComponent::FindIndex(const Ref<SpriteCache>& entry) const {
 
 void SpritesComponent::Rebuild(Entries newEntries) {
     if (newEntries == sprites) return;
-    cachedRuntimeDatas.Clear();
-    const Entries old = std::exchange(sprites, std::move(newEntries));
+    sprites = std::move(newEntries);
     RebuildCaches();
-    UnregistAll(old);
 }
 
 void SpritesComponent::RebuildCaches() {
+    // The new counts are taken before the old ones are let go, so that a sprite that stays keeps its mesh. The old
+    // ones are those that were taken, whatever the entries hold now, so that rebuilding twice counts nothing twice.
+    const List<Ref<Sprite>> old = std::exchange(countedSprites, {});
     cachedRuntimeDatas.Clear();
     for (const Ref<SpriteCache>& entry : sprites) {
-        cachedRuntimeDatas.Add(entry ? SpriteRuntimeData::Shared::Regist(entry->GetSprite()) : nullptr);
+        const Ref<Sprite> sprite = SpriteCache::ToSprite(entry);
+        cachedRuntimeDatas.Add(entry ? SpriteRuntimeData::Shared::Regist(sprite) : nullptr);
+        countedSprites.Add(sprite);
     }
+    UnregistAll(old);
     if (onRebuildCaches.Count() > 0) ListenerUtility::Calls(onRebuildCaches, true);
 }
 
@@ -62,7 +66,8 @@ void SpritesComponent::OnCreate() {
 
 void SpritesComponent::OnDestroy() {
     cachedRuntimeDatas.Clear();
-    UnregistAll(std::exchange(sprites, {}));
+    sprites.Clear();
+    UnregistAll(std::exchange(countedSprites, {}));
     if (onRebuildCaches.Count() > 0) ListenerUtility::Calls(onRebuildCaches, false);
     Base::OnDestroy();
 }
@@ -72,10 +77,8 @@ void SpritesComponent::OnRelease() {
     Base::OnRelease();
 }
 
-void SpritesComponent::UnregistAll(const Entries& entries) {
-    for (const Ref<SpriteCache>& entry : entries) {
-        if (entry) SpriteRuntimeData::Shared::Unregist(entry->GetSprite());
-    }
+void SpritesComponent::UnregistAll(const List<Ref<Sprite>>& counted) {
+    for (const Ref<Sprite>& sprite : counted) SpriteRuntimeData::Shared::Unregist(sprite);
 }
 
 }

@@ -62,13 +62,15 @@ protected:
     virtual Rect GetPixelOffset(int /*index*/) const { return {}; }
 
 private:
-    void UnregistAll(const Entries& entries);
+    static void UnregistAll(const List<Ref<Sprite>>& counted);
 
     /// What a file names; made into entries on creation.
     List<Ref<Sprite>> spriteFiles;
     Entries sprites;
     ListenerUtility::ListenerList<void(bool)> onRebuildCaches;
     List<Ref<SpriteRuntimeData>> cachedRuntimeDatas;
+    /// The sprites whose counts the cached meshes hold.
+    List<Ref<Sprite>> countedSprites;
 };
 
 }
