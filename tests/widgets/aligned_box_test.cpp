@@ -1,7 +1,7 @@
 #include "foundation/scene/visibility.h"
 #include "runtime/format.h"
-#include "widgets/toolkit/layout/rect_box.h"
 #include "tests/widgets/widget_test.h"
+#include "widgets/toolkit/layout/rect_box.h"
 
 namespace Extension::Lumo3D::UI {
 namespace {
@@ -18,7 +18,7 @@ Handle<RectBox> AlignedBoxTest::MakeRow(std::string_view attributes) {
           <RectBox layout="Horizontal" spacing="5" alignBase="base" elems="base/*" {0}/>
           <Node name="base"><Node name="a" size="10 40"/><Node name="b" size="20 40"/><Node name="c" size="30 40"/></Node>
         </Node>)",
-                                           attributes));
+                                          attributes));
     box->SetupPositions();
     return box;
 }

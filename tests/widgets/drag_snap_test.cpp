@@ -1,5 +1,6 @@
-#include "foundation/screen/screen_area.h"
 #include "widgets/toolkit/input/drag_snap.h"
+
+#include "foundation/screen/screen_area.h"
 #include "tests/widgets/widget_test.h"
 
 namespace Extension::Lumo3D::UI {

@@ -1,9 +1,9 @@
 #include "engine/ui/image.h"
+#include "tests/widgets/widget_test.h"
 #include "widgets/toolkit/graphics/group_color.h"
 #include "widgets/toolkit/graphics/managed_canvas.h"
 #include "widgets/toolkit/graphics/matrix_extension.h"
 #include "widgets/toolkit/graphics/move_animator.h"
-#include "tests/widgets/widget_test.h"
 
 namespace Extension::Lumo3D::UI {
 namespace {

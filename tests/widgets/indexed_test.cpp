@@ -1,7 +1,7 @@
+#include "tests/widgets/widget_test.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
 #include "widgets/toolkit/indexed/indexed_values.h"
 #include "widgets/toolkit/indexed/indexed_visible.h"
-#include "tests/widgets/widget_test.h"
 
 namespace Extension::Lumo3D::UI {
 namespace {

@@ -1,6 +1,6 @@
+#include "tests/widgets/widget_test.h"
 #include "widgets/toolkit/images/optimized_quad_poly_image.h"
 #include "widgets/toolkit/images/optimized_rect_image.h"
-#include "tests/widgets/widget_test.h"
 
 namespace Extension::Lumo3D::UI {
 namespace {

@@ -1,9 +1,9 @@
 #include "engine/render/screen.h"
 #include "foundation/screen/screen_area.h"
 #include "runtime/format.h"
+#include "tests/widgets/widget_test.h"
 #include "widgets/toolkit/images/optimized_rect_image.h"
 #include "widgets/toolkit/responsive/responsive_area_resizer.h"
-#include "tests/widgets/widget_test.h"
 
 namespace Extension::Lumo3D::UI {
 namespace {
@@ -101,7 +101,8 @@ TEST_F(ResponsiveTest, AnImageIsCroppedToFillTheArea) {
     EXPECT_EQ(image->UvScale(), Vector2(1, 0.5f));
     EXPECT_EQ(image->UvOffset(), Vector2(0.1f, 0));
 
-    const auto empty = Load<OptimizedRectImage>(R"(<OptimizedRectImage name="none"><ResponsiveUvImage/></OptimizedRectImage>)");
+    const auto empty =
+        Load<OptimizedRectImage>(R"(<OptimizedRectImage name="none"><ResponsiveUvImage/></OptimizedRectImage>)");
     EXPECT_EQ(empty->UvScale(), Vector2(1, 1));
 }
 

@@ -1,5 +1,5 @@
-#include "widgets/toolkit/images/optimized_image.h"
 #include "tests/widgets/widget_test.h"
+#include "widgets/toolkit/images/optimized_image.h"
 
 namespace Extension::Lumo3D::UI {
 namespace {

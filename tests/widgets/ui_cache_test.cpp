@@ -1,5 +1,6 @@
-#include "engine/ui/image.h"
 #include "widgets/toolkit/graphics/ui_cache.h"
+
+#include "engine/ui/image.h"
 #include "tests/widgets/widget_test.h"
 
 namespace Extension::Lumo3D::UI {

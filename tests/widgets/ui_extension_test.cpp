@@ -1,4 +1,5 @@
 #include "widgets/toolkit/graphics/ui_extension.h"
+
 #include "tests/widgets/widget_test.h"
 
 namespace Extension::Lumo3D::UI {

@@ -3,7 +3,6 @@
 #include "engine/animation/clip_player.h"
 #include "engine/engine.h"
 #include "engine/ui/graphic.h"
-#include "engine/ui/graphic.h"
 #include "foundation/namespaces.h"
 
 namespace Extension::Lumo3D::UI {
@@ -116,17 +115,18 @@ struct Traits<Ref<T>> {
                     const auto& cache = As<Ref<T>>(field);
                     return cache ? RuntimeDetail::ObjectOf(cache->GameObject().Get()) : nullptr;
                 },
-                .bind = [](void* field, Object* target) {
-                    auto& cache = As<Ref<T>>(field);
-                    auto* node = dynamic_cast<Node*>(target);
-                    if (!node) {
-                        if (!target) cache = nullptr;
-                        return false;
-                    }
-                    cache = MakeRef<T>();
-                    cache->Bind(node);
-                    return true;
-                }};
+                .bind =
+                    [](void* field, Object* target) {
+                        auto& cache = As<Ref<T>>(field);
+                        auto* node = dynamic_cast<Node*>(target);
+                        if (!node) {
+                            if (!target) cache = nullptr;
+                            return false;
+                        }
+                        cache = MakeRef<T>();
+                        cache->Bind(node);
+                        return true;
+                    }};
     }
 };
 

@@ -17,15 +17,33 @@ void EditColor(Widget widget, Edit edit) {
 
 }
 
-void SetRed(Widget widget, float r) { EditColor(widget, [&](Color& c) { c.r = r; }); }
-void SetGreen(Widget widget, float g) { EditColor(widget, [&](Color& c) { c.g = g; }); }
-void SetBlue(Widget widget, float b) { EditColor(widget, [&](Color& c) { c.b = b; }); }
-void SetAlpha(Widget widget, float a) { EditColor(widget, [&](Color& c) { c.a = a; }); }
-void SetRedGreen(Widget widget, float r, float g) { EditColor(widget, [&](Color& c) { c.r = r, c.g = g; }); }
-void SetRedBlue(Widget widget, float r, float b) { EditColor(widget, [&](Color& c) { c.r = r, c.b = b; }); }
-void SetRedAlpha(Widget widget, float r, float a) { EditColor(widget, [&](Color& c) { c.r = r, c.a = a; }); }
-void SetRGA(Widget widget, float r, float g, float a) { EditColor(widget, [&](Color& c) { c.r = r, c.g = g, c.a = a; }); }
-void SetRGB(Widget widget, float r, float g, float b) { EditColor(widget, [&](Color& c) { c = Color(r, g, b, 1); }); }
+void SetRed(Widget widget, float r) {
+    EditColor(widget, [&](Color& c) { c.r = r; });
+}
+void SetGreen(Widget widget, float g) {
+    EditColor(widget, [&](Color& c) { c.g = g; });
+}
+void SetBlue(Widget widget, float b) {
+    EditColor(widget, [&](Color& c) { c.b = b; });
+}
+void SetAlpha(Widget widget, float a) {
+    EditColor(widget, [&](Color& c) { c.a = a; });
+}
+void SetRedGreen(Widget widget, float r, float g) {
+    EditColor(widget, [&](Color& c) { c.r = r, c.g = g; });
+}
+void SetRedBlue(Widget widget, float r, float b) {
+    EditColor(widget, [&](Color& c) { c.r = r, c.b = b; });
+}
+void SetRedAlpha(Widget widget, float r, float a) {
+    EditColor(widget, [&](Color& c) { c.r = r, c.a = a; });
+}
+void SetRGA(Widget widget, float r, float g, float a) {
+    EditColor(widget, [&](Color& c) { c.r = r, c.g = g, c.a = a; });
+}
+void SetRGB(Widget widget, float r, float g, float b) {
+    EditColor(widget, [&](Color& c) { c = Color(r, g, b, 1); });
+}
 void SetRGBA(Widget widget, float r, float g, float b, float a) {
     EditColor(widget, [&](Color& c) { c = Color(r, g, b, a); });
 }
@@ -82,7 +100,8 @@ bool TrySetUV(Widget graphic, Rect uv) {
         raw->SetUvRect(uv);
         return true;
     }
-    if (graphic.As<Image>()) Log::Warning(Format("The sprite shaders don't support it.\ngraphic:{0}", graphic->ToString()));
+    if (graphic.As<Image>())
+        Log::Warning(Format("The sprite shaders don't support it.\ngraphic:{0}", graphic->ToString()));
     return false;
 }
 

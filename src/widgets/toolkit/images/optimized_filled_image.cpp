@@ -60,12 +60,7 @@ void OptimizedFilledImage::OnPopulateMeshMainProcess(Translator& translator, con
             cut(uv);
         }
     }
-    mesh.AddVertex({.position = {position.XMin(), position.YMax()}, .color = color, .uv0 = {uv.XMin(), uv.YMax()}});
-    mesh.AddVertex({.position = {position.XMax(), position.YMax()}, .color = color, .uv0 = {uv.XMax(), uv.YMax()}});
-    mesh.AddVertex({.position = {position.XMin(), position.YMin()}, .color = color, .uv0 = {uv.XMin(), uv.YMin()}});
-    mesh.AddVertex({.position = {position.XMax(), position.YMin()}, .color = color, .uv0 = {uv.XMax(), uv.YMin()}});
-    mesh.AddTriangle(0, 1, 2);
-    mesh.AddTriangle(2, 1, 3);
+    AddQuad(mesh, position, uv, color);
 }
 
 void Gauge::UpdateTail() {

@@ -81,7 +81,11 @@ void OptimizedImage::SetAllDirty() {
 
 void OptimizedImage::OnCreate() {
     Image::OnCreate();
-    if (caches) caches->AddRebuildCacheListener({this, &OptimizedImage::OnRebuildCache});
+    if (caches) {
+        // Once, also when the list was given before the image was created.
+        caches->RemoveRebuildCacheListener({this, &OptimizedImage::OnRebuildCache});
+        caches->AddRebuildCacheListener({this, &OptimizedImage::OnRebuildCache});
+    }
     awaked = true;
     // The sprite of a scene file is loaded straight into its field.
     if (selectedSprite != ShownSprite()) SelectSprite(ShownSprite());
@@ -93,10 +97,25 @@ void OptimizedImage::OnDestroy() {
     Image::OnDestroy();
 }
 
+void OptimizedImage::OnRelease() {
+    // An image that was never created still left its listener with the list.
+    if (caches) caches->RemoveRebuildCacheListener({this, &OptimizedImage::OnRebuildCache});
+    Image::OnRelease();
+}
+
 bool OptimizedImage::IsSimpleDrawing() const {
     // A sliced image without a border is a simple one.
     return Type() == ImageType::Simple ||
            (Type() == ImageType::Sliced && (!ShownSprite() || ShownSprite()->GetBorder() == Border()));
+}
+
+void OptimizedImage::AddQuad(Mesh& mesh, Rect position, Rect uv, Color32 color) {
+    mesh.AddVertex({.position = {position.XMin(), position.YMax()}, .color = color, .uv0 = {uv.XMin(), uv.YMax()}});
+    mesh.AddVertex({.position = {position.XMax(), position.YMax()}, .color = color, .uv0 = {uv.XMax(), uv.YMax()}});
+    mesh.AddVertex({.position = {position.XMin(), position.YMin()}, .color = color, .uv0 = {uv.XMin(), uv.YMin()}});
+    mesh.AddVertex({.position = {position.XMax(), position.YMin()}, .color = color, .uv0 = {uv.XMax(), uv.YMin()}});
+    mesh.AddTriangle(0, 1, 2);
+    mesh.AddTriangle(2, 1, 3);
 }
 
 void OptimizedImage::OnPopulateMesh(Mesh& mesh) {
@@ -117,7 +136,8 @@ void OptimizedImage::OnPopulateMeshMainProcess(Translator& translator, const Rec
         mesh.AddVertex({.position = translator.Translate(vertices[i]), .color = color, .uv0 = uvs[i]});
     }
     const auto& triangles = runtimeData->Triangles();
-    for (size_t i = 0; i + 2 < triangles.size(); i += 3) mesh.AddTriangle(triangles[i], triangles[i + 1], triangles[i + 2]);
+    for (size_t i = 0; i + 2 < triangles.size(); i += 3)
+        mesh.AddTriangle(triangles[i], triangles[i + 1], triangles[i + 2]);
 }
 
 }

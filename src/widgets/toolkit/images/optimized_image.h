@@ -57,6 +57,7 @@ public:
     void SetAllDirty() override;
     void OnCreate() override;
     void OnDestroy() override;
+    void OnRelease() override;
 
 protected:
     /// After the selected sprite changed, while the rendering is overridden.
@@ -73,6 +74,8 @@ protected:
     bool IsSimpleDrawing() const;
     /// The plain Image's mesh.
     void PopulateEngineMesh(Mesh& mesh) { Image::OnPopulateMesh(mesh); }
+    /// One quad in the order of the sprite outlines: left-top, right-top, left-bottom, right-bottom.
+    static void AddQuad(Mesh& mesh, Rect position, Rect uv, Color32 color);
 
 private:
     bool resizeAutomatically = false;

@@ -13,11 +13,11 @@ float Cross(Vector2 a, Vector2 b) { return a.x * b.y - a.y * b.x; }
 
 OptimizedQuadPolyImage::Vertex& OptimizedQuadPolyImage::Quad::operator[](int index) {
     switch (index) {
-    case 0: return LT;
-    case 1: return RT;
-    case 2: return RB;
-    case 3: return LB;
-    default: throw ArgumentOutOfRangeException(Format("OTM_QUADPOLY_EXCEPT:INVALID_INDEX:{0}", index));
+        case 0: return LT;
+        case 1: return RT;
+        case 2: return RB;
+        case 3: return LB;
+        default: throw ArgumentOutOfRangeException(Format("OTM_QUADPOLY_EXCEPT:INVALID_INDEX:{0}", index));
     }
 }
 
@@ -40,8 +40,8 @@ void OptimizedQuadPolyImage::OnPopulateMeshMainProcess(Translator& /*translator*
     const Color tint = GetColor();
     mesh.Clear();
     const Rect uv = sprite ? SpriteExtension::GetUVRect(sprite) : Rect();
-    const Vector2 corners[] = {{uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()},
-                               {uv.XMin(), uv.YMin()}};
+    const Vector2 corners[] = {
+        {uv.XMin(), uv.YMax()}, {uv.XMax(), uv.YMax()}, {uv.XMax(), uv.YMin()}, {uv.XMin(), uv.YMin()}};
     for (int k = 0; k < 4; ++k) {
         const Vertex& corner = quad[k];
         const Color own = corner.color;

@@ -78,7 +78,9 @@ public:
     void SetApplyOnUpdate(bool value) { applyOnUpdate = value; }
 
     void Apply();
-    bool Contains(const Handle<OptimizedQuadPolyImage>& image) const { return ContainsFrom(image) || ContainsTo(image); }
+    bool Contains(const Handle<OptimizedQuadPolyImage>& image) const {
+        return ContainsFrom(image) || ContainsTo(image);
+    }
     bool ContainsFrom(const Handle<OptimizedQuadPolyImage>& image) const { return image && image == from; }
     bool ContainsTo(const Handle<OptimizedQuadPolyImage>& image) const { return image && to.Contains(image); }
 

@@ -56,17 +56,9 @@ void OptimizedRectImage::OnPopulateMeshMainProcess(Translator& translator, const
     mesh.Clear();
     const Color32 color = GetColor();
     const Vector2 size = rect.Size();
-    Vector2 min = translator.Translate(-size);
-    Vector2 max = translator.Translate(size);
-    min += offsetMin;
-    max -= offsetMax;
-    const Rect uv = currentUvRect;
-    mesh.AddVertex({.position = {min.x, max.y}, .color = color, .uv0 = {uv.XMin(), uv.YMax()}});
-    mesh.AddVertex({.position = {max.x, max.y}, .color = color, .uv0 = {uv.XMax(), uv.YMax()}});
-    mesh.AddVertex({.position = {min.x, min.y}, .color = color, .uv0 = {uv.XMin(), uv.YMin()}});
-    mesh.AddVertex({.position = {max.x, min.y}, .color = color, .uv0 = {uv.XMax(), uv.YMin()}});
-    mesh.AddTriangle(0, 1, 2);
-    mesh.AddTriangle(2, 1, 3);
+    const Rect position =
+        Rect::FromMinMax(translator.Translate(-size) + offsetMin, translator.Translate(size) - offsetMax);
+    AddQuad(mesh, position, currentUvRect, color);
 }
 
 }

@@ -28,8 +28,8 @@ void ResponsiveAreaResizer::ResetOriginOffsets() {
 }
 
 void ResponsiveAreaResizer::SetSizeWithEdge(const Handle<RectTransform>& target, Edge edge, float size) {
-    RectTransformExtension::SetSizeWithEdge(target, edge, std::isnan(size) ? 0 : size, originOffsetMax,
-                                            originOffsetMin, originPosition);
+    RectTransformExtension::SetSizeWithEdge(target, edge, std::isnan(size) ? 0 : size, originOffsetMax, originOffsetMin,
+                                            originPosition);
 }
 
 void ResponsiveAreaResizer::UpdateSize() {
@@ -116,8 +116,7 @@ void ResponsiveAreaResizer::CalibratePositionXY(Vector2 safePosition, Vector2 an
         OverfitVertical();
         return;
     }
-    Placement().SetAnchoredPosition(
-        {anchorMax.x == anchorMin.x ? -c.x : c.x, anchorMax.y == anchorMin.y ? -c.y : c.y});
+    Placement().SetAnchoredPosition({anchorMax.x == anchorMin.x ? -c.x : c.x, anchorMax.y == anchorMin.y ? -c.y : c.y});
 }
 
 void ResponsiveAreaResizer::OnResize() {

@@ -21,10 +21,14 @@ void SpriteRuntimeData::Update(const Ref<Sprite>& sprite) {
     // Our sprites are never trimmed, so the outline is the sprite's rectangle.
     const Rect bounds = sprite->Bounds();
     const Rect uvRect = sprite->UvRect();
-    vertices = {{bounds.XMin(), bounds.YMax()}, {bounds.XMax(), bounds.YMax()},
-                {bounds.XMin(), bounds.YMin()}, {bounds.XMax(), bounds.YMin()}};
-    uv = {{uvRect.XMin(), uvRect.YMax()}, {uvRect.XMax(), uvRect.YMax()},
-          {uvRect.XMin(), uvRect.YMin()}, {uvRect.XMax(), uvRect.YMin()}};
+    vertices = {{bounds.XMin(), bounds.YMax()},
+                {bounds.XMax(), bounds.YMax()},
+                {bounds.XMin(), bounds.YMin()},
+                {bounds.XMax(), bounds.YMin()}};
+    uv = {{uvRect.XMin(), uvRect.YMax()},
+          {uvRect.XMax(), uvRect.YMax()},
+          {uvRect.XMin(), uvRect.YMin()},
+          {uvRect.XMax(), uvRect.YMin()}};
     triangles = {0, 1, 2, 2, 1, 3};
 }
 

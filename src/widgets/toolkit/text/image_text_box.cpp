@@ -154,7 +154,8 @@ float ImageTextBox::GetSpacingAt(int index) const {
 
 void ImageTextBox::SetSprite(const Ref<UICache>& element, int spriteIndex) {
     if (!element->GetGraphic() || !sprites) return;
-    if (UIExtension::TrySetSprite(element->GetGraphic(), (*sprites)[spriteIndex])) element->GetGraphic()->SetNativeSize();
+    if (UIExtension::TrySetSprite(element->GetGraphic(), (*sprites)[spriteIndex]))
+        element->GetGraphic()->SetNativeSize();
 }
 
 void ImageTextBox::UpdateElements() {
@@ -169,7 +170,8 @@ void ImageTextBox::UpdateElements() {
             SetSprite(element, entry.spriteIndex);
             const OverrideLayout* layout = GetLayout(keepText[i]);
             const Vector2 offset = layout ? layout->offset : Vector2();
-            if (const auto& rect = element->CachedRectTransform()) rect->SetAnchoredPosition({offset.x - width, offset.y});
+            if (const auto& rect = element->CachedRectTransform())
+                rect->SetAnchoredPosition({offset.x - width, offset.y});
             if (!element->IsActivated()) element->SetActive(true);
             width += AlignedBox::GetLengthAt(entry.elemIndex);
         }
@@ -186,9 +188,9 @@ uint32_t RomanNumeralBox::Value() const {
 }
 
 void RomanNumeralBox::AddNumerals(uint32_t value) {
-    const std::string_view groups[] = {RomanNumerals::ThouLetters[value / 1000 % 4],
-                                       RomanNumerals::HundLetters[value / 100 % 10],
-                                       RomanNumerals::TensLetters[value / 10 % 10], RomanNumerals::OnesLetters[value % 10]};
+    const std::string_view groups[] = {
+        RomanNumerals::ThouLetters[value / 1000 % 4], RomanNumerals::HundLetters[value / 100 % 10],
+        RomanNumerals::TensLetters[value / 10 % 10], RomanNumerals::OnesLetters[value % 10]};
     for (std::string_view group : groups) {
         if (!group.empty()) AddString(group, Count());
     }

@@ -115,7 +115,8 @@ void PercentTextAnimController::SetDecimalCount(int count) {
 std::string PercentTextAnimController::ToStringValue(uint32_t shown) const {
     const double percent = ToPercent(shown);
     if (onOverrideOutput) {
-        std::string text = onOverrideOutput(Handle<PercentTextAnimController>(const_cast<PercentTextAnimController*>(this)), percent);
+        std::string text =
+            onOverrideOutput(Handle<PercentTextAnimController>(const_cast<PercentTextAnimController*>(this)), percent);
         if (!text.empty()) return text;
     }
     const std::string number =

@@ -5,8 +5,8 @@
 namespace Extension::Lumo3D::UI {
 
 REGISTER_COMPONENT(NumberBox, autoNativeSize, sprites, fillZero, Optional(commas), commaSpacingBefore,
-                   commaSpacingAfter, commaVisibleTerm, Optional(signs), signPadding, signReversePosition,
-                   selectedSign, fixSignPosition);
+                   commaSpacingAfter, commaVisibleTerm, Optional(signs), signPadding, signReversePosition, selectedSign,
+                   fixSignPosition);
 
 namespace {
 
