@@ -3,7 +3,7 @@
 namespace Extension::Lumo3D::UI {
 
 REGISTER_COMPONENT(ManagedCanvasManager, Optional(mainCamera), Optional(foremostCamera));
-REGISTER_COMPONENT(ManagedCanvas, Own(canvas), mode);
+REGISTER_COMPONENT(ManagedCanvas, Optional(Own(canvas)), mode);
 
 namespace {
 

@@ -2,7 +2,7 @@
 
 namespace Extension::Lumo3D::UI {
 
-REGISTER_COMPONENT(MoveAnimator, duration, delay, Own(obj), source, destination, interpolator);
+REGISTER_COMPONENT(MoveAnimator, duration, delay, Own(obj), Optional(source), Optional(destination), interpolator);
 
 void MoveAnimator::UpdatePositions() {
     if (!obj || !source || !destination) return;

@@ -9,8 +9,8 @@ REGISTER_COMPONENT(ResponsiveUI);
 REGISTER_COMPONENT(ResponsiveSafeArea, setActualSize);
 REGISTER_COMPONENT(ResponsiveSize, horzInterpolator, vertInterpolator, minAspectRatio, maxAspectRatio, horizontal,
                    vertical, minSize, maxSize);
-REGISTER_COMPONENT(ResponsiveUvImage, Own(targetRectImage));
-REGISTER_COMPONENT(ResponsiveUvRawImage, Own(targetRawImage), originUvSize, originUvPosition);
+REGISTER_COMPONENT(ResponsiveUvImage, Optional(Own(targetRectImage)));
+REGISTER_COMPONENT(ResponsiveUvRawImage, Optional(Own(targetRawImage)), originUvSize, originUvPosition);
 
 Rect ResponsiveSafeArea::CalcWithScreen(Rect safeAreaRect) {
     return LumoExtension::GetCalculatedSafeAreaRect(safeAreaRect, ViewportAreaSize());
