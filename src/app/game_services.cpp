@@ -19,6 +19,7 @@
 #include "native/sequencer/seq.h"
 #include "net/sign_in/social_auth_controller.h"
 #include "runtime/log.h"
+#include "widgets/toolkit/sprites/sprite_runtime_data.h"
 
 namespace Program {
 
@@ -96,7 +97,7 @@ void CloseServices() {
     SocialAuthController::Close();
     AppSettings::Close();
     CloseSound();
-    // TODO(widgets): clear the shared SpriteRuntimeData
+    SpriteRuntimeData::Shared::Clear();
 }
 
 void Update() {
