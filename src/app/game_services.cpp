@@ -21,6 +21,7 @@
 #include "popup/base/pop_controller.h"
 #include "popup/legacy/popup.h"
 #include "runtime/log.h"
+#include "widgets/toolkit/sprites/sprite_runtime_data.h"
 
 namespace Program {
 
@@ -104,7 +105,7 @@ void CloseServices() {
     SocialAuthController::Close();
     AppSettings::Close();
     CloseSound();
-    // TODO(widgets): clear the shared SpriteRuntimeData
+    SpriteRuntimeData::Shared::Clear();
 }
 
 void Update() {
