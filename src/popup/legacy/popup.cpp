@@ -334,6 +334,22 @@ void Popup::SetLabelOf(const Handle<Button>& button, const std::string& text) {
     if (const Handle<Text> label = button->GetNode()->GetComponentInChildren<Text>(true)) label->SetText(text);
 }
 
+namespace {
+
+bool IsButtonShown(const Handle<Button>& button) { return button && button->GetNode()->IsActiveSelf(); }
+
+void ShowButton(const Handle<Button>& button, bool visible) {
+    if (button) button->GetNode()->SetActive(visible);
+}
+
+bool IsButtonEnabled(const Handle<Button>& button) { return button && button->Interactable(); }
+
+void EnableButton(const Handle<Button>& button, bool enable) {
+    if (button) button->SetInteractable(enable);
+}
+
+}
+
 std::string Popup::BtnOkString() const { return LabelOf(btnOk); }
 
 void Popup::SetBtnOkString(const std::string& text) {
@@ -341,18 +357,10 @@ void Popup::SetBtnOkString(const std::string& text) {
     SetBtnOkVisible(!BtnOkString().empty());
 }
 
-bool Popup::BtnOkVisible() const { return btnOk && btnOk->GetNode()->IsActiveSelf(); }
-
-void Popup::SetBtnOkVisible(bool visible) {
-    if (btnOk) btnOk->GetNode()->SetActive(visible);
-}
-
-bool Popup::BtnOkEnable() const { return btnOk && btnOk->Interactable(); }
-
-void Popup::SetBtnOkEnable(bool enable) {
-    if (btnOk) btnOk->SetInteractable(enable);
-}
-
+bool Popup::BtnOkVisible() const { return IsButtonShown(btnOk); }
+void Popup::SetBtnOkVisible(bool visible) { ShowButton(btnOk, visible); }
+bool Popup::BtnOkEnable() const { return IsButtonEnabled(btnOk); }
+void Popup::SetBtnOkEnable(bool enable) { EnableButton(btnOk, enable); }
 bool Popup::IsBtnOk(const Handle<Node>& clicked) const { return btnOk && clicked && clicked == btnOk->GetNode(); }
 
 std::string Popup::BtnCancelString() const { return LabelOf(btnCancel); }
@@ -362,23 +370,12 @@ void Popup::SetBtnCancelString(const std::string& text) {
     SetBtnCancelVisible(!BtnCancelString().empty());
 }
 
-bool Popup::BtnCancelVisible() const { return btnCancel && btnCancel->GetNode()->IsActiveSelf(); }
-
-void Popup::SetBtnCancelVisible(bool visible) {
-    if (btnCancel) btnCancel->GetNode()->SetActive(visible);
-}
-
-bool Popup::BtnCancelEnable() const { return btnCancel && btnCancel->Interactable(); }
-
-void Popup::SetBtnCancelEnable(bool enable) {
-    if (btnCancel) btnCancel->SetInteractable(enable);
-}
-
-bool Popup::BtnXVisible() const { return btnX && btnX->GetNode()->IsActiveSelf(); }
-
-void Popup::SetBtnXVisible(bool visible) {
-    if (btnX) btnX->GetNode()->SetActive(visible);
-}
+bool Popup::BtnCancelVisible() const { return IsButtonShown(btnCancel); }
+void Popup::SetBtnCancelVisible(bool visible) { ShowButton(btnCancel, visible); }
+bool Popup::BtnCancelEnable() const { return IsButtonEnabled(btnCancel); }
+void Popup::SetBtnCancelEnable(bool enable) { EnableButton(btnCancel, enable); }
+bool Popup::BtnXVisible() const { return IsButtonShown(btnX); }
+void Popup::SetBtnXVisible(bool visible) { ShowButton(btnX, visible); }
 
 bool Popup::Blind() const { return blindBase && blindBase->IsActiveSelf(); }
 
