@@ -1,4 +1,5 @@
 #include "engine/ui/canvas_group.h"
+#include "core/app/app.h"
 #include "popup/root/popup_root.h"
 #include "tests/popup/popup_test.h"
 
@@ -144,6 +145,29 @@ TEST_F(PopupTest, TheViewClosesTheDataItWasGivenBeforeOnlyWhenItIsAnotherOne) {
     EXPECT_EQ(first->closes, 1);
     EXPECT_EQ(second->closes, 0);
     pop->Close();
+}
+
+}
+}
+
+namespace PopupTesting {
+namespace {
+
+class KeyedProbe : public ProbePop {
+protected:
+    std::string ExtraCloseKey() const override { return "probe.close"; }
+};
+
+TEST_F(PopupTest, APopupWithACloseKeyClosesWithTheApplicationWhileItIsOpen) {
+    using Program::Model::Service::App;
+    Start();
+    const Ref<KeyedProbe> pop = MakeRef<KeyedProbe>();
+    ASSERT_TRUE(pop->Open());
+    const Delegate<void()> close = App::GetExtraCloseEvent("probe.close");
+    ASSERT_TRUE(close);
+    close();
+    EXPECT_FALSE(pop->IsOpened());
+    EXPECT_FALSE(App::GetExtraCloseEvent("probe.close"));
 }
 
 }
