@@ -1,4 +1,8 @@
+#include "app/content_open_table.h"
 #include "app/wiring.h"
+#include "content/files/cdn_server_check.h"
+#include "content/files/www_file.h"
+#include "content/files/www_multiplexer.h"
 #include "core/app/alarm.h"
 #include "core/app/versions.h"
 #include "core/events/broker.h"
@@ -6,8 +10,12 @@
 #include "core/events/observer.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
+#include "native/downloader/cdown.h"
+#include "net/except_handler.h"
 #include "net/links/uri_handler.h"
+#include "net/net_stat.h"
 #include "net/push/push_notification.h"
+#include "platform/browser/browser.h"
 #include "runtime/log.h"
 #include "storage/files/storage.h"
 #include "storage/preferences/preference.h"
@@ -19,10 +27,34 @@ using namespace Model::Service;
 using namespace Implement;
 using STORAGE::Preference;
 using STORAGE::Storage;
+using namespace Extension::Lumo3D::Cdn;
 
 namespace {
 
 void OnLog(const std::string& content) { Log::Info(content); }
+
+/// What the error policy needs of the game, as far as the game has it yet.
+class GameExceptHost : public IExceptHost {
+public:
+    void ShowDialog(const ExceptDialog& dialog) override {
+        // TODO(popups): SystemPop::Show(dialog.title, dialog.message, dialog.style, dialog.onResult, ...)
+        Log::Warning(Format("EXCEPT:DIALOG:{0}:{1}:{2}", dialog.title, dialog.message, dialog.extraMessage));
+    }
+    // TODO(overlays): SimpleIndicatorView::Show(waitTime) and Hide(false)
+    void ShowIndicator(float) override {}
+    void HideIndicator() override {}
+
+    // TODO(account): Account::IsLoggedIn, Logout and Login with the first saved login, UpdateAccessToken
+    bool IsLoggedIn() override { return false; }
+    void Relogin(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
+    void UpdateAccessToken(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
+    // TODO(asset bundles): Asset::CheckAssetUpdate
+    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override { callback(AssetCheck::Failed); }
+
+    void OpenUrl(const std::string& url) override { Platform::Browser::Open(url); }
+    void Reset() override { App::Reset(); }
+    void Quit() override { App::Quit(); }
+};
 
 void OpenServices() {
     Storage::AddLogger(OnLog);
@@ -35,26 +67,41 @@ void OpenServices() {
     Alarm::Open();
     Versions::Open();
     AppStorage::Open();
-    // TODO(network): open NetStat
+    ExceptHandler::SetHost(MakeRef<GameExceptHost>());
+    NetStat::Open();
     PushNotification::Open();
-    // TODO(asset bundles): open Asset
+    Asset::Open();
+    ContentsManager::SetServiceOpenings(ContentOpenTable());
+    ContentsManager::SetPostServiceOpenings(PostContentOpenTable());
     Present::Open();
     UriHandler::Open();
     if (App::UseImpl) AppImpl::Open();
-    // TODO(file cache): WWWFile's MemoryCapacity 64 MiB, Capacity 1024, and the CDN server check
-    // TODO(downloader): open cdown with 4 task slots
-    // TODO(downloader): open WWWMultiplexer, with its limits and the CDN check ("server:" at the start of a line)
+    WWWFile::SetMemoryCapacity(67108864);
+    WWWFile::SetCapacity(1024);
+    WWWFile::SetOnValidChecker(&CdnServerCheck::OnValidChecker);
+    cdown_open(4, nullptr, nullptr);
+    WWWMultiplexer::Open();
+    WWWMultiplexer::CDOWN::SslLevel = 0;
+    WWWMultiplexer::CDOWN::MaxConnection = 1;
+    WWWMultiplexer::CDOWN::BufferCount = 128;
+    WWWMultiplexer::CDOWN::TimeoutConnMs = 30000;
+    WWWMultiplexer::CDOWN::TimeoutCheckTime = 30;
+    WWWMultiplexer::CDOWN::TimeoutBytePerSec = 10240;
+    WWWMultiplexer::CDOWN::CheckSize = true;
+    WWWMultiplexer::CDOWN::OnCheckHeader = &CdnServerCheck::OnCheckHeader;
 }
 
 void CloseServices() {
     // TODO(file cache): clear WWWManaged
-    // TODO(downloader): close cdown, then WWWMultiplexer
-    // TODO(file cache): terminate WWWFile
+    // The library's close waits for the worker that blocks in it, so the multiplexer's close finds nothing running.
+    cdown_close();
+    WWWMultiplexer::Close();
+    WWWFile::Terminate();
     UriHandler::Close();
     Present::Close();
-    // TODO(asset bundles): close Asset
+    Asset::Close();
     PushNotification::Close();
-    // TODO(network): close NetStat
+    NetStat::Close();
     if (App::UseImpl) AppImpl::Close();
     AppStorage::Close();
     Versions::Close();
@@ -71,17 +118,13 @@ void CloseServices() {
 }
 
 void UpdateNetwork() {
-    // TODO(network): update NetStat
-    // TODO(file cache): update WWWFile
+    NetStat::Update();
+    WWWFile::Update();
 }
 
-void SuspendNetwork() {
-    // TODO(network): NetStat::AppSuspend
-}
+void SuspendNetwork() { NetStat::AppSuspend(); }
 
-void ResumeNetwork() {
-    // TODO(network): NetStat::AppResume
-}
+void ResumeNetwork() { NetStat::AppResume(); }
 
 }
 

@@ -1,10 +1,14 @@
 #include "app/wiring.h"
+#include "audio/builtin/bgm_manager.h"
 #include "audio/configure.h"
 #include "audio/mindec.h"
 #include "audio/players/audio_list.h"
 #include "audio/players/bgm_player.h"
 #include "audio/players/sound_fx.h"
+#include "audio/players/sound_fx_nuvo.h"
 #include "audio/sound/audio_log.h"
+#include "content/pipeline/built_in_sheets.h"
+#include "content/services/locale.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
 #include "core/settings/app_settings.h"
@@ -21,6 +25,7 @@ namespace Program {
 using namespace Core;
 using namespace Model::Service;
 using namespace Implement;
+using Model::Service::Content::BgmManager;
 using Vorl::MiniAudio;
 using Vorl::Wrapper::AudioList;
 using Vorl::Wrapper::BgmPlayer;
@@ -69,9 +74,11 @@ Present::BackPreProcessResult BackPreProcess() {
 }
 
 void OpenServices() {
-    // TODO(locale): open Locale, and load its built-in texts
-    // TODO(config): load the common configuration sheet, then the channel's
+    Content::Locale::Open();
+    BuiltInSheets::LoadTexts();
+    BuiltInSheets::LoadConfig();
     OpenSound();
+    AppSettings::SetSoundSwitches({.bgm = BgmManager::SetTurnOn, .sfx = Vorl::Wrapper::SoundFx_NUVO::SetTurnOn});
     AppSettings::Open();
     Present::SetBackPreProcess(BackPreProcess);
     SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
@@ -101,7 +108,7 @@ void Update() {
 
 void UpdateBgm() {
     BgmPlayer::Update();
-    // TODO(built-in sounds): update BgmManager
+    BgmManager::Update();
 }
 
 void SuspendSound() {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/domain/type/analyst_client_error_code.h"
 #include "net/api_code.h"
 #include "net/policy/except_host.h"
 #include "net/transport/http_client.h"
@@ -8,7 +9,7 @@
 
 namespace Program::Core {
 
-enum class AnalystClientErrorCode : int32_t;
+using Model::Domain::Type::AnalystClientErrorCode;
 
 /// The error policy, and the game's standard failure dialogs.
 ///
@@ -69,7 +70,7 @@ private:
     void OpenSingleton() override;
     void CloseSingleton() override;
 
-    /// Throws while the service is closed.
+    /// Throws while no host is set.
     static IExceptHost& Host();
     static void Reset() { host->Reset(); }
     static void Quit() { host->Quit(); }
@@ -80,7 +81,7 @@ private:
     Task Relogin(Ref<HttpClient::Handler> handle);
     Task DoRequestRetryLater(Ref<HttpClient::Handler> handle);
     void AskToRetry(const Ref<HttpClient::Handler>& handle);
-    static void ReloginFailed(int32_t status, const IExceptHost::AccountResult& result);
+    static void ReloginFailed(int32_t status, const std::string& resultName);
     void Run(Task task);
 
     [[clang::no_destroy]] static inline Ref<IExceptHost> host;
@@ -96,6 +97,8 @@ private:
     /// The answers of the logins under way, oldest first.
     List<IExceptHost::AccountCallback> awaitedLogins;
     List<TaskHandle> tasks;
+    /// The transport is held back until the content service answers.
+    bool checkingContent = false;
 };
 
 }

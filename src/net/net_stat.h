@@ -40,12 +40,15 @@ private:
     void OpenSingleton() override;
     void CloseSingleton() override;
 
-    Task Check();
-    Task CheckManifest();
-    Task CheckApiServer();
+    Task Check(int32_t run);
+    Task CheckManifest(int32_t run);
+    void CheckApiServer(int32_t run);
     void RecordTestCall(const Web::HttpHandler& handle);
     void RestorePolicy();
+    /// Whether the check that was started as `run` is still the current one.
+    bool IsCurrent(int32_t run) const { return IsOpened() && &Singleton() == this && run == startGen; }
 
+    int32_t startGen = 0;
     State state = State::None;
     TaskHandle check;
     Manifest manifest;

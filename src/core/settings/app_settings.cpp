@@ -55,12 +55,12 @@ void AppSettings::SetDefaultSettings() {
 
 void AppSettings::SetBgmOn(bool value) {
     Change(data.BgmOn, value);
-    // TODO(built-in sounds): BgmManager::TurnOn(value)
+    soundSwitches.bgm.CallIfSet(value);
 }
 
 void AppSettings::SetSfxOn(bool value) {
     Change(data.SfxOn, value);
-    // TODO(built-in sounds): SoundFx_NUVO::TurnOn(value)
+    soundSwitches.sfx.CallIfSet(value);
 }
 
 void AppSettings::SetPushOn(bool value) {

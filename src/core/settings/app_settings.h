@@ -1,12 +1,21 @@
 #pragma once
 
 #include "content/domain/asset/app_settings_data.h"
+#include "runtime/delegate.h"
 
 namespace Program::Core {
 
 /// The player's options on this device. A change takes effect at once, and reaches the file with the next Save.
 class AppSettings {
 public:
+    /// Where the music and effect switches take effect. The sound players lie above this layer, so start-up hands
+    /// them in before Open.
+    struct SoundSwitches {
+        Delegate<void(bool)> bgm;
+        Delegate<void(bool)> sfx;
+    };
+    static void SetSoundSwitches(SoundSwitches value) { soundSwitches = std::move(value); }
+
     /// Loads the file and applies the sound switches. Does nothing while open.
     static void Open();
     /// Saves. The options can still be read and set afterwards.
@@ -51,6 +60,7 @@ private:
     }
 
     static inline Model::Domain::Asset::AppSettingsData data;
+    static inline SoundSwitches soundSwitches;
     static inline bool isOpened = false;
     static inline bool isDirty = false;
 };

@@ -7,7 +7,7 @@ namespace Program::Model::Service::Content {
 /// The sound effects that ship with the game, by file name.
 class BuiltInAudio {
 public:
-    /// Silent while the player has sound effects switched off.
+    /// Silent while the player has sound effects switched off (SoundFx_NUVO).
     static void Play(std::string_view builtInAudio);
 
     static constexpr const char* NUVO_Title_01 = "NUVO_Title_01.a";

@@ -1,0 +1,225 @@
+#include "net/except_handler.h"
+
+#include "core/app/versions.h"
+
+#include "tests/net/net_fixture.h"
+
+namespace Program::Core {
+namespace {
+
+using Web::Loopback;
+using Result = ExceptDialog::Result;
+
+/// Notes what the policy asks of the game, and answers as the test has set it up.
+class FakeHost : public IExceptHost {
+public:
+    void ShowDialog(const ExceptDialog& dialog) override { dialogs.Add(dialog); }
+    void ShowIndicator(float) override { ++indicators; }
+    void HideIndicator() override { --indicators; }
+    bool IsLoggedIn() override { return isLoggedIn; }
+    void Relogin(AccountCallback callback) override {
+        ++logins;
+        callback(login);
+    }
+    void UpdateAccessToken(AccountCallback callback) override { callback(refresh); }
+    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override { assetCheck = callback; }
+    void OpenUrl(const std::string& url) override { opened.Add(url); }
+    void Reset() override { ++resets; }
+    void Quit() override { ++quits; }
+
+    /// Presses a button of the dialog on top, which closes it.
+    void Press(Result result) { dialogs.RemoveAt(dialogs.Count() - 1).onResult.CallIfSet(result); }
+
+    List<ExceptDialog> dialogs;
+    int indicators = 0;
+    bool isLoggedIn = true;
+    int logins = 0;
+    AccountResult login{AccountResult::Kind::Success, "Success"};
+    AccountResult refresh{AccountResult::Kind::Success, "Success"};
+    Delegate<void(AssetCheck)> assetCheck;
+    List<std::string> opened;
+    int resets = 0;
+    int quits = 0;
+};
+
+class Policy : public Web::NetTest {
+protected:
+    Policy() {
+        Model::Service::Versions::Open();
+        ExceptHandler::SetHost(host);
+        ExceptHandler::Open();
+    }
+    ~Policy() override {
+        ExceptHandler::Close();
+        ExceptHandler::SetHost(nullptr);
+        host->dialogs.Clear();
+    }
+
+    /// Makes the call and steps until the server has answered it and the policy has done its part.
+    Ref<HttpClient::Handler> Call(const std::string& method) {
+        const auto handle = HttpClient::DoRequest(Note(), "A", method);
+        Finish(handle);
+        return handle;
+    }
+    int CallsTo(const std::string& call) {
+        return server.Calls().FindAll([&](const Loopback::Seen& seen) { return seen.call == call; }).Count();
+    }
+
+    const Ref<FakeHost> host = MakeRef<FakeHost>();
+};
+
+TEST_F(Policy, PassesOnWhatItDoesNotTakeOver) {
+    server.Set("A/gold", {R"({"status":-302})"});
+    server.Set("A/update", {R"({"status":-203})"});
+    ExceptHandler::SetHandledApiCode(ApiCode::NOT_ENOUGH_GOLD);
+    ExceptHandler::SetHandledApiCode(ApiCode::CLIENT_UPDATE_REQUIRED);
+    Call("gold");
+    EXPECT_EQ(handles->Count(), 1);
+    // A listed code of the policy's own stays with it.
+    Call("update");
+    EXPECT_EQ(handles->Count(), 1);
+    ASSERT_EQ(host->dialogs.Count(), 1);
+    EXPECT_EQ(host->dialogs[0].message, "'이동하기' 버튼을 누르시면 스토어로 이동합니다.");
+    host->Press(Result::Yes);
+    EXPECT_EQ(host->opened.Count(), 1);
+    EXPECT_EQ(host->quits, 1);
+
+    ExceptHandler::SetEnabled(false);
+    Call("update");
+    ExceptHandler::SetEnabled(true);
+    const auto exempt = HttpClient::DoRequest(Note(), "A", "update")->SetExternalOption(ExceptHandler::FLAG_IGNORE);
+    Finish(exempt);
+    EXPECT_EQ(handles->Count(), 3);
+    EXPECT_TRUE(host->dialogs.IsEmpty());
+}
+
+TEST_F(Policy, OffersToResendARefusalAndTheOtherDevicesLoginRestarts) {
+    server.Set("A/gold", {R"({"status":-302})"});
+    server.Set("A/elsewhere", {R"({"status":-201})"});
+    Call("gold");
+    ASSERT_EQ(host->dialogs.Count(), 1);
+    const ExceptDialog dialog = host->dialogs[0];
+    EXPECT_EQ(dialog.title, "통신이 원활하지 않아요. (-302)");
+    EXPECT_EQ(dialog.extraMessage, "CODE:-302");
+    EXPECT_EQ(dialog.style, ExceptDialog::Style::YesNo);
+    server.Set("A/gold", {});
+    host->Press(Result::Yes);
+    EXPECT_TRUE(StepUntil([&] { return handles->Count() == 1; }));
+    EXPECT_TRUE(handles->Last()->IsSucceed());
+
+    Call("elsewhere");
+    ASSERT_EQ(host->dialogs.Count(), 1);
+    EXPECT_EQ(host->dialogs[0].message, "다른 디바이스에서 접속이 감지되었습니다.");
+    EXPECT_EQ(host->dialogs[0].style, ExceptDialog::Style::Ok);
+    EXPECT_EQ(host->dialogs[0].yesCaption, "재구동");
+    host->Press(Result::Yes);
+    EXPECT_EQ(host->resets, 1);
+}
+
+TEST_F(Policy, ARefusedTokenGetsOneNewLoginAndALoginNone) {
+    server.Set("A/mine", {R"({"status":-200})"});
+    server.Set("Account/login", {R"({"status":-202})"});
+    Call("mine");
+    EXPECT_TRUE(StepUntil([&] { return CallsTo("A/mine") == 2 && !host->dialogs.IsEmpty(); }));
+    Step(3);
+    EXPECT_EQ(host->logins, 1);
+    EXPECT_EQ(host->indicators, 0);
+    ASSERT_EQ(host->dialogs.Count(), 1);
+    EXPECT_EQ(host->dialogs[0].title, "통신이 원활하지 않아요. (-200)");
+    EXPECT_TRUE(host->dialogs[0].extraMessage.starts_with("RELOGIN FAILED:"));
+    EXPECT_TRUE(handles->IsEmpty());
+
+    const auto login = HttpClient::DoRequest(Note(), "Account", "login");
+    Finish(login);
+    EXPECT_EQ(*handles, (List<Ref<HttpClient::Handler>>{login}));
+    EXPECT_EQ(host->logins, 1);
+
+    host->login = {IExceptHost::AccountResult::Kind::Failed, "NotExistsUser"};
+    host->dialogs.Clear();
+    Call("mine");
+    Step(3);
+    ASSERT_EQ(host->dialogs.Count(), 1);
+    EXPECT_EQ(host->dialogs[0].extraMessage, "RELOGIN FAILED:NotExistsUser");
+}
+
+TEST_F(Policy, AContentCheckHoldsTheTransportUntilItsAnswer) {
+    server.Set("A/old", {R"({"status":-205})"});
+    Call("old");
+    EXPECT_TRUE(HttpClient::Suspended());
+    const auto waiting = HttpClient::DoRequest(Note(), "A", "other");
+    Step(5);
+    EXPECT_EQ(CallsTo("A/other"), 0);
+
+    host->assetCheck(IExceptHost::AssetCheck::Failed);
+    Step();
+    EXPECT_FALSE(HttpClient::Suspended());
+    ASSERT_EQ(host->dialogs.Count(), 1);
+    EXPECT_EQ(host->dialogs[0].title, "통신이 원활하지 않아요. (-205)");
+    Finish(waiting);
+
+    // Nothing newer: a fresh token, and the call again.
+    server.Set("A/old", {});
+    host->Press(Result::Yes);
+    EXPECT_TRUE(StepUntil([&] { return handles->Count() == 2; }));
+    server.Set("A/old", {R"({"status":-204})"});
+    Call("old");
+    host->assetCheck(IExceptHost::AssetCheck::UpToDate);
+    Step();
+    server.Set("A/old", {});
+    EXPECT_TRUE(StepUntil([&] { return handles->Count() == 3; }));
+
+    server.Set("A/old", {R"({"status":-204})"});
+    Call("old");
+    host->assetCheck(IExceptHost::AssetCheck::Updated);
+    Step();
+    ASSERT_EQ(host->dialogs.Count(), 1);
+    EXPECT_EQ(host->dialogs[0].title, "업데이트된 정보가 있어요.");
+    host->Press(Result::Yes);
+    EXPECT_EQ(host->resets, 1);
+}
+
+TEST_F(Policy, ABusyServerIsTriedThreeTimesBeforeEachOfTwoQuestions) {
+    server.Set("A/busy", {R"({"status":-102})"});
+    Call("busy");
+    const auto resendsAfter = [&](float seconds) {
+        Advance(seconds);
+        EXPECT_TRUE(StepUntil([&] { return !server.Calls().IsEmpty() && HttpClient::LastCall()->IsDone(); }));
+        return CallsTo("A/busy") - 1;
+    };
+    EXPECT_EQ(resendsAfter(0.5f), 0);
+    EXPECT_EQ(resendsAfter(0.6f), 1);
+    EXPECT_EQ(resendsAfter(1.1f), 2);
+    EXPECT_EQ(resendsAfter(1.1f), 3);
+    EXPECT_TRUE(host->dialogs.IsEmpty());
+    EXPECT_EQ(resendsAfter(1.1f), 3);
+    for (int question = 0; question < 2; ++question) {
+        ASSERT_EQ(host->dialogs.Count(), 1);
+        EXPECT_EQ(host->dialogs[0].style, ExceptDialog::Style::YesNo);
+        host->Press(Result::Yes);
+        for (int resend = 0; resend < 4; ++resend) resendsAfter(1.1f);
+    }
+    EXPECT_EQ(CallsTo("A/busy"), 10);
+    ASSERT_EQ(host->dialogs.Count(), 1);
+    EXPECT_EQ(host->dialogs[0].style, ExceptDialog::Style::Ok);
+    host->Press(Result::Yes);
+    EXPECT_EQ(host->resets, 1);
+    EXPECT_TRUE(handles->IsEmpty());
+}
+
+TEST_F(Policy, DialogsHaveTheirStandardTexts) {
+    ExceptHandler::NetworkExcept("", "", "", "", "", {});
+    EXPECT_TRUE(host->dialogs.IsEmpty());
+    ExceptHandler::NetworkExcept("", "", "", "", "", [] {});
+    ExceptHandler::SystemExcept(AnalystClientErrorCode::None, false);
+    ExceptHandler::SystemExcept(static_cast<AnalystClientErrorCode>(10003), false);
+    ExceptHandler::MaintenanceExcept("점검", {});
+    EXPECT_TRUE(HttpClient::Suspended());
+    EXPECT_EQ(host->dialogs.Map([](const ExceptDialog& dialog) { return dialog.title + "|" + dialog.yesCaption; }),
+              (List<std::string>{"통신이 원활하지 않아요.|재구동", "시스템에 문제가 발생했어요!|재구동",
+                                 "시스템에 문제가 발생했어요! (10003)|재구동", "서버 점검중이에요!|"}));
+    host->Press(Result::Yes);
+    EXPECT_FALSE(HttpClient::Suspended());
+}
+
+}
+}

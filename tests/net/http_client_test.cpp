@@ -1,0 +1,169 @@
+#include "net/transport/http_client.h"
+
+#include "net/api/account_api.h"
+#include "runtime/text/strings.h"
+#include "tests/net/net_fixture.h"
+
+namespace Program::Core::Web {
+namespace {
+
+using State = HttpClient::Handler::State;
+using Transport = NetTest;
+
+TEST_F(Transport, ReadsEveryKindOfAnswer) {
+    const struct {
+        const char* call;
+        Loopback::Answer answer;
+        State state;
+        int32_t status;
+    } cases[] = {
+        {"A/ok", {R"({"status":100,"result":7})"}, State::Succeed, 100},
+        {"A/plain", {R"({"result":7})"}, State::Succeed, 0},
+        {"A/refused", {R"({"status":-302})"}, State::FailedAPI, -302},
+        {"A/garbled", {"<html>"}, State::FailedAPI, ApiCode::BAD_REQUEST},
+        {"A/empty", {""}, State::FailedAPI, ApiCode::BAD_REQUEST},
+        {"A/broken", {"oops", 500}, State::FailedHttp, HttpClient::ERROR_HTTP},
+    };
+    for (const auto& [call, answer, state, status] : cases) server.Set(call, answer);
+    for (const auto& [call, answer, state, status] : cases) {
+        const auto handle = HttpClient::DoRequest(Note(), "A", std::string(call).substr(2));
+        Finish(handle);
+        EXPECT_EQ(handle->GetState(), state) << call;
+        EXPECT_EQ(handle->Status(), status) << call;
+    }
+    EXPECT_EQ(handles->Count(), 6);
+    EXPECT_EQ(handles->Last()->HttpErrorStatus(), "HTTP/1.1 500 Internal Server Error");
+    EXPECT_EQ(HttpClient::LastErrorCode(), HttpClient::ERROR_HTTP);
+    TakeLog("UNREADABLE");
+}
+
+TEST_F(Transport, SendsTheParametersAndTheTokenOfTheMomentOfSending) {
+    HttpClient::DoRequest({}, "A", "none");
+    const auto queued = HttpClient::DoRequest({}, "A", "list", Json::Array({1, "two", Json()}));
+    HttpClient::SetAccessToken("abc");
+    Finish(queued);
+    const List<Loopback::Seen> calls = server.Calls();
+    ASSERT_EQ(calls.Count(), 2);
+    EXPECT_EQ(calls[0].body, "[]");
+    EXPECT_EQ(calls[0].token, "");
+    EXPECT_EQ(Json::Parse(calls[1].body), Json::Array({1, "two", Json()}));
+    EXPECT_EQ(calls[1].token, "abc");
+}
+
+TEST_F(Transport, SendsOneCallAtATimeAndHandsPushedActionsOutBeforeTheAnswer) {
+    server.Set("A/first", {R"({"status":100,"spms":[{"action":0,"params":["new"]}]})"});
+    const auto order = MakeRef<List<std::string>>();
+    HttpClient::RegistSpm(SpmAction::ActionType::NewAccessToken, [order](const Json& arguments) {
+        order->Add("token " + arguments[0].As<std::string>());
+    });
+    const auto inner = MakeRef<List<Ref<HttpClient::Handler>>>();
+    HttpClient::DoRequest([order, inner](Ref<HttpClient::Handler>) {
+        order->Add("first");
+        inner->Add(HttpClient::DoRequest([order](Ref<HttpClient::Handler>) { order->Add("from the callback"); }, "A",
+                                      "inner"));
+    }, "A", "first");
+    HttpClient::DoRequest([order](Ref<HttpClient::Handler>) { order->Add("second"); }, "A", "second");
+    EXPECT_TRUE(StepUntil([&] { return !inner->IsEmpty() && inner->Last()->IsDone(); }));
+    EXPECT_EQ(*order, (List<std::string>{"token new", "first", "second", "from the callback"}));
+    EXPECT_EQ(server.MostAtOnce(), 1);
+}
+
+TEST_F(Transport, AStopLetsTheCallInFlightFinishAndLeavesOneQueue) {
+    server.Set("A/slow", {.held = true});
+    const auto slow = HttpClient::DoRequest(Note(), "A", "slow");
+    const auto dropped = HttpClient::DoRequest(Note(), "A", "dropped");
+    EXPECT_TRUE(StepUntil([&] { return server.Calls().Count() == 1; }));
+    HttpClient::StopAll();
+    const auto next = HttpClient::DoRequest(Note(), "A", "next");
+    const auto after = HttpClient::DoRequest(Note(), "A", "after");
+    Step(3);
+    server.Release();
+    Finish(after);
+
+    EXPECT_TRUE(dropped->IsCanceled());
+    EXPECT_EQ(*handles, (List<Ref<HttpClient::Handler>>{slow, next, after}));
+    EXPECT_EQ(server.Calls().Map([](const Loopback::Seen& seen) { return seen.call; }),
+              (List<std::string>{"A/slow", "A/next", "A/after"}));
+    EXPECT_EQ(server.MostAtOnce(), 1);
+}
+
+TEST_F(Transport, ATimedOutCallIsWaitedForAgainUntilItIsTooOld) {
+    server.Set("A/slow", {.held = true});
+    const auto handle = HttpClient::DoRequest(Note(), "A", "slow");
+    Advance(19.9f);
+    EXPECT_FALSE(handle->IsDone());
+    HttpClient::SetSuspended(true);
+    Advance(10);
+    HttpClient::SetSuspended(false);
+    Advance(0.5f);
+    ASSERT_EQ(handles->Count(), 1);
+    EXPECT_EQ(handle->Status(), HttpClient::ERROR_TIMEOUT);
+    EXPECT_NEAR(handle->PausedTime(), 10, 0.1);
+
+    // The same web request is waited for, not sent again.
+    EXPECT_EQ(HttpClient::DoRequestRetry(handle), handle);
+    Advance(21);
+    EXPECT_EQ(handles->Count(), 2);
+    EXPECT_EQ(handle->Status(), HttpClient::ERROR_TIMEOUT);
+    EXPECT_EQ(HttpClient::DoRequestRetry(handle), handle);
+    Advance(21);
+    EXPECT_EQ(handles->Count(), 3);
+    EXPECT_EQ(handle->Status(), HttpClient::ERROR_TIMEOUT_AND_DISPOSE);
+
+    const auto resent = HttpClient::DoRequestRetry(handle);
+    EXPECT_NE(resent, handle);
+    EXPECT_TRUE(handle->IsCanceled());
+    EXPECT_EQ(resent->Request(), handle->Request());
+    server.Release();
+    Finish(resent);
+    EXPECT_EQ(server.Calls().Count(), 2);
+}
+
+TEST_F(Transport, TimersKeepTheDisposeTimeAtLeastTheWait) {
+    const auto handle = HttpClient::DoRequestFake({}, "A", "b");
+    const struct {
+        float wait, dispose, expectedWait, expectedDispose;
+    } cases[] = {{30, 30, 30, 30}, {-1, -1, 20, 20}, {10, 5, 10, 10}, {5, 60, 5, 60}};
+    for (const auto& [wait, dispose, expectedWait, expectedDispose] : cases) {
+        handle->SetTimer(wait, dispose);
+        EXPECT_EQ(handle->WaitTime(), expectedWait);
+        EXPECT_EQ(handle->DisposeTime(), expectedDispose);
+    }
+}
+
+TEST_F(Transport, AFakeCallAnswersAtOnceWithoutSending) {
+    const auto handle = HttpClient::DoRequestFake(Note(), "A", "b");
+    EXPECT_EQ(handles->Count(), 1);
+    EXPECT_TRUE(handle->IsSucceed());
+    EXPECT_EQ(handle->Status(), 1000);
+    Step(3);
+    EXPECT_TRUE(server.Calls().IsEmpty());
+}
+
+TEST_F(Transport, AFailureGoesToTheExceptionHandlersInsteadOfTheCallback) {
+    server.Set("A/refused", {R"({"status":-302})"});
+    const auto policy = MakeRef<List<Ref<HttpClient::Handler>>>();
+    HttpClient::RegistExceptionHandler([policy](Ref<HttpClient::Handler> handle) { policy->Add(handle); });
+    const auto refused = HttpClient::DoRequest(Note(), "A", "refused");
+    const auto fine = HttpClient::DoRequest(Note(), "A", "fine");
+    Finish(fine);
+    EXPECT_EQ(*policy, (List<Ref<HttpClient::Handler>>{refused}));
+    EXPECT_EQ(*handles, (List<Ref<HttpClient::Handler>>{fine}));
+}
+
+TEST_F(Transport, TextFormsHidePasswordsAndTokens) {
+    server.Set("Account/login", {R"({"status":100,"result":{"nickname":"누보","accessToken":"tok-secret"},
+                                     "spms":[{"action":0,"params":["spm-secret"]}]})"});
+    const auto handle = Model::Service::Api::Http::Account::Login(
+        Model::Domain::Type::AuthProviderType::Guest, "me", "pass-secret", 1, {}, {});
+    Finish(handle);
+    const std::string text = handle->ToString() + handle->Response()->Spms()[0].ToString();
+    for (const char* secret : {"pass-secret", "tok-secret", "spm-secret"}) {
+        EXPECT_FALSE(ContainsText(text, secret)) << text;
+    }
+    EXPECT_TRUE(ContainsText(text, "누보")) << text;
+    EXPECT_TRUE(ContainsText(text, "Account/login")) << text;
+}
+
+}
+}
