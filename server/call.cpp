@@ -7,8 +7,9 @@ namespace Program::Server {
 Refusal::Refusal(int32_t status, std::string reason)
     : Exception(reason.empty() ? "refused with " + std::to_string(status) : std::move(reason)), status(status) {}
 
-Call::Call(Database& database, int64_t nowMs, Json arguments, std::optional<int64_t> player, std::string accessToken)
-    : database(database), nowMs(nowMs), arguments(std::move(arguments)), player(player),
+Call::Call(Database& database, const GameRules& rules, int64_t nowMs, Json arguments, std::optional<int64_t> player,
+           std::string accessToken)
+    : database(database), rules(rules), nowMs(nowMs), arguments(std::move(arguments)), player(player),
       accessToken(std::move(accessToken)) {}
 
 int64_t Call::Player() const {

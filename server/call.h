@@ -6,6 +6,7 @@
 #include "net/transport/spm_action.h"
 #include "runtime/exception.h"
 #include "runtime/json/json.h"
+#include "server/game_rules.h"
 
 namespace Program::Server {
 
@@ -25,8 +26,8 @@ private:
 /// One call as its remote method sees it: the arguments, the player who makes it, and what the reply pushes.
 class Call {
 public:
-    Call(Database& database, int64_t nowMs, Json arguments, std::optional<int64_t> player = {},
-         std::string accessToken = {});
+    Call(Database& database, const GameRules& rules, int64_t nowMs, Json arguments,
+         std::optional<int64_t> player = {}, std::string accessToken = {});
 
     /// The argument at that place, read as T. A missing one, or one of another kind, refuses the call as BAD_REQUEST.
     template <class T>
@@ -40,6 +41,7 @@ public:
     }
 
     Database& Store() const { return database; }
+    const GameRules& Rules() const { return rules; }
     /// The server's clock, in milliseconds since the Unix epoch.
     int64_t NowMs() const { return nowMs; }
     /// The signed-in player; only calls that need a token have one.
@@ -55,6 +57,7 @@ private:
     static int32_t BadRequest();
 
     Database& database;
+    const GameRules& rules;
     int64_t nowMs;
     Json arguments;
     std::optional<int64_t> player;

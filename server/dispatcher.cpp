@@ -15,7 +15,8 @@ namespace {
 
 Json Refused(int32_t status) { return Json::Object({{"status", status}}); }
 
-Json Carry(Store& store, int64_t nowMs, const RemoteMethod& method, Json arguments, const std::string& accessToken) {
+Json Carry(Store& store, const GameRules& rules, int64_t nowMs, const RemoteMethod& method, Json arguments,
+           const std::string& accessToken) {
     return store.InTransaction([&](Database& database) {
         std::optional<int64_t> player;
         std::string token;
@@ -23,7 +24,7 @@ Json Carry(Store& store, int64_t nowMs, const RemoteMethod& method, Json argumen
             player = AccessTokens::Check(database, accessToken, nowMs);
             token = accessToken;
         }
-        Call call(database, nowMs, std::move(arguments), player, token);
+        Call call(database, rules, nowMs, std::move(arguments), player, token);
         Json reply = Json::Object({{"status", ApiCode::SUCCESS}});
         if (Json result = method.run(call); !result.IsNull()) reply.Set("result", std::move(result));
         if (call.Spms().Count() > 0) reply.Set("spms", call.Spms());
@@ -33,7 +34,7 @@ Json Carry(Store& store, int64_t nowMs, const RemoteMethod& method, Json argumen
 
 }
 
-Json Dispatch(Store& store, int64_t nowMs, std::string_view clazz, std::string_view method, std::string_view body,
+Json Dispatch(Store& store, const GameRules& rules, int64_t nowMs, std::string_view clazz, std::string_view method, std::string_view body,
               const std::string& accessToken) {
     const RemoteMethod* found = RemoteClass::Find(clazz, method);
     if (!found) {
@@ -50,7 +51,7 @@ Json Dispatch(Store& store, int64_t nowMs, std::string_view clazz, std::string_v
         return Refused(ApiCode::BAD_REQUEST);
     }
     try {
-        return Carry(store, nowMs, *found, std::move(arguments), accessToken);
+        return Carry(store, rules, nowMs, *found, std::move(arguments), accessToken);
     } catch (const Refusal& refusal) {
         return Refused(refusal.Status());
     }

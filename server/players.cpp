@@ -11,21 +11,16 @@ namespace Program::Server::Players {
 
 namespace {
 
-// TODO(content tree): read MIN_NICKNAME_LENGTH, MAX_NICKNAME_LENGTH, MAX_COMMENT_LENGTH and the bad words from the
-// common sheets that the client reads, once the stand-in opens them
-constexpr int MinNicknameLength = 2;
-constexpr int MaxNicknameLength = 10;
-constexpr int MaxCommentLength = 45;
-
 bool HasControlCharacters(std::string_view text) {
     return std::any_of(text.begin(), text.end(), [](char character) {
         return static_cast<unsigned char>(character) < 0x20 || character == 0x7f;
     });
 }
 
-void CheckNickname(Database& database, const std::string& nickname, int64_t player) {
+void CheckNickname(Database& database, const GameRules& rules, const std::string& nickname, int64_t player) {
+    // TODO(word filter): refuse the names that hold a bad word of the sheet with CONTAINS_BAD_WORD
     const int length = Utf16Length(nickname);
-    if (length < MinNicknameLength || length > MaxNicknameLength || HasControlCharacters(nickname) ||
+    if (length < rules.minNicknameLength || length > rules.maxNicknameLength || HasControlCharacters(nickname) ||
         Trim(nickname) != nickname) {
         throw Refusal(ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY);
     }
@@ -39,8 +34,9 @@ void CheckChanged(Database& database) {
 
 }
 
-int64_t Create(Database& database, const std::string& nickname, int64_t nowMs, const Start& start) {
-    CheckNickname(database, nickname, 0);
+int64_t Create(Database& database, const GameRules& rules, const std::string& nickname, int64_t nowMs,
+               const Start& start) {
+    CheckNickname(database, rules, nickname, 0);
     database
         .Prepare("INSERT INTO users (nickname, cash, gold, ticket, rank_ticket, max_coordi, max_deck, "
                  "last_ticket_charge, last_rank_ticket_charge, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
@@ -90,14 +86,15 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     return detail;
 }
 
-void ChangeNickname(Database& database, int64_t player, const std::string& nickname) {
-    CheckNickname(database, nickname, player);
+void ChangeNickname(Database& database, const GameRules& rules, int64_t player, const std::string& nickname) {
+    CheckNickname(database, rules, nickname, player);
     database.Prepare("UPDATE users SET nickname = ? WHERE id = ?").BindAll(nickname, player).Run();
     CheckChanged(database);
 }
 
-void SetComment(Database& database, int64_t player, const std::string& comment) {
-    if (Utf16Length(comment) > MaxCommentLength || HasControlCharacters(comment)) {
+void SetComment(Database& database, const GameRules& rules, int64_t player, const std::string& comment) {
+    // TODO(word filter): refuse a greeting that holds a bad word of the sheet with CONTAINS_BAD_WORD
+    if (Utf16Length(comment) > rules.maxCommentLength || HasControlCharacters(comment)) {
         throw Refusal(ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY);
     }
     database.Prepare("UPDATE users SET comment = ? WHERE id = ?").BindAll(comment, player).Run();

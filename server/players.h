@@ -5,6 +5,7 @@
 
 #include "content/domain/entity/account_entities.h"
 #include "content/domain/entity/user_entities.h"
+#include "server/game_rules.h"
 
 namespace Program::Server {
 
@@ -26,14 +27,15 @@ struct Start {
 };
 
 /// The new player's id. Refuses a nickname that breaks the rules or that someone has.
-int64_t Create(Database& database, const std::string& nickname, int64_t nowMs, const Start& start = {});
+int64_t Create(Database& database, const GameRules& rules, const std::string& nickname, int64_t nowMs,
+               const Start& start = {});
 
 /// Refuse with NOT_EXISTS_USER for an id that no player has.
 Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player);
 Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player);
 
-void ChangeNickname(Database& database, int64_t player, const std::string& nickname);
-void SetComment(Database& database, int64_t player, const std::string& comment);
+void ChangeNickname(Database& database, const GameRules& rules, int64_t player, const std::string& nickname);
+void SetComment(Database& database, const GameRules& rules, int64_t player, const std::string& comment);
 /// Marks the step as cleared, in the bit set of tutorials.
 void ClearTutorialStep(Database& database, int64_t player, int32_t step);
 

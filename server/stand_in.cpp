@@ -33,7 +33,8 @@ struct StandIn::Exchange {
     httplib::Response& response;
 };
 
-StandIn::StandIn(Options given) : options(std::move(given)), port(options.port) {
+StandIn::StandIn(Options given)
+    : options(std::move(given)), rules(GameRules::Read(options.contentFolder)), port(options.port) {
     store = std::make_unique<Store>(options.dataFolder);
     Up();
 }
@@ -145,7 +146,7 @@ void StandIn::Serve(const Exchange& exchange) {
 void StandIn::ServeCall(const Exchange& exchange) {
     const httplib::Request& request = exchange.request;
     try {
-        const Json reply = Dispatch(*store, clock.NowMs(), request.matches[1].str(), request.matches[2].str(),
+        const Json reply = Dispatch(*store, rules, clock.NowMs(), request.matches[1].str(), request.matches[2].str(),
                                     request.body, request.get_header_value(Core::Web::WireFormat::AccessTokenHeader));
         exchange.response.set_content(reply.ToString(), "application/json");
     } catch (const std::exception& exception) {

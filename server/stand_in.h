@@ -8,6 +8,7 @@
 #include <string>
 
 #include "server/faults.h"
+#include "server/game_rules.h"
 #include "server/server_clock.h"
 
 namespace Program::Server {
@@ -68,6 +69,7 @@ private:
 
     Options options;
     std::unique_ptr<Store> store;
+    GameRules rules;
     ServerClock clock;
     Server::Faults faults;
     int port = 0;

@@ -33,7 +33,7 @@ std::string LoginArg(const Call& call, int index) {
 }
 
 Json Create(Call& call) {
-    const int64_t player = Players::Create(call.Store(), call.Arg<std::string>(0), call.NowMs());
+    const int64_t player = Players::Create(call.Store(), call.Rules(), call.Arg<std::string>(0), call.NowMs());
     const auto login = MakeRef<Players::Entity::AuthenticationEntity>();
     login->provider = AuthProviderType::Guest;
     login->id = "guest-" + Crypto::ToHex(Crypto::RandomBytes(12));
@@ -60,12 +60,12 @@ Json PutCredential(Call& call) {
 }
 
 Json ChangeNickname(Call& call) {
-    Players::ChangeNickname(call.Store(), call.Player(), call.Arg<std::string>(0));
+    Players::ChangeNickname(call.Store(), call.Rules(), call.Player(), call.Arg<std::string>(0));
     return {};
 }
 
 Json SetComment(Call& call) {
-    Players::SetComment(call.Store(), call.Player(), call.Arg<std::string>(0));
+    Players::SetComment(call.Store(), call.Rules(), call.Player(), call.Arg<std::string>(0));
     return {};
 }
 

@@ -26,8 +26,8 @@ const MadeUpPlayer MadeUpPlayers[] = {
 
 void SeedPlayers(Database& database, int64_t nowMs) {
     for (const MadeUpPlayer& made : MadeUpPlayers) {
-        const int64_t player = Players::Create(database, made.nickname, nowMs, made.start);
-        Players::SetComment(database, player, made.comment);
+        const int64_t player = Players::Create(database, {}, made.nickname, nowMs, made.start);
+        Players::SetComment(database, {}, player, made.comment);
     }
 }
 

@@ -115,6 +115,24 @@ TEST_F(StandInTest, KeepsNicknamesToTheRules) {
     EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({"작은별"}))), ApiCode::SUCCESS);
 }
 
+TEST_F(StandInTest, TakesItsLimitsFromTheConfigurationThatTheClientReads) {
+    const std::filesystem::path content = folder / "other/content";
+    File::WriteAtomic(content / "builtin/Data/Config.Comm.json",
+                      R"([{"c":1010020,"i":3},{"c":1010021,"i":4},{"c":1010022,"i":null,"s":"45"}])");
+    StandIn strict({.dataFolder = folder / "other/data", .contentFolder = content});
+    WireClient toStrict(strict.Address());
+    for (const auto& [nickname, status] : {std::pair("별님", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY),
+                                           std::pair("별님이야", ApiCode::SUCCESS),
+                                           std::pair("별님이예요", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY)}) {
+        EXPECT_EQ(StatusOf(toStrict.Call("Account/create", Json::Array({nickname}))), status) << nickname;
+    }
+
+    File::WriteAtomic(content / "builtin/Data/Config.Comm.json", "{broken");
+    StandIn lenient({.dataFolder = folder / "other/data", .contentFolder = content});
+    EXPECT_EQ(TakeLog("is no configuration"), 1);
+    EXPECT_EQ(StatusOf(WireClient(lenient.Address()).Call("Account/create", Json::Array({"별님"}))), ApiCode::SUCCESS);
+}
+
 TEST_F(StandInTest, ALoginOpensOnlyItsOwnAccount) {
     const auto login = Create("첫손님");
     const struct {
