@@ -41,7 +41,7 @@ StandIn::StandIn(Options given)
 
 StandIn::~StandIn() { Down(); }
 
-std::string StandIn::Address() const { return Format("http://{0}:{1}", Host, port); }
+std::string StandIn::Address() const { return Format("http://{0}:{1}", Host, port.load()); }
 
 void StandIn::Up() {
     const std::lock_guard lock(mutex);
@@ -71,8 +71,9 @@ void StandIn::Up() {
     server.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
         response.set_header("Server", ContentFiles::ServerName);
     });
-    const int bound = port == 0 ? server.bind_to_any_port(Host) : (server.bind_to_port(Host, port) ? port : -1);
-    if (bound <= 0) throw IOException(Format("the stand-in cannot listen on port {0}", port));
+    const int wanted = port;
+    const int bound = wanted == 0 ? server.bind_to_any_port(Host) : (server.bind_to_port(Host, wanted) ? wanted : -1);
+    if (bound <= 0) throw IOException(Format("the stand-in cannot listen on port {0}", wanted));
     port = bound;
     next->thread = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();

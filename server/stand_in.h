@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <condition_variable>
 #include <filesystem>
 #include <map>
@@ -72,7 +73,7 @@ private:
     GameRules rules;
     ServerClock clock;
     Server::Faults faults;
-    int port = 0;
+    std::atomic<int> port = 0;
 
     mutable std::mutex mutex;
     mutable std::condition_variable wentDown;

@@ -11,6 +11,7 @@
 #include "server/stand_in.h"
 #include "tests/server/wire_client.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/process.h"
 
 namespace Program::Server {
 namespace {
@@ -171,7 +172,10 @@ TEST_F(ClientTest, ACallThatTimesOutIsRetriedOnItsOwnRequest) {
 
     // Within its dispose time the retry waits for the same request, which the stand-in carries out once.
     EXPECT_EQ(HttpClient::DoRequestRetry(handle), handle);
-    ASSERT_TRUE(RepliesCome(replies, 2, 10));
+    ASSERT_TRUE(FramesUntil([&] { return Clock::ElapsedSeconds() - start > 25; }, 10));
+    // The late answer is no longer counted as busy, so it may take some real time to arrive.
+    ASSERT_TRUE(Eventually([&] { return handle->IsDoneWWW(); }));
+    ASSERT_TRUE(RepliesCome(replies, 2));
     EXPECT_EQ(replies->statuses[1], ApiCode::SUCCESS);
     EXPECT_EQ(server.CarriedOut("Platform/getTimestamp"), 1);
 }
