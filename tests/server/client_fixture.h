@@ -106,7 +106,7 @@ protected:
     }
 
     std::shared_ptr<VirtualClock> clock = VirtualClock::Install();
-    Handle<Extension::Lumo3D::CoroutineTaskManager> host =
+    Handle<Extension::Lumo3D::CoroutineTaskManager> taskHost =
         Engine::Node::Create("Tasks")->AddComponent<Extension::Lumo3D::CoroutineTaskManager>();
     const std::filesystem::path folder = TempFolder();
     StandIn server{{.dataFolder = folder / "data"}};
