@@ -37,7 +37,12 @@ void BasePageListView::OnAppFocus(bool) { DoJumpScroll(selectedIndex, false, {},
 
 int BasePageListView::CurrentPage() const {
     const float page = pageDragSnap->ItemSize();
-    return page > 0 && scroller ? Math::RoundToInt(scroller->ScrollPosition() / page) : 0;
+    if (page <= 0 || !scroller) return 0;
+    // A looping list scrolls within the middle one of its copies; pages count from that copy's start.
+    const float copyStart =
+        scroller->Loops() ? scroller->GetScrollPositionForDataIndex(0) - scroller->GetPadding().Leading(scroller->Axis())
+                          : 0;
+    return Math::RoundToInt((scroller->ScrollPosition() - copyStart) / page);
 }
 
 void BasePageListView::OnStartDrag() { prevPageIndex = CurrentPage(); }
