@@ -462,7 +462,7 @@ void DynamicGridLayout::RefreshView(const Item& item) {
     if (const auto found = activeMap.find(item); found != activeMap.end() && found->second) found->second->SetView(item);
 }
 
-void DynamicGridLayout::ChangeView(const Item& oldItem, const Item& newItem) {
+void DynamicGridLayout::ChangeView(Item oldItem, Item newItem) {
     if (!oldItem || !newItem || oldItem->GridIndex_Current < 0 || oldItem->GridIndex_Current >= DataCount()) return;
     const int index = oldItem->GridIndex_Current;
     newItem->GridIndex_Current = index;

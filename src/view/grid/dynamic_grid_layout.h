@@ -150,8 +150,9 @@ public:
     /// Binds and frees views at the ends of the bound range after a scroll toward later (`isDirect`) or earlier items.
     void RefreshOnMove(bool isDirect);
     void RefreshView(const Item& item);
-    /// Puts `newItem` in the cell of `oldItem` and gives it that item's view.
-    void ChangeView(const Item& oldItem, const Item& newItem);
+    /// Puts `newItem` in the cell of `oldItem` and gives it that item's view. By value: the old item may be the
+    /// grid's own entry, which this replaces.
+    void ChangeView(Item oldItem, Item newItem);
     void OnValueChanged(Vector2 position);
 
     /// A second handler of a key runs after the first.
