@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/engine.h"
+#include "foundation/namespaces.h"
 
 namespace Program::View::Common {
 
