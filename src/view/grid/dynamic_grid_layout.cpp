@@ -340,18 +340,14 @@ void DynamicGridLayout::UpdateDynamicViews() {
 }
 
 Task DynamicGridLayout::FunctionDynamicViews() {
-    struct Move {
-        Handle<RectTransform> trans;
-        Vector2 start, finish;
-    };
-    List<Move> moves;
+    List<ViewDynamicData> moves;
     int index = firstActiveIndex;
     for (const Handle<DynamicGridBaseView>& view : List(activeList)) {
         const Item item = ItemAt(index++);
         if (!view || !item) co_return;
         const Vector2 start = viewPositions.GetOrDefault(item->GridIndex_Prev);
         view->Placement().SetAnchoredPosition(start);
-        moves.Add({view->GetTransform(), start, viewPositions.GetOrDefault(item->GridIndex_Current)});
+        moves.Add({item, view->GetTransform(), start, viewPositions.GetOrDefault(item->GridIndex_Current)});
         SetViewData(item, view);
     }
     const float duration = moveTime;
@@ -359,12 +355,12 @@ Task DynamicGridLayout::FunctionDynamicViews() {
         co_await FixedStep();
         time += FrameTime::FixedDelta;
         const float rate = Math::Clamp(interpolate.Interpolate(time / duration), 0, 1);
-        for (const Move& move : moves) {
-            if (move.trans) move.trans->SetAnchoredPosition(move.start + (move.finish - move.start) * rate);
+        for (const ViewDynamicData& move : moves) {
+            if (move.Trans) move.Trans->SetAnchoredPosition(move.Start + (move.Finish - move.Start) * rate);
         }
     }
-    for (const Move& move : moves) {
-        if (move.trans) move.trans->SetAnchoredPosition(move.finish);
+    for (const ViewDynamicData& move : moves) {
+        if (move.Trans) move.Trans->SetAnchoredPosition(move.Finish);
     }
     DoEvent(Event::UpdateViews);
 }

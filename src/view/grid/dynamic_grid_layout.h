@@ -95,6 +95,14 @@ public:
     };
 
     using Item = Ref<DynamicGridBaseViewData>;
+
+    /// One view's slide from the old cell of its item to the new one.
+    struct ViewDynamicData {
+        Item ViewData;
+        Handle<RectTransform> Trans;
+        Vector2 Start;
+        Vector2 Finish;
+    };
     using Comparison = std::function<bool(const Item&, const Item&)>;
 
     Handle<ScrollView> Scroll() const { return scroll; }

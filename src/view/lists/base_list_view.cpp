@@ -200,6 +200,7 @@ void BaseListView::OnCreate() {
 }
 
 void BaseListView::OnEnable() {
+    Base::OnEnable();
     if (controller) controller->CheckValidate();
 }
 

@@ -11,6 +11,8 @@ class ResponsiveAreaResizer;
 namespace Program::View::Common {
 
 class BaseListView;
+template <class TDatas, class TData>
+class GenericListController;
 
 /// Brings a row of a list view to a point of its viewport, once the list stands still or by a tween.
 class JumpTask {
@@ -112,6 +114,8 @@ class BaseListView : public BaseView {
 
 public:
     using Controller = ListController;
+    template <class TDatas, class TData>
+    using GenericController = GenericListController<TDatas, TData>;
 
     Handle<RecyclingList> Scroller() const { return scroller; }
     Handle<ScrollView> ScrollRect() const { return scroller ? scroller->GetScrollView() : nullptr; }

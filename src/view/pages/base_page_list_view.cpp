@@ -85,8 +85,9 @@ void BasePageListView::DoJumpScroll(int index, bool animate, Delegate<void(int)>
     try {
         beginScroll.CallIfSet(index);
         const float seconds = animate ? tweenTime : 0;
-        const JumpTask::JumpData data(*this, index, scrollOffset, cellOffset);
-        if (IsActiveAndEnabled() && scroller) {
+        // A closed view has nothing to move.
+        if (IsActiveAndEnabled() && scroller && controller && cellViewPrefab) {
+            const JumpTask::JumpData data(*this, index, scrollOffset, cellOffset);
             scrollAnimate = scroller->JumpToDataIndex(
                 data.ResultIndex(), data.ScrollerOffset(), data.CellOffset(), false,
                 animate ? RecyclingList::Tween::Linear : RecyclingList::Tween::Immediate, seconds, std::move(endScroll));

@@ -113,13 +113,20 @@ public:
 
     float ContentPosition() const;
     void SetContentPosition(float value);
+    float ContentPositionX() const { return Content()->AnchoredPosition().x; }
+    void SetContentPositionX(float value) { Content()->SetAnchoredPosition({value, Content()->AnchoredPosition().y}); }
+    float ContentPositionY() const { return Content()->AnchoredPosition().y; }
+    void SetContentPositionY(float value) { Content()->SetAnchoredPosition({Content()->AnchoredPosition().x, value}); }
     float ContentSize() const;
     float ScrollSize() const;
     float LinearVelocity() const;
     bool IsScrolling() const { return LinearVelocity() != 0; }
 
     void OnCreate() override;
-    void OnDisable() override { StopScroll(); }
+    void OnDisable() override {
+        StopScroll();
+        Base::OnDisable();
+    }
     void OnRelease() override;
 
 protected:
