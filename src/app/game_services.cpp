@@ -91,6 +91,7 @@ void OpenServices() {
     AppSettings::Open();
     Present::SetBackPreProcess(BackPreProcess);
     SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
+    // TODO(title): SocialAuthController::SetIsTitlePage, true on Title and the pages derived from it
     // TODO(content files): open CdnDownloadController
     // TODO(community): open CommunityActHistoryController
     // TODO(player): open TutorialController
