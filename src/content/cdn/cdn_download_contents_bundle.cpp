@@ -29,6 +29,8 @@ void CdnDownloadContentsBundleBase::Release() {
     if (!isInited) return;
     CdnDownloadController::RemoveBundle(Ref(this));
     StopLanes();
+    doneCallback = nullptr;
+    progressCallback = nullptr;
     contents.Clear();
     contentPacks.Clear();
     ReleaseSources();
@@ -111,7 +113,9 @@ void CdnDownloadContentsBundleBase::Download(Delegate<void(float)> progress, Del
 void CdnDownloadContentsBundleBase::Report(bool result) {
     // A failure is seen by every lane, but the caller hears of it once.
     if (std::exchange(reported, true)) return;
-    doneCallback.CallIfSet(result);
+    const Delegate<void(bool)> done = std::exchange(doneCallback, nullptr);
+    progressCallback = nullptr;
+    done.CallIfSet(result);
 }
 
 void CdnDownloadContentsBundleBase::StopLanes() {

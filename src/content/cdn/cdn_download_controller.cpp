@@ -60,15 +60,15 @@ struct Share : Object {
                 previous->value = share * value;
                 progressCallback.CallIfSet(run->progress);
             },
-            [run, bundle, expected, progressCallback](bool result) {
+            // The bundle keeps this callback, so it names the bundle by value.
+            [run, name = bundle->Name(), count = bundle->Count(), expected, progressCallback](bool result) {
                 if (!result) {
                     run->failed = true;
                     return;
                 }
-                run->finished += bundle->Count();
+                run->finished += count;
                 progressCallback.CallIfSet(run->progress);
-                S().logPrinter.Verbose("{0} <color=#00FFFF>Done.</color> ({1}/{2})", bundle->Name(), run->finished,
-                                       expected);
+                S().logPrinter.Verbose("{0} <color=#00FFFF>Done.</color> ({1}/{2})", name, run->finished, expected);
             },
             signal);
     }
