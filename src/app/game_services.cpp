@@ -7,6 +7,7 @@
 #include "audio/players/sound_fx.h"
 #include "audio/players/sound_fx_nuvo.h"
 #include "audio/sound/audio_log.h"
+#include "content/cdn/cdn_download_controller.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
 #include "core/settings/app_settings.h"
@@ -24,6 +25,7 @@ using namespace Core;
 using namespace Model::Service;
 using namespace Implement;
 using Model::Service::Content::BgmManager;
+using Model::Service::Content::CdnHelper::CdnDownloadController;
 using Vorl::MiniAudio;
 using Vorl::Wrapper::AudioList;
 using Vorl::Wrapper::BgmPlayer;
@@ -79,7 +81,7 @@ void OpenServices() {
     AppSettings::Open();
     Present::SetBackPreProcess(BackPreProcess);
     SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
-    // TODO(content files): open CdnDownloadController
+    CdnDownloadController::Open();
     // TODO(community): open CommunityActHistoryController
     // TODO(player): open TutorialController
     // TODO(stage): open Game
@@ -89,7 +91,7 @@ void CloseServices() {
     // TODO(stage): close Game
     // TODO(player): close TutorialController
     // TODO(community): close CommunityActHistoryController
-    // TODO(content files): close CdnDownloadController
+    CdnDownloadController::Close();
     SocialAuthController::Close();
     AppSettings::Close();
     CloseSound();
