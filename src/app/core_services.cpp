@@ -1,8 +1,10 @@
 #include "app/content_open_table.h"
 #include "app/except_dialogs.h"
 #include "app/wiring.h"
+#include "content/cdn/cdn_helper.h"
 #include "content/files/cdn_server_check.h"
 #include "content/files/www_file.h"
+#include "content/files/www_managed.h"
 #include "content/files/www_multiplexer.h"
 #include "core/app/alarm.h"
 #include "core/app/versions.h"
@@ -65,11 +67,13 @@ void OpenServices() {
     Observer::Open();
     Broker::Open();
     GlobalEventManager::Open();
-    // TODO(content files): open CdnHelper
+    const auto host = MakeRef<GameExceptHost>();
+    CdnHelper::SetHost(host);
+    CdnHelper::Open();
     Alarm::Open();
     Versions::Open();
     AppStorage::Open();
-    ExceptHandler::SetHost(MakeRef<GameExceptHost>());
+    ExceptHandler::SetHost(host);
     NetStat::Open();
     PushNotification::Open();
     Asset::Open();
@@ -94,7 +98,7 @@ void OpenServices() {
 }
 
 void CloseServices() {
-    // TODO(file cache): clear WWWManaged
+    WWWManaged::Clear();
     // The library's close waits for the worker that blocks in it, so the multiplexer's close finds nothing running.
     cdown_close();
     WWWMultiplexer::Close();
@@ -109,7 +113,7 @@ void CloseServices() {
     Versions::Close();
     Alarm::Close();
     GlobalEventManager::Close();
-    // TODO(content files): close CdnHelper
+    CdnHelper::Close();
     Broker::Close();
     Observer::Close();
     // The engine's preferences lie in the same store, and must outlive the run.

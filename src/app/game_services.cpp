@@ -7,6 +7,7 @@
 #include "audio/players/sound_fx.h"
 #include "audio/players/sound_fx_nuvo.h"
 #include "audio/sound/audio_log.h"
+#include "content/cdn/cdn_download_controller.h"
 #include "content/pipeline/built_in_sheets.h"
 #include "content/services/locale.h"
 #include "core/files/app_storage.h"
@@ -30,6 +31,7 @@ using namespace Model::Service;
 using namespace Implement;
 using namespace Presents::PopupController;
 using Model::Service::Content::BgmManager;
+using Model::Service::Content::CdnHelper::CdnDownloadController;
 using Vorl::MiniAudio;
 using Vorl::Wrapper::AudioList;
 using Vorl::Wrapper::BgmPlayer;
@@ -92,7 +94,7 @@ void OpenServices() {
     Present::SetBackPreProcess(BackPreProcess);
     SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
     // TODO(title): SocialAuthController::SetIsTitlePage, true on Title and the pages derived from it
-    // TODO(content files): open CdnDownloadController
+    CdnDownloadController::Open();
     // TODO(community): open CommunityActHistoryController
     // TODO(player): open TutorialController
     // TODO(stage): open Game
@@ -102,7 +104,7 @@ void CloseServices() {
     // TODO(stage): close Game
     // TODO(player): close TutorialController
     // TODO(community): close CommunityActHistoryController
-    // TODO(content files): close CdnDownloadController
+    CdnDownloadController::Close();
     SocialAuthController::Close();
     AppSettings::Close();
     CloseSound();
