@@ -2,6 +2,7 @@
 
 #include "content/cdn/cdn_object.h"
 #include "content/domain/code/locale_code.h"
+#include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -47,11 +48,15 @@ void CdnHelper::FoundDamagedFile(const List<Any>& args) {
     if (host) host->ShowIndicator(1.5f);
     co_await Seconds(0.75f);
     if (host) host->HideIndicator();
-    // TODO(locale): Locale::Get(SYSTEM_POP_CDN_DMG_TITLE, MSG and OK, with these defaults)
-    std::string title = "손상된 리소스가 있어요.";
-    const std::string message = "재구동하여 다시 받아올게요.";
+    using namespace Model::Domain::Code::LocaleCode;
+    const auto text = [](Model::Domain::TextId id, std::string_view fallback) {
+        return Model::Service::Content::Locale::IsOpened() ? Model::Service::Content::Locale::Get(id, fallback)
+                                                           : std::string(fallback);
+    };
+    std::string title = text(SYSTEM_POP_CDN_DMG_TITLE, "손상된 리소스가 있어요.");
+    const std::string message = text(SYSTEM_POP_CDN_DMG_MSG, "재구동하여 다시 받아올게요.");
     if (!identifier.empty()) title = Format("{0} ({1})", title, identifier);
-    ExceptDialog dialog{.title = title, .message = message, .yesCaption = "확인"};
+    ExceptDialog dialog{.title = title, .message = message, .yesCaption = text(SYSTEM_POP_CDN_DMG_OK, "확인")};
     dialog.onResult = {this, [this](ExceptDialog::Result) {
                            cancel = true;
                            showDamaged = false;

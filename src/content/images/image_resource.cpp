@@ -2,7 +2,9 @@
 
 #include <charconv>
 
+#include "content/domain/code/config_code.h"
 #include "content/images/image_params.h"
+#include "content/services/config.h"
 #include "core/data/model.h"
 
 namespace Program::Model::Service::Content {
@@ -47,8 +49,8 @@ void ImageResource::Service::OpenSingleton() {
         map.Add(row->code, image);
         mapAtFileName.Add(row->filename, image);
     }
-    // TODO(config): Config::GetDouble(CDN_CHECK_STORAGE_IMAGERESOURCE, 75, true) for the average size
-    downloadContents->Init(75.0, CdnHelper::CdnDownloadContentsBundle<int64_t, ImageResource>::MapSource(
+    const double averageSize = Config::GetDouble(Model::Domain::Code::ConfigCode::CDN_CHECK_STORAGE_IMAGERESOURCE, 75, true);
+    downloadContents->Init(averageSize, CdnHelper::CdnDownloadContentsBundle<int64_t, ImageResource>::MapSource(
                                      [self = ::Handle<Service>(this)] {
                                          List<std::pair<int64_t, Ref<ImageResource>>> pairs;
                                          if (self) {
