@@ -17,6 +17,9 @@
 #include "native/sequencer/seq.h"
 #include "net/sign_in/social_auth_controller.h"
 #include "runtime/log.h"
+#include "view/overlays/fade.h"
+#include "view/overlays/loading_indicator.h"
+#include "view/overlays/wait.h"
 
 namespace Program {
 
@@ -65,7 +68,7 @@ void CloseSound() {
 }
 
 Present::BackPreProcessResult BackPreProcess() {
-    // TODO(overlays): CancelBack while Wait or LoadingIndicator is active
+    if (View::Wait::IsActive() || View::LoadingIndicator::IsActive()) return Present::BackPreProcessResult::CancelBack;
     // TODO(popups): a shown Popup that has the focus gets OnBack, and the result is GoToPostProcess
     // TODO(popups): GoToPostProcess when PopController::OnBackKeyDown takes the key
     return Present::BackPreProcessResult::None;
@@ -120,7 +123,7 @@ void ResumeSound() {
 }
 
 void CoverScreen() {
-    // TODO(overlays): Fade::Out to black in no time
+    View::Fade::Out(Engine::Color::Black(), 0, View::Fade::FadeType::Default);
 }
 
 }
