@@ -25,7 +25,7 @@ TEST_F(BusyOverlaysTest, AWaitHandleRunsOnRealTimeAndTheOverlayGoesWithTheLast) 
     Wait::Active(0, false, {ends, &Ends::Note});
     const auto timer = Wait::FireActive(0.1f, false, false, {ends, &Ends::Note});
     EXPECT_TRUE(Wait::IsActive());
-    EXPECT_FALSE(Named("lockObject")->GetComponent<Engine::Text>()->IsEnabled());
+    EXPECT_FALSE(Named("lockObject")->IsActiveSelf());
 
     Step();
     EXPECT_EQ(ends->progress, List<float>({1}));
@@ -49,16 +49,16 @@ TEST_F(BusyOverlaysTest, ProgressRisesEachFrameAndEndsAtOne) {
 }
 
 TEST_F(BusyOverlaysTest, TheLockLabelShowsWhileAnyLockedHandleRuns) {
-    const auto label = Named("lockObject")->GetComponent<Engine::Text>();
+    const auto label = Named("lockObject");
     const auto first = Wait::Active(9'999'999, true, nullptr);
     const auto second = Wait::Active(9'999'999, true, nullptr);
-    EXPECT_TRUE(label->IsEnabled());
+    EXPECT_TRUE(label->IsActiveSelf());
     EXPECT_EQ(TakeNotices(), "7774+");
 
     EXPECT_TRUE(Wait::Stop(first, false));
-    EXPECT_TRUE(label->IsEnabled());
+    EXPECT_TRUE(label->IsActiveSelf());
     EXPECT_TRUE(Wait::Stop(second, false, true));
-    EXPECT_FALSE(label->IsEnabled());
+    EXPECT_FALSE(label->IsActiveSelf());
     EXPECT_FALSE(Wait::IsActive());
     EXPECT_EQ(TakeNotices(), "7774-");
 

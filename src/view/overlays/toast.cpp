@@ -1,6 +1,7 @@
 #include "view/overlays/toast.h"
 
 #include "audio/builtin/built_in_audio.h"
+#include "foundation/scene/path_lookup.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/log.h"
 
@@ -18,6 +19,12 @@ namespace {
 
 constexpr float HoldExtra = 0.3f;
 constexpr float DisappearTime = 0.5f;
+
+/// Canvases seen through a camera have world units of their own; overlays have screen points.
+Handle<Camera> CameraOf(const Handle<Node>& node) {
+    const Handle<Canvas> canvas = LumoExtension::GetParentCanvas(node);
+    return canvas ? canvas->EffectiveCamera() : nullptr;
+}
 
 }
 
@@ -64,8 +71,11 @@ Task Toast::ShowMessages(float showTime, Handle<Node> target) {
 
 void Toast::PlaceBanner(const Handle<Node>& target) {
     if (target) {
+        Vector3 wanted = target->GetTransform()->Position();
+        if (const Handle<Camera> camera = CameraOf(target)) wanted = camera->WorldToScreenPoint(wanted);
+        if (const Handle<Camera> camera = CameraOf(contents->GetNode())) wanted = camera->ScreenToWorldPoint(wanted);
         const Vector3 place = contents->Position();
-        contents->SetPosition({place.x, target->GetTransform()->Position().y, place.z});
+        contents->SetPosition({place.x, wanted.y, place.z});
     } else {
         contents->SetAnchoredPosition({contents->AnchoredPosition().x, 0});
     }

@@ -97,8 +97,8 @@ void Wait::OnFrame() {
 
 void Wait::IncreaseLock() {
     ++lockCount;
-    if (lockObject && !lockObject->IsEnabled()) {
-        lockObject->SetEnabled(true);
+    if (!lockObject->IsActiveSelf()) {
+        lockObject->SetActive(true);
         ScreenLock::Notify(SCREEN_LOCK, true);
     }
 }
@@ -109,7 +109,7 @@ void Wait::DecreaseLock() {
 
 void Wait::ClearLock() {
     lockCount = 0;
-    if (lockObject && lockObject->IsEnabled()) lockObject->SetEnabled(false);
+    if (lockObject->IsActiveSelf()) lockObject->SetActive(false);
     ScreenLock::Notify(SCREEN_LOCK, false);
 }
 

@@ -75,7 +75,8 @@ private:
     /// Takes the handle out of the list, and its lock with it.
     void Remove(const Ref<Handle>& handle);
 
-    ::Handle<Engine::Text> lockObject;
+    /// The lock label, shown while a locked handle runs.
+    ::Handle<Engine::Node> lockObject;
     List<Ref<Handle>> list;
     int32_t lockCount = 0;
 };
