@@ -13,7 +13,7 @@ protected:
 
     OverlayTest() {
         Engine::Node::Create("Tasks")->AddComponent<Extension::Lumo3D::CoroutineTaskManager>();
-        overlays = Load("<Use template='overlays/foreground'/>");
+        overlays = Load("<Node name='overlays'><Use template='overlays/foreground'/></Node>");
         for (int32_t key : {7772, 7774, 7775}) {
             Tunnel::Add(key, [key](bool locked) { Notices().Add(ToText(key) + (locked ? "+" : "-")); });
         }
