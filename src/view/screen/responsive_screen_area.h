@@ -1,0 +1,21 @@
+#pragma once
+
+#include "foundation/screen/responsive.h"
+
+namespace Extension::Lumo3D::UI {
+
+/// Makes its rectangle cover the whole canvas, the safe area ignored, whatever the screen's size.
+// TODO(widgets): derive from ResponsiveUI
+class ResponsiveScreenArea : public Responsive {
+    COMPONENT(ResponsiveScreenArea, Responsive);
+
+public:
+    /// A safe area in screen pixels, in the units of the viewport's canvas.
+    static Rect CalcWithScreen(Rect safeAreaRect);
+
+protected:
+    int Order() const override { return 0; }
+    void OnResize() override;
+};
+
+}
