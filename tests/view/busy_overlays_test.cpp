@@ -1,6 +1,7 @@
 #include "engine/scene/frame_time.h"
 #include "tests/view/overlay_test.h"
 #include "view/overlays/loading_indicator.h"
+#include "view/overlays/loading_view.h"
 #include "view/overlays/simple_indicator_view.h"
 #include "view/overlays/touch_block_view.h"
 #include "view/overlays/wait.h"
@@ -203,6 +204,36 @@ TEST_F(BusyOverlaysTest, TouchBlocksAreCountedAndNeverBelowNone) {
     TouchBlockView::Close();
     EXPECT_FALSE(TouchBlockView::IsBlock());
     EXPECT_FALSE(blocker->IsActiveSelf());
+}
+
+}
+
+namespace {
+
+using namespace Program::View;
+
+TEST_F(BusyOverlaysTest, TheLoadingViewFadesAndAReplacedCallbackIsCalledAtOnce) {
+    List<std::string> calls;
+    LoadingView::OnWithFade(true, [&] { calls.Add("in"); });
+    EXPECT_TRUE(LoadingView::IsActive());
+    LoadingView::OnWithFade(true, [&] { calls.Add("already"); });
+    EXPECT_EQ(Join(" ", calls), "already");
+    StepSeconds(0.5f);
+    EXPECT_EQ(Join(" ", calls), "already in");
+
+    LoadingView::OffWithFade([&] { calls.Add("out"); });
+    Step();
+    LoadingView::OffWithFade([&] { calls.Add("out again"); });
+    EXPECT_EQ(Join(" ", calls), "already in out");
+    StepSeconds(0.5f);
+    EXPECT_EQ(Join(" ", calls), "already in out out again");
+    EXPECT_FALSE(LoadingView::IsActive());
+
+    LoadingView::SetGaugeVisible(false);
+    LoadingView::SetState(LoadingView::State::Loading);
+    EXPECT_FALSE(Named("gaugeFX")->IsActiveSelf());
+    LoadingView::SetProgress(1.5f);
+    EXPECT_EQ(LoadingView::Progress(), 1);
 }
 
 }

@@ -1,10 +1,12 @@
 #include "engine/scene/frame_time.h"
 #include "engine/ui/controls/button.h"
+#include "runtime/pending.h"
 #include "tools/gallery/gallery.h"
 #include "view/numbers/number_box_nuvo.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/fade_helper.h"
 #include "view/overlays/loading_indicator.h"
+#include "view/overlays/loading_view.h"
 #include "view/overlays/silhouette_fade.h"
 #include "view/overlays/simple_indicator_view.h"
 #include "view/overlays/toast.h"
@@ -31,6 +33,7 @@ class GalleryOverlaysPage : public GalleryPage {
         });
         Add(spinnerButton, [this] { StartTask(Spinner()); });
         Add(toastButton, [this] { ShowToasts(); });
+        Add(loadingViewButton, [this] { StartTask(Loading()); });
         Add(addButton, [this] { goldNumber->SetValue(goldNumber->Value() + 12'345); });
         Add(signButton, [this] {
             goldNumber->SetSelectedSign(goldNumber->UseSign() ? -1 : 0);
@@ -67,6 +70,20 @@ class GalleryOverlaysPage : public GalleryPage {
         SimpleIndicatorView::Hide();
     }
 
+    Task Loading() {
+        LoadingView::SetState(LoadingView::State::Loading);
+        LoadingView::SetGaugeVisible(true);
+        LoadingView::SetProgress(0);
+        Pending<> shown;
+        LoadingView::OnWithFade(true, shown.Callback());
+        co_await shown;
+        for (float progress = 0; progress < 1; progress += 0.02f) {
+            LoadingView::SetProgress(progress);
+            co_await RealSeconds(0.04f);
+        }
+        LoadingView::OffWithFade();
+    }
+
     void ShowToasts() {
         Toast::Show("선물 상자가 도착했어요!", toastButton->GetNode(), 1, true);
         Toast::Show(UILocale::Data::Formatted(std::string("골드 {0}개를 받았어요"), ToText(1500, "N0")), nullptr, 1, false);
@@ -76,11 +93,11 @@ class GalleryOverlaysPage : public GalleryPage {
     static constexpr const char* FallbackTip = "노트를 놓쳐도 괜찮아요. 콤보가 끊겨도 점수는 남아요!";
 
     Handle<Button> fadeButton, tipFadeButton, silhouetteButton, waitButton, loadingButton, spinnerButton, toastButton,
-        addButton, signButton;
+        loadingViewButton, addButton, signButton;
     Handle<NumberBox_NUVO> goldNumber;
 };
 
 REGISTER_COMPONENT(GalleryOverlaysPage, fadeButton, tipFadeButton, silhouetteButton, waitButton, loadingButton,
-                   spinnerButton, toastButton, addButton, signButton, goldNumber);
+                   spinnerButton, toastButton, loadingViewButton, addButton, signButton, goldNumber);
 
 }
