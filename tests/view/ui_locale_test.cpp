@@ -88,7 +88,7 @@ TEST_F(UILocaleTest, EnabledLabelsRenderAgainWhenTheLanguageChangesUntilTheRegis
     const auto label = Label("clock");
     label->SetDatas(Data([&renders](Data& self) { self.text = Value(ToText(++renders)); }));
     EXPECT_EQ(UILocaleManager::Count(), 1);
-    UILocaleManager::Register(label);
+    UILocaleManager::Register(label.As<UILocaleManager::IListener>());
     EXPECT_EQ(UILocaleManager::Count(), 1);
 
     UILocaleManager::UpdateLocale();

@@ -43,6 +43,8 @@ public:
         int32_t Last() const { return std::max(0, Count() - 1); }
         bool Available() const { return Count() > 0; }
         const Point* Item(int32_t index) const { return points.HasIndex(index) ? &points[index] : nullptr; }
+        const Point* FirstPoint() const { return Item(0); }
+        const Point* LastPoint() const { return Available() ? Item(Last()) : nullptr; }
         float StartTime() const { return Available() ? points[0].time : 0; }
         float LastTime() const { return Available() ? points[Last()].time : 0; }
         bool Contains(float time) const { return Available() && StartTime() <= time && time <= LastTime(); }

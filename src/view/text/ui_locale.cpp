@@ -9,7 +9,7 @@ REGISTER_COMPONENT(UILocale, Optional(target), data);
 
 namespace {
 
-[[clang::no_destroy]] List<Handle<UILocale>> listeners;
+[[clang::no_destroy]] List<Handle<UILocaleManager::IListener>> listeners;
 /// Every formatted rendering fills this one list, so that none of them makes its own.
 [[clang::no_destroy]] List<Any> buffer;
 
@@ -63,21 +63,21 @@ void UILocale::UpdateLocale() {
 }
 
 void UILocale::OnEnable() {
-    UILocaleManager::Register(this);
+    UILocaleManager::Register(Handle<IUpdateLocaleListener>(this));
     UpdateLocale();
 }
 
-void UILocale::OnDisable() { UILocaleManager::Unregister(this); }
+void UILocale::OnDisable() { UILocaleManager::Unregister(Handle<IUpdateLocaleListener>(this)); }
 
-void UILocaleManager::Register(const Handle<UILocale>& item) {
+void UILocaleManager::Register(const Handle<IListener>& item) {
     if (item && !listeners.Contains(item)) listeners.Add(item);
 }
 
-void UILocaleManager::Unregister(const Handle<UILocale>& item) { listeners.Remove(item); }
+void UILocaleManager::Unregister(const Handle<IListener>& item) { listeners.Remove(item); }
 
 void UILocaleManager::UpdateLocale() {
-    for (const Handle<UILocale>& listener : List<Handle<UILocale>>(listeners)) {
-        if (listener) listener->UpdateLocale();
+    for (const Handle<IListener>& listener : List<Handle<IListener>>(listeners)) {
+        if (listener) listener->OnUpdateLocale();
     }
 }
 

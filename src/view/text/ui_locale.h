@@ -12,10 +12,17 @@
 
 namespace Program::View {
 
+/// What renders again when the player's language changes.
+class IUpdateLocaleListener {
+public:
+    virtual ~IUpdateLocaleListener() = default;
+    virtual void OnUpdateLocale() = 0;
+};
+
 /// Puts a text described by a UILocale::Data on the Text of its node. Ids are looked up whenever it renders, so what
 /// it shows follows the player's language: while enabled it is registered with UILocaleManager, which renders every
 /// registered text again after the language's table changes.
-class UILocale : public Engine::Component {
+class UILocale : public Engine::Component, public IUpdateLocaleListener {
     COMPONENT(UILocale, Engine::Component);
 
 public:
@@ -140,6 +147,7 @@ public:
     /// format fails, and the error reaches the caller.
     void UpdateLocale();
 
+    void OnUpdateLocale() override { UpdateLocale(); }
     void OnEnable() override;
     void OnDisable() override;
 
@@ -152,8 +160,10 @@ private:
 /// order in which they registered.
 class UILocaleManager {
 public:
-    static void Register(const Handle<UILocale>& item);
-    static void Unregister(const Handle<UILocale>& item);
+    using IListener = IUpdateLocaleListener;
+
+    static void Register(const Handle<IListener>& item);
+    static void Unregister(const Handle<IListener>& item);
     /// Renders every registered text, in the order they registered. Those that register meanwhile wait for the next
     /// time.
     static void UpdateLocale();
