@@ -6,13 +6,10 @@
 namespace Program::View {
 
 REGISTER_COMPONENT(ForceAwakeView);
-REGISTER_COMPONENT(ForegroundSystemCanvas, Own(canvas));
-REGISTER_COMPONENT(ForemostGroundSystemCanvas, Own(canvas));
+REGISTER_COMPONENT(ForegroundSystemCanvas);
+REGISTER_COMPONENT(ForemostGroundSystemCanvas);
 
 namespace {
-
-[[clang::no_destroy]] Handle<ForegroundSystemCanvas> foreground;
-[[clang::no_destroy]] Handle<ForemostGroundSystemCanvas> foremost;
 
 template <class T>
 void WakeAll(const Component& below) {
@@ -28,24 +25,6 @@ void ForceAwakeView::OnCreate() {
     WakeAll<BaseView>(*this);
     WakeAll<ForceAwakeComponent>(*this);
     OnAwake();
-}
-
-Handle<ForegroundSystemCanvas> ForegroundSystemCanvas::Instance() { return foreground; }
-
-void ForegroundSystemCanvas::OnAwake() { foreground = this; }
-
-void ForegroundSystemCanvas::OnDestroy() {
-    Base::OnDestroy();
-    if (foreground.Get() == this) foreground = nullptr;
-}
-
-Handle<ForemostGroundSystemCanvas> ForemostGroundSystemCanvas::Instance() { return foremost; }
-
-void ForemostGroundSystemCanvas::OnAwake() { foremost = this; }
-
-void ForemostGroundSystemCanvas::OnDestroy() {
-    Base::OnDestroy();
-    if (foremost.Get() == this) foremost = nullptr;
 }
 
 }

@@ -17,38 +17,38 @@ protected:
     virtual void OnAwake() {}
 };
 
-/// The canvas of the system's overlays, above every page.
-class ForegroundSystemCanvas : public ForceAwakeView {
-    COMPONENT(ForegroundSystemCanvas, ForceAwakeView);
-
+/// A canvas for system-wide overlays, one of each kind.
+template <class Self>
+class SystemCanvas : public ForceAwakeView {
 public:
-    static Handle<ForegroundSystemCanvas> Instance();
+    static Handle<Self> Instance() { return instance; }
     const Handle<Engine::Canvas>& Canvas() const { return canvas; }
 
-    void OnDestroy() override;
+    BASE_COMPONENT_FIELDS(ForceAwakeView, Own(canvas));
+
+    void OnDestroy() override {
+        Base::OnDestroy();
+        if (instance.Get() == this) instance = nullptr;
+    }
 
 protected:
-    void OnAwake() override;
+    using Base = ForceAwakeView;
+
+    void OnAwake() override { instance = static_cast<Self*>(this); }
 
 private:
     Handle<Engine::Canvas> canvas;
+    [[clang::no_destroy]] static inline Handle<Self> instance;
+};
+
+/// The canvas of the system's overlays, above every page.
+class ForegroundSystemCanvas final : public SystemCanvas<ForegroundSystemCanvas> {
+    COMPONENT(ForegroundSystemCanvas, SystemCanvas<ForegroundSystemCanvas>);
 };
 
 /// Above even the foreground: the tutorial's pointer lives here.
-class ForemostGroundSystemCanvas : public ForceAwakeView {
-    COMPONENT(ForemostGroundSystemCanvas, ForceAwakeView);
-
-public:
-    static Handle<ForemostGroundSystemCanvas> Instance();
-    const Handle<Engine::Canvas>& Canvas() const { return canvas; }
-
-    void OnDestroy() override;
-
-protected:
-    void OnAwake() override;
-
-private:
-    Handle<Engine::Canvas> canvas;
+class ForemostGroundSystemCanvas final : public SystemCanvas<ForemostGroundSystemCanvas> {
+    COMPONENT(ForemostGroundSystemCanvas, SystemCanvas<ForemostGroundSystemCanvas>);
 };
 
 }
