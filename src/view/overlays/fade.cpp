@@ -22,13 +22,9 @@ float Alpha(FadeState state, float progress) { return state == FadeState::In ? 1
 
 }
 
-void DefaultFade::SetIsActive(bool value) { gameObject->SetActive(value); }
-
 void DefaultFade::OnFade(float progress) {
     if (state != FadeState::None) fill->SetColor(fill->GetColor().WithAlpha(Alpha(state, progress)));
 }
-
-void GraphicsFade::SetIsActive(bool value) { gameObject->SetActive(value); }
 
 void GraphicsFade::OnFade(float progress) { canvasGroup->SetAlpha(Alpha(state, progress)); }
 

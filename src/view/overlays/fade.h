@@ -41,30 +41,33 @@ protected:
     Action callback;
 };
 
-/// A full-screen image of one colour.
-class DefaultFade : public IFadable {
+/// A fadable that is an overlay node of its own, shown while it covers the screen.
+class NodeFadable : public IFadable {
 public:
     bool IsActive() const override { return gameObject && gameObject->IsActiveSelf(); }
-    void SetIsActive(bool value) override;
+    void SetIsActive(bool value) override { gameObject->SetActive(value); }
+
+    Handle<Engine::Node> gameObject;
+};
+
+/// A full-screen image of one colour.
+class DefaultFade : public NodeFadable {
+public:
     Engine::Color GetColor() const override { return fill->GetColor(); }
     void SetColor(Engine::Color value) override { fill->SetColor(value); }
     void OnFade(float progress) override;
 
-    Handle<Engine::Node> gameObject;
     Handle<Engine::Image> fill;
     STRUCT_FIELDS(gameObject, fill);
 };
 
 /// Anything faded through its group's alpha. Its colour is white with that alpha.
-class GraphicsFade : public IFadable {
+class GraphicsFade : public NodeFadable {
 public:
-    bool IsActive() const override { return gameObject && gameObject->IsActiveSelf(); }
-    void SetIsActive(bool value) override;
     Engine::Color GetColor() const override { return Engine::Color::White().WithAlpha(canvasGroup->Alpha()); }
     void SetColor(Engine::Color value) override { canvasGroup->SetAlpha(value.a); }
     void OnFade(float progress) override;
 
-    Handle<Engine::Node> gameObject;
     Handle<Engine::CanvasGroup> canvasGroup;
     STRUCT_FIELDS(gameObject, canvasGroup);
 };
