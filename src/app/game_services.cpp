@@ -76,6 +76,7 @@ Present::BackPreProcessResult BackPreProcess() {
 
 void OpenServices() {
     // TODO(locale): open Locale, and load its built-in texts
+    // TODO(locale): Locale::SetUpdateListener(View::UILocaleManager::UpdateLocale), so that labels follow the language
     // TODO(config): load the common configuration sheet, then the channel's
     OpenSound();
     AppSettings::SetSoundSwitches({.bgm = BgmManager::SetTurnOn, .sfx = Vorl::Wrapper::SoundFx_NUVO::SetTurnOn});
