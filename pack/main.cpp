@@ -6,6 +6,7 @@
 
 #include "pack/builder.h"
 #include "pack/music/music_steps.h"
+#include "pack/sheets/sheet_steps.h"
 #include "runtime/system/program_folder.h"
 
 namespace {
@@ -14,7 +15,8 @@ namespace {
 using Stage = std::vector<Pack::Step> (*)(const Pack::Folders&);
 constexpr Stage Stages[] = {
     Pack::Music::PlanSteps,
-    // TODO(content): the pictures, then the sheets and bundles, which publish content/songs/
+    // TODO(content): the pictures, before the sheets that name them
+    Pack::Sheets::PlanSteps,
 };
 
 int Build(const Pack::Folders& folders, int threadCount) {

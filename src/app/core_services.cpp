@@ -1,4 +1,11 @@
+#include "app/content_open_table.h"
+#include "app/except_dialogs.h"
 #include "app/wiring.h"
+#include "content/cdn/cdn_helper.h"
+#include "content/files/cdn_server_check.h"
+#include "content/files/www_file.h"
+#include "content/files/www_managed.h"
+#include "content/files/www_multiplexer.h"
 #include "core/app/alarm.h"
 #include "core/app/versions.h"
 #include "core/events/broker.h"
@@ -6,6 +13,7 @@
 #include "core/events/observer.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
+#include "native/downloader/cdown.h"
 #include "net/except_handler.h"
 #include "net/links/uri_handler.h"
 #include "net/net_stat.h"
@@ -23,6 +31,7 @@ using namespace Model::Service;
 using namespace Implement;
 using STORAGE::Preference;
 using STORAGE::Storage;
+using namespace Extension::Lumo3D::Cdn;
 
 namespace {
 
@@ -32,7 +41,8 @@ void OnLog(const std::string& content) { Log::Info(content); }
 class GameExceptHost : public IExceptHost {
 public:
     void ShowDialog(const ExceptDialog& dialog) override {
-        // TODO(popups): SystemPop::Show(dialog.title, dialog.message, dialog.style, dialog.onResult, ...)
+        // Before the title page has opened the dialogs, the log is all that can tell.
+        if (ShowExceptDialog(dialog) >= 0) return;
         Log::Warning(Format("EXCEPT:DIALOG:{0}:{1}:{2}", dialog.title, dialog.message, dialog.extraMessage));
     }
     void ShowIndicator(float waitTime) override { View::SimpleIndicatorView::Show(waitTime); }
@@ -57,29 +67,45 @@ void OpenServices() {
     Observer::Open();
     Broker::Open();
     GlobalEventManager::Open();
-    // TODO(content files): open CdnHelper
+    const auto host = MakeRef<GameExceptHost>();
+    CdnHelper::SetHost(host);
+    CdnHelper::Open();
     Alarm::Open();
     Versions::Open();
     AppStorage::Open();
-    ExceptHandler::SetHost(MakeRef<GameExceptHost>());
+    ExceptHandler::SetHost(host);
     NetStat::Open();
     PushNotification::Open();
-    // TODO(asset bundles): open Asset
+    Asset::Open();
+    ContentsManager::SetServiceOpenings(ContentOpenTable());
+    ContentsManager::SetPostServiceOpenings(PostContentOpenTable());
     Present::Open();
     UriHandler::Open();
     if (App::UseImpl) AppImpl::Open();
-    // TODO(file cache): WWWFile's MemoryCapacity 64 MiB, Capacity 1024, and the CDN server check
-    // TODO(downloader): open cdown with 4 task slots
-    // TODO(downloader): open WWWMultiplexer, with its limits and the CDN check ("server:" at the start of a line)
+    WWWFile::SetMemoryCapacity(67108864);
+    WWWFile::SetCapacity(1024);
+    WWWFile::SetOnValidChecker(&CdnServerCheck::OnValidChecker);
+    cdown_open(4, nullptr, nullptr);
+    WWWMultiplexer::Open();
+    WWWMultiplexer::CDOWN::SslLevel = 0;
+    WWWMultiplexer::CDOWN::MaxConnection = 1;
+    WWWMultiplexer::CDOWN::BufferCount = 128;
+    WWWMultiplexer::CDOWN::TimeoutConnMs = 30000;
+    WWWMultiplexer::CDOWN::TimeoutCheckTime = 30;
+    WWWMultiplexer::CDOWN::TimeoutBytePerSec = 10240;
+    WWWMultiplexer::CDOWN::CheckSize = true;
+    WWWMultiplexer::CDOWN::OnCheckHeader = &CdnServerCheck::OnCheckHeader;
 }
 
 void CloseServices() {
-    // TODO(file cache): clear WWWManaged
-    // TODO(downloader): close cdown, then WWWMultiplexer
-    // TODO(file cache): terminate WWWFile
+    WWWManaged::Clear();
+    // The library's close waits for the worker that blocks in it, so the multiplexer's close finds nothing running.
+    cdown_close();
+    WWWMultiplexer::Close();
+    WWWFile::Terminate();
     UriHandler::Close();
     Present::Close();
-    // TODO(asset bundles): close Asset
+    Asset::Close();
     PushNotification::Close();
     NetStat::Close();
     if (App::UseImpl) AppImpl::Close();
@@ -87,7 +113,7 @@ void CloseServices() {
     Versions::Close();
     Alarm::Close();
     GlobalEventManager::Close();
-    // TODO(content files): close CdnHelper
+    CdnHelper::Close();
     Broker::Close();
     Observer::Close();
     // The engine's preferences lie in the same store, and must outlive the run.
@@ -99,7 +125,7 @@ void CloseServices() {
 
 void UpdateNetwork() {
     NetStat::Update();
-    // TODO(file cache): update WWWFile
+    WWWFile::Update();
 }
 
 void SuspendNetwork() { NetStat::AppSuspend(); }

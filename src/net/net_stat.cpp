@@ -1,5 +1,6 @@
 #include "net/net_stat.h"
 
+#include "content/files/cdn_server_check.h"
 #include "core/app/versions.h"
 #include "engine/preferences.h"
 #include "engine/web/web_request.h"
@@ -100,6 +101,7 @@ Task NetStat::Check(int32_t run) {
 Task NetStat::CheckManifest(int32_t run) {
     HttpClient::SetApiAddress("");
     manifest = Manifest::Empty();
+    Extension::Lumo3D::Cdn::CdnServerCheck::SetManifest(nullptr);
     if (Versions::IsEmptyManifest()) {
         // TODO(dev tools): let the developer edit the "network" variables first, with "manifest" defaulting to "http://"
         Versions::SetManifestBaseUrl(Engine::Preferences::GetString("network.manifest"));
@@ -119,6 +121,8 @@ Task NetStat::CheckManifest(int32_t run) {
     try {
         manifest.SetComplete(AsciiText(download->Body()));
         HttpClient::SetApiAddress(manifest.GetApi());
+        // The downloads check the content servers against it from their own threads.
+        Extension::Lumo3D::Cdn::CdnServerCheck::SetManifest(std::make_shared<const Manifest>(manifest));
     } catch (const std::exception& exception) {
         HttpClient::SetApiAddress(AddressExcept);
         manifest.SetFailed(Describe(exception));

@@ -5,6 +5,7 @@
 #include <vector>
 
 #include "content/domain/asset/asset_data.h"
+#include "runtime/json/json.h"
 
 namespace Program::Model::Service {
 
@@ -26,9 +27,11 @@ struct SheetKind {
     static const std::vector<SheetKind>& All();
     /// By the row type's name; null for an unknown one.
     static const SheetKind* Find(std::string_view name);
+    /// By the sheet's name on the content network.
+    static const SheetKind* FindLower(std::string_view lowerName);
 
-    /// Leaves out null rows. Throws JsonException for anything but an array of rows.
-    SheetRows Read(const Json& array) const;
+    /// Leaves out null rows. Throws JsonException, with the row's place, for anything but an array of rows.
+    SheetRows Read(const Json& array, JsonNaming naming = JsonNaming::Keys) const;
 };
 
 }

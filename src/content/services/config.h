@@ -3,6 +3,7 @@
 #include <limits>
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "content/domain/code/config_code.h"
 #include "core/services/contents_singleton.h"
@@ -13,7 +14,6 @@ namespace Program::Model::Service::Content {
 namespace CdnHelper {
 class CdnSprite;
 }
-class ConfigPictures;
 
 /// The game's tunable values, by ConfigCode. A read gives the caller's default when the key has no value of that kind.
 /// Without `common`, the channel's sheet is asked before the common one. Reads throw while the service is closed.
@@ -45,6 +45,10 @@ public:
 
     /// The picture of a common key whose text holds "v=". Empty for any other.
     static Ref<CdnHelper::CdnSprite> GetCdnSprite(int64_t code);
+    /// The codes of the common keys whose texts are such pictures, in the order of the sheet.
+    static const List<int64_t>& PictureCodes() { return Singleton().pictureCodes; }
+    /// Whether a text is downloaded as a picture: it holds "v=", the version of a picture's address.
+    static bool IsPictureText(std::string_view text);
 
     /// How often a failed request is tried again by itself, and by the player. These are kept in the preferences and
     /// work while the service is closed: the download of the sheets needs them.
@@ -55,7 +59,7 @@ private:
     void OpenSingleton() override;
     void CloseSingleton() override;
 
-    Ref<ConfigPictures> pictures;
+    List<int64_t> pictureCodes;
 };
 
 }

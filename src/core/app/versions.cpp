@@ -1,5 +1,7 @@
 #include "core/app/versions.h"
 
+#include "content/files/www_file.h"
+
 namespace Program::Model::Service {
 
 void Versions::Load() {
@@ -10,7 +12,7 @@ void Versions::Load() {
 
 void Versions::OpenSingleton() {
     Load();
-    // TODO(file cache): set WWWFile's BuiltInVersion to BuiltIn()
+    Extension::Lumo3D::Cdn::WWWFile::SetBuiltInVersion(BuiltIn());
 }
 
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 
 #include "foundation/system/storage_paths.h"
+#include "foundation/text/uri_query.h"
 #include "runtime/log.h"
 #include "runtime/text/strings.h"
 #include "storage/files/storage.h"
@@ -50,6 +51,29 @@ void AppStorage::Delete() {
     DeleteFolder(document, "STORAGE:DELETE_FAILED#1:");
     DeleteFolder(temp, "STORAGE:DELETE_FAILED#2:");
 }
+
+Ref<Extension::Lumo3D::Cdn::WWWFile::Path> AppStorage::ToPath(const std::string& url, const std::string& foldername,
+                                                               const std::string& name, const std::string& ext,
+                                                               bool temp) {
+    // An address that cannot answer, so that a row without one fails its load instead of fetching something else.
+    const std::string address = url.empty() ? "http://unknown.invalid/unknwon/data" + ext : url;
+    if (name.empty()) return MakeRef<Extension::Lumo3D::Cdn::WWWFile::Path>(address, "", "", false);
+    const FolderData folder = temp ? FolderTemp() : FolderDocument();
+    return MakeRef<Extension::Lumo3D::Cdn::WWWFile::Path>(address, folder.GetFilename(foldername, name, ext),
+                                                          UriQuery::ExtractQueryText(address).value_or(""), true);
+}
+
+#define NUVO_KIND_PATH(Kind, ext)                                                                                   \
+    Ref<Extension::Lumo3D::Cdn::WWWFile::Path> AppStorage::To##Kind##Path(                                          \
+        const std::string& url, const std::string& foldername, const std::string& filename, bool temp) {            \
+        return ToPath(url, foldername, filename, ext, temp);                                                        \
+    }
+NUVO_KIND_PATH(AssetBundle, ".and.bndl")
+NUVO_KIND_PATH(Image, ".p")
+NUVO_KIND_PATH(Video, ".v")
+NUVO_KIND_PATH(Binary, ".d")
+NUVO_KIND_PATH(Audio, ".a")
+#undef NUVO_KIND_PATH
 
 void AppStorage::OpenSingleton() { STORAGE::Storage::AddLogger(LogStorageFailure); }
 

@@ -3,6 +3,7 @@
 #include <string>
 #include <string_view>
 
+#include "content/files/www_file.h"
 #include "core/services/internal_singleton.h"
 
 namespace Program::Core {
@@ -36,7 +37,22 @@ public:
     /// Deletes the document and temporary folders with everything in them. A failure is only logged.
     static void Delete();
 
-    // TODO(content files): ToPath and its forms for each kind of file
+    /// The file cache's path of a download. With a name, the file is kept as folder, name and extension in the
+    /// temporary or the document folder, shared by address, with the address's query as its version; without one it
+    /// is not kept. An empty address becomes one that never answers.
+    static Ref<Extension::Lumo3D::Cdn::WWWFile::Path> ToPath(const std::string& url, const std::string& foldername,
+                                                             const std::string& name, const std::string& ext, bool temp);
+    static Ref<Extension::Lumo3D::Cdn::WWWFile::Path> ToAssetBundlePath(const std::string& url,
+                                                                        const std::string& foldername,
+                                                                        const std::string& filename, bool temp);
+    static Ref<Extension::Lumo3D::Cdn::WWWFile::Path> ToImagePath(const std::string& url, const std::string& foldername,
+                                                                  const std::string& filename, bool temp);
+    static Ref<Extension::Lumo3D::Cdn::WWWFile::Path> ToVideoPath(const std::string& url, const std::string& foldername,
+                                                                  const std::string& filename, bool temp);
+    static Ref<Extension::Lumo3D::Cdn::WWWFile::Path> ToBinaryPath(const std::string& url, const std::string& foldername,
+                                                                   const std::string& filename, bool temp);
+    static Ref<Extension::Lumo3D::Cdn::WWWFile::Path> ToAudioPath(const std::string& url, const std::string& foldername,
+                                                                  const std::string& filename, bool temp);
 
 private:
     void OpenSingleton() override;

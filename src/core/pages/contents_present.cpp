@@ -1,5 +1,7 @@
 #include "core/pages/contents_present.h"
 
+#include "content/files/www_file.h"
+
 #include "engine/assets/resources.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/scene.h"
@@ -50,7 +52,7 @@ void ContentsPresentBase::OnClose(const PresentType&) {
             image->SetOverrideSprite(nullptr);
         }
     }
-    // TODO(file cache): WWWFile::RemoveRamCacheAll, when the cache is open
+    if (Extension::Lumo3D::Cdn::WWWFile::IsRamCacheOpened()) Extension::Lumo3D::Cdn::WWWFile::RemoveRamCacheAll();
     Resources::UnloadUnused();
 }
 

@@ -2,6 +2,7 @@
 
 #include <curl/curl.h>
 
+#include "engine/web/loopback.h"
 #include "runtime/system/busy.h"
 #include "runtime/text/strings.h"
 
@@ -11,17 +12,6 @@ namespace {
 constexpr long ConnectTimeoutSeconds = 30;
 constexpr long MaxRedirects = 8;
 constexpr size_t MaxBodyBytes = size_t{1} << 30;
-
-bool IsOnThisMachine(const std::string& url) {
-    if (StartsWithIgnoreCase(url, "file:")) return true;
-    const std::unique_ptr<CURLU, decltype(&curl_url_cleanup)> parts(curl_url(), &curl_url_cleanup);
-    char* text = nullptr;
-    if (curl_url_set(parts.get(), CURLUPART_URL, url.c_str(), 0) != CURLUE_OK) return false;
-    if (curl_url_get(parts.get(), CURLUPART_HOST, &text, 0) != CURLUE_OK) return false;
-    const std::string host = ToLower(text);
-    curl_free(text);
-    return host == "localhost" || host == "127.0.0.1" || host == "[::1]";
-}
 
 size_t OnBody(char* bytes, size_t, size_t count, void* transfer) {
     std::string& body = static_cast<Transfer*>(transfer)->response.body;

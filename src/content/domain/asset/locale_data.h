@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/domain/asset/asset_data.h"
+#include "content/domain/type/text_id.h"
 #include "runtime/ordered_map.h"
 
 namespace Program::Model::Domain::Asset {

@@ -8,7 +8,7 @@ using namespace Engine;
 using Extension::Lumo3D::UI::NumberBox_NUVO;
 
 /// A box of `digits` elements 20 wide, with separators 6 wide and a sign 10 wide, and pictures named by digit.
-class NumberBoxTest : public EngineTest {
+class DigitNumberBoxTest : public EngineTest {
 protected:
     Handle<NumberBox_NUVO> Box(int digits, std::string_view settings = "", int commas = 2) {
         std::string elements, row;
@@ -47,7 +47,7 @@ protected:
     }
 };
 
-TEST_F(NumberBoxTest, ShowsTheDigitsWithSeparatorsLeadingZerosAndNinesWhenTooLong) {
+TEST_F(DigitNumberBoxTest, ShowsTheDigitsWithSeparatorsLeadingZerosAndNinesWhenTooLong) {
     struct Case {
         int digits;
         std::string_view settings;
@@ -76,7 +76,7 @@ TEST_F(NumberBoxTest, ShowsTheDigitsWithSeparatorsLeadingZerosAndNinesWhenTooLon
     }
 }
 
-TEST_F(NumberBoxTest, CountsDigitsExactlyNearEveryPowerOfTen) {
+TEST_F(DigitNumberBoxTest, CountsDigitsExactlyNearEveryPowerOfTen) {
     uint32_t power = 1;
     for (int digits = 1; digits <= 9; ++digits, power *= 10) {
         EXPECT_EQ(NumberBox_NUVO::CalcDigitCount(power * 10 - 1), digits) << power;
@@ -87,7 +87,7 @@ TEST_F(NumberBoxTest, CountsDigitsExactlyNearEveryPowerOfTen) {
     EXPECT_EQ(NumberBox_NUVO::CalcDigitCount(UINT32_MAX), 10);
 }
 
-TEST_F(NumberBoxTest, TheRowIsAsLongAsWhatItShowsAndTheSignFollowsTheDigits) {
+TEST_F(DigitNumberBoxTest, TheRowIsAsLongAsWhatItShowsAndTheSignFollowsTheDigits) {
     const auto box = Box(6, "spacing='2' commaSpacingBefore='1' commaSpacingAfter='1' signPadding='3'", 1);
     box->SetValue(1234);
     EXPECT_EQ(box->ActualLength(), 4 * 20 + 3 * 2 + (6 + 1 + 1));
@@ -114,7 +114,7 @@ TEST_F(NumberBoxTest, TheRowIsAsLongAsWhatItShowsAndTheSignFollowsTheDigits) {
               reversed->Elements()[0]->GetTransform()->AnchoredPosition().x + 3);
 }
 
-TEST_F(NumberBoxTest, AnOutOfRangeMaterialChangesNothing) {
+TEST_F(DigitNumberBoxTest, AnOutOfRangeMaterialChangesNothing) {
     const auto box = Box(3, "materials='gray'");
     box->SetMaterial(1);
     box->SetMaterial(-1);

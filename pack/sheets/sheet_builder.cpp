@@ -1,0 +1,233 @@
+#include "pack/sheets/sheet_builder.h"
+
+#include <map>
+#include <set>
+
+#include <fmt/format.h>
+
+#include "content/domain/asset/config_data.h"
+#include "content/domain/asset/locale_data.h"
+#include "content/pipeline/sheet_file.h"
+#include "content/pipeline/sheet_kind.h"
+#include "content/services/config.h"
+#include "core/app/build_settings.h"
+#include "pack/source_error.h"
+#include "runtime/crypto/crypto.h"
+#include "runtime/json/json.h"
+#include "runtime/system/file.h"
+#include "runtime/text/strings.h"
+
+namespace Pack::Sheets {
+
+namespace {
+
+namespace fs = std::filesystem;
+using Program::Model::Service::SheetKind;
+using Program::Model::Service::SheetRows;
+namespace SheetFile = Program::Model::Service::SheetFile;
+
+struct Source {
+    fs::path file;
+    std::string text;
+    const SheetKind* kind = nullptr;
+    std::string channel;
+    Json rows;
+    SheetRows records;
+};
+
+/// The line on which the row at `index` of the top-level array begins, for messages.
+int LineOfRow(std::string_view text, int index) {
+    int line = 1, depth = 0, seen = -1;
+    bool inString = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '\n') ++line;
+        if (inString) {
+            if (c == '\\') ++at;
+            else if (c == '"') inString = false;
+            continue;
+        }
+        if (c == '/' && at + 1 < text.size() && text[at + 1] == '/') {
+            at = text.find('\n', at) - 1;
+            if (at == std::string_view::npos - 1) break;
+            continue;
+        }
+        if (c == '"') inString = true;
+        if (c == '[' || c == '{') {
+            if (depth == 1 && ++seen == index) return line;
+            ++depth;
+        }
+        if (c == ']' || c == '}') --depth;
+    }
+    return 1;
+}
+
+[[noreturn]] void Refuse(const Source& source, int row, const std::string& message) {
+    throw SourceError(source.file, LineOfRow(source.text, row), fmt::format("row {}: {}", row, message));
+}
+
+int RowOfError(const std::string& message) {
+    // "At 3/field: ..." names the row first.
+    if (!message.starts_with("At ")) return 0;
+    return std::atoi(message.c_str() + 3);
+}
+
+Source Read(const fs::path& file, std::string channel) {
+    Source source{.file = file, .text = File::ReadAllText(file), .channel = std::move(channel)};
+    source.kind = SheetKind::Find(file.stem().string());
+    if (!source.kind) throw SourceError(file, 1, "no sheet has rows of the type " + file.stem().string());
+    try {
+        source.rows = Json::ParseLenient(source.text);
+    } catch (const JsonException& failure) {
+        throw SourceError(file, 1, failure.Message());
+    }
+    if (!source.rows.IsArray()) throw SourceError(file, 1, "a sheet is an array of rows");
+    try {
+        source.records = source.kind->Read(source.rows, JsonNaming::FieldNames);
+    } catch (const JsonException& failure) {
+        Refuse(source, RowOfError(failure.Message()), failure.Message());
+    }
+    std::set<int64_t> codes;
+    for (int index = 0; index < source.records.Count(); ++index) {
+        if (!codes.insert(source.records[index]->code).second) {
+            Refuse(source, index, fmt::format("the code {} is already used", source.records[index]->code));
+        }
+    }
+    return source;
+}
+
+/// A version that changes with the content, so that a copy on a device is never taken for a newer sheet.
+int32_t ContentVersion(std::string_view bytes) {
+    const std::string digest = Crypto::Sha256(bytes);
+    uint32_t value = 0;
+    for (int index = 0; index < 4; ++index) value = value << 8 | static_cast<uint8_t>(digest[index]);
+    return std::max<int32_t>(1, static_cast<int32_t>(value & 0x7FFF'FFFF));
+}
+
+const Source* FindSheet(const std::vector<Source>& sources, std::string_view rowType) {
+    for (const Source& source : sources) {
+        if (source.kind->name == rowType) return &source;
+    }
+    return nullptr;
+}
+
+bool HasCode(const Source* sheet, int64_t code) {
+    if (!sheet) return false;
+    for (const auto& record : sheet->records) {
+        if (record->code == code) return true;
+    }
+    return false;
+}
+
+void CheckReferences(const std::vector<Source>& sources, std::span<const Reference> references) {
+    const Source* texts = FindSheet(sources, "LocaleData");
+    for (const Reference& reference : references) {
+        const Source* source = FindSheet(sources, reference.rowType);
+        if (!source) continue;
+        const Source* target = reference.kind == Reference::Kind::Text ? texts : FindSheet(sources, reference.target);
+        for (int index = 0; index < source->rows.Count(); ++index) {
+            const Json& value = source->rows[index][reference.field];
+            if (value.IsNull()) continue;
+            std::vector<int64_t> codes;
+            if (value.IsArray()) {
+                for (const Json& item : value.Items()) codes.push_back(item.As<int64_t>());
+            } else {
+                codes.push_back(value.As<int64_t>());
+            }
+            for (int64_t code : codes) {
+                if (HasCode(target, code)) continue;
+                Refuse(*source, index,
+                       fmt::format("{} {} names {}, which does not exist", reference.field, code,
+                                   reference.kind == Reference::Kind::Text ? "a text"
+                                                                           : "a row of " + std::string(reference.target)));
+            }
+        }
+    }
+}
+
+/// The picture of a configuration text, whose address lies below the content's base.
+void CheckConfig(const Source& config, const fs::path& files, StepOutput& output) {
+    using Program::Model::Domain::Asset::GameConfigData;
+    std::set<int64_t> present;
+    for (int index = 0; index < config.records.Count(); ++index) {
+        const auto row = config.records[index].As<GameConfigData>();
+        present.insert(row->code);
+        if (!row->stringValue || !Program::Model::Service::Content::Config::IsPictureText(*row->stringValue)) continue;
+        for (const RequiredKey& key : PlainTextKeys()) {
+            if (key.code == row->code) Refuse(config, index, fmt::format("{} is used as text, so it must not hold \"v=\"", key.name));
+        }
+        const std::string path = row->stringValue->substr(0, row->stringValue->find('?'));
+        const fs::path relative = fs::path(path).relative_path().lexically_normal();
+        if (!path.starts_with('/') || relative.empty() || *relative.begin() == ".." ||
+            !File::Exists(files / relative)) {
+            Refuse(config, index, fmt::format("the picture {} is not in {}", path, files.string()));
+        }
+        output.Write(ToLower(relative.generic_string()), File::ReadAll(files / relative));
+    }
+    for (const RequiredKey& key : RequiredConfigKeys()) {
+        if (!present.contains(key.code)) {
+            throw SourceError(config.file, 1, fmt::format("the key {} ({}) has no row", key.name, key.code));
+        }
+    }
+}
+
+std::string Plain(const SheetRows& records) {
+    Json array = Json::Array();
+    for (const auto& record : records) array.Add(record->ToJson());
+    return array.ToString();
+}
+
+std::string CsvField(std::string text) {
+    text = Replace(Replace(text, "\\", "\\\\"), "\n", "\\n");
+    return "\"" + Replace(text, "\"", "\"\"") + "\"";
+}
+
+}
+
+void Build(const fs::path& sheets, const fs::path& files, std::span<const Reference> references, StepOutput& output) {
+    std::vector<Source> sources;
+    for (const auto& [folder, channel] : {std::pair{sheets, std::string("common")},
+                                          std::pair{sheets / "channel", std::string(ChannelName)}}) {
+        if (!fs::is_directory(folder)) continue;
+        for (const fs::path& file : FilesBelow(folder, ".json")) {
+            if (file.parent_path() != folder) continue;
+            sources.push_back(Read(file, channel));
+            if (FindSheet(sources, sources.back().kind->name) != &sources.back()) {
+                throw SourceError(file, 1, "a second source for " + sources.back().kind->name);
+            }
+        }
+    }
+    CheckReferences(sources, references);
+    const Source* config = FindSheet(sources, "GameConfigData");
+    if (!config) throw SourceError(sheets / "GameConfigData.json", 1, "the configuration sheet is missing");
+    CheckConfig(*config, files, output);
+
+    const std::string& key = Program::Model::Service::BuildSettings::Current().SheetKey();
+    std::map<std::string, Json> lists{{"common", Json::Object()}, {ChannelName, Json::Object()}};
+    for (const Source& source : sources) {
+        const std::string plain = Plain(source.records);
+        const std::string content = SheetFile::Encrypt(plain, key);
+        const int32_t version = ContentVersion(content);
+        const std::string folder = fmt::format("data/client/{}/{}/{}", source.channel, version, source.kind->lowerName);
+        output.Write(folder + ".json", content);
+        output.Write(folder + ".hash", SheetFile::Hash(version, content));
+        lists[source.channel].Set(source.kind->lowerName, version);
+
+        if (source.kind->name == "GameConfigData") output.Write("builtin/Data/Config.Comm.json", plain);
+        if (source.kind->name == "LocaleData") {
+            std::string csv;
+            for (const auto& record : source.records) {
+                const auto text = record.As<Program::Model::Domain::Asset::LocaleData>();
+                csv += fmt::format("{},{}\n", text->code, CsvField(text->text));
+            }
+            output.Write("builtin/Data/Locale.ko-KR.csv", csv);
+        }
+    }
+    for (const auto& [channel, list] : lists) {
+        const std::string text = list.ToIndentedString();
+        output.Write(fmt::format("bundle/{}.json", channel), text);
+        output.Write(fmt::format("bundle/{}.ver", channel), std::to_string(ContentVersion(text)));
+    }
+}
+
+}

@@ -1,0 +1,144 @@
+#include "app/content_open_table.h"
+
+#include <array>
+
+#include "content/domain/code/config_code.h"
+#include "content/services/config.h"
+#include "content/services/locale.h"
+#include "core/app/app_impl.h"
+#include "net/net_time.h"
+#include "view/overlays/loading_indicator.h"
+
+namespace Program {
+
+using namespace Model::Service;
+using Implement::ContentsManager;
+using Implement::ServiceOpening;
+namespace ConfigCode = Model::Domain::Code::ConfigCode;
+
+namespace {
+
+template <class Service>
+void Open() {
+    Service::Open();
+}
+
+constexpr auto Openings = std::to_array<ServiceOpening>({
+    {"Folder", nullptr}, // TODO(content files): open Folder
+    {"Config", Open<Content::Config>},
+    {"TimeOffset", ContentsManager::ApplyTimeOffset},
+    {"Locale", Open<Content::Locale>},
+    {"ClientVersion", ContentsManager::CheckClientVersion},
+    {"DailyRefresher", nullptr}, // TODO(player): open DailyRefresher
+    {"Account", nullptr}, // TODO(network): open Account
+    {"TicketCharger", nullptr}, // TODO(player): open TicketCharger
+    {"ArtistIcon", nullptr}, // TODO(stage): open ArtistIcon
+    {"Artist", nullptr}, // TODO(stage): open Artist
+    {"Music", nullptr}, // TODO(stage): open Music
+    {"BonusMission", nullptr}, // TODO(stage): open BonusMission
+    {"Autobalance", nullptr}, // TODO(stage): open Autobalance
+    {"ImageResource", nullptr}, // TODO(content files): open ImageResource
+    {"UIImage", nullptr}, // TODO(content files): open UIImage
+    {"Gimmick", nullptr}, // TODO(stage): open Gimmick
+    {"GimmickGroup", nullptr}, // TODO(stage): open GimmickGroup
+    {"Chapter", nullptr}, // TODO(stage): open Chapter
+    {"Stage", nullptr}, // TODO(stage): open Stage
+    {"CellStat", nullptr}, // TODO(cells): open CellStat
+    {"CellUpgrade", nullptr}, // TODO(cells): open CellUpgrade
+    {"Skill", nullptr}, // TODO(play): open Skill
+    {"Cell", nullptr}, // TODO(cells): open Cell
+    {"StageItem", nullptr}, // TODO(stage): open StageItem
+    {"MapItem", nullptr}, // TODO(stage): open MapItem
+    {"ChapterItem", nullptr}, // TODO(stage): open ChapterItem
+    {"CellItem", nullptr}, // TODO(cells): open CellItem
+    {"CellDeck", nullptr}, // TODO(cells): open CellDeck
+    {"CellFusionBox", nullptr}, // TODO(cells): open CellFusionBox
+    {"CellFusionPoint", nullptr}, // TODO(cells): open CellFusionPoint
+    {"CellFusionGauge", nullptr}, // TODO(cells): open CellFusionGauge
+    {"CellFusion", nullptr}, // TODO(cells): open CellFusion
+    {"ParcelBox", nullptr}, // TODO(player): open ParcelBox
+    {"ParcelBoxItem", nullptr}, // TODO(player): open ParcelBoxItem
+    {"ParcelBoxSlot", nullptr}, // TODO(player): open ParcelBoxSlot
+    {"Buff", nullptr}, // TODO(player): open Buff
+    {"BuffItem", nullptr}, // TODO(player): open BuffItem
+    {"Clothes", nullptr}, // TODO(dressroom): open Clothes
+    {"ClothesItem", nullptr}, // TODO(dressroom): open ClothesItem
+    {"ClothesSlot", nullptr}, // TODO(dressroom): open ClothesSlot
+    {"Item", nullptr}, // TODO(player): open Item
+    {"Raduv", nullptr}, // TODO(season): open Raduv
+    {"RaduvReward", nullptr}, // TODO(season): open RaduvReward
+    {"RaduvModeBalance", nullptr}, // TODO(season): open RaduvModeBalance
+    {"RaduvNoteTypeBalance", nullptr}, // TODO(season): open RaduvNoteTypeBalance
+    {"RaduvUserRankItem", nullptr}, // TODO(season): open RaduvUserRankItem
+    {"RaduvMusicRankItem", nullptr}, // TODO(season): open RaduvMusicRankItem
+    {"RaduvNoteTypeBalance", nullptr}, // TODO(season): open RaduvNoteTypeBalance again: the second open replaces the first
+    {"TrophyReward", nullptr}, // TODO(stage): open TrophyReward
+    {"ShopItem", nullptr}, // TODO(shop): open ShopItem
+    {"ShopCash", nullptr}, // TODO(shop): open ShopCash
+    {"ShopClothes", nullptr}, // TODO(shop): open ShopClothes
+    {"DailySlot", nullptr}, // TODO(player): open DailySlot
+    {"DailySlotItem", nullptr}, // TODO(player): open DailySlotItem
+    {"Subscription", nullptr}, // TODO(shop): open Subscription
+    {"Store", nullptr}, // TODO(shop): open Store
+    {"EventBox", nullptr}, // TODO(player): open EventBox
+    {"Attendance", nullptr}, // TODO(player): open Attendance
+    {"Messenger", nullptr}, // TODO(title_lobby): open Messenger
+    {"ObtainingItem", nullptr}, // TODO(player): open ObtainingItem
+    {"RankModeBalance", nullptr}, // TODO(ranking): open RankModeBalance
+    {"RankMode", nullptr}, // TODO(ranking): open RankMode
+    {"RankModeReward", nullptr}, // TODO(ranking): open RankModeReward
+    {"RankModeGradeReward", nullptr}, // TODO(ranking): open RankModeGradeReward
+    {"Rank", nullptr}, // TODO(ranking): open Rank
+    {"RankStatistics", nullptr}, // TODO(ranking): open RankStatistics
+    {"RankCellTrend", nullptr}, // TODO(ranking): open RankCellTrend
+    {"RankSession", nullptr}, // TODO(ranking): open RankSession
+    {"GhostUser", nullptr}, // TODO(ranking): open GhostUser
+    {"CommunityRankReward", nullptr}, // TODO(community): open CommunityRankReward
+    {"RadadudirSeason", nullptr}, // TODO(season): open RadadudirSeason
+    {"RadadudirReward", nullptr}, // TODO(season): open RadadudirReward
+    {"RadadudirStatistics", nullptr}, // TODO(season): open RadadudirStatistics
+    {"RadadudirBalance", nullptr}, // TODO(season): open RadadudirBalance
+    {"Radadudir", nullptr}, // TODO(season): open Radadudir
+    {"Badge", nullptr}, // TODO(player): open Badge
+    {"UserItem", nullptr}, // TODO(player): open UserItem
+    {"CommunityStatistics", nullptr}, // TODO(community): open CommunityStatistics
+    {"CommunityActReward", nullptr}, // TODO(community): open CommunityActReward
+    {"CommunityItem", nullptr}, // TODO(community): open CommunityItem
+    {"BadWord", nullptr}, // TODO(community): open BadWord
+    {"Bubble", nullptr}, // TODO(dressroom): open Bubble
+    {"AchieveMission", nullptr}, // TODO(player): open AchieveMission
+    {"Coupon", nullptr}, // TODO(player): open Coupon
+    {"Credits", nullptr}, // TODO(stage): open Credits
+    {"Emoji", nullptr}, // TODO(community): open Emoji
+    {"Invite", nullptr}, // TODO(network): open Invite
+});
+
+void ApplyTimings() {
+    using Content::Config;
+    if (Implement::AppImpl::IsOpened()) {
+        Implement::AppImpl::SetBackgroundTimeThresholds(
+            static_cast<float>(Config::GetInteger(ConfigCode::GAME_RESET_TIME, 20, true)));
+    }
+    // TODO(network): the server clock opens with the services of the network
+    if (!Core::NetTime::IsOpened()) return;
+    Core::NetTime::SetSyncThresholds(
+        static_cast<float>(Config::GetDouble(ConfigCode::AUTO_TIMESYNC_THRESHOLDS, 2.0, true)));
+    // A clock that is set already asks nothing, so it counts as done too.
+    View::LoadingIndicator::On([] {
+        using Core::NetTime;
+        return !NetTime::IsOpened() || NetTime::IsCallAutosync() || (NetTime::IsSynced() && !NetTime::IsDirty());
+    });
+    Core::NetTime::SetEnableAutosync(true);
+}
+
+constexpr auto PostOpenings = std::to_array<ServiceOpening>({
+    {"PostContents", ApplyTimings},
+});
+
+}
+
+std::span<const ServiceOpening> ContentOpenTable() { return Openings; }
+
+std::span<const ServiceOpening> PostContentOpenTable() { return PostOpenings; }
+
+}

@@ -1,0 +1,188 @@
+#include "content/files/www_multiplexer.h"
+
+#include "engine/assets/bundle.h"
+#include "engine/render/texture.h"
+#include "runtime/log.h"
+#include "storage/files/storage.h"
+
+namespace Extension::Lumo3D::Cdn {
+
+using Mux = ::CDOWN::Multiplexer;
+using STORAGE::Storage;
+
+namespace {
+
+struct Impl {
+    Ref<Mux::Factory> factory;
+    Ref<Mux::Task> task;
+    bool run = false;
+    TaskHandle routine;
+};
+
+Impl& I() {
+    static Impl impl;
+    return impl;
+}
+
+/// The handles that wait for one address; the first made the target.
+class Waiters : public Object {
+public:
+    List<Ref<WWWFile::Handle>> handles;
+};
+
+}
+
+void WWWMultiplexer::Open() {
+    Close();
+    I().factory = MakeRef<Mux::Factory>();
+    I().task = MakeRef<Mux::Task>();
+    I().task->Open();
+}
+
+void WWWMultiplexer::Close() {
+    Impl& impl = I();
+    impl.run = false;
+    impl.factory = nullptr;
+    CoroutineTaskManager::RemoveTask(impl.routine);
+    if (const Ref<Mux::Task> task = std::exchange(impl.task, nullptr)) task->Close();
+}
+
+bool WWWMultiplexer::IsOpened() { return bool(I().factory); }
+bool WWWMultiplexer::IsRun() { return I().run; }
+
+float WWWMultiplexer::Progress() { return I().task ? I().task->TotalProgress() : 0; }
+
+WWWMultiplexer::AddResult WWWMultiplexer::Add(const Ref<WWWFile::Handle>& handle, int) {
+    Impl& impl = I();
+    if (!handle || !impl.factory || !handle->GetData() || handle->GetData()->Shutdown()) return AddResult::Failed;
+    const Ref<WWWFile::Path>& path = handle->GetData()->GetPath();
+    switch (impl.factory->Check(path->Uri())) {
+        case Mux::Factory::CheckResult::Duplicated:
+            impl.factory->GetTarget(path->Uri())->UserData().As<Waiters>()->handles.Add(handle);
+            return AddResult::Wait;
+        case Mux::Factory::CheckResult::InvalidUri:
+        case Mux::Factory::CheckResult::InvalidScheme: return AddResult::Failed;
+        case Mux::Factory::CheckResult::Ok: break;
+    }
+    auto target = MakeRef<Mux::Target>(path->Uri());
+    target->SetFilename(path->Filename());
+    target->SetInMemory(!handle->HasOption(WWWFile::OPTION_NO_LOAD));
+    target->SetCallback(&WWWMultiplexer::OnComplete);
+    auto waiters = MakeRef<Waiters>();
+    waiters->handles.Add(handle);
+    target->SetUserData(waiters);
+    impl.factory->AddTarget(target);
+    return AddResult::Added;
+}
+
+bool WWWMultiplexer::CanStart() {
+    const Impl& impl = I();
+    return impl.factory && impl.task && impl.task->IsIdle() && impl.factory->Count() > 0;
+}
+
+bool WWWMultiplexer::Start() {
+    Impl& impl = I();
+    if (!CanStart() || impl.run) return false;
+    impl.run = true;
+    const Ref<Mux::Task> task = impl.task;
+    bool started = false;
+    try {
+        task->SetMaxConnection(CDOWN::MaxConnection);
+        task->SetBufferCount(CDOWN::BufferCount);
+        task->SetUseProgress(CDOWN::UseProgress);
+        task->SetTimeoutConnMs(CDOWN::TimeoutConnMs);
+        task->SetTimeoutCheckTime(CDOWN::TimeoutCheckTime);
+        task->SetTimeoutBytePerSec(CDOWN::TimeoutBytePerSec);
+        task->SetTimeoutRetry(CDOWN::TimeoutRetry);
+        task->SetFailureRetry(CDOWN::FailureRetry);
+        task->SetTotalRetry(CDOWN::TotalRetry);
+        task->SetCheckSize(CDOWN::CheckSize);
+        task->SetSslLevel(CDOWN::SslLevel);
+        task->SetSslVerifyPeer(CDOWN::SslVerifyPeer);
+        task->SetSslVerifyHost(CDOWN::SslVerifyHost);
+        task->SetCaFilename(CDOWN::CertificateFilename);
+        if (CDOWN::OnCheckHeader) {
+            task->SetOnCheckHeader([check = CDOWN::OnCheckHeader](const Mux::Target& target, const std::string& text) {
+                return check(target.Uri(), text);
+            });
+        } else {
+            task->SetOnCheckHeader(nullptr);
+        }
+        impl.routine = CoroutineTaskManager::AddTask(task->Download(*impl.factory, [] { Done(); }));
+        started = true;
+    } catch (const std::exception& error) {
+        Log::Warning("WWWMUX:START_FAILED:" + Describe(error));
+        for (const auto& [uri, target] : impl.factory->Pairs()) {
+            for (const Ref<WWWFile::Handle>& handle : target->UserData().As<Waiters>()->handles) OnLoadBasic(handle);
+        }
+        impl.run = false;
+    }
+    if (impl.factory) impl.factory->ClearAllTargets();
+    return started;
+}
+
+void WWWMultiplexer::Stop() {
+    Impl& impl = I();
+    if (!impl.factory || !impl.run) return;
+    impl.run = false;
+    impl.task->Stop();
+}
+
+void WWWMultiplexer::OnComplete(Ref<Mux::Target> target) {
+    const Mux::Result& result = target->GetResult();
+    const auto waiters = target->UserData().As<Waiters>();
+    if (!waiters) return;
+    for (const Ref<WWWFile::Handle>& handle : List<Ref<WWWFile::Handle>>(waiters->handles)) {
+        if (result.IsCancelled()) {
+            handle->Cancel();
+        } else if (result.IsSuccess()) {
+            const Ref<WWWFile::Data>& data = handle->GetData();
+            if (data->Shutdown()) continue;
+            const Ref<WWWFile::Path>& path = data->GetPath();
+            if (!path->Filename().empty() && !path->Version().empty()) {
+                if (const int32_t code = Storage::WriteTextFile(path->VFilename(), path->Version()); code < 0)
+                    Log::Warning("WWWMUX:WRITE_VERSION_FAILED:" + std::to_string(code));
+            }
+            WWWFile::Content content;
+            if (!handle->HasOption(WWWFile::OPTION_NO_LOAD)) {
+                std::string bytes;
+                if (target->UseInMemory() && result.GetInMemory()) {
+                    bytes = *result.GetInMemory();
+                } else if (!path->Filename().empty()) {
+                    Storage::ReadBinaryFile(path->Filename(), bytes);
+                }
+                try {
+                    content = WWWFile::Decode(data->GetResourceType(), std::move(bytes), target->Uri());
+                } catch (const std::exception& error) {
+                    handle->PutExcept(UnhandledException(error, "ObjByUri"), target->Uri());
+                    handle->SetFailed();
+                    continue;
+                }
+            }
+            handle->SetComplete(std::move(content), target->Uri());
+        } else if (result.IsTimedout()) {
+            handle->PutExcept(MuxException("Timeout"), target->Uri());
+            handle->SetFailed();
+        } else if (handle->HasOption(WWWFile::OPTION_MULTIPLEX_SAFE)) {
+            OnLoadBasic(handle);
+        } else {
+            handle->PutExcept(MuxException(result.ToString()), target->Uri());
+            handle->SetFailed();
+        }
+    }
+}
+
+void WWWMultiplexer::OnLoadBasic(const Ref<WWWFile::Handle>& handle) {
+    const Ref<WWWFile::Data>& data = handle->GetData();
+    if (data->Shutdown()) {
+        handle->PutExcept(MuxException("INVALID_HANDLE"), {});
+        handle->SetFailed();
+        return;
+    }
+    data->ModifyOptions(data->Options() & ~(WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE));
+    WWWFile::Push(handle, WWWFile::ORDER::Foremost, 1);
+}
+
+void WWWMultiplexer::Done() { I().run = false; }
+
+}

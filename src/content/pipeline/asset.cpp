@@ -1,0 +1,386 @@
+#include "content/pipeline/asset.h"
+
+#include <cmath>
+
+#include "content/pipeline/content_load.h"
+#include "content/pipeline/contents_manager.h"
+#include "core/app/versions.h"
+#include "core/data/model_disposer.h"
+#include "core/files/app_storage.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "engine/preferences.h"
+#include "runtime/format.h"
+#include "runtime/json/json.h"
+#include "runtime/log.h"
+#include "runtime/text/parse_number.h"
+#include "runtime/text/strings.h"
+#include "runtime/time/clock.h"
+#include "runtime/type_name.h"
+
+namespace Program::Model::Service {
+
+using Extension::CancellableSignal;
+using Implement::ContentsManager;
+
+namespace {
+
+[[clang::no_destroy]] std::string contentBase;
+
+/// The two texts of a failure that a step reports through its handle.
+std::pair<std::string, std::string> Describe(const std::exception_ptr& failure) {
+    try {
+        std::rethrow_exception(failure);
+    } catch (const Exception& exception) {
+        return {ShortTypeName(typeid(exception)), exception.Message()};
+    } catch (const std::exception& exception) {
+        return {ShortTypeName(typeid(exception)), exception.what()};
+    }
+}
+
+/// Outside addresses must stay below the content network's base: a name from a list could climb out with "..".
+bool IsPlainName(std::string_view name) {
+    return !name.empty() && name.find_first_of("/\\?#%") == std::string_view::npos && name != "." && name != "..";
+}
+
+}
+
+Task RunNested(Task inner, Ref<CancellableSignal> signal, Delegate<void()> afterWait) {
+    while (inner.Step()) {
+        co_await inner.CurrentWait();
+        if (CancellableSignal::IsCancelled(signal)) co_return;
+        if (afterWait) afterWait();
+        co_await NextFrame();
+    }
+}
+
+Asset::Bundle::Bundle(std::string channel, const std::string& cacheName)
+    : channel(std::move(channel)),
+      suffixUri(Format(CSTR_BUNDLE_BASE_URI_FORMAT, this->channel)),
+      cachePath(Core::AppStorage::FolderDocument().GetFilename(CSTR_BUNDLE_PATH, cacheName, CSTR_BUNDLE_EXT)) {}
+
+std::string Asset::Bundle::ToString() const {
+    return Json::Object({{"channel", channel}, {"suffixUri", suffixUri}, {"cachePath", cachePath}}).ToIndentedString();
+}
+
+std::string Asset::Sheet::ToString() const {
+    return Json::Object({{"channel", channel},
+                         {"name", name},
+                         {"version", version},
+                         {"versionString", versionString},
+                         {"uri", uri},
+                         {"hashUri", hashUri}})
+        .ToIndentedString();
+}
+
+Asset::ClientUpdatedException::ClientUpdatedException(std::string current, std::string minimum)
+    : Exception(Format("CUR:{0}, MIN:{1}", current, minimum)),
+      curVersion(std::move(current)),
+      minVersion(std::move(minimum)) {}
+
+void Asset::OpenSingleton() { ContentsManager::Open(); }
+
+void Asset::CloseSingleton() {
+    Stop();
+    downloadPathList.Clear();
+    MVC::ModelDisposer::CloseAll();
+    progress = progressBegin = progressEnd = 0;
+    state = State::None;
+    stateErrLog.clear();
+    updatedExcept.reset();
+    // TODO(stage): closing the post-service tasks closes ChapterBundle
+    ContentsManager::Close();
+}
+
+void Asset::Start(bool autoDownload) {
+    Stop();
+    auto& self = Singleton();
+    self.shouldDownload = false;
+    self.doDownload = autoDownload;
+    self.stateErrLog.clear();
+    self.updatedExcept.reset();
+    self.signal = MakeRef<CancellableSignal>(nullptr, "ASSET:RUN");
+    self.running = Extension::Lumo3D::CoroutineTaskManager::AddTask(self.Run(self.signal));
+}
+
+void Asset::Stop() {
+    auto& self = Singleton();
+    CancellableSignal::Cancel(std::exchange(self.signal, nullptr));
+    // TODO(downloader): WWWMultiplexer::Stop
+    Extension::Lumo3D::CoroutineTaskManager::RemoveTask(std::exchange(self.running, nullptr));
+}
+
+void Asset::AddDownloadPath(DownloadPath path) {
+    if (path.url.empty()) return;
+    Singleton().downloadPathList.Add(std::move(path));
+}
+
+std::string Asset::ContentBase() {
+    // TODO(network): without a base of its own, the pipeline takes NetStat::GetManifest().GetCdnBase()
+    return contentBase;
+}
+
+void Asset::SetContentBase(std::string base) { contentBase = std::move(base); }
+
+int32_t Asset::GetAssetVersion(const std::string& channel) {
+    return Engine::Preferences::GetInt(channel == "common" ? AssetVersionKey : ChannelAssetVersionKey, 0);
+}
+
+Task Asset::Run(Ref<CancellableSignal> run) {
+    sheets = MakeRef<OrderedMap<std::string, Sheet>>();
+    bundles = {Bundle("common", "b.comm"), Bundle(Versions::ChannelString(), "b.ch")};
+    bundleVers = {0, 0};
+    for (int value = 0; value <= static_cast<int>(State::OpenPostServiceContents); ++value) {
+        if (Task step = EnterState(static_cast<State>(value), run)) co_await RunNested(std::move(step), run);
+        if (CancellableSignal::IsCancelled(run)) co_return;
+    }
+    if (progress < progressEnd) {
+        const int frames = static_cast<int>(30 + (15 - 30) * progress);
+        for (int frame = 0; frame < frames; ++frame) {
+            SetSubProgress(static_cast<float>(frame) / static_cast<float>(frames));
+            co_await NextFrame();
+        }
+    }
+    SetSubProgress(1);
+    co_await NextFrame();
+    if (!CancellableSignal::IsCancelled(run) && state != State::Except) {
+        Engine::Preferences::SetInt(AssetVersionKey, bundleVers[0]);
+        Engine::Preferences::SetInt(ChannelAssetVersionKey, bundleVers[1]);
+        state = State::Done;
+    }
+    running = nullptr;
+}
+
+Task Asset::EnterState(State next, Ref<CancellableSignal> run) {
+    state = next;
+    Task (Asset::*step)(Ref<CancellableSignal>) = nullptr;
+    float end = 0;
+    switch (next) {
+        case State::OpenVersion: step = &Asset::OnOpenVersion, end = 0.01f; break;
+        case State::OpenHashCode: step = &Asset::OnOpenBundle, end = 0.02f; break;
+        case State::OpenBundle: step = &Asset::OnOpenSheets, end = 0.23f; break;
+        case State::OpenSheets: step = &Asset::OnOpenServiceContents, end = 0.98f; break;
+        case State::OpenServiceContents: step = &Asset::OnDownloadPreloadResources, end = 0.99f; break;
+        case State::DownloadPreloadResources: step = &Asset::OnOpenPostServiceContents, end = 1; break;
+        default: return {};
+    }
+    progress = progressBegin = progressEnd;
+    progressEnd = end;
+    return (this->*step)(std::move(run));
+}
+
+void Asset::SetSubProgress(float t) {
+    const float target = progressBegin + (progressEnd - progressBegin) * std::clamp(t, 0.0f, 1.0f);
+    progress = std::max(progress, target);
+}
+
+void Asset::SetFailed(const Ref<CancellableSignal>& run, const std::string& letter, const std::string& errLog,
+                      const std::string& errLogDetail) {
+    state = State::Except;
+    stateErrLog = Format("{0}:{1}", letter, errLog);
+    stateDetailErrLog = Format("{0}:{1}", letter, errLogDetail);
+    // A failed sheet list must be fetched anew, even if its bundle's version stays.
+    if (letter == "B" || letter == "V") {
+        for (const Bundle& bundle : bundles) ContentLoad::RemoveFile(bundle.cachePath);
+    }
+    CancellableSignal::Cancel(run);
+    // TODO(downloader): WWWMultiplexer::Stop
+}
+
+Task Asset::OnOpenVersion(Ref<CancellableSignal> run) {
+    const std::string base = ContentBase();
+    List<Ref<ContentLoad>> loads;
+    for (const Bundle& bundle : bundles) {
+        loads.Add(ContentLoad::FromNet(Format("{0}/{1}.ver?t={2}", base, bundle.suffixUri, Clock::UnixMs())));
+    }
+    ContentLoadWaiter waiter(std::move(loads));
+    while (true) {
+        for (int index; (index = waiter.NextFinished()) >= 0;) {
+            const ContentLoad& load = *waiter[index];
+            std::optional<int32_t> version;
+            if (load.IsSucceed()) version = TryParseNumber<int32_t>(Trim(load.Bytes()));
+            if (!version) {
+                waiter.Cancel();
+                if (load.IsSucceed()) {
+                    SetFailed(run, "V", "FormatException",
+                              Format("URL:{0}, TEXT:{1}", load.Url(), load.Bytes().substr(0, 64)));
+                } else {
+                    SetFailed(run, "V", load.Error(), load.DetailError());
+                }
+                co_return;
+            }
+            bundleVers[index] = *version;
+        }
+        SetSubProgress(waiter.Progress());
+        if (waiter.IsAllDone()) co_return;
+        co_await NextFrame();
+        if (CancellableSignal::IsCancelled(run)) {
+            waiter.Cancel();
+            co_return;
+        }
+    }
+}
+
+Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
+    const std::string base = ContentBase();
+    List<Ref<ContentLoad>> loads;
+    for (int index = 0; index < bundles.Count(); ++index) {
+        const Bundle& bundle = bundles[index];
+        loads.Add(ContentLoad::FromFileOrNet(Format("{0}/{1}.json?t={2}", base, bundle.suffixUri, Clock::UnixMs()),
+                                             bundle.cachePath, ToText(bundleVers[index])));
+    }
+    ContentLoadWaiter waiter(std::move(loads));
+    while (true) {
+        for (int index; (index = waiter.NextFinished()) >= 0;) {
+            const ContentLoad& load = *waiter[index];
+            if (!load.IsSucceed()) {
+                waiter.Cancel();
+                SetFailed(run, "B", load.Error(), load.DetailError());
+                co_return;
+            }
+            const Bundle& bundle = bundles[index];
+            const std::string sheetBase = Format(CSTR_SHEET_BASE_URI_FORMAT, base, bundle.channel);
+            try {
+                const Json list = Json::Parse(load.Bytes());
+                if (!list.IsObject()) list.ThrowMismatch("an object of sheet versions");
+                for (const Json::Member& member : list.Members()) {
+                    if (!IsPlainName(member.key)) throw FormatException("Not a sheet's name: " + member.key);
+                    Sheet sheet{.channel = bundle.channel, .name = member.key, .version = member.value.As<int32_t>()};
+                    sheet.versionString = ToText(sheet.version);
+                    sheet.uri = Format("{0}/{1}/{2}.json", sheetBase, sheet.versionString, sheet.name);
+                    sheet.hashUri = Format("{0}/{1}/{2}.hash", sheetBase, sheet.versionString, sheet.name);
+                    if (const Sheet* kept = sheets->Find(sheet.name)) {
+                        Log::Warning(Format("ASSET:DUPLICATE:SHEET:{0}, ALREADY_CHANNEL:{1}, NEW_CHANNEL:{2}",
+                                            sheet.name, kept->channel, sheet.channel));
+                        continue;
+                    }
+                    const std::string name = sheet.name;
+                    sheets->Add(name, std::move(sheet));
+                }
+            } catch (const std::exception& failure) {
+                waiter.Cancel();
+                SetFailed(run, "B", ShortTypeName(typeid(failure)), Format("URL:{0}, {1}", load.Url(), failure.what()));
+                co_return;
+            }
+        }
+        SetSubProgress(waiter.Progress());
+        if (waiter.IsAllDone()) co_return;
+        co_await NextFrame();
+        if (CancellableSignal::IsCancelled(run)) {
+            waiter.Cancel();
+            co_return;
+        }
+    }
+}
+
+Task Asset::OnOpenSheets(Ref<CancellableSignal> run) {
+    const auto handle = MakeRef<SubTaskHandle>(run);
+    co_await RunNested(ContentsManager::OpenSheetTask(handle, sheets), run,
+                       Delegate<void()>(Ref<Object>(this), [this, handle] { SetSubProgress(handle->Progress()); }));
+    if (handle->IsError()) {
+        const auto [type, message] = Describe(handle->Except());
+        SetFailed(run, "S", type, message);
+        co_return;
+    }
+    sheets->Clear();
+    SetSubProgress(1);
+    co_await NextFrame();
+}
+
+Task Asset::OnOpenServiceContents(Ref<CancellableSignal> run) { return RunServiceTasks(std::move(run), false); }
+
+Task Asset::OnOpenPostServiceContents(Ref<CancellableSignal> run) { return RunServiceTasks(std::move(run), true); }
+
+Task Asset::RunServiceTasks(Ref<CancellableSignal> run, bool post) {
+    const auto handle = MakeRef<SubTaskHandle>(run);
+    List<Task> tasks = post ? ContentsManager::OpenPostServiceTasks(handle) : ContentsManager::OpenServiceTasks(handle);
+    const float share = tasks.IsEmpty() ? 1 : 1 / static_cast<float>(tasks.Count());
+    float done = 0;
+    for (Task& task : tasks) {
+        handle->Clear();
+        co_await RunNested(std::move(task), run, Delegate<void()>(Ref<Object>(this), [this, handle, done, share] {
+                               SetSubProgress(done + share * handle->Progress());
+                           }));
+        if (CancellableSignal::IsCancelled(run)) co_return;
+        done += share;
+        if (!post) SetSubProgress(done);
+        if (handle->IsError()) {
+            try {
+                std::rethrow_exception(handle->Except());
+            } catch (const ClientUpdatedException& outdated) {
+                updatedExcept = outdated;
+            } catch (...) {
+            }
+            const auto [type, message] = Describe(handle->Except());
+            SetFailed(run, post ? "P" : "C", type, message);
+            co_return;
+        }
+        if (!post) co_await NextFrame();
+    }
+    SetSubProgress(1);
+    co_await NextFrame();
+}
+
+Task Asset::OnDownloadPreloadResources(Ref<CancellableSignal> run) {
+    if (downloadPathList.IsEmpty()) {
+        SetSubProgress(1);
+        co_return;
+    }
+    const int total = downloadPathList.Count();
+    // TODO(downloader): a batch as large as the multiplexer's buffer count
+    constexpr int BatchSize = 128;
+    int doneAll = 0;
+    while (!downloadPathList.IsEmpty() && !CancellableSignal::IsCancelled(run)) {
+        List<Ref<ContentLoad>> loads;
+        while (!downloadPathList.IsEmpty() && loads.Count() < BatchSize) {
+            DownloadPath path = downloadPathList[0];
+            downloadPathList.RemoveAt(0);
+            if (path.file.empty() || ContentLoad::ExistsFile(path.file, path.version)) continue;
+            loads.Add(ContentLoad::FromFileOrNet(path.url, path.file, path.version));
+        }
+        ContentLoadWaiter waiter(std::move(loads));
+        co_await NextFrame();
+        while (true) {
+            for (int index; (index = waiter.NextFinished()) >= 0;) {
+                if (waiter[index]->IsSucceed()) continue;
+                waiter.Cancel();
+                SetFailed(run, "D", waiter[index]->Error(), waiter[index]->DetailError());
+                co_return;
+            }
+            SetSubProgress(static_cast<float>(doneAll + waiter.FinishedCount()) / static_cast<float>(total));
+            if (waiter.IsAllDone()) break;
+            co_await NextFrame();
+            if (CancellableSignal::IsCancelled(run)) {
+            waiter.Cancel();
+            co_return;
+        }
+        }
+        doneAll += waiter.FinishedCount();
+    }
+    downloadPathList.Clear();
+}
+
+void Asset::CheckAssetUpdate(Delegate<void(UpdateCheck)> callback) {
+    auto& self = Singleton();
+    if (self.state != State::Done || self.isAlreadyCheckAssetUpdate) {
+        throw InvalidOperationException("ASSET:CHECK_ASSET_UPDATE_EXCEPT:INVALID_LOGIC");
+    }
+    self.isAlreadyCheckAssetUpdate = true;
+    const int32_t generation = Generation();
+    auto check = MakeRef<CancellableSignal>([generation] { return Generation() != generation; }, "ASSET:CHECK");
+    Extension::Lumo3D::CoroutineTaskManager::AddTask(self.Check(check, generation, std::move(callback)));
+}
+
+Task Asset::Check(Ref<CancellableSignal> check, int32_t generation, Delegate<void(UpdateCheck)> callback) {
+    co_await OnOpenVersion(check);
+    if (Generation() != generation) co_return;
+    isAlreadyCheckAssetUpdate = false;
+    if (state == State::Except) {
+        callback(UpdateCheck::Failed);
+        co_return;
+    }
+    const bool updating = bundleVers[0] != Engine::Preferences::GetInt(AssetVersionKey, 0) ||
+                          bundleVers[1] != Engine::Preferences::GetInt(ChannelAssetVersionKey, 0);
+    callback(updating ? UpdateCheck::Updating : UpdateCheck::NoUpdate);
+}
+
+}

@@ -1,0 +1,298 @@
+#include "content/pipeline/contents_manager.h"
+
+#include "content/domain/asset/locale_data.h"
+#include "content/domain/code/config_code.h"
+#include "content/pipeline/content_load.h"
+#include "content/pipeline/sheet_file.h"
+#include "content/services/config.h"
+#include "content/services/locale.h"
+#include "core/analytics/client_error_log_handler.h"
+#include "core/app/versions.h"
+#include "core/data/model.h"
+#include "core/files/app_storage.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "core/services/contents_singleton.h"
+#include "foundation/text/string_extension.h"
+#include "foundation/text/version_parser.h"
+#include "net/net_time.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
+#include "storage/files/storage.h"
+#include "storage/files/storage_codes.h"
+
+namespace Program::Model::Service::Implement {
+
+using namespace Domain::Asset;
+using Domain::Type::AnalystClientErrorCode;
+using Content::Config;
+using Content::Locale;
+namespace ConfigCode = Domain::Code::ConfigCode;
+
+namespace {
+
+constexpr const char* LocaleTag = "ko-KR";
+
+List<int> AllPositions() {
+    List<int> positions;
+    for (int index = 0; index < static_cast<int>(SheetKind::All().size()); ++index) positions.Add(index);
+    return positions;
+}
+
+}
+
+ContentsManager::SheetNotFoundException::SheetNotFoundException(std::string sheetNameLower, std::string task)
+    : Exception(Format("LOWER:{0}, TASK:{1}", sheetNameLower, task)), sheetNameLower(std::move(sheetNameLower)) {}
+
+void ContentsManager::CloseSingleton() {
+    Core::ContentsSingletonDisposer::Run();
+    // TODO(content files): close CdnLoader, which opens with this service
+}
+
+std::string ContentsManager::SheetFilename(const SheetKind& kind) {
+    return Core::AppStorage::FolderDocument().GetFilename(Asset::CSTR_SHEET_PATH, kind.alias, Asset::CSTR_SHEET_EXT);
+}
+
+std::string ContentsManager::DecryptSheetString(std::string_view content) {
+    BuildSettings settings = BuildSettings::Current();
+    if (Versions::IsOpened()) settings.releaseTarget = Versions::ReleaseTarget();
+    return SheetFile::Decrypt(content, settings.SheetKey());
+}
+
+Task ContentsManager::OpenSheetTask(Ref<SubTaskHandle> handle, Asset::SheetMap sheets) {
+    auto& self = Singleton();
+    self.isLastTry = false;
+    // A limit below one would try nothing, and so fail nothing.
+    const int limit = std::max(1, Config::ServerAutoRetryLimit());
+    if (handle->IsCancelled()) co_return;
+
+    self.sheets = std::move(sheets);
+    self.hashes.Clear();
+    for (bool hashPhase : {true, false}) {
+        self.infoIndexes = AllPositions();
+        self.retryInfoIndexes.Clear();
+        for (int attempt = 1; attempt <= limit; ++attempt) {
+            self.isLastTry = attempt == limit;
+            co_await (hashPhase ? self.OpenHashTask(handle) : self.OpenSheetsPass(handle));
+            if (self.retryInfoIndexes.IsEmpty()) break;
+            self.infoIndexes = std::exchange(self.retryInfoIndexes, {});
+        }
+        if (handle->IsCancelled()) co_return;
+    }
+    self.sheets = nullptr;
+    self.hashes.Clear();
+}
+
+Task ContentsManager::OpenHashTask(Ref<SubTaskHandle> handle) {
+    if (handle->IsCancelled()) co_return;
+    List<Ref<ContentLoad>> loads;
+    List<int> positions;
+    for (int index : infoIndexes) {
+        const Asset::Sheet* sheet = sheets->Find(SheetKind::All()[index].lowerName);
+        if (!sheet || sheet->hashUri.empty()) continue;
+        loads.Add(ContentLoad::FromNet(sheet->hashUri));
+        positions.Add(index);
+    }
+    ContentLoadWaiter waiter(std::move(loads));
+    while (true) {
+        for (int done; (done = waiter.NextFinished()) >= 0;) {
+            const std::string& name = SheetKind::All()[positions[done]].lowerName;
+            if (waiter[done]->IsSucceed()) {
+                hashes.Set(name, waiter[done]->Bytes());
+            } else if (isLastTry) {
+                waiter.Cancel();
+                handle->SetFailed(std::make_exception_ptr(SheetNotFoundException(name, "HASHCODE")));
+                co_return;
+            } else {
+                retryInfoIndexes.Add(positions[done]);
+            }
+        }
+        if (waiter.IsAllDone()) co_return;
+        co_await NextFrame();
+        if (handle->IsCancelled()) {
+            waiter.Cancel();
+            co_return;
+        }
+    }
+}
+
+Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
+    if (handle->IsCancelled()) co_return;
+    List<Ref<ContentLoad>> loads;
+    List<int> positions;
+    for (int index : infoIndexes) {
+        const SheetKind& kind = SheetKind::All()[index];
+        const Asset::Sheet* sheet = sheets->Find(kind.lowerName);
+        if (!sheet) continue;
+        const std::string filename = SheetFilename(kind);
+        if (Asset::IsOpened() && !ContentLoad::ExistsFile(filename, sheet->versionString)) {
+            Asset::MarkAsShouldDownload();
+            while (Asset::IsNeedDoDownload()) {
+                co_await NextFrame();
+                if (handle->IsCancelled()) co_return;
+            }
+        }
+        loads.Add(ContentLoad::FromFileOrNet(sheet->uri, filename, sheet->versionString));
+        positions.Add(index);
+    }
+    ContentLoadWaiter waiter(std::move(loads));
+    while (true) {
+        for (int done; (done = waiter.NextFinished()) >= 0;) {
+            const SheetKind& kind = SheetKind::All()[positions[done]];
+            VerifySheet(kind, positions[done], *sheets->Find(kind.lowerName), *waiter[done], handle);
+        }
+        handle->SetProgress(waiter.Progress());
+        if (waiter.IsAllDone()) co_return;
+        co_await NextFrame();
+        if (handle->IsCancelled()) {
+            waiter.Cancel();
+            co_return;
+        }
+    }
+}
+
+void ContentsManager::VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
+                                  const ContentLoad& load, const Ref<SubTaskHandle>& handle) {
+    const std::string filename = SheetFilename(kind);
+    const auto fail = [&](const char* reason, bool remove) {
+        if (remove) RemoveSheetFile(filename);
+        RetryOrException(reason, index, filename, kind.lowerName, handle);
+    };
+    if (!load.IsSucceed() || load.Bytes().empty()) return fail("Failed to download.", false);
+    const std::string* hash = hashes.Find(kind.lowerName);
+    if (!hash) return fail("Do not found hash-code on the server.", true);
+    // Exactly as the server wrote it: a hash in capitals or with a line end is no match.
+    if (*hash != SheetFile::Hash(sheet.version, load.Bytes())) return fail("Invalid hash-code.", true);
+    std::string plain;
+    try {
+        plain = DecryptSheetString(load.Bytes());
+    } catch (const std::exception&) {
+        return fail("Failed to decrypt.", true);
+    }
+    ParseJson(kind, sheet, filename, plain);
+}
+
+void ContentsManager::RetryOrException(const std::string& message, int index, const std::string& filename,
+                                       const std::string& sheetNameLower, const Ref<SubTaskHandle>& handle) {
+    if (isLastTry) {
+        handle->SetFailed(std::make_exception_ptr(SheetNotFoundException(sheetNameLower, "SHEET")));
+    } else {
+        retryInfoIndexes.Add(index);
+    }
+    // The diagnostics of this service print nothing; the message is kept for a debugger's eye.
+    (void)Format("{0}. FileName: {1},  SheetName: {2}", message, filename, sheetNameLower);
+}
+
+void ContentsManager::RemoveSheetFile(const std::string& filename) {
+    using STORAGE::Storage;
+    if (filename.empty()) return;
+    for (const auto& [file, code] : {std::pair{filename, AnalystClientErrorCode::ContentsManager_RemoveSheetFile_Fail_File},
+                                     std::pair{ContentLoad::MarkFilename(filename),
+                                               AnalystClientErrorCode::ContentsManager_RemoveSheetFile_VFail_File}}) {
+        if (!Storage::ExistsFile(file)) continue;
+        if (const int32_t result = Storage::DeleteFile(file); result < Storage::OK) {
+            const auto last = STORAGE::StorageCodes::GetLastError();
+            ClientErrorLogHandler::OnErrorLog(code, ToText(result), last ? last->ToString() : "");
+        }
+    }
+}
+
+void ContentsManager::ParseJson(const SheetKind& kind, const Asset::Sheet& sheet, const std::string& filename,
+                                const std::string& content) {
+    const auto build = [&](const SheetRows& rows) {
+        if (kind.rowType == typeid(LocaleData)) return DoParseLocale(LocaleTag, rows);
+        kind.openStore(rows);
+    };
+    const auto warn = [&](const char* tag, const std::exception& failure) {
+        Log::Warning(Format("CONTENTS:DO_PARSE:{0}:{1}, URL:{2}, FILE:{3}, EXCEPT:{4}, JSON:{5}", tag, kind.name,
+                            sheet.uri, filename, Describe(failure), Extension::StringExtension::FormatJson(content, 4)));
+    };
+    if (content.empty()) {
+        Log::Warning(Format("CONTENTS:DO_PARSE:JSON_TEXT_IS_NULL:{0}, URL:{1}, FILE:{2}", kind.name, sheet.uri,
+                            filename));
+        return build({});
+    }
+    Json array;
+    SheetRows rows;
+    try {
+        array = Json::Parse(content);
+        if (!array.IsArray()) array.ThrowMismatch("an array of rows");
+    } catch (const std::exception& failure) {
+        warn("JARRAY_PARSE_EXCEPT", failure);
+        return build({});
+    }
+    try {
+        rows = kind.Read(array);
+    } catch (const std::exception& failure) {
+        warn("JARRAY_TO_OBJ_EXCEPT", failure);
+        return build({});
+    }
+    try {
+        build(rows);
+    } catch (const std::exception& failure) {
+        // The rows before the failing one stay in the store.
+        warn("MVC_MODEL_OPEN_EXCEPT", failure);
+    }
+}
+
+void ContentsManager::DoParseLocale(const std::string& tag, const SheetRows& rows) {
+    if (!Locale::IsOpened() || Locale::LangaugeTag() != tag) return;
+    using Tables = MVC::Model<std::string, LocaleTableData>;
+    if (!Tables::IsOpened()) Tables::Open([](const Ref<LocaleTableData>& table) { return table->code; });
+    auto table = MakeRef<LocaleTableData>();
+    table->code = tag;
+    for (const Ref<SheetRow>& row : rows) {
+        if (const auto text = row.As<LocaleData>()) table->values.Set(text->code, text);
+    }
+    Tables::Add(table, /*force=*/true);
+    Locale::UpdateDefaultTable();
+}
+
+void ContentsManager::SetServiceOpenings(std::span<const ServiceOpening> openings) { serviceOpenings = openings; }
+
+void ContentsManager::SetPostServiceOpenings(std::span<const ServiceOpening> openings) {
+    postServiceOpenings = openings;
+}
+
+List<Task> ContentsManager::OpenServiceTasks(Ref<SubTaskHandle> handle) {
+    List<Task> tasks;
+    for (const ServiceOpening& opening : serviceOpenings) tasks.Add(OpenService(opening, handle, false));
+    return tasks;
+}
+
+List<Task> ContentsManager::OpenPostServiceTasks(Ref<SubTaskHandle> handle) {
+    List<Task> tasks;
+    for (const ServiceOpening& opening : postServiceOpenings) tasks.Add(OpenService(opening, handle, true));
+    return tasks;
+}
+
+Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, bool post) {
+    if (handle->IsCancelled()) co_return;
+    try {
+        if (opening.open) opening.open();
+    } catch (const Asset::ClientUpdatedException&) {
+        handle->SetFailed(std::current_exception());
+        co_return;
+    } catch (const std::exception& failure) {
+        Log::Warning(post ? Format("POST_CONTENTS:WARN:OPEN_POST_SERVICE_EXCEPT:{0}", Describe(failure))
+                          : Format("CONTENTS:WARN:OPEN_SERVICE_EXCEPT:{1} - {0}", Describe(failure), opening.name));
+        handle->SetFailed(std::current_exception());
+        co_return;
+    }
+    co_await NextFrame();
+    if (handle->IsCancelled()) co_return;
+    handle->Complete();
+}
+
+void ContentsManager::ApplyTimeOffset() {
+    const int32_t offset = Config::GetInteger(ConfigCode::TIME_UTC_OFFSET_MS, 32'400'000, true);
+    // TODO(network): the server clock opens with the services of the network
+    if (Core::NetTime::IsOpened()) Core::NetTime::SetUtcOffsetMs(offset);
+}
+
+void ContentsManager::CheckClientVersion() {
+    const std::string minimum = Config::GetString(ConfigCode::CHANNEL_VERSION, "0.0.0", false);
+    const std::string current = Versions::Version();
+    if (Extension::VersionParser::Compare(current, minimum) > 0) throw Asset::ClientUpdatedException(current, minimum);
+}
+
+}

@@ -1,0 +1,224 @@
+#include <mutex>
+
+#include <gmock/gmock.h>
+#include <httplib.h>
+
+#include "content/domain/code/config_code.h"
+#include "content/domain/code/locale_code.h"
+#include "content/pipeline/asset.h"
+#include "content/services/config.h"
+#include "content/services/locale.h"
+#include "core/files/app_storage.h"
+#include "pack/sheets/sheet_builder.h"
+#include "runtime/format.h"
+#include "runtime/json/json.h"
+#include "runtime/system/file.h"
+#include "runtime/text/strings.h"
+#include "tests/support/app_test.h"
+
+namespace {
+
+using namespace Program::Model::Service;
+using Content::Config;
+using Content::Locale;
+namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
+namespace LocaleCode = Program::Model::Domain::Code::LocaleCode;
+namespace fs = std::filesystem;
+
+constexpr const char* Texts = R"([{"code": 900000003, "text": "확인"}, {"code": 900000004, "text": "취소"}])";
+constexpr const char* Settings = R"([
+    {"code": 2000201, "integerValue": 3600000}, {"code": 19000001, "stringValue": "0.0.0"},
+    {"code": 9000001, "integerValue": 20}, {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0}
+])";
+
+/// The game against a content network on this machine, whose tree nuvo-pack builds from sheets that a test writes.
+class PipelineTest : public AppTest {
+protected:
+    PipelineTest() {
+        server.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
+            std::scoped_lock lock(mutex);
+            requests.push_back(request.path);
+            if (const auto override = overrides.find(request.path); override != overrides.end()) {
+                if (override->second.empty()) response.status = 404;
+                return response.set_content(override->second, "text/plain");
+            }
+            if (const auto bytes = File::TryReadAll(content / request.path.substr(1))) {
+                return response.set_content(*bytes, "application/octet-stream");
+            }
+            response.status = 404;
+        });
+        address = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+        WriteSheets(Texts, Settings);
+        Start();
+        Asset::SetContentBase(address);
+    }
+
+    ~PipelineTest() override {
+        Asset::SetContentBase({});
+        server.stop();
+        thread.join();
+    }
+
+    void WriteSheets(const std::string& texts, const std::string& settings) {
+        File::WriteAtomic(sample / "sheets/LocaleData.json", texts);
+        File::WriteAtomic(sample / "sheets/GameConfigData.json", settings);
+        fs::remove_all(content);
+        Pack::StepOutput output(content);
+        Pack::Sheets::Build(sample / "sheets", sample / "files", {}, output);
+    }
+
+    /// The paths that the run asked for.
+    std::vector<std::string> Run() {
+        {
+            std::scoped_lock lock(mutex);
+            requests.clear();
+        }
+        Asset::Start(true);
+        EXPECT_TRUE(StepUntil([] { return Asset::IsDone(); }));
+        std::scoped_lock lock(mutex);
+        return requests;
+    }
+
+    void Serve(const std::string& path, std::string body) {
+        std::scoped_lock lock(mutex);
+        overrides[path] = std::move(body);
+    }
+
+    static std::string Copy(const std::string& name) {
+        return Program::Core::AppStorage::FolderDocument().GetFilename("data/", name);
+    }
+
+    fs::path sample = fs::path(TempFolder()) / "sample";
+    fs::path content = fs::path(TempFolder()) / "content";
+    httplib::Server server;
+    std::thread thread;
+    std::string address;
+    std::mutex mutex;
+    std::vector<std::string> requests;
+    std::map<std::string, std::string> overrides;
+};
+
+std::vector<std::string> Extensions(const std::vector<std::string>& paths) {
+    std::set<std::string> kinds;
+    for (const std::string& path : paths) kinds.insert(path.substr(path.rfind('.')));
+    return {kinds.begin(), kinds.end()};
+}
+
+TEST_F(PipelineTest, AFirstRunFetchesEverythingAndASecondOnlyTheVersionsAndHashes) {
+    EXPECT_THAT(Extensions(Run()), testing::ElementsAre(".hash", ".json", ".ver")) << Asset::GetDetailErrorLog();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    EXPECT_EQ(Asset::Progress(), 1);
+    EXPECT_EQ(Config::GetInteger(ConfigCode::TIME_UTC_OFFSET_MS, 0), 3600000);
+    EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "확인");
+    EXPECT_NE(Asset::GetAssetVersion("common"), 0);
+
+    const std::vector<std::string> again = Run();
+    EXPECT_TRUE(Asset::IsSucceed());
+    EXPECT_THAT(Extensions(again), testing::ElementsAre(".hash", ".ver"));
+    EXPECT_EQ(Locale::Get(LocaleCode::COMMON_CANCEL, "?"), "취소");
+}
+
+TEST_F(PipelineTest, AnEditedSheetReachesADeviceThatHoldsTheOldOne) {
+    Run();
+    WriteSheets(R"([{"code": 900000003, "text": "좋아요"}])", Settings);
+    const std::vector<std::string> paths = Run();
+    ASSERT_TRUE(Asset::IsSucceed());
+    EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "좋아요");
+    EXPECT_EQ(Locale::Get(LocaleCode::COMMON_CANCEL, "?"), "?");
+    // Only the changed sheet, and the list that names its new version.
+    EXPECT_EQ(std::ranges::count_if(paths, [](const std::string& path) { return path.ends_with("data.json"); }), 1);
+}
+
+TEST_F(PipelineTest, ABrokenFileEndsInTheErrorOfItsStepAndIsNeverTakenAsGood) {
+    Run();
+    const std::string version = ToText(Asset::GetAssetVersion("common"));
+    const std::string list = File::ReadAll(content / "bundle/common.json");
+    const std::string localeFolder = "/data/client/common/" + ToText(Json::Parse(list)["localedata"].As<int32_t>());
+    WriteSheets(R"([{"code": 900000003, "text": "바뀜"}])", Settings);
+    const std::string newFolder =
+        "/data/client/common/" + ToText(Json::Parse(File::ReadAll(content / "bundle/common.json"))["localedata"].As<int32_t>());
+    const std::string sheet = File::ReadAll(content / newFolder.substr(1) / "localedata.json");
+    const std::string hash = File::ReadAll(content / newFolder.substr(1) / "localedata.hash");
+
+    const struct {
+        std::string path, body, error;
+    } cases[] = {
+        {"/bundle/common.ver", "", "V:404 Not Found"},
+        {"/bundle/common.ver", "twelve", "V:FormatException"},
+        {"/bundle/common.json", "{\"localedata\": \"new\"}", "B:JsonException"},
+        {"/bundle/common.json", "[1, 2]", "B:JsonException"},
+        {newFolder + "/localedata.hash", ToUpper(hash), "S:SheetNotFoundException"},
+        {newFolder + "/localedata.hash", hash + "\n", "S:SheetNotFoundException"},
+        {newFolder + "/localedata.json", "A" + sheet.substr(1), "S:SheetNotFoundException"},
+        {newFolder + "/localedata.json", "", "S:SheetNotFoundException"},
+    };
+    for (const auto& fault : cases) {
+        SCOPED_TRACE(fault.path + " " + fault.body);
+        {
+            std::scoped_lock lock(mutex);
+            overrides = {{fault.path, fault.body}};
+        }
+        Run();
+        EXPECT_EQ(Asset::GetState(), Asset::State::Except);
+        EXPECT_THAT(Asset::GetErrorLog(), testing::StartsWith(fault.error));
+        EXPECT_EQ(ToText(Asset::GetAssetVersion("common")), version);
+        // The old text stays; the bad download is neither read nor kept.
+        EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "확인");
+        EXPECT_TRUE(!File::Exists(Copy("loc.ko-KR.json")) ||
+                    File::ReadAll(Copy("loc.ko-KR.json.ver")) + "/" == localeFolder.substr(localeFolder.rfind('/') + 1) + "/");
+        if (fault.error.starts_with("B") || fault.error.starts_with("V")) {
+            EXPECT_FALSE(File::Exists(Copy("b.comm.json")));
+        }
+    }
+    {
+        std::scoped_lock lock(mutex);
+        overrides.clear();
+    }
+    Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "바뀜");
+}
+
+TEST_F(PipelineTest, AnUpdateCheckAnswersWhetherTheContentHasChangedOrThatItFailed) {
+    Run();
+    std::vector<Asset::UpdateCheck> answers;
+    const auto check = [&] {
+        Asset::CheckAssetUpdate([&answers](Asset::UpdateCheck answer) { answers.push_back(answer); });
+        EXPECT_THROW(Asset::CheckAssetUpdate(nullptr), InvalidOperationException);
+        for (int frame = 0; frame < 600 && answers.size() < 3; ++frame) Step();
+    };
+    Asset::CheckAssetUpdate([&answers](Asset::UpdateCheck answer) { answers.push_back(answer); });
+    EXPECT_TRUE(StepUntil([&] { return answers.size() == 1; }));
+    WriteSheets(Texts, R"([{"code": 2000201, "integerValue": 1}, {"code": 19000001, "stringValue": "0.0.0"},
+        {"code": 9000001, "integerValue": 20}, {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0}])");
+    Asset::CheckAssetUpdate([&answers](Asset::UpdateCheck answer) { answers.push_back(answer); });
+    EXPECT_TRUE(StepUntil([&] { return answers.size() == 2; }));
+    Serve("/bundle/0.ver", "");
+    check();
+    EXPECT_THAT(answers, testing::ElementsAre(Asset::UpdateCheck::NoUpdate, Asset::UpdateCheck::Updating,
+                                              Asset::UpdateCheck::Failed));
+    EXPECT_THAT(Asset::GetErrorLog(), testing::StartsWith("V:"));
+    EXPECT_THROW(Asset::CheckAssetUpdate(nullptr), InvalidOperationException);
+
+    // A service that closes during a check leaves its caller unanswered.
+    Serve("/bundle/0.ver", "1");
+    Run();
+    Asset::CheckAssetUpdate([&answers](Asset::UpdateCheck answer) { answers.push_back(answer); });
+    Asset::Close();
+    Asset::Open();
+    for (int frame = 0; frame < 30; ++frame) Step();
+    EXPECT_EQ(answers.size(), 3u);
+}
+
+TEST_F(PipelineTest, AClientOlderThanTheChannelAllowsIsToldSo) {
+    WriteSheets(Texts, R"([{"code": 2000201, "integerValue": 1}, {"code": 19000001, "stringValue": "99.0"},
+        {"code": 9000001, "integerValue": 20}, {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0}])");
+    Run();
+    EXPECT_EQ(Asset::GetErrorLog(), "C:ClientUpdatedException");
+    ASSERT_TRUE(Asset::GetUpdatedException());
+    EXPECT_EQ(Asset::GetUpdatedException()->MinimumVersion(), "99.0");
+}
+
+}

@@ -1,0 +1,195 @@
+#include "content/files/www_file.h"
+
+#include <httplib.h>
+
+#include "content/files/cdn_server_check.h"
+#include "content/files/www_file_waiter.h"
+#include "content/files/www_multiplexer.h"
+#include "native/downloader/cdown.h"
+#include "runtime/system/file.h"
+#include "storage/files/storage.h"
+#include "tests/support/engine_test.h"
+
+namespace {
+
+using namespace Extension::Lumo3D::Cdn;
+using STORAGE::Storage;
+using Type = WWWFile::ResourceType;
+
+/// A content server on loopback that counts its requests, with a few ways to misbehave.
+class WWWFileTest : public EngineTest {
+protected:
+    WWWFileTest() {
+        Storage::Open();
+        cdown_open(4, nullptr, nullptr);
+        Engine::Node::Create("Tasks")->AddComponent<Extension::Lumo3D::CoroutineTaskManager>();
+        server.set_keep_alive_max_count(1);
+        server.Get(R"(/files/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
+            ++hits;
+            const std::string name = request.matches[1];
+            if (name == "missing") {
+                response.status = 404;
+            } else if (name == "cut") {
+                // Announces more than it sends, then hangs up.
+                response.set_content_provider(100, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
+                    sink.write("0123456789", 10);
+                    return false;
+                });
+            } else {
+                response.set_content("body of " + name, "application/octet-stream");
+            }
+        });
+        address = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+
+    ~WWWFileTest() override {
+        WWWMultiplexer::Close();
+        cdown_close();
+        WWWFile::Terminate();
+        server.stop();
+        thread.join();
+        Storage::Close();
+    }
+
+    std::string Cache(const std::string& name) const { return TempFolder() + "/cache/" + name; }
+
+    /// Loads and steps until the result arrives.
+    Ref<WWWFile::Handle> Fetch(const std::string& name, const std::string& version, uint32_t options = 0) {
+        bool called = false;
+        auto handle = WWWFile::LoadFrom_Ram_File_Net(Type::Bytes, address + "/files/" + name, Cache(name), version,
+                                                     options, WWWFile::ORDER::Default,
+                                                     [&called](Ref<WWWFile::Handle>) { called = true; });
+        EXPECT_TRUE(StepUntil([&] {
+            WWWFile::Update();
+            return called;
+        }));
+        return handle;
+    }
+
+    static std::string Read(const std::string& path) {
+        std::string content;
+        Storage::ReadBinaryFile(path, content);
+        return content;
+    }
+
+    httplib::Server server;
+    std::thread thread;
+    std::string address;
+    std::atomic<int> hits = 0;
+};
+
+TEST_F(WWWFileTest, ASecondLoadUsesTheCacheFileWhileItsMarkHoldsTheVersion) {
+    auto first = Fetch("a", "v1");
+    ASSERT_TRUE(first->GetData()->Succeed());
+    EXPECT_EQ(first->GetData()->Bytes(), "body of a");
+    EXPECT_EQ(Read(Cache("a")), "body of a");
+    EXPECT_EQ(Read(Cache("a.ver")), "v1");
+    EXPECT_FALSE(Storage::ExistsFile(Cache("a.bak")));
+    WWWFile::RemoveRamCacheAll();
+
+    auto second = Fetch("a", "v1");
+    EXPECT_EQ(second->GetData()->Bytes(), "body of a");
+    EXPECT_EQ(second->GetData()->EffectiveUri(), "");
+    EXPECT_EQ(hits, 1);
+
+    WWWFile::RemoveRamCacheAll();
+    EXPECT_EQ(Fetch("a", "v2")->GetData()->EffectiveUri(), address + "/files/a");
+    EXPECT_EQ(Read(Cache("a.ver")), "v2");
+    EXPECT_EQ(hits, 2);
+}
+
+TEST_F(WWWFileTest, FailuresNeverLeaveAFileThatPassesAsCurrent) {
+    struct Case {
+        std::string name;
+        uint32_t options;
+    };
+    for (const Case& test : {Case{"missing", 0}, Case{"cut", 0}, Case{"missing", WWWFile::OPTION_MULTIPLEX},
+                             Case{"cut", WWWFile::OPTION_MULTIPLEX}}) {
+        WWWMultiplexer::Open();
+        WWWMultiplexer::CDOWN::CheckSize = true;
+        auto handle = Fetch(test.name, "v1", test.options);
+        EXPECT_FALSE(handle->GetData()->Succeed()) << test.name;
+        EXPECT_TRUE(handle->GetData()->Excepted()) << test.name;
+        EXPECT_FALSE(WWWFile::ExistsFile(Cache(test.name), "v1", {})) << test.name;
+        EXPECT_FALSE(Storage::ExistsFile(Cache(test.name) + ".bak")) << test.name;
+        WWWMultiplexer::Close();
+        WWWFile::Terminate();
+    }
+}
+
+TEST_F(WWWFileTest, AFailedLoadIsFetchedAgainRatherThanReplayed) {
+    auto failed = Fetch("missing", "v1");
+    ASSERT_FALSE(failed->GetData()->Succeed());
+    auto again = Fetch("missing", "v1");
+    EXPECT_EQ(hits, 2);
+    EXPECT_NE(again->GetData(), failed->GetData());
+}
+
+TEST_F(WWWFileTest, ADamagedCacheFileIsDownloadedAgain) {
+    File::WriteAtomic(Cache("picture"), "not a picture");
+    File::WriteAtomic(Cache("picture.ver"), "v1");
+    bool called = false;
+    auto handle = WWWFile::LoadFrom_File_Net(Type::Texture, address + "/files/picture", Cache("picture"), "v1", 0,
+                                             WWWFile::ORDER::Default, [&called](Ref<WWWFile::Handle>) { called = true; });
+    ASSERT_TRUE(StepUntil([&] { return called; }));
+    // The server's body is no picture either, so the load fails, but only after it asked the network.
+    EXPECT_FALSE(handle->GetData()->Succeed());
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(handle->GetData()->ExceptAtFirst()->Summary(), "WWWF:Unhandled.Format:ObjByFile");
+}
+
+TEST_F(WWWFileTest, OnlyHttpAddressesReachTheNetwork) {
+    for (const std::string uri : {"file:///etc/hostname", "ftp://127.0.0.1/a", "http:/x", "http://a"}) {
+        EXPECT_FALSE(WWWFile::Path(uri, "", "", false).HasNetwork()) << uri;
+    }
+    EXPECT_TRUE(WWWFile::Path("HTTPS://example.org/a", "", "", false).HasNetwork());
+    bool called = false;
+    auto handle = WWWFile::LoadFrom_Net(Type::Bytes, "file:///etc/hostname", 0, WWWFile::ORDER::Default,
+                                        [&called](Ref<WWWFile::Handle>) { called = true; });
+    ASSERT_TRUE(StepUntil([&] { return called; }));
+    EXPECT_FALSE(handle->GetData()->Succeed());
+    EXPECT_EQ(handle->GetData()->Bytes(), "");
+}
+
+TEST_F(WWWFileTest, ParallelDownloadsThroughTheMultiplexerShareOneTransferPerAddress) {
+    WWWMultiplexer::Open();
+    WWWMultiplexer::CDOWN::MaxConnection = 3;
+    auto waiter = MakeRef<WWWFileWaiter>();
+    List<Ref<WWWFile::Handle>> handles;
+    for (const std::string name : {"b", "c", "d", "e", "b"}) {
+        handles.Add(WWWFile::LoadFrom_Ram_File_Net(Type::Bytes, address + "/files/" + name, Cache(name), "v7",
+                                                   WWWFile::OPTION_MULTIPLEX, WWWFile::ORDER::Default, nullptr));
+        waiter->Add(handles.Last());
+    }
+    bool done = false;
+    waiter->SetOnComplete([&done](Ref<WWWFileWaiter>) { done = true; });
+    waiter->Start();
+    ASSERT_TRUE(StepUntil([&] {
+        WWWFile::Update();
+        return done;
+    }));
+    for (const Ref<WWWFile::Handle>& handle : handles) {
+        const std::string name = handle->Key().substr(handle->Key().size() - 1);
+        EXPECT_EQ(handle->GetData()->Bytes(), "body of " + name);
+        EXPECT_EQ(Read(Cache(name + ".ver")), "v7");
+    }
+    EXPECT_EQ(hits, 4);
+}
+
+TEST(CdnServerCheckTest, FindsTheServerHeaderOnlyAtTheStartOfALine) {
+    const struct {
+        std::string headers;
+        std::optional<std::string> name;
+    } cases[] = {
+        {"HTTP/1.1 200 OK\r\nServer: Edge-7 \r\n\r\n", "Edge-7"},
+        {"HTTP/1.1 200 OK\r\nX-Backend-Server: origin\r\n\r\n", std::nullopt},
+        {"HTTP/1.1 200 OK\r\nX-Backend-Server: origin\r\nSERVER:cdn\r\n", "cdn"},
+        {"server: last", "last"},
+        {"", std::nullopt},
+    };
+    for (const auto& test : cases) EXPECT_EQ(CdnServerCheck::ServerName(test.headers), test.name) << test.headers;
+}
+
+}
