@@ -52,8 +52,6 @@ class GalleryOverlaysPage : public GalleryPage {
 
     Task TipFade() {
         FadeHelper::ShowTipFade(Fade::SLOW_OUT_TIME);
-        // Without the downloaded tips the panel would stand empty.
-        if (Fade::GetTipFade()->TipText().empty()) Fade::GetTipFade()->SetTipText(FallbackTip);
         co_await RealSeconds(2);
         Fade::In(Fade::SLOW_IN_TIME);
     }
@@ -89,8 +87,6 @@ class GalleryOverlaysPage : public GalleryPage {
         Toast::Show(UILocale::Data::Formatted(std::string("골드 {0}개를 받았어요"), ToText(1500, "N0")), nullptr, 1, false);
         Toast::Show("오늘의 미션을 모두 끝냈어요. 내일 또 만나요!", nullptr, 1, false);
     }
-
-    static constexpr const char* FallbackTip = "노트를 놓쳐도 괜찮아요. 콤보가 끊겨도 점수는 남아요!";
 
     Handle<Button> fadeButton, tipFadeButton, silhouetteButton, waitButton, loadingButton, spinnerButton, toastButton,
         loadingViewButton, addButton, signButton;

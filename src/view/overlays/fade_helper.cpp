@@ -1,6 +1,7 @@
 #include "view/overlays/fade_helper.h"
 
 #include "content/domain/code/config_code.h"
+#include "content/services/config.h"
 #include "runtime/random.h"
 #include "view/overlays/fade.h"
 #include "view/text/texts.h"
@@ -20,9 +21,11 @@ void ShowTipFade(float timeLength, Action doneCallback) {
 
 void ChangeRandomTip(Action doneCallback) {
     if (TipFade* tip = Fade::GetTipFade()) {
-        // TODO(config): Config::GetLong(LOADING_LOCALE_START) and (LOADING_LOCALE_END), common, defaulting to NoLong
-        const int64_t first = INT64_MIN;
-        const int64_t last = INT64_MIN;
+        using Model::Service::Content::Config;
+        using namespace Model::Domain::Code::ConfigCode;
+        const bool configured = Config::IsOpened();
+        const int64_t first = configured ? Config::GetLong(LOADING_LOCALE_START, Config::NoLong, true) : Config::NoLong;
+        const int64_t last = configured ? Config::GetLong(LOADING_LOCALE_END, Config::NoLong, true) : Config::NoLong;
         tip->SetTipText(Texts::Get(RandomTipId(first, last), ""));
         // TODO(dressroom): Bubble::GetRandomCellSprite, handed to the cell image, which calls doneCallback once loaded
     }

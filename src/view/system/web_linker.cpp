@@ -3,6 +3,7 @@
 #include <optional>
 
 #include "content/domain/code/config_code.h"
+#include "content/services/config.h"
 #include "core/app/versions.h"
 #include "engine/application.h"
 #include "platform/browser/browser.h"
@@ -20,9 +21,9 @@ std::string WithoutAny(std::string text, std::string_view characters) {
     return text;
 }
 
-std::string ConfiguredString(int64_t /*code*/) {
-    // TODO(config): Config::GetString(code, {}, true)
-    return {};
+std::string ConfiguredString(int64_t code) {
+    using Model::Service::Content::Config;
+    return Config::IsOpened() ? Config::GetString(code, {}, true) : std::string();
 }
 
 }
