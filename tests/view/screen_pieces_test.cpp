@@ -61,11 +61,12 @@ TEST_F(ScreenPiecesTest, AScreenAreaCoversTheCanvasAfterTheScreenChanges) {
 
 TEST_F(ScreenPiecesTest, AMoneyPatternPicksItsIconAndAHiddenOneIgnoresInit) {
     Show("<Node name='money' active='false'><PatternMoneyView/><Animator/>"
-         "<Node name='image'><IndexableComponent/></Node><Text name='text'/></Node>");
+         "<Image name='image'><IndexedImage sprites='icons'/><SpritesComponent name='icons' sprites='item/cash, item/gold, "
+         "item/ticket, item/star'/></Image><Text name='text'/></Node>");
     const auto view = Named("money")->GetComponent<PatternMoneyView>();
     Named("money")->SetActive(true);
     view->SetView(3, "1,500");
-    EXPECT_EQ(Named("image")->GetComponent<Extension::Lumo3D::IndexableComponent>()->Index(), 3);
+    EXPECT_EQ(Named("image")->GetComponent<Image>()->GetSprite()->Name(), "star");
     EXPECT_EQ(Named("text")->GetComponent<Text>()->GetText(), "1,500");
     Named("money")->SetActive(false);
     view->Init();

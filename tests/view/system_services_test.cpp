@@ -14,9 +14,11 @@ protected:
     SystemServicesTest() {
         AddResource("prefab/GlobalSprites.xml",
                     "<Node name='GlobalSprites'><GlobalSpritesRepository>"
-                    "<data type='Rank_Disk' sprites='item/gold'/>"
-                    "<data type='Currenty_Icons' sprites='item/cash, item/gold'/>"
-                    "<data type='Rank_Disk' sprites='item/star, item/heart'/></GlobalSpritesRepository></Node>");
+                    "<data type='Rank_Disk' sprites='first'/><data type='Currenty_Icons' sprites='currencies'/>"
+                    "<data type='Rank_Disk' sprites='second'/></GlobalSpritesRepository>"
+                    "<SpritesComponent name='first' sprites='item/gold'/>"
+                    "<SpritesComponent name='currencies' sprites='item/cash, item/gold'/>"
+                    "<SpritesComponent name='second' sprites='item/star, item/heart'/></Node>");
     }
     ~SystemServicesTest() override { GlobalSprites::Close(); }
 
@@ -28,7 +30,7 @@ TEST_F(SystemServicesTest, TheSetsOpenOnTheFirstRequestALaterSetOfATypeWinsAndAR
     const auto disks = GlobalSprites::GetSpritesComponent(GlobalSpritesType::Rank_Disk);
     ASSERT_TRUE(disks);
     EXPECT_EQ(disks->Count(), 2);
-    EXPECT_EQ((*disks)[0]->Name(), "star");
+    EXPECT_EQ(Extension::Lumo3D::SpriteCache::ToSprite((*disks)[0])->Name(), "star");
     EXPECT_FALSE(GlobalSprites::GetSpritesComponent(GlobalSpritesType::Rank_Grade));
     EXPECT_EQ(Copies(), 1);
 
@@ -42,7 +44,8 @@ TEST_F(SystemServicesTest, TheSetsOpenOnTheFirstRequestALaterSetOfATypeWinsAndAR
 
 TEST_F(SystemServicesTest, AnIndexedImageShowsItsSetOrItsOwnListAndHidesWithoutAPicture) {
     const auto icon = Load<IndexedGlobalImage>(
-        "<Image name='icon' size='64'><IndexedGlobalImage type='Currenty_Icons' index='1' autoVisible='true'/></Image>");
+        "<Image name='icon' size='64'><IndexedGlobalImage type='Currenty_Icons' index='1' autoVisible='true'/>"
+        "</Image>");
     icon->Apply();
     EXPECT_EQ(icon->GetComponent<Engine::Image>()->GetSprite()->Name(), "gold");
     icon->ChangeIndex(5);
@@ -58,7 +61,8 @@ TEST_F(SystemServicesTest, AnIndexedImageShowsItsSetOrItsOwnListAndHidesWithoutA
     EXPECT_EQ(plain->GetComponent<Engine::Image>()->GetSprite()->Name(), "moon");
 
     const auto own = Load<IndexedGlobalImage>(
-        "<Image name='own' size='64'><IndexedGlobalImage sprites='icon/star, icon/mail'/></Image>");
+        "<Image name='own' size='64'><IndexedGlobalImage sprites='icons'/><SpritesComponent name='icons' "
+        "sprites='icon/star, icon/mail'/></Image>");
     own->SetIndex(1);
     EXPECT_EQ(own->GetComponent<Engine::Image>()->GetSprite()->Name(), "mail");
     EXPECT_EQ(own->Count(), 2);

@@ -10,6 +10,7 @@
 namespace Program::View {
 
 using namespace Engine;
+using Extension::Lumo3D::SpriteCache;
 
 REGISTER_COMPONENT(SilhouetteFade, star, top, bottom, left, right, topLeft, topRight, bottomLeft, bottomRight,
                    Optional(silhouetteSprites));
@@ -25,8 +26,8 @@ SilhouetteFade* SilhouetteFade::Instance() { return instance.Get(); }
 void SilhouetteFade::Show(float timeLength, Action callback) {
     SilhouetteFade* fade = Instance();
     if (!fade) return callback.CallIfSet();
-    if (!fade->silhouetteSprites.IsEmpty()) {
-        fade->star->SetSprite(fade->silhouetteSprites[Random::Shared().Range(0, fade->silhouetteSprites.Count())]);
+    if (const auto& pictures = fade->silhouetteSprites; pictures && pictures->IsValid()) {
+        fade->star->SetSprite(SpriteCache::ToSprite((*pictures)[Random::Shared().Range(0, pictures->Count())]));
     }
     fade->Start(State::Showing, timeLength, std::move(callback));
 }

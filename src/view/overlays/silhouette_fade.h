@@ -2,6 +2,7 @@
 
 #include "engine/ui/image.h"
 #include "view/base/base_view.h"
+#include "widgets/toolkit/sprites/sprites_component.h"
 
 namespace Program::View {
 
@@ -45,8 +46,7 @@ private:
     void Layout(float factor);
 
     Handle<Engine::Image> star, top, bottom, left, right, topLeft, topRight, bottomLeft, bottomRight;
-    // TODO(widgets): a SpritesComponent
-    List<Ref<Engine::Sprite>> silhouetteSprites;
+    Handle<Extension::Lumo3D::UI::SpritesComponent> silhouetteSprites;
 
     List<Handle<Engine::Image>> elementImages;
     float sizeLR = 0;

@@ -3,8 +3,8 @@
 #include "engine/animation/animator.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "foundation/components/indexable_component.h"
 #include "view/base/base_view.h"
+#include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Program::View {
 
@@ -41,8 +41,7 @@ public:
     void SetView(int index, std::string_view quantity);
 
 private:
-    // TODO(widgets): an IndexedImage
-    Handle<Extension::Lumo3D::IndexableComponent> image;
+    Handle<Extension::Lumo3D::UI::IndexedImage> image;
     Handle<Engine::Text> text;
 };
 

@@ -11,7 +11,7 @@ Rect ResponsiveScreenArea::CalcWithScreen(Rect safeAreaRect) {
 }
 
 void ResponsiveScreenArea::OnResize() {
-    const Handle<RectTransform> rect = GetTransform();
+    const Handle<RectTransform> rect = CachedRectTransform();
     rect->SetAnchoredPosition({});
     rect->SetSizeDelta(GetAreaSizeByMode(AreaMode::Canvas));
     rect->SetLocalScale(Vector3::One());

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "foundation/screen/responsive.h"
+#include "widgets/toolkit/responsive/responsive_ui.h"
 
 namespace Extension::Lumo3D::UI {
 
 /// Makes its rectangle cover the whole canvas, the safe area ignored, whatever the screen's size.
-// TODO(widgets): derive from ResponsiveUI
-class ResponsiveScreenArea : public Responsive {
-    COMPONENT(ResponsiveScreenArea, Responsive);
+class ResponsiveScreenArea : public ResponsiveUI {
+    COMPONENT(ResponsiveScreenArea, ResponsiveUI);
 
 public:
     /// A safe area in screen pixels, in the units of the viewport's canvas.

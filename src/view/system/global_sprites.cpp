@@ -9,18 +9,25 @@
 namespace Program::View {
 
 using namespace Engine;
+using Extension::Lumo3D::SpriteCache;
 using Core::GlobalEventManager;
 namespace GlobalEvents = Core::GlobalEvents;
 
 REGISTER_COMPONENT(GlobalSpritesRepository, datas);
-REGISTER_COMPONENT(IndexedGlobalImage, type, Own(image), Optional(sprites), autoNativeSize, autoVisible);
+// A shared set stands in for the own list, so unlike an IndexedImage this one may go without.
+void IndexedGlobalImage::DescribeFields(Engine::Fields& described) {
+    IndexedImage::Base::DescribeFields(described);
+    ENGINE_ADD_FIELDS(Own(image), Optional(sprites), autoNativeSize, autoVisible, type);
+}
+[[maybe_unused]] static const bool isIndexedGlobalImageRegistered =
+    ComponentType::Register(ComponentType::Of<IndexedGlobalImage>());
 
 namespace {
 
 constexpr std::string_view TemplatePath = "prefab/GlobalSprites";
 
 [[clang::no_destroy]] Handle<GlobalSpritesRepository> component;
-[[clang::no_destroy]] std::map<GlobalSpritesType, Ref<SpriteSet>> sprites;
+[[clang::no_destroy]] std::map<GlobalSpritesType, Handle<SpritesComponent>> sprites;
 
 const Core::CallbackGlobalEvent& ResetListener() {
     [[clang::no_destroy]] static const Core::CallbackGlobalEvent listener = GlobalSprites::Reset;
@@ -44,7 +51,9 @@ void GlobalSprites::Open() {
     if (!created) return;
     component = created;
     // A later set of a type takes the place of an earlier one.
-    for (const GlobalSpritesRepository::Data& data : created->Datas()) sprites[data.type] = MakeRef<SpriteSet>(data.sprites);
+    for (const GlobalSpritesRepository::Data& data : created->Datas()) {
+        if (data.sprites) sprites[data.type] = data.sprites;
+    }
     GlobalEventManager::Regist(GlobalEvents::Category::System, GlobalEvents::SystemType::Reset, ResetListener());
 }
 
@@ -66,7 +75,7 @@ void GlobalSprites::Close() {
 
 void GlobalSprites::Reset(const List<Any>&) { Close(); }
 
-Ref<SpriteSet> GlobalSprites::GetSpritesComponent(GlobalSpritesType type) {
+Handle<SpritesComponent> GlobalSprites::GetSpritesComponent(GlobalSpritesType type) {
     Open();
     const auto found = sprites.find(type);
     return found == sprites.end() ? nullptr : found->second;
@@ -78,41 +87,40 @@ void IndexedGlobalImage::SetChangeGlobalSprites(GlobalSpritesType value) {
 }
 
 int IndexedGlobalImage::Count() const {
-    if (source == Source::Own) return sprites.Count();
-    const Ref<SpriteSet> set = source == Source::Global ? GlobalSprites::GetSpritesComponent(type) : nullptr;
+    if (onApplyFunc != Source::Global) return Base::Count();
+    const Handle<SpritesComponent> set = GlobalSprites::GetSpritesComponent(type);
     return set ? set->Count() : 0;
 }
 
 void IndexedGlobalImage::OnCreate() {
     Base::OnCreate();
     if (type != GlobalSpritesType::None) {
-        source = Source::Global;
-    } else if (!sprites.IsEmpty()) {
-        source = Source::Own;
+        onApplyFunc = Source::Global;
+    } else if (sprites) {
+        onApplyFunc = Source::Own;
     }
     OnApply();
 }
 
-void IndexedGlobalImage::OnDestroy() {
-    if (image) image->SetSprite(nullptr);
-    sprites.Clear();
-    source = Source::Nothing;
-    Base::OnDestroy();
-}
-
 void IndexedGlobalImage::OnApply() {
     if (!image) return;
-    if (source == Source::Own) return ShowFrom(&sprites);
-    if (source != Source::Global) return;
-    // Without the set the image keeps what it shows.
-    if (const Ref<SpriteSet> set = GlobalSprites::GetSpritesComponent(type)) ShowFrom(set.Get());
+    if (onApplyFunc == Source::Own) return Base::OnApply();
+    if (onApplyFunc == Source::Global) ApplyGlobal();
 }
 
-void IndexedGlobalImage::ShowFrom(const SpriteSet* set) {
-    const Ref<Sprite> picture = set->GetOrDefault(Index());
+void IndexedGlobalImage::ApplyGlobal() {
+    // Without the set the image keeps what it shows.
+    const Handle<SpritesComponent> set = GlobalSprites::GetSpritesComponent(type);
+    if (!set) return;
+    const Ref<Sprite> picture = SpriteCache::ToSprite((*set)[Index()]);
     image->SetSprite(picture);
     if (picture && autoNativeSize) image->SetNativeSize();
-    if (autoVisible) GetNode()->SetActive(static_cast<bool>(picture));
+    if (autoVisible) SetActive(static_cast<bool>(picture));
+}
+
+void IndexedGlobalImage::OnDestroyed() {
+    Base::OnDestroyed();
+    onApplyFunc = Source::Nothing;
 }
 
 }

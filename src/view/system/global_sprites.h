@@ -1,9 +1,7 @@
 #pragma once
 
-#include "engine/render/sprite.h"
-#include "engine/ui/image.h"
-#include "foundation/components/indexable_component.h"
 #include "runtime/any.h"
+#include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Program::View {
 
@@ -18,8 +16,7 @@ enum class GlobalSpritesType {
     PackageIcon, CurrencyEffect,
 };
 
-// TODO(widgets): each set a SpritesComponent
-using SpriteSet = List<Ref<Engine::Sprite>>;
+using Extension::Lumo3D::UI::SpritesComponent;
 
 /// The root of "prefab/GlobalSprites": its sets by type.
 class GlobalSpritesRepository : public Engine::Component {
@@ -28,7 +25,7 @@ class GlobalSpritesRepository : public Engine::Component {
 public:
     struct Data {
         GlobalSpritesType type = GlobalSpritesType::None;
-        SpriteSet sprites;
+        Handle<SpritesComponent> sprites;
         STRUCT_FIELDS(type, sprites);
     };
 
@@ -51,13 +48,12 @@ public:
     static void Close();
     static void Reset(const List<Any>& param);
     /// Empty when the type has no set.
-    static Ref<SpriteSet> GetSpritesComponent(GlobalSpritesType type);
+    static Handle<SpritesComponent> GetSpritesComponent(GlobalSpritesType type);
 };
 
 /// An image that shows the picture at its index of a shared set, or of its own list when it names no set.
-// TODO(widgets): derive from IndexedImage, whose own list this stands in for
-class IndexedGlobalImage : public Extension::Lumo3D::IndexableComponent {
-    COMPONENT(IndexedGlobalImage, Extension::Lumo3D::IndexableComponent);
+class IndexedGlobalImage : public Extension::Lumo3D::UI::IndexedImage {
+    COMPONENT(IndexedGlobalImage, Extension::Lumo3D::UI::IndexedImage);
 
 public:
     GlobalSpritesType GetGlobalSpritesType() const { return type; }
@@ -66,22 +62,18 @@ public:
     int Count() const override;
 
     void OnCreate() override;
-    void OnDestroy() override;
 
 protected:
     void OnApply() override;
+    void OnDestroyed() override;
 
 private:
     enum class Source { Nothing, Own, Global };
 
-    void ShowFrom(const SpriteSet* set);
+    void ApplyGlobal();
 
     GlobalSpritesType type = GlobalSpritesType::None;
-    Handle<Engine::Image> image;
-    SpriteSet sprites;
-    bool autoNativeSize = false;
-    bool autoVisible = false;
-    Source source = Source::Nothing;
+    Source onApplyFunc = Source::Nothing;
 };
 
 }
