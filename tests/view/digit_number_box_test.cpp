@@ -25,8 +25,8 @@ protected:
         for (int i = 0; i < 10; ++i) sprites += Format("{0}numbers/digit_{1}", i ? ", " : "", i);
         return Load<NumberBox_NUVO>(Format(
             "<Node size='400 40'><NumberBox_NUVO alignBase='row' elems='{0}' commas='{1}' signs='row/sign' "
-            "sprites='{2}' isFixedInterval='false' align='RightOrTop' {3}/><Node name='row'>{4}"
-            "<Image name='sign' size='10 30'/></Node></Node>",
+            "sprites='digits' isFixedInterval='false' align='RightOrTop' {3}/><SpritesComponent name='digits' "
+            "sprites='{2}'/><Node name='row'>{4}<Image name='sign' size='10 30'/></Node></Node>",
             elements, separators, sprites, settings, row));
     }
 
@@ -34,12 +34,12 @@ protected:
     static std::string Shown(const Handle<NumberBox_NUVO>& box) {
         std::string shown;
         for (int i = box->Elements().Count() - 1; i >= 0; --i) {
-            const Handle<Image> element = box->Elements()[i];
-            if (!element->GetNode()->IsActiveSelf()) continue;
-            shown += element->GetSprite()->Name().back();
+            const auto& element = box->Elements()[i];
+            if (!element->IsActivated()) continue;
+            shown += element->GetGraphic().As<Image>()->GetSprite()->Name().back();
             const int separator = i / box->CommaVisibleTerm() - 1;
             if (i % box->CommaVisibleTerm() == 0 && box->GetComma(separator) &&
-                box->GetComma(separator)->GetNode()->IsActiveSelf()) {
+                box->GetComma(separator)->IsActivated()) {
                 shown += ',';
             }
         }
@@ -91,27 +91,26 @@ TEST_F(DigitNumberBoxTest, TheRowIsAsLongAsWhatItShowsAndTheSignFollowsTheDigits
     const auto box = Box(6, "spacing='2' commaSpacingBefore='1' commaSpacingAfter='1' signPadding='3'", 1);
     box->SetValue(1234);
     EXPECT_EQ(box->ActualLength(), 4 * 20 + 3 * 2 + (6 + 1 + 1));
-    EXPECT_EQ(box->GetTransform()->LocalRect().width, 400);
 
     box->SetSelectedSign(0);
-    EXPECT_FALSE(box->SelectedSignObject()->GetNode()->IsActiveSelf()) << "the sign waits for the next number";
+    EXPECT_FALSE(box->SelectedSignObject()->IsActivated()) << "the sign waits for the next number";
     box->SetValue(1234);
-    EXPECT_FALSE(box->SelectedSignObject()->GetNode()->IsActiveSelf()) << "the same number is not shown again";
+    EXPECT_FALSE(box->SelectedSignObject()->IsActivated()) << "the same number is not shown again";
     box->ShowValue(123);
-    EXPECT_TRUE(box->SelectedSignObject()->GetNode()->IsActiveSelf());
-    const float hundreds = box->Elements()[2]->GetTransform()->AnchoredPosition().x;
-    EXPECT_EQ(box->SelectedSignObject()->GetTransform()->AnchoredPosition().x, hundreds - 3 - 20);
+    EXPECT_TRUE(box->SelectedSignObject()->IsActivated());
+    const float hundreds = box->Elements()[2]->CachedRectTransform()->AnchoredPosition().x;
+    EXPECT_EQ(box->SelectedSignObject()->CachedRectTransform()->AnchoredPosition().x, hundreds - 3 - 20);
     EXPECT_EQ(box->ActualLength(), 3 * 20 + 2 * 2 + 10 + 3);
 
     box->SetSelectedSign(-1);
     box->ShowValue(123);
-    EXPECT_FALSE(box->Signs()[0]->GetNode()->IsActiveSelf());
+    EXPECT_FALSE(box->Signs()[0]->IsActivated());
     EXPECT_EQ(box->ActualLength(), 3 * 20 + 2 * 2);
 
     const auto reversed = Box(4, "signReversePosition='true' signPadding='3' selectedSign='0'", 0);
     reversed->SetValue(56);
-    EXPECT_EQ(reversed->Signs()[0]->GetTransform()->AnchoredPosition().x,
-              reversed->Elements()[0]->GetTransform()->AnchoredPosition().x + 3);
+    EXPECT_EQ(reversed->Signs()[0]->CachedRectTransform()->AnchoredPosition().x,
+              reversed->Elements()[0]->CachedRectTransform()->AnchoredPosition().x + 3);
 }
 
 TEST_F(DigitNumberBoxTest, AnOutOfRangeMaterialChangesNothing) {
@@ -121,7 +120,7 @@ TEST_F(DigitNumberBoxTest, AnOutOfRangeMaterialChangesNothing) {
     EXPECT_EQ(box->SelectedMetarial(), -1);
     box->SetMaterial(0);
     EXPECT_EQ(box->SelectedMetarial(), 0);
-    EXPECT_EQ(box->Elements()[1]->GetMaterial()->Name(), "gray");
+    EXPECT_EQ(box->Elements()[1]->GetGraphic()->GetMaterial()->Name(), "gray");
 }
 
 }

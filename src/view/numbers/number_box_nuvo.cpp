@@ -1,19 +1,16 @@
 #include "view/numbers/number_box_nuvo.h"
 
+#include "widgets/toolkit/text/number_box.h"
+
 namespace Extension::Lumo3D::UI {
 
 using namespace Engine;
 
-REGISTER_COMPONENT(NumberBox_NUVO, alignBase, elems, spacing, align, autoNativeSize, numberScale, isFixedInterval,
-                   Optional(sprites), Optional(materials), fillZero, Optional(commas), commaSpacingBefore,
-                   commaSpacingAfter, commaVisibleTerm, Optional(signs), signPadding, signReversePosition,
-                   selectedSign);
+REGISTER_COMPONENT(NumberBox_NUVO, autoNativeSize, numberScale, isFixedInterval, Optional(sprites),
+                   Optional(materials), fillZero, Optional(commas), commaSpacingBefore, commaSpacingAfter,
+                   commaVisibleTerm, Optional(signs), signPadding, signReversePosition, selectedSign);
 
-int32_t NumberBox_NUVO::CalcDigitCount(uint32_t number) {
-    int32_t digits = 1;
-    for (; number >= 10; number /= 10) ++digits;
-    return digits;
-}
+int32_t NumberBox_NUVO::CalcDigitCount(uint32_t number) { return NumberBox::CalcDigitCount(number); }
 
 void NumberBox_NUVO::ShowValue(uint32_t number) {
     isFirst = false;
@@ -28,7 +25,7 @@ void NumberBox_NUVO::ShowValue(uint32_t number) {
         if (valueCount > elements) {
             valueCount = elements;
             value = 0;
-            for (const Handle<Image>& element : elems) {
+            for (const Ref<UICache>& element : elems) {
                 Show(element, true);
                 SetSprite(element, 9);
                 value = value * 10 + 9;
@@ -67,9 +64,9 @@ void NumberBox_NUVO::SetMaterial(const Ref<Material>& material) {
     SetMaterials(material, signs);
 }
 
-void NumberBox_NUVO::SetMaterials(const Ref<Material>& material, const List<Handle<Image>>& elements) {
-    for (const Handle<Image>& element : elements) {
-        if (element) element->SetMaterial(material);
+void NumberBox_NUVO::SetMaterials(const Ref<Material>& material, const List<Ref<UICache>>& elements) {
+    for (const Ref<UICache>& element : elements) {
+        if (element && element->GetGraphic()) element->GetGraphic()->SetMaterial(material);
     }
 }
 
@@ -108,24 +105,18 @@ void NumberBox_NUVO::ResetSigns() {
 }
 
 float NumberBox_NUVO::SignX(int32_t reference, float width) const {
-    const float x = XOf(elems.HasIndex(reference) ? elems[reference] : nullptr);
+    const float x = XOf(elems.GetOrDefault(reference));
     return signReversePosition ? x + signPadding : x - signPadding - width;
 }
 
 void NumberBox_NUVO::SetupPositions() {
-    if (align != ALIGN::Fixed && alignBase) {
-        alignBase->SetAnchorMin({1, alignBase->AnchorMin().y});
-        alignBase->SetAnchorMax({1, alignBase->AnchorMax().y});
-        alignBase->SetPivot({1, alignBase->Pivot().y});
-        alignBase->SetAnchoredPosition({});
-        alignBase->SetSizeDelta({});
-    }
+    AlignedBox::SetupPositions();
     float x = 0;
     int32_t separator = 0;
     const int32_t elements = elems.Count();
     for (int32_t c = 1; c <= elements; ++c) {
-        const Handle<Image>& element = elems[c - 1];
-        Anchor(element, 1);
+        const Ref<UICache>& element = elems[c - 1];
+        if (element) SetRightTopAnchor(element->CachedRectTransform());
         SetX(element, x);
         x -= isFixedInterval ? NumberWidth() : WidthOf(element);
         if (c == elements) break;
@@ -133,71 +124,57 @@ void NumberBox_NUVO::SetupPositions() {
         if (commas.IsEmpty() || commaVisibleTerm < 1 || c % commaVisibleTerm != 0) continue;
         x -= commaSpacingBefore;
         // A missing separator keeps its gap before, and its place in the order.
-        if (const Handle<Image> comma = GetComma(separator++)) {
-            Anchor(comma, 1);
+        if (const Ref<UICache> comma = GetComma(separator++); UICache::IsUsable(comma)) {
+            SetRightTopAnchor(comma->CachedRectTransform());
             SetX(comma, x);
             x -= CommaWidth() + commaSpacingAfter;
         }
     }
     const int32_t reference = std::max(0, Count() - 1);
-    for (const Handle<Image>& sign : signs) {
-        if (!sign) continue;
-        Anchor(sign, signReversePosition ? 0 : 1);
-        const float width = isFixedInterval ? NumberWidth() : WidthOf(elems.HasIndex(reference) ? elems[reference] : nullptr);
+    for (const Ref<UICache>& sign : signs) {
+        if (!UICache::IsUsable(sign)) continue;
+        signReversePosition ? SetLeftBottomAnchor(sign->CachedRectTransform())
+                            : SetRightTopAnchor(sign->CachedRectTransform());
+        const float width = isFixedInterval ? NumberWidth() : WidthOf(elems.GetOrDefault(reference));
         SetX(sign, SignX(signReversePosition ? 0 : reference, width));
     }
 }
 
-void NumberBox_NUVO::UpdateAlignment() {
-    if (align == ALIGN::Fixed || !alignBase) return;
-    const float length = GetTransform()->LocalRect().width;
-    const float free = length - ActualLength();
-    const float shift = align == ALIGN::LeftOrBottom ? -free : align == ALIGN::Center ? -free / 2 : 0;
-    alignBase->SetAnchoredPosition({shift, alignBase->AnchoredPosition().y});
-}
-
-void NumberBox_NUVO::SetSize(const Handle<Image>& graphic) const {
+void NumberBox_NUVO::SetSize(const Handle<Graphic>& graphic) const {
     graphic->SetNativeSize();
     const Vector2 size = graphic->GetTransform()->SizeDelta();
     graphic->GetTransform()->SetSizeDelta({size.x * numberScale.x, size.y * numberScale.y});
 }
 
-void NumberBox_NUVO::SetSprite(const Handle<Image>& element, int32_t digit) {
-    if (!element || sprites.IsEmpty()) return;
-    const Ref<Sprite> picture = sprites.HasIndex(digit) ? sprites[digit] : nullptr;
+void NumberBox_NUVO::SetSprite(const Ref<UICache>& element, int32_t digit) {
+    const Handle<Image> image = element ? element->GetGraphic().As<Image>() : nullptr;
+    if (!image || !sprites) return;
+    const Ref<Sprite> picture = SpriteCache::ToSprite((*sprites)[digit]);
     if (isFixedInterval) {
-        if (autoNativeSize) SetSize(element);
-        if (picture && element->GetSprite() != picture) element->SetSprite(picture);
+        if (autoNativeSize) SetSize(image);
+        if (picture && image->GetSprite() != picture) image->SetSprite(picture);
     } else {
-        if (picture && element->GetSprite() != picture) element->SetSprite(picture);
-        if (autoNativeSize) SetSize(element);
+        if (picture && image->GetSprite() != picture) image->SetSprite(picture);
+        if (autoNativeSize) SetSize(image);
     }
 }
 
-float NumberBox_NUVO::WidthOf(const Handle<Image>& element) {
-    return element ? element->GetTransform()->LocalRect().width : 0;
+float NumberBox_NUVO::WidthOf(const Ref<UICache>& element) {
+    return UICache::IsUsable(element) ? element->CachedRectTransform()->LocalRect().width : 0;
 }
 
-float NumberBox_NUVO::XOf(const Handle<Image>& element) {
-    return element ? element->GetTransform()->AnchoredPosition().x : 0;
+float NumberBox_NUVO::XOf(const Ref<UICache>& element) {
+    return UICache::IsUsable(element) ? element->CachedRectTransform()->AnchoredPosition().x : 0;
 }
 
-void NumberBox_NUVO::Anchor(const Handle<Image>& element, float end) {
-    if (!element) return;
-    const Handle<RectTransform> rect = element->GetTransform();
-    rect->SetPivot({end, rect->Pivot().y});
-    rect->SetAnchorMin({end, rect->AnchorMin().y});
-    rect->SetAnchorMax({end, rect->AnchorMax().y});
-}
-
-void NumberBox_NUVO::SetX(const Handle<Image>& element, float x) {
-    if (!element) return;
-    const Handle<RectTransform> rect = element->GetTransform();
+void NumberBox_NUVO::SetX(const Ref<UICache>& element, float x) {
+    if (!UICache::IsUsable(element)) return;
+    const Handle<RectTransform> rect = element->CachedRectTransform();
     rect->SetAnchoredPosition({x, rect->AnchoredPosition().y});
 }
 
-void NumberBox_NUVO::Show(const Handle<Image>& element, bool shown) {
-    if (element && element->GetNode()->IsActiveSelf() != shown) element->GetNode()->SetActive(shown);
+void NumberBox_NUVO::Show(const Ref<UICache>& element, bool shown) {
+    if (UICache::IsUsable(element) && element->IsActivated() != shown) element->SetActive(shown);
 }
 
 }
