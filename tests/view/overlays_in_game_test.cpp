@@ -2,9 +2,15 @@
 #include "core/pages/contents_present.h"
 #include "tests/support/app_test.h"
 #include "view/base/present_view.h"
+#include <set>
+
+#include "content/services/config.h"
+
 #include "view/overlays/fade.h"
+#include "view/overlays/fade_helper.h"
 #include "view/overlays/loading_indicator.h"
 #include "view/overlays/wait.h"
+#include "view/text/ui_locale.h"
 
 namespace {
 
@@ -66,6 +72,29 @@ TEST_F(OverlaysInGameTest, AResetGoesBlackAtOnce) {
     EXPECT_EQ(View::Fade::GetColor(), Engine::Color::Black());
     SoftRestart();
     EXPECT_FALSE(View::Fade::IsActive());
+}
+
+}
+
+namespace {
+
+TEST_F(OverlaysInGameTest, LabelsAndTipsComeFromTheGamesTextsAndConfiguration) {
+    using Model::Domain::Code::LocaleCode::COMMON_OK;
+    EXPECT_EQ(View::UILocale::Data(COMMON_OK).GetString(), "확인");
+    EXPECT_EQ(View::UILocale::Data::Formatted(std::string("[{0}]"), COMMON_OK).GetString(), "[확인]");
+
+    // The configuration opens with the content after sign-in; before it the tips are empty.
+    View::FadeHelper::ChangeRandomTip(nullptr);
+    EXPECT_EQ(View::Fade::GetTipFade()->TipText(), "");
+    Model::Service::Content::Config::Open();
+    std::set<std::string> tips;
+    for (int i = 0; i < 60; ++i) {
+        View::FadeHelper::ChangeRandomTip(nullptr);
+        tips.insert(View::Fade::GetTipFade()->TipText());
+    }
+    EXPECT_EQ(tips.size(), 5u);
+    EXPECT_FALSE(tips.contains(""));
+    Model::Service::Content::Config::Close();
 }
 
 }

@@ -52,6 +52,8 @@ class GalleryOverlaysPage : public GalleryPage {
 
     Task TipFade() {
         FadeHelper::ShowTipFade(Fade::SLOW_OUT_TIME);
+        // The tips come with the configuration, which opens with the content after sign-in.
+        if (Fade::GetTipFade()->TipText().empty()) Fade::GetTipFade()->SetTipText(FallbackTip);
         co_await RealSeconds(2);
         Fade::In(Fade::SLOW_IN_TIME);
     }
@@ -81,6 +83,8 @@ class GalleryOverlaysPage : public GalleryPage {
         }
         LoadingView::OffWithFade();
     }
+
+    static constexpr const char* FallbackTip = "셀마다 잘하는 일이 달라요. 덱을 바꿔 가며 노래해 보세요.";
 
     void ShowToasts() {
         Toast::Show("선물 상자가 도착했어요!", toastButton->GetNode(), 1, true);
