@@ -1,6 +1,8 @@
 #include "core/settings/app_settings.h"
 #include "engine/render/screen.h"
 #include "tests/support/touch_test.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "view/screen/keyboard_helper.h"
 #include "view/screen/pattern_view.h"
 #include "view/screen/responsive_screen_area.h"
 #include "view/screen/touch_fx_view.h"
@@ -70,6 +72,33 @@ TEST_F(ScreenPiecesTest, AMoneyPatternPicksItsIconAndAHiddenOneIgnoresInit) {
     EXPECT_EQ(Named("text")->GetComponent<Text>()->GetText(), "1,500");
     Named("money")->SetActive(false);
     view->Init();
+}
+
+}
+
+namespace {
+
+TEST_F(ScreenPiecesTest, TheKeyboardTakesTypingUntilReturnOrEscape) {
+    Node::Create("Tasks")->AddComponent<Extension::Lumo3D::CoroutineTaskManager>();
+    const auto name = KeyboardHelper::Open("별", KeyboardType::Default, false, false, false, false);
+    Step();
+    Type("빛 누보");
+    Press(Key::Backspace);
+    EXPECT_TRUE(name->Active());
+    Press(Key::Return);
+    EXPECT_EQ(name->GetStatus(), TouchScreenKeyboard::Status::Done);
+    EXPECT_EQ(name->Text(), "별빛 누");
+    Type("더");
+    EXPECT_EQ(name->Text(), "별빛 누");
+
+    const auto code = KeyboardHelper::Open("", KeyboardType::NumberPad, false, true, false, false);
+    Step();
+    Type("12a3");
+    Press(Key::Return);
+    Type("4");
+    EXPECT_EQ(code->Text(), "123\n4");
+    Press(Key::Escape);
+    EXPECT_EQ(code->GetStatus(), TouchScreenKeyboard::Status::Canceled);
 }
 
 }
