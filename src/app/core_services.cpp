@@ -22,6 +22,7 @@
 #include "runtime/log.h"
 #include "storage/files/storage.h"
 #include "storage/preferences/preference.h"
+#include "view/overlays/simple_indicator_view.h"
 
 namespace Program {
 
@@ -44,9 +45,8 @@ public:
         if (ShowExceptDialog(dialog) >= 0) return;
         Log::Warning(Format("EXCEPT:DIALOG:{0}:{1}:{2}", dialog.title, dialog.message, dialog.extraMessage));
     }
-    // TODO(overlays): SimpleIndicatorView::Show(waitTime) and Hide(false)
-    void ShowIndicator(float) override {}
-    void HideIndicator() override {}
+    void ShowIndicator(float waitTime) override { View::SimpleIndicatorView::Show(waitTime); }
+    void HideIndicator() override { View::SimpleIndicatorView::Hide(false); }
 
     // TODO(account): Account::IsLoggedIn, Logout and Login with the first saved login, UpdateAccessToken
     bool IsLoggedIn() override { return false; }
