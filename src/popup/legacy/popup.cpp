@@ -11,6 +11,7 @@
 #include "popup/root/popup_root.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "view/overlays/wait.h"
 
 namespace Program::Presents::PopupController {
 
@@ -257,7 +258,8 @@ void Popup::Release() {
 void Popup::Recycle() {
     isRecycled = true;
     const std::string name = GetNode()->Name();
-    // TODO(overlays): hold the wait overlay for this time (Wait::FireActive, unlocked), so that the back key waits too
+    // The wait overlay is held as long, so that the back key waits too.
+    View::Wait::Active(RecycleSeconds, false, nullptr);
     recycles.Add({.name = name, .pop = this, .waitHandle = CoroutineTaskManager::AddTask(ForgetRecycled(name))});
 }
 
