@@ -2,7 +2,6 @@
 
 #include <cmath>
 
-#include "widgets/toolkit/animation/sprite_animation.h"
 
 namespace Extension::Lumo3D::UI {
 

@@ -2,6 +2,7 @@
 
 #include "runtime/delegate.h"
 #include "widgets/toolkit/animation/keyframe_track.h"
+#include "widgets/toolkit/animation/sprite_animation.h"
 
 namespace Extension::Lumo3D::UI {
 
