@@ -1,0 +1,39 @@
+#pragma once
+
+#include "engine/ui/controls/scroll_view.h"
+#include "foundation/namespaces.h"
+
+namespace Extension::Lumo3D::UI {
+
+/// A scroll view inside another scrolled or dragged area: a drag along an axis that it does not scroll goes to its
+/// ancestors' handlers, so that a vertical list inside a horizontal pager lets sideways swipes reach the pager.
+class RoutedScrollRect : public ScrollView {
+    COMPONENT(RoutedScrollRect, ScrollView);
+
+public:
+    const List<Handle<Component>>& ParentsHandlerList() const { return parentsHandlerList; }
+    bool Collected() const { return collection; }
+    /// Finds the event handlers on the ancestors, nearest first. Later changes of the tree need another call.
+    void CollectionHandler();
+
+    /// Calls `action` for every collected handler of that kind.
+    template <class Handler>
+    void DoForParents(PointerEvent& event, void (*action)(PointerEvent&, Handler&)) {
+        if (!collection) CollectionHandler();
+        for (const Handle<Component>& component : List<Handle<Component>>(parentsHandlerList)) {
+            if (auto* handler = dynamic_cast<Handler*>(component.Get())) action(event, *handler);
+        }
+    }
+
+    void OnInitializePotentialDrag(PointerEvent& event) override;
+    void OnBeginDrag(PointerEvent& event) override;
+    void OnDrag(PointerEvent& event) override;
+    void OnEndDrag(PointerEvent& event) override;
+
+private:
+    List<Handle<Component>> parentsHandlerList;
+    bool collection = false;
+    bool routeToParent = false;
+};
+
+}
