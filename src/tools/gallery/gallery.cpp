@@ -17,7 +17,7 @@ REGISTER_PRESENT(Gallery);
 
 namespace {
 
-constexpr float LeastTabWidth = 210;
+constexpr float LeastTabWidth = 156;
 
 }
 

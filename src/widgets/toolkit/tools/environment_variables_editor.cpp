@@ -15,8 +15,8 @@ constexpr const char* WindowTemplate = "widgets/env_editor";
 constexpr float RowHeight = 110;
 constexpr float RowGap = 12;
 
-/// The window's room for its rows: its width less the panel's padding.
-constexpr float Padding = 72;
+/// What a row's remove button takes; the two fields share the rest.
+constexpr float RemoveWidth = 150;
 
 Handle<EnvironmentVariablesEditor> openEditor;
 
@@ -209,7 +209,9 @@ void EnvironmentVariablesEditor::BuildRows() {
     isDirty = false;
     if (!rows || !rowTemplate) return;
     for (const Handle<Node>& row : rows->Children()) row->DestroyNow();
-    const float width = (window ? window->Width() : rect.width) - Padding;
+    // The fields are a quarter and 0.65 of a width W that leaves just the remove button beside them.
+    const float width = rows->Placement().Width();
+    const float w = (width - RemoveWidth - 2 * RowGap) / 0.9f;
     for (int i = 0; i < list.Count(); ++i) {
         const Handle<Node> row = rowTemplate->Instantiate(rows);
         row->SetName(Format("row{0}", i));
@@ -221,9 +223,10 @@ void EnvironmentVariablesEditor::BuildRows() {
         const auto keyField = row->FindDescendant("keyField")->GetComponent<InputField>();
         const auto valueField = row->FindDescendant("valueField")->GetComponent<InputField>();
         const auto removeButton = row->FindDescendant("removeButton")->GetComponent<Button>();
-        keyField->Placement().SetSizeDelta({width * 0.25f, RowHeight});
-        valueField->Placement().SetSizeDelta({width * 0.65f, RowHeight});
-        valueField->Placement().SetAnchoredPosition({width * 0.25f + RowGap, 0});
+        keyField->Placement().SetSizeDelta({w * 0.25f, RowHeight});
+        valueField->Placement().SetSizeDelta({w * 0.65f, RowHeight});
+        valueField->Placement().SetAnchoredPosition({w * 0.25f + RowGap, 0});
+        removeButton->Placement().SetSizeDelta({RemoveWidth, RowHeight});
         keyField->SetTextWithoutNotify(list[i]->key);
         valueField->SetTextWithoutNotify(list[i]->value);
         keyField->OnValueChanged().Add({this, [this, i](const std::string& text) { TypeKey(i, text); }});
