@@ -2,8 +2,9 @@
 
 namespace Extension::Lumo3D::UI {
 
-REGISTER_COMPONENT(UISizeTracker, axisOption, progress);
-REGISTER_COMPONENT(UIStretchTracker, axisOption, margin, progress);
+REGISTER_COMPONENT(UIProgressTracker, progress);
+REGISTER_COMPONENT(UISizeTracker, axisOption);
+REGISTER_COMPONENT(UIStretchTracker, axisOption, margin);
 
 void UISizeTracker::SetUseHorizontal(bool value) {
     axisOption.useHorizontal = value;
@@ -12,11 +13,6 @@ void UISizeTracker::SetUseHorizontal(bool value) {
 
 void UISizeTracker::SetUseVertical(bool value) {
     axisOption.useVertical = value;
-    Calculate();
-}
-
-void UISizeTracker::SetProgress(Vector2 value) {
-    progress = value;
     Calculate();
 }
 
@@ -57,11 +53,6 @@ void UIStretchTracker::SetIsStartLeft(bool value) {
 
 void UIStretchTracker::SetIsStartBottom(bool value) {
     axisOption.startBottom = value;
-    CalcAnchor();
-}
-
-void UIStretchTracker::SetProgress(Vector2 value) {
-    progress = value;
     CalcAnchor();
 }
 

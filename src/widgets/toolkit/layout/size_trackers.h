@@ -6,11 +6,33 @@
 
 namespace Extension::Lumo3D::UI {
 
+/// What the trackers share: a progress per axis, 0 to 1, whose every write lays the rectangle out again.
+class UIProgressTracker : public Component {
+    COMPONENT(UIProgressTracker, Component);
+
+public:
+    Vector2 Progress() const { return progress; }
+    void SetProgress(Vector2 value) {
+        progress = value;
+        OnProgressChanged();
+    }
+    void SetProgress(float x, float y) { SetProgress({x, y}); }
+    float ProgressX() const { return progress.x; }
+    void SetProgressX(float value) { SetProgress({value, progress.y}); }
+    float ProgressY() const { return progress.y; }
+    void SetProgressY(float value) { SetProgress({progress.x, value}); }
+
+protected:
+    virtual void OnProgressChanged() {}
+
+    Vector2 progress;
+};
+
 /// Sizes its rectangle to a share of its parent's size, per axis, whatever its anchors: a bar driven by one number.
 ///
 ///     <UISizeTracker progress="0.5 0"><axisOption useHorizontal="true"/></UISizeTracker>
-class UISizeTracker : public Component {
-    COMPONENT(UISizeTracker, Component);
+class UISizeTracker : public UIProgressTracker {
+    COMPONENT(UISizeTracker, UIProgressTracker);
 
 public:
     struct AxisOption {
@@ -24,13 +46,6 @@ public:
     void SetUseHorizontal(bool value);
     bool UseVertical() const { return axisOption.useVertical; }
     void SetUseVertical(bool value);
-    Vector2 Progress() const { return progress; }
-    void SetProgress(Vector2 value);
-    void SetProgress(float x, float y) { SetProgress({x, y}); }
-    float ProgressX() const { return progress.x; }
-    void SetProgressX(float value) { SetProgress({value, progress.y}); }
-    float ProgressY() const { return progress.y; }
-    void SetProgressY(float value) { SetProgress({progress.x, value}); }
     void Dirty() { Calculate(); }
     /// Raised after each recomputation.
     Listeners<void(const Handle<UISizeTracker>&)>& OnSizeChanged() { return sizeChanged; }
@@ -42,10 +57,10 @@ public:
     void OnRelease() override { sizeChanged.Clear(); }
 
 private:
+    void OnProgressChanged() override { Calculate(); }
     void Calculate();
 
     AxisOption axisOption;
-    Vector2 progress;
     Listeners<void(const Handle<UISizeTracker>&)> sizeChanged;
     bool isCalculating = false;
 };
@@ -54,8 +69,8 @@ private:
 /// the start flags off, progress 0 is the right (top) edge and 1 the left (bottom) one.
 ///
 ///     <UIStretchTracker progress="0.25 0"><margin left="50"/></UIStretchTracker>
-class UIStretchTracker : public Component {
-    COMPONENT(UIStretchTracker, Component);
+class UIStretchTracker : public UIProgressTracker {
+    COMPONENT(UIStretchTracker, UIProgressTracker);
 
 public:
     struct AxisOption {
@@ -83,13 +98,6 @@ public:
     void SetIsStartLeft(bool value);
     bool IsStartBottom() const { return axisOption.startBottom; }
     void SetIsStartBottom(bool value);
-    Vector2 Progress() const { return progress; }
-    void SetProgress(Vector2 value);
-    void SetProgress(float x, float y) { SetProgress({x, y}); }
-    float ProgressX() const { return progress.x; }
-    void SetProgressX(float value) { SetProgress({value, progress.y}); }
-    float ProgressY() const { return progress.y; }
-    void SetProgressY(float value) { SetProgress({progress.x, value}); }
     const Margin& GetMargin() const { return margin; }
     void SetMargin(const Margin& value);
     /// In units of the parent's size: left, right, bottom, top.
@@ -107,6 +115,7 @@ public:
     void OnRelease() override { anchorsChanged.Clear(); }
 
 private:
+    void OnProgressChanged() override { CalcAnchor(); }
     void CalcArea();
     void CalcAnchor();
 
@@ -115,7 +124,6 @@ private:
     Vector2 scale{1, 1};
     Vector2 center{0.5f, 0.5f};
     Margin margin;
-    Vector2 progress;
     Vector2 anchorsRate;
     Listeners<void(const Handle<UIStretchTracker>&)> anchorsChanged;
     bool isCalculating = false;

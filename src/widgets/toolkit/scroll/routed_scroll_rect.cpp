@@ -15,7 +15,7 @@ void RoutedScrollRect::CollectionHandler() {
 }
 
 void RoutedScrollRect::OnInitializePotentialDrag(PointerEvent& event) {
-    DoForParents<PotentialDragHandler>(event, [](PointerEvent& e, PotentialDragHandler& h) { h.OnInitializePotentialDrag(e); });
+    DoForParents(event, &OnInitializePotentialDragForParent);
     ScrollView::OnInitializePotentialDrag(event);
 }
 
@@ -25,7 +25,7 @@ void RoutedScrollRect::OnBeginDrag(PointerEvent& event) {
     const float dy = std::abs(d.y);
     routeToParent = (!IsHorizontal() && dx > dy) || (!IsVertical() && dx < dy);
     if (routeToParent) {
-        DoForParents<BeginDragHandler>(event, [](PointerEvent& e, BeginDragHandler& h) { h.OnBeginDrag(e); });
+        DoForParents(event, &OnBeginDragForParent);
     } else {
         ScrollView::OnBeginDrag(event);
     }
@@ -33,7 +33,7 @@ void RoutedScrollRect::OnBeginDrag(PointerEvent& event) {
 
 void RoutedScrollRect::OnDrag(PointerEvent& event) {
     if (routeToParent) {
-        DoForParents<DragHandler>(event, [](PointerEvent& e, DragHandler& h) { h.OnDrag(e); });
+        DoForParents(event, &OnDragForParent);
     } else {
         ScrollView::OnDrag(event);
     }
@@ -41,7 +41,7 @@ void RoutedScrollRect::OnDrag(PointerEvent& event) {
 
 void RoutedScrollRect::OnEndDrag(PointerEvent& event) {
     if (routeToParent) {
-        DoForParents<EndDragHandler>(event, [](PointerEvent& e, EndDragHandler& h) { h.OnEndDrag(e); });
+        DoForParents(event, &OnEndDragForParent);
     } else {
         ScrollView::OnEndDrag(event);
     }

@@ -25,6 +25,14 @@ public:
         }
     }
 
+    // What each routed step does with one ancestor's handler.
+    static void OnInitializePotentialDragForParent(PointerEvent& event, PotentialDragHandler& handler) {
+        handler.OnInitializePotentialDrag(event);
+    }
+    static void OnBeginDragForParent(PointerEvent& event, BeginDragHandler& handler) { handler.OnBeginDrag(event); }
+    static void OnDragForParent(PointerEvent& event, DragHandler& handler) { handler.OnDrag(event); }
+    static void OnEndDragForParent(PointerEvent& event, EndDragHandler& handler) { handler.OnEndDrag(event); }
+
     void OnInitializePotentialDrag(PointerEvent& event) override;
     void OnBeginDrag(PointerEvent& event) override;
     void OnDrag(PointerEvent& event) override;

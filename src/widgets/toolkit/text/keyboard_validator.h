@@ -6,6 +6,9 @@
 
 namespace Extension::Lumo3D::UI {
 
+/// Replacements of single characters, as a file writes them.
+using KeyboardValidatorSerializedDictionary = SerializedDictionary<std::string, std::string>;
+
 /// Filters what is typed into a field: only characters of a set, or none of a set, and single characters replaced by
 /// others. The replacements must not be keys themselves, or the field's second pass would change them again.
 ///
@@ -15,7 +18,6 @@ class KeyboardValidator : public ManagedUIComponent {
 
 public:
     enum class VerifyMode { None, ValidCharacters, IgnoreCharacters };
-    using Replacements = SerializedDictionary<std::string, std::string>;
 
     const Handle<InputField>& GetInputField() const { return inputField; }
     void SetInputField(const Handle<InputField>& value) { inputField = value; }
@@ -25,7 +27,7 @@ public:
     void SetVerifyCharacters(std::string value) { verifyCharacters = std::move(value); }
     /// Built from the file's pairs on first use.
     const OrderedMap<char32_t, char32_t>& Replacer();
-    Replacements& ReplacerBuilt() { return replacerBuilt; }
+    KeyboardValidatorSerializedDictionary& ReplacerBuilt() { return replacerBuilt; }
 
     bool IsValid(char32_t character) const;
     bool TryProcess(char32_t before, char32_t& after);
@@ -44,7 +46,7 @@ private:
     VerifyMode verifyMode = VerifyMode::None;
     std::string verifyCharacters;
     /// Written as characters: builtKeys="ー, ~" builtValues="-, -".
-    Replacements replacerBuilt;
+    KeyboardValidatorSerializedDictionary replacerBuilt;
     std::optional<OrderedMap<char32_t, char32_t>> replacerRaw;
 };
 
