@@ -1,8 +1,11 @@
+#include "engine/ui/controls/dropdown.h"
 #include "engine/ui/controls/scrollbar.h"
+#include "engine/ui/hit_test.h"
 #include "tests/support/touch_test.h"
 #include "widgets/toolkit/scroll/routed_scroll_rect.h"
 #include "widgets/toolkit/scroll/scroll_rect_ext.h"
 #include "widgets/toolkit/scroll/scroll_stalker.h"
+#include "widgets/toolkit/scroll/event_sensitive_scroll_rect.h"
 #include "widgets/toolkit/scroll/scrollbar_snap.h"
 
 namespace Extension::Lumo3D::UI {
@@ -100,6 +103,42 @@ TEST_F(ScrollHelpersTest, ABarReportsItsPressAndItsValueOnRelease) {
     EXPECT_EQ(starts, 2);
     EXPECT_EQ(ends, (std::vector<float>{0.75f, 0.75f}));
     EXPECT_TRUE(snap->IsPressed());
+}
+
+}
+}
+
+namespace Extension::Lumo3D::UI {
+namespace {
+
+TEST_F(ScrollHelpersTest, ADropDownListOpensOnItsChoice) {
+    Show(R"(
+        <Image name="level" size="480 112" raycastTarget="true">
+          <Dropdown options="1, 2, 3, 4, 5, 6, 7, 8, 9, 10, 11, 12" value="9"/>
+          <Node name="listTemplate" anchor="0 0 1 0" pivot="top" at="0 -4" size="0 300" active="false">
+            <ScrollView movement="Clamped" content="viewport/content" viewport="viewport"/>
+            <EventSensitiveScrollRect/>
+            <RectMask name="viewport" stretch="all">
+              <Image name="sheet" stretch="all" raycastTarget="true"/>
+              <Node name="content" stretch="top">
+                <Image name="item" stretch="top" size="0 100" raycastTarget="true">
+                  <Toggle/> <Text name="caption" stretch="all"/>
+                </Image>
+              </Node>
+            </RectMask>
+          </Node>
+        </Image>)");
+    Tap({0, 0});
+    Step(2);
+    const auto list = Named("level")->FindDescendant("list");
+    ASSERT_TRUE(list);
+    const auto viewport = list->FindDescendant("viewport");
+    const auto chosen = list->FindDescendant("content")->Child(10);
+    const Rect view = HitTest::ScreenRect(viewport->Placement());
+    const Rect item = HitTest::ScreenRect(chosen->Placement());
+    EXPECT_GE(item.YMin(), view.YMin() - 1);
+    EXPECT_LE(item.YMax(), view.YMax() + 1);
+    EXPECT_GT(list->GetComponent<ScrollView>()->VerticalNormalizedPosition(), 0);
 }
 
 }
