@@ -80,6 +80,16 @@ TEST_F(EnvironmentVariablesEditorTest, ARenameOntoAnotherNameIsRefused) {
     EXPECT_FALSE(Engine::Preferences::HasKey("envedit.c"));
 }
 
+TEST_F(EnvironmentVariablesEditorTest, ANameThatWouldBreakTheStoredListIsRefused) {
+    const auto editor = OpenEditor();
+    editor->New("a", "1", 0);
+    EXPECT_FALSE(editor->New("b\",c", "2", 1));
+    EXPECT_FALSE(editor->AssignAt(0, "x\",y", "3"));
+    editor->TypeKey(0, "p\",q");
+    EXPECT_EQ(TakeLog("ENVEDIT:NAME_NOT_STORABLE"), 3);
+    EXPECT_EQ(Names(Reopen(editor)), std::vector<std::string>{"a"});
+}
+
 TEST_F(EnvironmentVariablesEditorTest, RemovePressesOfOnePassGoFromTheLastRow) {
     const auto editor = OpenEditor();
     for (const char* name : {"a", "b", "c", "d", "e"}) editor->New(name, name, editor->Count());

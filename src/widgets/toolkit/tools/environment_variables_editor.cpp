@@ -22,6 +22,14 @@ Handle<EnvironmentVariablesEditor> openEditor;
 
 std::string ListKey(const std::string& group) { return Format("{0}_list", group); }
 
+/// The stored list of names ends each name with a quote and a comma, so a name holding those would come back cut in
+/// two, its value lost. Such a name is refused.
+bool IsStorable(std::string_view key) {
+    if (key.find("\",") == std::string_view::npos) return true;
+    Log::Warning(Format("ENVEDIT:NAME_NOT_STORABLE:{0}", key));
+    return false;
+}
+
 }
 
 std::string EnvironmentVariablesEditor::Element::KeyPref() const {
@@ -79,7 +87,7 @@ bool EnvironmentVariablesEditor::Load(const std::string& key, const std::string&
 }
 
 bool EnvironmentVariablesEditor::New(const std::string& key, const std::string& value, int index) {
-    if (Contains(key)) return false;
+    if (Contains(key) || !IsStorable(key)) return false;
     // Listed first, so that the stored names include it.
     const auto element = MakeRef<Element>(this, key, value);
     list.Insert(Clamp(index), element);
@@ -89,7 +97,7 @@ bool EnvironmentVariablesEditor::New(const std::string& key, const std::string& 
 }
 
 bool EnvironmentVariablesEditor::AssignAt(int index, const std::string& key, const std::string& value) {
-    if (!list.HasIndex(index) || Contains(key)) return false;
+    if (!list.HasIndex(index) || Contains(key) || !IsStorable(key)) return false;
     const Ref<Element> element = list[index];
     if (element->key != key) element->Discard();
     element->key = key;
@@ -163,6 +171,10 @@ void EnvironmentVariablesEditor::TypeKey(int index, const std::string& text) {
     if (Contains(text)) {
         Log::Warning(Format("{0} is already exists!", text));
         Invalidate();  // the field shows the kept name again
+        return;
+    }
+    if (!IsStorable(text)) {
+        Invalidate();
         return;
     }
     element->Discard();
