@@ -7,6 +7,7 @@
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
 #include "net/net_time.h"
+#include "view/overlays/loading_indicator.h"
 
 namespace Program {
 
@@ -122,7 +123,11 @@ void ApplyTimings() {
     if (!Core::NetTime::IsOpened()) return;
     Core::NetTime::SetSyncThresholds(
         static_cast<float>(Config::GetDouble(ConfigCode::AUTO_TIMESYNC_THRESHOLDS, 2.0, true)));
-    // TODO(overlays): StartAutosync shows the LoadingIndicator at once, done when NetTime::IsCallAutosync
+    // A clock that is set already asks nothing, so it counts as done too.
+    View::LoadingIndicator::On([] {
+        using Core::NetTime;
+        return !NetTime::IsOpened() || NetTime::IsCallAutosync() || (NetTime::IsSynced() && !NetTime::IsDirty());
+    });
     Core::NetTime::SetEnableAutosync(true);
 }
 
