@@ -22,7 +22,7 @@ struct Played {
     float X() const { return anim->GetTransform()->AnchoredPosition().x; }
 };
 
-class UIAnimTest : public WidgetTest {
+class UIAnimToolkitTest : public WidgetTest {
 protected:
     /// Counts the stops of the star's animation.
     static std::unique_ptr<Played> LoadStar(std::string_view xml = Star) {
@@ -33,7 +33,7 @@ protected:
     }
 };
 
-TEST_F(UIAnimTest, APassPlaysToItsEndAndStopsOnce) {
+TEST_F(UIAnimToolkitTest, APassPlaysToItsEndAndStopsOnce) {
     const auto star = LoadStar();
     star->anim->Play();
     EXPECT_TRUE(star->anim->IsPlaying());
@@ -46,7 +46,7 @@ TEST_F(UIAnimTest, APassPlaysToItsEndAndStopsOnce) {
     EXPECT_EQ(star->stops, 1);
 }
 
-TEST_F(UIAnimTest, ALoopWrapsByTheRemainderAndASwingEndsOnTheStart) {
+TEST_F(UIAnimToolkitTest, ALoopWrapsByTheRemainderAndASwingEndsOnTheStart) {
     const auto looped = LoadStar();
     looped->anim->SetLoop(true);
     looped->anim->Play();
@@ -76,7 +76,7 @@ TEST_F(UIAnimTest, ALoopWrapsByTheRemainderAndASwingEndsOnTheStart) {
     EXPECT_EQ(lagged->X(), 0);
 }
 
-TEST_F(UIAnimTest, PausingResumesWhereItStoppedAndSpeedScalesTheWholeTime) {
+TEST_F(UIAnimToolkitTest, PausingResumesWhereItStoppedAndSpeedScalesTheWholeTime) {
     const auto star = LoadStar();
     star->anim->Play();
     StepSeconds(0.25f);
@@ -101,7 +101,7 @@ TEST_F(UIAnimTest, PausingResumesWhereItStoppedAndSpeedScalesTheWholeTime) {
     EXPECT_EQ(star->stops, 0);
 }
 
-TEST_F(UIAnimTest, EveryStopIsReportedButAPause) {
+TEST_F(UIAnimToolkitTest, EveryStopIsReportedButAPause) {
     const auto star = LoadStar();
     star->anim->Play();
     StepSeconds(0.5f);
@@ -116,7 +116,7 @@ TEST_F(UIAnimTest, EveryStopIsReportedButAPause) {
     EXPECT_EQ(star->stops, 3);
 }
 
-TEST_F(UIAnimTest, SeekingMovesTheCursorsAndSamplingWritesTheValue) {
+TEST_F(UIAnimToolkitTest, SeekingMovesTheCursorsAndSamplingWritesTheValue) {
     const auto star = LoadStar(R"(
         <Image name="star" size="100">
           <UIAnim totalDuration="2">
@@ -159,7 +159,7 @@ TEST_F(UIAnimTest, SeekingMovesTheCursorsAndSamplingWritesTheValue) {
     EXPECT_EQ(anim[2], nullptr);
 }
 
-TEST_F(UIAnimTest, EachFormulaWritesItsTarget) {
+TEST_F(UIAnimToolkitTest, EachFormulaWritesItsTarget) {
     const auto node = Load(R"(
         <Image name="star" size="100" color="#000000">
           <CanvasGroup/>
@@ -207,7 +207,7 @@ TEST_F(UIAnimTest, EachFormulaWritesItsTarget) {
     EXPECT_EQ(curve.indexable->Index(), 1);
 }
 
-TEST_F(UIAnimTest, ANestedAnimationFollowsItsCurve) {
+TEST_F(UIAnimToolkitTest, ANestedAnimationFollowsItsCurve) {
     const auto outer = Load(R"(
         <Node name="outer">
           <UIAnim totalDuration="1">

@@ -25,7 +25,7 @@ REGISTER_PRESENT(Gallery);
 
 namespace {
 
-constexpr float LeastTabWidth = 156;
+constexpr float LeastTabWidth = 210;
 
 }
 
