@@ -10,7 +10,9 @@
 #include "net/except_handler.h"
 #include "net/net_time.h"
 #include "runtime/log.h"
+#include "runtime/pending.h"
 #include "runtime/time/clock.h"
+#include "widgets/toolkit/tools/environment_variables_editor.h"
 
 namespace Program::Core {
 namespace {
@@ -103,7 +105,14 @@ Task NetStat::CheckManifest(int32_t run) {
     manifest = Manifest::Empty();
     Extension::Lumo3D::Cdn::CdnServerCheck::SetManifest(nullptr);
     if (Versions::IsEmptyManifest()) {
-        // TODO(dev tools): let the developer edit the "network" variables first, with "manifest" defaulting to "http://"
+        // A build without a manifest asks the developer for its address, which the next start offers again.
+        Pending<> confirmed;
+        const auto editor = Extension::Lumo3D::UI::EnvironmentVariablesEditor::Open("network", {40, 360, 1000, 1200}, 1, {});
+        editor->SetConfirmCallback(confirmed.Callback());
+        editor->LoadAll();
+        editor->Load("manifest", "http://", 0);
+        co_await confirmed;
+        if (!IsCurrent(run)) co_return;
         Versions::SetManifestBaseUrl(Engine::Preferences::GetString("network.manifest"));
     }
     const std::string url = Format("{0}/manifest/{1}.json?t={2}", Versions::ManifestBaseUrl(), Versions::Version(),
