@@ -145,7 +145,7 @@ TEST_F(PipelineTest, ABrokenFileEndsInTheErrorOfItsStepAndIsNeverTakenAsGood) {
     const struct {
         std::string path, body, error;
     } cases[] = {
-        {"/bundle/common.ver", "", "V:404 Not Found"},
+        {"/bundle/common.ver", "", "V:WWWF:404 Not Found"},
         {"/bundle/common.ver", "twelve", "V:FormatException"},
         {"/bundle/common.json", "{\"localedata\": \"new\"}", "B:JsonException"},
         {"/bundle/common.json", "[1, 2]", "B:JsonException"},
