@@ -4,6 +4,7 @@
 #include "content/files/www_file.h"
 #include "content/files/www_multiplexer.h"
 #include "content/pipeline/asset.h"
+#include "content/services/cdn_helper.h"
 #include "core/app/alarm.h"
 #include "core/app/versions.h"
 #include "core/events/broker.h"
@@ -76,7 +77,7 @@ void OpenServices() {
     Observer::Open();
     Broker::Open();
     GlobalEventManager::Open();
-    // TODO(content files): open CdnHelper
+    CdnHelper::Open();
     Alarm::Open();
     Versions::Open();
     AppStorage::Open();
@@ -120,7 +121,7 @@ void CloseServices() {
     Versions::Close();
     Alarm::Close();
     GlobalEventManager::Close();
-    // TODO(content files): close CdnHelper
+    CdnHelper::Close();
     Broker::Close();
     Observer::Close();
     // The engine's preferences lie in the same store, and must outlive the run.
