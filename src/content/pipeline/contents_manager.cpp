@@ -294,7 +294,7 @@ Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> han
 
 void ContentsManager::ApplyTimeOffset() {
     const int32_t offset = Config::GetInteger(ConfigCode::TIME_UTC_OFFSET_MS, 32'400'000, true);
-    // TODO(network): the server clock opens with the services of the network
+    // The server clock opens with the network services; without them there is no clock to set.
     if (Core::NetTime::IsOpened()) Core::NetTime::SetUtcOffsetMs(offset);
 }
 
