@@ -224,12 +224,13 @@ void AddSongs(const fs::path& songs, std::vector<Source>& sources) {
         for (const fs::path& chart : FilesBelow(file.parent_path(), ".json")) {
             if (chart != file) charts += File::ReadAll(chart);
         }
-        const int32_t audioVersion = ContentVersion(File::ReadAll(file.parent_path() / song["v3_audio"].As<std::string>()));
+        const std::string audio = song["v3_audio"].As<std::string>();
+        const int32_t audioVersion = ContentVersion(File::ReadAll(file.parent_path() / audio));
         Json row = song;
         row.Set("title", SongTextBase + code * 2);
         row.Set("artist", SongTextBase + code * 2 + 1);
         row.Set("location", *folder);
-        row.Set("v3_audio", fmt::format("{}/{}?v={}", name, song["v3_audio"].As<std::string>(), audioVersion));
+        row.Set("v3_audio", fmt::format("{}/{}?v={}", name, audio, audioVersion));
         row.Set("v3_pattern",
                 fmt::format("{}/{}?v={}", name, song["v3_pattern"].As<std::string>(), ContentVersion(charts)));
         music.rows.Add(std::move(row));

@@ -18,6 +18,8 @@ namespace Program::Model::Service {
 /// in their order, the queued files and the tasks after the services. One run at a time, stepped once a frame.
 class Asset : public Core::InternalSingleton<Asset> {
 public:
+    using WWWFile = Extension::Lumo3D::Cdn::WWWFile;
+
     enum class State {
         None,
         OpenVersion,
@@ -96,7 +98,7 @@ public:
     static bool IsNeedDoDownload() { return IsShouldDownload() && !IsDoDownloading(); }
 
     /// Queues a file for the step after the services. A path with a packaged copy, or none, is left out.
-    static void AddDownloadPath(Ref<Extension::Lumo3D::Cdn::WWWFile::Path> path);
+    static void AddDownloadPath(Ref<WWWFile::Path> path);
     static void ClearDownloadPaths() { Singleton().downloadPathList.Clear(); }
 
     /// Fetches the versions anew and tells whether they differ from those of the last completed run. A failed fetch fails
@@ -106,10 +108,9 @@ public:
 
     /// One file through the file cache, under its address in the memory cache: from its packaged copy when it has one,
     /// otherwise from its cache file when current, else from the network. Multiplexed unless `useSingleDownload`.
-    static Ref<Extension::Lumo3D::Cdn::WWWFile::Handle> Load(const Ref<Extension::Lumo3D::Cdn::WWWFile::Path>& path,
-                                                             Extension::Lumo3D::Cdn::WWWFile::ResourceType type,
-                                                             Extension::Lumo3D::Cdn::WWWFile::OnResultCallback callback,
-                                                             bool useProgress = false, bool useSingleDownload = false);
+    static Ref<WWWFile::Handle> Load(const Ref<WWWFile::Path>& path, WWWFile::ResourceType type,
+                                     WWWFile::OnResultCallback callback = nullptr, bool useProgress = false,
+                                     bool useSingleDownload = false);
 
     /// The content network's address, without a closing "/": the manifest's, unless one has been set here.
     static std::string ContentBase();
@@ -143,7 +144,7 @@ private:
 
     Ref<Extension::CancellableSignal> signal;
     TaskHandle running;
-    List<Ref<Extension::Lumo3D::Cdn::WWWFile::Path>> downloadPathList;
+    List<Ref<WWWFile::Path>> downloadPathList;
     State state = State::None;
     std::string stateErrLog;
     std::string stateDetailErrLog;
