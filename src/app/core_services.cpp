@@ -1,10 +1,12 @@
 #include "app/content_open_table.h"
+#include "app/except_dialogs.h"
 #include "app/wiring.h"
+#include "content/cdn/cdn_helper.h"
 #include "content/files/cdn_server_check.h"
 #include "content/files/www_file.h"
+#include "content/files/www_managed.h"
 #include "content/files/www_multiplexer.h"
 #include "content/pipeline/asset.h"
-#include "content/services/cdn_helper.h"
 #include "core/app/alarm.h"
 #include "core/app/versions.h"
 #include "core/events/broker.h"
@@ -21,6 +23,7 @@
 #include "runtime/log.h"
 #include "storage/files/storage.h"
 #include "storage/preferences/preference.h"
+#include "view/overlays/simple_indicator_view.h"
 
 namespace Program {
 
@@ -39,12 +42,12 @@ void OnLog(const std::string& content) { Log::Info(content); }
 class GameExceptHost : public IExceptHost {
 public:
     void ShowDialog(const ExceptDialog& dialog) override {
-        // TODO(popups): SystemPop::Show(dialog.title, dialog.message, dialog.style, dialog.onResult, ...)
+        // Before the title page has opened the dialogs, the log is all that can tell.
+        if (ShowExceptDialog(dialog) >= 0) return;
         Log::Warning(Format("EXCEPT:DIALOG:{0}:{1}:{2}", dialog.title, dialog.message, dialog.extraMessage));
     }
-    // TODO(overlays): SimpleIndicatorView::Show(waitTime) and Hide(false)
-    void ShowIndicator(float) override {}
-    void HideIndicator() override {}
+    void ShowIndicator(float waitTime) override { View::SimpleIndicatorView::Show(waitTime); }
+    void HideIndicator() override { View::SimpleIndicatorView::Hide(false); }
 
     // TODO(account): Account::IsLoggedIn, Logout and Login with the first saved login, UpdateAccessToken
     bool IsLoggedIn() override { return false; }
@@ -77,11 +80,13 @@ void OpenServices() {
     Observer::Open();
     Broker::Open();
     GlobalEventManager::Open();
+    const auto host = MakeRef<GameExceptHost>();
+    CdnHelper::SetHost(host);
     CdnHelper::Open();
     Alarm::Open();
     Versions::Open();
     AppStorage::Open();
-    ExceptHandler::SetHost(MakeRef<GameExceptHost>());
+    ExceptHandler::SetHost(host);
     NetStat::Open();
     PushNotification::Open();
     Asset::Open();
@@ -106,7 +111,7 @@ void OpenServices() {
 }
 
 void CloseServices() {
-    // TODO(file cache): clear WWWManaged
+    WWWManaged::Clear();
     // The library's close waits for the worker that blocks in it, so the multiplexer's close finds nothing running.
     cdown_close();
     WWWMultiplexer::Close();

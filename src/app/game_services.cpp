@@ -7,6 +7,7 @@
 #include "audio/players/sound_fx.h"
 #include "audio/players/sound_fx_nuvo.h"
 #include "audio/sound/audio_log.h"
+#include "content/cdn/cdn_download_controller.h"
 #include "content/pipeline/built_in_sheets.h"
 #include "content/services/locale.h"
 #include "core/files/app_storage.h"
@@ -18,14 +19,23 @@
 #include "native/mixer/vorl.h"
 #include "native/sequencer/seq.h"
 #include "net/sign_in/social_auth_controller.h"
+#include "popup/base/pop_controller.h"
+#include "popup/legacy/popup.h"
 #include "runtime/log.h"
+#include "view/overlays/fade.h"
+#include "view/overlays/loading_indicator.h"
+#include "view/overlays/wait.h"
+#include "view/text/ui_locale.h"
+#include "widgets/toolkit/sprites/sprite_runtime_data.h"
 
 namespace Program {
 
 using namespace Core;
 using namespace Model::Service;
 using namespace Implement;
+using namespace Presents::PopupController;
 using Model::Service::Content::BgmManager;
+using Model::Service::Content::CdnHelper::CdnDownloadController;
 using Vorl::MiniAudio;
 using Vorl::Wrapper::AudioList;
 using Vorl::Wrapper::BgmPlayer;
@@ -67,13 +77,19 @@ void CloseSound() {
 }
 
 Present::BackPreProcessResult BackPreProcess() {
-    // TODO(overlays): CancelBack while Wait or LoadingIndicator is active
-    // TODO(popups): a shown Popup that has the focus gets OnBack, and the result is GoToPostProcess
-    // TODO(popups): GoToPostProcess when PopController::OnBackKeyDown takes the key
+    if (View::Wait::IsActive() || View::LoadingIndicator::IsActive()) return Present::BackPreProcessResult::CancelBack;
+    if (Popup::IsShownPop()) {
+        if (const Handle<Popup> focused = Popup::Focused()) {
+            focused->OnBack();
+            return Present::BackPreProcessResult::GoToPostProcess;
+        }
+    }
+    if (PopController::OnBackKeyDown()) return Present::BackPreProcessResult::GoToPostProcess;
     return Present::BackPreProcessResult::None;
 }
 
 void OpenServices() {
+    Content::Locale::SetUpdateListener(View::UILocaleManager::UpdateLocale);
     Content::Locale::Open();
     BuiltInSheets::LoadTexts();
     BuiltInSheets::LoadConfig();
@@ -82,7 +98,8 @@ void OpenServices() {
     AppSettings::Open();
     Present::SetBackPreProcess(BackPreProcess);
     SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
-    // TODO(content files): open CdnDownloadController
+    // TODO(title): SocialAuthController::SetIsTitlePage, true on Title and the pages derived from it
+    CdnDownloadController::Open();
     // TODO(community): open CommunityActHistoryController
     // TODO(player): open TutorialController
     // TODO(stage): open Game
@@ -92,11 +109,11 @@ void CloseServices() {
     // TODO(stage): close Game
     // TODO(player): close TutorialController
     // TODO(community): close CommunityActHistoryController
-    // TODO(content files): close CdnDownloadController
+    CdnDownloadController::Close();
     SocialAuthController::Close();
     AppSettings::Close();
     CloseSound();
-    // TODO(widgets): clear the shared SpriteRuntimeData
+    SpriteRuntimeData::Shared::Clear();
 }
 
 void Update() {
@@ -123,7 +140,7 @@ void ResumeSound() {
 }
 
 void CoverScreen() {
-    // TODO(overlays): Fade::Out to black in no time
+    View::Fade::Out(Engine::Color::Black(), 0, View::Fade::FadeType::Default);
 }
 
 }

@@ -9,6 +9,7 @@
 #include "content/domain/asset/shop_data.h"
 #include "content/domain/asset/stage_data.h"
 #include "content/domain/code/config_code.h"
+#include "content/images/folder.h"
 #include "content/params/cdn_download_file_helper.h"
 #include "content/pipeline/asset.h"
 #include "content/services/config.h"
@@ -22,6 +23,7 @@ using namespace Program::Model::Domain::Asset;
 using namespace Program::Model::Service::Content::CdnHelper;
 using Program::Model::Service::Asset;
 using Program::Model::Service::Content::Config;
+using Program::Model::Service::Content::Folder;
 using Type = CdnDownloadFileType;
 namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
 
@@ -55,9 +57,13 @@ protected:
             Rows::Set(row->code, row);
         }
         if (!Config::IsOpened()) Config::Open();
+        Folder::Open();
     }
 
-    ~FileParams() override { Asset::SetContentBase({}); }
+    ~FileParams() override {
+        Folder::Close();
+        Asset::SetContentBase({});
+    }
 
     static std::string Document(const std::string& relative) {
         return Program::Core::AppStorage::FolderDocument().GetFilename(relative);
@@ -108,7 +114,7 @@ TEST_F(FileParams, EachKindOfFileHasItsKeyCacheFileIdentifierAndAddress) {
     };
     for (const auto& expected : cases) {
         SCOPED_TRACE(expected.key);
-        const CdnCreateParam param = CdnDownloadFileHelper::CreateParam(expected.type, expected.item, expected.arg);
+        const CdnObject::CreateParam param = CdnDownloadFileHelper::CreateParam(expected.type, expected.item, expected.arg);
         EXPECT_EQ(param.uniqueKey, expected.key);
         EXPECT_EQ(param.identifier, expected.identifier);
         ASSERT_TRUE(param.wwwPath);
@@ -139,17 +145,17 @@ TEST_F(FileParams, AFileWithoutItsRowOrOfNoKindHasNoParameters) {
     };
     for (const auto& empty : cases) {
         SCOPED_TRACE(static_cast<int>(empty.type));
-        const CdnCreateParam param = CdnDownloadFileHelper::CreateParam(empty.type, empty.item, empty.arg);
-        EXPECT_TRUE(param.IsEmpty());
+        const CdnObject::CreateParam param = CdnDownloadFileHelper::CreateParam(empty.type, empty.item, empty.arg);
+        EXPECT_TRUE(param.uniqueKey.empty() && param.identifier.empty() && !param.wwwPath);
     }
-    EXPECT_FALSE(CdnDownloadFileHelper::CreateParam(Type::SpriteCellSmall, cell.Get()).IsEmpty());
+    EXPECT_EQ(CdnDownloadFileHelper::CreateParam(Type::SpriteCellSmall, cell.Get()).uniqueKey, "s.1001");
 }
 
 TEST_F(FileParams, AnIdentifierNamesTheKindOfItsRowInTheFixedOrder) {
     const auto stage = Row<StageData>(R"({"c":1})");
-    EXPECT_EQ(CdnDownloadFileHelper::MakeIdentifier(CdnFileType::Image, stage.Get(), 0, 1), "R.2:2.0.1");
-    EXPECT_EQ(CdnDownloadFileHelper::MakeIdentifier(CdnFileType::Binary, RadadudirStoryItem{}, 0, 0), "R.1:19.0.0");
-    EXPECT_EQ(CdnDownloadFileHelper::MakeIdentifier(CdnFileType::Video, std::monostate{}, 4, -8), "R.3:-1.4.-8");
+    EXPECT_EQ(CdnDownloadFileHelper::MakeIdentifier(CdnObject::FileType::Image, stage.Get(), 0, 1), "R.2:2.0.1");
+    EXPECT_EQ(CdnDownloadFileHelper::MakeIdentifier(CdnObject::FileType::Binary, RadadudirStoryItem{}, 0, 0), "R.1:19.0.0");
+    EXPECT_EQ(CdnDownloadFileHelper::MakeIdentifier(CdnObject::FileType::Video, std::monostate{}, 4, -8), "R.3:-1.4.-8");
     EXPECT_EQ(CdnDownloadFileHelper::TableIndex(static_cast<const StageData*>(nullptr)), -1);
     EXPECT_EQ(CdnDownloadFileHelper::MakeUri(10, "x.png"), "https://cdn.test/cell/large/x.png");
     EXPECT_EQ(CdnDownloadFileHelper::MakeUri(12, "x.png"), "x.png");

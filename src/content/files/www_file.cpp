@@ -122,6 +122,12 @@ bool WWWFile::Data::SetShutdown() {
     return true;
 }
 
+bool WWWFile::Data::Lost() const {
+    if (const auto* texture = std::get_if<Ref<Engine::Texture>>(&raw)) return !*texture;
+    if (const auto* bundle = std::get_if<Ref<Engine::Bundle>>(&raw)) return !*bundle;
+    return false;
+}
+
 const std::string& WWWFile::Data::Bytes() const {
     static const std::string none;
     const auto* bytes = std::get_if<std::string>(&raw);
@@ -516,9 +522,11 @@ Ref<WWWFile::Handle> WWWFile::Load(ResourceType type, const std::string& key, Re
     Ref<Handle> handle;
     if (!key.empty()) {
         if (s.ramCaches) {
-            // A failed load is not the file: a new load tries again instead of hearing the old failure.
+            // A failed load is not the file, and neither is a texture unloaded since: a new load tries again instead of
+            // hearing the old failure.
             const auto entry = s.ramCaches->Find(key);
-            if (entry && entry->Value()->Done() && !entry->Value()->Succeed()) s.ramCaches->Remove(key);
+            if (entry && entry->Value()->Done() && (!entry->Value()->Succeed() || entry->Value()->Lost()))
+                s.ramCaches->Remove(key);
         }
         if (auto joined = LoadFrom_Ram(key, callback)) return joined;
         if (!s.ramCaches) s.ramCaches = MakeRef<Cache>(s.capacity, s.memoryCapacity);

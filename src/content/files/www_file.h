@@ -115,6 +115,8 @@ public:
 
         const Content& Raw() const { return raw; }
         bool Loaded() const { return !std::holds_alternative<std::monostate>(raw); }
+        /// Succeeded, but the texture or bundle it brought has been destroyed since.
+        bool Lost() const;
         /// Empty when the content is no bytes.
         const std::string& Bytes() const;
         Ref<Engine::Texture> Texture() const;

@@ -17,45 +17,21 @@
 #include "content/domain/asset/shop_data.h"
 #include "content/domain/asset/stage_data.h"
 #include "content/domain/code/config_code.h"
-#include "content/pipeline/asset.h"
+#include "content/images/folder.h"
 #include "content/services/config.h"
-#include "core/data/model.h"
-#include "core/files/app_storage.h"
 #include "runtime/format.h"
-#include "runtime/text/strings.h"
 
 namespace Program::Model::Service::Content::CdnHelper {
 
 using namespace Domain::Asset;
 namespace ConfigCode = Domain::Code::ConfigCode;
 
-CdnCreateParam::CdnCreateParam(std::string uniqueKey, std::string identifier,
-                               Ref<Extension::Lumo3D::Cdn::WWWFile::Path> wwwPath)
-    : uniqueKey(std::move(uniqueKey)), identifier(std::move(identifier)), wwwPath(std::move(wwwPath)) {}
-
-CdnCreateParam::CdnCreateParam(std::string uniqueKey, std::string identifier, const std::string& uri,
-                               const std::string& baseFolder, const std::string& fileName, CdnFileType fileType)
-    : uniqueKey(std::move(uniqueKey)), identifier(std::move(identifier)) {
-    SetWWWPath(uri, baseFolder, fileName, fileType);
-}
-
-void CdnCreateParam::SetWWWPath(const std::string& uri, const std::string& baseFolder, const std::string& fileName,
-                                CdnFileType fileType) {
-    using Core::AppStorage;
-    switch (fileType) {
-        case CdnFileType::Audio: wwwPath = AppStorage::ToAudioPath(uri, baseFolder, fileName, false); break;
-        case CdnFileType::Binary: wwwPath = AppStorage::ToBinaryPath(uri, baseFolder, fileName, false); break;
-        case CdnFileType::Image: wwwPath = AppStorage::ToImagePath(uri, baseFolder, fileName, false); break;
-        case CdnFileType::Video: wwwPath = AppStorage::ToVideoPath(uri, baseFolder, fileName, false); break;
-    }
-}
-
 namespace {
 
 /// What one kind of file takes from its row; the identifier's file type is the cache type.
 struct FileParts {
     FileParts(std::string key, int32_t fieldKind, int64_t objectId, std::string uri, const char* baseFolder,
-              CdnFileType fileType = CdnFileType::Image)
+              CdnObject::FileType fileType = CdnObject::FileType::Image)
         : key(std::move(key)), fieldKind(fieldKind), objectId(objectId), uri(std::move(uri)), baseFolder(baseFolder),
           fileType(fileType) {}
 
@@ -64,7 +40,7 @@ struct FileParts {
     int64_t objectId;
     std::string uri;
     const char* baseFolder;
-    CdnFileType fileType;
+    CdnObject::FileType fileType;
     /// The cache file's name when it is not the key.
     std::optional<std::string> fileName;
 };
@@ -104,25 +80,25 @@ std::optional<FileParts> Parts(CdnDownloadFileType type, const CdnTableItem& ite
     switch (type) {
         case T::AssetBundleRadadudirStory:
             return FileParts{"rd_t", 0, 0,
-                             CdnDownloadFileHelper::MakeCdnUri(BundleName(ConfigText(ConfigCode::RADADUDIR_STORY_BUNDLE))),
-                             "story/", CdnFileType::Binary};
+                             Folder::MakeCdnUri(BundleName(ConfigText(ConfigCode::RADADUDIR_STORY_BUNDLE))),
+                             "story/", CdnObject::FileType::Binary};
         case T::AssetBundleRaduvStory:
             return FileParts{"sm_t", 0, 0,
-                             CdnDownloadFileHelper::MakeCdnUri(BundleName(ConfigText(ConfigCode::RADUV_STORY_BUNDLE))),
-                             "story/", CdnFileType::Binary};
+                             Folder::MakeCdnUri(BundleName(ConfigText(ConfigCode::RADUV_STORY_BUNDLE))),
+                             "story/", CdnObject::FileType::Binary};
         case T::AssetBundleStageStory: {
             const StageData* stage = RowOf<StageData>(item);
             if (!stage) return std::nullopt;
             return FileParts{Format("sb.{0}.{1}", stage->chapterId, stage->code), 0, stage->code,
                              CdnDownloadFileHelper::MakeUri(stage->locationStory, BundleName(stage->storyAssetBundle)),
-                             "story/", CdnFileType::Binary};
+                             "story/", CdnObject::FileType::Binary};
         }
         case T::AudioMusic: {
             const MusicData* music = RowOf<MusicData>(item);
             if (!music) return std::nullopt;
             return FileParts{Format("ma.{0}", music->code), 0, music->code,
                              CdnDownloadFileHelper::MakeUri(music->location, music->v3_audio), "music_ogg/",
-                             CdnFileType::Audio};
+                             CdnObject::FileType::Audio};
         }
         case T::BytesMusic: {
             const MusicData* music = RowOf<MusicData>(item);
@@ -134,13 +110,13 @@ std::optional<FileParts> Parts(CdnDownloadFileType type, const CdnTableItem& ite
             return FileParts{Format("mp.{0}.{1}", music->code, index), index + 1, music->code,
                              CdnDownloadFileHelper::MakeUri(
                                  music->location, Format(music->v3_pattern, CdnDownloadFileHelper::MusicSubNames[index])),
-                             "music_ogg/", CdnFileType::Binary};
+                             "music_ogg/", CdnObject::FileType::Binary};
         }
         case T::SpriteConfig: {
             const GameConfigData* config = RowOf<GameConfigData>(item);
             if (!config) return std::nullopt;
             return FileParts{Format("cs.{0}", config->code), 0, config->code,
-                             CdnDownloadFileHelper::MakeCdnUri(config->stringValue.value_or("")), "store/"};
+                             Folder::MakeCdnUri(config->stringValue.value_or("")), "store/"};
         }
         case T::SpriteSmallArtistIcon:
             return NUVO_PICTURE(ArtistIconData, "ati{0}", 0, "artist/", location, smallIcon);
@@ -177,12 +153,12 @@ std::optional<FileParts> Parts(CdnDownloadFileType type, const CdnTableItem& ite
         case T::SpriteShopItem: return NUVO_PICTURE(ShopItemData, "{0}.t.i", 0, "shopitems/", location, imageThumb);
         case T::SpriteStoreCharacter:
             return FileParts{"s.c", 0, 0,
-                             CdnDownloadFileHelper::MakeCdnUri(ConfigText(ConfigCode::SHOP_BANNER_IMAGE_CHARACTER)),
+                             Folder::MakeCdnUri(ConfigText(ConfigCode::SHOP_BANNER_IMAGE_CHARACTER)),
                              "store/"};
         case T::SpriteStoreFashionCharacter:
             return FileParts{
                 "f.c", 1, 0,
-                CdnDownloadFileHelper::MakeCdnUri(ConfigText(ConfigCode::FASHIONMALL_BANNER_IMAGE_CHARACTER)),
+                Folder::MakeCdnUri(ConfigText(ConfigCode::FASHIONMALL_BANNER_IMAGE_CHARACTER)),
                 "store/"};
         case T::SpriteUIImage: return NUVO_PICTURE(UIImageData, "uii{0}", 0, "uii/", location, url);
         case T::SpriteFusionBox:
@@ -204,18 +180,18 @@ std::optional<FileParts> Parts(CdnDownloadFileType type, const CdnTableItem& ite
 
 }
 
-CdnCreateParam CdnDownloadFileHelper::CreateParam(CdnDownloadFileType type, const CdnTableItem& tableItem,
+CdnObject::CreateParam CdnDownloadFileHelper::CreateParam(CdnDownloadFileType type, const CdnTableItem& tableItem,
                                                   std::optional<int32_t> arg) {
     const std::optional<FileParts> parts = Parts(type, tableItem, arg);
     if (!parts) return {};
-    CdnCreateParam param;
+    CdnObject::CreateParam param;
     param.uniqueKey = parts->key;
     param.identifier = MakeIdentifier(parts->fileType, tableItem, parts->fieldKind, parts->objectId);
     param.SetWWWPath(parts->uri, parts->baseFolder, parts->fileName.value_or(parts->key), parts->fileType);
     return param;
 }
 
-std::string CdnDownloadFileHelper::MakeIdentifier(CdnFileType fileType, const CdnTableItem& tableType,
+std::string CdnDownloadFileHelper::MakeIdentifier(CdnObject::FileType fileType, const CdnTableItem& tableType,
                                                   int32_t fieldKind, int64_t objectId) {
     return Format("R.{0}:{1}.{2}.{3}", static_cast<int32_t>(fileType), TableIndex(tableType), fieldKind, objectId);
 }
@@ -235,12 +211,7 @@ int32_t CdnDownloadFileHelper::TableIndex(const CdnTableItem& tableType) {
 }
 
 std::string CdnDownloadFileHelper::MakeUri(int64_t uriRoot, const std::string& uriSub) {
-    const Ref<FolderData> folder = ::MVC::Model<int64_t, FolderData>::Get(uriRoot);
-    return (folder ? MakeCdnUri(folder->location) : std::string()) + uriSub;
-}
-
-std::string CdnDownloadFileHelper::MakeCdnUri(const std::string& path) {
-    return Model::Service::Asset::ContentBase() + ToLower(path);
+    return Folder::GetLocation(uriRoot) + uriSub;
 }
 
 }

@@ -1,8 +1,12 @@
 #include "net/sign_in/social_auth_controller.h"
 
+#include "content/domain/code/locale_code.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "popup/base/pop_support.h"
+#include "popup/system/system_pop.h"
 #include "runtime/ordered_map.h"
 #include "runtime/pending.h"
+#include "view/overlays/simple_indicator_view.h"
 
 namespace Program::Model::Service {
 namespace {
@@ -12,6 +16,21 @@ using Domain::Type::AuthProviderType;
 
 OrderedMap<AuthProviderType, Ref<SocialAuthBase>> authes;
 TaskHandle loginTask;
+/// Up while a provider signs in.
+View::SimpleIndicatorView::Helper indicator;
+Delegate<bool()> isTitlePage;
+
+std::string FailTitle(AuthProviderType providerType) {
+    using namespace Domain::Code::LocaleCode;
+    using Presents::PopupController::PopText;
+    switch (providerType) {
+        case AuthProviderType::Facebook: return PopText(LOGIN_FACEBOOK, "");
+        case AuthProviderType::Portal: return PopText(LOGIN_PORTAL, "");
+        case AuthProviderType::GPGS: return PopText(LOGIN_GOOGLEPLAY, "");
+        case AuthProviderType::GameCenter: return PopText(LOGIN_GAMECENTER, "");
+        default: return {};
+    }
+}
 
 /// Its callback may start the next login, so the mark of the running one is cleared before that is called.
 Task UpdateLogin(AuthProviderType providerType, Controller::LoginCallbackDelegate callback) {
@@ -25,10 +44,12 @@ Task UpdateLogin(AuthProviderType providerType, Controller::LoginCallbackDelegat
         if (!co_await opened) co_return Controller::ShowLoginFailMessage(OPEN_FAILED, providerType, callback);
     }
 
-    // TODO(overlays): show the simple indicator while the provider signs in, and close it in Close
     Pending<bool> loggedIn;
+    indicator.Show();
     provider->Login(loggedIn.Callback());
-    if (!co_await loggedIn) co_return Controller::ShowLoginFailMessage(LOGIN_FAILED, providerType, callback);
+    const bool isLoggedIn = co_await loggedIn;
+    indicator.Hide();
+    if (!isLoggedIn) co_return Controller::ShowLoginFailMessage(LOGIN_FAILED, providerType, callback);
 
     loginTask = nullptr;
     callback.CallIfSet(true);
@@ -45,6 +66,7 @@ void SocialAuthController::Open(const Platform::SignInClients& clients) {
 
 void SocialAuthController::Close() {
     loginTask.Stop();
+    indicator.Close();
     for (const auto& [type, provider] : std::exchange(authes, {})) provider->Close();
 }
 
@@ -61,10 +83,23 @@ void SocialAuthController::Login(AuthProviderType providerType, LoginCallbackDel
     Extension::Lumo3D::CoroutineTaskManager::AddTask(std::move(login));
 }
 
-void SocialAuthController::ShowLoginFailMessage(FaileReason, AuthProviderType, LoginCallbackDelegate callback) {
+void SocialAuthController::SetIsTitlePage(Delegate<bool()> value) { isTitlePage = std::move(value); }
+
+void SocialAuthController::ShowLoginFailMessage(FaileReason reason, AuthProviderType providerType,
+                                                LoginCallbackDelegate callback) {
+    using namespace Domain::Code::LocaleCode;
+    using namespace Presents::PopupController;
+    const std::string title = FailTitle(providerType);
     loginTask = nullptr;
-    // TODO(popups): show the failure dialog, unless the title page tried the games service, and answer when it closes
-    callback.CallIfSet(false);
+    const bool gamesService = providerType == AuthProviderType::GPGS || providerType == AuthProviderType::GameCenter;
+    if (gamesService && isTitlePage && isTitlePage()) return callback.CallIfSet(false);
+
+    const std::string message = reason == FaileReason::ALREADY_AUTHENTICATION_CREDENTIAL
+                                    ? PopText(SYSTEM_POP_FAILURE_ACCOUNT_MSG, "이미 연동된 계정입니다. 다른 계정으로 시도해주세요.")
+                                    : PopText(SYSTEM_POP_LOGIN_FAIL_TITLE, "로그인하지 못했어요.다시 시도해주세요!");
+    const auto answer = [callback](SystemPopResult) { callback.CallIfSet(false); };
+    // Without a dialog to show, as before the pool is open, the caller still hears of the failure.
+    if (SystemPop::Show(title, message, SystemPopBtnStyle::Ok, /*autoHide=*/true, answer) < 0) callback.CallIfSet(false);
 }
 
 }

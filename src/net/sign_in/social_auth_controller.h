@@ -31,9 +31,13 @@ public:
 
     /// Answers false at once while another login runs, and after a failure once its dialog has closed.
     static void Login(AuthProviderType providerType, LoginCallbackDelegate callback);
-    /// Ends a login as failed. The title's own attempt with the games service fails without a dialog.
+    /// Ends a login as failed, with a dialog that answers false once it closes. The title's own attempt with the games
+    /// service fails without a dialog.
     static void ShowLoginFailMessage(FaileReason reason, AuthProviderType providerType,
                                      LoginCallbackDelegate callback = {});
+
+    /// Whether the current page is the title page. The pages lie above this layer, so start-up hands it in.
+    static void SetIsTitlePage(Delegate<bool()> isTitlePage);
 };
 
 }

@@ -3,6 +3,7 @@
 #include "core/pages/contents_present.h"
 #include "engine/ui/controls/toggle.h"
 #include "engine/ui/text.h"
+#include "popup/system/system_pop.h"
 
 namespace Tools {
 
@@ -11,7 +12,14 @@ using namespace Engine;
 REGISTER_COMPONENT(GalleryPage, title);
 REGISTER_COMPONENT(GalleryView, tabs, pages);
 
-class Gallery : public Program::Core::ContentsPresent<GalleryView> {};
+class Gallery : public Program::Core::ContentsPresent<GalleryView> {
+    // In the game the title page opens the dialogs and lets the back key through.
+    void OnOpen(const Any& openArg) override {
+        ContentsPresent::OnOpen(openArg);
+        Program::Presents::PopupController::SystemPop::OpenForGame();
+        SetIsEnableBackButton(true);
+    }
+};
 
 REGISTER_PRESENT(Gallery);
 

@@ -1,0 +1,69 @@
+#include "content/cdn/cdn_helper.h"
+
+#include "content/cdn/cdn_object.h"
+#include "content/domain/code/locale_code.h"
+#include "content/services/locale.h"
+#include "core/analytics/client_error_log_handler.h"
+#include "core/events/global_event_manager.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "runtime/format.h"
+
+namespace Program::Core {
+
+using Extension::Lumo3D::CoroutineTaskManager;
+using Model::Service::Content::CdnHelper::CdnObject;
+using Model::Service::Implement::AnalystClientErrorCode;
+using Model::Service::Implement::ClientErrorLogHandler;
+
+void CdnHelper::OpenSingleton() {
+    GlobalEventManager::Regist(GlobalEvents::Category::System, GlobalEvents::SystemType::FoundDamagedFile,
+                               {this, &CdnHelper::FoundDamagedFile});
+}
+
+void CdnHelper::CloseSingleton() {
+    if (GlobalEventManager::IsOpened())
+        GlobalEventManager::Unregist(GlobalEvents::Category::System, GlobalEvents::SystemType::FoundDamagedFile,
+                                     {this, &CdnHelper::FoundDamagedFile});
+    cancel = showDamaged = false;
+    CoroutineTaskManager::RemoveTask(taskFoundDamagedFile);
+    taskFoundDamagedFile = {};
+}
+
+void CdnHelper::FoundDamagedFile(const List<Any>& args) {
+    std::string identifier;
+    if (!args.IsEmpty()) {
+        if (const Ref<CdnObject> file = args[0].As<Ref<CdnObject>>()) {
+            ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CdnHelper_FoundDamagedFile, file->Identifier(),
+                                              file->RelativePath());
+            identifier = file->Identifier();
+        }
+    }
+    if (cancel || showDamaged) return;
+    showDamaged = true;
+    CoroutineTaskManager::RemoveTask(taskFoundDamagedFile);
+    taskFoundDamagedFile = CoroutineTaskManager::AddTask(TaskFoundDamagedFile(std::move(identifier)));
+}
+
+::Task CdnHelper::TaskFoundDamagedFile(std::string identifier) {
+    if (host) host->ShowIndicator(1.5f);
+    co_await Seconds(0.75f);
+    if (host) host->HideIndicator();
+    using namespace Model::Domain::Code::LocaleCode;
+    const auto text = [](Model::Domain::TextId id, std::string_view fallback) {
+        return Model::Service::Content::Locale::IsOpened() ? Model::Service::Content::Locale::Get(id, fallback)
+                                                           : std::string(fallback);
+    };
+    std::string title = text(SYSTEM_POP_CDN_DMG_TITLE, "손상된 리소스가 있어요.");
+    const std::string message = text(SYSTEM_POP_CDN_DMG_MSG, "재구동하여 다시 받아올게요.");
+    if (!identifier.empty()) title = Format("{0} ({1})", title, identifier);
+    ExceptDialog dialog{.title = title, .message = message, .yesCaption = text(SYSTEM_POP_CDN_DMG_OK, "확인")};
+    dialog.onResult = {this, [this](ExceptDialog::Result) {
+                           cancel = true;
+                           showDamaged = false;
+                           taskFoundDamagedFile = {};
+                           if (host) host->Reset();
+                       }};
+    if (host) host->ShowDialog(dialog);
+}
+
+}

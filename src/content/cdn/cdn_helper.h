@@ -1,0 +1,31 @@
+#pragma once
+
+#include "core/services/internal_singleton.h"
+#include "net/policy/except_host.h"
+#include "runtime/any.h"
+#include "runtime/task.h"
+
+namespace Program::Core {
+
+/// Answers a content file that proved damaged: notes it in the client error log, tells the player that it will be
+/// fetched again after a restart, and restarts once the player confirms. One notice at a time; after the confirmation
+/// further reports are only logged.
+class CdnHelper : public InternalSingleton<CdnHelper> {
+public:
+    /// Shows the dialog and restarts the app; the application plugs in the same host as the error policy's.
+    static void SetHost(Ref<IExceptHost> value) { host = std::move(value); }
+
+private:
+    void OpenSingleton() override;
+    void CloseSingleton() override;
+    void FoundDamagedFile(const List<Any>& args);
+    ::Task TaskFoundDamagedFile(std::string identifier);
+
+    bool cancel = false;
+    bool showDamaged = false;
+    TaskHandle taskFoundDamagedFile;
+
+    [[clang::no_destroy]] static inline Ref<IExceptHost> host;
+};
+
+}

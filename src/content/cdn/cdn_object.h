@@ -1,0 +1,200 @@
+#pragma once
+
+#include <optional>
+
+#include "content/cdn/cdn_rules.h"
+#include "runtime/task.h"
+
+namespace Engine {
+class Bundle;
+class Sprite;
+}
+
+namespace Program::Model::Service::Content::CdnHelper {
+
+/// One file that a content row needs from the content network: where it lives, where its cache copy goes, whether that
+/// copy is current, and how it becomes something the game uses. Loads are counted and shared: callers that ask while a
+/// load runs join it, and every Load is paired with one Unload. A download only fills the cache file.
+class CdnObject : public Object {
+public:
+    enum class FileType { Audio = 0, Binary = 1, Image = 2, Video = 3 };
+
+    struct CreateParam {
+        CreateParam() = default;
+        CreateParam(std::string uniqueKey, std::string identifier, Ref<WWWFile::Path> wwwPath)
+            : uniqueKey(std::move(uniqueKey)), identifier(std::move(identifier)), wwwPath(std::move(wwwPath)) {}
+        /// The cache file is the document folder, the base folder, the file name and the type's extension; the
+        /// address's query is the wanted version.
+        CreateParam(std::string uniqueKey, std::string identifier, const std::string& uri, const std::string& baseFolder,
+                    const std::string& fileName, FileType fileType);
+
+        /// A file type outside the four leaves the path as it was; so does a name that would leave the document
+        /// folder.
+        void SetWWWPath(const std::string& uri, const std::string& baseFolder, const std::string& fileName,
+                        FileType fileType);
+
+        std::string uniqueKey;
+        std::string identifier;
+        Ref<WWWFile::Path> wwwPath;
+    };
+
+    using OnComplete = Delegate<void(bool)>;
+    using OnProgress = Delegate<void(float)>;
+
+    static constexpr int LoadAttempts = 3;
+    static constexpr float AttemptSeconds = 5.0f;
+
+    explicit CdnObject(const CreateParam& param);
+
+    const std::string& Identifier() const { return identifier; }
+    /// The cache file below the document folder; empty without a path.
+    std::string RelativePath() const;
+    bool IsDownloaded() const { return isDownloaded; }
+    bool IsLoaded() const { return isLoaded; }
+    bool IsNowLoading() const { return isNowLoading; }
+    const std::string& UniqueKey() const { return uniqueKey; }
+    const Ref<WWWFile::Path>& WWWPath() const { return wwwPath; }
+    int ReferenceCount() const { return refCount; }
+
+    virtual WWWFile::ResourceType ResourceType() const = 0;
+    /// When true, a failed load is not taken for a damaged file.
+    virtual bool IsCancel() const { return false; }
+
+    /// Loads, or joins the running load; completion reports whether the resource is in memory. A failed load holds
+    /// nothing, so its callers have nothing to unload; a caller that unloads while the load runs gives its hold back.
+    void Load(OnProgress onProgress, OnComplete onComplete);
+    void Unload();
+    /// Fetches the file into the cache without decoding it, or joins the running fetch.
+    void Download(OnComplete onComplete);
+    /// Deletes the cache file and its version mark.
+    void Remove();
+
+    List<Ref<WWWFile::Path>> OnReturnOnce() const {
+        return wwwPath ? List<Ref<WWWFile::Path>>{wwwPath} : List<Ref<WWWFile::Path>>();
+    }
+
+protected:
+    /// One attempt: reports progress, and completion exactly once.
+    virtual void _Load(OnProgress onProgress, OnComplete onComplete) = 0;
+    virtual void _Unload() = 0;
+
+private:
+    ::Task LoadTask();
+    void FinishLoad(bool result);
+
+    bool isDownloaded = false;
+    bool isLoaded = false;
+    bool isNowLoading = false;
+    int refCount = 0;
+    Ref<WWWFile::Path> wwwPath;
+    std::string uniqueKey;
+    std::string identifier;
+    std::optional<List<OnComplete>> downloadDoneCallbacks;
+    std::optional<List<OnComplete>> loadDoneCallback;
+    std::optional<List<OnProgress>> loadProgressCallback;
+
+    // The attempt that the load task waits for; answers of an abandoned one are ignored.
+    int attempt = 0;
+    bool attemptWaiting = false;
+    bool attemptSucceeded = false;
+    TaskHandle loading;
+};
+
+/// A picture, as a sprite shared per texture.
+class CdnSprite : public CdnObject {
+public:
+    explicit CdnSprite(const CreateParam& param) : CdnObject(param) {}
+    /// Wraps a sprite that the game already has; it has nothing to fetch.
+    explicit CdnSprite(Ref<Engine::Sprite> sprite);
+
+    WWWFile::ResourceType ResourceType() const override { return WWWFile::ResourceType::Texture; }
+    const Ref<Engine::Sprite>& Sprite() const { return sprite; }
+    bool IsRawSprite() const { return isRawSprite; }
+
+protected:
+    void _Load(OnProgress onProgress, OnComplete onComplete) override;
+    void _Unload() override;
+
+    Ref<Engine::Sprite> sprite;
+
+private:
+    bool isRawSprite = false;
+};
+
+/// A picture that may already sit in a runtime atlas; without one it is fetched on its own.
+class CdnSpriteInAtlas : public CdnSprite {
+public:
+    CdnSpriteInAtlas(const CreateParam& param, std::string atlasKey, int64_t partialKey)
+        : CdnSprite(param), atlasKey(std::move(atlasKey)), partialKey(partialKey) {}
+
+    const std::string& AtlasKey() const { return atlasKey; }
+    int64_t PartialKey() const { return partialKey; }
+
+protected:
+    void _Load(OnProgress onProgress, OnComplete onComplete) override;
+    void _Unload() override;
+
+private:
+    std::string atlasKey;
+    int64_t partialKey = -1;
+    bool fromAtlas = false;
+};
+
+/// A story scene's bundle. The load counts as done when the file loaded, even if it held no bundle.
+class CdnAssetBundle : public CdnObject {
+public:
+    using CdnObject::CdnObject;
+    WWWFile::ResourceType ResourceType() const override { return WWWFile::ResourceType::AssetBundle; }
+    const Ref<Engine::Bundle>& AssetBundle() const { return assetBundle; }
+
+protected:
+    void _Load(OnProgress onProgress, OnComplete onComplete) override;
+    void _Unload() override;
+
+private:
+    Ref<Engine::Bundle> assetBundle;
+};
+
+/// A chart, as its bytes.
+class CdnBytes : public CdnObject {
+public:
+    using CdnObject::CdnObject;
+    WWWFile::ResourceType ResourceType() const override { return WWWFile::ResourceType::Bytes; }
+    const std::string& Bytes() const { return bytes; }
+
+protected:
+    void _Load(OnProgress onProgress, OnComplete onComplete) override;
+    void _Unload() override;
+
+private:
+    std::string bytes;
+};
+
+/// A text file, read as UTF-8.
+class CdnString : public CdnObject {
+public:
+    using CdnObject::CdnObject;
+    WWWFile::ResourceType ResourceType() const override { return WWWFile::ResourceType::Bytes; }
+    const std::string& Resource() const { return resource; }
+
+protected:
+    void _Load(OnProgress onProgress, OnComplete onComplete) override;
+    void _Unload() override;
+
+private:
+    std::string resource;
+};
+
+/// A song: only downloaded. The players open the cache file of its path themselves.
+class CdnAudio : public CdnObject {
+public:
+    using CdnObject::CdnObject;
+    WWWFile::ResourceType ResourceType() const override { return WWWFile::ResourceType::Bytes; }
+
+protected:
+    /// Both throw NotImplementedException.
+    void _Load(OnProgress onProgress, OnComplete onComplete) override;
+    void _Unload() override;
+};
+
+}

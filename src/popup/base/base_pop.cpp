@@ -1,0 +1,161 @@
+#include "popup/base/base_pop.h"
+
+#include "audio/builtin/built_in_audio.h"
+#include "core/app/app.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "popup/base/pop_controller.h"
+#include "popup/base/pop_support.h"
+#include "popup/root/popup_root.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
+
+namespace Program::Presents::PopupController {
+
+using Model::Service::App;
+using Model::Service::Content::BuiltInAudio;
+
+bool BasePop::Open(bool isForemost, bool isDelayAlloc) {
+    if (isOpened) return true;
+    foremost = isForemost;
+    delayAlloc = isDelayAlloc;
+    if (!data) data = AllocData();
+    if (!delayAlloc && !CreatePop()) {
+        Close();
+        return false;
+    }
+    if (const std::string key = ExtraCloseKey(); !key.empty()) App::AddExtraCloseEvent(key, {this, &BasePop::Close});
+    CoroutineTaskManager::RemoveTask(openTask);
+    openTask = CoroutineTaskManager::AddTask(OpenChain(OpenTasks()));
+    return true;
+}
+
+Task BasePop::OpenChain(std::vector<Task> tasks) {
+    for (Task& task : tasks) co_await std::move(task);
+    isOpened = true;
+    openTask = nullptr;
+}
+
+void BasePop::Close() {
+    if (!isOpened) return;
+    if (const std::string key = ExtraCloseKey(); !key.empty()) App::RemoveExtraCloseEvent(key);
+    // Close tasks may outlive the view, so nobody keeps their handle.
+    CoroutineTaskManager::AddTask(CloseChain(CloseTasks()));
+    DestroyPop();
+    if (data) std::exchange(data, nullptr)->Close();
+}
+
+Task BasePop::CloseChain(std::vector<Task> tasks) {
+    for (Task& task : tasks) co_await std::move(task);
+    isOpened = false;
+}
+
+bool BasePop::Show() {
+    if (!isOpened) return false;
+    if (isShown) return true;
+    if (!view && !CreatePop()) return false;
+    CoroutineTaskManager::RemoveTask(showTask);
+    showTask = CoroutineTaskManager::AddTask(ShowChain(ShowTasks()));
+    return true;
+}
+
+Task BasePop::ShowChain(std::vector<Task> tasks) {
+    bool isGoingOn = true;
+    for (Task& task : tasks) {
+        // After a wait the failure flag is read, and the task takes one more step whatever it says.
+        while (task.Step() && isGoingOn) {
+            co_await task.CurrentWait();
+            if (IsFailedToShow()) isGoingOn = false;
+        }
+        if (!isGoingOn) break;
+    }
+    EndShowTask();
+}
+
+void BasePop::EndShowTask() {
+    showTask = nullptr;
+    if (IsFailedToShow() || !view) return;
+    view->SetOnShowTask(data);
+    PopController::AddActive(this);
+    isAppearing = true;
+    view->Show({this, &BasePop::OnViewShown});
+}
+
+void BasePop::OnViewShown() {
+    isAppearing = false;
+    isShown = true;
+    if (const Ref<PopEvent> event = onShowEvent) event->Raise();
+}
+
+void BasePop::Hide() {
+    if (!isOpened || !isShown) return;
+    PopController::RemoveActive(this);
+    CoroutineTaskManager::RemoveTask(hideTask);
+    hideTask = CoroutineTaskManager::AddTask(HideChain(HideTasks()));
+}
+
+Task BasePop::HideChain(std::vector<Task> tasks) {
+    for (Task& task : tasks) co_await std::move(task);
+    EndHideTask();
+}
+
+void BasePop::EndHideTask() {
+    hideTask = nullptr;
+    if (view) view->Hide({this, &BasePop::OnViewHidden});
+}
+
+void BasePop::OnViewHidden() {
+    isShown = false;
+    if (const Ref<PopEvent> event = onHideEvent) event->Raise();
+}
+
+void BasePop::Back() {
+    if (!view || !view->Interactable()) return;
+    PlayPopSound(BuiltInAudio::ReturnButton);
+    Hide();
+}
+
+BasePopView::TopViewOrderType BasePop::TopViewOrder() const {
+    return view ? view->TopViewOrder() : BasePopView::TopViewOrderType::Default;
+}
+
+void BasePop::BindEvent(View::EventKey key, View::EventHandler handler) { view->BindEvent(key, std::move(handler)); }
+
+bool BasePop::CreatePop() {
+    const std::string path = TemplatePath();
+    if (path.empty()) return false;
+    const std::string resource =
+        path.find(BaseTemplatePath) != std::string::npos ? path : std::string(BaseTemplatePath) + path;
+    const Ref<Template> source = Resources::Load<Template>(resource);
+    if (!source) return false;
+    const Handle<PopupRoot> root = PopupRoot::Instance();
+    if (!root) {
+        Log::Warning(Format("POPUP:NO_ROOT:{0}", resource));
+        return false;
+    }
+    viewObject = root->Place(source, foremost);
+    if (!viewObject) return false;
+    view = viewObject->GetComponent<BasePopView>();
+    if (!view) {
+        std::exchange(viewObject, nullptr)->Destroy();
+        return false;
+    }
+    view->OnCloseEvent().Add({this, &BasePop::Hide});
+    viewObject->SetActive(false);
+    return true;
+}
+
+void BasePop::DestroyPop() {
+    if (!view) return;
+    for (Ref<PopEvent>* event : {&onShowEvent, &onHideEvent}) {
+        if (*event) std::exchange(*event, nullptr)->Clear();
+    }
+    for (TaskHandle* task : {&openTask, &showTask, &hideTask}) {
+        CoroutineTaskManager::RemoveTask(std::exchange(*task, nullptr));
+    }
+    isAppearing = false;
+    std::exchange(viewObject, nullptr)->Destroy();
+    view = nullptr;
+    PopController::RemoveActive(this);
+}
+
+}

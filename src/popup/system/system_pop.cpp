@@ -1,0 +1,102 @@
+#include "popup/system/system_pop.h"
+
+#include "core/app/versions.h"
+#include "engine/ui/text.h"
+#include "runtime/enum_names.h"
+
+namespace Program::Presents::PopupController {
+
+using Model::Service::Versions;
+
+REGISTER_COMPONENT(SystemPopView, Optional(iconGos), Optional(titleText), Optional(extraMessageText));
+
+void SystemPopViewData::Close() {
+    SystemPopBaseData::Close();
+    Title.clear();
+    ExtraMessage.clear();
+}
+
+void SystemPopView::SetOnShowTask(Ref<BasePopViewData> data) {
+    Base::SetOnShowTask(data);
+    const Ref<SystemPopViewData> dialog = data.Cast<SystemPopViewData>();
+    SetIcon(dialog->IconType);
+    SetLine(titleText, dialog->Title);
+    SetLine(extraMessageText, dialog->ExtraMessage);
+}
+
+void SystemPopView::SetIcon(SystemPopIconType type) {
+    if (shownIconGo) std::exchange(shownIconGo, nullptr)->SetActive(false);
+    const int index = static_cast<int>(type);
+    if (index < 0 || index >= iconGos.Count() || !iconGos[index]) return;
+    shownIconGo = iconGos[index];
+    shownIconGo->SetActive(true);
+}
+
+void SystemPopView::SetLine(const Handle<Engine::Text>& label, const std::string& text) {
+    if (!label) return;
+    label->GetNode()->SetActive(!text.empty());
+    if (!text.empty()) label->SetText(text);
+}
+
+void SystemPopInstance::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle,
+                             bool isAutoHide, SystemPopIconType iconType, const std::string& yesCaption,
+                             const std::string& noCaption, Ref<Sprite> yesSprite, Ref<Sprite> noSprite,
+                             ResultDelegate callback, const std::string& extraMessage) {
+    const bool isBlank = title.empty() && message.empty();
+    const std::string shownTitle = isBlank ? "누보가 놀랐나봐요..." : title;
+    const std::string shownMessage = isBlank ? "게임을 다시 실행해 주세요." : message;
+    logPrinter.Verbose("title: {0}, message: {1}, btnStyle:{2}", shownTitle, shownMessage, EnumName(btnStyle));
+    SetBaseData(shownMessage, btnStyle, yesCaption, noCaption, std::move(yesSprite), std::move(noSprite));
+    SystemPopViewData& data = *CastedData();
+    data.Title = shownTitle;
+    data.IconType = iconType;
+    data.ExtraMessage = extraMessage;
+    autoHide = isAutoHide;
+    resultCallback = std::move(callback);
+    BasePop::Show();
+}
+
+void SystemPopInstance::OnClickBtn(SystemPopResult result) {
+    if (const ResultDelegate callback = std::exchange(resultCallback, nullptr)) callback(result);
+    if (autoHide) Hide();
+}
+
+void SystemPopInstance::Back() {
+    PlayPopSound(Model::Service::Content::BuiltInAudio::NormalButton);
+    switch (CastedData()->btnCount) {
+        case 1: OnClickBtn(SystemPopResult::Yes); break;
+        case 2: OnClickBtn(SystemPopResult::No); break;
+        default: break;
+    }
+}
+
+int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,
+                        ResultDelegate resultCallback, const std::string& extraMessage, int64_t key) {
+    return Show(title, message, btnStyle, autoHide, SystemPopIconType::Default, {}, {}, nullptr, nullptr,
+                std::move(resultCallback), extraMessage, key);
+}
+
+int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,
+                        SystemPopIconType iconType, ResultDelegate resultCallback, const std::string& extraMessage,
+                        int64_t key) {
+    return Show(title, message, btnStyle, autoHide, iconType, {}, {}, nullptr, nullptr, std::move(resultCallback),
+                extraMessage, key);
+}
+
+int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,
+                        SystemPopIconType iconType, const std::string& yesCaption, const std::string& noCaption,
+                        Ref<Sprite> yesSprite, Ref<Sprite> noSprite, ResultDelegate resultCallback,
+                        const std::string& extraMessage, int64_t key) {
+    if (!IsOpened()) return -1;
+    if (key == -1 && (key = GetNextKey()) == -1) return -1;
+    const Ref<Instance> pop = GetInstance(key);
+    if (!pop) return key;
+    const auto release = Versions::ReleaseTarget();
+    const bool isTestBuild =
+        release == Versions::ReleaseTargetType::Development || release == Versions::ReleaseTargetType::QA;
+    pop->Show(title, message, btnStyle, autoHide, iconType, yesCaption, noCaption, std::move(yesSprite),
+              std::move(noSprite), std::move(resultCallback), isTestBuild ? extraMessage : std::string());
+    return key;
+}
+
+}

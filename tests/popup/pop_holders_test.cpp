@@ -1,0 +1,96 @@
+#include "core/events/global_event_manager.h"
+#include "tests/popup/popup_test.h"
+
+namespace PopupTesting {
+namespace {
+
+using Program::Core::GlobalEventManager;
+using namespace Program::Core::GlobalEvents;
+
+/// Its open chain takes two frames.
+class SlowProbe : public ProbePop {
+public:
+    SlowProbe() { openFrames = 2; }
+};
+
+TEST_F(PopupTest, ADynamicPopupThatClosesOnHideIsMadeAnewForTheNextShow) {
+    using Holder = DynamicPop<ProbePop>;
+    Start();
+    EXPECT_TRUE(Holder::Show(/*useImmediateClose=*/true));
+    EXPECT_FALSE(Holder::Open());
+    const Ref<ProbePop> first = Holder::Current();
+    bool isCallerTold = false;
+    Holder::OnHideEvent()->Add([&isCallerTold] { isCallerTold = true; });
+    Holder::Hide();
+    EXPECT_TRUE(isCallerTold);
+    EXPECT_FALSE(Holder::IsOpened());
+    EXPECT_FALSE(first->IsOpened());
+
+    EXPECT_TRUE(Holder::Show());
+    EXPECT_NE(Holder::Current(), first);
+    // Without an immediate close the hidden popup stays.
+    Holder::Hide();
+    EXPECT_TRUE(Holder::IsOpened());
+    Holder::Close();
+    EXPECT_FALSE(Holder::Current());
+}
+
+TEST_F(PopupTest, ADynamicPopupWithOpenTasksShowsWhenTheyEnd) {
+    using Holder = DynamicPop<SlowProbe>;
+    Start();
+    EXPECT_TRUE(Holder::Show());
+    EXPECT_FALSE(Holder::IsShown());
+    Step(2);
+    EXPECT_TRUE(Holder::IsShown());
+    Holder::Close();
+}
+
+TEST_F(PopupTest, PooledKeysKeepGrowingAndAPresenterClosedOnHideLeavesThePool) {
+    using Pool = MultiplePop<ProbePop>;
+    Start();
+    EXPECT_EQ(Pool::GetNextKey(), -1);
+    ASSERT_TRUE(Pool::Open(/*useImmediateClose=*/true, false, false, /*preOpenCount=*/0));
+    const int64_t first = Pool::GetNextKey();
+    EXPECT_EQ(Pool::GetNextKey(), first);
+    Pool::Show(first);
+    const int64_t second = Pool::GetNextKey();
+    EXPECT_EQ(second, first + 1);
+    Pool::Hide(first);
+    EXPECT_FALSE(Pool::GetInstance(first));
+    EXPECT_EQ(Pool::GetNextKey(), second);
+
+    Pool::Close();
+    EXPECT_FALSE(Pool::GetInstance(second));
+    ASSERT_TRUE(Pool::Open(false, false, false, 1));
+    EXPECT_EQ(Pool::GetNextKey(), second + 1);
+    Pool::Close();
+}
+
+TEST_F(PopupTest, APopupOnItsWayToBeShownIsNotHandedOutAgain) {
+    using Pool = MultiplePop<ProbePop>;
+    Start();
+    ASSERT_TRUE(Pool::Open(true, false, /*isDelayAlloc=*/true, 0));
+    const int64_t first = Pool::GetNextKey();
+    Pool::GetInstance(first)->path = "test/animated";
+    Pool::Show(first);
+    EXPECT_FALSE(Pool::IsShown(first));
+    EXPECT_NE(Pool::GetNextKey(), first);
+    Pool::Close();
+}
+
+TEST_F(PopupTest, AResetClosesEveryOpenHolder) {
+    Start();
+    DynamicPop<ProbePop>::Show();
+    StaticPop<ProbePop>::Open();
+    StaticPop<ProbePop>::Open();
+    MultiplePop<ProbePop>::Open();
+    const Ref<ProbePop> kept = StaticPop<ProbePop>::Current();
+    GlobalEventManager::Notify(Category::System, SystemType::Reset);
+    EXPECT_FALSE(DynamicPop<ProbePop>::IsOpened());
+    EXPECT_FALSE(StaticPop<ProbePop>::Current());
+    EXPECT_FALSE(kept->IsOpened());
+    EXPECT_FALSE(MultiplePop<ProbePop>::IsOpened());
+}
+
+}
+}

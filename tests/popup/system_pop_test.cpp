@@ -1,0 +1,147 @@
+#include "popup/system/system_pop.h"
+
+#include "content/domain/code/locale_code.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/text.h"
+#include "tests/popup/popup_test.h"
+
+namespace PopupTesting {
+namespace {
+
+using namespace Engine;
+using namespace Program::Model::Domain::Code;
+using Style = SystemPopBtnStyle;
+using Result = SystemPopResult;
+
+class SystemPopTest : public PopupTest {
+protected:
+    void StartWithDialogs() {
+        Start();
+        SystemPop::OpenForGame();
+    }
+
+    void TearDown() override { SystemPop::Close(); }
+
+    /// Shown and settled, with its results noted.
+    int64_t ShowDialog(const std::string& title, const std::string& message, Style style, bool autoHide = true) {
+        const int64_t key =
+            SystemPop::Show(title, message, style, autoHide, [this](Result result) { results.Add(result); });
+        StepSeconds(0.4f);
+        return key;
+    }
+
+    static Handle<SystemPopView> ViewOf(int64_t key) { return SystemPop::GetInstance(key)->CastedView(); }
+    static bool IsVisible(int64_t key, const std::string& path) {
+        const Handle<Engine::Node> node = ViewOf(key)->GetNode()->Find(path);
+        return node && node->IsActiveInHierarchy();
+    }
+    static std::string TextAt(int64_t key, const std::string& path) {
+        return ViewOf(key)->GetNode()->Find(path)->GetComponent<Engine::Text>()->GetText();
+    }
+
+    List<Result> results;
+};
+
+TEST_F(SystemPopTest, EachStyleShowsItsButtonsAndAnswersTheBackKeyItsOwnWay) {
+    StartWithDialogs();
+    // The captions are the game's texts for OK, Yes and No.
+    const std::string ok = PopText(LocaleCode::COMMON_OK, "확인");
+    const std::string yes = PopText(LocaleCode::COMMON_YES, "예");
+    const std::string no = PopText(LocaleCode::COMMON_NO, "아니오");
+    struct Case {
+        Style style;
+        std::string group;
+        std::string yes;
+        std::string no;
+        bool cancel;
+        std::optional<Result> back;
+    };
+    const List<Case> cases = {
+        {Style::Ok, "okBtnView", ok, "", false, Result::Yes},
+        {Style::OkCancel, "okBtnView", ok, "", true, Result::Yes},
+        {Style::YesNo, "yesNoBtnView", yes, no, false, Result::No},
+        {Style::YesNoCancel, "yesNoBtnView", yes, no, true, Result::No},
+        {Style::NoYes, "noYesBtnView", yes, no, false, std::nullopt},
+        {Style::NoYesCancel, "noYesBtnView", yes, no, true, std::nullopt},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(EnumName(c.style));
+        results.Clear();
+        const int64_t key = ShowDialog("질문", "고를까요?", c.style);
+        const std::string group = "panel/buttons/" + c.group;
+        EXPECT_EQ(ViewOf(key)->ShownBtnGroup()->GetNode()->Name(), c.group);
+        EXPECT_EQ(TextAt(key, group + "/yesBtn/label"), c.yes);
+        if (!c.no.empty()) EXPECT_EQ(TextAt(key, group + "/noBtn/label"), c.no);
+        EXPECT_EQ(IsVisible(key, "panel/closeButton"), c.cancel);
+        EXPECT_TRUE(PopController::OnBackKeyDown());
+        StepSeconds(0.4f);
+        EXPECT_EQ(results, c.back ? List<Result>{*c.back} : List<Result>{});
+        EXPECT_EQ(SystemPop::GetInstance(key) != nullptr, !c.back);
+        if (!c.back) SystemPop::Close(key);
+    }
+}
+
+TEST_F(SystemPopTest, TheButtonsReportTheirResultOnceAndCaptionsAndIconsChooseTheGroup) {
+    StartWithDialogs();
+    const int64_t key = ShowDialog("", "", Style::OkCancel, /*autoHide=*/false);
+    EXPECT_EQ(TextAt(key, "panel/ribbon/title"), "누보가 놀랐나봐요...");
+    EXPECT_EQ(TextAt(key, "panel/messageText"), "게임을 다시 실행해 주세요.");
+    game.Tap("panel/closeButton");
+    game.Tap("okBtnView/yesBtn");
+    EXPECT_EQ(results, List<Result>{Result::Cancel});
+    EXPECT_TRUE(SystemPop::IsShown(key));
+    SystemPop::Hide(key);
+    StepSeconds(0.4f);
+    EXPECT_FALSE(SystemPop::GetInstance(key));
+
+    const Ref<Sprite> cash = Resources::Load<Sprite>("item/cash");
+    const int64_t priced =
+        SystemPop::Show("", "사요?", Style::YesNo, true, SystemPopIconType::Money, "300", "", cash, nullptr, nullptr);
+    StepSeconds(0.4f);
+    EXPECT_EQ(ViewOf(priced)->ShownBtnGroup()->GetNode()->Name(), "iconYesNoBtnView");
+    EXPECT_EQ(TextAt(priced, "panel/buttons/iconYesNoBtnView/yesBtn/label"), "300");
+    EXPECT_FALSE(IsVisible(priced, "panel/ribbon/title"));
+    EXPECT_TRUE(IsVisible(priced, "panel/icons/moneyIcon"));
+    // A production build never shows the line for testers.
+    EXPECT_FALSE(IsVisible(priced, "panel/extraMessageText"));
+    SystemPop::Close(priced);
+
+    const int64_t beyond = SystemPop::Show("", "?", Style::Ok, true, static_cast<SystemPopIconType>(7), nullptr);
+    StepSeconds(0.4f);
+    EXPECT_FALSE(IsVisible(beyond, "panel/icons/defaultIcon"));
+    EXPECT_FALSE(IsVisible(beyond, "panel/icons/moneyIcon"));
+}
+
+TEST_F(SystemPopTest, ADialogThatIsStillAppearingKeepsItsTextAndCallbackFromASecondRequest) {
+    StartWithDialogs();
+    List<std::string> answers;
+    const int64_t first =
+        SystemPop::Show("하나", "첫 번째", Style::Ok, true, [&answers](Result) { answers.Add("first"); });
+    const int64_t second =
+        SystemPop::Show("둘", "두 번째", Style::Ok, true, [&answers](Result) { answers.Add("second"); });
+    EXPECT_NE(first, second);
+    StepSeconds(0.4f);
+    EXPECT_EQ(TextAt(first, "panel/messageText"), "첫 번째");
+    EXPECT_EQ(TextAt(second, "panel/messageText"), "두 번째");
+    game.Tap("okBtnView/yesBtn");
+    StepSeconds(0.4f);
+    game.Tap("okBtnView/yesBtn");
+    EXPECT_EQ(answers, (List<std::string>{"second", "first"}));
+}
+
+TEST_F(SystemPopTest, ADevelopmentBuildShowsTheLineForTesters) {
+    game.Build().releaseTarget = Program::Model::Service::ReleaseTargetType::Development;
+    StartWithDialogs();
+    const int64_t key = SystemPop::Show("알림", "확인해 주세요", Style::Ok, true, nullptr, "status -306");
+    StepSeconds(0.4f);
+    EXPECT_EQ(TextAt(key, "panel/extraMessageText"), "status -306");
+    EXPECT_TRUE(IsVisible(key, "panel/extraMessageText"));
+}
+
+TEST_F(PopupTest, NoDialogBeforeThePoolIsOpen) {
+    Start();
+    EXPECT_EQ(SystemPop::Show("알림", "아직", Style::Ok, true, nullptr), -1);
+}
+
+}
+}
