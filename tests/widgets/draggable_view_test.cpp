@@ -94,18 +94,20 @@ TEST_F(DraggableViewTest, SnapsToWholeStepsPastThePivotInBothDirections) {
 
 TEST_F(DraggableViewTest, WithABodyTheReleasePushesItOnAndItSlowsDown) {
     const auto view = Load<DraggableView>(R"(
-        <Node name="area" size="1080 1920">
+        <Node name="area" size="300 1920">
           <DraggableView name="puck" size="80 80" physics="true" rigid="."><DragBody/></DraggableView>
         </Node>)");
     const Handle<DragBody> body = view->GetComponent<DragBody>();
-    Drag(view, {540, 960}, {{560, 960}, {600, 960}});
+    // Without a canvas, screen points are the area's own.
+    Drag(view, {0, 0}, {{-60, 0}, {20, 0}});
     EXPECT_GT(body->Velocity().x, 0);
     const float released = view->CachedRectTransform()->AnchoredPosition().x;
     Step(10);
     const float gliding = view->CachedRectTransform()->AnchoredPosition().x;
     EXPECT_GT(gliding, released);
     ASSERT_TRUE(StepUntil([&] { return body->Velocity() == Vector2(); }));
-    EXPECT_GT(view->CachedRectTransform()->AnchoredPosition().x, gliding);
+    // It stops at the area's edge instead of gliding out of it.
+    EXPECT_FLOAT_EQ(view->CachedRectTransform()->AnchoredPosition().x, 150 - 40);
 }
 
 TEST_F(DraggableViewTest, ATapCountsOnlyWhenItsPressBeganWhileInteractable) {
@@ -128,9 +130,9 @@ TEST_F(DraggableViewTest, ATapCountsOnlyWhenItsPressBeganWhileInteractable) {
 class RangeSliderTest : public DraggableViewTest {
 protected:
     /// 500 wide over 0 to 10: a value step is 50 pixels; the handles are 40 wide.
-    Handle<RangeSlider> Make(std::string_view attributes) {
+    Handle<RangeSlider> Make(std::string_view attributes, int width = 500) {
         const auto slider = Load<RangeSlider>(Format(R"(
-            <Node name="slider" size="500 80">
+            <Node name="slider" size="{1} 80">
               <RangeSlider {0}/>
               <Node name="handleSlideArea" stretch="all">
                 <Image name="rangeImage" anchor="left" pivot="left" size="0 20"/>
@@ -139,7 +141,7 @@ protected:
               </Node>
               <Text name="valueMinText"/> <Text name="valueMaxText"/>
             </Node>)",
-                                                     attributes));
+                                                     attributes, width));
         Step();
         minHandle = slider->GetNode()->Find("handleSlideArea/handleMin")->GetComponent<DraggableView>();
         maxHandle = slider->GetNode()->Find("handleSlideArea/handleMax")->GetComponent<DraggableView>();
@@ -199,6 +201,10 @@ TEST_F(RangeSliderTest, ReportsTheOutputValuesAtTheEnds) {
     EXPECT_EQ(slider->ValueMin(), 0);
     EXPECT_TRUE(RangeSlider::Approximately(1000000, 1000000.5f));
     EXPECT_FALSE(RangeSlider::Approximately(100, 100.01f));
+
+    // 1 to 50 over 720 pixels: 30 comes back from its pixel a little short, and still reads 30.
+    const auto uneven = Make(R"(limitMin="1" limitMax="50" initValueMin="5" initValueMax="30")", 720);
+    EXPECT_EQ(TextOf(uneven, "valueMaxText"), "30");
 }
 
 }

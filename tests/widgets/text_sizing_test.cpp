@@ -98,6 +98,13 @@ TEST_F(TextSizingTest, AnEllipsisIsCutAFrameLaterAndAgainWhenItBecomesActiveOrRe
     Step();
     EXPECT_TRUE(ellipsis->GetText().ends_with("..."));
 
+    // A text written in the file is cut too.
+    const auto fromFile = Load<TextEllipsis>(Format(R"(
+        <TextEllipsis name="t" size="200 60" richText="false" horizontalOverflow="Overflow" text="{0}"/>)", whole));
+    Step();
+    EXPECT_TRUE(fromFile->GetText().ends_with("..."));
+    EXPECT_EQ(fromFile->OriginValue(), whole);
+
     // Wrapping text is left whole.
     ellipsis->SetHorizontalOverflow(Engine::HorizontalOverflow::Wrap);
     ellipsis->SetText(whole);

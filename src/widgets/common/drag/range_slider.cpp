@@ -47,7 +47,9 @@ float RangeSlider::RefreshValueText(float x, const Handle<Engine::Text>& valueTe
         }
     }
     if (valueText) {
-        valueText->SetText(isInteger ? ToText(static_cast<int64_t>(std::floor(shown))) : ToText(shown));
+        // Rounded down, but a whole number that came back from pixels a hair short still shows as itself.
+        const float whole = std::floor(shown + std::max(1.0f, std::fabs(shown)) * 1e-5f);
+        valueText->SetText(isInteger ? ToText(static_cast<int64_t>(whole)) : ToText(shown));
     }
     return value;
 }

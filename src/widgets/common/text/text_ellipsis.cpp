@@ -59,6 +59,8 @@ std::string TextEllipsis::Cut(const std::string& value, float width, const std::
 
 void TextEllipsis::OnEnable() {
     Text::OnEnable();
+    // A text from the file was never set through SetText.
+    if (originValue.empty() && !GetText().empty()) return SetText(std::string(GetText()));
     if (!std::exchange(delayConvert, false)) return;
     SetText(originValue);
 }
