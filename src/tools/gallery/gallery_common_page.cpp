@@ -54,11 +54,6 @@ class GalleryCommonPage : public GalleryPage {
         sparkleButton->OnClick().Add({this, [this] { sparkles->Play(); }});
     }
 
-    void OnDestroy() override {
-        for (const Handle<CdnSpriteComponent>& picture : pictures)
-            if (picture) picture->Close();
-    }
-
     void ShowPictures() {
         for (int i = 0; i < pictures.Count(); ++i) pictures[i]->Set(shelf[(turn + i) % shelf.Count()]);
     }
