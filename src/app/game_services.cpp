@@ -22,6 +22,10 @@
 #include "popup/base/pop_controller.h"
 #include "popup/legacy/popup.h"
 #include "runtime/log.h"
+#include "view/overlays/fade.h"
+#include "view/overlays/loading_indicator.h"
+#include "view/overlays/wait.h"
+#include "view/text/ui_locale.h"
 #include "widgets/toolkit/sprites/sprite_runtime_data.h"
 
 namespace Program {
@@ -73,7 +77,7 @@ void CloseSound() {
 }
 
 Present::BackPreProcessResult BackPreProcess() {
-    // TODO(overlays): CancelBack while Wait or LoadingIndicator is active
+    if (View::Wait::IsActive() || View::LoadingIndicator::IsActive()) return Present::BackPreProcessResult::CancelBack;
     if (Popup::IsShownPop()) {
         if (const Handle<Popup> focused = Popup::Focused()) {
             focused->OnBack();
@@ -85,6 +89,7 @@ Present::BackPreProcessResult BackPreProcess() {
 }
 
 void OpenServices() {
+    Content::Locale::SetUpdateListener(View::UILocaleManager::UpdateLocale);
     Content::Locale::Open();
     BuiltInSheets::LoadTexts();
     BuiltInSheets::LoadConfig();
@@ -135,7 +140,7 @@ void ResumeSound() {
 }
 
 void CoverScreen() {
-    // TODO(overlays): Fade::Out to black in no time
+    View::Fade::Out(Engine::Color::Black(), 0, View::Fade::FadeType::Default);
 }
 
 }
