@@ -11,7 +11,7 @@ namespace {
 
 void Queue(const Ref<WWWFile::Path>& path) {
     if (!path || !::Program::Model::Service::Asset::IsOpened()) return;
-    ::Program::Model::Service::Asset::AddDownloadPath({path->Uri(), path->Filename(), path->Version()});
+    ::Program::Model::Service::Asset::AddDownloadPath(path);
 }
 
 }
