@@ -5,7 +5,7 @@
 #include "tests/widgets/widget_test.h"
 #include "widgets/common/drag/lerpers.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 namespace {
 
 using ::Extension::Lumo3D::UI::WidgetTest;

@@ -6,7 +6,7 @@
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "tests/support/touch_test.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 namespace {
 
 
@@ -49,7 +49,7 @@ TEST_F(ExtendedButtonsTest, ADoubleLayeredButtonShowsOneLayerAtATime) {
         <Node name="price" size="300 120">
           <Button/> <DoubleLayeredButton cover="cover" extraLayers="soldOut, locked"/>
           <Node name="sizerLayer"><Text name="text"/></Node>
-          <Node name="labelLayer"><Text name="label"/></Node>
+          <Node name="labelLayer"><Text name="label"><UILocale/></Text></Node>
           <Node name="soldOut"/><Node name="locked"/><Node name="cover"/>
         </Node>)", "price");
     const Handle<Node> root = button->GetNode();
@@ -66,8 +66,9 @@ TEST_F(ExtendedButtonsTest, ADoubleLayeredButtonShowsOneLayerAtATime) {
     EXPECT_EQ(shown(), "locked");
     button->Set(2);
     EXPECT_EQ(shown(), "");
-    button->SetLabel("무료");
+    button->Set(UILocale::Data("무료"));
     EXPECT_EQ(shown(), "labelLayer");
+    EXPECT_EQ(root->Find("labelLayer/label")->GetComponent<Engine::Text>()->GetText(), "무료");
 
     button->SetInteractable(false);
     EXPECT_FALSE(Active(root, "cover"));

@@ -4,7 +4,7 @@
 #include "tests/widgets/widget_test.h"
 #include "widgets/toolkit/text/number_box.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 namespace {
 
 class ColoredNumberBox : public NumberBoxColors<::Extension::Lumo3D::UI::NumberBox> {

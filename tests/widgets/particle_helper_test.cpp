@@ -3,7 +3,7 @@
 #include "engine/ui/particle_system.h"
 #include "tests/widgets/widget_test.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 namespace {
 
 using ::Extension::Lumo3D::UI::WidgetTest;

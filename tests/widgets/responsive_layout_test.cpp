@@ -3,7 +3,7 @@
 #include "runtime/format.h"
 #include "tests/widgets/widget_test.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 namespace {
 
 using ::Extension::Lumo3D::UI::WidgetTest;

@@ -5,7 +5,7 @@
 #include "widgets/common/text/text_ellipsis.h"
 #include "widgets/toolkit/layout/rect_box.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 namespace {
 
 using ::Extension::Lumo3D::UI::WidgetTest;

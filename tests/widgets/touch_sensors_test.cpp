@@ -3,7 +3,7 @@
 #include "core/events/observer.h"
 #include "tests/support/touch_test.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 namespace {
 
 using Core::Observer;

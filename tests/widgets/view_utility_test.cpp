@@ -5,7 +5,7 @@
 #include "tests/widgets/widget_test.h"
 #include "widgets/common/drag/range_slider.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 namespace {
 
 using namespace Model::Domain::Code::LocaleCode;
@@ -96,6 +96,16 @@ TEST(ViewUtilityTest, RanksGiveTiersAndTexts) {
     EXPECT_EQ(RankViewUtility::GetLocaleRank(7).Render(), "<size=130>7</size>위");
     EXPECT_EQ(Said(RankViewUtility::GetLocaleRank(3, 5)), "80006003 3 5");
     EXPECT_EQ(Said(RankViewUtility::GetLocaleRank(3, 3)), "80006002 3");
+
+    // As a label's data: the empty text hides it, a rendering callback writes the text, values become texts.
+    EXPECT_TRUE(UILocale::Data::IsEmpty(RankViewUtility::LocaleTimeRemainOnTheAnvil(In(0), Now).ToData()));
+    UILocale::Data top = RankViewUtility::GetLocaleRank(7).ToData();
+    EXPECT_EQ(top.GetString(), "<size=130>7</size>위");
+    const UILocale::Data shop = ViewUtility::LocaleTimeRemainShop(false, In(90), Now).ToData();
+    EXPECT_TRUE(shop.format);
+    EXPECT_EQ(shop.text.Code(), SHOP_TIME_REMAIN_LEVEL3);
+    ASSERT_EQ(shop.values->Count(), 2);
+    EXPECT_EQ((*shop.values)[1].Text(), "31");
     for (const auto& [type, index] : {std::pair{0, 0}, {3, 3}, {4, -1}, {10, 4}, {13, 7}, {100, -1}, {206, -1}})
         EXPECT_EQ(ViewUtility::GetEventBoxItemTypeToSpriteIndex(type), index) << type;
 }

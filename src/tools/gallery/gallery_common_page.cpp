@@ -15,11 +15,11 @@ using namespace Engine;
 using Program::Model::Service::Content::CdnHelper::CdnSprite;
 using Program::View::Common::PlayCategoryButton;
 using Program::View::Common::PlayCategoryHolder;
-using Program::View::Extension::BubbleButton;
-using Program::View::Extension::CdnSpriteComponent;
-using Program::View::Extension::DoubleLayeredButton;
-using Program::View::Extension::ParticleHelper;
-using Program::View::Extension::PhaseButton;
+using Program::View::Extensions::BubbleButton;
+using Program::View::Extensions::CdnSpriteComponent;
+using Program::View::Extensions::DoubleLayeredButton;
+using Program::View::Extensions::ParticleHelper;
+using Program::View::Extensions::PhaseButton;
 
 /// The game's shared widgets: pictures shown through the content objects, buttons with faces and phases, a button
 /// that gives under the finger, a row of categories, a range, things to drag, a cut title and a burst of sparkles.
@@ -35,7 +35,7 @@ class GalleryCommonPage : public GalleryPage {
                                          ++turn;
                                          ShowPictures();
                                      }});
-        priceButton->SetLabel("무료");
+        priceButton->Set(Program::View::UILocale::Data("무료"));
         priceButton->AddListener({this, &GalleryCommonPage::NextPrice});
         sortButton->BindEvent(PhaseButton::Event::Touch, {this, [this](int phase) {
                                                               static constexpr const char* names[] = {"이름순", "레벨순",
@@ -60,7 +60,7 @@ class GalleryCommonPage : public GalleryPage {
 
     void NextPrice() {
         price = (price + 1) % 3;
-        if (price == 0) priceButton->SetLabel("무료");
+        if (price == 0) priceButton->Set(Program::View::UILocale::Data("무료"));
         if (price == 1) priceButton->Set("1,200");
         if (price == 2) priceButton->Set(0);
     }

@@ -9,7 +9,6 @@ namespace Program::View::Common {
 /// Plays a list of animations one after another and calls back once the last has ended. Each is given its whole
 /// length in game seconds, whatever speed it plays at. `Anim` is a component with Play, Stop (where it stands),
 /// RewindStop, TotalDuration and SetSpeed.
-// TODO(overlays): UIAnims_NUVO is AnimationSequence<UIAnim_NUVO>, registered as a component, once UIAnim_NUVO exists
 template <class Anim>
 class AnimationSequence : public ::Extension::Lumo3D::ManagedComponent {
 public:

@@ -7,7 +7,7 @@
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "widgets/common/text/dynamic_text_sizer.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 namespace {
 
@@ -29,8 +29,8 @@ void DoubleLayeredButton::Set() {
     ShowExtra(-1);
 }
 
-void DoubleLayeredButton::SetLabel(std::string_view value) {
-    if (label) label->SetText(value);
+void DoubleLayeredButton::Set(const UILocale::Data& data) {
+    if (label) label->SetDatas(data);
     Set();
 }
 
@@ -53,7 +53,7 @@ void DoubleLayeredButton::SetTextColor(Color value) {
 }
 
 void DoubleLayeredButton::SetLabelColor(Color value) {
-    if (label) label->SetColor(value);
+    if (label && label->Target()) label->Target()->SetColor(value);
 }
 
 bool DoubleLayeredButton::Interactable() const { return button && button->Interactable(); }
@@ -75,7 +75,8 @@ void DoubleLayeredButton::OnDestroy() {
     button = nullptr;
     cover = sizerLayer = labelLayer = nullptr;
     sizer = nullptr;
-    text = label = nullptr;
+    text = nullptr;
+    label = nullptr;
     Base::OnDestroy();
 }
 

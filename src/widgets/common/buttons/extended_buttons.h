@@ -4,12 +4,13 @@
 #include "engine/ui/controls/button.h"
 #include "runtime/listeners.h"
 #include "view/base/base_view.h"
+#include "view/text/ui_locale.h"
 
 namespace Engine {
 class Text;
 }
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 class DynamicTextSizer;
 
@@ -21,9 +22,8 @@ class DoubleLayeredButton : public ::Extension::Lumo3D::UI::ManagedUIComponent {
 public:
     /// Shows the label layer alone.
     void Set();
-    /// Writes the label and shows it.
-    // TODO(overlays): a Set taking UILocale::Data, put into the label's UILocale, once UILocale exists
-    void SetLabel(std::string_view value);
+    /// Puts the data into the label and shows it.
+    void Set(const UILocale::Data& data);
     /// Shows the text, sized to fit.
     void Set(std::string_view value);
     /// Shows the extra layer at the index alone; an index outside the list hides every layer.
@@ -50,7 +50,7 @@ private:
     Handle<DynamicTextSizer> sizer;
     Handle<Engine::Text> text;
     Handle<Node> labelLayer;
-    Handle<Engine::Text> label;
+    Handle<UILocale> label;
     List<Handle<Node>> extraLayers;
     Listeners<void()> listener;
 };

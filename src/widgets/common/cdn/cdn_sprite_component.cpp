@@ -7,7 +7,7 @@
 #include "engine/ui/image.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 using ::Extension::Lumo3D::CoroutineTaskManager;
 

@@ -12,7 +12,7 @@ namespace Program::Model::Service::Content::CdnHelper {
 class CdnSprite;
 }
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// Shows a downloaded picture on an image: a default picture while it loads, the picture once it has come. It holds one
 /// load of the CdnSprite that it shows and gives it back when it shows another or closes. A later Set supersedes an

@@ -6,7 +6,7 @@
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "widgets/common/drag/lerpers.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 namespace {
 

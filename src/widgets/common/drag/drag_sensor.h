@@ -4,7 +4,7 @@
 #include "view/base/event_table.h"
 #include "widgets/managed_ui_component.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 class LerperObject;
 

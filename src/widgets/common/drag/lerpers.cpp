@@ -2,7 +2,7 @@
 
 #include "engine/ui/canvas_group.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 void LerperCanvasGroup::Lerp(float factor) {
     for (const Curve& curve : curves) {

@@ -4,7 +4,7 @@
 #include "foundation/curves/interpolator.h"
 #include "widgets/managed_ui_component.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// Turns a factor from 0 (at rest) to 1 (pulled all the way) into a look.
 class LerperObject : public ::Extension::Lumo3D::UI::ManagedUIComponent {

@@ -3,12 +3,11 @@
 #include "engine/ui/mesh_effect.h"
 #include "widgets/toolkit/graphics/ui_cache.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// A sprite-digit number box with one fill colour for its digits, separators and signs, and one colour for a list of
 /// outlines. The colours are painted when they are written, not again when the digits change. `Box` has Elements,
 /// Commas and Signs.
-// TODO(overlays): NumberBoxExt_NUVO is NumberBoxColors<NumberBox_NUVO>, registered as a component, once that box exists
 template <class Box>
 class NumberBoxColors : public Box {
 public:

@@ -2,7 +2,7 @@
 
 #include "engine/ui/particle_system.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 void ParticleHelper::Play() {
     for (const Handle<Engine::ParticleSystem>& system : particles) {

@@ -6,7 +6,7 @@ namespace Engine {
 class ParticleSystem;
 }
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// Starts and stops a group of particle systems together, from a control or a clip's event.
 ///

@@ -2,7 +2,7 @@
 
 #include "engine/math/scalar.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 namespace Math = Engine::Math;
 

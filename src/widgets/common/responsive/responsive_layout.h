@@ -5,7 +5,7 @@
 #include "widgets/managed_ui_component.h"
 #include "widgets/toolkit/responsive/responsive_ui.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// Picks a value per axis between two ends by the area's aspect ratio (width over height), through optional curves.
 class ResponsiveAspectLerp : public ::Extension::Lumo3D::UI::ResponsiveUI {

@@ -3,7 +3,7 @@
 #include "engine/ui/text.h"
 #include "widgets/toolkit/layout/rect_box.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 void DynamicTextSizer::UpdateTextSize() {
     float totalWidth = 0, totalHeight = 0;

@@ -10,7 +10,7 @@ namespace Extension::Lumo3D::UI {
 class RectBox;
 }
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// Sizes each text of a row or column to what it needs plus a margin, sizes itself to the sum, and has its box place
 /// the pieces. Views call UpdateTextSize after they change the texts, and the `UseElem` flags when pieces come and go.

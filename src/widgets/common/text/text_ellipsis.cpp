@@ -5,7 +5,7 @@
 #include "engine/scene/rect_transform.h"
 #include "runtime/text/utf8.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 void TextEllipsis::SetText(std::string_view text) {
     // The view may be of originValue itself.

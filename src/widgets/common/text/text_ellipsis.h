@@ -4,7 +4,7 @@
 
 #include "engine/ui/text.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// A one-line text that ends with "..." where it does not fit its width. It keeps the whole text and cuts it again
 /// after every resize and activation. Rich text, best fit and wrapping switch the cutting off, so give it

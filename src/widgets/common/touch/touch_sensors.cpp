@@ -4,7 +4,7 @@
 #include "engine/input/input.h"
 #include "engine/ui/hit_test.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 void SwipeSensor::OnFrame() {
     if (Engine::Input::TouchCount() == 0) return;

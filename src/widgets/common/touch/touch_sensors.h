@@ -2,7 +2,7 @@
 
 #include "view/base/base_view.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// A quick flick to the right anywhere on the screen says "swipe.back" to the observers.
 class SwipeSensor : public ::Extension::Lumo3D::UI::ManagedUIComponent {

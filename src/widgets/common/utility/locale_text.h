@@ -4,12 +4,12 @@
 #include "runtime/any.h"
 #include "runtime/delegate.h"
 #include "runtime/list.h"
+#include "view/text/ui_locale.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// A text of the localised table by id, with the values that its format takes, or a callback that writes the text
-/// each time it is shown. What the view utilities give their labels.
-// TODO(overlays): hand these to labels as UILocale::Data once UILocale exists; Render stands in until then
+/// each time it is shown. What the view utilities give; a label takes it as ToData().
 struct LocaleText {
     Model::Domain::TextId code = 0;
     List<Any> values;
@@ -32,6 +32,9 @@ struct LocaleText {
 
     /// In the player's language; an id without a text shows nothing.
     std::string Render() const;
+    /// For a UILocale: the empty text hides the label, a callback renders at each showing, and values are written as
+    /// text now.
+    UILocale::Data ToData() const;
 };
 
 }

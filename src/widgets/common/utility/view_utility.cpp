@@ -6,7 +6,7 @@
 #include "net/net_time.h"
 #include "runtime/format.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 using namespace Model::Domain::Code::LocaleCode;
 using Model::Service::Content::Locale;

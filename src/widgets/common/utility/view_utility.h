@@ -10,7 +10,7 @@
 #include "runtime/time/date_time.h"
 #include "widgets/common/utility/locale_text.h"
 
-namespace Program::View::Extension {
+namespace Program::View::Extensions {
 
 /// Shared view functions: the back-key switch, nearness tests, views made from templates, and the texts of times
 /// left and gone by, all against the server clock. A `now` left out is the server clock's time.
