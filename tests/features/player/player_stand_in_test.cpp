@@ -171,5 +171,18 @@ TEST_F(PlayerTest, ATutorialIsDoneAtOnceAndOnTheServerOnceItsCallSucceeds) {
     EXPECT_EQ(Account::TutorialStatus(), 0b11);
 }
 
+TEST_F(PlayerTest, NobodyTakesAnotherPlayersMail) {
+    NewPlayer("우편주인");
+    const int64_t welcome = (*ListMessages())[0]->InstanceId();
+    SignIn(Created("엿보기"));
+    EXPECT_EQ(Take(welcome), Messenger::HttpResult::NOT_EXISTS_MESSAGE);
+    EXPECT_EQ(Take(-1), Messenger::HttpResult::NOT_EXISTS_MESSAGE);
+    EXPECT_EQ(ObtainingItem::StackCount(), 0);
+
+    SignInAfresh();
+    EXPECT_EQ(ListMessages()->Count(), 1);
+    EXPECT_EQ(Take(welcome), Messenger::HttpResult::OK);
+}
+
 }
 }
