@@ -13,7 +13,8 @@ struct GameRules {
     int32_t minNicknameLength = 2;
     int32_t maxNicknameLength = 10;
     int32_t maxCommentLength = 45;
-    int32_t nicknameChangePrice = 0;
+    /// Cash.
+    int32_t nicknameChangePrice = 100;
 
     /// What a new account starts with.
     int32_t initCash = 100;

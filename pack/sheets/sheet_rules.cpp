@@ -23,14 +23,6 @@ std::span<const RequiredKey> RequiredConfigKeys() {
         KEY(GAME_RESET_TIME),
         KEY(AUTO_TIMESYNC_THRESHOLDS),
         KEY(SERVER_REQUEST_RETRY_COUNT),
-        KEY(INIT_DIAMOND),
-        KEY(INIT_GOLD),
-        KEY(INIT_TICKET),
-        KEY(NICKNAME_CHANGE_JEWEL_PRICE),
-        KEY(DEFAULT_CELL_DECK_SLOT_1),
-        KEY(DEFAULT_CELL_DECK_SLOT_2),
-        KEY(DEFAULT_CELL_DECK_SLOT_3),
-        KEY(DEFAULT_CELL_DECK_SLOT_4),
     };
     return keys;
 }

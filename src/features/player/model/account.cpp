@@ -24,6 +24,9 @@ using Result = Account::HttpResult;
 
 const Core::ClientCacheFile CacheFile{"alc.json", "AccountCache"};
 
+/// Cash; the stand-in's default is the same.
+constexpr int32_t DefaultRenamePrice = 100;
+
 void Answer(const Account::CallbackDelegate& callback, Result result) {
     if (callback) callback(result);
 }
@@ -178,7 +181,8 @@ void Account::ChangeNickname(const std::string& nickname, CallbackDelegate callb
         if (result == Result::Success) {
             mine->SetNickname(nickname);
             // The server takes the price without a transaction, so the balance follows it here.
-            SetCash(Cash() - Config::GetInteger(Domain::Code::ConfigCode::NICKNAME_CHANGE_JEWEL_PRICE, 0, true));
+            SetCash(Cash() - Config::GetInteger(Domain::Code::ConfigCode::NICKNAME_CHANGE_JEWEL_PRICE,
+                                                DefaultRenamePrice, true));
         }
         Answer(callback, result);
     });
