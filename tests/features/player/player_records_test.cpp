@@ -121,6 +121,8 @@ TEST_F(RecordsTest, TheCatalogueResolvesItsRowsByType) {
     EXPECT_EQ(Item::GetData(SampleSheets::Gold)->GetLocaleName(), 60002200);
     EXPECT_EQ(bundle->GetLocaleName(), 60002501);
     EXPECT_TRUE(Item::GetData(SampleSheets::Cash)->GetSprite());
+    EXPECT_EQ(Item::GetAssembledItem(SampleSheets::Coupon)->ItemType(), ItemType::FashionCoupon);
+    EXPECT_FALSE(Item::GetAssembledItem(999));
 }
 
 TEST_F(RecordsTest, AProfileFetchesOnlyWhatItLacks) {

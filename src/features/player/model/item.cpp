@@ -1,6 +1,7 @@
 #include "features/player/model/item.h"
 
 #include "content/domain/code/locale_code.h"
+#include "content/services/locale.h"
 #include "core/data/model.h"
 #include "engine/assets/resources.h"
 #include "engine/render/sprite.h"
@@ -134,17 +135,60 @@ void Item::InitWithPackage() {
     }
 }
 
+Ref<ItemBase> Item::GetAssembledItem(int64_t code) { return Singleton().assembledItems.GetOrDefault(code); }
+
+void Item::AddWaitingChildItem(int64_t code, const Ref<ChildItem>& child) {
+    Singleton().waitingChildItems.GetOrAdd(code).Add(child);
+}
+
+bool ItemBase::Create(Ref<ItemData> row) {
+    assetModel = std::move(row);
+    return _Create();
+}
+
+void ItemBase::Dispose() {
+    _Destroy();
+    childItems.Clear();
+    assetModel = nullptr;
+    obtainableItem = nullptr;
+    icon = nullptr;
+    nameLocaleCode = descLocaleCode = -1;
+}
+
+std::string ItemBase::Name() const { return Locale::Get(nameLocaleCode, ""); }
+
+std::string ItemBase::Description() const { return Locale::Get(descLocaleCode, ""); }
+
 void Item::Service::OpenSingleton() {
     InitContents();
     List<Ref<Item>> packages;
     for (const Ref<ItemData>& row : MVC::Model<int64_t, ItemData>::Values()) {
-        if (!row || ContainsKey(row->code)) continue;
-        const auto item = MakeRef<Item>(row);
-        BaseData().Add(row->code, item);
-        if (row->type == ItemType::Package) packages.Add(item);
+        if (!row) continue;
+        if (!ContainsKey(row->code)) {
+            const auto item = MakeRef<Item>(row);
+            BaseData().Add(row->code, item);
+            if (row->type == ItemType::Package) packages.Add(item);
+        }
+        const auto assembled = MakeRef<ItemBase>();
+        if (!assembled->Create(row)) continue;
+        assembledItems.Set(row->code, assembled);
+        if (const List<Ref<ChildItem>>* waiting = waitingChildItems.Find(row->code)) {
+            for (const Ref<ChildItem>& child : *waiting) child->item = assembled;
+            waitingChildItems.Remove(row->code);
+        }
     }
     // Contents may name items further down the sheet.
     for (const Ref<Item>& package : packages) package->InitWithPackage();
+    if (!waitingChildItems.IsEmpty()) {
+        Log::Warning(Format("[Item._Singleton] There is still WaitingChildItems. count: {0}", waitingChildItems.Count()));
+    }
+}
+
+void Item::Service::CloseSingleton() {
+    for (const Ref<ItemBase>& assembled : assembledItems.Values()) assembled->Dispose();
+    assembledItems.Clear();
+    waitingChildItems.Clear();
+    Dispose();
 }
 
 }

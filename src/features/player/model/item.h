@@ -13,6 +13,8 @@ class Sprite;
 
 namespace Program::Model::Service::Content {
 
+class ItemBase;
+
 /// Everything that the player can be given or pay is an item of the item sheet: the currencies, cells, clothes, boxes,
 /// packages, installments and subscriptions. An item resolves its row to the thing it stands for, and names and
 /// pictures it.
@@ -36,6 +38,12 @@ public:
     static Domain::TextId GetCurrencyLocale(ItemType type);
     /// The currencies: gold, cash, tickets, rank tickets and fashion coupons.
     static bool IsCurrencyType(ItemType type);
+    /// The assembled record of the row; none for an unknown code.
+    static Ref<ItemBase> GetAssembledItem(int64_t code);
+    struct ChildItem;
+    /// The child gets its record once the record of `code` is assembled.
+    static void AddWaitingChildItem(int64_t code, const Ref<ChildItem>& child);
+    // TODO(shop): GetCurrencySprite(type, quantity), the picture of the smallest offer of the shops that reaches it
 
     int64_t Code() const { return assetModel ? assetModel->code : -1; }
     ItemType Type() const { return assetModel ? assetModel->type : ItemType::None; }
@@ -69,9 +77,53 @@ private:
     List<PackageItem> packageItems;
 };
 
+/// A contained item of an assembled record, with its amount.
+struct Item::ChildItem : Object {
+    Ref<ItemBase> item;
+    int32_t amount = 1;
+};
+
+/// An item's row put together with what it stands for, its texts and its picture. The catalogue assembles the base
+/// record of every row.
+class ItemBase : public Object {
+public:
+    /// Keeps the row; false when it does not make a record of this kind.
+    bool Create(Ref<Domain::Asset::ItemData> row);
+    void Dispose();
+
+    int64_t Code() const { return assetModel ? assetModel->code : -1; }
+    Domain::Type::ItemType ItemType() const { return assetModel ? assetModel->type : Domain::Type::ItemType::None; }
+    bool HasObtainableItem() const { return static_cast<bool>(obtainableItem); }
+    const Ref<Object>& ObtainableItem() const { return obtainableItem; }
+    /// Empty without a text.
+    std::string Name() const;
+    std::string Description() const;
+    bool HasChildItems() const { return !childItems.IsEmpty(); }
+    int ChildItemsCount() const { return childItems.Count(); }
+    const List<Ref<Item::ChildItem>>& ChildItems() const { return childItems; }
+    /// None outside the range.
+    Ref<Item::ChildItem> GetChild(int index) const { return childItems.GetOrDefault(index); }
+
+protected:
+    virtual bool _Create() { return true; }
+    virtual void _Destroy() {}
+
+    Ref<Domain::Asset::ItemData> assetModel;
+    Ref<Object> obtainableItem;
+    Domain::TextId nameLocaleCode = -1;
+    Domain::TextId descLocaleCode = -1;
+    Ref<CdnHelper::CdnSprite> icon;
+    List<Ref<Item::ChildItem>> childItems;
+};
+
 class Item::Service : public Core::ISingleton, public Core::ContentsMapBase<int64_t, Item> {
+public:
+    OrderedMap<int64_t, Ref<ItemBase>> assembledItems;
+    OrderedMap<int64_t, List<Ref<ChildItem>>> waitingChildItems;
+
+private:
     void OpenSingleton() override;
-    void CloseSingleton() override { Dispose(); }
+    void CloseSingleton() override;
 };
 
 /// An item with a quantity.

@@ -37,10 +37,14 @@ struct Waiting : Object {
     int count;
 };
 
-template <class Row>
-Ref<UserItem> StoreFrom(const Ref<Row>& entity, const Ref<UserManifestEntity>& manifest) {
-    if (!entity || !manifest) return nullptr;
-    return UserItem::CreateUserItem(manifest->owner);
+/// The profile of the row's card, with the row applied; none for a row without a card.
+template <class Row, class... Place>
+Ref<UserItem> FromRow(const Ref<Row>& entity, Ref<UserManifestEntity> Row::*manifest,
+                      void (UserItem::*apply)(const Ref<Row>&, Place...), Place... place) {
+    if (!entity || !((*entity).*manifest)) return nullptr;
+    const Ref<UserItem> item = UserItem::CreateUserItem(((*entity).*manifest)->owner);
+    ((*item).*apply)(entity, place...);
+    return item;
 }
 
 }
@@ -62,39 +66,27 @@ void UserItem::CreateMyUserItem(const SelfUserEntity& entity) {
 Ref<UserItem> UserItem::CreateUserItem(int64_t objectId) { return Singleton().Store(objectId); }
 
 Ref<UserItem> UserItem::CreateUserItem(const Ref<UserDetailEntity>& entity) {
-    const Ref<UserItem> item = StoreFrom(entity, entity ? entity->user : nullptr);
-    if (item) item->SetFromUserDetail(entity);
-    return item;
+    return FromRow(entity, &UserDetailEntity::user, &UserItem::SetFromUserDetail);
 }
 
 Ref<UserItem> UserItem::CreateUserItem(const Ref<RankStatisticsEntity>& entity, int32_t page, int32_t index) {
-    const Ref<UserItem> item = StoreFrom(entity, entity ? entity->ranker : nullptr);
-    if (item) item->SetFromRanking(entity, page, index);
-    return item;
+    return FromRow<RankStatisticsEntity, int32_t, int32_t>(entity, &RankStatisticsEntity::ranker, &UserItem::SetFromRanking, page, index);
 }
 
 Ref<UserItem> UserItem::CreateUserItem(const Ref<CommunityMemberEntity>& entity) {
-    const Ref<UserItem> item = StoreFrom(entity, entity ? entity->userManifeset : nullptr);
-    if (item) item->SetFromCommunity(entity);
-    return item;
+    return FromRow(entity, &CommunityMemberEntity::userManifeset, &UserItem::SetFromCommunity);
 }
 
 Ref<UserItem> UserItem::CreateUserItem(const Ref<CommunityMemberStatistics>& entity) {
-    const Ref<UserItem> item = StoreFrom(entity, entity ? entity->manifest : nullptr);
-    if (item) item->SetFromCommunity(entity);
-    return item;
+    return FromRow(entity, &CommunityMemberStatistics::manifest, &UserItem::SetFromCommunity);
 }
 
 Ref<UserItem> UserItem::CreateUserItem(const Ref<RaduvUserStatistics>& entity, int32_t page, int32_t index) {
-    const Ref<UserItem> item = StoreFrom(entity, entity ? entity->user : nullptr);
-    if (item) item->SetFromRaduv(entity, page, index);
-    return item;
+    return FromRow<RaduvUserStatistics, int32_t, int32_t>(entity, &RaduvUserStatistics::user, &UserItem::SetFromRaduv, page, index);
 }
 
 Ref<UserItem> UserItem::CreateUserItem(const Ref<RadadudirStatisticsEntity>& entity, int32_t page, int32_t index) {
-    const Ref<UserItem> item = StoreFrom(entity, entity ? entity->ranker : nullptr);
-    if (item) item->SetFromRadadudir(entity, page, index);
-    return item;
+    return FromRow<RadadudirStatisticsEntity, int32_t, int32_t>(entity, &RadadudirStatisticsEntity::ranker, &UserItem::SetFromRadadudir, page, index);
 }
 
 Ref<UserItem> UserItem::CreateFakeUserItem(const Ref<UserItem>& item) {
@@ -178,7 +170,7 @@ void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
     coordi = detail->coordi;
     cells.Clear();
     const Ref<CellEntity> deck[] = {detail->cell1, detail->cell2, detail->cell3, detail->cell4};
-    for (int slot = 0; slot < 4; ++slot) cells.Add(deck[slot] ? deck[slot] : CreateCellItem(DefaultDeckCell(slot)));
+    for (int slot = 0; slot < 4; ++slot) cells.Add(CheckCreateCellItem(deck[slot], DefaultDeckCell(slot)));
 }
 
 void UserItem::SetFromRanking(const Ref<RankStatisticsEntity>& entity, int32_t, int32_t) {
@@ -244,6 +236,20 @@ std::string UserItem::LastSeenText(DateTime lastSeenAt) {
         return Format(Locale::Get(LocaleCode::FAMILY_MEMBER_TIME_4, "{0}일 전"), atLeastOne(ago.TotalDays()));
     }
     return Locale::Get(LocaleCode::FAMILY_MEMBER_TIME_5, "오래 전");
+}
+
+void UserItem::SetMyRankingGrade(int32_t, int32_t, int32_t) {
+    if (!GetMyData()) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetGradeMyRanking_MyItem);
+    // TODO(user records): UserRankingData::SetGrade on the own profile's ranking
+}
+
+void UserItem::SetMyRankingBest(double) {
+    if (!GetMyData()) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetMyBestRank_MyItem);
+    // TODO(user records): UserRankingData::SetBestRank on the own profile's ranking
+}
+
+Ref<CellEntity> UserItem::CheckCreateCellItem(Ref<CellEntity> entity, int64_t code) {
+    return entity ? std::move(entity) : CreateCellItem(code);
 }
 
 Ref<CellEntity> UserItem::CreateCellItem(int64_t code) {

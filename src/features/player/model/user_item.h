@@ -87,8 +87,15 @@ public:
     /// "접속중", or how long ago by the game clock, in minutes, hours or days, and "오래 전" from a week on.
     static std::string LastSeenText(DateTime lastSeenAt);
 
+    // TODO(user records): AddMyCommunityActPoint(type, value), once the club record holds its points
+    /// These change the own profile's standings; without one they only report it.
+    static void SetMyRankingGrade(int32_t currentGrade, int32_t currentPoint, int32_t addPoint);
+    static void SetMyRankingBest(double bestRank);
+
     /// A stand-in for a missing deck cell: no copies, level 1, owned by nobody.
     static Ref<Domain::Entity::CellEntity> CreateCellItem(int64_t code);
+    /// The entity, or the stand-in of that code without one.
+    static Ref<Domain::Entity::CellEntity> CheckCreateCellItem(Ref<Domain::Entity::CellEntity> entity, int64_t code);
 
 private:
     friend InternalSingleton;
