@@ -1,3 +1,4 @@
+#include "core/analytics/client_error_log_handler.h"
 #include "tests/features/player/player_fixture.h"
 
 namespace Program::Model::Service::Content {
@@ -100,7 +101,15 @@ TEST_F(PlayerTest, AnInvitationCountsOnceAndOnlyWithAnotherPlayersRealToken) {
     EXPECT_EQ(accept(token), Invite::HttpResult::OK);
     EXPECT_EQ(accept(token), Invite::HttpResult::INVITE_TOKEN_UNVERIFIED);
     EXPECT_TRUE(host->dialogs.IsEmpty());
-    EXPECT_EQ(TakeLog(token), 0);
+    // Each refusal is reported to the operators, without the token that would let a reader claim the invitation.
+    const auto reports = Implement::ClientErrorLogHandler::GetInstance().Records().FindAll([](const auto& report) {
+        return report.errorCode == static_cast<int32_t>(Domain::Type::AnalystClientErrorCode::Invite_HttpAccept_Invalid_Result);
+    });
+    EXPECT_EQ(reports.Count(), 4);
+    for (const auto& report : reports) {
+        EXPECT_EQ(report.value1, "Result : INVITE_TOKEN_UNVERIFIED");
+        EXPECT_EQ((report.value1 + report.value2 + report.value3).find(token.substr(0, 8)), std::string::npos);
+    }
 
     SignInAfresh();
     const auto [counted, count] = Await<Invite::HttpResult, int32_t>([](auto done) { Invite::HttpGetCount(done); });
