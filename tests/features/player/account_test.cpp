@@ -1,6 +1,7 @@
 #include "core/app/versions.h"
 #include "core/data/model.h"
 #include "core/files/app_storage.h"
+#include "foundation/time/time_extension.h"
 #include "runtime/system/file.h"
 #include "features/player/model/account.h"
 #include "features/player/model/user_item.h"
@@ -17,7 +18,8 @@ using Type = Domain::Type::AuthProviderType;
 
 constexpr const char* Created = R"({"status":100,"result":{"provider":0,"id":"guest-1","password":"secret"}})";
 constexpr const char* SignedIn =
-    R"({"status":100,"result":{"objectId":42,"nickname":"손님","cash":13,"gold":300,"ticket":5,"tutorial":1}})";
+    R"({"status":100,"result":{"objectId":42,"nickname":"손님","cash":13,"gold":300,"ticket":5,"tutorial":1,)"
+    R"("lastTicketCharge":1000,"lastFreePurchasedAt":0}})";
 
 /// The account against a server whose answers each test sets.
 class AccountTest : public Core::Web::NetTest {
@@ -83,6 +85,29 @@ TEST_F(AccountTest, ASignInNeedsThePlayersRecordAndNoRestriction) {
         EXPECT_EQ(Account::IsLoggedIn(), loggedIn) << reply;
     }
     EXPECT_EQ(TakeLog("ACCOUNT:LOGIN_WITHOUT_USER"), 1);
+    // The login announces the five balances once all are in, cash first.
+    using Core::GlobalEvents::CurrencyType;
+    const auto heard = MakeRef<List<std::pair<CurrencyType, int32_t>>>();
+    for (const CurrencyType type : {CurrencyType::SetRealGold, CurrencyType::SetRealCash, CurrencyType::SetRealFashionCoupon,
+                                    CurrencyType::SetRealTicket, CurrencyType::SetRealRankTicket}) {
+        Core::GlobalEventManager::Regist(Core::GlobalEvents::Category::UpdateCurrency, type,
+                                         [heard, type](const Core::EventValues& values) {
+                                             heard->Add({type, values[0].As<int32_t>()});
+                                         });
+    }
+    ASSERT_EQ(Login(SignedIn), Result::Success);
+    EXPECT_EQ(*heard, (List<std::pair<CurrencyType, int32_t>>{{CurrencyType::SetRealCash, 13},
+                                                              {CurrencyType::SetRealGold, 300},
+                                                              {CurrencyType::SetRealFashionCoupon, 0},
+                                                              {CurrencyType::SetRealTicket, 5},
+                                                              {CurrencyType::SetRealRankTicket, 0}}));
+    // What waits for the server's moments falls a second after them; a missing moment keeps the old value.
+    using ::Extension::TimeExtension::MsToDateTime;
+    EXPECT_EQ(Account::LastTicketCharge(), MsToDateTime(1000).AddSeconds(1));
+    EXPECT_EQ(Account::NextFreePurchasableAt(), MsToDateTime(0).AddHours(24).AddSeconds(1));
+    const DateTime rankCharge = Account::LastRankTicketCharge();
+    ASSERT_EQ(Login(SignedIn), Result::Success);
+    EXPECT_EQ(Account::LastRankTicketCharge(), rankCharge);
     EXPECT_EQ(UserItem::MyUserId(), 42);
     EXPECT_EQ(Account::Cash(), 13);
     EXPECT_EQ(Account::Gold(), 300);
