@@ -193,5 +193,56 @@ TEST_F(PlayerTest, NobodyTakesAnotherPlayersMail) {
     EXPECT_EQ(Take(welcome), Messenger::HttpResult::OK);
 }
 
+TEST_F(PlayerTest, TicketsComeBackOneAFrameAndTellTheTimeToTheNext) {
+    using Core::GlobalEvents::SystemType;
+    NewPlayer("충전중");
+    const Ref<HttpClient::Handler> synced = Core::NetTime::Resync({});
+    ASSERT_TRUE(FramesUntil([&] { return synced->IsDone(); }));
+    const auto heard = MakeRef<List<int32_t>>();
+    Core::GlobalEventManager::Regist(Core::GlobalEvents::Category::System, SystemType::UpdateTicketMs,
+                                     [heard](const Core::EventValues& values) { heard->Add(values[0].As<int32_t>()); });
+
+    // 3 of 10, the last charge half an hour ago by the game clock, which stands still between these steps.
+    Account::SetTicket(3);
+    Account::SetLastTicketCharge(Core::NetTime::Time() - TimeSpan::FromMinutes(30));
+    for (int step = 0; step < 5; ++step) TicketCharger::Update();
+    EXPECT_EQ(Account::Ticket(), 6);
+    EXPECT_EQ(*heard, (List<int32_t>{-1200, -600, 0, 600}));
+
+    TicketCharger::SetEnabled(false);
+    Account::SetLastTicketCharge(Core::NetTime::Time() - TimeSpan::FromHours(2));
+    TicketCharger::Update();
+    EXPECT_EQ(Account::Ticket(), 6);
+    TicketCharger::SetEnabled(true);
+    Account::SetTicket(10);
+    TicketCharger::Update();
+    EXPECT_EQ(TicketCharger::RemainMs(), -1);
+    EXPECT_EQ(Account::LastTicketCharge(), Core::NetTime::Time());
+
+    Account::Logout(nullptr);
+    TicketCharger::Update();
+    EXPECT_EQ(TicketCharger::RemainMs(), 0);
+    EXPECT_EQ(heard->Last(), 0);
+}
+
+TEST_F(PlayerTest, AProfileIsFetchedOnceItIsAskedFor) {
+    NewPlayer("구경꾼");
+    const int64_t neighbour = 1;
+    const auto [fetched] = Await<Ref<UserItem>>([neighbour](auto done) {
+        UserItem::GetData(neighbour, UserItem::State::ReceiveUserDetail, done);
+    });
+    ASSERT_TRUE(fetched);
+    EXPECT_EQ(fetched->NickName(), "별빛소나타");
+    EXPECT_EQ(fetched->Comment(), "오늘도 한 곡 더!");
+    EXPECT_FALSE(fetched->isMine());
+    EXPECT_TRUE(UserItem::GetMyData()->isMine());
+    const int before = server.CarriedOut("Account/getUserDetail");
+    const auto [again] = Await<Ref<UserItem>>([neighbour](auto done) {
+        UserItem::GetData(neighbour, UserItem::State::ReceiveUserDetail, done);
+    });
+    EXPECT_EQ(again, fetched);
+    EXPECT_EQ(server.CarriedOut("Account/getUserDetail"), before);
+}
+
 }
 }
