@@ -3,6 +3,9 @@
 #include <array>
 
 #include "content/domain/code/config_code.h"
+#include "content/images/folder.h"
+#include "content/images/image_resource.h"
+#include "content/images/ui_image.h"
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
@@ -14,6 +17,7 @@
 #include "features/player/model/user_item.h"
 #include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
+#include "view/overlays/loading_indicator.h"
 
 namespace Program {
 
@@ -30,7 +34,7 @@ void Open() {
 }
 
 constexpr auto Openings = std::to_array<ServiceOpening>({
-    {"Folder", nullptr}, // TODO(content files): open Folder
+    {"Folder", Open<Content::Folder>},
     {"Config", Open<Content::Config>},
     {"TimeOffset", ContentsManager::ApplyTimeOffset},
     {"Locale", Open<Content::Locale>},
@@ -43,8 +47,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Music", nullptr}, // TODO(stage): open Music
     {"BonusMission", nullptr}, // TODO(stage): open BonusMission
     {"Autobalance", nullptr}, // TODO(stage): open Autobalance
-    {"ImageResource", nullptr}, // TODO(content files): open ImageResource
-    {"UIImage", nullptr}, // TODO(content files): open UIImage
+    {"ImageResource", Open<Content::ImageResource>},
+    {"UIImage", Open<Content::UIImage>},
     {"Gimmick", nullptr}, // TODO(stage): open Gimmick
     {"GimmickGroup", nullptr}, // TODO(stage): open GimmickGroup
     {"Chapter", nullptr}, // TODO(stage): open Chapter
@@ -129,7 +133,11 @@ void ApplyTimings() {
     if (!Core::NetTime::IsOpened()) return;
     Core::NetTime::SetSyncThresholds(
         static_cast<float>(Config::GetDouble(ConfigCode::AUTO_TIMESYNC_THRESHOLDS, 2.0, true)));
-    // TODO(overlays): StartAutosync shows the LoadingIndicator at once, done when NetTime::IsCallAutosync
+    // A clock that is set already asks nothing, so it counts as done too.
+    View::LoadingIndicator::On([] {
+        using Core::NetTime;
+        return !NetTime::IsOpened() || NetTime::IsCallAutosync() || (NetTime::IsSynced() && !NetTime::IsDirty());
+    });
     Core::NetTime::SetEnableAutosync(true);
 }
 

@@ -6,6 +6,7 @@
 #include "content/files/www_file.h"
 #include "content/files/www_managed.h"
 #include "content/files/www_multiplexer.h"
+#include "content/pipeline/asset.h"
 #include "core/app/alarm.h"
 #include "core/app/versions.h"
 #include "core/events/broker.h"
@@ -23,6 +24,7 @@
 #include "runtime/log.h"
 #include "storage/files/storage.h"
 #include "storage/preferences/preference.h"
+#include "view/overlays/simple_indicator_view.h"
 
 namespace Program {
 
@@ -52,9 +54,8 @@ public:
         if (ShowExceptDialog(dialog) >= 0) return;
         Log::Warning(Format("EXCEPT:DIALOG:{0}:{1}:{2}", dialog.title, dialog.message, dialog.extraMessage));
     }
-    // TODO(overlays): SimpleIndicatorView::Show(waitTime) and Hide(false)
-    void ShowIndicator(float) override {}
-    void HideIndicator() override {}
+    void ShowIndicator(float waitTime) override { View::SimpleIndicatorView::Show(waitTime); }
+    void HideIndicator() override { View::SimpleIndicatorView::Hide(false); }
 
     bool IsLoggedIn() override { return Content::Account::IsOpened() && Content::Account::IsLoggedIn(); }
     void Relogin(AccountCallback callback) override {
@@ -67,8 +68,20 @@ public:
         Content::Account::UpdateAccessToken(
             [callback](Content::Account::HttpResult result) { callback(ToAccount(result)); });
     }
-    // TODO(asset bundles): Asset::CheckAssetUpdate
-    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override { callback(AssetCheck::Failed); }
+    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override {
+        try {
+            Asset::CheckAssetUpdate([callback](Asset::UpdateCheck answer) {
+                switch (answer) {
+                    case Asset::UpdateCheck::NoUpdate: return callback(AssetCheck::UpToDate);
+                    case Asset::UpdateCheck::Updating: return callback(AssetCheck::Updated);
+                    case Asset::UpdateCheck::Failed: return callback(AssetCheck::Failed);
+                }
+            });
+        } catch (const InvalidOperationException&) {
+            // The content is still loading, or another check runs: this call cannot be answered from here.
+            callback(AssetCheck::Failed);
+        }
+    }
 
     void OpenUrl(const std::string& url) override { Platform::Browser::Open(url); }
     void Reset() override { App::Reset(); }

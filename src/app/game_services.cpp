@@ -24,6 +24,10 @@
 #include "popup/base/pop_controller.h"
 #include "popup/legacy/popup.h"
 #include "runtime/log.h"
+#include "view/overlays/fade.h"
+#include "view/overlays/loading_indicator.h"
+#include "view/overlays/wait.h"
+#include "view/text/ui_locale.h"
 #include "widgets/toolkit/sprites/sprite_runtime_data.h"
 
 namespace Program {
@@ -75,7 +79,7 @@ void CloseSound() {
 }
 
 Present::BackPreProcessResult BackPreProcess() {
-    // TODO(overlays): CancelBack while Wait or LoadingIndicator is active
+    if (View::Wait::IsActive() || View::LoadingIndicator::IsActive()) return Present::BackPreProcessResult::CancelBack;
     if (Popup::IsShownPop()) {
         if (const Handle<Popup> focused = Popup::Focused()) {
             focused->OnBack();
@@ -87,6 +91,7 @@ Present::BackPreProcessResult BackPreProcess() {
 }
 
 void OpenServices() {
+    Content::Locale::SetUpdateListener(View::UILocaleManager::UpdateLocale);
     Content::Locale::Open();
     BuiltInSheets::LoadTexts();
     BuiltInSheets::LoadConfig();
@@ -138,7 +143,7 @@ void ResumeSound() {
 }
 
 void CoverScreen() {
-    // TODO(overlays): Fade::Out to black in no time
+    View::Fade::Out(Engine::Color::Black(), 0, View::Fade::FadeType::Default);
 }
 
 }

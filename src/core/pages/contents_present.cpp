@@ -7,6 +7,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "view/base/present_view.h"
+#include "view/overlays/wait.h"
 
 namespace Program::Core {
 
@@ -28,13 +29,12 @@ struct ContentsPresentBase::FadeOut : Object {
     OnWait onWait;
     Action onComplete;
 
-    void StartWait() {
-        // TODO(overlays): keep the handle of a locked Wait::Active of 9,999,999 seconds
-    }
+    /// Locks the screen until the next page is there.
+    void StartWait() { wait = View::Wait::Active(9'999'999, true, nullptr); }
     /// May be called twice.
-    void StopWait() {
-        // TODO(overlays): Wait::Stop with that handle, not completed, at once
-    }
+    void StopWait() { View::Wait::Stop(std::exchange(wait, nullptr), false, true); }
+
+    Ref<View::Wait::Handle> wait;
 };
 
 bool ContentsPresentBase::IsStarted() const { return AbstractView() && AbstractView()->IsStarted(); }

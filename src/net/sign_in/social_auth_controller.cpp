@@ -6,6 +6,7 @@
 #include "popup/system/system_pop.h"
 #include "runtime/ordered_map.h"
 #include "runtime/pending.h"
+#include "view/overlays/simple_indicator_view.h"
 
 namespace Program::Model::Service {
 namespace {
@@ -15,6 +16,8 @@ using Domain::Type::AuthProviderType;
 
 OrderedMap<AuthProviderType, Ref<SocialAuthBase>> authes;
 TaskHandle loginTask;
+/// Up while a provider signs in.
+View::SimpleIndicatorView::Helper indicator;
 Delegate<bool()> isTitlePage;
 
 std::string FailTitle(AuthProviderType providerType) {
@@ -41,10 +44,12 @@ Task UpdateLogin(AuthProviderType providerType, Controller::LoginCallbackDelegat
         if (!co_await opened) co_return Controller::ShowLoginFailMessage(OPEN_FAILED, providerType, callback);
     }
 
-    // TODO(overlays): show the simple indicator while the provider signs in, and close it in Close
     Pending<bool> loggedIn;
+    indicator.Show();
     provider->Login(loggedIn.Callback());
-    if (!co_await loggedIn) co_return Controller::ShowLoginFailMessage(LOGIN_FAILED, providerType, callback);
+    const bool isLoggedIn = co_await loggedIn;
+    indicator.Hide();
+    if (!isLoggedIn) co_return Controller::ShowLoginFailMessage(LOGIN_FAILED, providerType, callback);
 
     loginTask = nullptr;
     callback.CallIfSet(true);
@@ -61,6 +66,7 @@ void SocialAuthController::Open(const Platform::SignInClients& clients) {
 
 void SocialAuthController::Close() {
     loginTask.Stop();
+    indicator.Close();
     for (const auto& [type, provider] : std::exchange(authes, {})) provider->Close();
 }
 

@@ -5,6 +5,7 @@
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
 #include "runtime/format.h"
+#include "view/system/global_sprites.h"
 
 namespace Program::Presents::PopupController {
 
@@ -155,13 +156,16 @@ void PurchasementInputFieldPop::Show(const std::string& title, const std::string
 }
 
 Ref<Sprite> PurchasementInputFieldPop::GetSpriteBy(ItemType itemType) {
-    // TODO(widgets): the shared currency icons, once GlobalSprites holds them
+    // The places of the currencies in the shared set of their icons.
+    int index = -1;
     switch (itemType) {
-        case ItemType::Gold: return Resources::Load<Sprite>("item/gold");
-        case ItemType::Cash: return Resources::Load<Sprite>("item/cash");
-        case ItemType::Ticket: return Resources::Load<Sprite>("item/ticket");
+        case ItemType::Cash: index = 0; break;
+        case ItemType::Gold: index = 1; break;
+        case ItemType::Ticket: index = 3; break;
         default: return nullptr;
     }
+    const auto icons = View::GlobalSprites::GetSpritesComponent(View::GlobalSpritesType::Currenty_Icons);
+    return icons ? Extension::Lumo3D::SpriteCache::ToSprite((*icons)[index]) : nullptr;
 }
 
 void MultilineInputFieldPop::Show(const std::string& title, const std::string& placeholder, int charLimitMin,

@@ -11,13 +11,14 @@
 #include "popup/root/popup_root.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "view/overlays/wait.h"
 
 namespace Program::Presents::PopupController {
 
 using Core::Present;
 
 REGISTER_COMPONENT(Popup, forceHideScene, forceBlind, forceSolo, forceManaged, Optional(btnOk), Optional(btnCancel),
-                   Optional(btnX), Optional(blindBase), Optional(scroller), scrollAreaEndPadding,
+                   Optional(btnX), Optional(blindBase), Optional(scroller), Optional(culling), scrollAreaEndPadding,
                    Optional(contentsBase), Optional(screenAreaContents), Optional(safeAreaContents),
                    updateScrollerSize);
 
@@ -160,7 +161,7 @@ bool Popup::Build() {
     OnBuild();
     if (keepParam->contentsHeight > 0) SetContentsHeight(keepParam->contentsHeight);
     if (isStarted) OnRefresh();
-    // TODO(widgets): RectCulling::UpdateEnables on the culler, once culling exists
+    if (culling) culling->UpdateEnables();
     // The canvas that the popup does not sit on is drawn again.
     if (const Handle<PopupRoot> root = PopupRoot::Instance()) {
         const Handle<Canvas> other = keepParam->foremost ? root->Canvas() : root->ForemostCanvas();
@@ -257,7 +258,8 @@ void Popup::Release() {
 void Popup::Recycle() {
     isRecycled = true;
     const std::string name = GetNode()->Name();
-    // TODO(overlays): hold the wait overlay for this time (Wait::FireActive, unlocked), so that the back key waits too
+    // The wait overlay is held as long, so that the back key waits too.
+    View::Wait::Active(RecycleSeconds, false, nullptr);
     recycles.Add({.name = name, .pop = this, .waitHandle = CoroutineTaskManager::AddTask(ForgetRecycled(name))});
 }
 
