@@ -39,13 +39,14 @@ const char* IconPath(ItemType type) {
 
 }
 
-Domain::TextId Item::GetCurrencyLocale(ItemType type) {
+View::UILocale::Data Item::GetCurrencyLocale(ItemType type) {
+    using Data = View::UILocale::Data;
     switch (type) {
-        case ItemType::Gold: return LocaleCode::SHOP_PACKAGE_GOLD;
-        case ItemType::Cash: return LocaleCode::SHOP_PACKAGE_DIAMOND;
-        case ItemType::Ticket: return LocaleCode::SHOP_PACKAGE_MUSICTICKET;
-        case ItemType::FashionCoupon: return LocaleCode::SHOP_PACKAGE_FASHIONCOUPON;
-        default: return -1;
+        case ItemType::Gold: return Data(Domain::TextId{LocaleCode::SHOP_PACKAGE_GOLD});
+        case ItemType::Cash: return Data(Domain::TextId{LocaleCode::SHOP_PACKAGE_DIAMOND});
+        case ItemType::Ticket: return Data(Domain::TextId{LocaleCode::SHOP_PACKAGE_MUSICTICKET});
+        case ItemType::FashionCoupon: return Data(Domain::TextId{LocaleCode::SHOP_PACKAGE_FASHIONCOUPON});
+        default: return Data();
     }
 }
 

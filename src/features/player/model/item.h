@@ -6,6 +6,7 @@
 #include "content/domain/asset/item_data.h"
 #include "core/services/contents_containers.h"
 #include "core/services/contents_singleton.h"
+#include "view/text/ui_locale.h"
 
 namespace Engine {
 class Sprite;
@@ -34,8 +35,8 @@ public:
     static Ref<Item> GetData(int64_t code);
     static int DataCount();
     static List<Ref<Item>> Datas();
-    /// The shop's name of a currency; -1 for the types that have none.
-    static Domain::TextId GetCurrencyLocale(ItemType type);
+    /// The shop's name of a currency; the empty binding for the types that have none.
+    static View::UILocale::Data GetCurrencyLocale(ItemType type);
     /// The currencies: gold, cash, tickets, rank tickets and fashion coupons.
     static bool IsCurrencyType(ItemType type);
     /// The assembled record of the row; none for an unknown code.
