@@ -1,4 +1,6 @@
+#include "core/analytics/analyst.h"
 #include "core/app/versions.h"
+#include "platform/analytics/analytics_client.h"
 #include "core/data/model.h"
 #include "core/files/app_storage.h"
 #include "foundation/time/time_extension.h"
@@ -112,6 +114,24 @@ TEST_F(AccountTest, ASignInNeedsThePlayersRecordAndNoRestriction) {
     EXPECT_EQ(Account::Cash(), 13);
     EXPECT_EQ(Account::Gold(), 300);
     EXPECT_TRUE(host->dialogs.IsEmpty());
+}
+
+TEST_F(AccountTest, OnlyTheFirstLoginOfANewAccountReportsANewPlayer) {
+    struct Recording : Platform::AnalyticsClient {
+        void CustomEvent(const std::string& name, const Json&) override { names.Add(name); }
+        void Transaction(const std::string&, double, const std::string&) override {}
+        void TrackAttribution(const Platform::AttributionEvent&) override {}
+        List<std::string> names;
+    };
+    const auto recording = MakeRef<Recording>();
+    Implement::Analyst::SetWiring({.client = recording});
+    Create();
+    ASSERT_EQ(Login(SignedIn), Result::Success);
+    EXPECT_EQ(recording->names, (List<std::string>{"user_create", "user_login"}));
+    recording->names.Clear();
+    ASSERT_EQ(Login(SignedIn), Result::Success);
+    EXPECT_EQ(recording->names, (List<std::string>{"user_login"}));
+    Implement::Analyst::SetWiring({});
 }
 
 TEST_F(AccountTest, WhatCannotBeDoneNowIsAnsweredWithoutACall) {
