@@ -23,6 +23,17 @@ const char* BalanceColumn(ItemType type) {
     }
 }
 
+/// The refusal of a spending that the balance does not cover.
+int32_t Shortage(ItemType type) {
+    switch (type) {
+        case ItemType::Gold: return ApiCode::NOT_ENOUGH_GOLD;
+        case ItemType::Cash: return ApiCode::NOT_ENOUGH_CASH;
+        case ItemType::Ticket: return ApiCode::NOT_ENOUGH_TICKET;
+        case ItemType::RankTicket: return ApiCode::NOT_ENOUGH_RANK_TICKET;
+        default: return ApiCode::BAD_REQUEST;
+    }
+}
+
 bool CanGive(const GameRules& rules, int64_t itemId, int depth) {
     const auto item = rules.Item(itemId);
     if (!item) return false;
@@ -48,6 +59,11 @@ Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int6
     record->itemId = itemId;
     record->quantity = quantity;
     if (const char* column = BalanceColumn(item->type)) {
+        if (quantity < 0) {
+            Statement balance = database.Prepare(std::string("SELECT ") + column + " FROM users WHERE id = ?");
+            if (!balance.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
+            if (balance.Integer(0) + quantity < 0) throw Refusal(Shortage(item->type));
+        }
         database.Prepare(std::string("UPDATE users SET ") + column + " = " + column + " + ? WHERE id = ?")
             .BindAll(int64_t{quantity}, player)
             .Run();

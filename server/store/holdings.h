@@ -14,8 +14,9 @@ using TagType = Model::Domain::Type::ItemTransactionTagType;
 
 /// Whether the stand-in keeps the item's kind, so that it can give it.
 bool CanGive(const GameRules& rules, int64_t itemId);
-/// Adds `quantity` of the item (a negative one takes it) and gives the transaction's record for the reply, the
-/// contents of a package among its additional items. Only items that CanGive.
+/// Adds `quantity` of the item and gives the transaction's record for the reply, the contents of a package among its
+/// additional items. Only items that CanGive. A negative quantity takes the item, and is refused with the currency's
+/// NOT_ENOUGH_ code when the balance does not cover it.
 Ref<Model::Domain::Entity::ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player,
                                                       int64_t itemId, int32_t quantity, TagType tag);
 
