@@ -244,5 +244,15 @@ TEST_F(PlayerTest, AProfileIsFetchedOnceItIsAskedFor) {
     EXPECT_EQ(server.CarriedOut("Account/getUserDetail"), before);
 }
 
+TEST_F(PlayerTest, AnExpiredTokenSignsInAgainWithTheSavedLoginAndTheCallGoesOn) {
+    NewPlayer("오랜만");
+    server.Clock().Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(ListMessages()->Count(), 1);
+    EXPECT_EQ(server.CarriedOut("Account/login"), 2);
+    EXPECT_TRUE(Account::IsLoggedIn());
+    EXPECT_EQ(Account::Cash(), SampleSheets::StartCash);
+    EXPECT_TRUE(host->dialogs.IsEmpty());
+}
+
 }
 }
