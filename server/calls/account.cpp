@@ -1,3 +1,4 @@
+#include "content/domain/code/locale_code.h"
 #include "content/domain/type/tutorial_code.h"
 #include "net/api_code.h"
 #include "runtime/crypto/crypto.h"
@@ -7,7 +8,6 @@
 #include "server/players.h"
 #include "server/remote_class.h"
 #include "server/store/mailbox.h"
-#include "content/domain/code/locale_code.h"
 
 namespace Program::Server {
 
