@@ -9,6 +9,11 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
+#include "features/player/model/boxes/parcel_box.h"
+#include "features/player/model/boxes/parcel_box_item.h"
+#include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/player/model/coupon.h"
+#include "features/player/model/missions/achieve_mission.h"
 #include "net/net_time.h"
 #include "view/overlays/loading_indicator.h"
 
@@ -59,9 +64,9 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"CellFusionPoint", nullptr}, // TODO(cells): open CellFusionPoint
     {"CellFusionGauge", nullptr}, // TODO(cells): open CellFusionGauge
     {"CellFusion", nullptr}, // TODO(cells): open CellFusion
-    {"ParcelBox", nullptr}, // TODO(player): open ParcelBox
-    {"ParcelBoxItem", nullptr}, // TODO(player): open ParcelBoxItem
-    {"ParcelBoxSlot", nullptr}, // TODO(player): open ParcelBoxSlot
+    {"ParcelBox", Open<Content::ParcelBox>},
+    {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
+    {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},
     {"Buff", nullptr}, // TODO(player): open Buff
     {"BuffItem", nullptr}, // TODO(player): open BuffItem
     {"Clothes", nullptr}, // TODO(dressroom): open Clothes
@@ -109,8 +114,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"CommunityItem", nullptr}, // TODO(community): open CommunityItem
     {"BadWord", nullptr}, // TODO(community): open BadWord
     {"Bubble", nullptr}, // TODO(dressroom): open Bubble
-    {"AchieveMission", nullptr}, // TODO(player): open AchieveMission
-    {"Coupon", nullptr}, // TODO(player): open Coupon
+    {"AchieveMission", Open<Content::AchieveMission>},
+    {"Coupon", Open<Content::Coupon>},
     {"Credits", nullptr}, // TODO(stage): open Credits
     {"Emoji", nullptr}, // TODO(community): open Emoji
     {"Invite", nullptr}, // TODO(network): open Invite

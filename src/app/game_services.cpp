@@ -22,6 +22,7 @@
 #include "popup/base/pop_controller.h"
 #include "popup/legacy/popup.h"
 #include "runtime/log.h"
+#include "features/player/model/boxes/parcel_box_item.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/loading_indicator.h"
 #include "view/overlays/wait.h"
@@ -117,7 +118,8 @@ void CloseServices() {
 }
 
 void Update() {
-    // TODO(player): update TicketCharger, then ParcelBoxItem, each while its service is open
+    // TODO(player): update TicketCharger while its service is open
+    if (Content::ParcelBoxItem::IsOpened()) Content::ParcelBoxItem::Update();
     if (vorl_device_is_broken() && vorl_device_is_focused()) vorl_restore();
     MiniAudio::Update(FrameTime::Delta());
     AudioList::Update(FrameTime::Delta());
