@@ -134,7 +134,7 @@ TEST_F(ParcelBoxes, RefusalsThatTheBoxesHandleReachTheCallerAndChangeNothing) {
         server.Set("Parcel/unpack", {Format(R"({{"status":{0}}})", c.status)});
         std::optional<Result> answer;
         ParcelBoxItem::HttpUnpack(21, [&answer](Result result) { answer = result; });
-        Advance(1);
+        Finish(HttpClient::LastCall());
         EXPECT_EQ(answer, c.result);
         EXPECT_EQ(item->AvailableAt(), DateTime::MinValue);
     }
