@@ -13,8 +13,13 @@
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/account.h"
+#include "features/player/model/boxes/parcel_box.h"
+#include "features/player/model/boxes/parcel_box_item.h"
+#include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/player/model/coupon.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/item.h"
+#include "features/player/model/missions/achieve_mission.h"
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/user_item.h"
@@ -70,9 +75,9 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"CellFusionPoint", nullptr}, // TODO(cells): open CellFusionPoint
     {"CellFusionGauge", nullptr}, // TODO(cells): open CellFusionGauge
     {"CellFusion", nullptr}, // TODO(cells): open CellFusion
-    {"ParcelBox", nullptr}, // TODO(player): open ParcelBox
-    {"ParcelBoxItem", nullptr}, // TODO(player): open ParcelBoxItem
-    {"ParcelBoxSlot", nullptr}, // TODO(player): open ParcelBoxSlot
+    {"ParcelBox", Open<Content::ParcelBox>},
+    {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
+    {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},
     {"Buff", nullptr}, // TODO(player): open Buff
     {"BuffItem", nullptr}, // TODO(player): open BuffItem
     {"Clothes", Open<Content::Clothes>},
@@ -120,8 +125,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"CommunityItem", nullptr}, // TODO(community): open CommunityItem
     {"BadWord", nullptr}, // TODO(community): open BadWord
     {"Bubble", nullptr}, // TODO(dressroom): open Bubble
-    {"AchieveMission", nullptr}, // TODO(player): open AchieveMission
-    {"Coupon", nullptr}, // TODO(player): open Coupon
+    {"AchieveMission", Open<Content::AchieveMission>},
+    {"Coupon", Open<Content::Coupon>},
     {"Credits", nullptr}, // TODO(stage): open Credits
     {"Emoji", nullptr}, // TODO(community): open Emoji
     {"Invite", Open<Content::Invite>},

@@ -24,6 +24,7 @@
 #include "popup/base/pop_controller.h"
 #include "popup/legacy/popup.h"
 #include "runtime/log.h"
+#include "features/player/model/boxes/parcel_box_item.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/loading_indicator.h"
 #include "view/overlays/wait.h"
@@ -120,7 +121,7 @@ void CloseServices() {
 
 void Update() {
     if (Content::TicketCharger::IsOpened()) Content::TicketCharger::Update();
-    // TODO(parcel boxes): update ParcelBoxItem while its service is open
+    if (Content::ParcelBoxItem::IsOpened()) Content::ParcelBoxItem::Update();
     if (vorl_device_is_broken() && vorl_device_is_focused()) vorl_restore();
     MiniAudio::Update(FrameTime::Delta());
     AudioList::Update(FrameTime::Delta());
