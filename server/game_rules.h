@@ -1,8 +1,11 @@
 #pragma once
 
 #include <filesystem>
+#include <memory>
 
 namespace Program::Server {
+
+struct CellRules;
 
 /// The limits that the stand-in keeps to, from the same common configuration as the client's. A key that the sheet
 /// lacks keeps its default here.
@@ -10,6 +13,8 @@ struct GameRules {
     int32_t minNicknameLength = 2;
     int32_t maxNicknameLength = 10;
     int32_t maxCommentLength = 45;
+    /// None, or empty, where the content has no cell sheets.
+    std::shared_ptr<const CellRules> cells;
 
     /// From the shipped copy of the common configuration in the content tree. Without one, the defaults.
     static GameRules Read(const std::filesystem::path& contentFolder);
