@@ -3,6 +3,7 @@
 #include "runtime/crypto/crypto.h"
 #include "server/access_tokens.h"
 #include "server/call.h"
+#include "server/cells.h"
 #include "server/credentials.h"
 #include "server/players.h"
 #include "server/remote_class.h"
@@ -34,6 +35,7 @@ std::string LoginArg(const Call& call, int index) {
 
 Json Create(Call& call) {
     const int64_t player = Players::Create(call.Store(), call.Rules(), call.Arg<std::string>(0), call.NowMs());
+    Cells::GiveStart(call.Store(), call.Rules(), player);
     const auto login = MakeRef<Players::Entity::AuthenticationEntity>();
     login->provider = AuthProviderType::Guest;
     login->id = "guest-" + Crypto::ToHex(Crypto::RandomBytes(12));

@@ -47,8 +47,8 @@ bool SkillEffect::EffectItem::Parse(std::string_view text) {
     destroyType.Open();
     bool hasTarget = false, hasApply = false;
     for (const std::string& part : Split(text, '|')) {
-        // A role is told by the letters after "S"; a part too short to have them plays none.
-        if (part.size() < 2 || part[0] != 'S') continue;
+        // A role is told by the letters after "S", and a name follows them: a bare "S", "St" or "Sa" plays none.
+        if (part.size() < 3 || part[0] != 'S') continue;
         switch (part[1]) {
             case 'a':
                 hasApply = true;
