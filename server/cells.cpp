@@ -218,6 +218,25 @@ List<Ref<Entity::DeckEntity>> Decks(Database& database, int64_t player) {
     return decks;
 }
 
+std::array<Ref<Entity::CellEntity>, 4> EquippedCells(Database& database, int64_t player) {
+    std::array<Ref<Entity::CellEntity>, SlotCount> equipped;
+    Statement deck = database.Prepare("SELECT slot1, slot2, slot3, slot4 FROM decks WHERE user_id = ? AND equip = 1");
+    if (!deck.Bind(1, player).Step()) return equipped;
+    for (int slot = 0; slot < SlotCount; ++slot) {
+        const std::optional<int64_t> id = deck.OptionalInteger(slot);
+        if (!id) continue;
+        Statement row = database.Prepare("SELECT cell_code, level, count FROM cells WHERE id = ? AND user_id = ?");
+        if (!row.BindAll(*id, player).Step()) continue;
+        const auto entity = MakeRef<Entity::CellEntity>();
+        entity->objectId = *id;
+        entity->cellId = row.Integer(0);
+        entity->level = static_cast<int32_t>(row.Integer(1));
+        entity->count = static_cast<int32_t>(row.Integer(2));
+        equipped[slot] = entity;
+    }
+    return equipped;
+}
+
 List<Ref<Entity::ItemTransactionEntity>> Upgrade(Database& database, const GameRules& given, int64_t player,
                                                 int64_t cellCode) {
     const CellRules& rules = RulesOf(given);

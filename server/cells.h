@@ -1,5 +1,6 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 
 #include "content/domain/entity/cell_entities.h"
@@ -23,6 +24,8 @@ void GiveStart(Database& database, const GameRules& rules, int64_t player);
 
 List<Ref<Entity::CellEntity>> Holdings(Database& database, int64_t player);
 List<Ref<Entity::DeckEntity>> Decks(Database& database, int64_t player);
+/// The cells of the equipped deck, slot by slot; none for an empty slot, and four nones without a deck.
+std::array<Ref<Entity::CellEntity>, 4> EquippedCells(Database& database, int64_t player);
 
 /// Each returns the changes of the player's holdings that the reply pushes, as item transactions.
 List<Ref<Entity::ItemTransactionEntity>> Upgrade(Database& database, const GameRules& rules, int64_t player,

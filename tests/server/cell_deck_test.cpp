@@ -229,6 +229,14 @@ TEST_F(CellDeckTest, ANewAccountsCellsChangeAsTheClientWorkedOutAndSurviveAFresh
         gained += copies - before;
     }
     EXPECT_EQ(gained, 1);
+
+    // Others see the deck in use on the player's profile.
+    const auto profile = MakeRef<Reply<Ref<Entity::UserDetailEntity>>>();
+    Account::GetUserDetail(again->value->objectId, profile->Typed());
+    ASSERT_TRUE(ClientTest::Await(profile)->value);
+    ASSERT_TRUE(profile->value->cell1 && profile->value->cell4);
+    EXPECT_EQ(profile->value->cell1->cellId, 200101);
+    EXPECT_EQ(profile->value->cell4->cellId, 200401);
     EXPECT_EQ(host->dialogs, 0);
 }
 
