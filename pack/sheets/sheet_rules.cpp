@@ -37,11 +37,6 @@ std::span<const RequiredKey> RequiredConfigKeys() {
         KEY(GAME_RESET_TIME),
         KEY(AUTO_TIMESYNC_THRESHOLDS),
         KEY(SERVER_REQUEST_RETRY_COUNT),
-        KEY(DEFAULT_MAX_CELL_DECK_SIZE),
-        KEY(DEFAULT_CELL_DECK_SLOT_1),
-        KEY(DEFAULT_CELL_DECK_SLOT_2),
-        KEY(DEFAULT_CELL_DECK_SLOT_3),
-        KEY(DEFAULT_CELL_DECK_SLOT_4),
     };
     return keys;
 }
