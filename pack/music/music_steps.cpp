@@ -6,6 +6,7 @@
 #include "pack/music/render/mixdown.h"
 #include "pack/music/render/vorbis_writer.h"
 #include "pack/source_error.h"
+#include "runtime/crypto/crypto.h"
 #include "runtime/json/json.h"
 #include "runtime/system/file.h"
 
@@ -17,10 +18,22 @@ using Path = std::filesystem::path;
 
 constexpr double LongestSongSeconds = 290;
 constexpr double PreviewSeconds = 20;
+constexpr int64_t FirstNamedSongCode = 1000;
+constexpr int64_t NamedSongCodes = 90000;
 
 Arrangement Arrange(const Score& score, const Path& file) {
     if (score.order.empty()) throw SourceError(file, 1, "the score has no 'play' line");
     return Arrangement(score, score.order);
+}
+
+/// A song that ships with the game keeps the code of its packaged copies; any other takes one from its name, which
+/// stays as long as the file keeps its name. The sheets refuse two songs of one code.
+int64_t SongCode(const Score& score, const std::string& name) {
+    if (score.builtInCode) return *score.builtInCode;
+    const std::string digest = Crypto::Sha256(name);
+    uint32_t value = 0;
+    for (int index = 0; index < 4; ++index) value = value << 8 | static_cast<uint8_t>(digest[index]);
+    return FirstNamedSongCode + value % NamedSongCodes;
 }
 
 /// What the song's row in the music sheet needs to know, under that row's field names.
@@ -28,6 +41,7 @@ Json Describe(const Score& score, const Arrangement& song, const std::string& na
     const double seconds = song.Seconds(song.length);
     const double previewStart = song.Seconds(song.sectionStarts[score.preview]);
     return Json::Object({
+        {"code", SongCode(score, name)},
         {"title", score.title},
         {"artist", score.artist},
         {"playBackTime", std::llround((seconds + SongTailSeconds) * 1000)},

@@ -7,6 +7,7 @@
 
 #include "content/domain/asset/config_data.h"
 #include "content/domain/asset/locale_data.h"
+#include "content/domain/asset/resource_data.h"
 #include "content/pipeline/sheet_file.h"
 #include "content/pipeline/sheet_kind.h"
 #include "content/services/config.h"
@@ -24,6 +25,9 @@ namespace {
 namespace fs = std::filesystem;
 using Program::Model::Service::SheetKind;
 using Program::Model::Service::SheetRows;
+
+/// The first text id of the songs' titles and artists: two for each song, by its code.
+constexpr int64_t SongTextBase = 70'000'000;
 namespace SheetFile = Program::Model::Service::SheetFile;
 
 struct Source {
@@ -171,6 +175,72 @@ void CheckConfig(const Source& config, const fs::path& files, StepOutput& output
     }
 }
 
+/// Reads the rows anew after rows were added, refusing a repeated code at the row that repeats it.
+void Reread(Source& source) {
+    source.records = source.kind->Read(source.rows, JsonNaming::FieldNames);
+    std::set<int64_t> codes;
+    for (int index = 0; index < source.records.Count(); ++index) {
+        if (!codes.insert(source.records[index]->code).second) {
+            throw SourceError(source.file, 1, fmt::format("the code {} is already used", source.records[index]->code));
+        }
+    }
+}
+
+Source& SheetFor(std::vector<Source>& sources, const fs::path& file, std::string_view rowType) {
+    for (Source& source : sources) {
+        if (source.kind->name == rowType) return source;
+    }
+    sources.push_back({.file = file, .kind = SheetKind::Find(rowType), .channel = "common", .rows = Json::Array()});
+    return sources.back();
+}
+
+void AddSongs(const fs::path& songs, std::vector<Source>& sources) {
+    std::vector<fs::path> described;
+    for (const fs::path& file : FilesBelow(songs, ".json")) {
+        if (file.filename() == "song.json") described.push_back(file);
+    }
+    if (described.empty()) return;
+    const Source* folders = FindSheet(sources, "FolderData");
+    std::optional<int64_t> folder;
+    for (int index = 0; folders && index < folders->records.Count(); ++index) {
+        const auto row = folders->records[index].As<Program::Model::Domain::Asset::FolderData>();
+        if (ToLower(row->location) == "/" + ToLower(songs.filename().string()) + "/") folder = row->code;
+    }
+    if (!folder) {
+        throw SourceError(described.front(), 1,
+                          fmt::format("no folder row has the location /{}/ of the songs", songs.filename().string()));
+    }
+    if (const Source* music = FindSheet(sources, "MusicData")) {
+        throw SourceError(music->file, 1, "the songs make the rows of MusicData");
+    }
+    Source& music = SheetFor(sources, described.front(), "MusicData");
+    Source& texts = SheetFor(sources, described.front(), "LocaleData");
+    for (const fs::path& file : described) {
+        const std::string name = file.parent_path().filename().string();
+        const Json song = Json::Parse(File::ReadAllText(file));
+        const auto code = song["code"].As<int64_t>();
+        // The versions follow the files, so that a changed song or chart reaches the devices that hold the old one.
+        std::string charts;
+        for (const fs::path& chart : FilesBelow(file.parent_path(), ".json")) {
+            if (chart != file) charts += File::ReadAll(chart);
+        }
+        const std::string audio = song["v3_audio"].As<std::string>();
+        const int32_t audioVersion = ContentVersion(File::ReadAll(file.parent_path() / audio));
+        Json row = song;
+        row.Set("title", SongTextBase + code * 2);
+        row.Set("artist", SongTextBase + code * 2 + 1);
+        row.Set("location", *folder);
+        row.Set("v3_audio", fmt::format("{}/{}?v={}", name, audio, audioVersion));
+        row.Set("v3_pattern",
+                fmt::format("{}/{}?v={}", name, song["v3_pattern"].As<std::string>(), ContentVersion(charts)));
+        music.rows.Add(std::move(row));
+        texts.rows.Add(Json::Object({{"code", SongTextBase + code * 2}, {"text", song["title"]}}));
+        texts.rows.Add(Json::Object({{"code", SongTextBase + code * 2 + 1}, {"text", song["artist"]}}));
+    }
+    Reread(music);
+    Reread(texts);
+}
+
 std::string Plain(const SheetRows& records) {
     Json array = Json::Array();
     for (const auto& record : records) array.Add(record->ToJson());
@@ -184,7 +254,8 @@ std::string CsvField(std::string text) {
 
 }
 
-void Build(const fs::path& sheets, const fs::path& files, std::span<const Reference> references, StepOutput& output) {
+void Build(const fs::path& sheets, const fs::path& files, std::span<const Reference> references, StepOutput& output,
+           const fs::path& songs) {
     std::vector<Source> sources;
     for (const auto& [folder, channel] : {std::pair{sheets, std::string("common")},
                                           std::pair{sheets / "channel", std::string(ChannelName)}}) {
@@ -197,6 +268,7 @@ void Build(const fs::path& sheets, const fs::path& files, std::span<const Refere
             }
         }
     }
+    if (!songs.empty()) AddSongs(songs, sources);
     CheckReferences(sources, references);
     const Source* config = FindSheet(sources, "GameConfigData");
     if (!config) throw SourceError(sheets / "GameConfigData.json", 1, "the configuration sheet is missing");

@@ -14,7 +14,10 @@ inline constexpr const char* ChannelName = "0";
 /// Reads every sheet below `sheets` and writes the content tree. Throws SourceError, with the file and the row's line,
 /// for an unknown sheet or field, a repeated code, a reference to a missing row, text or file, a missing required
 /// configuration key, and a plain text with a picture's version in it. `files` holds what rows name by path.
+///
+/// With `songs`, the folder of the songs that the music stage made in the content tree, each song becomes a row of
+/// MusicData and two texts, its title and artist; its files are fetched from the folder row of that folder's name.
 void Build(const std::filesystem::path& sheets, const std::filesystem::path& files, std::span<const Reference> references,
-           StepOutput& output);
+           StepOutput& output, const std::filesystem::path& songs = {});
 
 }

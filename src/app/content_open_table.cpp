@@ -3,6 +3,9 @@
 #include <array>
 
 #include "content/domain/code/config_code.h"
+#include "content/images/folder.h"
+#include "content/images/image_resource.h"
+#include "content/images/ui_image.h"
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
@@ -29,7 +32,7 @@ void Open() {
 }
 
 constexpr auto Openings = std::to_array<ServiceOpening>({
-    {"Folder", nullptr}, // TODO(content files): open Folder
+    {"Folder", Open<Content::Folder>},
     {"Config", Open<Content::Config>},
     {"TimeOffset", ContentsManager::ApplyTimeOffset},
     {"Locale", Open<Content::Locale>},
@@ -42,8 +45,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Music", nullptr}, // TODO(stage): open Music
     {"BonusMission", nullptr}, // TODO(stage): open BonusMission
     {"Autobalance", nullptr}, // TODO(stage): open Autobalance
-    {"ImageResource", nullptr}, // TODO(content files): open ImageResource
-    {"UIImage", nullptr}, // TODO(content files): open UIImage
+    {"ImageResource", Open<Content::ImageResource>},
+    {"UIImage", Open<Content::UIImage>},
     {"Gimmick", nullptr}, // TODO(stage): open Gimmick
     {"GimmickGroup", nullptr}, // TODO(stage): open GimmickGroup
     {"Chapter", nullptr}, // TODO(stage): open Chapter

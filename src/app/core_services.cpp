@@ -6,6 +6,7 @@
 #include "content/files/www_file.h"
 #include "content/files/www_managed.h"
 #include "content/files/www_multiplexer.h"
+#include "content/pipeline/asset.h"
 #include "core/app/alarm.h"
 #include "core/app/versions.h"
 #include "core/events/broker.h"
@@ -52,8 +53,20 @@ public:
     bool IsLoggedIn() override { return false; }
     void Relogin(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
     void UpdateAccessToken(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
-    // TODO(asset bundles): Asset::CheckAssetUpdate
-    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override { callback(AssetCheck::Failed); }
+    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override {
+        try {
+            Asset::CheckAssetUpdate([callback](Asset::UpdateCheck answer) {
+                switch (answer) {
+                    case Asset::UpdateCheck::NoUpdate: return callback(AssetCheck::UpToDate);
+                    case Asset::UpdateCheck::Updating: return callback(AssetCheck::Updated);
+                    case Asset::UpdateCheck::Failed: return callback(AssetCheck::Failed);
+                }
+            });
+        } catch (const InvalidOperationException&) {
+            // The content is still loading, or another check runs: this call cannot be answered from here.
+            callback(AssetCheck::Failed);
+        }
+    }
 
     void OpenUrl(const std::string& url) override { Platform::Browser::Open(url); }
     void Reset() override { App::Reset(); }

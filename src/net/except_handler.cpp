@@ -1,6 +1,9 @@
 #include "net/except_handler.h"
 
+#include "content/domain/code/config_code.h"
 #include "content/domain/type/text_id.h"
+#include "content/services/config.h"
+#include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/app/versions.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -16,9 +19,8 @@ using Web::HttpRequest;
 using Result = ExceptDialog::Result;
 using Style = ExceptDialog::Style;
 
-// TODO(config): Config::ServerAutoRetryLimit and Config::ServerManualRetryLimit
-constexpr int32_t AutoRetryLimit = 3;
-constexpr int32_t ManualRetryLimit = 2;
+using Model::Service::Content::Config;
+using Model::Service::Content::Locale;
 
 /// Where the client-update dialog sends the player when the channel's configuration names no store page.
 constexpr const char* DefaultStoreUrl = "https://nuvo.world/download";
@@ -26,9 +28,15 @@ constexpr const char* DefaultStoreUrl = "https://nuvo.world/download";
 constexpr float IndicatorSeconds = 1.5f;
 
 /// The player's text for the id, or the built-in Korean one.
-std::string Text(Model::Domain::TextId, std::string_view fallback) {
-    // TODO(locale): Locale::Get(id, fallback)
-    return std::string(fallback);
+std::string Text(Model::Domain::TextId id, std::string_view fallback) {
+    return Locale::IsOpened() ? Locale::Get(id, fallback) : std::string(fallback);
+}
+
+/// The channel's store page, once its configuration is there.
+std::string StoreUrl() {
+    namespace ConfigCode = Model::Domain::Code::ConfigCode;
+    return Config::IsOpened() ? Config::GetString(ConfigCode::CHANNEL_STORE_URL, DefaultStoreUrl, false)
+                              : DefaultStoreUrl;
 }
 
 std::string Titled(std::string title, const std::string& code) {
@@ -157,7 +165,7 @@ Task ExceptHandler::DoRequestRetryLater(Ref<HttpClient::Handler> handle) {
         count = *found;
         autoRetryMap.Remove(handle);
     }
-    if (count >= AutoRetryLimit) co_return AskToRetry(handle);
+    if (count >= Config::ServerAutoRetryLimit()) co_return AskToRetry(handle);
 
     const Ref<HttpClient::Handler> resent = HttpClient::DoRequestRetry(handle);
     while (!resent->IsDone()) co_await NextFrame();
@@ -173,7 +181,7 @@ void ExceptHandler::AskToRetry(const Ref<HttpClient::Handler>& handle) {
     const Ref<HttpClient::Request> request = handle->Request();
     const std::optional<int32_t> shown =
         manualRetryMap.ContainsKey(request) ? std::optional(manualRetryMap[request]) : std::nullopt;
-    if (shown && *shown >= ManualRetryLimit) {
+    if (shown && *shown >= Config::ServerManualRetryLimit()) {
         manualRetryMap.Remove(request);
         return NetworkExcept(handle->Status(), Text(90006002, ""), handle->HttpErrorStatus(), "", "",
                              &ExceptHandler::Reset);
@@ -225,8 +233,7 @@ void ExceptHandler::ClientUpdatedExcept() {
                        .message = Format(Text(90000702, "'이동하기' 버튼을 누르시면 {0}로 이동합니다."), store),
                        .yesCaption = Text(90000703, "이동하기"),
                        .onResult = [](Result) {
-                           // TODO(config): Config::GetString(CHANNEL_STORE_URL, DefaultStoreUrl, false) while open
-                           Host().OpenUrl(DefaultStoreUrl);
+                           Host().OpenUrl(StoreUrl());
                            Quit();
                        }});
 }

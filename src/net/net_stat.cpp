@@ -1,16 +1,18 @@
 #include "net/net_stat.h"
 
 #include "content/files/cdn_server_check.h"
+#include "content/files/www_file.h"
 #include "core/app/versions.h"
 #include "engine/preferences.h"
-#include "engine/web/web_request.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "foundation/time/time_extension.h"
 #include "net/api_spm.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
 #include "runtime/log.h"
+#include "runtime/pending.h"
 #include "runtime/time/clock.h"
+#include "widgets/toolkit/tools/environment_variables_editor.h"
 
 namespace Program::Core {
 namespace {
@@ -103,23 +105,41 @@ Task NetStat::CheckManifest(int32_t run) {
     manifest = Manifest::Empty();
     Extension::Lumo3D::Cdn::CdnServerCheck::SetManifest(nullptr);
     if (Versions::IsEmptyManifest()) {
-        // TODO(dev tools): let the developer edit the "network" variables first, with "manifest" defaulting to "http://"
+        // A build without a manifest asks the developer for its address, which the next start offers again.
+        Pending<> confirmed;
+        const auto editor = Extension::Lumo3D::UI::EnvironmentVariablesEditor::Open("network", {40, 360, 1000, 1200}, 1, {});
+        editor->SetConfirmCallback(confirmed.Callback());
+        editor->LoadAll();
+        editor->Load("manifest", "http://", 0);
+        co_await confirmed;
+        if (!IsCurrent(run)) co_return;
         Versions::SetManifestBaseUrl(Engine::Preferences::GetString("network.manifest"));
     }
     const std::string url = Format("{0}/manifest/{1}.json?t={2}", Versions::ManifestBaseUrl(), Versions::Version(),
                                    TimeExtension::DateTimeToUnixTimeMs(Clock::UtcNow()));
 
-    // TODO(file cache): load through WWWFile::LoadFrom_Net as bytes, multiplexed and safe, in the Foremost order
-    const Ref<Engine::WebRequest> download = Engine::WebRequest::Get(url);
-    co_await download;
-    if (!IsCurrent(run)) co_return;
+    using Extension::Lumo3D::Cdn::WWWFile;
+    // The flag outlives a check that is dropped before the answer.
+    const auto finished = std::make_shared<bool>(false);
+    const Ref<WWWFile::Handle> download = WWWFile::LoadFrom_Net(
+        WWWFile::ResourceType::Bytes, url, WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE,
+        WWWFile::ORDER::Foremost, [finished](Ref<WWWFile::Handle>) { *finished = true; });
+    while (!*finished) {
+        co_await NextFrame();
+        if (!IsCurrent(run)) {
+            download->Cancel();
+            co_return;
+        }
+    }
 
-    if (!download->Error().empty()) {
+    const Ref<WWWFile::Data> data = download->Valid() ? download->GetData() : nullptr;
+    if (!data || !data->Succeed()) {
         HttpClient::SetApiAddress(AddressFailed);
-        co_return manifest.SetFailed(Format("NETSTAT:MANIFEST:DOWNLOAD_FAILED:{0}, URL:{1}", download->Error(), url));
+        const std::string error = data ? data->ToExceptStringAtFirst(true).value_or("FAILED") : "CANCELLED";
+        co_return manifest.SetFailed(Format("NETSTAT:MANIFEST:DOWNLOAD_FAILED:{0}, URL:{1}", error, url));
     }
     try {
-        manifest.SetComplete(AsciiText(download->Body()));
+        manifest.SetComplete(AsciiText(data->Bytes()));
         HttpClient::SetApiAddress(manifest.GetApi());
         // The downloads check the content servers against it from their own threads.
         Extension::Lumo3D::Cdn::CdnServerCheck::SetManifest(std::make_shared<const Manifest>(manifest));

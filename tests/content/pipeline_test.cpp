@@ -5,6 +5,7 @@
 
 #include "content/domain/code/config_code.h"
 #include "content/domain/code/locale_code.h"
+#include "content/files/www_multiplexer.h"
 #include "content/pipeline/asset.h"
 #include "content/services/config.h"
 #include "content/services/locale.h"
@@ -38,6 +39,17 @@ protected:
         server.Get(R"(/(.*))", [this](const httplib::Request& request, httplib::Response& response) {
             std::scoped_lock lock(mutex);
             requests.push_back(request.path);
+            if (const auto cut = cuts.find(request.path); cut != cuts.end()) {
+                // Announces the whole file, sends the first `sent` bytes of it, and hangs up.
+                const size_t sent = cut->second;
+                const std::string whole = File::TryReadAll(content / request.path.substr(1)).value_or("");
+                return response.set_content_provider(
+                    whole.size(), "application/octet-stream",
+                    [whole, sent](size_t, size_t, httplib::DataSink& sink) {
+                        if (sent > 0) sink.write(whole.data(), std::min(sent, whole.size()));
+                        return false;
+                    });
+            }
             if (const auto override = overrides.find(request.path); override != overrides.end()) {
                 if (override->second.empty()) response.status = 404;
                 return response.set_content(override->second, "text/plain");
@@ -86,6 +98,17 @@ protected:
         overrides[path] = std::move(body);
     }
 
+    /// Where the content network holds the current version of a common sheet.
+    std::string SheetFolder(const std::string& sheet) const {
+        const Json list = Json::Parse(File::ReadAll(content / "bundle/common.json"));
+        return "/data/client/common/" + ToText(list[sheet].As<int32_t>());
+    }
+
+    void Cut(const std::string& path, size_t sent) {
+        std::scoped_lock lock(mutex);
+        cuts = {{path, sent}};
+    }
+
     static std::string Copy(const std::string& name) {
         return Program::Core::AppStorage::FolderDocument().GetFilename("data/", name);
     }
@@ -98,6 +121,7 @@ protected:
     std::mutex mutex;
     std::vector<std::string> requests;
     std::map<std::string, std::string> overrides;
+    std::map<std::string, size_t> cuts;
 };
 
 std::vector<std::string> Extensions(const std::vector<std::string>& paths) {
@@ -145,7 +169,7 @@ TEST_F(PipelineTest, ABrokenFileEndsInTheErrorOfItsStepAndIsNeverTakenAsGood) {
     const struct {
         std::string path, body, error;
     } cases[] = {
-        {"/bundle/common.ver", "", "V:404 Not Found"},
+        {"/bundle/common.ver", "", "V:WWWF:404 Not Found"},
         {"/bundle/common.ver", "twelve", "V:FormatException"},
         {"/bundle/common.json", "{\"localedata\": \"new\"}", "B:JsonException"},
         {"/bundle/common.json", "[1, 2]", "B:JsonException"},
@@ -179,6 +203,91 @@ TEST_F(PipelineTest, ABrokenFileEndsInTheErrorOfItsStepAndIsNeverTakenAsGood) {
     Run();
     ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
     EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "바뀜");
+}
+
+TEST_F(PipelineTest, ACutTransferFailsItsStepAndADamagedCopyIsFetchedAnew) {
+    Run();
+    const std::string oldFolder = SheetFolder("localedata");
+    WriteSheets(R"([{"code": 900000003, "text": "바뀜"}])", Settings);
+    const std::string folder = SheetFolder("localedata");
+    const struct {
+        std::string path;
+        size_t sent;
+        std::string error;
+    } cases[] = {
+        {"/bundle/common.ver", 0, "V:"},
+        {"/bundle/common.json", 5, "B:"},
+        {folder + "/localedata.hash", 0, "S:SheetNotFoundException"},
+        {folder + "/localedata.json", 0, "S:SheetNotFoundException"},
+        // Shorter than announced: the body is cut off after its first bytes.
+        {folder + "/localedata.json", 40, "S:SheetNotFoundException"},
+    };
+    for (const auto& fault : cases) {
+        SCOPED_TRACE(fault.path + " after " + ToText(static_cast<int64_t>(fault.sent)));
+        Cut(fault.path, fault.sent);
+        Run();
+        EXPECT_EQ(Asset::GetState(), Asset::State::Except);
+        EXPECT_THAT(Asset::GetErrorLog(), testing::StartsWith(fault.error));
+        EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "확인");
+        // Whatever arrived is not on the device as the new version.
+        EXPECT_TRUE(!File::Exists(Copy("loc.ko-KR.json")) ||
+                    "/" + File::ReadAll(Copy("loc.ko-KR.json.ver")) == oldFolder.substr(oldFolder.rfind('/')));
+    }
+    Cut("", 0);
+    Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+
+    // A copy that was damaged on the device fails its hash, and the same run fetches it again.
+    File::WriteAtomic(Copy("loc.ko-KR.json"), "damaged");
+    const std::vector<std::string> paths = Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "바뀜");
+    EXPECT_THAT(paths, testing::Contains(folder + "/localedata.json"));
+    EXPECT_NE(File::ReadAll(Copy("loc.ko-KR.json")), "damaged");
+}
+
+TEST_F(PipelineTest, QueuedFilesAreStoredInBatchesAndAMissingOneFailsTheRun) {
+    using Extension::Lumo3D::Cdn::WWWFile;
+    using Extension::Lumo3D::Cdn::WWWMultiplexer;
+    const int bufferCount = std::exchange(WWWMultiplexer::CDOWN::BufferCount, 2);
+    for (const char* name : {"a", "b", "c"}) File::WriteAtomic(content / "files" / name, std::string("picture ") + name);
+    const auto picture = [&](const std::string& name, const std::string& version) {
+        return Program::Core::AppStorage::ToImagePath(address + "/files/" + name + "?v=" + version, "test/", name, false);
+    };
+    // A multiplexed download that fails is tried once more alone, so files are counted by name.
+    const auto fetched = [](const std::vector<std::string>& paths) {
+        std::set<std::string> names;
+        for (const std::string& path : paths) {
+            if (path.starts_with("/files/")) names.insert(path);
+        }
+        return names.size();
+    };
+    for (const char* name : {"a", "b", "c", "a"}) Asset::AddDownloadPath(picture(name, "1"));
+    EXPECT_EQ(fetched(Run()), 3u);
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    EXPECT_EQ(File::ReadAll(picture("c", "1")->Filename()), "picture c");
+    EXPECT_EQ(File::ReadAll(picture("c", "1")->VFilename()), "v=1");
+
+    // Stored files are not fetched again; a missing one fails the step.
+    Asset::AddDownloadPath(picture("a", "1"));
+    Asset::AddDownloadPath(picture("missing", "1"));
+    EXPECT_EQ(fetched(Run()), 1u);
+    EXPECT_THAT(Asset::GetErrorLog(), testing::StartsWith("D:"));
+    EXPECT_FALSE(File::Exists(picture("missing", "1")->Filename()));
+
+    // A single load takes the stored file, and fetches a newer version.
+    std::vector<std::string> loaded;
+    for (const char* version : {"1", "2"}) {
+        File::WriteAtomic(content / "files/b", std::string("picture b ") + version);
+        bool called = false;
+        Asset::Load(picture("b", version), WWWFile::ResourceType::Bytes, [&](Ref<WWWFile::Handle> handle) {
+            called = true;
+            loaded.push_back(handle->GetData()->Bytes());
+        });
+        EXPECT_TRUE(StepUntil([&] { return called; }));
+    }
+    EXPECT_THAT(loaded, testing::ElementsAre("picture b", "picture b 2"));
+    WWWMultiplexer::CDOWN::BufferCount = bufferCount;
 }
 
 TEST_F(PipelineTest, AnUpdateCheckAnswersWhetherTheContentHasChangedOrThatItFailed) {

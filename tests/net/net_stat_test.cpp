@@ -4,8 +4,11 @@
 #include "core/events/global_event_manager.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
+#include "engine/preferences.h"
+#include "engine/scene/scene.h"
 #include "runtime/text/strings.h"
 #include "tests/net/net_fixture.h"
+#include "widgets/toolkit/tools/environment_variables_editor.h"
 
 namespace Program::Core {
 namespace {
@@ -52,6 +55,26 @@ TEST_F(NetworkCheck, FindsTheServersAndSetsTheClock) {
     NetStat::Stop();
     EXPECT_FALSE(NetStat::IsDone());
     EXPECT_EQ(HttpClient::ApiAddress(), "");
+}
+
+TEST_F(NetworkCheck, ABuildWithoutAManifestAsksTheDeveloperForIt) {
+    using Extension::Lumo3D::UI::EnvironmentVariablesEditor;
+    Model::Service::Versions::SetManifestBaseUrl("");
+    server.Set("manifest", {Replace(Healthy, "API", server.Address())});
+    NetStat::Start();
+    Step();
+    const auto editor = Engine::Scenes::Roots().Find([](const Handle<Engine::Node>& root) {
+        return root->Name() == "EnvironmentVariablesEditor";
+    })->GetComponent<EnvironmentVariablesEditor>();
+    EXPECT_EQ(editor->GetValue("manifest"), "http://");
+    Step(5);
+    EXPECT_FALSE(NetStat::IsDone());
+
+    editor->TypeValue(editor->FindIndex("manifest"), server.Address());
+    editor->PressConfirm();
+    EXPECT_TRUE(StepUntil(&NetStat::IsDone));
+    EXPECT_TRUE(NetStat::IsAvailable());
+    EXPECT_EQ(Engine::Preferences::GetString("network.manifest"), server.Address());
 }
 
 TEST_F(NetworkCheck, TellsWhatWentWrong) {

@@ -49,6 +49,32 @@ TEST_F(ChoicePopupsTest, ItemsFillRowsAndASelectionIsClamped) {
     }
 }
 
+TEST_F(ChoicePopupsTest, ALongChoiceHandsItsRowsToTheCuller) {
+    AddResource("popup/test/culled_select.xml", R"(
+        <Node name="SelectPopup" stretch="all">
+          <SelectPopup itemPrefab="popup/legacy/select_item" itemStartPos="-260 0" itemColumnCount="3"
+                       itemSize="260 140" culling="culler"/>
+          <Use template="kit/dim" name="blindBase" active="false"/>
+          <Use template="popup/legacy/notice_panel" dock="center">
+            <Edit node="messageBase" at="0 -180" size="780 100"/>
+            <Node name="itemBase" anchor="top" at="0 -320" size="780 0"/>
+          </Use>
+          <RectCulling name="culler" cullRectTrans="." isScriptable="true"/>
+        </Node>)");
+    Start();
+    for (const int count : {7, 4}) {
+        const auto params = MakeRef<SelectPopup::Params>();
+        for (int index = 0; index < count; ++index) params->items.Add(std::to_string(index));
+        params->useScrollCulling = true;
+        const Handle<SelectPopup> pop = OpenKind<SelectPopup>("test/culled_select", params);
+        const auto& rows = pop->ScrollCulling()->GetList();
+        ASSERT_EQ(rows.Count(), count);
+        EXPECT_EQ(rows.Last()->Target(), pop->ItemObjs().Last()->GetTransform());
+        EXPECT_TRUE(rows.Last()->IsEnabled());  // the build took the rows' activity
+        pop->Abort();
+    }
+}
+
 TEST_F(ChoicePopupsTest, ASwitchPopupReportsTheLastButtonPressedAlsoWhenClosedOtherwise) {
     Start();
     const auto params = MakeRef<SwitchPopup::Params>();

@@ -225,3 +225,25 @@ TEST_F(UIAnimTest, TheClockFollowsSpeedPausesAndDisabling) {
 }
 
 }
+
+namespace {
+
+TEST_F(UIAnimTest, ASpriteCurveTurnsAFlipBook) {
+    const auto node = Load(R"(
+        <Node>
+          <UIAnim_NUVO totalDuration="1">
+            <curve formula="Sprite" spa="flip"><point time="0" value="0"/><point time="1" value="3"/></curve>
+          </UIAnim_NUVO>
+          <SpritesComponent name="frames" sprites="glyph/0, glyph/1, glyph/2, glyph/3"/>
+          <Image name="face" size="40"/>
+          <SpriteAnimation name="flip" target="face" sprites="frames"/>
+        </Node>)");
+    const auto animation = node->GetComponent<UIAnim_NUVO>();
+    animation->SetCurrentTime(0.7f);
+    animation->Sample();
+    const auto flip = animation->Curves()[0].spa;
+    EXPECT_EQ(flip->CurrentIndex(), 2);
+    EXPECT_EQ(node->FindDescendant("face")->GetComponent<Image>()->GetSprite(), (*flip->Sprites())[2]->GetSprite());
+}
+
+}

@@ -1,5 +1,6 @@
 #include "content/cdn/cdn_rules.h"
 
+#include "content/pipeline/asset.h"
 #include "engine/assets/bundle.h"
 #include "engine/render/sprite.h"
 
@@ -24,9 +25,7 @@ const std::array<LoadRule::Function, 3> LoadRule::Functions = {&LoadTexture, &Lo
 
 Ref<WWWFile::Handle> LoadRule::Load(const Ref<WWWFile::Path>& path, WWWFile::ResourceType type) {
     if (!path) return nullptr;
-    // Shared in memory under the network address; a path whose address was refused loads privately from its file.
-    return WWWFile::Load(type, path->Uri(), path, WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE,
-                         WWWFile::ORDER::Default, nullptr);
+    return Asset::Load(path, type);
 }
 
 Ref<Engine::Texture> ParseRule::ToTexture(Ref<WWWFile::Handle> handle) {

@@ -1,7 +1,7 @@
 #include "content/images/folder.h"
 
+#include "content/pipeline/asset.h"
 #include "core/data/model.h"
-#include "net/net_stat.h"
 #include "runtime/text/strings.h"
 
 namespace Program::Model::Service::Content {
@@ -40,7 +40,8 @@ void Folder::Dispose() {
 }
 
 void Folder::Service::OpenSingleton() {
-    cdnUri = Core::NetStat::GetManifest().GetCdnBase();
+    // The manifest's base, unless the content comes from a tree of its own.
+    cdnUri = Asset::ContentBase();
     InitContents();
     for (const Ref<FolderData>& row : MVC::Model<int64_t, FolderData>::Values()) {
         if (row) BaseData().Set(row->code, MakeRef<Folder>(row));

@@ -3,7 +3,7 @@
 #include <charconv>
 
 #include "content/domain/code/config_code.h"
-#include "content/images/image_params.h"
+#include "content/params/cdn_download_file_helper.h"
 #include "content/services/config.h"
 #include "core/data/model.h"
 
@@ -13,9 +13,8 @@ using Domain::Asset::ImageData;
 
 ImageResource::ImageResource(Ref<ImageData> row) : assetModel(std::move(row)) {
     cdnContents = MakeRef<CdnHelper::CdnDownloadContent>();
-    cdnSprite = MakeRef<CdnHelper::CdnSprite>(PictureParam("ir." + std::to_string(assetModel->code), 12,
-                                                           assetModel->code, assetModel->location, assetModel->url,
-                                                           BasePath));
+    cdnSprite = MakeRef<CdnHelper::CdnSprite>(CdnHelper::CdnDownloadFileHelper::CreateParam(
+        CdnHelper::CdnDownloadFileType::SpriteImageResource, assetModel.Get()));
     if (const auto& path = cdnSprite->WWWPath()) {
         const std::string& text = path->Version();
         int32_t number = 0;

@@ -1,6 +1,6 @@
 #include "content/images/ui_image.h"
 
-#include "content/images/image_params.h"
+#include "content/params/cdn_download_file_helper.h"
 #include "core/data/model.h"
 
 namespace Program::Model::Service::Content {
@@ -9,8 +9,8 @@ using Domain::Asset::UIImageData;
 
 UIImage::UIImage(Ref<UIImageData> row) : assetModel(std::move(row)) {
     cdnContents = MakeRef<CdnHelper::CdnDownloadContent>();
-    sprite = MakeRef<CdnHelper::CdnSprite>(PictureParam("uii" + std::to_string(assetModel->code), 18, assetModel->code,
-                                                        assetModel->location, assetModel->url, BaseFolder));
+    sprite = MakeRef<CdnHelper::CdnSprite>(CdnHelper::CdnDownloadFileHelper::CreateParam(
+        CdnHelper::CdnDownloadFileType::SpriteUIImage, assetModel.Get()));
     cdnContents->Init();
     cdnContents->Add(sprite);
     if (assetModel->size && *assetModel->size > 0) cdnContents->SetSize(*assetModel->size);

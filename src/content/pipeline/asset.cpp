@@ -2,13 +2,15 @@
 
 #include <cmath>
 
-#include "content/pipeline/content_load.h"
+#include "content/files/www_multiplexer.h"
 #include "content/pipeline/contents_manager.h"
+#include "content/pipeline/file_loads.h"
 #include "core/app/versions.h"
 #include "core/data/model_disposer.h"
 #include "core/files/app_storage.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "engine/preferences.h"
+#include "net/net_stat.h"
 #include "runtime/format.h"
 #include "runtime/json/json.h"
 #include "runtime/log.h"
@@ -16,15 +18,36 @@
 #include "runtime/text/strings.h"
 #include "runtime/time/clock.h"
 #include "runtime/type_name.h"
+#include "storage/files/storage.h"
 
 namespace Program::Model::Service {
 
 using Extension::CancellableSignal;
+using Extension::Lumo3D::Cdn::WWWFile;
+using Extension::Lumo3D::Cdn::WWWMultiplexer;
 using Implement::ContentsManager;
+using Type = WWWFile::ResourceType;
 
 namespace {
 
 [[clang::no_destroy]] std::string contentBase;
+
+/// The versions and lists of both bundles go together, ahead of every other load.
+constexpr uint32_t ForemostOptions = WWWFile::OPTION_WAIT_FOR_START | WWWFile::OPTION_MULTIPLEX |
+                                     WWWFile::OPTION_MULTIPLEX_SAFE;
+/// Queued files are only stored.
+constexpr uint32_t PreloadOptions = WWWFile::OPTION_NO_LOAD | WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE;
+
+/// The copy and its version mark, where they exist.
+void RemoveCopy(const std::string& filename) {
+    for (const std::string& file : {filename, WWWFile::MakeVFilename(filename)}) {
+        if (STORAGE::Storage::ExistsFile(file)) STORAGE::Storage::DeleteFile(file);
+    }
+}
+
+std::string NetworkUri(const Ref<WWWFile::Handle>& handle) {
+    return handle && handle->Valid() ? handle->GetData()->GetUri(WWWFile::Path::UriType::Network) : std::string();
+}
 
 /// The two texts of a failure that a step reports through its handle.
 std::pair<std::string, std::string> Describe(const std::exception_ptr& failure) {
@@ -105,18 +128,27 @@ void Asset::Start(bool autoDownload) {
 void Asset::Stop() {
     auto& self = Singleton();
     CancellableSignal::Cancel(std::exchange(self.signal, nullptr));
-    // TODO(downloader): WWWMultiplexer::Stop
+    WWWMultiplexer::Stop();
     Extension::Lumo3D::CoroutineTaskManager::RemoveTask(std::exchange(self.running, nullptr));
 }
 
-void Asset::AddDownloadPath(DownloadPath path) {
-    if (path.url.empty()) return;
+void Asset::AddDownloadPath(Ref<WWWFile::Path> path) {
+    if (!path || path->HasBuiltIn()) return;
     Singleton().downloadPathList.Add(std::move(path));
 }
 
+Ref<WWWFile::Handle> Asset::Load(const Ref<WWWFile::Path>& path, WWWFile::ResourceType type,
+                                 WWWFile::OnResultCallback callback, bool useProgress, bool useSingleDownload) {
+    uint32_t options = useProgress ? WWWFile::OPTION_PROGRESS : 0;
+    if (!useSingleDownload) options |= WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE;
+    // The path itself goes to the loader, so that a packaged copy is found through it and a cache file that its address
+    // shares stays the one file of that address.
+    return WWWFile::Load(type, path ? path->Uri() : std::string(), path, options, WWWFile::ORDER::Default,
+                         std::move(callback));
+}
+
 std::string Asset::ContentBase() {
-    // TODO(network): without a base of its own, the pipeline takes NetStat::GetManifest().GetCdnBase()
-    return contentBase;
+    return contentBase.empty() ? Core::NetStat::GetManifest().GetCdnBase() : contentBase;
 }
 
 void Asset::SetContentBase(std::string base) { contentBase = std::move(base); }
@@ -180,67 +212,72 @@ void Asset::SetFailed(const Ref<CancellableSignal>& run, const std::string& lett
     stateDetailErrLog = Format("{0}:{1}", letter, errLogDetail);
     // A failed sheet list must be fetched anew, even if its bundle's version stays.
     if (letter == "B" || letter == "V") {
-        for (const Bundle& bundle : bundles) ContentLoad::RemoveFile(bundle.cachePath);
+        for (const Bundle& bundle : bundles) RemoveCopy(bundle.cachePath);
     }
     CancellableSignal::Cancel(run);
-    // TODO(downloader): WWWMultiplexer::Stop
+    WWWMultiplexer::Stop();
 }
 
 Task Asset::OnOpenVersion(Ref<CancellableSignal> run) {
     const std::string base = ContentBase();
-    List<Ref<ContentLoad>> loads;
+    FileLoads loads;
     for (const Bundle& bundle : bundles) {
-        loads.Add(ContentLoad::FromNet(Format("{0}/{1}.ver?t={2}", base, bundle.suffixUri, Clock::UnixMs())));
+        const std::string uri = Format("{0}/{1}.ver?t={2}", base, bundle.suffixUri, Clock::UnixMs());
+        loads.Add([&uri](WWWFile::OnResultCallback callback) {
+            return WWWFile::LoadFrom_Net(Type::Bytes, uri, ForemostOptions, WWWFile::ORDER::Foremost,
+                                         std::move(callback));
+        });
     }
-    ContentLoadWaiter waiter(std::move(loads));
+    loads.Start(run);
     while (true) {
-        for (int index; (index = waiter.NextFinished()) >= 0;) {
-            const ContentLoad& load = *waiter[index];
+        for (int index; (index = loads.NextFinished()) >= 0;) {
+            const Ref<WWWFile::Handle>& load = loads[index];
             std::optional<int32_t> version;
-            if (load.IsSucceed()) version = TryParseNumber<int32_t>(Trim(load.Bytes()));
+            if (FileLoads::IsSucceed(load)) version = TryParseNumber<int32_t>(Trim(FileLoads::Bytes(load)));
             if (!version) {
-                waiter.Cancel();
-                if (load.IsSucceed()) {
+                loads.Cancel();
+                if (FileLoads::IsSucceed(load)) {
                     SetFailed(run, "V", "FormatException",
-                              Format("URL:{0}, TEXT:{1}", load.Url(), load.Bytes().substr(0, 64)));
+                              Format("URL:{0}, TEXT:{1}", NetworkUri(load), FileLoads::Bytes(load).substr(0, 64)));
                 } else {
-                    SetFailed(run, "V", load.Error(), load.DetailError());
+                    SetFailed(run, "V", FileLoads::Error(load, false), FileLoads::Error(load, true));
                 }
                 co_return;
             }
             bundleVers[index] = *version;
         }
-        SetSubProgress(waiter.Progress());
-        if (waiter.IsAllDone()) co_return;
+        SetSubProgress(loads.Progress());
+        if (loads.IsAllDone()) co_return;
         co_await NextFrame();
-        if (CancellableSignal::IsCancelled(run)) {
-            waiter.Cancel();
-            co_return;
-        }
+        if (CancellableSignal::IsCancelled(run)) co_return;
     }
 }
 
 Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
     const std::string base = ContentBase();
-    List<Ref<ContentLoad>> loads;
+    FileLoads loads;
     for (int index = 0; index < bundles.Count(); ++index) {
         const Bundle& bundle = bundles[index];
-        loads.Add(ContentLoad::FromFileOrNet(Format("{0}/{1}.json?t={2}", base, bundle.suffixUri, Clock::UnixMs()),
-                                             bundle.cachePath, ToText(bundleVers[index])));
+        const std::string uri = Format("{0}/{1}.json?t={2}", base, bundle.suffixUri, Clock::UnixMs());
+        const std::string version = ToText(bundleVers[index]);
+        loads.Add([&](WWWFile::OnResultCallback callback) {
+            return WWWFile::LoadFrom_File_Net(Type::Bytes, uri, bundle.cachePath, version, ForemostOptions,
+                                              WWWFile::ORDER::Foremost, std::move(callback));
+        });
     }
-    ContentLoadWaiter waiter(std::move(loads));
+    loads.Start(run);
     while (true) {
-        for (int index; (index = waiter.NextFinished()) >= 0;) {
-            const ContentLoad& load = *waiter[index];
-            if (!load.IsSucceed()) {
-                waiter.Cancel();
-                SetFailed(run, "B", load.Error(), load.DetailError());
+        for (int index; (index = loads.NextFinished()) >= 0;) {
+            const Ref<WWWFile::Handle>& load = loads[index];
+            if (!FileLoads::IsSucceed(load)) {
+                loads.Cancel();
+                SetFailed(run, "B", FileLoads::Error(load, false), FileLoads::Error(load, true));
                 co_return;
             }
             const Bundle& bundle = bundles[index];
             const std::string sheetBase = Format(CSTR_SHEET_BASE_URI_FORMAT, base, bundle.channel);
             try {
-                const Json list = Json::Parse(load.Bytes());
+                const Json list = Json::Parse(FileLoads::Bytes(load));
                 if (!list.IsObject()) list.ThrowMismatch("an object of sheet versions");
                 for (const Json::Member& member : list.Members()) {
                     if (!IsPlainName(member.key)) throw FormatException("Not a sheet's name: " + member.key);
@@ -257,18 +294,16 @@ Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
                     sheets->Add(name, std::move(sheet));
                 }
             } catch (const std::exception& failure) {
-                waiter.Cancel();
-                SetFailed(run, "B", ShortTypeName(typeid(failure)), Format("URL:{0}, {1}", load.Url(), failure.what()));
+                loads.Cancel();
+                SetFailed(run, "B", ShortTypeName(typeid(failure)),
+                          Format("URL:{0}, {1}", NetworkUri(load), failure.what()));
                 co_return;
             }
         }
-        SetSubProgress(waiter.Progress());
-        if (waiter.IsAllDone()) co_return;
+        SetSubProgress(loads.Progress());
+        if (loads.IsAllDone()) co_return;
         co_await NextFrame();
-        if (CancellableSignal::IsCancelled(run)) {
-            waiter.Cancel();
-            co_return;
-        }
+        if (CancellableSignal::IsCancelled(run)) co_return;
     }
 }
 
@@ -326,35 +361,52 @@ Task Asset::OnDownloadPreloadResources(Ref<CancellableSignal> run) {
         co_return;
     }
     const int total = downloadPathList.Count();
-    // TODO(downloader): a batch as large as the multiplexer's buffer count
-    constexpr int BatchSize = 128;
+    const int batchSize = std::max(1, WWWMultiplexer::CDOWN::BufferCount);
     int doneAll = 0;
+    std::set<std::string> seen;
     while (!downloadPathList.IsEmpty() && !CancellableSignal::IsCancelled(run)) {
-        List<Ref<ContentLoad>> loads;
-        while (!downloadPathList.IsEmpty() && loads.Count() < BatchSize) {
-            DownloadPath path = downloadPathList[0];
+        FileLoads loads;
+        int builtIn = 0;
+        for (int taken = 0; !downloadPathList.IsEmpty() && taken < batchSize; ++taken) {
+            const Ref<WWWFile::Path> path = downloadPathList[0];
             downloadPathList.RemoveAt(0);
-            if (path.file.empty() || ContentLoad::ExistsFile(path.file, path.version)) continue;
-            loads.Add(ContentLoad::FromFileOrNet(path.url, path.file, path.version));
+            // Files already in place, linked to another path or named twice are dropped uncounted.
+            if (path->CheckStatus(&seen) != WWWFile::Path::Status::NotInstalled) continue;
+            if (path->HasBuiltIn()) {
+                ++builtIn;
+                continue;
+            }
+            loads.Add([&path](WWWFile::OnResultCallback callback) {
+                return WWWFile::LoadFrom_File_Net(Type::Bytes, path->Uri(), path->Filename(), path->Version(),
+                                                  PreloadOptions, WWWFile::ORDER::Default, std::move(callback));
+            });
         }
-        ContentLoadWaiter waiter(std::move(loads));
+        std::optional<std::pair<std::string, std::string>> failure;
         co_await NextFrame();
+        loads.Start();
         while (true) {
-            for (int index; (index = waiter.NextFinished()) >= 0;) {
-                if (waiter[index]->IsSucceed()) continue;
-                waiter.Cancel();
-                SetFailed(run, "D", waiter[index]->Error(), waiter[index]->DetailError());
+            for (int index; (index = loads.NextFinished()) >= 0;) {
+                // The last failure is the one that the run reports.
+                if (!FileLoads::IsSucceed(loads[index])) {
+                    failure = {FileLoads::Error(loads[index], false), FileLoads::Error(loads[index], true)};
+                }
+            }
+            const int doneCount = loads.FinishedCount() + builtIn;
+            SetSubProgress(static_cast<float>(doneAll + doneCount) / static_cast<float>(total));
+            if (CancellableSignal::IsCancelled(run)) {
+                loads.Cancel();
+                WWWMultiplexer::Stop();
                 co_return;
             }
-            SetSubProgress(static_cast<float>(doneAll + waiter.FinishedCount()) / static_cast<float>(total));
-            if (waiter.IsAllDone()) break;
+            if (failure) {
+                loads.Cancel();
+                SetFailed(run, "D", failure->first, failure->second);
+                co_return;
+            }
+            if (loads.IsAllDone()) break;
             co_await NextFrame();
-            if (CancellableSignal::IsCancelled(run)) {
-            waiter.Cancel();
-            co_return;
         }
-        }
-        doneAll += waiter.FinishedCount();
+        doneAll += loads.FinishedCount() + builtIn;
     }
     downloadPathList.Clear();
 }

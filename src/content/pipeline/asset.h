@@ -4,6 +4,7 @@
 #include <optional>
 #include <string>
 
+#include "content/files/www_file.h"
 #include "content/pipeline/sub_task_handle.h"
 #include "core/services/internal_singleton.h"
 #include "runtime/delegate.h"
@@ -17,6 +18,8 @@ namespace Program::Model::Service {
 /// in their order, the queued files and the tasks after the services. One run at a time, stepped once a frame.
 class Asset : public Core::InternalSingleton<Asset> {
 public:
+    using WWWFile = Extension::Lumo3D::Cdn::WWWFile;
+
     enum class State {
         None,
         OpenVersion,
@@ -73,13 +76,6 @@ public:
         std::string minVersion;
     };
 
-    /// A file that the services have queued for the step after them.
-    struct DownloadPath {
-        std::string url;
-        std::string file;
-        std::string version;
-    };
-
     /// Stops a run first.
     static void Start(bool autoDownload);
     static void Stop();
@@ -101,13 +97,20 @@ public:
     /// A sheet must be downloaded, and the run waits for MarkAsDoDownload.
     static bool IsNeedDoDownload() { return IsShouldDownload() && !IsDoDownloading(); }
 
-    static void AddDownloadPath(DownloadPath path);
+    /// Queues a file for the step after the services. A path with a packaged copy, or none, is left out.
+    static void AddDownloadPath(Ref<WWWFile::Path> path);
     static void ClearDownloadPaths() { Singleton().downloadPathList.Clear(); }
 
     /// Fetches the versions anew and tells whether they differ from those of the last completed run. A failed fetch fails
     /// the run's state with "V" and answers Failed. Throws
     /// InvalidOperationException unless the state is Done and no other check runs.
     static void CheckAssetUpdate(Delegate<void(UpdateCheck)> callback);
+
+    /// One file through the file cache, under its address in the memory cache: from its packaged copy when it has one,
+    /// otherwise from its cache file when current, else from the network. Multiplexed unless `useSingleDownload`.
+    static Ref<WWWFile::Handle> Load(const Ref<WWWFile::Path>& path, WWWFile::ResourceType type,
+                                     WWWFile::OnResultCallback callback = nullptr, bool useProgress = false,
+                                     bool useSingleDownload = false);
 
     /// The content network's address, without a closing "/": the manifest's, unless one has been set here.
     static std::string ContentBase();
@@ -141,7 +144,7 @@ private:
 
     Ref<Extension::CancellableSignal> signal;
     TaskHandle running;
-    List<DownloadPath> downloadPathList;
+    List<Ref<WWWFile::Path>> downloadPathList;
     State state = State::None;
     std::string stateErrLog;
     std::string stateDetailErrLog;

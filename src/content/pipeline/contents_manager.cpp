@@ -2,7 +2,7 @@
 
 #include "content/domain/asset/locale_data.h"
 #include "content/domain/code/config_code.h"
-#include "content/pipeline/content_load.h"
+#include "content/pipeline/file_loads.h"
 #include "content/pipeline/sheet_file.h"
 #include "content/services/config.h"
 #include "content/services/locale.h"
@@ -24,6 +24,7 @@ namespace Program::Model::Service::Implement {
 
 using namespace Domain::Asset;
 using Domain::Type::AnalystClientErrorCode;
+using Extension::Lumo3D::Cdn::WWWFile;
 using Content::Config;
 using Content::Locale;
 namespace ConfigCode = Domain::Code::ConfigCode;
@@ -31,6 +32,13 @@ namespace ConfigCode = Domain::Code::ConfigCode;
 namespace {
 
 constexpr const char* LocaleTag = "ko-KR";
+
+/// Hash files are fetched on every run and never kept, all at once and ahead of other loads.
+constexpr uint32_t HashOptions = WWWFile::OPTION_NO_SAVE | WWWFile::OPTION_WAIT_FOR_START | WWWFile::OPTION_MULTIPLEX |
+                                 WWWFile::OPTION_MULTIPLEX_SAFE;
+/// Sheets come from their cache file while its version holds.
+constexpr uint32_t SheetOptions = WWWFile::OPTION_WAIT_FOR_START | WWWFile::OPTION_PROGRESS |
+                                  WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE;
 
 List<int> AllPositions() {
     List<int> positions;
@@ -84,87 +92,88 @@ Task ContentsManager::OpenSheetTask(Ref<SubTaskHandle> handle, Asset::SheetMap s
 
 Task ContentsManager::OpenHashTask(Ref<SubTaskHandle> handle) {
     if (handle->IsCancelled()) co_return;
-    List<Ref<ContentLoad>> loads;
+    FileLoads loads;
     List<int> positions;
     for (int index : infoIndexes) {
         const Asset::Sheet* sheet = sheets->Find(SheetKind::All()[index].lowerName);
         if (!sheet || sheet->hashUri.empty()) continue;
-        loads.Add(ContentLoad::FromNet(sheet->hashUri));
+        loads.Add([sheet](WWWFile::OnResultCallback callback) {
+            return WWWFile::LoadFrom_Net(WWWFile::ResourceType::Bytes, sheet->hashUri, HashOptions,
+                                         WWWFile::ORDER::Foremost, std::move(callback));
+        });
         positions.Add(index);
     }
-    ContentLoadWaiter waiter(std::move(loads));
+    loads.Start(handle->Signal());
     while (true) {
-        for (int done; (done = waiter.NextFinished()) >= 0;) {
+        for (int done; (done = loads.NextFinished()) >= 0;) {
             const std::string& name = SheetKind::All()[positions[done]].lowerName;
-            if (waiter[done]->IsSucceed()) {
-                hashes.Set(name, waiter[done]->Bytes());
+            if (FileLoads::IsSucceed(loads[done])) {
+                hashes.Set(name, FileLoads::Bytes(loads[done]));
             } else if (isLastTry) {
-                waiter.Cancel();
+                loads.Cancel();
                 handle->SetFailed(std::make_exception_ptr(SheetNotFoundException(name, "HASHCODE")));
                 co_return;
             } else {
                 retryInfoIndexes.Add(positions[done]);
             }
         }
-        if (waiter.IsAllDone()) co_return;
+        if (loads.IsAllDone()) co_return;
         co_await NextFrame();
-        if (handle->IsCancelled()) {
-            waiter.Cancel();
-            co_return;
-        }
+        if (handle->IsCancelled()) co_return;
     }
 }
 
 Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
     if (handle->IsCancelled()) co_return;
-    List<Ref<ContentLoad>> loads;
+    FileLoads loads;
     List<int> positions;
     for (int index : infoIndexes) {
         const SheetKind& kind = SheetKind::All()[index];
         const Asset::Sheet* sheet = sheets->Find(kind.lowerName);
         if (!sheet) continue;
         const std::string filename = SheetFilename(kind);
-        if (Asset::IsOpened() && !ContentLoad::ExistsFile(filename, sheet->versionString)) {
+        if (Asset::IsOpened() && !WWWFile::ExistsFile(filename, sheet->versionString, {})) {
             Asset::MarkAsShouldDownload();
             while (Asset::IsNeedDoDownload()) {
                 co_await NextFrame();
                 if (handle->IsCancelled()) co_return;
             }
         }
-        loads.Add(ContentLoad::FromFileOrNet(sheet->uri, filename, sheet->versionString));
+        loads.Add([&](WWWFile::OnResultCallback callback) {
+            return WWWFile::LoadFrom_File_Net(WWWFile::ResourceType::Bytes, sheet->uri, filename, sheet->versionString,
+                                              SheetOptions, WWWFile::ORDER::Default, std::move(callback));
+        });
         positions.Add(index);
     }
-    ContentLoadWaiter waiter(std::move(loads));
+    loads.Start(handle->Signal());
     while (true) {
-        for (int done; (done = waiter.NextFinished()) >= 0;) {
+        for (int done; (done = loads.NextFinished()) >= 0;) {
             const SheetKind& kind = SheetKind::All()[positions[done]];
-            VerifySheet(kind, positions[done], *sheets->Find(kind.lowerName), *waiter[done], handle);
+            VerifySheet(kind, positions[done], *sheets->Find(kind.lowerName), loads[done], handle);
         }
-        handle->SetProgress(waiter.Progress());
-        if (waiter.IsAllDone()) co_return;
+        handle->SetProgress(loads.Progress());
+        if (loads.IsAllDone()) co_return;
         co_await NextFrame();
-        if (handle->IsCancelled()) {
-            waiter.Cancel();
-            co_return;
-        }
+        if (handle->IsCancelled()) co_return;
     }
 }
 
 void ContentsManager::VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
-                                  const ContentLoad& load, const Ref<SubTaskHandle>& handle) {
+                                  const Ref<WWWFile::Handle>& load, const Ref<SubTaskHandle>& handle) {
     const std::string filename = SheetFilename(kind);
     const auto fail = [&](const char* reason, bool remove) {
         if (remove) RemoveSheetFile(filename);
         RetryOrException(reason, index, filename, kind.lowerName, handle);
     };
-    if (!load.IsSucceed() || load.Bytes().empty()) return fail("Failed to download.", false);
+    const std::string& bytes = FileLoads::Bytes(load);
+    if (!FileLoads::IsSucceed(load) || bytes.empty()) return fail("Failed to download.", false);
     const std::string* hash = hashes.Find(kind.lowerName);
     if (!hash) return fail("Do not found hash-code on the server.", true);
     // Exactly as the server wrote it: a hash in capitals or with a line end is no match.
-    if (*hash != SheetFile::Hash(sheet.version, load.Bytes())) return fail("Invalid hash-code.", true);
+    if (*hash != SheetFile::Hash(sheet.version, bytes)) return fail("Invalid hash-code.", true);
     std::string plain;
     try {
-        plain = DecryptSheetString(load.Bytes());
+        plain = DecryptSheetString(bytes);
     } catch (const std::exception&) {
         return fail("Failed to decrypt.", true);
     }
@@ -186,7 +195,7 @@ void ContentsManager::RemoveSheetFile(const std::string& filename) {
     using STORAGE::Storage;
     if (filename.empty()) return;
     for (const auto& [file, code] : {std::pair{filename, AnalystClientErrorCode::ContentsManager_RemoveSheetFile_Fail_File},
-                                     std::pair{ContentLoad::MarkFilename(filename),
+                                     std::pair{WWWFile::MakeVFilename(filename),
                                                AnalystClientErrorCode::ContentsManager_RemoveSheetFile_VFail_File}}) {
         if (!Storage::ExistsFile(file)) continue;
         if (const int32_t result = Storage::DeleteFile(file); result < Storage::OK) {
@@ -285,7 +294,7 @@ Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> han
 
 void ContentsManager::ApplyTimeOffset() {
     const int32_t offset = Config::GetInteger(ConfigCode::TIME_UTC_OFFSET_MS, 32'400'000, true);
-    // TODO(network): the server clock opens with the services of the network
+    // The server clock opens with the network services; without them there is no clock to set.
     if (Core::NetTime::IsOpened()) Core::NetTime::SetUtcOffsetMs(offset);
 }
 

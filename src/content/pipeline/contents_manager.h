@@ -6,10 +6,6 @@
 #include "content/pipeline/asset.h"
 #include "content/pipeline/sheet_kind.h"
 
-namespace Program::Model::Service {
-class ContentLoad;
-}
-
 namespace Program::Model::Service::Implement {
 
 /// One content service in the order of opening. The application gives the table, so that the content layer knows no
@@ -61,8 +57,8 @@ private:
 
     Task OpenHashTask(Ref<SubTaskHandle> handle);
     Task OpenSheetsPass(Ref<SubTaskHandle> handle);
-    void VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet, const ContentLoad& load,
-                     const Ref<SubTaskHandle>& handle);
+    void VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
+                     const Ref<Extension::Lumo3D::Cdn::WWWFile::Handle>& load, const Ref<SubTaskHandle>& handle);
     void RetryOrException(const std::string& message, int index, const std::string& filename,
                           const std::string& sheetNameLower, const Ref<SubTaskHandle>& handle);
     static void RemoveSheetFile(const std::string& filename);

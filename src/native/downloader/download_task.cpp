@@ -320,6 +320,9 @@ void Task::Finish(size_t index, int32_t result, int32_t internal) {
     if (callback) callback(id, static_cast<int32_t>(index), CDOWN_MSG_CLOSED, extra);
     const std::lock_guard lock(mutex);
     ended.push_back(static_cast<int32_t>(index));
+    // The main thread sees the result from here on; holding on until it takes it would hold back the very frame that
+    // does so.
+    targets[index]->busy.reset();
     ++doneCount;
     if (doneCount >= static_cast<int32_t>(targets.size()) && state == State::Running) state = State::Done;
 }

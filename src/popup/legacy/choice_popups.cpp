@@ -83,6 +83,8 @@ void SelectPopup::OnBuild() {
             }
         }
     } else if (itemPrefab && itemBase) {
+        // The rows of an earlier build are gone; the culler follows only these.
+        if (params->useScrollCulling && ScrollCulling()) ScrollCulling()->Clear();
         const Layout* layout = nullptr;
         if (params->useCustomLayout) {
             const int found = customLayouts.FindIndex(
@@ -113,8 +115,8 @@ void SelectPopup::OnBuild() {
             }
             item->SetActive(true);
             params->createItemCallback.CallIfSet(this, index, item);
+            if (params->useScrollCulling && ScrollCulling()) ScrollCulling()->Add(item->GetTransform());
         }
-        // TODO(widgets): RectCulling::Add for each item with useScrollCulling, once culling exists
         SetContentsHeight(ContentsDefaultHeight() + (layout ? layout->addHeight : rowBreaks * itemSize.y));
     }
     selectedIndex = -1;

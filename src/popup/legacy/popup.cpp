@@ -18,7 +18,7 @@ namespace Program::Presents::PopupController {
 using Core::Present;
 
 REGISTER_COMPONENT(Popup, forceHideScene, forceBlind, forceSolo, forceManaged, Optional(btnOk), Optional(btnCancel),
-                   Optional(btnX), Optional(blindBase), Optional(scroller), scrollAreaEndPadding,
+                   Optional(btnX), Optional(blindBase), Optional(scroller), Optional(culling), scrollAreaEndPadding,
                    Optional(contentsBase), Optional(screenAreaContents), Optional(safeAreaContents),
                    updateScrollerSize);
 
@@ -161,7 +161,7 @@ bool Popup::Build() {
     OnBuild();
     if (keepParam->contentsHeight > 0) SetContentsHeight(keepParam->contentsHeight);
     if (isStarted) OnRefresh();
-    // TODO(widgets): RectCulling::UpdateEnables on the culler, once culling exists
+    if (culling) culling->UpdateEnables();
     // The canvas that the popup does not sit on is drawn again.
     if (const Handle<PopupRoot> root = PopupRoot::Instance()) {
         const Handle<Canvas> other = keepParam->foremost ? root->Canvas() : root->ForemostCanvas();

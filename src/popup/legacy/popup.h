@@ -3,6 +3,7 @@
 #include "foundation/cancellable_signal.h"
 #include "runtime/listeners.h"
 #include "view/base/base_view.h"
+#include "widgets/toolkit/scroll/rect_culling.h"
 
 namespace Engine {
 class ScrollView;
@@ -139,6 +140,8 @@ public:
     void SetBlind(bool visible);
 
     Handle<Node> ContentsBase() const { return contentsBase; }
+    /// Keeps only the rows that show in a long scrolled popup active; none unless the popup has one.
+    const Handle<Extension::Lumo3D::UI::RectCulling>& ScrollCulling() const { return culling; }
     Handle<RectTransform> ContentsBaseTransform() const {
         return contentsBase ? contentsBase->GetTransform() : nullptr;
     }
@@ -224,6 +227,7 @@ private:
     Handle<Engine::Button> btnX;
     Handle<Node> blindBase;
     Handle<Engine::ScrollView> scroller;
+    Handle<Extension::Lumo3D::UI::RectCulling> culling;
     float scrollAreaEndPadding = 0;
     Handle<Node> contentsBase;
     Handle<Node> screenAreaContents;

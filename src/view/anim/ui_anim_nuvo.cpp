@@ -185,6 +185,8 @@ void UIAnim_NUVO::Curve::OnUpdate(UIAnim_NUVO& animation, float value) {
         graphic->SetVerticesDirty();
     } else if (formula == Formula::Index) {
         if (indexable) indexable->ChangeIndex(Truncate(value));
+    } else if (formula == Formula::Sprite) {
+        if (spa) spa->SetCurrentIndex(Truncate(value));
     } else if (formula == Formula::Extra) {
         animation.onExtra.CallIfSet(Handle<UIAnim_NUVO>(&animation), customId, value);
     } else if (formula == Formula::Anim) {

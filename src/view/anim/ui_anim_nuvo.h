@@ -5,6 +5,7 @@
 #include "foundation/components/indexable_component.h"
 #include "foundation/curves/interpolator.h"
 #include "runtime/delegate.h"
+#include "widgets/toolkit/animation/sprite_animation.h"
 
 namespace Extension::Lumo3D::UI {
 
@@ -74,7 +75,7 @@ public:
         Handle<Image> image;
         Handle<CanvasGroup> canvasGroup;
         Handle<IndexableComponent> indexable;
-        // TODO(widgets): a SpriteAnimation target for Formula::Sprite, which writes nothing until then
+        Handle<SpriteAnimation> spa;
         int32_t customId = 0;
         Handle<UIAnim_NUVO> subAnim;
         List<Point> points;
@@ -85,7 +86,7 @@ public:
         float prevValue = 0;
 
         STRUCT_FIELDS(formula, Optional(transform), Optional(graphic), Optional(image), Optional(canvasGroup),
-                      Optional(indexable), customId, Optional(subAnim), points);
+                      Optional(indexable), Optional(spa), customId, Optional(subAnim), points);
 
     private:
         bool IsOnPoint() const { return points.HasIndex(position); }
