@@ -2,7 +2,7 @@
 
 #include "content/domain/code/config_code.h"
 #include "content/domain/code/locale_code.h"
-#include "content/images/image_params.h"
+#include "content/params/cdn_download_file_helper.h"
 #include "content/services/config.h"
 #include "core/data/model.h"
 #include "features/cells/model/cell_stat.h"
@@ -15,24 +15,16 @@ using Domain::Asset::CellData;
 using Domain::Type::CellGradeType;
 namespace LocaleCode = Domain::Code::LocaleCode;
 
-namespace {
-
-/// The cell sheet's place among the sheets, which diagnostic identifiers of its pictures carry.
-constexpr int CellTableIndex = 21;
-
-}
-
 Cell::Cell(Ref<CellData> row) : assetModel(std::move(row)) {
     skill = Content::Skill::IsOpened() ? Content::Skill::GetSkill(assetModel->skill) : nullptr;
     cellUpgrade = Content::CellUpgrade::IsOpened() ? Content::CellUpgrade::GetData(assetModel->upgradeRule) : nullptr;
     cellStat = Content::CellStat::IsOpened() ? Content::CellStat::GetData(assetModel->stat) : nullptr;
-    const std::string code = std::to_string(assetModel->code);
-    cdnSpriteSmall = MakeRef<CdnHelper::CdnSprite>(PictureParam("s." + code, CellTableIndex, assetModel->code,
-                                                                assetModel->locationSmall, assetModel->imageSmall,
-                                                                DownloadFolder));
-    cdnSpriteLarge = MakeRef<CdnHelper::CdnSprite>(PictureParam("l." + code, CellTableIndex, assetModel->code,
-                                                                assetModel->locationLarge, assetModel->imageLarge,
-                                                                DownloadFolder));
+    using CdnHelper::CdnDownloadFileHelper;
+    using CdnHelper::CdnDownloadFileType;
+    cdnSpriteSmall = MakeRef<CdnHelper::CdnSprite>(
+        CdnDownloadFileHelper::CreateParam(CdnDownloadFileType::SpriteCellSmall, assetModel.Get()));
+    cdnSpriteLarge = MakeRef<CdnHelper::CdnSprite>(
+        CdnDownloadFileHelper::CreateParam(CdnDownloadFileType::SpriteCellLarge, assetModel.Get()));
     cdnContents = MakeRef<CdnHelper::CdnDownloadContent>();
     cdnContents->Init();
     cdnContents->Add(cdnSpriteSmall);

@@ -1,23 +1,15 @@
 #include "features/cells/model/cell_fusion_box.h"
 
-#include "content/images/image_params.h"
+#include "content/params/cdn_download_file_helper.h"
 #include "core/data/model.h"
 
 namespace Program::Model::Service::Content {
 
 using Domain::Asset::CellFusionBoxData;
 
-namespace {
-
-/// The box sheet's place among the sheets, which diagnostic identifiers of its pictures carry.
-constexpr int BoxTableIndex = 26;
-
-}
-
 CellFusionBox::CellFusionBox(Ref<CellFusionBoxData> row) : assetModel(std::move(row)) {
-    cdnSpritePack = MakeRef<CdnHelper::CdnSprite>(PictureParam("fb." + std::to_string(assetModel->code), BoxTableIndex,
-                                                               assetModel->code, assetModel->location,
-                                                               assetModel->imageThumb, DownloadFolder));
+    cdnSpritePack = MakeRef<CdnHelper::CdnSprite>(CdnHelper::CdnDownloadFileHelper::CreateParam(
+        CdnHelper::CdnDownloadFileType::SpriteFusionBox, assetModel.Get()));
     cdnContents = MakeRef<CdnHelper::CdnDownloadContent>();
     cdnContents->Init();
     cdnContents->Add(cdnSpritePack);
