@@ -2,6 +2,7 @@
 
 #include "content/images/folder.h"
 #include "core/data/model.h"
+#include "tests/features/cells/sheet_rows.h"
 #include "features/cells/model/cell_fusion.h"
 
 namespace Program::Model::Service::Content {
@@ -9,11 +10,6 @@ namespace {
 
 using namespace Domain::Asset;
 using namespace Domain::Type;
-
-template <class Row>
-void OpenRows(const List<Ref<Row>>& rows) {
-    MVC::Model<int64_t, Row>::Open([](const Ref<Row>& row) { return row->code; }, rows);
-}
 
 Ref<CellFusionGaugeData> Gauge(int64_t code, MixGaugeGradeType gauge, int32_t minPoint, int32_t maxPoint) {
     const auto row = MakeRef<CellFusionGaugeData>();

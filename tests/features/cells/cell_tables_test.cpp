@@ -2,6 +2,7 @@
 
 #include "content/images/folder.h"
 #include "core/data/model.h"
+#include "tests/features/cells/sheet_rows.h"
 #include "core/events/global_event_manager.h"
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_fusion.h"
@@ -16,12 +17,6 @@ using namespace Domain::Asset;
 using namespace Domain::Type;
 using Domain::Entity::CellEntity;
 using Domain::Entity::DeckEntity;
-
-template <class Row>
-void OpenRows(const List<Ref<Row>>& rows) {
-    MVC::Model<int64_t, Row>::Open([](const Ref<Row>& row) { return row->code; });
-    for (const Ref<Row>& row : rows) MVC::Model<int64_t, Row>::Add(row, true);
-}
 
 Ref<CellUpgradeData> Upgrades(int64_t code, std::initializer_list<int32_t> materials) {
     const auto row = MakeRef<CellUpgradeData>();
