@@ -13,6 +13,10 @@
 #include "features/cells/model/cell_fusion.h"
 #include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
+#include "features/dressroom/model/clothes.h"
+#include "features/dressroom/model/clothes_item.h"
+#include "features/dressroom/model/clothes_slot.h"
+#include "features/shop/model/store.h"
 #include "net/net_time.h"
 #include "play/rules/skill.h"
 #include "view/overlays/loading_indicator.h"
@@ -69,9 +73,9 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"ParcelBoxSlot", nullptr}, // TODO(player): open ParcelBoxSlot
     {"Buff", nullptr}, // TODO(player): open Buff
     {"BuffItem", nullptr}, // TODO(player): open BuffItem
-    {"Clothes", nullptr}, // TODO(dressroom): open Clothes
-    {"ClothesItem", nullptr}, // TODO(dressroom): open ClothesItem
-    {"ClothesSlot", nullptr}, // TODO(dressroom): open ClothesSlot
+    {"Clothes", Open<Content::Clothes>},
+    {"ClothesItem", Open<Content::ClothesItem>},
+    {"ClothesSlot", Open<Content::ClothesSlot>},
     {"Item", nullptr}, // TODO(player): open Item
     {"Raduv", nullptr}, // TODO(season): open Raduv
     {"RaduvReward", nullptr}, // TODO(season): open RaduvReward
@@ -87,7 +91,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"DailySlot", nullptr}, // TODO(player): open DailySlot
     {"DailySlotItem", nullptr}, // TODO(player): open DailySlotItem
     {"Subscription", nullptr}, // TODO(shop): open Subscription
-    {"Store", nullptr}, // TODO(shop): open Store
+    {"Store", Open<Content::Store>},
     {"EventBox", nullptr}, // TODO(player): open EventBox
     {"Attendance", nullptr}, // TODO(player): open Attendance
     {"Messenger", nullptr}, // TODO(title_lobby): open Messenger
