@@ -25,7 +25,7 @@ public:
     };
     using ResultCallback = Delegate<void(HttpResult)>;
     using SeqType = Domain::Type::CellDeckSeqType;
-    enum class SlotType { None, Slot1, Slot2, Slot3, Slot4 };
+    using SlotType = Domain::Type::CellDeckSlotType;
 
     static constexpr int EquippableCellCount = 4;
 
