@@ -12,7 +12,21 @@ namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
 
 std::span<const Reference> References() {
     // Extend this table as sheets with references arrive in the samples.
-    static constexpr std::array<Reference, 0> references{};
+    using Kind = Reference::Kind;
+    static constexpr std::array references{
+        Reference{"CellData", "name", Kind::Text},
+        Reference{"CellData", "desc", Kind::Text},
+        Reference{"CellData", "unlockLocale", Kind::Text},
+        Reference{"CellData", "skill", Kind::Row, "SkillData"},
+        Reference{"CellData", "stat", Kind::Row, "CellStatData"},
+        Reference{"CellData", "upgradeRule", Kind::Row, "CellUpgradeData"},
+        Reference{"CellData", "locationSmall", Kind::Row, "FolderData"},
+        Reference{"CellData", "locationLarge", Kind::Row, "FolderData"},
+        Reference{"SkillData", "name", Kind::Text},
+        Reference{"SkillData", "description", Kind::Text},
+        Reference{"CellFusionGaugeData", "gradeLocale", Kind::Text},
+        Reference{"CellFusionBoxData", "location", Kind::Row, "FolderData"},
+    };
     return references;
 }
 
