@@ -4,6 +4,7 @@
 #include "core/events/global_event_manager.h"
 #include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
+#include "features/player/model/obtaining_item.h"
 #include "net/api/cell_deck_api.h"
 #include "net/except_handler.h"
 #include "play/rules/skill.h"
@@ -122,7 +123,8 @@ void CellItem::Upgrade(int64_t cellCode, ResultCallback callback) {
             } else {
                 result = HttpResult::EXCEPT;
             }
-            // TODO(player): ObtainingItem::Parse and ObtainingItem::AddToClient of the reply, which spends the gold
+            // The gold spent comes as the reply's transaction.
+            ObtainingItem::AddToClient(ObtainingItem::Parse(handle->Response()));
         }
         if (callback) callback(result);
     });
