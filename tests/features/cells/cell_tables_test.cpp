@@ -318,7 +318,16 @@ TEST_F(CellRewardTest, ARewardedCellGoesToItsHoldingAndANewOneStartsFromNothing)
     EXPECT_EQ(CellItem::GetData(12)->Level(), 2);
     EXPECT_EQ(CellItem::GetData(13)->Count(), 1);
     EXPECT_TRUE(CellItem::GetData(13)->IsOwned());
+    EXPECT_EQ(CellItem::GetDataAtId(701), CellItem::GetData(13));
     EXPECT_EQ(refreshes->lists, (List<List<int64_t>>{{12, 13}}));
+
+    // A reward that names no holding finds its cell by code, however many came before it.
+    const auto unnamed = MakeRef<ObtainingItem::ObtainTransaction>();
+    for (const auto& record : {Record(214, 1), Record(211, 2)}) unnamed->Add(ObtainingItem::ParseCreate(record));
+    ObtainingItem::AddToClient(unnamed);
+    EXPECT_EQ(CellItem::GetData(14)->Count(), 1);
+    EXPECT_EQ(CellItem::GetData(11)->Count(), 2);
+    EXPECT_FALSE(CellItem::HasDataAtId(-1));
 }
 
 TEST_F(CellRewardTest, AnEventBoxShowsItsCellsByGradeBeforeItsCurrencies) {

@@ -43,9 +43,9 @@ bool CellItem::HasDataAtId(int64_t id) { return Singleton().idMap.ContainsKey(id
 int CellItem::DataCount() { return Singleton().DataCount(); }
 List<Ref<CellItem>> CellItem::Datas() { return Singleton().Datas(); }
 
-Ref<CellItem> CellItem::CreateZeroItem(int64_t code) {
+Ref<CellItem> CellItem::CreateZeroItem(int64_t code, int64_t objectId) {
     CellEntity entity;
-    entity.objectId = -1;
+    entity.objectId = objectId;
     entity.cellId = code;
     entity.level = 1;
     return MakeRef<CellItem>(MakeRef<CellEntity>(entity));
@@ -55,9 +55,7 @@ Ref<CellItem> CellItem::GetItem(int64_t objectId, int64_t code) {
     if (const Ref<CellItem> byId = GetDataAtId(objectId)) return byId;
     if (const Ref<CellItem> byCode = GetData(code)) return byCode;
     ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellItem_GetItem_Null_CellItem, objectId, code);
-    const Ref<CellItem> made = CreateZeroItem(code);
-    made->id = objectId;
-    return made;
+    return CreateZeroItem(code, objectId);
 }
 
 void CellItem::AddItem(const Ref<CellItem>& item, int32_t quantity) {
@@ -69,7 +67,7 @@ void CellItem::AddItem(const Ref<CellItem>& item, int32_t quantity) {
     held->level = item->level;
     held->isNew = item->isNew;
     held->count += quantity;
-    Singleton().idMap.TryAdd(item->id, held);
+    if (item->id >= 0) Singleton().idMap.TryAdd(item->id, held);
 }
 
 bool CellItem::SetInitItem(int64_t code, bool useEvent) {

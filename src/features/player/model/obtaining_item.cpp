@@ -219,9 +219,11 @@ Ref<ObtainItem> ObtainingItem::ParseCreate(const Ref<ItemTransactionEntity>& rec
             }
             FillCommon(cell, *record);
             if (CellItem::IsOpened()) {
-                cell.cellItem = CellItem::GetItem(record->itemObjId.value_or(-1), cell.cell->code);
+                const int64_t objectId = record->itemObjId.value_or(-1);
+                cell.cellItem = CellItem::GetItem(objectId, cell.cell->code);
                 cell.isNew = !cell.cellItem->IsOwned();
-                if (cell.isNew) cell.cellItem = CellItem::CreateZeroItem(cell.cell->code);
+                // The new holding keeps the server's id, so that later rewards and decks find it by that id.
+                if (cell.isNew) cell.cellItem = CellItem::CreateZeroItem(cell.cell->code, objectId);
             }
             // TODO(missions): AchieveMission::SetUpdateDirty for TakeCell and CollectCell
             break;
