@@ -161,8 +161,8 @@ void Reread(Source& source) {
 }
 
 /// The file of a picture below the content's base, "image/title.png", or empty when `path` leaves that base.
-fs::path BelowBase(std::string_view path) {
-    const fs::path relative = fs::path(ToLower(std::string(path))).relative_path().lexically_normal();
+fs::path BelowBase(const std::string& path) {
+    const fs::path relative = fs::path(path).relative_path().lexically_normal();
     if (relative.empty() || *relative.begin() == ".." || relative.filename().empty()) return {};
     return relative;
 }
@@ -202,7 +202,8 @@ void VersionPictures(std::vector<Source>& sources, const PictureSources& picture
                     Refuse(source, index, fmt::format("{} names the picture {} in the folder {}, which no folder row has",
                                                       field.fileField, file, row.Get<int64_t>(field.folderField)));
                 }
-                const std::string path = folder->second + file.substr(0, file.find('?'));
+                // The game lower-cases the folder's location, and takes the file as it stands.
+                const std::string path = ToLower(folder->second) + file.substr(0, file.find('?'));
                 const fs::path relative = BelowBase(path);
                 const auto bytes = relative.empty() ? std::nullopt : Drawn(pictures, relative);
                 if (!bytes) {
@@ -238,7 +239,8 @@ void CheckConfig(Source& config, const fs::path& files, const PictureSources& pi
                 }
             }
             const std::string path = record->stringValue->substr(0, record->stringValue->find('?'));
-            const fs::path relative = path.starts_with('/') ? BelowBase(path) : fs::path();
+            // The game lower-cases the whole address of a configuration picture.
+            const fs::path relative = path.starts_with('/') ? BelowBase(ToLower(path)) : fs::path();
             std::optional<std::string> bytes = relative.empty() ? std::nullopt : Drawn(pictures, relative);
             if (!bytes && !relative.empty()) {
                 bytes = File::TryReadAll(files / fs::path(path).relative_path().lexically_normal());
@@ -346,7 +348,7 @@ void Build(const fs::path& sheets, const fs::path& files, std::span<const Refere
             }
         }
     }
-    if (!songs.empty()) AddSongs(songs, sources);
+    if (!songs.empty() && fs::is_directory(songs)) AddSongs(songs, sources);
     CheckReferences(sources, references);
     VersionPictures(sources, pictures);
     auto config = std::ranges::find_if(sources, [](const Source& source) { return source.kind->name == "GameConfigData"; });
