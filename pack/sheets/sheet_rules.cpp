@@ -30,6 +30,36 @@ std::span<const Reference> References() {
     return references;
 }
 
+std::span<const PictureField> PictureFields() {
+    static constexpr std::array<PictureField, 24> fields{{
+        {"ArtistIconData", "location", "smallIcon"},
+        {"ArtistIconData", "location", "largeIcon"},
+        {"BadgeData", "location", "filename"},
+        {"BuffData", "location", "imageIcon"},
+        {"CellData", "locationSmall", "imageSmall"},
+        {"CellData", "locationLarge", "imageLarge"},
+        {"CellFusionBoxData", "location", "imageThumb"},
+        {"ChapterData", "location", "thumbnail"},
+        {"ClothesData", "location", "imageThumb"},
+        {"ClothesData", "location", "imageFront"},
+        {"ClothesData", "location", "imageBack"},
+        {"CommunityActRewardData", "imageLocation", "boxImage"},
+        {"CommunityActRewardData", "imageLocation", "npcImage"},
+        {"EventBoxData", "location", "imageThumb"},
+        {"ImageData", "location", "url"},
+        {"ParcelBoxData", "location", "imageThumb"},
+        {"RankModeData", "location", "imageBanner"},
+        {"ShopCashData", "location", "imageThumb"},
+        {"ShopItemData", "location", "imageThumb"},
+        {"ShopClothesData", "backgroundLocation", "backgroundImage"},
+        {"ShopClothesData", "goodsLocation", "goodsThumbnail"},
+        {"ShopClothesData", "promotionLocation", "promotionBanner"},
+        {"UIImageData", "location", "url"},
+        {"StageData", "locationThumb", "imageThumbnail"},
+    }};
+    return fields;
+}
+
 std::span<const RequiredKey> RequiredConfigKeys() {
     static constexpr std::array keys{
         KEY(TIME_UTC_OFFSET_MS),

@@ -22,6 +22,14 @@ struct Reference {
 
 std::span<const Reference> References();
 
+/// A picture that a row names: the code of a folder row, and a file below that folder.
+struct PictureField {
+    std::string_view rowType;
+    std::string_view folderField;
+    std::string_view fileField;
+};
+std::span<const PictureField> PictureFields();
+
 /// The configuration keys that the game reads without a default it could live with.
 struct RequiredKey {
     int64_t code;
