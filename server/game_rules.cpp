@@ -5,6 +5,7 @@
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/system/file.h"
+#include "server/stage_book.h"
 
 namespace Program::Server {
 
@@ -12,6 +13,7 @@ GameRules GameRules::Read(const std::filesystem::path& contentFolder) {
     using namespace Model::Domain::Asset;
     namespace ConfigCode = Model::Domain::Code::ConfigCode;
     GameRules rules;
+    rules.stages = StageBook::Read(contentFolder);
     if (contentFolder.empty()) return rules;
     const std::filesystem::path file = contentFolder / "builtin/Data/Config.Comm.json";
     const std::optional<std::string> text = File::TryReadAll(file);

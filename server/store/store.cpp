@@ -1,6 +1,7 @@
 #include "server/store/store.h"
 
 #include "runtime/time/clock.h"
+#include "server/store/stage_progress.h"
 
 namespace Program::Server {
 
@@ -48,7 +49,10 @@ CREATE INDEX tokens_by_user ON tokens(user_id);
 
 }
 
-Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) { Migrate(); }
+Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
+    Migrate();
+    InTransaction([](Database& db) { StageProgress::EnsureTables(db); });
+}
 
 void Store::Migrate() {
     Statement version = database.Prepare("PRAGMA user_version");

@@ -14,6 +14,7 @@
 #include "core/pages/present.h"
 #include "core/settings/app_settings.h"
 #include "engine/application.h"
+#include "features/stage/model/game.h"
 #include "engine/scene/frame_time.h"
 #include "foundation/text/make_file_uri.h"
 #include "native/mixer/vorl.h"
@@ -102,11 +103,11 @@ void OpenServices() {
     CdnDownloadController::Open();
     // TODO(community): open CommunityActHistoryController
     // TODO(player): open TutorialController
-    // TODO(stage): open Game
+    Content::Game::Open();
 }
 
 void CloseServices() {
-    // TODO(stage): close Game
+    Content::Game::Close();
     // TODO(player): close TutorialController
     // TODO(community): close CommunityActHistoryController
     CdnDownloadController::Close();
