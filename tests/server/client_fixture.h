@@ -47,7 +47,9 @@ struct Reply : Object {
 /// still while a request to the stand-in is being answered.
 class ClientTest : public EngineTest {
 protected:
-    ClientTest() {
+    /// With a content tree, whose sheets the stand-in then plays by.
+    explicit ClientTest(const std::filesystem::path& contentFolder = {})
+        : server{{.dataFolder = folder / "data", .contentFolder = contentFolder}} {
         HttpClient::Open();
         Core::ApiSpm::Open();
         HttpClient::SetApiAddress(server.ApiAddress());
@@ -109,7 +111,7 @@ protected:
     Handle<Extension::Lumo3D::CoroutineTaskManager> taskHost =
         Engine::Node::Create("Tasks")->AddComponent<Extension::Lumo3D::CoroutineTaskManager>();
     const std::filesystem::path folder = TempFolder();
-    StandIn server{{.dataFolder = folder / "data"}};
+    StandIn server;
 };
 
 }

@@ -1,0 +1,77 @@
+#include "tests/features/stage/stage_content.h"
+
+#include "content/images/folder.h"
+#include "content/pipeline/contents_manager.h"
+#include "content/pipeline/sheet_kind.h"
+#include "content/services/config.h"
+#include "core/data/model.h"
+#include "features/stage/model/artist.h"
+#include "features/stage/model/chapter.h"
+#include "features/stage/model/chapter_item.h"
+#include "features/stage/model/credits.h"
+#include "features/stage/model/map_item.h"
+#include "features/stage/model/music.h"
+#include "features/stage/model/stage.h"
+#include "features/stage/model/trophy_reward.h"
+#include "runtime/format.h"
+#include "runtime/system/file.h"
+
+namespace Program::Model::Service::Content {
+
+void OpenStageContent(const std::filesystem::path& content) {
+    const Json versions = Json::Parse(File::ReadAllText(content / "bundle/common.json"));
+    for (const Json::Member& sheet : versions.Members()) {
+        const SheetKind* kind = SheetKind::FindLower(sheet.key);
+        if (!kind) continue;
+        const std::string file =
+            File::ReadAllText(content / Format("data/client/common/{0}/{1}.json", sheet.value.As<int32_t>(), sheet.key));
+        kind->openStore(kind->Read(Json::Parse(Implement::ContentsManager::DecryptSheetString(file))));
+    }
+    Folder::Open();
+    Config::Open();
+    BonusMission::Open();
+    Autobalance::Open();
+    Gimmick::Open();
+    GimmickGroup::Open();
+    ArtistIcon::Open();
+    Artist::Open();
+    Music::Open();
+    Chapter::Open();
+    Stage::Open();
+    StageItem::Open();
+    MapItem::Open();
+    ChapterItem::Open();
+    TrophyReward::Open();
+    Credits::Open();
+}
+
+void ReopenStageProgress() {
+    ChapterItem::Close();
+    MapItem::Close();
+    StageItem::Close();
+    StageItem::Open();
+    MapItem::Open();
+    ChapterItem::Open();
+}
+
+void CloseStageContent() {
+    Credits::Close();
+    TrophyReward::Close();
+    ChapterItem::Close();
+    MapItem::Close();
+    StageItem::Close();
+    Stage::Close();
+    Chapter::Close();
+    Music::Close();
+    Artist::Close();
+    ArtistIcon::Close();
+    GimmickGroup::Close();
+    Gimmick::Close();
+    Autobalance::Close();
+    BonusMission::Close();
+    Config::Close();
+    Folder::Close();
+    MVC::ModelDisposer::CloseAll();
+}
+
+}

@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include "core/app/build_settings.h"
+#include "features/stage/model/chapter_item.h"
+#include "features/stage/model/map_item.h"
+#include "features/stage/model/stage.h"
+#include "features/stage/model/token_rules.h"
+#include "net/except_handler.h"
+#include "net/net_time.h"
+#include "runtime/system/program_folder.h"
+#include "tests/features/stage/stage_content.h"
+#include "tests/server/client_fixture.h"
+#include "tests/server/wire_client.h"
+
+namespace Program::Server {
+namespace {
+
+using namespace Model::Service::Content;
+using Core::ExceptHandler;
+using OpenType = Model::Domain::Type::OpenType;
+namespace TokenRules = JWTHelper::TokenRules;
+
+constexpr int64_t FirstStage = 10001, SecondStage = 10002, NormalFirstStage = 10101, Lesson = 9001;
+
+/// Counts the error policy's dialogs; the story calls' own refusals must never reach it.
+class QuietHost : public Core::IExceptHost {
+public:
+    void ShowDialog(const Core::ExceptDialog&) override { ++dialogs; }
+    void ShowIndicator(float) override {}
+    void HideIndicator() override {}
+    bool IsLoggedIn() override { return true; }
+    void Relogin(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
+    void UpdateAccessToken(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
+    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override { callback(AssetCheck::UpToDate); }
+    void OpenUrl(const std::string&) override {}
+    void Reset() override {}
+    void Quit() override {}
+
+    int dialogs = 0;
+};
+
+/// The story's models on the sample content, against the stand-in that plays by the same content.
+class StageCallsTest : public ClientTest {
+protected:
+    StageCallsTest() : ClientTest(ProgramFolder() / "content") {
+        ExceptHandler::SetHost(host);
+        ExceptHandler::Open();
+        Core::NetTime::Open();
+        OpenStageContent(ProgramFolder() / "content");
+    }
+
+    ~StageCallsTest() override {
+        CloseStageContent();
+        Core::NetTime::Close();
+        ExceptHandler::Close();
+        ExceptHandler::SetHost(nullptr);
+    }
+
+    void SyncClock() {
+        Core::NetTime::Resync({});
+        ASSERT_TRUE(FramesUntil([] { return Core::NetTime::IsSynced(); }));
+    }
+
+    StageItem::HttpResult Start(int64_t stage) {
+        std::optional<StageItem::HttpResult> result;
+        StageItem::HttpStart(stage, [&](StageItem::HttpResult given) { result = given; });
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        return result.value_or(StageItem::HttpResult::EXCEPT);
+    }
+
+    StageItem::HttpResult Complete(int32_t score, const List<double>& values) {
+        std::optional<StageItem::HttpResult> result;
+        StageItem::HttpComplete(score, values, 0,
+                                [&](StageItem::HttpResult given, StageItem::ObtainTransaction) { result = given; });
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        return result.value_or(StageItem::HttpResult::EXCEPT);
+    }
+
+    ChapterItem::HttpResult Await(const std::function<void(ChapterItem::Callback)>& call) {
+        std::optional<ChapterItem::HttpResult> result;
+        call([&](ChapterItem::HttpResult given) { result = given; });
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        return result.value_or(ChapterItem::HttpResult::EXCEPT);
+    }
+
+    Ref<QuietHost> host = MakeRef<QuietHost>();
+};
+
+TEST_F(StageCallsTest, ANewPlayerClearsTheFirstStageAndTheNextOneOpens) {
+    const auto login = Created("첫무대");
+    const int32_t goldBefore = SignIn(login)->value->gold;
+    SyncClock();
+    const Ref<StageItem> first = StageItem::GetData(FirstStage);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->OpenState(), OpenType::Open);
+    EXPECT_EQ(StageItem::GetData(SecondStage)->OpenState(), OpenType::Lock);
+    // A stage further on is not open yet.
+    EXPECT_EQ(Start(SecondStage), StageItem::HttpResult::NO_AVAILABLE_STAGE);
+
+    ASSERT_EQ(Start(FirstStage), StageItem::HttpResult::OK);
+    ASSERT_TRUE(StageItem::Session());
+    // Score 30000 or more, a combo of 30 or more, but 12 misses where 10 are allowed.
+    ASSERT_EQ(Complete(41000, {41000, 35, 12}), StageItem::HttpResult::OK);
+    EXPECT_FALSE(StageItem::Session());
+    EXPECT_EQ(first->OpenState(), OpenType::Clear);
+    EXPECT_EQ(first->MissionClear(), StageItem::AchieveFirst | StageItem::AchieveSecond);
+    EXPECT_EQ(first->Score(), 41000);
+    EXPECT_EQ(StageItem::GetData(SecondStage)->OpenState(), OpenType::Open);
+
+    // A second play adds the third mission and keeps the better score.
+    ASSERT_EQ(Start(FirstStage), StageItem::HttpResult::OK);
+    ASSERT_EQ(Complete(30500, {30500, 31, 4}), StageItem::HttpResult::OK);
+    EXPECT_EQ(first->MissionClear(), StageItem::AchieveAll);
+    EXPECT_EQ(first->Score(), 41000);
+    EXPECT_EQ(ChapterItem::TotalTrophyCount(), 1);
+    ASSERT_EQ(Start(SecondStage), StageItem::HttpResult::OK);
+    EXPECT_EQ(host->dialogs, 0);
+
+    // Two clears of an Easy stage, less the three tickets of the plays.
+    const Ref<SelfUserEntity> self = SignIn(login)->value;
+    EXPECT_EQ(self->gold, goldBefore + 2 * MapItem::GetClearGoldByDifficult(Stage::DifficultType::Easy));
+    EXPECT_EQ(self->ticket, 10 - 3);
+}
+
+TEST_F(StageCallsTest, AfterAFreshLoginTheServersProgressIsTheClients) {
+    const auto login = Created("이어하기");
+    SignIn(login);
+    SyncClock();
+    for (const auto& [stage, values] : {std::pair{FirstStage, List<double>{50000, 40, 0}},
+                                        std::pair{SecondStage, List<double>{100, 0, 99}}}) {
+        ASSERT_EQ(Start(stage), StageItem::HttpResult::OK);
+        ASSERT_EQ(Complete(static_cast<int32_t>(values[0]), values), StageItem::HttpResult::OK);
+    }
+    const auto snapshot = [] {
+        List<std::tuple<int64_t, OpenType, int32_t, int32_t>> states;
+        for (const Ref<StageItem>& item : StageItem::Datas()) {
+            states.Add({item->Code(), item->OpenState(), item->MissionClear(), item->Score()});
+        }
+        return states;
+    };
+    const auto played = snapshot();
+
+    ReopenStageProgress();
+    EXPECT_EQ(StageItem::GetData(SecondStage)->OpenState(), OpenType::Lock);
+    SignIn(login);
+    EXPECT_EQ(Await(ChapterItem::HttpGetMyChapterData), ChapterItem::HttpResult::OK);
+    EXPECT_EQ(ChapterItem::AccessibleLastChapterNumber(), 1);
+    EXPECT_EQ(ChapterItem::GetData(1)->TrophyCount(), 1);
+    EXPECT_EQ(Await([](ChapterItem::Callback done) { ChapterItem::HttpGetScoresTogether(1, done); }),
+              ChapterItem::HttpResult::OK);
+    EXPECT_EQ(snapshot(), played);
+    EXPECT_EQ(StageItem::GetData(10003)->OpenState(), OpenType::Open);
+    // Once fetched, a chapter is not asked for again.
+    EXPECT_EQ(Await([](ChapterItem::Callback done) { ChapterItem::HttpGetScoresTogether(1, done); }),
+              ChapterItem::HttpResult::OK);
+    EXPECT_EQ(server.CarriedOut("Stage/getScores"), 1);
+}
+
+TEST_F(StageCallsTest, ATrophyRewardNotYetEarnedComesBackAsItsOwnResult) {
+    SignIn(Created("트로피"));
+    EXPECT_EQ(Await([](ChapterItem::Callback done) { ChapterItem::HttpTakeTrophyReward(1, done); }),
+              ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+    EXPECT_EQ(host->dialogs, 0);
+    EXPECT_EQ(Await([](ChapterItem::Callback done) { ChapterItem::HttpTakeTrophyReward(999, done); }),
+              ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+    EXPECT_EQ(server.CarriedOut("Stage/takeTrophyReward"), 1);
+}
+
+/// The result token on the wire: what the stand-in accepts and what it refuses.
+class StageTokenTest : public EngineTest {
+protected:
+    /// A new player's access token.
+    std::string NewPlayer(const std::string& nickname) {
+        const Json login = wire.Call("Account/create", Json::Array({nickname}))["result"];
+        return PushedToken(wire.Call("Account/login", Json::Array({login["provider"], login["id"], login["password"],
+                                                                   0, 1})));
+    }
+
+    int64_t StartPlay(const std::string& player, int64_t stage = Lesson) {
+        const Json reply = wire.Call("Stage/start", Json::Array({stage}), player);
+        EXPECT_EQ(reply["status"], Json(ApiCode::SUCCESS)) << reply.ToString();
+        return reply["result"]["objectId"].As<int64_t>();
+    }
+
+    std::string Token(int64_t session, int64_t window, const std::string& seed = Seed()) {
+        const std::string payload = Json::Object({{"iss", "production"}, {"sub", "Stage"}, {"so", session},
+                                                  {"s", 1000}, {"mv", Json::Array()}, {"gg", 0}})
+                                        .ToString();
+        std::string key = TokenRules::SigningKey(seed, window);
+        return TokenRules::Sign(R"({"alg":"HS256","typ":"JWT"})", payload, key);
+    }
+
+    int64_t Window() {
+        return TokenRules::WindowOf(server.Clock().NowMs(), Model::Service::BuildSettings::Current().tokenWindowMs);
+    }
+
+    Json Complete(const std::string& player, const std::string& token) {
+        return wire.Call("Stage/complete", Json::Array({token}), player)["status"];
+    }
+
+    static std::string Seed() { return Model::Service::BuildSettings::Current().tokenSeed; }
+
+    const std::filesystem::path folder = TempFolder();
+    StandIn server{{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"}};
+    WireClient wire{server.Address()};
+};
+
+TEST_F(StageTokenTest, AForgedOrForeignTokenIsRefusedAndAGoodOneCountsOnce) {
+    const std::string player = NewPlayer("토큰");
+    const int64_t session = StartPlay(player);
+
+    std::string forged = Token(session, Window());
+    const size_t payloadAt = forged.find('.') + 1;
+    forged[payloadAt + 4] = forged[payloadAt + 4] == 'A' ? 'B' : 'A';
+    for (const std::string& refused :
+         {forged, Token(session, Window(), Seed() + "x"), Token(session, Window() - 2), std::string("a.b.c"),
+          Token(session, Window()).substr(0, 40)}) {
+        EXPECT_EQ(Complete(player, refused), Json(ApiCode::INVALID_GAME_SESSION)) << refused;
+    }
+
+    // Signed in the window before, as a play that ends just after the turn is.
+    const std::string good = Token(session, Window() - 1);
+    EXPECT_EQ(Complete(player, good), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(Complete(player, good), Json(ApiCode::NOT_EXISTS_GAME_SESSION));
+}
+
+TEST_F(StageTokenTest, AnotherPlayersSessionAndAReplacedPlayAreRefused) {
+    const std::string first = NewPlayer("첫째"), second = NewPlayer("둘째");
+    const int64_t theirs = StartPlay(first);
+    EXPECT_EQ(Complete(second, Token(theirs, Window())), Json(ApiCode::NOT_EXISTS_GAME_SESSION));
+
+    // A lost play makes no call, so a new start replaces it.
+    const int64_t replaced = StartPlay(second);
+    const int64_t current = StartPlay(second);
+    EXPECT_EQ(Complete(second, Token(replaced, Window())), Json(ApiCode::NOT_EXISTS_GAME_SESSION));
+    EXPECT_EQ(Complete(second, Token(current, Window())), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(Complete(first, Token(theirs, Window())), Json(ApiCode::SUCCESS));
+}
+
+TEST_F(StageTokenTest, AStageOutOfReachOrWithoutTicketsIsNotStarted) {
+    const std::string player = NewPlayer("티켓");
+    EXPECT_EQ(wire.Call("Stage/start", Json::Array({NormalFirstStage + 1}), player)["status"],
+              Json(ApiCode::NO_AVAILABLE_STAGE));
+    EXPECT_EQ(wire.Call("Stage/start", Json::Array({int64_t{123456}}), player)["status"],
+              Json(ApiCode::NO_AVAILABLE_STAGE));
+    for (int play = 0; play < 10; ++play) StartPlay(player, NormalFirstStage);
+    EXPECT_EQ(wire.Call("Stage/start", Json::Array({FirstStage}), player)["status"], Json(ApiCode::NOT_ENOUGH_TICKET));
+    // The lesson costs nothing.
+    StartPlay(player, Lesson);
+}
+
+}
+}
