@@ -33,7 +33,7 @@ Ref<Entity::StageGameScoreEntity> Record(Database& database, int64_t player, int
 List<Ref<Entity::StageGameScoreEntity>> Scores(Database& database, int64_t player, const List<int64_t>& chapterIds);
 /// None for a stage that the player has never cleared.
 Ref<Entity::StageGameScoreEntity> Score(Database& database, int64_t player, int64_t stageId);
-/// The chapters' numbers of stages whose three missions are all cleared, by chapter code.
+/// How many stages of each chapter have all three missions cleared, by chapter code.
 List<std::pair<int64_t, int32_t>> TrophyCounts(Database& database, int64_t player);
 
 }

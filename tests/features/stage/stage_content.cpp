@@ -4,6 +4,7 @@
 #include "content/pipeline/contents_manager.h"
 #include "content/pipeline/sheet_kind.h"
 #include "content/services/config.h"
+#include "content/services/locale.h"
 #include "core/data/model.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
@@ -19,13 +20,16 @@
 namespace Program::Model::Service::Content {
 
 void OpenStageContent(const std::filesystem::path& content) {
+    Locale::Open();
     const Json versions = Json::Parse(File::ReadAllText(content / "bundle/common.json"));
     for (const Json::Member& sheet : versions.Members()) {
         const SheetKind* kind = SheetKind::FindLower(sheet.key);
         if (!kind) continue;
         const std::string file =
             File::ReadAllText(content / Format("data/client/common/{0}/{1}.json", sheet.value.As<int32_t>(), sheet.key));
-        kind->openStore(kind->Read(Json::Parse(Implement::ContentsManager::DecryptSheetString(file))));
+        const SheetRows rows = kind->Read(Json::Parse(Implement::ContentsManager::DecryptSheetString(file)));
+        kind->openStore(rows);
+        if (kind->name == "LocaleData") Implement::ContentsManager::DoParseLocale(Locale::LangaugeTag(), rows);
     }
     Folder::Open();
     Config::Open();
@@ -71,6 +75,7 @@ void CloseStageContent() {
     BonusMission::Close();
     Config::Close();
     Folder::Close();
+    Locale::Close();
     MVC::ModelDisposer::CloseAll();
 }
 
