@@ -98,8 +98,10 @@ std::shared_ptr<const StageBook> StageBook::Read(const fs::path& contentFolder) 
         if (const Ref<ChapterData> chapter = book->FindChapter(row->chapterId)) stage.chapterNumber = chapter->chapterIndex;
         for (const int32_t code : {row->bonusMission1, row->bonusMission2, row->bonusMission3}) {
             if (code <= 0) continue;
+            // As in the game, a mission that the sheet lacks takes no place in the stage's list.
             const Ref<BonusMissionData> mission = missions.GetOrDefault(code);
-            const List<MissionRule::Item> items = mission ? MissionRule::Parse(mission->conditionText) : List<MissionRule::Item>();
+            if (!mission) continue;
+            const List<MissionRule::Item> items = MissionRule::Parse(mission->conditionText);
             stage.missions.Add(items.IsEmpty() ? Mission() : Mission(items[0]));
         }
         stage.gimmickGoldCap = GimmickGoldCap(groups.GetOrDefault(row->useGimmick), gimmicks);

@@ -4,6 +4,7 @@
 #include "core/files/app_storage.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
+#include "features/stage/model/chapter_bundle.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/credits.h"
 #include "features/stage/model/map_item.h"
@@ -30,7 +31,7 @@ protected:
 
     static Ref<StageItem> Item(int64_t code) { return StageItem::GetData(code); }
     static Ref<MapItem> MapOf(int64_t chapter, DifficultType level) {
-        return ChapterItem::GetData(chapter)->GetMapItem(level);
+        return ChapterItem::GetData(chapter)->GetMapItemAtLevel(level);
     }
     /// Sets the states of a map's stages in order.
     static void SetStates(const Ref<MapItem>& map, std::initializer_list<OpenType> states) {
@@ -232,6 +233,33 @@ TEST_F(StageModelsTest, RulesMissionsTrophiesArtistsAndCreditsComeFromTheirSheet
     EXPECT_EQ(Credits::Datas()[2]->PositioName(), "음악");
     EXPECT_EQ(Credits::Datas()[2]->GetMembersCount(), 2);
     EXPECT_FALSE(Credits::Datas()[2]->GetMemberAt(-1));
+}
+
+}
+}
+
+namespace Program::Model::Service::Content {
+namespace {
+
+TEST(ChapterBundleTest, AChapterIsFoundOnlyOnceItsPackagesAreHeldAndTheOldestMakesRoom) {
+    ChapterBundle::Open();
+    int calls = 0;
+    ChapterBundle::Load(1, [&] { ++calls; });
+    EXPECT_EQ(calls, 0);
+    EXPECT_FALSE(ChapterBundle::Get(1));
+    EXPECT_FALSE(ChapterBundle::Get(1, 1));
+
+    const auto normal = Engine::Bundle::FromMemory(Engine::Bundle::Pack({}), "1.1");
+    ChapterBundle::Add(1, {nullptr, normal, nullptr});
+    ChapterBundle::Load(1, [&] { ++calls; });
+    EXPECT_EQ(calls, 1);
+    EXPECT_EQ(ChapterBundle::Get(1, 1), normal);
+    for (const int64_t code : {2, 3, 4}) ChapterBundle::Add(code, {});
+    EXPECT_FALSE(ChapterBundle::Get(1));
+    EXPECT_TRUE(ChapterBundle::Get(4));
+    ChapterBundle::UnloadAll();
+    EXPECT_FALSE(ChapterBundle::Get(4));
+    ChapterBundle::Close();
 }
 
 }

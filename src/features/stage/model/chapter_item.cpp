@@ -21,6 +21,10 @@ namespace JsonHelper = Core::JsonHelper;
 
 namespace {
 
+/// The keys of a chapter's entry in the cache file, by map and by stage.
+constexpr const char* LastOpenKeys[] = {"losn1", "losn2", "losn3"};
+constexpr const char* WatchStoryKeys[] = {"ws1", "ws2", "ws3", "ws4", "ws5"};
+
 using DifficultType = Domain::Type::DifficultType;
 
 constexpr DifficultType Levels[] = {Domain::Type::DifficultType::Easy, Domain::Type::DifficultType::Normal,
@@ -50,11 +54,10 @@ void ChapterItem::LocalCache::Load() {
         const auto code = JsonHelper::GetPropertyValue<int64_t>(entry, "k", -1);
         ChapterStatus status;
         for (int index = 0; index < 3; ++index) {
-            status.LastOpenStageNumbers[index] =
-                JsonHelper::GetPropertyValue<int32_t>(entry, "losn" + std::to_string(index + 1), 0);
+            status.LastOpenStageNumbers[index] = JsonHelper::GetPropertyValue<int32_t>(entry, LastOpenKeys[index], 0);
         }
         for (int index = 0; index < 5; ++index) {
-            status.WatchStories[index] = JsonHelper::GetPropertyValue<bool>(entry, "ws" + std::to_string(index + 1), false);
+            status.WatchStories[index] = JsonHelper::GetPropertyValue<bool>(entry, WatchStoryKeys[index], false);
         }
         if (map.ContainsKey(code)) {
             ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChapterItem_LocaleCache_Load_Map_Contains_Key, code);
@@ -97,10 +100,8 @@ void ChapterItem::LocalCache::Save() const {
     for (const auto& [code, status] : map) {
         Json entry = Json::Object();
         entry.Set("k", code);
-        for (int index = 0; index < 3; ++index) {
-            entry.Set("losn" + std::to_string(index + 1), status.LastOpenStageNumbers[index]);
-        }
-        for (int index = 0; index < 5; ++index) entry.Set("ws" + std::to_string(index + 1), status.WatchStories[index]);
+        for (int index = 0; index < 3; ++index) entry.Set(LastOpenKeys[index], status.LastOpenStageNumbers[index]);
+        for (int index = 0; index < 5; ++index) entry.Set(WatchStoryKeys[index], status.WatchStories[index]);
         statuses.Add(std::move(entry));
     }
     json.Set("map", std::move(statuses));
@@ -188,6 +189,44 @@ Ref<ChapterItem> ChapterItem::GetNextData(int64_t code, bool next) {
     return other ? GetData(other->Code()) : nullptr;
 }
 
+Ref<ChapterItem> ChapterItem::GetDataAtDataIndex(int index) { return Singleton().GetDataAtIndex(index); }
+
+Ref<ChapterItem> ChapterItem::GetLastSelectedData() { return GetData(Cache().LastSelectedChapterCode()); }
+
+int ChapterItem::GetStageCountAtLastSelectedMap(DifficultType levelType) {
+    const Ref<ChapterItem> item = GetLastSelectedData();
+    const Ref<MapItem> map = item ? item->GetMapItemAtLevel(levelType) : nullptr;
+    return map ? map->StageCount() : -1;
+}
+
+void ChapterItem::SetAccessibleLastChapterNumber(int32_t number) { Singleton().accessibleLastChapterNumber = number; }
+
+bool ChapterItem::IsAccessibleMapAtLevel(DifficultType levelType) const {
+    const Ref<MapItem> map = GetMapItemAtLevel(levelType);
+    return map && map->OpenState() != OpenType::Lock;
+}
+
+Ref<StageItem> ChapterItem::GetStageItemAtDataIndex(DifficultType levelType, int index) const {
+    const Ref<MapItem> map = GetMapItemAtLevel(levelType);
+    return map ? map->GetStageItemAtIndex(index) : nullptr;
+}
+
+int ChapterItem::GetStageCountAtMap(DifficultType levelType) const {
+    const Ref<MapItem> map = GetMapItemAtLevel(levelType);
+    return map ? map->StageCount() : 0;
+}
+
+int ChapterItem::GetClearedStageCountAtMap(DifficultType levelType) const {
+    const Ref<MapItem> map = GetMapItemAtLevel(levelType);
+    return map ? map->ClearedStageCount() : 0;
+}
+
+int ChapterItem::GetAllStageCount() const {
+    int total = 0;
+    for (const DifficultType level : Levels) total += GetStageCountAtMap(level);
+    return total;
+}
+
 ChapterItem::LocalCache& ChapterItem::Cache() { return *Singleton().cache; }
 int32_t ChapterItem::AccessibleLastChapterNumber() {
     return IsOpened() ? Singleton().accessibleLastChapterNumber : -1;
@@ -215,7 +254,7 @@ int32_t ChapterItem::TrophyCount() const {
 bool ChapterItem::HasOpenEvent() const {
     if (openState == OpenType::Lock) return false;
     for (const DifficultType level : Levels) {
-        const Ref<MapItem> mapItem = GetMapItem(level);
+        const Ref<MapItem> mapItem = GetMapItemAtLevel(level);
         const Ref<StageItem> first = mapItem ? mapItem->GetStageItemAtIndex(0) : nullptr;
         if (Cache().GetLastOpenIndex(Code(), static_cast<int32_t>(level)) != 0 || !first ||
             first->OpenState() == OpenType::Clear) {
@@ -226,10 +265,7 @@ bool ChapterItem::HasOpenEvent() const {
 }
 
 int ChapterItem::GetAllClearedStageCount() const {
-    const auto cleared = [this](DifficultType level) {
-        const Ref<MapItem> item = GetMapItem(level);
-        return item ? item->ClearedStageCount() : 0;
-    };
+    const auto cleared = [this](DifficultType level) { return GetClearedStageCountAtMap(level); };
     const int easy = cleared(DifficultType::Easy);
     const int normal = easy != 0 ? cleared(DifficultType::Normal) : 0;
     const int hard = easy != 0 && normal != 0 ? cleared(DifficultType::Hard) : 0;
@@ -266,7 +302,7 @@ void ChapterItem::RefreshState() {
 
 void ChapterItem::RefreshState(const StageItem& stageItem) {
     const Ref<ChapterItem> chapterItem = stageItem.GetChapterItem();
-    const Ref<MapItem> mapItem = chapterItem ? chapterItem->GetMapItem(stageItem.GetDifficultType()) : nullptr;
+    const Ref<MapItem> mapItem = chapterItem ? chapterItem->GetMapItemAtLevel(stageItem.GetDifficultType()) : nullptr;
     if (!mapItem) return;
     mapItem->RefreshState();
     if (mapItem->OpenState() != OpenType::Clear || mapItem->OldOpenState() != OpenType::Open) return;
@@ -285,8 +321,7 @@ void ChapterItem::SetEntity(const List<Ref<ScoreEntity>>& entities) {
         }
         item->SetEntity(*entity);
     }
-    int total = 0;
-    for (const auto& [level, mapItem] : mapItems) total += mapItem ? mapItem->StageCount() : 0;
+    const int total = GetAllStageCount();
     const int cleared = GetAllClearedStageCount();
     RefreshState();
     SetState(total == cleared ? OpenType::Clear : OpenType::Open);

@@ -55,6 +55,9 @@ public:
         int32_t LastSelectedDifficult() const { return lastSelectedDifficult; }
         int32_t LastSelectedStageIndex() const { return lastSelectedStageIndex; }
         void SetLastSelected(int32_t chapterNumber, int32_t difficult, int32_t stageIndex);
+        void SetLastSelectedChapterNumber(int32_t value) { lastSelectedChapterNumber = value; }
+        void SetLastSelectedDifficult(int32_t value) { lastSelectedDifficult = value; }
+        void SetLastSelectedStageIndex(int32_t value) { lastSelectedStageIndex = value; }
         /// -1 when that chapter is gone.
         int64_t LastSelectedChapterCode() const;
         /// -1 when that stage is gone.
@@ -76,11 +79,17 @@ public:
     static int DataCount();
     static const List<Ref<ChapterItem>>& Datas();
     static Ref<ChapterItem> GetData(int64_t code);
+    static Ref<ChapterItem> GetDataAtDataIndex(int index);
     static Ref<ChapterItem> GetDataAtChapterNumber(int32_t number);
+    /// The chapter last played, as the cache remembers it; none when it is gone.
+    static Ref<ChapterItem> GetLastSelectedData();
+    /// The stages of that difficulty in the chapter last played; -1 when the chapter or the map is gone.
+    static int GetStageCountAtLastSelectedMap(DifficultType levelType);
     static Ref<ChapterItem> GetNextData(int64_t code, bool next);
     static LocalCache& Cache();
     /// The number of the last chapter that the player may enter; -1 until the server has told.
     static int32_t AccessibleLastChapterNumber();
+    static void SetAccessibleLastChapterNumber(int32_t number);
     static int32_t TotalTrophyCount();
 
     /// A stage cleared for the first time refreshes its map, and its chapter once the map is cleared.
@@ -96,7 +105,18 @@ public:
     int64_t Code() const;
     const Ref<Content::Chapter>& GetChapter() const { return chapter; }
     int32_t ChapterNumber() const;
-    Ref<MapItem> GetMapItem(DifficultType difficult) const { return mapItems.GetOrDefault(difficult); }
+    Ref<MapItem> GetMapItemAtLevel(DifficultType levelType) const { return mapItems.GetOrDefault(levelType); }
+    /// The map exists and is not locked.
+    bool IsAccessibleMapAtLevel(DifficultType levelType) const;
+    /// From 0; none when the map or the stage is missing.
+    Ref<StageItem> GetStageItemAtDataIndex(DifficultType levelType, int index) const;
+    Ref<StageItem> GetStageItemAtStageNumber(DifficultType levelType, int number) const {
+        return GetStageItemAtDataIndex(levelType, number - 1);
+    }
+    /// 0 when the map is missing.
+    int GetStageCountAtMap(DifficultType levelType) const;
+    int GetClearedStageCountAtMap(DifficultType levelType) const;
+    int GetAllStageCount() const;
     OpenType OpenState() const { return openState; }
     OpenType OldOpenState() const { return oldOpenState; }
     bool IsDirty() const { return isDirty; }

@@ -103,7 +103,7 @@ bool BonusMission::IsClothesMission() const {
     });
 }
 
-std::string BonusMission::Description() const {
+std::string BonusMission::GetDescriptionText() const {
     if (!assetModel) return {};
     const std::string format = Locale::Get(assetModel->desc, "");
     if (format.empty()) return {};

@@ -4,6 +4,7 @@
 
 #include "content/domain/asset/chapter_data.h"
 #include "content/domain/asset/gimmick_data.h"
+#include "content/domain/asset/result_show_data.h"
 #include "content/domain/asset/stage_data.h"
 #include "content/domain/type/cell_types.h"
 #include "content/domain/type/rank_types.h"
@@ -194,7 +195,8 @@ public:
     /// About the outfit.
     bool IsClothesMission() const;
     /// The row's format with a word from the first condition item in its slot.
-    std::string Description() const;
+    std::string Description() const { return GetDescriptionText(); }
+    std::string GetDescriptionText() const;
     void Dispose();
 
 private:
@@ -209,6 +211,21 @@ public:
     void CloseSingleton() override;
 
     OrderedMap<int64_t, Ref<BonusMission>> map;
+};
+
+/// What a result page says for an outcome. Its service holds no objects of its own.
+class ResultShow : public Core::ContentsSingleton<ResultShow> {
+    friend InternalSingleton;
+    class Service : public Core::ISingleton {};
+
+public:
+    explicit ResultShow(Ref<Domain::Asset::ResultShowData> row) : row(std::move(row)) {}
+
+    const Ref<Domain::Asset::ResultShowData>& ResultShowData() const { return row; }
+    void Dispose() { row = nullptr; }
+
+private:
+    Ref<Domain::Asset::ResultShowData> row;
 };
 
 }
