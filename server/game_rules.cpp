@@ -5,31 +5,70 @@
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/system/file.h"
+#include "server/content_sheets.h"
 #include "server/stage_book.h"
 
 namespace Program::Server {
 
-GameRules GameRules::Read(const std::filesystem::path& contentFolder) {
-    using namespace Model::Domain::Asset;
-    namespace ConfigCode = Model::Domain::Code::ConfigCode;
-    GameRules rules;
-    rules.stages = StageBook::Read(contentFolder);
-    if (contentFolder.empty()) return rules;
-    const std::filesystem::path file = contentFolder / "builtin/Data/Config.Comm.json";
+namespace {
+
+using namespace Model::Domain::Asset;
+namespace ConfigCode = Model::Domain::Code::ConfigCode;
+namespace fs = std::filesystem;
+
+void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
+    const fs::path file = contentFolder / "builtin/Data/Config.Comm.json";
     const std::optional<std::string> text = File::TryReadAll(file);
-    if (!text) return rules;
+    if (!text) return;
+    const std::pair<int64_t, int32_t GameRules::*> keys[] = {
+        {ConfigCode::MIN_NICKNAME_LENGTH, &GameRules::minNicknameLength},
+        {ConfigCode::MAX_NICKNAME_LENGTH, &GameRules::maxNicknameLength},
+        {ConfigCode::MAX_COMMENT_LENGTH, &GameRules::maxCommentLength},
+        {ConfigCode::NICKNAME_CHANGE_JEWEL_PRICE, &GameRules::nicknameChangePrice},
+        {ConfigCode::INIT_DIAMOND, &GameRules::initCash},
+        {ConfigCode::INIT_GOLD, &GameRules::initGold},
+        {ConfigCode::INIT_TICKET, &GameRules::initTicket},
+        {ConfigCode::WELCOME_GIFT_QUANTITY, &GameRules::welcomeGift},
+        {ConfigCode::MAX_TICKET_CHARGE, &GameRules::maxTicket},
+        {ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::ticketPeriodSeconds},
+        {ConfigCode::MAX_RANK_TICKET_CHARGE, &GameRules::maxRankTicket},
+        {ConfigCode::RANK_TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::rankTicketPeriodSeconds},
+        {ConfigCode::STAGE_EASY_CLEAR_GOLD_REWARD, &GameRules::easyClearGold},
+        {ConfigCode::STAGE_NORMAL_CLEAR_GOLD_REWARD, &GameRules::normalClearGold},
+        {ConfigCode::STAGE_HARD_CLEAR_GOLD_REWARD, &GameRules::hardClearGold},
+        {ConfigCode::STAGE_CONTINUE_JEWEL_PRICE, &GameRules::stageContinuePrice},
+    };
     try {
         for (const Ref<GameConfigData>& row : Json::Parse(*text).As<List<Ref<GameConfigData>>>()) {
             if (!row || !row->integerValue) continue;
-            const int64_t code = row->code;
-            if (code == ConfigCode::MIN_NICKNAME_LENGTH) rules.minNicknameLength = *row->integerValue;
-            if (code == ConfigCode::MAX_NICKNAME_LENGTH) rules.maxNicknameLength = *row->integerValue;
-            if (code == ConfigCode::MAX_COMMENT_LENGTH) rules.maxCommentLength = *row->integerValue;
+            for (const auto& [code, field] : keys) {
+                if (row->code == code) rules.*field = *row->integerValue;
+            }
         }
     } catch (const JsonException& error) {
         Log::Warning(Format("STAND-IN: {0} is no configuration, so the default limits hold: {1}", file.string(),
                             error));
     }
+}
+
+}
+
+Ref<ItemData> GameRules::FirstOf(Model::Domain::Type::ItemType type) const {
+    for (const auto& [code, item] : items) {
+        if (item->type == type) return item;
+    }
+    return nullptr;
+}
+
+GameRules GameRules::Read(const fs::path& contentFolder) {
+    GameRules rules;
+    rules.stages = StageBook::Read(contentFolder);
+    if (contentFolder.empty()) return rules;
+    ReadConfig(contentFolder, rules);
+    for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "itemdata")) {
+        if (row) rules.items.Set(row->code, row);
+    }
+    rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "invitedata");
     return rules;
 }
 

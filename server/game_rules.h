@@ -3,20 +3,52 @@
 #include <filesystem>
 #include <memory>
 
+#include "content/domain/asset/item_data.h"
+#include "runtime/ordered_map.h"
+
 namespace Program::Server {
 
-/// The limits that the stand-in keeps to, from the same common configuration as the client's. A key that the sheet
-/// lacks keeps its default here.
+/// The rules that the stand-in keeps to, from the same content as the client's: the common configuration that ships
+/// with the game, and the downloadable sheets. A key or sheet that the content lacks keeps its default here.
 struct GameRules {
     int32_t minNicknameLength = 2;
     int32_t maxNicknameLength = 10;
     int32_t maxCommentLength = 45;
+    /// Cash.
+    int32_t nicknameChangePrice = 100;
 
+    /// What a new account starts with.
+    int32_t initCash = 100;
+    int32_t initGold = 1000;
+    int32_t initTicket = 10;
+    /// The cash that the welcome mail gives.
+    int32_t welcomeGift = 20;
+
+    int32_t maxTicket = 10;
+    int32_t ticketPeriodSeconds = 600;
+    int32_t maxRankTicket = 10;
+    int32_t rankTicketPeriodSeconds = 600;
+
+    /// The gold of a cleared stage, by difficulty, and the cash of a second chance.
+    int32_t easyClearGold = 0;
+    int32_t normalClearGold = 0;
+    int32_t hardClearGold = 0;
+    int32_t stageContinuePrice = 0;
     /// The story stages, which the stage calls judge by.
     std::shared_ptr<const class StageBook> stages;
 
-    /// From the shipped copy of the common configuration in the content tree. Without one, the defaults.
+    /// The item sheet, by code.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ItemData>> items;
+    /// The rewards for so many accepted invitations.
+    List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
+
+    /// From the content tree. Without one, the defaults and no sheets.
     static GameRules Read(const std::filesystem::path& contentFolder);
+
+    /// None for an unknown code.
+    Ref<Model::Domain::Asset::ItemData> Item(int64_t code) const { return items.GetOrDefault(code); }
+    /// The first item of the sheet of that type; none when it has none.
+    Ref<Model::Domain::Asset::ItemData> FirstOf(Model::Domain::Type::ItemType type) const;
 };
 
 }

@@ -1,43 +1,15 @@
 #include "server/stage_book.h"
 
-#include "content/domain/asset/config_data.h"
 #include "content/domain/asset/gimmick_data.h"
-#include "content/domain/asset/item_data.h"
-#include "content/domain/code/config_code.h"
-#include "content/pipeline/sheet_file.h"
-#include "core/app/build_settings.h"
-#include "runtime/format.h"
-#include "runtime/log.h"
-#include "runtime/system/file.h"
+#include "server/content_sheets.h"
 
 namespace Program::Server {
 
 namespace {
 
 using namespace Model::Domain::Asset;
-namespace ConfigCode = Model::Domain::Code::ConfigCode;
 namespace MissionRule = Model::Service::Content::MissionRule;
 namespace fs = std::filesystem;
-
-/// The rows of a common sheet as the client downloads them: its version from the bundle's list, then the file.
-template <class Row>
-List<Ref<Row>> ReadSheet(const fs::path& contentFolder, const std::string& lowerName) {
-    const std::optional<std::string> list = File::TryReadAll(contentFolder / "bundle/common.json");
-    if (!list) return {};
-    try {
-        const Json versions = Json::Parse(*list);
-        if (!versions.Has(lowerName)) return {};
-        const auto version = versions[lowerName].As<int32_t>();
-        const std::optional<std::string> content =
-            File::TryReadAll(contentFolder / Format("data/client/common/{0}/{1}.json", version, lowerName));
-        if (!content) return {};
-        const std::string& key = Model::Service::BuildSettings::Current().SheetKey();
-        return Json::Parse(Model::Service::SheetFile::Decrypt(*content, key)).As<List<Ref<Row>>>();
-    } catch (const std::exception& error) {
-        Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so it is left out: {1}", lowerName, error.what()));
-        return {};
-    }
-}
 
 template <class Row>
 OrderedMap<int64_t, Ref<Row>> ByCode(const List<Ref<Row>>& rows) {
@@ -46,23 +18,6 @@ OrderedMap<int64_t, Ref<Row>> ByCode(const List<Ref<Row>>& rows) {
         if (row) map.TryAdd(row->code, row);
     }
     return map;
-}
-
-int32_t ConfigInteger(const List<Ref<GameConfigData>>& config, int64_t code, int32_t fallback) {
-    for (const Ref<GameConfigData>& row : config) {
-        if (row && row->code == code && row->integerValue) return *row->integerValue;
-    }
-    return fallback;
-}
-
-List<Ref<GameConfigData>> ReadConfig(const fs::path& contentFolder) {
-    const std::optional<std::string> text = File::TryReadAll(contentFolder / "builtin/Data/Config.Comm.json");
-    if (!text) return {};
-    try {
-        return Json::Parse(*text).As<List<Ref<GameConfigData>>>();
-    } catch (const JsonException&) {
-        return {};
-    }
 }
 
 /// What the gold gimmicks of a group can give at most: each gives its amount as often as it may appear.
@@ -108,18 +63,6 @@ std::shared_ptr<const StageBook> StageBook::Read(const fs::path& contentFolder) 
         book->stages.Add(row->code, std::move(stage));
     }
     book->trophyRewards = ReadSheet<TrophyRewardData>(contentFolder, "trophyrewarddata");
-    for (const Ref<ItemData>& item : ReadSheet<ItemData>(contentFolder, "itemdata")) {
-        using Model::Domain::Type::ItemType;
-        if (!item) continue;
-        if (item->type == ItemType::Gold && !book->goldItem) book->goldItem = item->code;
-        if (item->type == ItemType::Cash && !book->cashItem) book->cashItem = item->code;
-        if (item->type == ItemType::Ticket && !book->ticketItem) book->ticketItem = item->code;
-    }
-    const List<Ref<GameConfigData>> config = ReadConfig(contentFolder);
-    book->clearGold[0] = ConfigInteger(config, ConfigCode::STAGE_EASY_CLEAR_GOLD_REWARD, 0);
-    book->clearGold[1] = ConfigInteger(config, ConfigCode::STAGE_NORMAL_CLEAR_GOLD_REWARD, 0);
-    book->clearGold[2] = ConfigInteger(config, ConfigCode::STAGE_HARD_CLEAR_GOLD_REWARD, 0);
-    book->reviveCash = ConfigInteger(config, ConfigCode::STAGE_CONTINUE_JEWEL_PRICE, 0);
     return book;
 }
 
@@ -139,8 +82,5 @@ List<const StageBook::Stage*> StageBook::MapStages(int64_t chapterId, int32_t di
     return found;
 }
 
-int32_t StageBook::ClearGold(int32_t difficult) const {
-    return difficult >= 0 && difficult < 3 ? clearGold[difficult] : 0;
-}
 
 }

@@ -12,7 +12,7 @@
 namespace Program::Server {
 
 /// The story mode as the stand-in judges it, from the same sheets as the client's: the chapters and their stages, what
-/// each bonus mission asks, the trophy rewards and the clear rewards.
+/// each bonus mission asks, and the trophy rewards.
 class StageBook {
 public:
     using StageData = Model::Domain::Asset::StageData;
@@ -44,21 +44,11 @@ public:
     /// The rewards in the order of the sheet, which is the order in which they are taken.
     const List<Ref<TrophyRewardData>>& TrophyRewards() const { return trophyRewards; }
 
-    /// The gold that clearing a stage of that difficulty gives.
-    int32_t ClearGold(int32_t difficult) const;
-    /// The cash that a second chance costs.
-    int32_t ReviveCash() const { return reviveCash; }
-
-    /// The codes of the balances in the item sheet; none where the sheet has no such item.
-    std::optional<int64_t> goldItem, cashItem, ticketItem;
-
 private:
     OrderedMap<int64_t, Stage> stages;
     OrderedMap<int64_t, Ref<ChapterData>> chapters;
     List<Ref<ChapterData>> chaptersInOrder;
     List<Ref<TrophyRewardData>> trophyRewards;
-    int32_t clearGold[3] = {};
-    int32_t reviveCash = 0;
 };
 
 }

@@ -5,7 +5,9 @@
 #include "server/call.h"
 #include "server/remote_class.h"
 #include "server/stage_book.h"
+#include "server/players.h"
 #include "server/store/database.h"
+#include "server/store/holdings.h"
 #include "server/store/stage_progress.h"
 
 namespace Program::Server {
@@ -15,6 +17,7 @@ namespace {
 using Access = RemoteMethod::Access;
 using Model::Domain::Entity::ItemTransactionEntity;
 using TagType = Model::Domain::Type::ItemTransactionTagType;
+using Model::Domain::Type::ItemType;
 namespace MissionRule = Model::Service::Content::MissionRule;
 namespace TokenRules = Model::Service::Content::JWTHelper::TokenRules;
 
@@ -23,23 +26,23 @@ const StageBook& Book(const Call& call) {
     return call.Rules().stages ? *call.Rules().stages : empty;
 }
 
-/// Changes one of the player's balances and lists the change in the reply. Refuses with `shortfall` when a payment
-/// would take the balance below 0.
-void ChangeBalance(Call& call, std::string_view column, std::optional<int64_t> item, int32_t quantity, TagType tag,
-                   int32_t shortfall = ApiCode::BAD_REQUEST) {
-    if (quantity == 0) return;
-    // The column is one of the three below, never outside input.
-    const std::string sql =
-        std::string("UPDATE users SET ") + std::string(column) + " = " + std::string(column) + " + ? WHERE id = ? AND " +
-        std::string(column) + " + ? >= 0";
-    call.Store().Prepare(sql).BindAll(int64_t{quantity}, call.Player(), int64_t{quantity}).Run();
-    if (call.Store().Changes() == 0) throw Refusal(shortfall);
-    if (!item) return;
-    const auto entry = MakeRef<ItemTransactionEntity>();
-    entry->tag = tag;
-    entry->itemId = *item;
-    entry->quantity = quantity;
-    call.Push(SpmAction::ActionType::ItemTransaction, Json::Array({Json(entry)}));
+/// Gives (or, for a negative quantity, takes) the content's first item of a currency, and lists it in the reply. A
+/// content without such an item gives nothing and asks nothing.
+void Give(Call& call, ItemType type, int32_t quantity, TagType tag) {
+    const auto item = call.Rules().FirstOf(type);
+    if (quantity == 0 || !item) return;
+    const auto record = Holdings::Give(call.Store(), call.Rules(), call.Player(), item->code, quantity, tag);
+    call.Push(SpmAction::ActionType::ItemTransaction, Json::Array({Json(record)}));
+}
+
+int32_t ClearGold(const GameRules& rules, Model::Domain::Type::DifficultType difficult) {
+    using Model::Domain::Type::DifficultType;
+    switch (difficult) {
+        case DifficultType::Easy: return rules.easyClearGold;
+        case DifficultType::Normal: return rules.normalClearGold;
+        case DifficultType::Hard: return rules.hardClearGold;
+        default: return 0;
+    }
 }
 
 bool IsMapCleared(Database& database, int64_t player, const List<const StageBook::Stage*>& stages) {
@@ -87,8 +90,8 @@ Json Start(Call& call) {
     if (!stage || !IsOpen(call, *stage)) throw Refusal(ApiCode::NO_AVAILABLE_STAGE);
     // The lesson outside the chapters is free.
     if (stage->chapterNumber != 0) {
-        ChangeBalance(call, "ticket", book.ticketItem, -1, TagType::SPEND_TICKET_FROM_STAGE_START,
-                      ApiCode::NOT_ENOUGH_TICKET);
+        Players::ChargeTickets(call.Store(), call.Rules(), call.Player(), call.NowMs());
+        Give(call, ItemType::Ticket, -1, TagType::SPEND_TICKET_FROM_STAGE_START);
     }
     return StageProgress::Start(call.Store(), call.Player(), stageId, call.NowMs());
 }
@@ -127,8 +130,8 @@ Json Complete(Call& call) {
         StageProgress::Record(call.Store(), call.Player(), *stageId, stage->row->chapterId, missions, score);
 
     const int32_t gimmickGold = std::clamp((*payload)["gg"].As<int32_t>(), 0, stage->gimmickGoldCap);
-    const int32_t gold = Book(call).ClearGold(static_cast<int32_t>(stage->row->stageDifficult)) + gimmickGold;
-    ChangeBalance(call, "gold", Book(call).goldItem, gold, TagType::EARN_GOLD_FROM_STAGE_CLEAR);
+    Give(call, ItemType::Gold, ClearGold(call.Rules(), stage->row->stageDifficult) + gimmickGold,
+         TagType::EARN_GOLD_FROM_STAGE_CLEAR);
 
     auto session = MakeRef<Model::Domain::Entity::StageGameSessionEntity>();
     session->objectId = sessionId;
@@ -140,8 +143,7 @@ Json Complete(Call& call) {
 
 Json Revive(Call& call) {
     if (!StageProgress::HasOpenSession(call.Store(), call.Player())) throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION);
-    ChangeBalance(call, "cash", Book(call).cashItem, -Book(call).ReviveCash(), TagType::SPEND_CASH_FROM_STAGE_CONTINUE,
-                  ApiCode::NOT_ENOUGH_CASH);
+    Give(call, ItemType::Cash, -call.Rules().stageContinuePrice, TagType::SPEND_CASH_FROM_STAGE_CONTINUE);
     return {};
 }
 
@@ -168,11 +170,10 @@ int32_t TotalTrophies(const Call& call) {
 /// Rewards are taken in the order of their sheet, each once the player has its number of trophies.
 Json TakeTrophyReward(Call& call) {
     const auto code = call.Arg<int64_t>(0);
-    const StageBook& book = Book(call);
     Statement last = call.Store().Prepare("SELECT last_trophy_reward FROM users WHERE id = ?");
     if (!last.Bind(1, call.Player()).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     const std::optional<int64_t> taken = last.OptionalInteger(0);
-    const auto& rewards = book.TrophyRewards();
+    const auto& rewards = Book(call).TrophyRewards();
     int next = 0;
     if (taken) {
         next = -1;
@@ -184,19 +185,14 @@ Json TakeTrophyReward(Call& call) {
         TotalTrophies(call) < rewards[next]->count) {
         throw Refusal(ApiCode::NO_AVAILABLE_TROPHY_REWARD);
     }
+    // The stand-in keeps only some kinds of item, so it cannot give the others.
     const auto& reward = rewards[next];
-    const std::pair<std::optional<int64_t>, std::string_view> balances[] = {
-        {book.goldItem, "gold"}, {book.cashItem, "cash"}, {book.ticketItem, "ticket"}};
-    bool given = false;
-    for (const auto& [item, column] : balances) {
-        if (item && *item == reward->reward) {
-            ChangeBalance(call, column, item, reward->quantity, TagType::EARN_ITEM_FROM_TROPHY_REWARD);
-            given = true;
-            break;
-        }
+    if (!Holdings::CanGive(call.Rules(), reward->reward)) {
+        throw Refusal(ApiCode::NO_AVAILABLE_TROPHY_REWARD, "the stand-in cannot give that item");
     }
-    // The stand-in keeps only the balances, so it cannot give anything else.
-    if (!given) throw Refusal(ApiCode::NO_AVAILABLE_TROPHY_REWARD, "the stand-in cannot give that item");
+    const auto record = Holdings::Give(call.Store(), call.Rules(), call.Player(), reward->reward, reward->quantity,
+                                       TagType::EARN_ITEM_FROM_TROPHY_REWARD);
+    call.Push(SpmAction::ActionType::ItemTransaction, Json::Array({Json(record)}));
     call.Store().Prepare("UPDATE users SET last_trophy_reward = ? WHERE id = ?").BindAll(code, call.Player()).Run();
     return {};
 }

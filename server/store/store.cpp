@@ -7,7 +7,7 @@ namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -47,6 +47,33 @@ CREATE TABLE tokens (
 CREATE INDEX tokens_by_user ON tokens(user_id);
 )";
 
+// What version 2 adds: the mailbox and the invitations.
+constexpr const char* SchemaMailAndInvites = R"(
+CREATE TABLE messages (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    subject_id INTEGER NOT NULL,
+    param TEXT NOT NULL DEFAULT '',
+    item_id INTEGER NOT NULL,
+    quantity INTEGER NOT NULL,
+    expired_at INTEGER NOT NULL,
+    taken INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX messages_by_user ON messages(user_id, taken);
+-- A player's own invitation link; it names nothing but the player.
+CREATE TABLE invite_links (
+    token TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL UNIQUE REFERENCES users(id)
+);
+-- A player accepts one invitation, ever.
+CREATE TABLE invite_accepts (
+    invited_id INTEGER PRIMARY KEY REFERENCES users(id),
+    inviter_id INTEGER NOT NULL REFERENCES users(id),
+    accepted_at INTEGER NOT NULL
+);
+CREATE INDEX invite_accepts_by_inviter ON invite_accepts(inviter_id);
+)";
+
 }
 
 Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
@@ -59,10 +86,13 @@ void Store::Migrate() {
     version.Step();
     const int64_t found = version.Integer(0);
     if (found == SchemaVersion) return;
-    if (found != 0) throw StoreException("the store was written by a newer stand-in");
-    InTransaction([](Database& db) {
-        db.Execute(Schema);
-        SeedPlayers(db, Clock::UnixMs());
+    if (found > SchemaVersion) throw StoreException("the store was written by a newer stand-in");
+    InTransaction([found](Database& db) {
+        if (found == 0) {
+            db.Execute(Schema);
+            SeedPlayers(db, Clock::UnixMs());
+        }
+        db.Execute(SchemaMailAndInvites);
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }

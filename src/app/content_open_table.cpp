@@ -9,6 +9,21 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
+#include "features/dressroom/model/clothes.h"
+#include "features/dressroom/model/clothes_item.h"
+#include "features/dressroom/model/clothes_slot.h"
+#include "features/player/model/account.h"
+#include "features/player/model/boxes/parcel_box.h"
+#include "features/player/model/boxes/parcel_box_item.h"
+#include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/player/model/coupon.h"
+#include "features/player/model/invite.h"
+#include "features/player/model/item.h"
+#include "features/player/model/missions/achieve_mission.h"
+#include "features/player/model/obtaining_item.h"
+#include "features/player/model/ticket_charger.h"
+#include "features/player/model/user_item.h"
+#include "features/shop/model/store.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
 #include "features/stage/model/chapter_item.h"
@@ -18,6 +33,7 @@
 #include "features/stage/model/play_rules.h"
 #include "features/stage/model/stage.h"
 #include "features/stage/model/trophy_reward.h"
+#include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
 #include "view/overlays/loading_indicator.h"
 
@@ -42,8 +58,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Locale", Open<Content::Locale>},
     {"ClientVersion", ContentsManager::CheckClientVersion},
     {"DailyRefresher", nullptr}, // TODO(player): open DailyRefresher
-    {"Account", nullptr}, // TODO(network): open Account
-    {"TicketCharger", nullptr}, // TODO(player): open TicketCharger
+    {"Account", Open<Content::Account>},
+    {"TicketCharger", Open<Content::TicketCharger>},
     {"ArtistIcon", Open<Content::ArtistIcon>},
     {"Artist", Open<Content::Artist>},
     {"Music", Open<Content::Music>},
@@ -68,15 +84,15 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"CellFusionPoint", nullptr}, // TODO(cells): open CellFusionPoint
     {"CellFusionGauge", nullptr}, // TODO(cells): open CellFusionGauge
     {"CellFusion", nullptr}, // TODO(cells): open CellFusion
-    {"ParcelBox", nullptr}, // TODO(player): open ParcelBox
-    {"ParcelBoxItem", nullptr}, // TODO(player): open ParcelBoxItem
-    {"ParcelBoxSlot", nullptr}, // TODO(player): open ParcelBoxSlot
+    {"ParcelBox", Open<Content::ParcelBox>},
+    {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
+    {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},
     {"Buff", nullptr}, // TODO(player): open Buff
     {"BuffItem", nullptr}, // TODO(player): open BuffItem
-    {"Clothes", nullptr}, // TODO(dressroom): open Clothes
-    {"ClothesItem", nullptr}, // TODO(dressroom): open ClothesItem
-    {"ClothesSlot", nullptr}, // TODO(dressroom): open ClothesSlot
-    {"Item", nullptr}, // TODO(player): open Item
+    {"Clothes", Open<Content::Clothes>},
+    {"ClothesItem", Open<Content::ClothesItem>},
+    {"ClothesSlot", Open<Content::ClothesSlot>},
+    {"Item", Open<Content::Item>},
     {"Raduv", nullptr}, // TODO(season): open Raduv
     {"RaduvReward", nullptr}, // TODO(season): open RaduvReward
     {"RaduvModeBalance", nullptr}, // TODO(season): open RaduvModeBalance
@@ -91,11 +107,11 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"DailySlot", nullptr}, // TODO(player): open DailySlot
     {"DailySlotItem", nullptr}, // TODO(player): open DailySlotItem
     {"Subscription", nullptr}, // TODO(shop): open Subscription
-    {"Store", nullptr}, // TODO(shop): open Store
+    {"Store", Open<Content::Store>},
     {"EventBox", nullptr}, // TODO(player): open EventBox
     {"Attendance", nullptr}, // TODO(player): open Attendance
-    {"Messenger", nullptr}, // TODO(title_lobby): open Messenger
-    {"ObtainingItem", nullptr}, // TODO(player): open ObtainingItem
+    {"Messenger", Open<Content::Messenger>},
+    {"ObtainingItem", Open<Content::ObtainingItem>},
     {"RankModeBalance", nullptr}, // TODO(ranking): open RankModeBalance
     {"RankMode", nullptr}, // TODO(ranking): open RankMode
     {"RankModeReward", nullptr}, // TODO(ranking): open RankModeReward
@@ -112,17 +128,17 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RadadudirBalance", nullptr}, // TODO(season): open RadadudirBalance
     {"Radadudir", nullptr}, // TODO(season): open Radadudir
     {"Badge", nullptr}, // TODO(player): open Badge
-    {"UserItem", nullptr}, // TODO(player): open UserItem
+    {"UserItem", Open<Content::UserItem>},
     {"CommunityStatistics", nullptr}, // TODO(community): open CommunityStatistics
     {"CommunityActReward", nullptr}, // TODO(community): open CommunityActReward
     {"CommunityItem", nullptr}, // TODO(community): open CommunityItem
     {"BadWord", nullptr}, // TODO(community): open BadWord
     {"Bubble", nullptr}, // TODO(dressroom): open Bubble
-    {"AchieveMission", nullptr}, // TODO(player): open AchieveMission
-    {"Coupon", nullptr}, // TODO(player): open Coupon
+    {"AchieveMission", Open<Content::AchieveMission>},
+    {"Coupon", Open<Content::Coupon>},
     {"Credits", Open<Content::Credits>},
     {"Emoji", nullptr}, // TODO(community): open Emoji
-    {"Invite", nullptr}, // TODO(network): open Invite
+    {"Invite", Open<Content::Invite>},
 });
 
 void ApplyTimings() {

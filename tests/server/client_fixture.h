@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -47,9 +49,11 @@ struct Reply : Object {
 /// still while a request to the stand-in is being answered.
 class ClientTest : public EngineTest {
 protected:
-    /// With a content tree, whose sheets the stand-in then plays by.
-    explicit ClientTest(const std::filesystem::path& contentFolder = {})
-        : server{{.dataFolder = folder / "data", .contentFolder = contentFolder}} {
+    /// Writes the content tree that the stand-in reads its rules from.
+    using ContentWriter = std::function<void(const std::filesystem::path&)>;
+
+    ClientTest() : ClientTest(nullptr) {}
+    explicit ClientTest(const ContentWriter& writeContent) : server(Options(writeContent)) {
         HttpClient::Open();
         Core::ApiSpm::Open();
         HttpClient::SetApiAddress(server.ApiAddress());
@@ -112,6 +116,13 @@ protected:
         Engine::Node::Create("Tasks")->AddComponent<Extension::Lumo3D::CoroutineTaskManager>();
     const std::filesystem::path folder = TempFolder();
     StandIn server;
+
+private:
+    StandIn::Options Options(const ContentWriter& writeContent) const {
+        if (!writeContent) return {.dataFolder = folder / "data"};
+        writeContent(folder / "content");
+        return {.dataFolder = folder / "data", .contentFolder = folder / "content"};
+    }
 };
 
 }

@@ -1,10 +1,16 @@
 #include <gmock/gmock.h>
 
 #include "core/app/build_settings.h"
+#include "core/app/versions.h"
+#include "core/events/global_event_manager.h"
+#include "features/player/model/account.h"
+#include "features/player/model/obtaining_item.h"
+#include "features/player/model/user_item.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/map_item.h"
 #include "features/stage/model/stage.h"
 #include "features/stage/model/token_rules.h"
+#include "features/stage/model/trophy_reward.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
 #include "runtime/system/program_folder.h"
@@ -17,6 +23,7 @@ namespace {
 
 using namespace Model::Service::Content;
 using Core::ExceptHandler;
+using Model::Service::Content::Account;
 using OpenType = Model::Domain::Type::OpenType;
 namespace TokenRules = JWTHelper::TokenRules;
 
@@ -42,18 +49,60 @@ public:
 /// The story's models on the sample content, against the stand-in that plays by the same content.
 class StageCallsTest : public ClientTest {
 protected:
-    StageCallsTest() : ClientTest(ProgramFolder() / "content") {
+    StageCallsTest()
+        : ClientTest([](const std::filesystem::path& content) {
+              std::filesystem::create_directory_symlink(ProgramFolder() / "content", content);
+          }) {
+        Model::Service::Versions::Open();
         ExceptHandler::SetHost(host);
         ExceptHandler::Open();
+        Core::GlobalEventManager::Open();
         Core::NetTime::Open();
         OpenStageContent(ProgramFolder() / "content");
+        OpenPlayer();
     }
 
     ~StageCallsTest() override {
+        ClosePlayer();
         CloseStageContent();
         Core::NetTime::Close();
+        Core::GlobalEventManager::Close();
         ExceptHandler::Close();
         ExceptHandler::SetHost(nullptr);
+        Model::Service::Versions::Close();
+    }
+
+    static void OpenPlayer() {
+        Account::Open();
+        ObtainingItem::Open();
+        UserItem::Open();
+    }
+
+    static void ClosePlayer() {
+        UserItem::Close();
+        ObtainingItem::Close();
+        Account::Close();
+    }
+
+    Account::HttpResult Run(const std::function<void(Account::CallbackDelegate)>& call) {
+        std::optional<Account::HttpResult> result;
+        call([&](Account::HttpResult given) { result = given; });
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        return result.value_or(Account::HttpResult::Unknown);
+    }
+
+    /// A new account, signed in through the account service with its saved login.
+    void NewPlayer(const std::string& nickname) {
+        ASSERT_EQ(Run([&](auto done) { Account::CreateNewAccount(nickname, done); }), Account::HttpResult::Success);
+        ASSERT_EQ(Run([](auto done) { Account::Login(nullptr, done); }), Account::HttpResult::Success);
+    }
+
+    /// As a restart of the game does: the player's progress and balances afresh, and a new login.
+    void SignInAfresh() {
+        ClosePlayer();
+        OpenPlayer();
+        ReopenStageProgress();
+        ASSERT_EQ(Run([](auto done) { Account::Login(nullptr, done); }), Account::HttpResult::Success);
     }
 
     void SyncClock() {
@@ -87,8 +136,8 @@ protected:
 };
 
 TEST_F(StageCallsTest, ANewPlayerClearsTheFirstStageAndTheNextOneOpens) {
-    const auto login = Created("첫무대");
-    const int32_t goldBefore = SignIn(login)->value->gold;
+    NewPlayer("첫무대");
+    const int32_t goldBefore = Account::Gold(), ticketsBefore = Account::Ticket();
     SyncClock();
     const Ref<StageItem> first = StageItem::GetData(FirstStage);
     ASSERT_TRUE(first);
@@ -116,15 +165,17 @@ TEST_F(StageCallsTest, ANewPlayerClearsTheFirstStageAndTheNextOneOpens) {
     ASSERT_EQ(Start(SecondStage), StageItem::HttpResult::OK);
     EXPECT_EQ(host->dialogs, 0);
 
-    // Two clears of an Easy stage, less the three tickets of the plays.
-    const Ref<SelfUserEntity> self = SignIn(login)->value;
-    EXPECT_EQ(self->gold, goldBefore + 2 * MapItem::GetClearGoldByDifficult(Stage::DifficultType::Easy));
-    EXPECT_EQ(self->ticket, 10 - 3);
+    // Two clears of an Easy stage, less the three tickets of the plays, on both sides.
+    const int32_t gold = goldBefore + 2 * MapItem::GetClearGoldByDifficult(Stage::DifficultType::Easy);
+    EXPECT_EQ(Account::Gold(), gold);
+    EXPECT_EQ(Account::Ticket(), ticketsBefore - 3);
+    SignInAfresh();
+    EXPECT_EQ(Account::Gold(), gold);
+    EXPECT_EQ(Account::Ticket(), ticketsBefore - 3);
 }
 
 TEST_F(StageCallsTest, AfterAFreshLoginTheServersProgressIsTheClients) {
-    const auto login = Created("이어하기");
-    SignIn(login);
+    NewPlayer("이어하기");
     SyncClock();
     for (const auto& [stage, values] : {std::pair{FirstStage, List<double>{50000, 40, 0}},
                                         std::pair{SecondStage, List<double>{100, 0, 99}}}) {
@@ -140,9 +191,8 @@ TEST_F(StageCallsTest, AfterAFreshLoginTheServersProgressIsTheClients) {
     };
     const auto played = snapshot();
 
-    ReopenStageProgress();
+    SignInAfresh();
     EXPECT_EQ(StageItem::GetData(SecondStage)->OpenState(), OpenType::Lock);
-    SignIn(login);
     EXPECT_EQ(Await(ChapterItem::HttpGetMyChapterData), ChapterItem::HttpResult::OK);
     EXPECT_EQ(ChapterItem::AccessibleLastChapterNumber(), 1);
     EXPECT_EQ(ChapterItem::GetData(1)->TrophyCount(), 1);
@@ -156,14 +206,31 @@ TEST_F(StageCallsTest, AfterAFreshLoginTheServersProgressIsTheClients) {
     EXPECT_EQ(server.CarriedOut("Stage/getScores"), 1);
 }
 
-TEST_F(StageCallsTest, ATrophyRewardNotYetEarnedComesBackAsItsOwnResult) {
-    SignIn(Created("트로피"));
-    EXPECT_EQ(Await([](ChapterItem::Callback done) { ChapterItem::HttpTakeTrophyReward(1, done); }),
-              ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+TEST_F(StageCallsTest, ATrophyRewardIsTakenOnceItsTrophiesAreWonAndNotBefore) {
+    NewPlayer("트로피");
+    SyncClock();
+    const auto take = [&](int64_t code) {
+        return Await([code](ChapterItem::Callback done) { ChapterItem::HttpTakeTrophyReward(code, done); });
+    };
+    EXPECT_EQ(take(1), ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
     EXPECT_EQ(host->dialogs, 0);
-    EXPECT_EQ(Await([](ChapterItem::Callback done) { ChapterItem::HttpTakeTrophyReward(999, done); }),
-              ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+    EXPECT_EQ(take(999), ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
     EXPECT_EQ(server.CarriedOut("Stage/takeTrophyReward"), 1);
+
+    // Every mission of the first three stages: the three trophies of the first reward.
+    for (const int64_t stage : {FirstStage, SecondStage, FirstStage + 2}) {
+        ASSERT_EQ(Start(stage), StageItem::HttpResult::OK);
+        ASSERT_EQ(Complete(60000, {60000, 99, 0}), StageItem::HttpResult::OK);
+    }
+    ASSERT_EQ(ChapterItem::TotalTrophyCount(), 3);
+    const int32_t gold = Account::Gold();
+    EXPECT_EQ(take(2), ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+    ASSERT_EQ(take(1), ChapterItem::HttpResult::OK);
+    EXPECT_EQ(Account::Gold(), gold + TrophyReward::GetData(1)->Quantity());
+    EXPECT_EQ(Account::LastTrophyRewardId(), 1);
+    EXPECT_EQ(ObtainingItem::StackCount(), 1);
+    EXPECT_EQ(take(1), ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+    EXPECT_EQ(host->dialogs, 0);
 }
 
 /// The result token on the wire: what the stand-in accepts and what it refuses.

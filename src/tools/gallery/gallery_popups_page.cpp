@@ -1,6 +1,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "net/api/platform_api.h"
 #include "popup/input/input_field_pop.h"
 #include "popup/legacy/titled_popup.h"
 #include "popup/system/system_pop.h"
@@ -101,6 +102,7 @@ class GalleryPopupsPage : public GalleryPage {
         nameButton->OnClick().Add({this, &GalleryPopupsPage::AskName});
         letterButton->OnClick().Add({this, &GalleryPopupsPage::AskLetter});
         noticePopupButton->OnClick().Add({this, &GalleryPopupsPage::ShowNotice});
+        networkButton->OnClick().Add({this, &GalleryPopupsPage::AskServer});
     }
 
     void OnDestroy() override {
@@ -170,14 +172,20 @@ class GalleryPopupsPage : public GalleryPage {
                      }});
     }
 
+    /// The gallery has no server, so the error policy tries again and then shows its network dialog.
+    void AskServer() {
+        Program::Model::Service::Api::Http::Platform::getTimestamp(
+            {this, [this](Ref<Program::Core::Web::HttpHandler>, int64_t) { Say("서버가 대답했어요"); }});
+    }
+
     void Say(const std::string& text) { popupResult->SetText(text); }
 
     Handle<Button> noticeButton, questionButton, giftButton, buyButton, cardButton, nameButton, letterButton,
-        noticePopupButton;
+        noticePopupButton, networkButton;
     Handle<Text> popupResult;
 };
 
 REGISTER_COMPONENT(GalleryPopupsPage, noticeButton, questionButton, giftButton, buyButton, cardButton, nameButton,
-                   letterButton, noticePopupButton, popupResult);
+                   letterButton, noticePopupButton, networkButton, popupResult);
 
 }

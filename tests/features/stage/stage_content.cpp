@@ -6,6 +6,7 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/data/model.h"
+#include "features/player/model/item.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
 #include "features/stage/model/chapter_item.h"
@@ -45,6 +46,7 @@ void OpenStageContent(const std::filesystem::path& content) {
     StageItem::Open();
     MapItem::Open();
     ChapterItem::Open();
+    Item::Open();
     TrophyReward::Open();
     Credits::Open();
 }
@@ -61,6 +63,7 @@ void ReopenStageProgress() {
 void CloseStageContent() {
     Credits::Close();
     TrophyReward::Close();
+    Item::Close();
     ChapterItem::Close();
     MapItem::Close();
     StageItem::Close();

@@ -1,8 +1,14 @@
 #include "features/stage/model/chapter_item.h"
 
+#include "core/analytics/analyst.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/files/app_storage.h"
 #include "core/files/json_helper.h"
+#include "features/player/model/account.h"
+#include "features/player/model/item.h"
+#include "features/player/model/missions/achieve_mission.h"
+#include "features/player/model/obtaining_item.h"
+#include "features/player/model/user_item.h"
 #include "features/stage/model/chapter.h"
 #include "features/stage/model/map_item.h"
 #include "features/stage/model/stage.h"
@@ -30,11 +36,31 @@ using DifficultType = Domain::Type::DifficultType;
 constexpr DifficultType Levels[] = {Domain::Type::DifficultType::Easy, Domain::Type::DifficultType::Normal,
                                     Domain::Type::DifficultType::Hard};
 
-// TODO(player): UserItem::MyUserId, the signed-in player's id; until then every cache file belongs to "nobody"
-int64_t MyUserId() { return -1; }
+int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
 
-// TODO(player): AchieveMission::SetUpdateDirty(CollectTrophy), once the missions exist
-void MarkTrophyMissionDirty() {}
+void MarkTrophyMissionDirty() {
+    if (AchieveMission::IsOpened()) AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::CollectTrophy);
+}
+
+/// What the trophy reward analytics are told of a claim.
+void SendTrophyRewardLog(const TrophyReward& reward) {
+    using Domain::Type::ItemType;
+    const int32_t total = ChapterItem::TotalTrophyCount(), quantity = reward.Quantity();
+    const Ref<Item>& item = reward.RewardItem();
+    switch (item->Type()) {
+        case ItemType::Gold: Implement::Analyst::TrophieReward(total, 0, 0, 0, quantity); break;
+        case ItemType::Cash: Implement::Analyst::TrophieReward(total, 0, 0, quantity, 0); break;
+        default:
+            Implement::Analyst::TrophieReward(total, item->Code(), quantity, 0, 0);
+            if (item->Type() == ItemType::Clothes) {
+                if (const auto clothes = item->GetClothes()) {
+                    Implement::Analyst::GetClothes(clothes->code, Domain::Type::AnalystGainReason::TrophyComplete,
+                                                   quantity);
+                }
+            }
+            break;
+    }
+}
 
 }
 
@@ -445,12 +471,22 @@ void ChapterItem::HttpTakeTrophyReward(int64_t trophyCode, Callback callback) {
         if (callback) callback(HttpResult::NO_AVAILABLE_TROPHY_REWARD);
         return;
     }
-    // TODO(player): refuse, with 30016, a reward whose item is not in the item table
+    if (!reward->RewardItem()) {
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChapterItem_HttpTakeTrophyReward_Null_RewardItem,
+                                          trophyCode);
+        if (callback) callback(HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+        return;
+    }
     PrepareErrorPolicy();
-    StageApi::TakeTrophyReward(trophyCode, [callback](Ref<Core::Web::HttpHandler> handle) {
+    StageApi::TakeTrophyReward(trophyCode, [trophyCode, reward, callback](Ref<Core::Web::HttpHandler> handle) {
         const HttpResult result = GetHttpResult(handle->Status());
-        // TODO(player): Account::SetLastTrophyRewardId(trophyCode), then ObtainingItem::Parse, AddToClient and Push
-        // of the reply's transaction, and the trophy reward analytics
+        if (result == HttpResult::OK) {
+            Account::SetLastTrophyRewardId(trophyCode);
+            const auto transaction = ObtainingItem::Parse(handle->Response()->Spms());
+            ObtainingItem::AddToClient(transaction);
+            ObtainingItem::Push(transaction);
+            SendTrophyRewardLog(*reward);
+        }
         if (callback) callback(result);
     });
 }

@@ -6,6 +6,7 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/app/app.h"
 #include "core/data/model.h"
+#include "features/player/model/missions/achieve_mission.h"
 #include "features/stage/model/chapter.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/music.h"
@@ -137,17 +138,19 @@ void StageItem::PrepareErrorPolicy() {
 
 namespace {
 
-/// The pushed actions of a reply, from which its reward transaction is made.
-List<Core::Web::HttpSpm> SpmsOf(const Ref<Core::Web::HttpHandler>& handle) {
-    return handle && handle->Response() ? handle->Response()->Spms() : List<Core::Web::HttpSpm>();
+using Domain::Type::AchieveType;
+
+/// The reward transaction of a reply, applied to the client.
+Ref<ObtainingItem::ObtainTransaction> ApplyRewards(const Ref<Core::Web::HttpHandler>& handle) {
+    const Ref<ObtainingItem::ObtainTransaction> transaction =
+        ObtainingItem::Parse(handle && handle->Response() ? handle->Response()->Spms() : List<Core::Web::HttpSpm>());
+    ObtainingItem::AddToClient(transaction);
+    return transaction;
 }
 
-// TODO(player): ObtainingItem::Parse and AddToClient on the reply's transactions, and RemoveMinusQuantity after a
-// completion; until then the balances come with the next reading of the account.
-void ApplyRewards(const List<Core::Web::HttpSpm>&) {}
-
-// TODO(player): AchieveMission::SetUpdateDirty of the mission type, once the missions exist
-void MarkMissionDirty(int32_t) {}
+void MarkMissionDirty(AchieveType type) {
+    if (AchieveMission::IsOpened()) AchieveMission::SetUpdateDirty(type);
+}
 
 }
 
@@ -161,9 +164,9 @@ void StageItem::HttpStart(int64_t stageId, Callback callback) {
     StageApi::Start(stageId, [callback](Ref<Core::Web::HttpHandler> handle, Ref<SessionEntity> entity) {
         const int32_t status = handle->Status();
         if (status == ApiCode::SUCCESS && IsOpened()) {
-            ApplyRewards(SpmsOf(handle));
+            ApplyRewards(handle);
             Singleton().session = entity;
-            MarkMissionDirty(0); // StageModeTry
+            MarkMissionDirty(AchieveType::StageModeTry);
         }
         if (callback) callback(GetHttpResult(status));
     });
@@ -193,16 +196,19 @@ void StageItem::Complete(int32_t score, List<double> missionValues, int32_t gimm
         const int32_t status = handle->Status();
         if (status == ApiCode::SUCCESS) {
             if (!entity || !self.session || entity->stageId != self.session->stageId) {
-                if (callback) callback(HttpResult::EXCEPT, {});
+                if (callback) callback(HttpResult::EXCEPT, nullptr);
                 return;
             }
             if (const Ref<StageItem> item = GetData(entity->stageId)) {
                 item->SetEntity(*entity);
-                MarkMissionDirty(10 + static_cast<int32_t>(item->GetDifficultType())); // XChapter...Clear
+                constexpr AchieveType clears[] = {AchieveType::XChapterEasyClear, AchieveType::XChapterNormalClear,
+                                                  AchieveType::XChapterHardClear};
+                const auto difficult = static_cast<int>(item->GetDifficultType());
+                if (difficult >= 0 && difficult < 3) MarkMissionDirty(clears[difficult]);
             }
-            const List<Core::Web::HttpSpm> rewards = SpmsOf(handle);
-            ApplyRewards(rewards);
-            MarkMissionDirty(1); // StageModeClear
+            const Ref<ObtainingItem::ObtainTransaction> rewards = ApplyRewards(handle);
+            ObtainingItem::RemoveMinusQuantity(rewards);
+            MarkMissionDirty(AchieveType::StageModeClear);
             self.session = nullptr;
             if (callback) callback(HttpResult::OK, rewards);
             return;
@@ -218,7 +224,7 @@ void StageItem::Complete(int32_t score, List<double> missionValues, int32_t gimm
             return;
         }
         self.session = nullptr;
-        if (callback) callback(GetHttpResult(status), {});
+        if (callback) callback(GetHttpResult(status), nullptr);
     });
 }
 
@@ -226,7 +232,7 @@ void StageItem::HttpRevive(Callback callback) {
     PrepareErrorPolicy();
     StageApi::Revive([callback](Ref<Core::Web::HttpHandler> handle) {
         const int32_t status = handle->Status();
-        if (status == ApiCode::SUCCESS) ApplyRewards(SpmsOf(handle));
+        if (status == ApiCode::SUCCESS) ObtainingItem::RemoveMinusQuantity(ApplyRewards(handle));
         if (callback) callback(GetHttpResult(status));
     });
 }

@@ -5,6 +5,7 @@
 #include "content/cdn/cdn_download_contents_bundle.h"
 #include "content/domain/entity/stage_entities.h"
 #include "content/domain/type/family_type.h"
+#include "features/player/model/obtaining_item.h"
 #include "features/stage/model/play_rules.h"
 #include "net/transport/http_response.h"
 
@@ -111,9 +112,7 @@ public:
         NO_AVAILABLE_STAGE_REWARD,
         INVALID_GAME_SESSION
     };
-    // TODO(player): hand on the parsed reward transaction (ObtainingItem::Parse) once it exists; until then the
-    // reply's pushed actions, from which it is parsed.
-    using ObtainTransaction = List<Core::Web::HttpSpm>;
+    using ObtainTransaction = Ref<ObtainingItem::ObtainTransaction>;
     using Callback = Delegate<void(HttpResult)>;
     using CompleteCallback = Delegate<void(HttpResult, ObtainTransaction)>;
 

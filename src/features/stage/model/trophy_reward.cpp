@@ -1,12 +1,19 @@
 #include "features/stage/model/trophy_reward.h"
 
+#include "core/analytics/client_error_log_handler.h"
 #include "core/data/model.h"
 
 namespace Program::Model::Service::Content {
 
 using Domain::Asset::TrophyRewardData;
 
-TrophyReward::TrophyReward(Ref<TrophyRewardData> row) : assetmodel(std::move(row)) {}
+TrophyReward::TrophyReward(Ref<TrophyRewardData> row) : assetmodel(std::move(row)) {
+    if (Item::IsOpened()) rewardItem = Item::GetData(assetmodel->reward);
+    if (!rewardItem) {
+        Implement::ClientErrorLogHandler::OnErrorLog(
+            Implement::AnalystClientErrorCode::TrophyReward_Init_Null_RewardItem, assetmodel->reward);
+    }
+}
 
 int TrophyReward::DataCount() { return Singleton().DataCount(); }
 Ref<TrophyReward> TrophyReward::GetData(int64_t code) { return IsOpened() ? Singleton().GetData(code) : nullptr; }

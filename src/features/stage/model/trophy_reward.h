@@ -3,6 +3,7 @@
 #include "content/domain/asset/chapter_data.h"
 #include "core/services/contents_containers.h"
 #include "core/services/contents_singleton.h"
+#include "features/player/model/item.h"
 
 namespace Program::Model::Service::Content {
 
@@ -30,12 +31,17 @@ public:
     int32_t GaugeLevel() const { return assetmodel ? assetmodel->gaugeLevel : 0; }
     int32_t Condition() const { return assetmodel ? assetmodel->count : 0; }
     int64_t RewardItemCode() const { return assetmodel ? assetmodel->reward : 0; }
-    // TODO(player): RewardItem, the Item of the reward's code, once the item service exists
+    /// None when the item table has no such item.
+    const Ref<Item>& RewardItem() const { return rewardItem; }
     int32_t Quantity() const { return assetmodel ? assetmodel->quantity : 0; }
-    void Dispose() { assetmodel = nullptr; }
+    void Dispose() {
+        assetmodel = nullptr;
+        rewardItem = nullptr;
+    }
 
 private:
     Ref<Domain::Asset::TrophyRewardData> assetmodel;
+    Ref<Item> rewardItem;
     int index = -1;
 };
 

@@ -1,0 +1,80 @@
+#pragma once
+
+#include "content/domain/entity/clothes_entities.h"
+#include "features/dressroom/model/clothes.h"
+#include "runtime/time/date_time.h"
+
+namespace Program::Model::Service::Content {
+
+/// A piece of clothing that the player owns, and through its static side all of them by code. The new and favourite
+/// marks exist only on this device, in the clothes cache file, which belongs to the signed-in player.
+class ClothesItem : public Core::ContentsSingleton<ClothesItem> {
+    friend InternalSingleton;
+    class Service;
+
+public:
+    enum class HttpResult { OK, EXCEPT, MAX_COORDI_BOOK_REACHED, NOT_EXISTS_CLOTHES };
+
+    static constexpr const char* CacheFile = "data/clothes_cache.json";
+
+    /// The device's marks, by clothes code.
+    class LocalCache {
+    public:
+        struct LocalCacheData {
+            bool isNew = true;
+            bool isFavorite = false;
+        };
+
+        /// False, keeping the entries, for a missing or broken file, or one of another player.
+        bool Load();
+        void Save() const;
+        LocalCacheData& Entry(int64_t code) { return cache.GetOrAdd(code); }
+        const OrderedMap<int64_t, LocalCacheData>& Entries() const { return cache; }
+
+    private:
+        OrderedMap<int64_t, LocalCacheData> cache;
+    };
+
+    /// Acquired now.
+    explicit ClothesItem(Ref<Clothes> clothes);
+    explicit ClothesItem(const Domain::Entity::ClothesEntity& entity);
+
+    static Ref<ClothesItem> GetData(int64_t code);
+    static bool HasData(int64_t code) { return static_cast<bool>(GetData(code)); }
+    static List<Ref<ClothesItem>> Datas();
+    static LocalCache& Cache();
+    static bool HaveNew();
+    /// For rewards that deliver clothes: not yet owned until AddItem.
+    static Ref<ClothesItem> CreateItem(int64_t objectId, int64_t code);
+    /// An owned code keeps its first item.
+    static void AddItem(const Ref<ClothesItem>& item);
+    static void HttpGetOwnedClothesList(Delegate<void(HttpResult)> callback);
+
+    int64_t Code() const { return clothes ? clothes->Code() : -1; }
+    const Ref<Clothes>& GetClothes() const { return clothes; }
+    DateTime CreatedAt() const { return createdAt; }
+    bool IsNew() const;
+    void SetIsNew(bool value);
+    bool IsFavorite() const;
+    void SetIsFavorite(bool value);
+    bool Equals(const ClothesItem* rhs) const { return rhs && rhs->Code() == Code(); }
+    /// Favourites first, then group, index and code.
+    int CompareTo(const ClothesItem* rhs) const;
+    void Dispose() { clothes = nullptr; }
+
+private:
+    Ref<Clothes> clothes;
+    DateTime createdAt;
+};
+
+class ClothesItem::Service : public Core::ISingleton {
+public:
+    void OpenSingleton() override;
+    void CloseSingleton() override;
+    void JoinCommunity();
+
+    OrderedMap<int64_t, Ref<ClothesItem>> map;
+    LocalCache cache;
+};
+
+}

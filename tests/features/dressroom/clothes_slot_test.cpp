@@ -1,0 +1,156 @@
+#include <gmock/gmock.h>
+
+#include "content/domain/asset/config_data.h"
+#include "content/domain/code/config_code.h"
+#include "content/images/folder.h"
+#include "content/services/config.h"
+#include "core/data/model.h"
+#include "features/dressroom/model/clothes_slot.h"
+#include "tests/support/app_test.h"
+
+namespace {
+
+using namespace Program::Model::Domain::Asset;
+using Program::Model::Service::Content::Clothes;
+using Program::Model::Service::Content::ClothesSlot;
+using Program::Model::Service::Content::Config;
+using Program::Model::Service::Content::Folder;
+using Parts = Program::Model::Domain::Type::ClothesPartsType;
+namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
+
+/// A catalogue of the four defaults (1 hair, 2 top, 3 bottoms, 4 one-piece) and one piece of every part from 10 on:
+/// 10 hair, 11 one-piece, 12 top, 13 bottoms, 14 to 16 accessories, 17 full set.
+class Outfits : public AppTest {
+protected:
+    Outfits() {
+        Start();
+        using ConfigRows = MVC::Model<int64_t, GameConfigData>;
+        if (!ConfigRows::IsOpened()) ConfigRows::Open([](const Ref<GameConfigData>& row) { return row->code; });
+        for (const auto [key, code] : {std::pair{ConfigCode::DEFAULT_CLOTHES_HAIR, 1},
+                                       {ConfigCode::DEFAULT_CLOTHES_TOP, 2},
+                                       {ConfigCode::DEFAULT_CLOTHES_BOTTOMS, 3},
+                                       {ConfigCode::DEFAULT_CLOTHES_ONEPIECE, 4}}) {
+            auto row = MakeRef<GameConfigData>();
+            row->code = key;
+            row->integerValue = code;
+            ConfigRows::Set(row->code, row);
+        }
+        if (!Config::IsOpened()) Config::Open();
+        Folder::Open();
+        List<Ref<ClothesData>> rows;
+        const auto add = [&rows](int64_t code, Parts parts) {
+            auto row = MakeRef<ClothesData>();
+            row->code = code;
+            row->type = parts;
+            row->imageFront = "f.png";
+            rows.Add(row);
+        };
+        add(1, Parts::Hair);
+        add(2, Parts::Top);
+        add(3, Parts::Bottoms);
+        add(4, Parts::Onepiece);
+        for (int part = 0; part <= 7; ++part) add(10 + part, static_cast<Parts>(part));
+        MVC::Model<int64_t, ClothesData>::Close();
+        MVC::Model<int64_t, ClothesData>::Open([](const Ref<ClothesData>& row) { return row->code; }, rows);
+        Clothes::Open();
+        ClothesSlot::Open();
+    }
+
+    ~Outfits() override {
+        ClothesSlot::Close();
+        Clothes::Close();
+        Folder::Close();
+    }
+
+    /// The codes of a set, part by part, with 0 for an empty entry.
+    static std::vector<int64_t> Worn(const ClothesSlot::PartsItems& set) {
+        std::vector<int64_t> codes;
+        for (int i = 0; i < Clothes::PartsCount; ++i) codes.push_back(set.At(i) ? set.At(i)->Code() : 0);
+        return codes;
+    }
+
+    static Ref<ClothesSlot::PartsItems> Set(std::initializer_list<int64_t> codes) {
+        auto set = MakeRef<ClothesSlot::PartsItems>();
+        for (const int64_t code : codes) set->Set(Clothes::GetData(code)->Parts(), Clothes::GetData(code));
+        return set;
+    }
+};
+
+TEST_F(Outfits, PuttingOnTakesOffWhatCannotBeWornWithIt) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int64_t> before;
+        int64_t put;
+        std::vector<int64_t> after; // hair, one-piece, top, bottoms, body, hand, face, full set, none
+    };
+    const Case cases[] = {
+        {"an accessory over a full set", {17}, 14, {1, 0, 2, 3, 14, 0, 0, 0, 0}},
+        {"a top over a one-piece", {10, 11}, 12, {10, 0, 12, 3, 0, 0, 0, 0, 0}},
+        {"bottoms over a one-piece", {10, 11}, 13, {10, 0, 2, 13, 0, 0, 0, 0, 0}},
+        {"hair over a one-piece", {1, 11, 15}, 10, {10, 11, 0, 0, 0, 15, 0, 0, 0}},
+        {"a one-piece over top and bottoms", {10, 12, 13, 16}, 11, {10, 11, 0, 0, 0, 0, 16, 0, 0}},
+        {"a full set over everything", {10, 12, 13, 14}, 17, {0, 0, 0, 0, 0, 0, 0, 17, 0}},
+        {"the same top twice", {10, 12, 13}, 12, {10, 0, 12, 13, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto set = Set(c.before);
+        set->ProcessPuttingOn(Clothes::GetData(c.put));
+        EXPECT_EQ(Worn(*set), c.after) << c.what;
+    }
+    const auto set = Set({10, 12, 13});
+    set->ProcessPuttingOn(nullptr);
+    EXPECT_EQ(Worn(*set), (std::vector<int64_t>{10, 0, 12, 13, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Outfits, RepairMakesAnySetWearable) {
+    struct Case {
+        const char* what;
+        std::initializer_list<int64_t> before;
+        std::vector<int64_t> after;
+    };
+    const Case cases[] = {
+        {"nothing", {}, {1, 4, 0, 0, 0, 0, 0, 0, 0}},
+        {"accessories only", {14, 16}, {1, 4, 0, 0, 0, 0, 0, 0, 0}},
+        {"hair only", {10}, {1, 4, 0, 0, 0, 0, 0, 0, 0}},
+        {"a full set with hair", {10, 17}, {0, 0, 0, 0, 0, 0, 0, 17, 0}},
+        {"a top only", {12}, {1, 0, 12, 3, 0, 0, 0, 0, 0}},
+        {"a one-piece with a top", {11, 12}, {1, 11, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto set = Set(c.before);
+        set->ClearWrongClothes();
+        EXPECT_EQ(Worn(*set), c.after) << c.what;
+    }
+}
+
+TEST_F(Outfits, EqualityAndContainment) {
+    EXPECT_TRUE(Set({})->Equals(*Set({})));
+    EXPECT_FALSE(Set({10})->Equals(*Set({})));
+    EXPECT_FALSE(Set({10})->Contains(nullptr));
+    EXPECT_TRUE(Set({10, 12})->Contains(Clothes::GetData(12)));
+    EXPECT_FALSE(Clothes::GetDefault(Parts::Accessory_Face));
+    EXPECT_TRUE(Clothes::IsDefault(3));
+    EXPECT_EQ(Clothes::GetStyleLocale(static_cast<Clothes::StyleType>(5)), -1);
+}
+
+TEST_F(Outfits, ARecordMissingFromTheCatalogueLoadsAsTheDefault) {
+    Program::Model::Domain::Entity::ClothesSlotEntity record;
+    record.sequence = 2;
+    record.hair = 999;
+    record.top = 12;
+    const auto slot = ClothesSlot::CreateSlot(&record);
+    EXPECT_EQ(Worn(slot->PartsItem()), (std::vector<int64_t>{1, 0, 12, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(slot->Sequence(), 2);
+}
+
+TEST_F(Outfits, ACallForAMissingSlotStillAnswers) {
+    // Without an answer the screen that asked would keep its busy mark for ever.
+    std::vector<ClothesSlot::HttpResult> answers;
+    const auto record = [&answers](ClothesSlot::HttpResult result) { answers.push_back(result); };
+    ClothesSlot::HttpClothesList(3, *Set({10, 12, 13}), record);
+    ClothesSlot::HttpRename(3, "봄", record);
+    ClothesSlot::HttpApply(3, record);
+    EXPECT_EQ(answers, std::vector(3, ClothesSlot::HttpResult::EXCEPT));
+}
+
+}
