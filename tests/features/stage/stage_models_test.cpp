@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "content/services/locale.h"
+#include "features/player/model/boxes/parcel_box.h"
 #include "core/files/app_storage.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
@@ -162,6 +163,27 @@ TEST_F(StageModelsTest, ClearingAMapOpensTheNextChapterAndTheLastChapterRaisesTh
     // Normal counts only once Easy has a cleared stage.
     EXPECT_EQ(second->GetAllClearedStageCount(), 0);
     EXPECT_EQ(ChapterItem::GetData(1)->GetAllClearedStageCount(), 5);
+}
+
+TEST_F(StageModelsTest, AChapterListsTheBoxesThatItsInformationShowsByGrade) {
+    using Domain::Type::ParcelBoxType;
+    List<Ref<ParcelBox>> boxes;
+    for (const auto& [code, grade, shown] : {std::tuple{1, ParcelBoxType::Epic, true}, {2, ParcelBoxType::Common, true},
+                                             {3, ParcelBoxType::Legend, false}, {4, ParcelBoxType::Rare, true}}) {
+        auto row = MakeRef<Domain::Asset::ParcelBoxData>();
+        row->code = code;
+        row->grade = grade;
+        row->chapterCode = 1;
+        row->chapterInfo = shown;
+        boxes.Add(MakeRef<ParcelBox>(row));
+    }
+    const List<Ref<ParcelBox>>* listed = ChapterItem::GetData(1)->ObtainableBoxes();
+    ASSERT_TRUE(listed);
+    ASSERT_EQ(listed->Count(), 3);
+    EXPECT_EQ((*listed)[0]->GradeType(), ParcelBoxType::Common);
+    EXPECT_EQ((*listed)[1]->GradeType(), ParcelBoxType::Rare);
+    EXPECT_EQ((*listed)[2]->GradeType(), ParcelBoxType::Epic);
+    EXPECT_TRUE(ChapterItem::GetData(2)->ObtainableBoxes()->IsEmpty());
 }
 
 TEST_F(StageModelsTest, TheCacheFileKeepsItsKeysAndFallsBackFromAStaleSelection) {

@@ -5,6 +5,7 @@
 #include "content/services/config.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/data/model.h"
+#include "features/player/model/boxes/parcel_box.h"
 #include "features/stage/model/stage.h"
 
 namespace Program::Model::Service::Content {
@@ -98,7 +99,24 @@ void Chapter::AddStage(const Ref<Stage>& stage) {
     if (const Ref<Map> map = GetMapAtLevel(stage->GetDifficultType())) map->AddStage(stage);
 }
 
+void Chapter::AddBox(const Ref<ParcelBox>& box) {
+    if (!box) return;
+    obtainableBoxes.Add(box);
+    sortBoxes = false;
+}
+
+const List<Ref<ParcelBox>>& Chapter::ObtainableBoxes() {
+    if (!sortBoxes) {
+        obtainableBoxes.Sort([](const Ref<ParcelBox>& left, const Ref<ParcelBox>& right) {
+            return left->GradeType() < right->GradeType();
+        });
+        sortBoxes = true;
+    }
+    return obtainableBoxes;
+}
+
 void Chapter::Dispose() {
+    obtainableBoxes.Clear();
     for (const auto& [level, map] : maps) map->Dispose();
     maps.Clear();
     if (cdnContents) cdnContents->Release();

@@ -8,6 +8,7 @@
 
 namespace Program::Model::Service::Content {
 
+class ParcelBox;
 class Stage;
 
 /// The stages of one difficulty of a chapter, in the order of their numbers.
@@ -75,7 +76,9 @@ public:
     /// Into the map of the stage's difficulty.
     void AddStage(const Ref<Stage>& stage);
     // TODO(cells): AddCell and ObtainableCells, sorted by grade, once cells add themselves to their chapters
-    // TODO(player): AddBox and ObtainableBoxes, sorted by grade, once parcel boxes add themselves to their chapters
+    void AddBox(const Ref<ParcelBox>& box);
+    /// The parcel boxes that the chapter's information lists, by grade.
+    const List<Ref<ParcelBox>>& ObtainableBoxes();
     void Dispose();
 
 private:
@@ -84,6 +87,8 @@ private:
 
     Ref<Domain::Asset::ChapterData> assetModel;
     OrderedMap<DifficultType, Ref<Map>> maps;
+    List<Ref<ParcelBox>> obtainableBoxes;
+    bool sortBoxes = true;
     Ref<CdnHelper::CdnSprite> cdnThumbnail;
     Ref<CdnHelper::CdnDownloadContent> cdnContents;
 };

@@ -266,6 +266,14 @@ int32_t ChapterItem::TotalTrophyCount() {
 
 int64_t ChapterItem::Code() const { return chapter ? chapter->Code() : -1; }
 int32_t ChapterItem::ChapterNumber() const { return chapter ? chapter->ChapterNumber() : 0; }
+Domain::TextId ChapterItem::LocaleTitle() const { return chapter ? chapter->LocaleTitle() : 0; }
+int32_t ChapterItem::LimitedAutoBalance() const { return chapter ? chapter->LimitedAutoBalance() : -1; }
+int ChapterItem::MapCount() const { return chapter ? chapter->MapCount() : 0; }
+Ref<CdnHelper::CdnSprite> ChapterItem::CdnThumbnail() const { return chapter ? chapter->CdnThumbnail() : nullptr; }
+
+const List<Ref<ParcelBox>>* ChapterItem::ObtainableBoxes() const {
+    return chapter ? &chapter->ObtainableBoxes() : nullptr;
+}
 
 bool ChapterItem::IsFirstOpen() {
     const bool was = isFirstOpen;

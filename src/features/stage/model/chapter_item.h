@@ -4,7 +4,9 @@
 #include <set>
 
 #include "content/domain/entity/stage_entities.h"
+#include "content/cdn/cdn_object.h"
 #include "content/domain/type/stage_types.h"
+#include "content/domain/type/text_id.h"
 #include "core/services/contents_containers.h"
 #include "core/services/contents_singleton.h"
 #include "runtime/delegate.h"
@@ -13,6 +15,7 @@ namespace Program::Model::Service::Content {
 
 class Chapter;
 class MapItem;
+class ParcelBox;
 class StageItem;
 
 /// The player's progress on one chapter: its state, its three maps' progress and its trophies; and the chapter calls.
@@ -105,6 +108,12 @@ public:
     int64_t Code() const;
     const Ref<Content::Chapter>& GetChapter() const { return chapter; }
     int32_t ChapterNumber() const;
+    Domain::TextId LocaleTitle() const;
+    int32_t LimitedAutoBalance() const;
+    int MapCount() const;
+    Ref<CdnHelper::CdnSprite> CdnThumbnail() const;
+    /// None without a chapter.
+    const List<Ref<ParcelBox>>* ObtainableBoxes() const;
     Ref<MapItem> GetMapItemAtLevel(DifficultType levelType) const { return mapItems.GetOrDefault(levelType); }
     /// The map exists and is not locked.
     bool IsAccessibleMapAtLevel(DifficultType levelType) const;
