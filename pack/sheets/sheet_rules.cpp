@@ -12,7 +12,30 @@ namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
 
 std::span<const Reference> References() {
     // Extend this table as sheets with references arrive in the samples.
-    static constexpr std::array<Reference, 0> references{};
+    using enum Reference::Kind;
+    static constexpr std::array references{
+        Reference{"ChapterData", "title", Text},
+        // The first lesson names no chapter.
+        Reference{"StageData", "chapterId", Row, "ChapterData", true},
+        Reference{"StageData", "music", Row, "MusicData"},
+        Reference{"StageData", "bonusMission1", Row, "BonusMissionData", true},
+        Reference{"StageData", "bonusMission2", Row, "BonusMissionData", true},
+        Reference{"StageData", "bonusMission3", Row, "BonusMissionData", true},
+        Reference{"StageData", "useGimmick", Row, "GimmickGroupData", true},
+        Reference{"StageData", "title", Text},
+        Reference{"BonusMissionData", "name", Text},
+        Reference{"BonusMissionData", "desc", Text},
+        Reference{"GimmickGroupData", "earlyGimmick1", Row, "GimmickData"},
+        Reference{"GimmickGroupData", "earlyGimmick2", Row, "GimmickData"},
+        Reference{"GimmickGroupData", "earlyGimmick3", Row, "GimmickData"},
+        Reference{"GimmickGroupData", "laterGimmick1", Row, "GimmickData"},
+        Reference{"GimmickGroupData", "laterGimmick2", Row, "GimmickData"},
+        Reference{"GimmickGroupData", "laterGimmick3", Row, "GimmickData"},
+        Reference{"ArtistData", "nameLocale", Text},
+        Reference{"ArtistData", "iconCode", Row, "ArtistIconData"},
+        Reference{"ArtistIconData", "location", Row, "FolderData"},
+        Reference{"TrophyRewardData", "reward", Row, "ItemData"},
+    };
     return references;
 }
 
