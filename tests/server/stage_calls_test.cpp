@@ -32,7 +32,10 @@ constexpr int64_t FirstStage = 10001, SecondStage = 10002, NormalFirstStage = 10
 /// Counts the error policy's dialogs; the story calls' own refusals must never reach it.
 class QuietHost : public Core::IExceptHost {
 public:
-    void ShowDialog(const Core::ExceptDialog&) override { ++dialogs; }
+    void ShowDialog(const Core::ExceptDialog& dialog) override {
+        ++dialogs;
+        last = dialog;
+    }
     void ShowIndicator(float) override {}
     void HideIndicator() override {}
     bool IsLoggedIn() override { return true; }
@@ -44,6 +47,7 @@ public:
     void Quit() override {}
 
     int dialogs = 0;
+    Core::ExceptDialog last;
 };
 
 /// The story's models on the sample content, against the stand-in that plays by the same content.
@@ -174,6 +178,36 @@ TEST_F(StageCallsTest, ANewPlayerClearsTheFirstStageAndTheNextOneOpens) {
     EXPECT_EQ(Account::Ticket(), ticketsBefore - 3);
 }
 
+TEST_F(StageCallsTest, AResultRefusedAsStaleIsSignedAgainThenOfferedToThePlayer) {
+    NewPlayer("재전송");
+    SyncClock();
+    ASSERT_EQ(Start(FirstStage), StageItem::HttpResult::OK);
+    // The first send and the three retries of the budget, then the player's retry, which one more refusal meets.
+    server.Faults().Refuse("Stage/complete", ApiCode::INVALID_GAME_SESSION, 5);
+    std::optional<StageItem::HttpResult> result;
+    StageItem::HttpComplete(35000, {35000, 0, 0}, 0,
+                            [&](StageItem::HttpResult given, StageItem::ObtainTransaction) { result = given; });
+    ASSERT_TRUE(FramesUntil([&] { return host->dialogs == 1; }));
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(StageItem::Session());
+    host->last.onResult.CallIfSet(Core::ExceptDialog::Result::Yes);
+    ASSERT_TRUE(FramesUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, StageItem::HttpResult::OK);
+    EXPECT_EQ(host->dialogs, 1);
+    EXPECT_EQ(server.CarriedOut("Stage/complete"), 1);
+    EXPECT_EQ(StageItem::GetData(FirstStage)->OpenState(), OpenType::Clear);
+}
+
+TEST_F(StageCallsTest, AStartThatFailsKeepsNoSessionAndAnUnknownStageSendsNothing) {
+    NewPlayer("실패");
+    EXPECT_EQ(Start(123456), StageItem::HttpResult::EXCEPT);
+    EXPECT_EQ(server.CarriedOut("Stage/start"), 0);
+    server.Faults().Refuse("Stage/start", ApiCode::NOT_ENOUGH_TICKET, 1);
+    EXPECT_EQ(Start(FirstStage), StageItem::HttpResult::NOT_ENOUGH_TICKET);
+    EXPECT_FALSE(StageItem::Session());
+    EXPECT_EQ(host->dialogs, 0);
+}
+
 TEST_F(StageCallsTest, AfterAFreshLoginTheServersProgressIsTheClients) {
     NewPlayer("이어하기");
     SyncClock();
@@ -302,6 +336,17 @@ TEST_F(StageTokenTest, AnotherPlayersSessionAndAReplacedPlayAreRefused) {
     EXPECT_EQ(Complete(second, Token(replaced, Window())), Json(ApiCode::NOT_EXISTS_GAME_SESSION));
     EXPECT_EQ(Complete(second, Token(current, Window())), Json(ApiCode::SUCCESS));
     EXPECT_EQ(Complete(first, Token(theirs, Window())), Json(ApiCode::SUCCESS));
+}
+
+TEST_F(StageTokenTest, ASecondChanceNeedsAnOpenPlayAndCostsCash) {
+    const std::string player = NewPlayer("부활");
+    EXPECT_EQ(wire.Call("Stage/revive", Json::Array(), player)["status"], Json(ApiCode::NOT_EXISTS_GAME_SESSION));
+    StartPlay(player);
+    const Json revived = wire.Call("Stage/revive", Json::Array(), player);
+    ASSERT_EQ(revived["status"], Json(ApiCode::SUCCESS));
+    const Json spent = revived["spms"][0]["params"][0];
+    EXPECT_EQ(spent["itemId"], Json(2));
+    EXPECT_EQ(spent["quantity"], Json(-10));
 }
 
 TEST_F(StageTokenTest, AStageOutOfReachOrWithoutTicketsIsNotStarted) {
