@@ -108,28 +108,43 @@ int32_t MetMissions(const StageBook::Stage& stage, const Json& values) {
     return bits;
 }
 
-Json Complete(Call& call) {
-    const auto token = call.Arg<std::string>(0);
-    const auto& settings = Model::Service::BuildSettings::Current();
-    const std::optional<Json> payload =
-        TokenRules::Verify(token, settings.tokenSeed, settings.tokenWindowMs, call.NowMs());
-    if (!payload || (*payload)["sub"] != Json("Stage") || !(*payload)["so"].IsInteger() ||
-        !(*payload)["s"].IsInteger() || !(*payload)["mv"].IsArray() || !(*payload)["gg"].IsInteger()) {
+/// What a verified result says. A result that is not a stage's, or whose numbers do not fit, is refused.
+struct StageResult {
+    int64_t sessionId = 0;
+    int32_t score = 0;
+    Json missionValues;
+    int32_t gimmickGold = 0;
+
+    static StageResult Read(const std::optional<Json>& payload) {
+        try {
+            if (payload && (*payload)["sub"] == Json("Stage") && (*payload)["so"].IsInteger() &&
+                (*payload)["s"].IsInteger() && (*payload)["mv"].IsArray() && (*payload)["gg"].IsInteger()) {
+                return {(*payload)["so"].As<int64_t>(), (*payload)["s"].As<int32_t>(), (*payload)["mv"],
+                        (*payload)["gg"].As<int32_t>()};
+            }
+        } catch (const JsonException&) {
+        }
         throw Refusal(ApiCode::INVALID_GAME_SESSION, "the result is not signed as a stage's");
     }
-    const auto sessionId = (*payload)["so"].As<int64_t>();
+};
+
+Json Complete(Call& call) {
+    const auto& settings = Model::Service::BuildSettings::Current();
+    const StageResult result = StageResult::Read(
+        TokenRules::Verify(call.Arg<std::string>(0), settings.tokenSeed, settings.tokenWindowMs, call.NowMs()));
+    const int64_t sessionId = result.sessionId;
     const std::optional<int64_t> stageId = StageProgress::OpenSessionStage(call.Store(), call.Player(), sessionId);
     if (!stageId) throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION);
     const StageBook::Stage* stage = Book(call).FindStage(*stageId);
     if (!stage) throw Refusal(ApiCode::NO_AVAILABLE_STAGE_REWARD);
 
-    const int32_t score = std::max((*payload)["s"].As<int32_t>(), 0);
-    const int32_t missions = MetMissions(*stage, (*payload)["mv"]);
+    const int32_t score = std::max(result.score, 0);
+    const int32_t missions = MetMissions(*stage, result.missionValues);
     StageProgress::Close(call.Store(), sessionId);
     const auto record =
         StageProgress::Record(call.Store(), call.Player(), *stageId, stage->row->chapterId, missions, score);
 
-    const int32_t gimmickGold = std::clamp((*payload)["gg"].As<int32_t>(), 0, stage->gimmickGoldCap);
+    const int32_t gimmickGold = std::clamp(result.gimmickGold, 0, stage->gimmickGoldCap);
     Give(call, ItemType::Gold, ClearGold(call.Rules(), stage->row->stageDifficult) + gimmickGold,
          TagType::EARN_GOLD_FROM_STAGE_CLEAR);
 

@@ -283,9 +283,10 @@ protected:
         return reply["result"]["objectId"].As<int64_t>();
     }
 
-    std::string Token(int64_t session, int64_t window, const std::string& seed = Seed()) {
-        const std::string payload = Json::Object({{"iss", "production"}, {"sub", "Stage"}, {"so", session},
-                                                  {"s", 1000}, {"mv", Json::Array()}, {"gg", 0}})
+    std::string Token(int64_t session, int64_t window, const std::string& seed = Seed(), int64_t score = 1000,
+                      const char* subject = "Stage") {
+        const std::string payload = Json::Object({{"iss", "production"}, {"sub", subject}, {"so", session},
+                                                  {"s", score}, {"mv", Json::Array()}, {"gg", 0}})
                                         .ToString();
         std::string key = TokenRules::SigningKey(seed, window);
         return TokenRules::Sign(R"({"alg":"HS256","typ":"JWT"})", payload, key);
@@ -315,7 +316,8 @@ TEST_F(StageTokenTest, AForgedOrForeignTokenIsRefusedAndAGoodOneCountsOnce) {
     forged[payloadAt + 4] = forged[payloadAt + 4] == 'A' ? 'B' : 'A';
     for (const std::string& refused :
          {forged, Token(session, Window(), Seed() + "x"), Token(session, Window() - 2), std::string("a.b.c"),
-          Token(session, Window()).substr(0, 40)}) {
+          Token(session, Window()).substr(0, 40), Token(session, Window(), Seed(), int64_t{1} << 40),
+          Token(session, Window(), Seed(), 1000, "Rank")}) {
         EXPECT_EQ(Complete(player, refused), Json(ApiCode::INVALID_GAME_SESSION)) << refused;
     }
 

@@ -8,6 +8,7 @@
 #include "features/stage/model/chapter_bundle.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/credits.h"
+#include "features/stage/model/game.h"
 #include "features/stage/model/map_item.h"
 #include "features/stage/model/music.h"
 #include "features/stage/model/stage.h"
@@ -282,6 +283,33 @@ TEST(ChapterBundleTest, AChapterIsFoundOnlyOnceItsPackagesAreHeldAndTheOldestMak
     ChapterBundle::UnloadAll();
     EXPECT_FALSE(ChapterBundle::Get(4));
     ChapterBundle::Close();
+}
+
+}
+}
+
+namespace Program::Model::Service::Content {
+namespace {
+
+TEST(GameTest, ThePlaysChoicesStartAfreshWithEachOpening) {
+    Game::Open();
+    EXPECT_FALSE(Game::SelectGame());
+    EXPECT_EQ(Game::GameMode(), Game::GameModeType::Normal);
+    auto rules = MakeRef<InGameInfoMenualData>();
+    rules->code = 10001;
+    Game::SetSelectGame(rules);
+    Game::SetIsAutoPlay(true);
+    const auto clip = MakeRef<Vorl::Extension::Clip>();
+    Game::SetBgm(clip);
+    Game::UnloadAll();
+    EXPECT_FALSE(Game::Bgm());
+    Game::UnloadAll();
+    EXPECT_EQ(Game::SelectGame()->Code(), 10001);
+
+    Game::Open();
+    EXPECT_FALSE(Game::IsAutoPlay());
+    EXPECT_FALSE(Game::SelectGame());
+    Game::Close();
 }
 
 }
