@@ -5,6 +5,7 @@
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/system/file.h"
+#include "server/cell_rules.h"
 #include "server/content_sheets.h"
 #include "server/stage_book.h"
 
@@ -51,6 +52,17 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
     }
 }
 
+/// A sheet that the content lists but that cannot be read is left out, so the defaults hold.
+template <class Row>
+List<Ref<Row>> ReadSheet(const fs::path& contentFolder, std::string_view name) {
+    try {
+        return ContentSheets::Rows<Row>(contentFolder, name);
+    } catch (const std::exception& error) {
+        Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so it is left out: {1}", name, error.what()));
+        return {};
+    }
+}
+
 }
 
 Ref<ItemData> GameRules::FirstOf(Model::Domain::Type::ItemType type) const {
@@ -62,13 +74,14 @@ Ref<ItemData> GameRules::FirstOf(Model::Domain::Type::ItemType type) const {
 
 GameRules GameRules::Read(const fs::path& contentFolder) {
     GameRules rules;
+    rules.cells = CellRules::Read(contentFolder);
     rules.stages = StageBook::Read(contentFolder);
     if (contentFolder.empty()) return rules;
     ReadConfig(contentFolder, rules);
-    for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "itemdata")) {
+    for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "ItemData")) {
         if (row) rules.items.Set(row->code, row);
     }
-    rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "invitedata");
+    rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "InviteData");
     return rules;
 }
 

@@ -1,6 +1,8 @@
 #include "server/stage_book.h"
 
 #include "content/domain/asset/gimmick_data.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
 #include "server/content_sheets.h"
 
 namespace Program::Server {
@@ -37,17 +39,27 @@ int32_t GimmickGoldCap(const Ref<GimmickGroupData>& group, const OrderedMap<int6
 }
 
 std::shared_ptr<const StageBook> StageBook::Read(const fs::path& contentFolder) {
+    if (contentFolder.empty()) return std::make_shared<StageBook>();
+    try {
+        return ReadSheets(contentFolder);
+    } catch (const Exception& error) {
+        Log::Warning(Format("STAND-IN: the stage sheets of {0} cannot be read, so it knows no stages: {1}",
+                            contentFolder.string(), error));
+        return std::make_shared<StageBook>();
+    }
+}
+
+std::shared_ptr<StageBook> StageBook::ReadSheets(const fs::path& contentFolder) {
     auto book = std::make_shared<StageBook>();
-    if (contentFolder.empty()) return book;
-    for (const Ref<ChapterData>& chapter : ReadSheet<ChapterData>(contentFolder, "chapterdata")) {
+    for (const Ref<ChapterData>& chapter : ContentSheets::Rows<ChapterData>(contentFolder, "ChapterData")) {
         if (chapter && book->chapters.TryAdd(chapter->code, chapter)) book->chaptersInOrder.Add(chapter);
     }
     book->chaptersInOrder.Sort(
         [](const Ref<ChapterData>& left, const Ref<ChapterData>& right) { return left->chapterIndex < right->chapterIndex; });
-    const auto missions = ByCode(ReadSheet<BonusMissionData>(contentFolder, "bonusmissiondata"));
-    const auto gimmicks = ByCode(ReadSheet<GimmickData>(contentFolder, "gimmickdata"));
-    const auto groups = ByCode(ReadSheet<GimmickGroupData>(contentFolder, "gimmickgroupdata"));
-    for (const Ref<StageData>& row : ReadSheet<StageData>(contentFolder, "stagedata")) {
+    const auto missions = ByCode(ContentSheets::Rows<BonusMissionData>(contentFolder, "BonusMissionData"));
+    const auto gimmicks = ByCode(ContentSheets::Rows<GimmickData>(contentFolder, "GimmickData"));
+    const auto groups = ByCode(ContentSheets::Rows<GimmickGroupData>(contentFolder, "GimmickGroupData"));
+    for (const Ref<StageData>& row : ContentSheets::Rows<StageData>(contentFolder, "StageData")) {
         if (!row || book->stages.ContainsKey(row->code)) continue;
         Stage stage{.row = row};
         if (const Ref<ChapterData> chapter = book->FindChapter(row->chapterId)) stage.chapterNumber = chapter->chapterIndex;
@@ -56,13 +68,14 @@ std::shared_ptr<const StageBook> StageBook::Read(const fs::path& contentFolder) 
             // As in the game, a mission that the sheet lacks takes no place in the stage's list.
             const Ref<BonusMissionData> mission = missions.GetOrDefault(code);
             if (!mission) continue;
-            const List<MissionRule::Item> items = MissionRule::Parse(mission->conditionText);
-            stage.missions.Add(items.IsEmpty() ? Mission() : Mission(items[0]));
+            Model::Service::Content::CellSkill::SkillCondition condition;
+            condition.Parse(mission->conditionText);
+            stage.missions.Add(condition.Conditions().IsEmpty() ? Mission() : Mission(condition.Conditions()[0]));
         }
         stage.gimmickGoldCap = GimmickGoldCap(groups.GetOrDefault(row->useGimmick), gimmicks);
         book->stages.Add(row->code, std::move(stage));
     }
-    book->trophyRewards = ReadSheet<TrophyRewardData>(contentFolder, "trophyrewarddata");
+    book->trophyRewards = ContentSheets::Rows<TrophyRewardData>(contentFolder, "TrophyRewardData");
     return book;
 }
 

@@ -45,6 +45,9 @@ public:
     const List<Ref<TrophyRewardData>>& TrophyRewards() const { return trophyRewards; }
 
 private:
+    /// Throws when a listed sheet cannot be read.
+    static std::shared_ptr<StageBook> ReadSheets(const std::filesystem::path& contentFolder);
+
     OrderedMap<int64_t, Stage> stages;
     OrderedMap<int64_t, Ref<ChapterData>> chapters;
     List<Ref<ChapterData>> chaptersInOrder;

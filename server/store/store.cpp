@@ -1,6 +1,7 @@
 #include "server/store/store.h"
 
 #include "runtime/time/clock.h"
+#include "server/cells.h"
 #include "server/store/stage_progress.h"
 
 namespace Program::Server {
@@ -78,7 +79,10 @@ CREATE INDEX invite_accepts_by_inviter ON invite_accepts(inviter_id);
 
 Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
     Migrate();
-    InTransaction([](Database& db) { StageProgress::EnsureTables(db); });
+    InTransaction([](Database& db) {
+        Cells::CreateTables(db);
+        StageProgress::EnsureTables(db);
+    });
 }
 
 void Store::Migrate() {

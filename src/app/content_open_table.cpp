@@ -9,6 +9,10 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
+#include "features/cells/model/cell_deck.h"
+#include "features/cells/model/cell_fusion.h"
+#include "features/cells/model/cell_stat.h"
+#include "features/cells/model/cell_upgrade.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
@@ -35,6 +39,7 @@
 #include "features/stage/model/trophy_reward.h"
 #include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
+#include "play/rules/skill.h"
 #include "view/overlays/loading_indicator.h"
 
 namespace Program {
@@ -71,19 +76,19 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"GimmickGroup", Open<Content::GimmickGroup>},
     {"Chapter", Open<Content::Chapter>},
     {"Stage", Open<Content::Stage>},
-    {"CellStat", nullptr}, // TODO(cells): open CellStat
-    {"CellUpgrade", nullptr}, // TODO(cells): open CellUpgrade
-    {"Skill", nullptr}, // TODO(play): open Skill
-    {"Cell", nullptr}, // TODO(cells): open Cell
+    {"CellStat", Open<Content::CellStat>},
+    {"CellUpgrade", Open<Content::CellUpgrade>},
+    {"Skill", Open<Content::Skill>},
+    {"Cell", Open<Content::Cell>},
     {"StageItem", Open<Content::StageItem>},
     {"MapItem", Open<Content::MapItem>},
     {"ChapterItem", Open<Content::ChapterItem>},
-    {"CellItem", nullptr}, // TODO(cells): open CellItem
-    {"CellDeck", nullptr}, // TODO(cells): open CellDeck
-    {"CellFusionBox", nullptr}, // TODO(cells): open CellFusionBox
-    {"CellFusionPoint", nullptr}, // TODO(cells): open CellFusionPoint
-    {"CellFusionGauge", nullptr}, // TODO(cells): open CellFusionGauge
-    {"CellFusion", nullptr}, // TODO(cells): open CellFusion
+    {"CellItem", Open<Content::CellItem>},
+    {"CellDeck", Open<Content::CellDeck>},
+    {"CellFusionBox", Open<Content::CellFusionBox>},
+    {"CellFusionPoint", Open<Content::CellFusionPoint>},
+    {"CellFusionGauge", Open<Content::CellFusionGauge>},
+    {"CellFusion", Open<Content::CellFusion>},
     {"ParcelBox", Open<Content::ParcelBox>},
     {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
     {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},

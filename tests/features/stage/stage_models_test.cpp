@@ -234,7 +234,7 @@ TEST_F(StageModelsTest, RulesMissionsTrophiesArtistsAndCreditsComeFromTheirSheet
 
     const Ref<BonusMission> score = Stage::GetData(10001)->GetBonusMission(0);
     EXPECT_EQ(score->Description(), "30000점 이상 받기");
-    EXPECT_EQ(score->CheckTiming(), BonusMission::SkillCheckTimingType::SctGameComplete);
+    EXPECT_EQ(score->CheckTiming().CheckTiming(), BonusMission::SkillCheckTimingType::SctGameComplete);
     EXPECT_FALSE(score->IsCellMission());
 
     EXPECT_EQ(TrophyReward::DataCount(), 6);

@@ -5,6 +5,7 @@
 #include "content/services/config.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/data/model.h"
+#include "features/cells/model/cell.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/stage/model/stage.h"
 
@@ -99,6 +100,22 @@ void Chapter::AddStage(const Ref<Stage>& stage) {
     if (const Ref<Map> map = GetMapAtLevel(stage->GetDifficultType())) map->AddStage(stage);
 }
 
+void Chapter::AddCell(const Ref<Cell>& cell) {
+    if (!cell) return;
+    obtainableCells.Add(cell);
+    sortCells = false;
+}
+
+const List<Ref<Cell>>& Chapter::ObtainableCells() {
+    if (!sortCells) {
+        obtainableCells.Sort([](const Ref<Cell>& left, const Ref<Cell>& right) {
+            return left->GradeType() < right->GradeType();
+        });
+        sortCells = true;
+    }
+    return obtainableCells;
+}
+
 void Chapter::AddBox(const Ref<ParcelBox>& box) {
     if (!box) return;
     obtainableBoxes.Add(box);
@@ -116,6 +133,7 @@ const List<Ref<ParcelBox>>& Chapter::ObtainableBoxes() {
 }
 
 void Chapter::Dispose() {
+    obtainableCells.Clear();
     obtainableBoxes.Clear();
     for (const auto& [level, map] : maps) map->Dispose();
     maps.Clear();

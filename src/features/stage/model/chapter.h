@@ -8,6 +8,7 @@
 
 namespace Program::Model::Service::Content {
 
+class Cell;
 class ParcelBox;
 class Stage;
 
@@ -75,7 +76,9 @@ public:
     Ref<Map> GetMapAtLevel(DifficultType levelType) const { return maps.GetOrDefault(levelType); }
     /// Into the map of the stage's difficulty.
     void AddStage(const Ref<Stage>& stage);
-    // TODO(cells): AddCell and ObtainableCells, sorted by grade, once cells add themselves to their chapters
+    void AddCell(const Ref<Cell>& cell);
+    /// The cells that playing the chapter unlocks, by grade.
+    const List<Ref<Cell>>& ObtainableCells();
     void AddBox(const Ref<ParcelBox>& box);
     /// The parcel boxes that the chapter's information lists, by grade.
     const List<Ref<ParcelBox>>& ObtainableBoxes();
@@ -87,6 +90,8 @@ private:
 
     Ref<Domain::Asset::ChapterData> assetModel;
     OrderedMap<DifficultType, Ref<Map>> maps;
+    List<Ref<Cell>> obtainableCells;
+    bool sortCells = true;
     List<Ref<ParcelBox>> obtainableBoxes;
     bool sortBoxes = true;
     Ref<CdnHelper::CdnSprite> cdnThumbnail;

@@ -271,6 +271,10 @@ int32_t ChapterItem::LimitedAutoBalance() const { return chapter ? chapter->Limi
 int ChapterItem::MapCount() const { return chapter ? chapter->MapCount() : 0; }
 Ref<CdnHelper::CdnSprite> ChapterItem::CdnThumbnail() const { return chapter ? chapter->CdnThumbnail() : nullptr; }
 
+const List<Ref<Cell>>* ChapterItem::ObtainableCells() const {
+    return chapter ? &chapter->ObtainableCells() : nullptr;
+}
+
 const List<Ref<ParcelBox>>* ChapterItem::ObtainableBoxes() const {
     return chapter ? &chapter->ObtainableBoxes() : nullptr;
 }

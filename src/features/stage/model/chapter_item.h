@@ -13,6 +13,7 @@
 
 namespace Program::Model::Service::Content {
 
+class Cell;
 class Chapter;
 class MapItem;
 class ParcelBox;
@@ -113,6 +114,7 @@ public:
     int MapCount() const;
     Ref<CdnHelper::CdnSprite> CdnThumbnail() const;
     /// None without a chapter.
+    const List<Ref<Cell>>* ObtainableCells() const;
     const List<Ref<ParcelBox>>* ObtainableBoxes() const;
     Ref<MapItem> GetMapItemAtLevel(DifficultType levelType) const { return mapItems.GetOrDefault(levelType); }
     /// The map exists and is not locked.

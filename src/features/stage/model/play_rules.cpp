@@ -3,6 +3,7 @@
 #include <cmath>
 
 #include "content/services/locale.h"
+#include "features/cells/model/cell.h"
 #include "core/data/model.h"
 #include "runtime/enum_names.h"
 #include "runtime/format.h"
@@ -10,7 +11,7 @@
 namespace Program::Model::Service::Content {
 
 using namespace Domain::Asset;
-using ConditionType = MissionRule::ConditionType;
+using ConditionType = Domain::Type::SkillConditionType;
 
 namespace {
 
@@ -79,8 +80,8 @@ void Autobalance::Service::OpenSingleton() { OpenRows<Autobalance, AutobalanceDa
 void Autobalance::Service::CloseSingleton() { DisposeAll(map); }
 
 BonusMission::BonusMission(Ref<BonusMissionData> row) : assetModel(std::move(row)) {
-    checkTiming = ParseEnum<SkillCheckTimingType>(assetModel->checkTiming).value_or(SkillCheckTimingType::SctGameStart);
-    condition = MissionRule::Parse(assetModel->conditionText);
+    checkTiming.Parse(assetModel->checkTiming);
+    condition.Parse(assetModel->conditionText);
 }
 
 Ref<BonusMission> BonusMission::GetContent(int64_t code) {
@@ -89,29 +90,19 @@ Ref<BonusMission> BonusMission::GetContent(int64_t code) {
 
 std::string BonusMission::Name() const { return assetModel ? Locale::Get(assetModel->name, "") : std::string(); }
 
-bool BonusMission::IsCellMission() const {
-    return condition.Exists([](const MissionRule::Item& item) {
-        const ConditionType type = item.conditionType;
-        return type == ConditionType::ScCellFamilyTypeCount || type == ConditionType::ScCellSameFamilyTypeMaxCount ||
-               type == ConditionType::ScCellFamilyTypeEachAll || type == ConditionType::ScCellCode;
-    });
-}
+bool BonusMission::IsCellMission() const { return condition.IsCellTypeBonusMission(); }
 
-bool BonusMission::IsClothesMission() const {
-    return condition.Exists([](const MissionRule::Item& item) {
-        return item.conditionType >= ConditionType::ScClothesCode && item.conditionType <= ConditionType::ScClothesHashTag;
-    });
-}
+bool BonusMission::IsClothesMission() const { return condition.IsClothesTypeBonusMission(); }
 
 std::string BonusMission::GetDescriptionText() const {
     if (!assetModel) return {};
     const std::string format = Locale::Get(assetModel->desc, "");
     if (format.empty()) return {};
     std::string value;
-    if (!condition.IsEmpty()) {
-        const MissionRule::Item& item = condition[0];
-        const double number = item.CompareNumber();
-        switch (item.conditionType) {
+    if (!condition.Conditions().IsEmpty()) {
+        const auto& item = condition.Conditions()[0];
+        const double number = item.CompareValue().GetNumber();
+        switch (item.ConditionType()) {
             case ConditionType::ScClothesCode:
             case ConditionType::ScClothesPartsNotDefault:
             case ConditionType::ScClothesStyle:
@@ -119,7 +110,9 @@ std::string BonusMission::GetDescriptionText() const {
                 break;
             case ConditionType::ScClothesHashTag: value = Locale::Get(static_cast<int64_t>(number), ""); break;
             case ConditionType::ScCellCode:
-                // TODO(cells): the name of the cell that the number names
+                if (const Ref<Cell> cell = Cell::IsOpened() ? Cell::GetData(static_cast<int64_t>(number)) : nullptr) {
+                    value = Locale::Get(cell->NameCode(), "");
+                }
                 break;
             default: value = std::to_string(static_cast<int32_t>(std::trunc(number))); break;
         }
@@ -128,7 +121,7 @@ std::string BonusMission::GetDescriptionText() const {
 }
 
 void BonusMission::Dispose() {
-    condition.Clear();
+    condition.Close();
     assetModel = nullptr;
 }
 

@@ -10,7 +10,8 @@
 #include "content/domain/type/rank_types.h"
 #include "core/services/contents_singleton.h"
 #include "runtime/ordered_map.h"
-#include "features/stage/model/mission_rule.h"
+#include "play/rules/skill_check_timing.h"
+#include "play/rules/skill_condition.h"
 
 namespace Program::Model::Service::Content {
 
@@ -187,9 +188,8 @@ public:
     std::string Name() const;
     const Ref<Domain::Asset::BonusMissionData>& AssetModel() const { return assetModel; }
     /// An unknown or empty name gives the first timing.
-    SkillCheckTimingType CheckTiming() const { return checkTiming; }
-    /// The condition's items.
-    const List<MissionRule::Item>& Condition() const { return condition; }
+    const CellSkill::SkillCheckTiming& CheckTiming() const { return checkTiming; }
+    const CellSkill::SkillCondition& Condition() const { return condition; }
     /// About the deck's cells.
     bool IsCellMission() const;
     /// About the outfit.
@@ -201,8 +201,8 @@ public:
 
 private:
     Ref<Domain::Asset::BonusMissionData> assetModel;
-    SkillCheckTimingType checkTiming = SkillCheckTimingType::SctGameStart;
-    List<MissionRule::Item> condition;
+    CellSkill::SkillCheckTiming checkTiming;
+    CellSkill::SkillCondition condition;
 };
 
 class BonusMission::Service : public Core::ISingleton {
