@@ -6,7 +6,11 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/data/model.h"
+#include "features/cells/model/cell.h"
+#include "features/cells/model/cell_stat.h"
+#include "features/cells/model/cell_upgrade.h"
 #include "features/player/model/item.h"
+#include "play/rules/skill.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
 #include "features/stage/model/chapter_item.h"
@@ -43,6 +47,10 @@ void OpenStageContent(const std::filesystem::path& content) {
     Music::Open();
     Chapter::Open();
     Stage::Open();
+    CellStat::Open();
+    CellUpgrade::Open();
+    Skill::Open();
+    Cell::Open();
     StageItem::Open();
     MapItem::Open();
     ChapterItem::Open();
@@ -67,6 +75,10 @@ void CloseStageContent() {
     ChapterItem::Close();
     MapItem::Close();
     StageItem::Close();
+    Cell::Close();
+    Skill::Close();
+    CellUpgrade::Close();
+    CellStat::Close();
     Stage::Close();
     Chapter::Close();
     Music::Close();

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "content/services/locale.h"
+#include "features/cells/model/cell.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "core/files/app_storage.h"
 #include "features/stage/model/artist.h"
@@ -166,7 +167,7 @@ TEST_F(StageModelsTest, ClearingAMapOpensTheNextChapterAndTheLastChapterRaisesTh
     EXPECT_EQ(ChapterItem::GetData(1)->GetAllClearedStageCount(), 5);
 }
 
-TEST_F(StageModelsTest, AChapterListsTheBoxesThatItsInformationShowsByGrade) {
+TEST_F(StageModelsTest, AChapterListsItsBoxesAndCellsByGrade) {
     using Domain::Type::ParcelBoxType;
     List<Ref<ParcelBox>> boxes;
     for (const auto& [code, grade, shown] : {std::tuple{1, ParcelBoxType::Epic, true}, {2, ParcelBoxType::Common, true},
@@ -185,6 +186,16 @@ TEST_F(StageModelsTest, AChapterListsTheBoxesThatItsInformationShowsByGrade) {
     EXPECT_EQ((*listed)[1]->GradeType(), ParcelBoxType::Rare);
     EXPECT_EQ((*listed)[2]->GradeType(), ParcelBoxType::Epic);
     EXPECT_TRUE(ChapterItem::GetData(2)->ObtainableBoxes()->IsEmpty());
+
+    // The cells that each chapter unlocks, from the cell sheet.
+    for (const int64_t chapter : {1, 2}) {
+        const List<Ref<Cell>>& cells = *ChapterItem::GetData(chapter)->ObtainableCells();
+        EXPECT_FALSE(cells.IsEmpty());
+        for (int index = 0; index < cells.Count(); ++index) {
+            EXPECT_EQ(cells[index]->UnlockChapter(), chapter);
+            if (index > 0) EXPECT_LE(cells[index - 1]->GradeType(), cells[index]->GradeType());
+        }
+    }
 }
 
 TEST_F(StageModelsTest, TheCacheFileKeepsItsKeysAndFallsBackFromAStaleSelection) {
