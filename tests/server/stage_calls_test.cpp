@@ -16,6 +16,7 @@
 #include "runtime/system/program_folder.h"
 #include "tests/features/stage/stage_content.h"
 #include "tests/server/client_fixture.h"
+#include "tests/server/quiet_host.h"
 #include "tests/server/wire_client.h"
 
 namespace Program::Server {
@@ -28,27 +29,6 @@ using OpenType = Model::Domain::Type::OpenType;
 namespace TokenRules = JWTHelper::TokenRules;
 
 constexpr int64_t FirstStage = 10001, SecondStage = 10002, NormalFirstStage = 10101, Lesson = 9001;
-
-/// Counts the error policy's dialogs; the story calls' own refusals must never reach it.
-class QuietHost : public Core::IExceptHost {
-public:
-    void ShowDialog(const Core::ExceptDialog& dialog) override {
-        ++dialogs;
-        last = dialog;
-    }
-    void ShowIndicator(float) override {}
-    void HideIndicator() override {}
-    bool IsLoggedIn() override { return true; }
-    void Relogin(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
-    void UpdateAccessToken(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
-    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override { callback(AssetCheck::UpToDate); }
-    void OpenUrl(const std::string&) override {}
-    void Reset() override {}
-    void Quit() override {}
-
-    int dialogs = 0;
-    Core::ExceptDialog last;
-};
 
 /// The story's models on the sample content, against the stand-in that plays by the same content.
 class StageCallsTest : public ClientTest {
@@ -136,6 +116,7 @@ protected:
         return result.value_or(ChapterItem::HttpResult::EXCEPT);
     }
 
+    /// The story calls' own refusals must never reach the error policy's dialogs.
     Ref<QuietHost> host = MakeRef<QuietHost>();
 };
 
