@@ -10,6 +10,7 @@
 #include "server/call.h"
 #include "server/cell_rules.h"
 #include "server/store/database.h"
+#include "server/store/holdings.h"
 
 namespace Program::Server::Cells {
 
@@ -46,7 +47,7 @@ std::optional<Held> FindHeld(Database& database, int64_t player, int64_t code) {
 }
 
 /// The holding's object id; a cell held for the first time starts at level 1.
-int64_t AddCopies(Database& database, int64_t player, int64_t code, int32_t quantity) {
+int64_t AddHeld(Database& database, int64_t player, int64_t code, int32_t quantity) {
     if (const std::optional<Held> held = FindHeld(database, player, code)) {
         database.Prepare("UPDATE cells SET count = count + ? WHERE id = ?").BindAll(int64_t{quantity}, held->id).Run();
         return held->id;
@@ -63,32 +64,13 @@ void SetHeld(Database& database, int64_t id, int32_t level, int32_t count) {
         .Run();
 }
 
-int64_t Gold(Database& database, int64_t player) {
-    Statement row = database.Prepare("SELECT gold FROM users WHERE id = ?");
-    if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
-    return row.Integer(0);
-}
-
-void SpendGold(Database& database, int64_t player, int32_t amount) {
-    if (Gold(database, player) < amount) throw Refusal(ApiCode::NOT_ENOUGH_GOLD);
-    database.Prepare("UPDATE users SET gold = gold - ? WHERE id = ?").BindAll(int64_t{amount}, player).Run();
-}
-
-Ref<Entity::ItemTransactionEntity> Transaction(ItemTransactionTagType tag, int64_t item, int32_t quantity,
-                                               std::optional<int64_t> objectId = {}) {
-    const auto entry = MakeRef<Entity::ItemTransactionEntity>();
-    entry->tag = tag;
-    entry->itemId = item;
-    entry->quantity = quantity;
-    entry->itemObjId = objectId;
-    return entry;
-}
-
-/// Rewards name cells and gold through the item sheet; where it has no such item, the change goes unannounced and the
-/// client learns of it at its next fetch.
-void AddGoldSpent(List<Ref<Entity::ItemTransactionEntity>>& pushed, const CellRules& rules, ItemTransactionTagType tag,
-                  int32_t amount) {
-    if (const int64_t item = rules.GoldItemCode(); item && amount > 0) pushed.Add(Transaction(tag, item, -amount));
+/// Takes the gold through the holdings, which announce it; the refusal comes before anything changes.
+void SpendGold(Database& database, const GameRules& given, int64_t player, int32_t amount, ItemTransactionTagType tag,
+               List<Ref<Entity::ItemTransactionEntity>>& pushed) {
+    if (amount <= 0) return;
+    const int64_t item = RulesOf(given).GoldItemCode();
+    if (!item) throw Refusal(ApiCode::BAD_REQUEST, "the item sheet has no gold");
+    pushed.Add(Holdings::Give(database, given, player, item, -amount, tag));
 }
 
 struct DeckRow {
@@ -148,6 +130,14 @@ std::optional<int64_t> CodeOfHolding(Database& database, int64_t player, int64_t
 
 }
 
+bool Knows(const GameRules& rules, int64_t cellCode) { return RulesOf(rules).Find(cellCode) != nullptr; }
+
+int64_t AddCopies(Database& database, const GameRules& rules, int64_t player, int64_t cellCode, int32_t quantity) {
+    if (!Knows(rules, cellCode)) throw Refusal(ApiCode::NOT_EXISTS_CELL);
+    if (quantity < 0) throw Refusal(ApiCode::BAD_REQUEST, "cells are given, never taken, by item");
+    return AddHeld(database, player, cellCode, quantity);
+}
+
 void CreateTables(Database& database) {
     database.Execute(R"(
 CREATE TABLE IF NOT EXISTS cells (
@@ -175,10 +165,10 @@ CREATE TABLE IF NOT EXISTS decks (
 void GiveStart(Database& database, const GameRules& given, int64_t player) {
     const CellRules& rules = RulesOf(given);
     for (const int64_t code : rules.defaultDeck) {
-        if (rules.Find(code)) AddCopies(database, player, code, 1);
+        if (rules.Find(code)) AddHeld(database, player, code, 1);
     }
     for (const auto& [code, copies] : StartingCopies) {
-        if (rules.Find(code)) AddCopies(database, player, code, copies);
+        if (rules.Find(code)) AddHeld(database, player, code, copies);
     }
     DeckRow deck = DefaultDeck(database, rules, player);
     deck.equip = true;
@@ -248,11 +238,10 @@ List<Ref<Entity::ItemTransactionEntity>> Upgrade(Database& database, const GameR
     if (held->count < material) throw Refusal(ApiCode::NOT_ENOUGH_MATERIAL_CELLS);
     // TODO(player): the player's buffs lower the price, as the client's do; until buffs exist it is the table's
     const int32_t cost = rule->upgrade->GetCost(held->level);
-    SpendGold(database, player, cost);
+    List<Ref<Entity::ItemTransactionEntity>> pushed;
+    SpendGold(database, given, player, cost, ItemTransactionTagType::SPEND_GOLD_FROM_CELL_UPGRADE, pushed);
     // The copies used up go unannounced: the client takes them off itself.
     SetHeld(database, held->id, held->level + 1, held->count - material);
-    List<Ref<Entity::ItemTransactionEntity>> pushed;
-    AddGoldSpent(pushed, rules, ItemTransactionTagType::SPEND_GOLD_FROM_CELL_UPGRADE, cost);
     return pushed;
 }
 
@@ -278,31 +267,28 @@ List<Ref<Entity::ItemTransactionEntity>> Fusion(Database& database, const GameRu
     const Ref<CellFusionGauge> row = rules.fusionGauges.GetOrDefault(static_cast<int>(gauge));
     if (!row) throw Refusal(ApiCode::ILLEGAL_FUSION_CELL_POLICY, "no gauge grade for the points");
     // TODO(player): the player's buffs lower the price, as the client's do; until buffs exist it is the table's
-    SpendGold(database, player, row->Price());
+    List<Ref<Entity::ItemTransactionEntity>> pushed;
+    SpendGold(database, given, player, row->Price(), ItemTransactionTagType::SPEND_GOLD_FROM_CELL_FUSION, pushed);
 
     // The cells fed in are reset, as the client resets them: level 1, and one copy unless it is a bonus cell.
     for (const auto& [code, held] : used) {
         const bool bonus = rules.Find(code)->row->specialType == CellSpecialType::Bonus;
         SetHeld(database, held.id, 1, bonus ? 0 : 1);
     }
-    // A better gauge gives more cells, and better ones: up to its own grade.
+    // A better gauge gives more cells, and better ones: up to its own grade. The cells are given by item, so that the
+    // client hears of each; a cell that no item names is never given.
     List<int64_t> candidates;
     for (const auto& [code, rule] : rules.cells) {
         if (rule.row->specialType == CellSpecialType::Common &&
-            static_cast<int>(rule.row->grade) <= static_cast<int>(gauge)) {
-            candidates.Add(code);
+            static_cast<int>(rule.row->grade) <= static_cast<int>(gauge) && rules.CellItemCode(code)) {
+            candidates.Add(rules.CellItemCode(code));
         }
     }
-    List<Ref<Entity::ItemTransactionEntity>> pushed;
-    AddGoldSpent(pushed, rules, ItemTransactionTagType::SPEND_GOLD_FROM_CELL_FUSION, row->Price());
     if (candidates.IsEmpty()) return pushed;
     Random random(std::random_device{}());
     for (int received = 0; received <= static_cast<int>(gauge); ++received) {
-        const int64_t code = candidates[random.Range(0, candidates.Count())];
-        const int64_t id = AddCopies(database, player, code, 1);
-        if (const int64_t item = rules.CellItemCode(code)) {
-            pushed.Add(Transaction(ItemTransactionTagType::EARN_CELL_FROM_CELL_FUSION, item, 1, id));
-        }
+        const int64_t item = candidates[random.Range(0, candidates.Count())];
+        pushed.Add(Holdings::Give(database, given, player, item, 1, ItemTransactionTagType::EARN_CELL_FROM_CELL_FUSION));
     }
     return pushed;
 }

@@ -22,6 +22,10 @@ void CreateTables(Database& database);
 /// A new account's cells: the default deck's four, in deck 1 and equipped, and the starting copies beside it.
 void GiveStart(Database& database, const GameRules& rules, int64_t player);
 
+/// Adds copies of a cell that the rules know, held at level 1 the first time, and gives the holding's object id.
+int64_t AddCopies(Database& database, const GameRules& rules, int64_t player, int64_t cellCode, int32_t quantity);
+bool Knows(const GameRules& rules, int64_t cellCode);
+
 List<Ref<Entity::CellEntity>> Holdings(Database& database, int64_t player);
 List<Ref<Entity::DeckEntity>> Decks(Database& database, int64_t player);
 /// The cells of the equipped deck, slot by slot; none for an empty slot, and four nones without a deck.

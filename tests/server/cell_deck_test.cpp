@@ -7,6 +7,9 @@
 #include "features/cells/model/cell_fusion.h"
 #include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
+#include "features/player/model/account.h"
+#include "features/player/model/item.h"
+#include "features/player/model/obtaining_item.h"
 #include "net/except_handler.h"
 #include "play/rules/skill.h"
 #include "runtime/system/program_folder.h"
@@ -21,6 +24,7 @@ using namespace Model::Service::Content;
 using Core::ExceptHandler;
 using Model::Domain::Type::CellDeckSeqType;
 using Slot = CellDeck::SlotType;
+using Wallet = Model::Service::Content::Account; // the client's balances
 
 template <class Result>
 struct Outcome : Object {
@@ -43,13 +47,16 @@ protected:
         HttpClient::SetApiAddress(cells.ApiAddress());
         ExceptHandler::SetHost(host);
         ExceptHandler::Open();
-        for (const char* sheet : {"GameConfigData", "FolderData", "SkillData", "CellData", "CellStatData",
+        for (const char* sheet : {"GameConfigData", "FolderData", "ItemData", "SkillData", "CellData", "CellStatData",
                                   "CellUpgradeData", "CellFusionPointData", "CellFusionGaugeData",
                                   "CellFusionBoxData"}) {
             Model::Service::SheetKind::Find(sheet)->openStore(ContentSheets::Read(Content(), sheet));
         }
         Config::Open();
         Folder::Open();
+        Wallet::Open();
+        Item::Open();
+        ObtainingItem::Open();
         CellStat::Open();
         CellUpgrade::Open();
         Skill::Open();
@@ -63,6 +70,7 @@ protected:
         const auto first = SignIn(login);
         EXPECT_TRUE(first->status == ApiCode::SUCCESS);
         if (first->value) startGold = first->value->gold;
+        Wallet::SetGold(static_cast<int32_t>(startGold)); // as signing in through the account does
     }
 
     ~CellDeckTest() override {
@@ -191,35 +199,44 @@ TEST_F(CellDeckTest, ANewAccountsCellsChangeAsTheClientWorkedOutAndSurviveAFresh
     EXPECT_EQ(Decks(), (List<Deck>{{0, false, {200002, 200101, 200301, 200401}},
                                    {1, true, {200101, 200201, 200301, 200401}}}));
 
-    // The mix screen resets what it fed in; the cells received arrive with the reward.
+    EXPECT_EQ(Wallet::Gold(), startGold - 100); // the upgrade's step
+    EXPECT_EQ(ObtainingItem::StackCount(), 0);    // an upgrade only pays
+
+    // The fusion leaves its cells, unapplied, in the box that reveals them, for the mix screen to pop; the screen
+    // resets what it fed in, and the reveal applies what came out.
     ASSERT_EQ(Fusion({200001, 200002}), CellFusion::HttpResult::OK);
+    ASSERT_EQ(ObtainingItem::StackCount(), 1);
+    const auto reveal = ObtainingItem::Pop();
+    const auto& boxes = reveal->Get(ObtainingItem::ObtainItemType::ParcelBox);
+    ASSERT_EQ(boxes.Count(), 1);
+    const auto box = boxes[0].As<ObtainingItem::ObtainParcelBox>();
+    ASSERT_TRUE(box && box->openResult);
+    EXPECT_TRUE(box->addedParcelBoxItem);
+    const auto& received = box->openResult->Get(ObtainingItem::ObtainItemType::Cell);
+    ASSERT_EQ(received.Count(), 1); // the lowest gauge grade gives one cell
+    const auto cell = received[0].As<ObtainingItem::ObtainCell>();
+    ASSERT_TRUE(cell && cell->cellItem);
+    EXPECT_EQ(box->skin, CellFusion::CalculateBox(cell->cellItem->GradeType(), 1)->CdnSpritePack());
+    EXPECT_EQ(Wallet::Gold(), startGold - 100); // nothing is applied before the reveal
     ASSERT_TRUE(CellItem::SetInitItems({200001, 200002}));
+    ObtainingItem::AddToClient(box->openResult);
+    EXPECT_EQ(Wallet::Gold(), startGold - 100 - 200); // the lowest fusion grade's price
+    EXPECT_TRUE(CellItem::GetData(cell->Code())->IsOwned());
     const List<Holding> worked = Owned();
     const List<Deck> decks = Decks();
-    EXPECT_EQ(CellItem::GetData(200002)->Level(), 1);
+    const int32_t gold = Wallet::Gold();
 
     OpenHoldings();
     const Ref<Reply<Ref<Entity::SelfUserEntity>>> again = SignIn(login);
     ASSERT_EQ(again->status, ApiCode::SUCCESS);
-    EXPECT_EQ(again->value->gold, startGold - 100 - 200); // the upgrade's step and the lowest fusion grade
+    EXPECT_EQ(again->value->gold, gold);
     Load();
     EXPECT_EQ(Decks(), decks);
-    // TODO(player): ObtainingItem applies the fusion's reward on the client too; until then the one cell it gave is
-    // the only difference, a copy more on the server.
-    int gained = 0;
-    const List<Holding> fetched = Owned();
-    for (const auto& [code, level, copies] : fetched) {
-        const int index = worked.FindIndex([code](const Holding& held) { return std::get<0>(held) == code; });
-        const int before = index < 0 ? 0 : std::get<2>(worked[index]);
-        if (index >= 0) EXPECT_EQ(std::get<1>(worked[index]), level) << code;
-        EXPECT_GE(copies - before, 0) << code;
-        gained += copies - before;
-    }
-    EXPECT_EQ(gained, 1);
+    EXPECT_EQ(Owned(), worked);
 
     // Others see the deck in use on the player's profile.
     const auto profile = MakeRef<Reply<Ref<Entity::UserDetailEntity>>>();
-    Account::GetUserDetail(again->value->objectId, profile->Typed());
+    Model::Service::Api::Http::Account::GetUserDetail(again->value->objectId, profile->Typed());
     ASSERT_TRUE(ClientTest::Await(profile)->value);
     ASSERT_TRUE(profile->value->cell1 && profile->value->cell4);
     EXPECT_EQ(profile->value->cell1->cellId, 200101);

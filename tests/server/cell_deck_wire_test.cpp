@@ -71,5 +71,48 @@ TEST_F(CellDeckWireTest, HoldingsAndDecksOutliveTheStandIn) {
     EXPECT_EQ(after[0].Count(), 6);
 }
 
+TEST_F(CellDeckWireTest, EveryChangeOfGoldAndCellsIsPushedAsAnItemTransaction) {
+    StandIn server(options);
+    WireClient wire{server.Address()};
+    const std::string token = SignedIn(wire);
+    // The records of the reply's item transactions: tag, item, quantity, and whether it names a holding.
+    const auto pushed = [](const Json& reply) {
+        List<std::tuple<int, int64_t, int, bool>> records;
+        for (const Json& spm : reply["spms"].Items()) {
+            if (spm["action"].As<int>() != 1) continue;
+            for (const Json& record : spm["params"].Items()) {
+                records.Add({record["tag"].As<int>(), record["itemId"].As<int64_t>(), record["quantity"].As<int>(),
+                             !record["itemObjId"].IsNull()});
+            }
+        }
+        return records;
+    };
+    // The upgrade's copies are not announced: the client takes them off itself.
+    const Json upgraded = wire.Call("CellDeck/upgrade", Json::Array({200002}), token);
+    ASSERT_EQ(StatusOf(upgraded), ApiCode::SUCCESS);
+    EXPECT_EQ(pushed(upgraded), (List<std::tuple<int, int64_t, int, bool>>{{1, 1, -100, false}}));
+
+    const Json fused = wire.Call("CellDeck/fusion", Json::Array({Json::Array({200001, 200002})}), token);
+    ASSERT_EQ(StatusOf(fused), ApiCode::SUCCESS);
+    const auto records = pushed(fused);
+    ASSERT_EQ(records.Count(), 2);
+    EXPECT_EQ(records[0], (std::tuple<int, int64_t, int, bool>{23, 1, -200, false}));
+    const auto& [tag, item, quantity, named] = records[1];
+    EXPECT_EQ(tag, 24);
+    EXPECT_EQ(quantity, 1);
+    EXPECT_TRUE(named);
+    // The cell is the item of its own code, held under the id that the transaction names.
+    int64_t namedId = 0;
+    for (const Json& spm : fused["spms"].Items()) {
+        if (spm["action"].As<int>() == 1) namedId = spm["params"][1]["itemObjId"].As<int64_t>();
+    }
+    const Json holdings = wire.Call("CellDeck/getCells", Json::Array(), token);
+    int64_t held = -1;
+    for (const Json& holding : holdings["result"].Items()) {
+        if (holding["cellId"].As<int64_t>() == item) held = holding["objectId"].As<int64_t>();
+    }
+    EXPECT_EQ(held, namedId) << item;
+}
+
 }
 }

@@ -8,6 +8,8 @@
 #include "features/cells/model/cell_fusion.h"
 #include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
+#include "features/player/model/item.h"
+#include "features/player/model/obtaining_item.h"
 #include "play/rules/skill.h"
 
 namespace Program::Model::Service::Content {
@@ -17,6 +19,9 @@ using namespace Domain::Asset;
 using namespace Domain::Type;
 using Domain::Entity::CellEntity;
 using Domain::Entity::DeckEntity;
+using Domain::Entity::ItemTransactionEntity;
+using Kind = ObtainingItem::ObtainItemType;
+using Tag = ItemTransactionTagType;
 
 Ref<CellUpgradeData> Upgrades(int64_t code, std::initializer_list<int32_t> materials) {
     const auto row = MakeRef<CellUpgradeData>();
@@ -250,6 +255,128 @@ TEST_F(CellTablesTest, DecksTakeTheHoldingsOfTheirIdsAndNoneWhereNoDefaultIsConf
     int32_t helper = 7;
     EXPECT_FALSE(CellItem::TriggerHelper::IsFamily0_More_X(0, helper));
     EXPECT_EQ(helper, 0);
+}
+
+/// Cells as items: each cell 11 to 15 is the item of its code plus 200, beside gold (1) and an event box (9).
+class CellRewardTest : public CellTablesTest {
+protected:
+    CellRewardTest() {
+        List<Ref<ItemData>> items{Item(1, ItemType::Gold), Item(9, ItemType::EventBox)};
+        for (int64_t code = 11; code <= 15; ++code) items.Add(Item(code + 200, ItemType::Cell, {code}));
+        OpenRows<ItemData>(items);
+        Content::Item::Open();
+        ObtainingItem::Open();
+    }
+    ~CellRewardTest() override {
+        ObtainingItem::Close();
+        Content::Item::Close();
+    }
+
+    static Ref<ItemData> Item(int64_t code, ItemType type, List<int64_t> option = {}) {
+        const auto row = MakeRef<ItemData>();
+        row->code = code;
+        row->type = type;
+        row->option = std::move(option);
+        return row;
+    }
+    static Ref<ItemTransactionEntity> Record(int64_t item, int32_t quantity, std::optional<int64_t> objectId = {},
+                                             Tag tag = Tag::EARN_CELL_FROM_CELL_FUSION) {
+        const auto record = MakeRef<ItemTransactionEntity>();
+        record->tag = tag;
+        record->itemId = item;
+        record->quantity = quantity;
+        record->itemObjId = objectId;
+        return record;
+    }
+    static Ref<ObtainingItem::ObtainCell> CellEntry(int64_t code, int32_t quantity, Tag tag = Tag::EARN_CELL_FROM_CELL_FUSION) {
+        return ObtainingItem::ParseCreate(Record(code + 200, quantity, {}, tag)).As<ObtainingItem::ObtainCell>();
+    }
+};
+
+TEST_F(CellRewardTest, ARewardedCellGoesToItsHoldingAndANewOneStartsFromNothing) {
+    Held(12, 2, 3, 700);
+    CellItem::AddItem(CellItem::GetData(12), 0);
+    const auto transaction = MakeRef<ObtainingItem::ObtainTransaction>();
+    for (const auto& record : {Record(212, 2, 700), Record(213, 1, 701)}) {
+        transaction->Add(ObtainingItem::ParseCreate(record));
+    }
+    const auto& cells = transaction->Get(Kind::Cell);
+    ASSERT_EQ(cells.Count(), 2);
+    const auto owned = cells[0].As<ObtainingItem::ObtainCell>();
+    const auto fresh = cells[1].As<ObtainingItem::ObtainCell>();
+    ASSERT_TRUE(owned && fresh);
+    EXPECT_FALSE(owned->isNew);
+    EXPECT_EQ(owned->cellItem, CellItem::GetData(12));
+    EXPECT_TRUE(fresh->isNew);
+    ASSERT_TRUE(fresh->cellItem);
+    EXPECT_NE(fresh->cellItem, CellItem::GetData(13));
+    EXPECT_EQ(fresh->cellItem->Count(), 0);
+
+    ObtainingItem::AddToClient(transaction);
+    ObtainingItem::AddToClient(transaction); // applied once
+    EXPECT_EQ(CellItem::GetData(12)->Count(), 5);
+    EXPECT_EQ(CellItem::GetData(12)->Level(), 2);
+    EXPECT_EQ(CellItem::GetData(13)->Count(), 1);
+    EXPECT_TRUE(CellItem::GetData(13)->IsOwned());
+    EXPECT_EQ(CellItem::GetDataAtId(701), CellItem::GetData(13));
+    EXPECT_EQ(refreshes->lists, (List<List<int64_t>>{{12, 13}}));
+
+    // A reward that names no holding finds its cell by code, however many came before it.
+    const auto unnamed = MakeRef<ObtainingItem::ObtainTransaction>();
+    for (const auto& record : {Record(214, 1), Record(211, 2)}) unnamed->Add(ObtainingItem::ParseCreate(record));
+    ObtainingItem::AddToClient(unnamed);
+    EXPECT_EQ(CellItem::GetData(14)->Count(), 1);
+    EXPECT_EQ(CellItem::GetData(11)->Count(), 2);
+    EXPECT_FALSE(CellItem::HasDataAtId(-1));
+}
+
+TEST_F(CellRewardTest, AnEventBoxShowsItsCellsByGradeBeforeItsCurrencies) {
+    const auto box = Record(9, 1);
+    box->additionalItem = {Record(214, 1), Record(1, 50), Record(211, 3), Record(211, 1)};
+    const auto entry = ObtainingItem::ParseCreate(box).As<ObtainingItem::ObtainEventBox>();
+    ASSERT_TRUE(entry);
+    List<std::pair<int64_t, int32_t>> order;
+    for (const auto& inner : entry->openResult) order.Add({inner->Code(), inner->quantity});
+    EXPECT_EQ(order, (List<std::pair<int64_t, int32_t>>{{11, 1}, {11, 3}, {14, 1}, {1, 50}}));
+}
+
+TEST_F(CellRewardTest, AFusionsBestGradeAndCountMarkWhatABonusCellReplaced) {
+    Held(13, 1, 1);
+    Held(14, 4, 3); // one more copy covers every level left
+    struct Case {
+        const char* name;
+        List<std::pair<int64_t, Tag>> cells; // one copy each
+        CellGradeType grade;
+        List<std::pair<bool, bool>> marks; // onlyBonusCell, replacedBonusCell, entry by entry
+    };
+    const Tag bonus = Tag::EARN_ITEM_FROM_CELL_MAX_LEVEL_REACHED_REPLACE_ITEM;
+    const Tag normal = Tag::EARN_CELL_FROM_CELL_FUSION;
+    for (const Case& c : {Case{"a lone bonus cell", {{15, bonus}}, CellGradeType::Lv00, {{true, true}}},
+                          Case{"a capped cell and its bonus", {{14, normal}, {13, normal}, {15, bonus}},
+                               CellGradeType::Lv03, {{false, true}, {false, false}, {false, false}}},
+                          Case{"no bonus", {{14, normal}, {12, normal}}, CellGradeType::Lv03,
+                               {{false, false}, {false, false}}}}) {
+        const auto received = MakeRef<ObtainingItem::ObtainTransaction>();
+        for (const auto& [code, tag] : c.cells) received->Add(CellEntry(code, 1, tag));
+        int32_t count = -1;
+        EXPECT_EQ(CellFusion::CalculateBiggestGrade(received, count), c.grade) << c.name;
+        EXPECT_EQ(count, c.cells.Count()) << c.name;
+        List<std::pair<bool, bool>> marks;
+        for (const auto& entry : received->Get(Kind::Cell)) {
+            const auto cell = entry.As<ObtainingItem::ObtainCell>();
+            marks.Add({cell->onlyBonusCell, cell->replacedBonusCell});
+        }
+        EXPECT_EQ(marks, c.marks) << c.name;
+    }
+
+    int32_t count = -1;
+    EXPECT_EQ(CellFusion::CalculateBiggestGrade(nullptr, count), CellGradeType::Lock);
+    const auto goldOnly = MakeRef<ObtainingItem::ObtainTransaction>();
+    goldOnly->Add(ObtainingItem::ParseCreate(Record(1, -100)));
+    EXPECT_EQ(CellFusion::CalculateBiggestGrade(goldOnly, count), CellGradeType::Lock);
+    goldOnly->GetOrAdd(Kind::Cell);
+    EXPECT_EQ(CellFusion::CalculateBiggestGrade(goldOnly, count), CellGradeType::Lv00);
+    EXPECT_EQ(count, 0);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "features/cells/model/cell_fusion_box.h"
 #include "features/cells/model/cell_fusion_gauge.h"
 #include "features/cells/model/cell_fusion_point.h"
+#include "features/player/model/obtaining_item.h"
 
 namespace Program::Model::Service::Content {
 
@@ -35,9 +36,16 @@ public:
         return CellFusionBox::CalculateBox(grade, count);
     }
 
-    /// Sends the cells to the server, which takes them and the gold; fewer than two are refused here, unsent.
+    /// Sends the cells to the server, which takes them and the gold; fewer than two are refused here, unsent. On success
+    /// the cells received, unapplied, are pushed onto the reward queue inside the box that reveals them, for the screen
+    /// to pop; the box reaches the callback too.
     static void HttpFusion(const std::optional<List<int64_t>>& cellCodeList, ResultCallback callback);
     static HttpResult GetHttpResult(int32_t status);
+
+    /// The best grade among the cells of a fusion's reward, and in `count` how many cells it gives. Marks the entries
+    /// that a bonus cell replaced, and a lone bonus cell. Lock when the reward is not one that a fusion gives.
+    static Domain::Type::CellGradeType CalculateBiggestGrade(const Ref<ObtainingItem::ObtainTransaction>& items,
+                                                            int32_t& count);
 };
 
 }

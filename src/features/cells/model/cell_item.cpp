@@ -4,6 +4,7 @@
 #include "core/events/global_event_manager.h"
 #include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
+#include "features/player/model/obtaining_item.h"
 #include "net/api/cell_deck_api.h"
 #include "net/except_handler.h"
 #include "play/rules/skill.h"
@@ -42,9 +43,9 @@ bool CellItem::HasDataAtId(int64_t id) { return Singleton().idMap.ContainsKey(id
 int CellItem::DataCount() { return Singleton().DataCount(); }
 List<Ref<CellItem>> CellItem::Datas() { return Singleton().Datas(); }
 
-Ref<CellItem> CellItem::CreateZeroItem(int64_t code) {
+Ref<CellItem> CellItem::CreateZeroItem(int64_t code, int64_t objectId) {
     CellEntity entity;
-    entity.objectId = -1;
+    entity.objectId = objectId;
     entity.cellId = code;
     entity.level = 1;
     return MakeRef<CellItem>(MakeRef<CellEntity>(entity));
@@ -54,9 +55,7 @@ Ref<CellItem> CellItem::GetItem(int64_t objectId, int64_t code) {
     if (const Ref<CellItem> byId = GetDataAtId(objectId)) return byId;
     if (const Ref<CellItem> byCode = GetData(code)) return byCode;
     ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellItem_GetItem_Null_CellItem, objectId, code);
-    const Ref<CellItem> made = CreateZeroItem(code);
-    made->id = objectId;
-    return made;
+    return CreateZeroItem(code, objectId);
 }
 
 void CellItem::AddItem(const Ref<CellItem>& item, int32_t quantity) {
@@ -68,7 +67,7 @@ void CellItem::AddItem(const Ref<CellItem>& item, int32_t quantity) {
     held->level = item->level;
     held->isNew = item->isNew;
     held->count += quantity;
-    Singleton().idMap.TryAdd(item->id, held);
+    if (item->id >= 0) Singleton().idMap.TryAdd(item->id, held);
 }
 
 bool CellItem::SetInitItem(int64_t code, bool useEvent) {
@@ -122,7 +121,8 @@ void CellItem::Upgrade(int64_t cellCode, ResultCallback callback) {
             } else {
                 result = HttpResult::EXCEPT;
             }
-            // TODO(player): ObtainingItem::Parse and ObtainingItem::AddToClient of the reply, which spends the gold
+            // The gold spent comes as the reply's transaction.
+            ObtainingItem::AddToClient(ObtainingItem::Parse(handle->Response()));
         }
         if (callback) callback(result);
     });

@@ -43,11 +43,12 @@ public:
     static bool HasDataAtId(int64_t id);
     static int DataCount();
     static List<Ref<CellItem>> Datas();
-    /// A holding of nothing, registered nowhere: id -1, level 1, no copies.
-    static Ref<CellItem> CreateZeroItem(int64_t code);
+    /// A holding of nothing, registered nowhere: level 1, no copies, and the id given (-1, none, by default).
+    static Ref<CellItem> CreateZeroItem(int64_t code, int64_t objectId = -1);
     /// The holding that a reward of that id and code goes to: by id first, then by code.
     static Ref<CellItem> GetItem(int64_t objectId, int64_t code);
-    /// Applies an obtained cell: its id, level and mark, and `quantity` more copies.
+    /// Applies an obtained cell: its id, level and mark, and `quantity` more copies. A negative id is none and is never
+    /// registered, so that it cannot stand for a holding.
     static void AddItem(const Ref<CellItem>& item, int32_t quantity);
     /// Resets the cells that a fusion used up; false at the first code without a holding.
     static bool SetInitItems(const List<int64_t>& codes);
