@@ -7,6 +7,7 @@
 #include "runtime/system/file.h"
 #include "server/cell_rules.h"
 #include "server/content_sheets.h"
+#include "server/stage_book.h"
 
 namespace Program::Server {
 
@@ -33,6 +34,10 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
         {ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::ticketPeriodSeconds},
         {ConfigCode::MAX_RANK_TICKET_CHARGE, &GameRules::maxRankTicket},
         {ConfigCode::RANK_TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::rankTicketPeriodSeconds},
+        {ConfigCode::STAGE_EASY_CLEAR_GOLD_REWARD, &GameRules::easyClearGold},
+        {ConfigCode::STAGE_NORMAL_CLEAR_GOLD_REWARD, &GameRules::normalClearGold},
+        {ConfigCode::STAGE_HARD_CLEAR_GOLD_REWARD, &GameRules::hardClearGold},
+        {ConfigCode::STAGE_CONTINUE_JEWEL_PRICE, &GameRules::stageContinuePrice},
     };
     try {
         for (const Ref<GameConfigData>& row : Json::Parse(*text).As<List<Ref<GameConfigData>>>()) {
@@ -70,6 +75,7 @@ Ref<ItemData> GameRules::FirstOf(Model::Domain::Type::ItemType type) const {
 GameRules GameRules::Read(const fs::path& contentFolder) {
     GameRules rules;
     rules.cells = CellRules::Read(contentFolder);
+    rules.stages = StageBook::Read(contentFolder);
     if (contentFolder.empty()) return rules;
     ReadConfig(contentFolder, rules);
     for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "ItemData")) {

@@ -31,6 +31,14 @@ struct GameRules {
     int32_t maxRankTicket = 10;
     int32_t rankTicketPeriodSeconds = 600;
 
+    /// The gold of a cleared stage, by difficulty, and the cash of a second chance.
+    int32_t easyClearGold = 0;
+    int32_t normalClearGold = 0;
+    int32_t hardClearGold = 0;
+    int32_t stageContinuePrice = 0;
+    /// The story stages, which the stage calls judge by.
+    std::shared_ptr<const class StageBook> stages;
+
     /// The item sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ItemData>> items;
     /// None, or empty, where the content has no cell sheets.

@@ -139,7 +139,7 @@ void CheckReferences(const std::vector<Source>& sources, std::span<const Referen
                 codes.push_back(value.As<int64_t>());
             }
             for (int64_t code : codes) {
-                if (HasCode(target, code)) continue;
+                if (HasCode(target, code) || (reference.zeroIsNone && code <= 0)) continue;
                 Refuse(*source, index,
                        fmt::format("{} {} names {}, which does not exist", reference.field, code,
                                    reference.kind == Reference::Kind::Text ? "a text"

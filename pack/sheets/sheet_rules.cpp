@@ -26,6 +26,27 @@ std::span<const Reference> References() {
         Reference{"SkillData", "description", Kind::Text},
         Reference{"CellFusionGaugeData", "gradeLocale", Kind::Text},
         Reference{"CellFusionBoxData", "location", Kind::Row, "FolderData"},
+        Reference{"ChapterData", "title", Kind::Text},
+        // The first lesson names no chapter.
+        Reference{"StageData", "chapterId", Kind::Row, "ChapterData", true},
+        Reference{"StageData", "music", Kind::Row, "MusicData"},
+        Reference{"StageData", "bonusMission1", Kind::Row, "BonusMissionData", true},
+        Reference{"StageData", "bonusMission2", Kind::Row, "BonusMissionData", true},
+        Reference{"StageData", "bonusMission3", Kind::Row, "BonusMissionData", true},
+        Reference{"StageData", "useGimmick", Kind::Row, "GimmickGroupData", true},
+        Reference{"StageData", "title", Kind::Text},
+        Reference{"BonusMissionData", "name", Kind::Text},
+        Reference{"BonusMissionData", "desc", Kind::Text},
+        Reference{"GimmickGroupData", "earlyGimmick1", Kind::Row, "GimmickData"},
+        Reference{"GimmickGroupData", "earlyGimmick2", Kind::Row, "GimmickData"},
+        Reference{"GimmickGroupData", "earlyGimmick3", Kind::Row, "GimmickData"},
+        Reference{"GimmickGroupData", "laterGimmick1", Kind::Row, "GimmickData"},
+        Reference{"GimmickGroupData", "laterGimmick2", Kind::Row, "GimmickData"},
+        Reference{"GimmickGroupData", "laterGimmick3", Kind::Row, "GimmickData"},
+        Reference{"ArtistData", "nameLocale", Kind::Text},
+        Reference{"ArtistData", "iconCode", Kind::Row, "ArtistIconData"},
+        Reference{"ArtistIconData", "location", Kind::Row, "FolderData"},
+        Reference{"TrophyRewardData", "reward", Kind::Row, "ItemData"},
     };
     return references;
 }

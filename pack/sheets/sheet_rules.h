@@ -18,6 +18,8 @@ struct Reference {
     std::string_view field;
     Kind kind;
     std::string_view target = {};
+    /// A value of 0 or less names nothing, as a stage's missing bonus mission or the first lesson's chapter does.
+    bool zeroIsNone = false;
 };
 
 std::span<const Reference> References();

@@ -28,6 +28,15 @@
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/user_item.h"
 #include "features/shop/model/store.h"
+#include "features/stage/model/artist.h"
+#include "features/stage/model/chapter.h"
+#include "features/stage/model/chapter_item.h"
+#include "features/stage/model/credits.h"
+#include "features/stage/model/map_item.h"
+#include "features/stage/model/music.h"
+#include "features/stage/model/play_rules.h"
+#include "features/stage/model/stage.h"
+#include "features/stage/model/trophy_reward.h"
 #include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
 #include "play/rules/skill.h"
@@ -56,24 +65,24 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"DailyRefresher", nullptr}, // TODO(player): open DailyRefresher
     {"Account", Open<Content::Account>},
     {"TicketCharger", Open<Content::TicketCharger>},
-    {"ArtistIcon", nullptr}, // TODO(stage): open ArtistIcon
-    {"Artist", nullptr}, // TODO(stage): open Artist
-    {"Music", nullptr}, // TODO(stage): open Music
-    {"BonusMission", nullptr}, // TODO(stage): open BonusMission
-    {"Autobalance", nullptr}, // TODO(stage): open Autobalance
+    {"ArtistIcon", Open<Content::ArtistIcon>},
+    {"Artist", Open<Content::Artist>},
+    {"Music", Open<Content::Music>},
+    {"BonusMission", Open<Content::BonusMission>},
+    {"Autobalance", Open<Content::Autobalance>},
     {"ImageResource", Open<Content::ImageResource>},
     {"UIImage", Open<Content::UIImage>},
-    {"Gimmick", nullptr}, // TODO(stage): open Gimmick
-    {"GimmickGroup", nullptr}, // TODO(stage): open GimmickGroup
-    {"Chapter", nullptr}, // TODO(stage): open Chapter
-    {"Stage", nullptr}, // TODO(stage): open Stage
+    {"Gimmick", Open<Content::Gimmick>},
+    {"GimmickGroup", Open<Content::GimmickGroup>},
+    {"Chapter", Open<Content::Chapter>},
+    {"Stage", Open<Content::Stage>},
     {"CellStat", Open<Content::CellStat>},
     {"CellUpgrade", Open<Content::CellUpgrade>},
     {"Skill", Open<Content::Skill>},
     {"Cell", Open<Content::Cell>},
-    {"StageItem", nullptr}, // TODO(stage): open StageItem
-    {"MapItem", nullptr}, // TODO(stage): open MapItem
-    {"ChapterItem", nullptr}, // TODO(stage): open ChapterItem
+    {"StageItem", Open<Content::StageItem>},
+    {"MapItem", Open<Content::MapItem>},
+    {"ChapterItem", Open<Content::ChapterItem>},
     {"CellItem", Open<Content::CellItem>},
     {"CellDeck", Open<Content::CellDeck>},
     {"CellFusionBox", Open<Content::CellFusionBox>},
@@ -96,7 +105,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RaduvUserRankItem", nullptr}, // TODO(season): open RaduvUserRankItem
     {"RaduvMusicRankItem", nullptr}, // TODO(season): open RaduvMusicRankItem
     {"RaduvNoteTypeBalance", nullptr}, // TODO(season): open RaduvNoteTypeBalance again: the second open replaces the first
-    {"TrophyReward", nullptr}, // TODO(stage): open TrophyReward
+    {"TrophyReward", Open<Content::TrophyReward>},
     {"ShopItem", nullptr}, // TODO(shop): open ShopItem
     {"ShopCash", nullptr}, // TODO(shop): open ShopCash
     {"ShopClothes", nullptr}, // TODO(shop): open ShopClothes
@@ -132,7 +141,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Bubble", nullptr}, // TODO(dressroom): open Bubble
     {"AchieveMission", Open<Content::AchieveMission>},
     {"Coupon", Open<Content::Coupon>},
-    {"Credits", nullptr}, // TODO(stage): open Credits
+    {"Credits", Open<Content::Credits>},
     {"Emoji", nullptr}, // TODO(community): open Emoji
     {"Invite", Open<Content::Invite>},
 });

@@ -43,6 +43,26 @@ protected:
     TemporaryFolder folder;
 };
 
+TEST_F(SheetsTest, AValueOfZeroNamesNothingWhereTheRuleSaysSo) {
+    static constexpr Sheets::Reference references[] = {
+        {"StageData", "chapterId", Sheets::Reference::Kind::Row, "ChapterData", true},
+        {"StageData", "music", Sheets::Reference::Kind::Row, "FolderData"},
+    };
+    const auto stages = [](const char* rows) {
+        return std::map<std::string, std::string>{{"GameConfigData.json", std::string(Settings) + "]"},
+                                                  {"ChapterData.json", R"([{"code": 1, "chapterIndex": 1}])"},
+                                                  {"FolderData.json", R"([{"code": 1, "location": "/a/"}])"},
+                                                  {"StageData.json", rows}};
+    };
+    EXPECT_EQ(Pack(stages(R"([{"code": 9, "chapterId": 0, "music": 1}, {"code": 10, "chapterId": 1, "music": 1}])"),
+                   references),
+              "");
+    EXPECT_THAT(Pack(stages(R"([{"code": 9, "chapterId": 2, "music": 1}])"), references),
+                testing::HasSubstr("chapterId 2 names a row of ChapterData, which does not exist"));
+    EXPECT_THAT(Pack(stages(R"([{"code": 9, "chapterId": 1, "music": 0}])"), references),
+                testing::HasSubstr("music 0 names a row of FolderData, which does not exist"));
+}
+
 TEST_F(SheetsTest, RefusesAMistakeWithItsFileAndRow) {
     static constexpr Sheets::Reference references[] = {
         {"FolderData", "code", Sheets::Reference::Kind::Text},

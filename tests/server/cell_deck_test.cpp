@@ -15,6 +15,7 @@
 #include "runtime/system/program_folder.h"
 #include "server/content_sheets.h"
 #include "tests/server/client_fixture.h"
+#include "tests/server/quiet_host.h"
 
 namespace Program::Server {
 namespace {
@@ -24,23 +25,6 @@ using Core::ExceptHandler;
 using Model::Domain::Type::CellDeckSeqType;
 using Slot = CellDeck::SlotType;
 using Wallet = Model::Service::Content::Account; // the client's balances
-
-/// Takes every failure that reaches the error policy as a dialog that nobody answers.
-class QuietHost : public Core::IExceptHost {
-public:
-    void ShowDialog(const Core::ExceptDialog&) override { ++dialogs; }
-    void ShowIndicator(float) override {}
-    void HideIndicator() override {}
-    bool IsLoggedIn() override { return true; }
-    void Relogin(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
-    void UpdateAccessToken(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
-    void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override { callback(AssetCheck::UpToDate); }
-    void OpenUrl(const std::string&) override {}
-    void Reset() override {}
-    void Quit() override {}
-
-    int dialogs = 0;
-};
 
 template <class Result>
 struct Outcome : Object {

@@ -7,6 +7,7 @@
 #include "core/data/model.h"
 #include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
+#include "features/stage/model/chapter.h"
 #include "play/rules/skill.h"
 
 namespace Program::Model::Service::Content {
@@ -29,7 +30,10 @@ Cell::Cell(Ref<CellData> row) : assetModel(std::move(row)) {
     cdnContents->Init();
     cdnContents->Add(cdnSpriteSmall);
     cdnContents->Add(cdnSpriteLarge);
-    // TODO(stage): Chapter::GetDataAtChapterNumber(unlockChapter)->AddCell(this), so that each chapter lists its cells
+    // Each chapter lists the cells that it unlocks.
+    if (const Ref<Chapter> chapter = Chapter::IsOpened() ? Chapter::GetDataAtChapterNumber(UnlockChapter()) : nullptr) {
+        chapter->AddCell(Ref(this));
+    }
 }
 
 Ref<Cell> Cell::GetData(int64_t code) { return Singleton().GetData(code); }

@@ -4,6 +4,7 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
 #include "features/player/model/account.h"
+#include "features/stage/model/chapter_item.h"
 #include "net/except_handler.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -456,9 +457,12 @@ void ObtainingItem::SendAnalystLog(ObtainItemType obtainType, GainReason reason,
             const int32_t total = GetTotalQuantity(list);
             if (total < 1) break;
             if (obtainType == Kind::Gold) Analyst::GetGold(reason, total);
-            // TODO(stage): the last chosen chapter and stage of ChapterItem::Cache; TODO(ranking): the running
-            // season's final rank
-            if (obtainType == Kind::Cash) Analyst::GetJewel(reason, total, 0, 0, -1);
+            if (obtainType == Kind::Cash) {
+                // The story's last chosen chapter and stage. TODO(ranking): the running season's final rank
+                const bool story = ChapterItem::IsOpened();
+                Analyst::GetJewel(reason, total, story ? ChapterItem::Cache().LastSelectedChapterCode() : -1,
+                                  story ? ChapterItem::Cache().LastSelectedStageCode() : -1, -1);
+            }
             if (obtainType == Kind::FashionCoupon) Analyst::GetFashionCoupon(reason, total);
             if (obtainType == Kind::Ticket) Analyst::GetMusicTicket(reason, total);
             break;
