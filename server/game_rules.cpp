@@ -2,32 +2,85 @@
 
 #include "content/domain/asset/config_data.h"
 #include "content/domain/code/config_code.h"
+#include "content/pipeline/sheet_file.h"
+#include "core/app/build_settings.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/system/file.h"
 
 namespace Program::Server {
 
-GameRules GameRules::Read(const std::filesystem::path& contentFolder) {
-    using namespace Model::Domain::Asset;
-    namespace ConfigCode = Model::Domain::Code::ConfigCode;
-    GameRules rules;
-    if (contentFolder.empty()) return rules;
-    const std::filesystem::path file = contentFolder / "builtin/Data/Config.Comm.json";
+namespace {
+
+using namespace Model::Domain::Asset;
+namespace ConfigCode = Model::Domain::Code::ConfigCode;
+namespace fs = std::filesystem;
+
+void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
+    const fs::path file = contentFolder / "builtin/Data/Config.Comm.json";
     const std::optional<std::string> text = File::TryReadAll(file);
-    if (!text) return rules;
+    if (!text) return;
+    const std::pair<int64_t, int32_t GameRules::*> keys[] = {
+        {ConfigCode::MIN_NICKNAME_LENGTH, &GameRules::minNicknameLength},
+        {ConfigCode::MAX_NICKNAME_LENGTH, &GameRules::maxNicknameLength},
+        {ConfigCode::MAX_COMMENT_LENGTH, &GameRules::maxCommentLength},
+    };
+    const int64_t defaultClothes[] = {ConfigCode::DEFAULT_CLOTHES_HAIR, ConfigCode::DEFAULT_CLOTHES_TOP,
+                                      ConfigCode::DEFAULT_CLOTHES_BOTTOMS, ConfigCode::DEFAULT_CLOTHES_ONEPIECE};
     try {
         for (const Ref<GameConfigData>& row : Json::Parse(*text).As<List<Ref<GameConfigData>>>()) {
             if (!row || !row->integerValue) continue;
-            const int64_t code = row->code;
-            if (code == ConfigCode::MIN_NICKNAME_LENGTH) rules.minNicknameLength = *row->integerValue;
-            if (code == ConfigCode::MAX_NICKNAME_LENGTH) rules.maxNicknameLength = *row->integerValue;
-            if (code == ConfigCode::MAX_COMMENT_LENGTH) rules.maxCommentLength = *row->integerValue;
+            for (const auto& [code, field] : keys) {
+                if (row->code == code) rules.*field = *row->integerValue;
+            }
+            for (size_t part = 0; part < std::size(defaultClothes); ++part) {
+                if (row->code == defaultClothes[part]) rules.defaultClothes[part] = *row->integerValue;
+            }
         }
     } catch (const JsonException& error) {
         Log::Warning(Format("STAND-IN: {0} is no configuration, so the default limits hold: {1}", file.string(),
                             error));
     }
+}
+
+/// The rows of a common sheet, as the client downloads them: the version from the bundle's list, then the file.
+template <class Row>
+List<Ref<Row>> ReadSheet(const fs::path& contentFolder, const std::string& lowerName) {
+    const std::optional<std::string> list = File::TryReadAll(contentFolder / "bundle/common.json");
+    if (!list) return {};
+    try {
+        const Json versions = Json::Parse(*list);
+        if (!versions.Has(lowerName)) return {};
+        const auto version = versions[lowerName].As<int32_t>();
+        const fs::path sheet = contentFolder / Format("data/client/common/{0}/{1}.json", version, lowerName);
+        const std::optional<std::string> content = File::TryReadAll(sheet);
+        if (!content) return {};
+        const std::string& key = Model::Service::BuildSettings::Current().SheetKey();
+        return Json::Parse(Model::Service::SheetFile::Decrypt(*content, key)).As<List<Ref<Row>>>();
+    } catch (const std::exception& error) {
+        Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so it is left out: {1}", lowerName, error.what()));
+        return {};
+    }
+}
+
+template <class Row>
+void ReadSheetByCode(const fs::path& contentFolder, const std::string& lowerName,
+                     OrderedMap<int64_t, Ref<Row>>& rows) {
+    for (const Ref<Row>& row : ReadSheet<Row>(contentFolder, lowerName)) {
+        if (row) rows.Set(row->code, row);
+    }
+}
+
+}
+
+GameRules GameRules::Read(const fs::path& contentFolder) {
+    GameRules rules;
+    if (contentFolder.empty()) return rules;
+    ReadConfig(contentFolder, rules);
+    ReadSheetByCode(contentFolder, "itemdata", rules.items);
+    ReadSheetByCode(contentFolder, "clothesdata", rules.clothes);
+    ReadSheetByCode(contentFolder, "shopitemdata", rules.shopItems);
+    ReadSheetByCode(contentFolder, "shopclothesdata", rules.shopClothes);
     return rules;
 }
 

@@ -1,18 +1,37 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+
+#include "content/domain/asset/clothes_data.h"
+#include "content/domain/asset/item_data.h"
+#include "content/domain/asset/shop_data.h"
+#include "runtime/ordered_map.h"
 
 namespace Program::Server {
 
-/// The limits that the stand-in keeps to, from the same common configuration as the client's. A key that the sheet
-/// lacks keeps its default here.
+/// The rules that the stand-in keeps to, from the same content as the client's: the common configuration that ships
+/// with the game, and the downloadable sheets. A key or sheet that the content lacks keeps its default here.
 struct GameRules {
     int32_t minNicknameLength = 2;
     int32_t maxNicknameLength = 10;
     int32_t maxCommentLength = 45;
 
-    /// From the shipped copy of the common configuration in the content tree. Without one, the defaults.
+    /// The item sheet, by code.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ItemData>> items;
+    /// The clothes sheet, by code.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ClothesData>> clothes;
+    /// The clothes that every player owns from the start: hair, top, bottoms and one-piece; -1 where none is set.
+    std::array<int64_t, 4> defaultClothes{-1, -1, -1, -1};
+    /// The shop's goods for the game's currencies, and its fashion mall.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopItemData>> shopItems;
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopClothesData>> shopClothes;
+
+    /// From the content tree. Without one, the defaults and no sheets.
     static GameRules Read(const std::filesystem::path& contentFolder);
+
+    /// None for an unknown code.
+    Ref<Model::Domain::Asset::ItemData> Item(int64_t code) const { return items.GetOrDefault(code); }
 };
 
 }

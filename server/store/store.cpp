@@ -6,7 +6,7 @@ namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 1;
+constexpr int SchemaVersion = 2;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -46,6 +46,41 @@ CREATE TABLE tokens (
 CREATE INDEX tokens_by_user ON tokens(user_id);
 )";
 
+// What version 2 adds: the clothes that players own, their outfits, and their purchases in the shop.
+constexpr const char* SchemaClothesAndShop = R"(
+CREATE TABLE clothes (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    clothes_id INTEGER NOT NULL,
+    created_at INTEGER NOT NULL,
+    UNIQUE (user_id, clothes_id)
+);
+-- One outfit for each place; a part holds a clothes code, or NULL for nothing worn there.
+CREATE TABLE outfits (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    sequence INTEGER NOT NULL,
+    title TEXT NOT NULL DEFAULT '',
+    equip INTEGER NOT NULL DEFAULT 0,
+    hair INTEGER,
+    onepiece INTEGER,
+    top INTEGER,
+    bottom INTEGER,
+    accessory_body INTEGER,
+    accessory_hand INTEGER,
+    accessory_face INTEGER,
+    fullset INTEGER,
+    PRIMARY KEY (user_id, sequence)
+);
+CREATE TABLE purchases (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    shop_type INTEGER NOT NULL,
+    shop_id INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, shop_type, shop_id)
+);
+)";
+
 }
 
 Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) { Migrate(); }
@@ -55,10 +90,13 @@ void Store::Migrate() {
     version.Step();
     const int64_t found = version.Integer(0);
     if (found == SchemaVersion) return;
-    if (found != 0) throw StoreException("the store was written by a newer stand-in");
-    InTransaction([](Database& db) {
-        db.Execute(Schema);
-        SeedPlayers(db, Clock::UnixMs());
+    if (found > SchemaVersion) throw StoreException("the store was written by a newer stand-in");
+    InTransaction([found](Database& db) {
+        if (found == 0) {
+            db.Execute(Schema);
+            SeedPlayers(db, Clock::UnixMs());
+        }
+        db.Execute(SchemaClothesAndShop);
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }
