@@ -1,5 +1,6 @@
 #include "content/pipeline/contents_manager.h"
 
+#include "content/cdn/cdn_loader.h"
 #include "content/domain/asset/locale_data.h"
 #include "content/domain/code/config_code.h"
 #include "content/pipeline/file_loads.h"
@@ -51,9 +52,11 @@ List<int> AllPositions() {
 ContentsManager::SheetNotFoundException::SheetNotFoundException(std::string sheetNameLower, std::string task)
     : Exception(Format("LOWER:{0}, TASK:{1}", sheetNameLower, task)), sheetNameLower(std::move(sheetNameLower)) {}
 
+void ContentsManager::OpenSingleton() { Content::CdnHelper::CdnLoader::Open(); }
+
 void ContentsManager::CloseSingleton() {
     Core::ContentsSingletonDisposer::Run();
-    // TODO(content files): close CdnLoader, which opens with this service
+    Content::CdnHelper::CdnLoader::Close();
 }
 
 std::string ContentsManager::SheetFilename(const SheetKind& kind) {

@@ -53,6 +53,7 @@ public:
     static std::string SheetFilename(const SheetKind& kind);
 
 private:
+    void OpenSingleton() override;
     void CloseSingleton() override;
 
     Task OpenHashTask(Ref<SubTaskHandle> handle);
