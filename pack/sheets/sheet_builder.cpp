@@ -175,6 +175,22 @@ void CheckConfig(const Source& config, const fs::path& files, StepOutput& output
     }
 }
 
+/// The pictures of the rows of a folder: every file below `files` at the folder's location goes out at that place of
+/// the content tree, as the folder's address names it.
+void CopyFolderFiles(const Source* folders, const fs::path& files, StepOutput& output) {
+    using Program::Model::Domain::Asset::FolderData;
+    if (!folders) return;
+    for (int index = 0; index < folders->records.Count(); ++index) {
+        const auto row = folders->records[index].As<FolderData>();
+        const fs::path relative = fs::path(row->location).relative_path().lexically_normal();
+        if (relative.empty() || *relative.begin() == "..") continue;
+        if (!fs::is_directory(files / relative)) continue;
+        for (const fs::path& file : FilesBelow(files / relative)) {
+            output.Write(ToLower(fs::relative(file, files).generic_string()), File::ReadAll(file));
+        }
+    }
+}
+
 /// Reads the rows anew after rows were added, refusing a repeated code at the row that repeats it.
 void Reread(Source& source) {
     source.records = source.kind->Read(source.rows, JsonNaming::FieldNames);
@@ -273,6 +289,7 @@ void Build(const fs::path& sheets, const fs::path& files, std::span<const Refere
     const Source* config = FindSheet(sources, "GameConfigData");
     if (!config) throw SourceError(sheets / "GameConfigData.json", 1, "the configuration sheet is missing");
     CheckConfig(*config, files, output);
+    CopyFolderFiles(FindSheet(sources, "FolderData"), files, output);
 
     const std::string& key = Program::Model::Service::BuildSettings::Current().SheetKey();
     std::map<std::string, Json> lists{{"common", Json::Object()}, {ChannelName, Json::Object()}};

@@ -12,7 +12,22 @@ namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
 
 std::span<const Reference> References() {
     // Extend this table as sheets with references arrive in the samples.
-    static constexpr std::array<Reference, 0> references{};
+    using enum Reference::Kind;
+    static constexpr std::array references{
+        Reference{"ClothesData", "name", Text},
+        Reference{"ClothesData", "desc", Text},
+        Reference{"ClothesData", "unlockMessage", Text},
+        Reference{"ClothesData", "location", Row, "FolderData"},
+        Reference{"ShopItemData", "name", Text},
+        Reference{"ShopItemData", "item", Row, "ItemData"},
+        Reference{"ShopItemData", "currency", Row, "ItemData"},
+        Reference{"ShopCashData", "name", Text},
+        Reference{"ShopCashData", "item", Row, "ItemData"},
+        Reference{"ShopCashData", "location", Row, "FolderData"},
+        Reference{"ShopClothesData", "item", Row, "ItemData"},
+        Reference{"ShopClothesData", "currency", Row, "ItemData"},
+        Reference{"BubbleData", "message", Text},
+    };
     return references;
 }
 
@@ -23,6 +38,10 @@ std::span<const RequiredKey> RequiredConfigKeys() {
         KEY(GAME_RESET_TIME),
         KEY(AUTO_TIMESYNC_THRESHOLDS),
         KEY(SERVER_REQUEST_RETRY_COUNT),
+        KEY(DEFAULT_CLOTHES_HAIR),
+        KEY(DEFAULT_CLOTHES_TOP),
+        KEY(DEFAULT_CLOTHES_BOTTOMS),
+        KEY(DEFAULT_CLOTHES_ONEPIECE),
     };
     return keys;
 }
