@@ -24,6 +24,15 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
         {ConfigCode::MIN_NICKNAME_LENGTH, &GameRules::minNicknameLength},
         {ConfigCode::MAX_NICKNAME_LENGTH, &GameRules::maxNicknameLength},
         {ConfigCode::MAX_COMMENT_LENGTH, &GameRules::maxCommentLength},
+        {ConfigCode::NICKNAME_CHANGE_JEWEL_PRICE, &GameRules::nicknameChangePrice},
+        {ConfigCode::INIT_DIAMOND, &GameRules::initCash},
+        {ConfigCode::INIT_GOLD, &GameRules::initGold},
+        {ConfigCode::INIT_TICKET, &GameRules::initTicket},
+        {ConfigCode::WELCOME_GIFT_QUANTITY, &GameRules::welcomeGift},
+        {ConfigCode::MAX_TICKET_CHARGE, &GameRules::maxTicket},
+        {ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::ticketPeriodSeconds},
+        {ConfigCode::MAX_RANK_TICKET_CHARGE, &GameRules::maxRankTicket},
+        {ConfigCode::RANK_TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::rankTicketPeriodSeconds},
     };
     const int64_t defaultClothes[] = {ConfigCode::DEFAULT_CLOTHES_HAIR, ConfigCode::DEFAULT_CLOTHES_TOP,
                                       ConfigCode::DEFAULT_CLOTHES_BOTTOMS, ConfigCode::DEFAULT_CLOTHES_ONEPIECE};
@@ -64,8 +73,7 @@ List<Ref<Row>> ReadSheet(const fs::path& contentFolder, const std::string& lower
 }
 
 template <class Row>
-void ReadSheetByCode(const fs::path& contentFolder, const std::string& lowerName,
-                     OrderedMap<int64_t, Ref<Row>>& rows) {
+void ReadSheetByCode(const fs::path& contentFolder, const std::string& lowerName, OrderedMap<int64_t, Ref<Row>>& rows) {
     for (const Ref<Row>& row : ReadSheet<Row>(contentFolder, lowerName)) {
         if (row) rows.Set(row->code, row);
     }
@@ -73,11 +81,19 @@ void ReadSheetByCode(const fs::path& contentFolder, const std::string& lowerName
 
 }
 
+Ref<ItemData> GameRules::FirstOf(Model::Domain::Type::ItemType type) const {
+    for (const auto& [code, item] : items) {
+        if (item->type == type) return item;
+    }
+    return nullptr;
+}
+
 GameRules GameRules::Read(const fs::path& contentFolder) {
     GameRules rules;
     if (contentFolder.empty()) return rules;
     ReadConfig(contentFolder, rules);
     ReadSheetByCode(contentFolder, "itemdata", rules.items);
+    rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "invitedata");
     ReadSheetByCode(contentFolder, "clothesdata", rules.clothes);
     ReadSheetByCode(contentFolder, "shopitemdata", rules.shopItems);
     ReadSheetByCode(contentFolder, "shopclothesdata", rules.shopClothes);

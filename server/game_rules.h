@@ -16,9 +16,25 @@ struct GameRules {
     int32_t minNicknameLength = 2;
     int32_t maxNicknameLength = 10;
     int32_t maxCommentLength = 45;
+    /// Cash.
+    int32_t nicknameChangePrice = 100;
+
+    /// What a new account starts with.
+    int32_t initCash = 100;
+    int32_t initGold = 1000;
+    int32_t initTicket = 10;
+    /// The cash that the welcome mail gives.
+    int32_t welcomeGift = 20;
+
+    int32_t maxTicket = 10;
+    int32_t ticketPeriodSeconds = 600;
+    int32_t maxRankTicket = 10;
+    int32_t rankTicketPeriodSeconds = 600;
 
     /// The item sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ItemData>> items;
+    /// The rewards for so many accepted invitations.
+    List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
     /// The clothes sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ClothesData>> clothes;
     /// The clothes that every player owns from the start: hair, top, bottoms and one-piece; -1 where none is set.
@@ -32,6 +48,8 @@ struct GameRules {
 
     /// None for an unknown code.
     Ref<Model::Domain::Asset::ItemData> Item(int64_t code) const { return items.GetOrDefault(code); }
+    /// The first item of the sheet of that type; none when it has none.
+    Ref<Model::Domain::Asset::ItemData> FirstOf(Model::Domain::Type::ItemType type) const;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "server/players.h"
 
 #include "content/domain/type/tutorial_code.h"
+#include "features/player/model/ticket_regeneration.h"
 #include "net/api_code.h"
 #include "runtime/text/strings.h"
 #include "runtime/text/utf8.h"
@@ -35,14 +36,23 @@ void CheckChanged(Database& database) {
 
 }
 
+Start Start::For(const GameRules& rules) {
+    using Model::Domain::Type::TutorialCode;
+    return {.cash = rules.initCash,
+            .gold = rules.initGold,
+            .ticket = rules.initTicket,
+            .rankTicket = rules.maxRankTicket,
+            .tutorial = 1 << static_cast<int>(TutorialCode::CREATE_ACCOUNT)};
+}
+
 int64_t Create(Database& database, const GameRules& rules, const std::string& nickname, int64_t nowMs,
                const Start& start) {
     CheckNickname(database, rules, nickname, 0);
     database
-        .Prepare("INSERT INTO users (nickname, cash, gold, ticket, rank_ticket, max_coordi, max_deck, "
-                 "last_ticket_charge, last_rank_ticket_charge, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .Prepare("INSERT INTO users (nickname, cash, gold, ticket, rank_ticket, max_coordi, max_deck, tutorial, "
+                 "last_ticket_charge, last_rank_ticket_charge, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
         .BindAll(nickname, int64_t{start.cash}, int64_t{start.gold}, int64_t{start.ticket}, int64_t{start.rankTicket},
-                 int64_t{start.maxCoordi}, int64_t{start.maxDeck}, nowMs, nowMs, nowMs)
+                 int64_t{start.maxCoordi}, int64_t{start.maxDeck}, int64_t{start.tutorial}, nowMs, nowMs, nowMs)
         .Run();
     const int64_t player = database.LastInsertId();
     Wardrobe::GiveDefaults(database, rules, player, nowMs);
@@ -89,9 +99,30 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     return detail;
 }
 
+void ChargeTickets(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    namespace Rule = Model::Rules::TicketRegeneration;
+    Statement row = database.Prepare(
+        "SELECT ticket, last_ticket_charge, rank_ticket, last_rank_ticket_charge FROM users WHERE id = ?");
+    if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
+    const Rule::State ticket = Rule::CatchUp({static_cast<int32_t>(row.Integer(0)), row.OptionalInteger(1).value_or(nowMs)},
+                                             nowMs, int64_t{rules.ticketPeriodSeconds} * 1000, rules.maxTicket);
+    const Rule::State rank = Rule::CatchUp({static_cast<int32_t>(row.Integer(2)), row.OptionalInteger(3).value_or(nowMs)},
+                                           nowMs, int64_t{rules.rankTicketPeriodSeconds} * 1000, rules.maxRankTicket);
+    database
+        .Prepare("UPDATE users SET ticket = ?, last_ticket_charge = ?, rank_ticket = ?, last_rank_ticket_charge = ? "
+                 "WHERE id = ?")
+        .BindAll(int64_t{ticket.count}, ticket.lastCharge, int64_t{rank.count}, rank.lastCharge, player)
+        .Run();
+}
+
 void ChangeNickname(Database& database, const GameRules& rules, int64_t player, const std::string& nickname) {
     CheckNickname(database, rules, nickname, player);
-    database.Prepare("UPDATE users SET nickname = ? WHERE id = ?").BindAll(nickname, player).Run();
+    Statement cash = database.Prepare("SELECT cash FROM users WHERE id = ?");
+    if (!cash.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
+    if (cash.Integer(0) < rules.nicknameChangePrice) throw Refusal(ApiCode::NOT_ENOUGH_CASH);
+    database.Prepare("UPDATE users SET nickname = ?, cash = cash - ? WHERE id = ?")
+        .BindAll(nickname, int64_t{rules.nicknameChangePrice}, player)
+        .Run();
     CheckChanged(database);
 }
 

@@ -24,9 +24,16 @@ struct Start {
     int32_t rankTicket = 10;
     int32_t maxCoordi = 3;
     int32_t maxDeck = 3;
+    /// The bit set of tutorials done.
+    int32_t tutorial = 0;
+    // TODO(cells): the starting cells and decks
+
+    /// A new player's, by the rules: the account is made once the first tutorial has named it.
+    static Start For(const GameRules& rules);
 };
 
-/// The new player's id. Refuses a nickname that breaks the rules or that someone has.
+/// The new player's id; the player owns the configured default clothes, which the heroine wears until an outfit is
+/// stored. Refuses a nickname that breaks the rules or that someone has.
 int64_t Create(Database& database, const GameRules& rules, const std::string& nickname, int64_t nowMs,
                const Start& start = {});
 
@@ -34,6 +41,10 @@ int64_t Create(Database& database, const GameRules& rules, const std::string& ni
 Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player);
 Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player);
 
+/// Brings the free tickets and rank tickets up to the server's clock, as the client does by itself.
+void ChargeTickets(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
+
+/// Costs the configured cash, which the client takes from its balance by itself.
 void ChangeNickname(Database& database, const GameRules& rules, int64_t player, const std::string& nickname);
 void SetComment(Database& database, const GameRules& rules, int64_t player, const std::string& comment);
 /// Marks the step as cleared, in the bit set of tutorials.

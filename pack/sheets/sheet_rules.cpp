@@ -38,10 +38,6 @@ std::span<const RequiredKey> RequiredConfigKeys() {
         KEY(GAME_RESET_TIME),
         KEY(AUTO_TIMESYNC_THRESHOLDS),
         KEY(SERVER_REQUEST_RETRY_COUNT),
-        KEY(DEFAULT_CLOTHES_HAIR),
-        KEY(DEFAULT_CLOTHES_TOP),
-        KEY(DEFAULT_CLOTHES_BOTTOMS),
-        KEY(DEFAULT_CLOTHES_ONEPIECE),
     };
     return keys;
 }

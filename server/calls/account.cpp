@@ -1,3 +1,4 @@
+#include "content/domain/code/locale_code.h"
 #include "content/domain/type/tutorial_code.h"
 #include "net/api_code.h"
 #include "runtime/crypto/crypto.h"
@@ -6,6 +7,7 @@
 #include "server/credentials.h"
 #include "server/players.h"
 #include "server/remote_class.h"
+#include "server/store/mailbox.h"
 
 namespace Program::Server {
 
@@ -33,7 +35,15 @@ std::string LoginArg(const Call& call, int index) {
 }
 
 Json Create(Call& call) {
-    const int64_t player = Players::Create(call.Store(), call.Rules(), call.Arg<std::string>(0), call.NowMs());
+    const int64_t player = Players::Create(call.Store(), call.Rules(), call.Arg<std::string>(0), call.NowMs(),
+                                           Players::Start::For(call.Rules()));
+    // The welcome's cash waits in the mailbox.
+    const auto cash = call.Rules().FirstOf(Model::Domain::Type::ItemType::Cash);
+    if (call.Rules().welcomeGift > 0 && cash) {
+        Mailbox::Send(call.Store(), player,
+                      {.subject = Model::Domain::Code::LocaleCode::MAILBOX_MAIL_GM_GIFT, .itemId = cash->code,
+                       .quantity = call.Rules().welcomeGift});
+    }
     const auto login = MakeRef<Players::Entity::AuthenticationEntity>();
     login->provider = AuthProviderType::Guest;
     login->id = "guest-" + Crypto::ToHex(Crypto::RandomBytes(12));
@@ -48,6 +58,7 @@ Json Login(Call& call) {
     call.Arg<int32_t>(3); // the client's version: every one is served
     MemberArg(call, 4, ChannelType::OneStore);
     const int64_t player = Credentials::Verify(call.Store(), provider, id, secret);
+    Players::ChargeTickets(call.Store(), call.Rules(), player, call.NowMs());
     call.Push(SpmAction::ActionType::NewAccessToken,
               Json::Array({AccessTokens::IssueForLogin(call.Store(), player, call.NowMs())}));
     return Players::Self(call.Store(), player);

@@ -6,7 +6,7 @@ namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 2;
+constexpr int SchemaVersion = 3;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -46,7 +46,34 @@ CREATE TABLE tokens (
 CREATE INDEX tokens_by_user ON tokens(user_id);
 )";
 
-// What version 2 adds: the clothes that players own, their outfits, and their purchases in the shop.
+// What version 2 adds: the mailbox and the invitations.
+constexpr const char* SchemaMailAndInvites = R"(
+CREATE TABLE messages (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    subject_id INTEGER NOT NULL,
+    param TEXT NOT NULL DEFAULT '',
+    item_id INTEGER NOT NULL,
+    quantity INTEGER NOT NULL,
+    expired_at INTEGER NOT NULL,
+    taken INTEGER NOT NULL DEFAULT 0
+);
+CREATE INDEX messages_by_user ON messages(user_id, taken);
+-- A player's own invitation link; it names nothing but the player.
+CREATE TABLE invite_links (
+    token TEXT PRIMARY KEY,
+    user_id INTEGER NOT NULL UNIQUE REFERENCES users(id)
+);
+-- A player accepts one invitation, ever.
+CREATE TABLE invite_accepts (
+    invited_id INTEGER PRIMARY KEY REFERENCES users(id),
+    inviter_id INTEGER NOT NULL REFERENCES users(id),
+    accepted_at INTEGER NOT NULL
+);
+CREATE INDEX invite_accepts_by_inviter ON invite_accepts(inviter_id);
+)";
+
+// What version 3 adds: the clothes that players own, their outfits, and their purchases in the shop.
 constexpr const char* SchemaClothesAndShop = R"(
 CREATE TABLE clothes (
     id INTEGER PRIMARY KEY,
@@ -96,6 +123,7 @@ void Store::Migrate() {
             db.Execute(Schema);
             SeedPlayers(db, Clock::UnixMs());
         }
+        if (found < 2) db.Execute(SchemaMailAndInvites);
         db.Execute(SchemaClothesAndShop);
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });

@@ -12,7 +12,19 @@
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/player/model/account.h"
+#include "features/player/model/boxes/parcel_box.h"
+#include "features/player/model/boxes/parcel_box_item.h"
+#include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/player/model/coupon.h"
+#include "features/player/model/invite.h"
+#include "features/player/model/item.h"
+#include "features/player/model/missions/achieve_mission.h"
+#include "features/player/model/obtaining_item.h"
+#include "features/player/model/ticket_charger.h"
+#include "features/player/model/user_item.h"
 #include "features/shop/model/store.h"
+#include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
 #include "view/overlays/loading_indicator.h"
 
@@ -37,8 +49,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Locale", Open<Content::Locale>},
     {"ClientVersion", ContentsManager::CheckClientVersion},
     {"DailyRefresher", nullptr}, // TODO(player): open DailyRefresher
-    {"Account", nullptr}, // TODO(network): open Account
-    {"TicketCharger", nullptr}, // TODO(player): open TicketCharger
+    {"Account", Open<Content::Account>},
+    {"TicketCharger", Open<Content::TicketCharger>},
     {"ArtistIcon", nullptr}, // TODO(stage): open ArtistIcon
     {"Artist", nullptr}, // TODO(stage): open Artist
     {"Music", nullptr}, // TODO(stage): open Music
@@ -63,15 +75,15 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"CellFusionPoint", nullptr}, // TODO(cells): open CellFusionPoint
     {"CellFusionGauge", nullptr}, // TODO(cells): open CellFusionGauge
     {"CellFusion", nullptr}, // TODO(cells): open CellFusion
-    {"ParcelBox", nullptr}, // TODO(player): open ParcelBox
-    {"ParcelBoxItem", nullptr}, // TODO(player): open ParcelBoxItem
-    {"ParcelBoxSlot", nullptr}, // TODO(player): open ParcelBoxSlot
+    {"ParcelBox", Open<Content::ParcelBox>},
+    {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
+    {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},
     {"Buff", nullptr}, // TODO(player): open Buff
     {"BuffItem", nullptr}, // TODO(player): open BuffItem
     {"Clothes", Open<Content::Clothes>},
     {"ClothesItem", Open<Content::ClothesItem>},
     {"ClothesSlot", Open<Content::ClothesSlot>},
-    {"Item", nullptr}, // TODO(player): open Item
+    {"Item", Open<Content::Item>},
     {"Raduv", nullptr}, // TODO(season): open Raduv
     {"RaduvReward", nullptr}, // TODO(season): open RaduvReward
     {"RaduvModeBalance", nullptr}, // TODO(season): open RaduvModeBalance
@@ -89,8 +101,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Store", Open<Content::Store>},
     {"EventBox", nullptr}, // TODO(player): open EventBox
     {"Attendance", nullptr}, // TODO(player): open Attendance
-    {"Messenger", nullptr}, // TODO(title_lobby): open Messenger
-    {"ObtainingItem", nullptr}, // TODO(player): open ObtainingItem
+    {"Messenger", Open<Content::Messenger>},
+    {"ObtainingItem", Open<Content::ObtainingItem>},
     {"RankModeBalance", nullptr}, // TODO(ranking): open RankModeBalance
     {"RankMode", nullptr}, // TODO(ranking): open RankMode
     {"RankModeReward", nullptr}, // TODO(ranking): open RankModeReward
@@ -107,17 +119,17 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RadadudirBalance", nullptr}, // TODO(season): open RadadudirBalance
     {"Radadudir", nullptr}, // TODO(season): open Radadudir
     {"Badge", nullptr}, // TODO(player): open Badge
-    {"UserItem", nullptr}, // TODO(player): open UserItem
+    {"UserItem", Open<Content::UserItem>},
     {"CommunityStatistics", nullptr}, // TODO(community): open CommunityStatistics
     {"CommunityActReward", nullptr}, // TODO(community): open CommunityActReward
     {"CommunityItem", nullptr}, // TODO(community): open CommunityItem
     {"BadWord", nullptr}, // TODO(community): open BadWord
     {"Bubble", nullptr}, // TODO(dressroom): open Bubble
-    {"AchieveMission", nullptr}, // TODO(player): open AchieveMission
-    {"Coupon", nullptr}, // TODO(player): open Coupon
+    {"AchieveMission", Open<Content::AchieveMission>},
+    {"Coupon", Open<Content::Coupon>},
     {"Credits", nullptr}, // TODO(stage): open Credits
     {"Emoji", nullptr}, // TODO(community): open Emoji
-    {"Invite", nullptr}, // TODO(network): open Invite
+    {"Invite", Open<Content::Invite>},
 });
 
 void ApplyTimings() {

@@ -14,6 +14,7 @@
 #include "core/events/observer.h"
 #include "core/files/app_storage.h"
 #include "core/pages/present.h"
+#include "features/player/model/account.h"
 #include "native/downloader/cdown.h"
 #include "net/except_handler.h"
 #include "net/links/uri_handler.h"
@@ -38,6 +39,13 @@ namespace {
 
 void OnLog(const std::string& content) { Log::Info(content); }
 
+IExceptHost::AccountResult ToAccount(Content::Account::HttpResult result) {
+    using Kind = IExceptHost::AccountResult::Kind;
+    using Result = Content::Account::HttpResult;
+    const Kind kind = result == Result::Success ? Kind::Success : result == Result::BannedUser ? Kind::Banned : Kind::Failed;
+    return {kind, EnumName(result)};
+}
+
 /// What the error policy needs of the game, as far as the game has it yet.
 class GameExceptHost : public IExceptHost {
 public:
@@ -49,10 +57,17 @@ public:
     void ShowIndicator(float waitTime) override { View::SimpleIndicatorView::Show(waitTime); }
     void HideIndicator() override { View::SimpleIndicatorView::Hide(false); }
 
-    // TODO(account): Account::IsLoggedIn, Logout and Login with the first saved login, UpdateAccessToken
-    bool IsLoggedIn() override { return false; }
-    void Relogin(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
-    void UpdateAccessToken(AccountCallback callback) override { callback({AccountResult::Kind::Failed, "Unknown"}); }
+    bool IsLoggedIn() override { return Content::Account::IsOpened() && Content::Account::IsLoggedIn(); }
+    void Relogin(AccountCallback callback) override {
+        if (!Content::Account::IsOpened()) return callback({AccountResult::Kind::Failed, "Unknown"});
+        Content::Account::Logout(nullptr);
+        Content::Account::Login(nullptr, [callback](Content::Account::HttpResult result) { callback(ToAccount(result)); });
+    }
+    void UpdateAccessToken(AccountCallback callback) override {
+        if (!Content::Account::IsOpened()) return callback({AccountResult::Kind::Failed, "Unknown"});
+        Content::Account::UpdateAccessToken(
+            [callback](Content::Account::HttpResult result) { callback(ToAccount(result)); });
+    }
     void CheckAssetUpdate(Delegate<void(AssetCheck)> callback) override {
         try {
             Asset::CheckAssetUpdate([callback](Asset::UpdateCheck answer) {

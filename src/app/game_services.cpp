@@ -15,6 +15,8 @@
 #include "core/settings/app_settings.h"
 #include "engine/application.h"
 #include "engine/scene/frame_time.h"
+#include "features/player/model/ticket_charger.h"
+#include "features/player/model/tutorial_controller.h"
 #include "foundation/text/make_file_uri.h"
 #include "native/mixer/vorl.h"
 #include "native/sequencer/seq.h"
@@ -22,6 +24,7 @@
 #include "popup/base/pop_controller.h"
 #include "popup/legacy/popup.h"
 #include "runtime/log.h"
+#include "features/player/model/boxes/parcel_box_item.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/loading_indicator.h"
 #include "view/overlays/wait.h"
@@ -101,13 +104,13 @@ void OpenServices() {
     // TODO(title): SocialAuthController::SetIsTitlePage, true on Title and the pages derived from it
     CdnDownloadController::Open();
     // TODO(community): open CommunityActHistoryController
-    // TODO(player): open TutorialController
+    Content::TutorialController::Open();
     // TODO(stage): open Game
 }
 
 void CloseServices() {
     // TODO(stage): close Game
-    // TODO(player): close TutorialController
+    Content::TutorialController::Close();
     // TODO(community): close CommunityActHistoryController
     CdnDownloadController::Close();
     SocialAuthController::Close();
@@ -117,7 +120,8 @@ void CloseServices() {
 }
 
 void Update() {
-    // TODO(player): update TicketCharger, then ParcelBoxItem, each while its service is open
+    if (Content::TicketCharger::IsOpened()) Content::TicketCharger::Update();
+    if (Content::ParcelBoxItem::IsOpened()) Content::ParcelBoxItem::Update();
     if (vorl_device_is_broken() && vorl_device_is_focused()) vorl_restore();
     MiniAudio::Update(FrameTime::Delta());
     AudioList::Update(FrameTime::Delta());

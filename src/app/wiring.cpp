@@ -3,6 +3,8 @@
 #include "core/analytics/analyst.h"
 #include "core/app/game_clock.h"
 #include "core/files/app_storage.h"
+#include "features/player/model/account.h"
+#include "features/player/model/user_item.h"
 #include "net/net_time.h"
 #include "platform/analytics/file_analytics.h"
 
@@ -19,8 +21,14 @@ DateTime ServerTime() { return Core::NetTime::IsOpened() ? Core::NetTime::Time()
 Analyst::Wiring Analytics() {
     return {
         .client = MakeRef<Platform::FileAnalytics>(Core::AppStorage::FolderDocument().GetFilename("analytics.jsonl")),
-        // TODO(player): userId (-1 unless UserItem is open and has the player's own record) and nickname
-        // TODO(account): userInfo, from Account::GetUserInfo
+        .userId = [] { return Content::UserItem::IsOpened() ? Content::UserItem::MyUserId() : int64_t{-1}; },
+        .userInfo = [] { return Content::Account::IsOpened() ? Content::Account::GetUserInfo() : std::string(); },
+        .nickname =
+            [] {
+                const Ref<Content::UserItem> mine =
+                    Content::UserItem::IsOpened() ? Content::UserItem::GetMyData() : nullptr;
+                return mine ? mine->NickName() : std::string();
+            },
     };
 }
 

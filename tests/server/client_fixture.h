@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "engine/scene/node.h"
 #include "engine/scene/world.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -47,7 +49,11 @@ struct Reply : Object {
 /// still while a request to the stand-in is being answered.
 class ClientTest : public EngineTest {
 protected:
-    ClientTest() {
+    /// Writes the content tree that the stand-in reads its rules from.
+    using ContentWriter = std::function<void(const std::filesystem::path&)>;
+
+    ClientTest() : ClientTest(nullptr) {}
+    explicit ClientTest(const ContentWriter& writeContent) : server(Options(writeContent)) {
         HttpClient::Open();
         Core::ApiSpm::Open();
         HttpClient::SetApiAddress(server.ApiAddress());
@@ -109,7 +115,14 @@ protected:
     Handle<Extension::Lumo3D::CoroutineTaskManager> taskHost =
         Engine::Node::Create("Tasks")->AddComponent<Extension::Lumo3D::CoroutineTaskManager>();
     const std::filesystem::path folder = TempFolder();
-    StandIn server{{.dataFolder = folder / "data"}};
+    StandIn server;
+
+private:
+    StandIn::Options Options(const ContentWriter& writeContent) const {
+        if (!writeContent) return {.dataFolder = folder / "data"};
+        writeContent(folder / "content");
+        return {.dataFolder = folder / "data", .contentFolder = folder / "content"};
+    }
 };
 
 }

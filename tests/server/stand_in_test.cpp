@@ -183,7 +183,8 @@ TEST_F(StandInTest, ATokenWorksUntilItExpiresIsReplacedOrIsRenewed) {
     // The stale token that a new login carries is no obstacle.
     EXPECT_EQ(StatusOf(wire.Call("Account/login", Json::Array({0, login.first, login.second, 1, 1}), third)),
               ApiCode::SUCCESS);
-    EXPECT_EQ(Login(login)["result"]["tutorial"].As<int>(), 1 << 1);
+    // A new account has been named in the first tutorial, so that one is done too.
+    EXPECT_EQ(Login(login)["result"]["tutorial"].As<int>(), (1 << 0) | (1 << 1));
 }
 
 TEST_F(StandInTest, KeepsNoSecretInTheClear) {

@@ -4,6 +4,8 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
 #include "features/dressroom/model/club_membership.h"
+#include "features/player/model/missions/achieve_mission.h"
+#include "features/player/model/user_item.h"
 #include "net/api/dressroom_api.h"
 #include "net/except_handler.h"
 #include "runtime/format.h"
@@ -259,7 +261,7 @@ void ClothesSlot::Service::SendEquip(int sequence, const List<int64_t>& codes, H
                     slot->autoCreated = false;
                     if (sequence == service.selectedSequence) slot->isUsing = true;
                 }
-                // TODO(player): mark the achievement EquipXClothesStyle for refresh
+                if (AchieveMission::IsOpened()) AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::EquipXClothesStyle);
             }
             Answer(done, result);
         });
@@ -281,7 +283,9 @@ void ClothesSlot::Service::SendUse(int sequence, HttpCallback done) {
     Dressroom::UseClothesSlot(sequence, [sequence, done](Ref<HttpClient::Handler> handle) {
         const HttpResult result = GetHttpResult(handle->Status());
         if (result == HttpResult::OK && IsOpened()) Singleton().SetUseSlot(sequence);
-        // TODO(player): the player's own profile record takes GetSelectedSlot(true) as its outfit
+        if (IsOpened() && UserItem::IsOpened()) {
+            if (const Ref<UserItem> mine = UserItem::GetMyData()) mine->SetClothes(GetSelectedSlot(true));
+        }
         Answer(done, result);
     });
 }

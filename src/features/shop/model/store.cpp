@@ -5,6 +5,8 @@
 #include "core/files/app_storage.h"
 #include "core/files/json_helper.h"
 #include "foundation/time/time_extension.h"
+#include "features/player/model/obtaining_item.h"
+#include "features/player/model/user_item.h"
 #include "net/api/store_api.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
@@ -22,8 +24,7 @@ namespace {
 
 DateTime Now() { return Core::NetTime::IsOpened() ? Core::NetTime::Time() : DateTime::MinValue; }
 
-// TODO(player): UserItem::GetMyData()'s id; until the account exists nobody is signed in.
-int64_t MyUserId() { return -1; }
+int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
 
 std::string CachePath() { return Core::AppStorage::FolderDocument().GetFilename(Store::CacheFile); }
 
@@ -66,8 +67,14 @@ void Store::HttpPurchase(int64_t shopId, ShopType shopType, HttpCallback callbac
     PrepareHttpException();
     StoreApi::Purchase(shopId, shopType, [callback](Ref<HttpClient::Handler> handle) {
         const HttpResult result = GetHttpResult(handle->Status());
-        // TODO(player): on OK parse the reply's item transactions, apply them, strip the payments and push them for
-        // the reveal (ObtainingItem) before the callback runs
+        if (result == HttpResult::OK && ObtainingItem::IsOpened()) {
+            static const List<Core::Web::HttpSpm> none;
+            const Ref<Core::Web::HttpResponse> reply = handle->Response();
+            const Ref<ObtainingItem::ObtainTransaction> transaction = ObtainingItem::Parse(reply ? reply->Spms() : none);
+            ObtainingItem::AddToClient(transaction);
+            ObtainingItem::RemoveMinusQuantity(transaction);
+            ObtainingItem::Push(transaction);
+        }
         if (callback) callback(result);
     });
 }

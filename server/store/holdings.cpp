@@ -1,0 +1,89 @@
+#include "server/store/holdings.h"
+
+#include "net/api_code.h"
+#include "server/call.h"
+#include "server/store/database.h"
+#include "server/store/wardrobe.h"
+
+namespace Program::Server::Holdings {
+
+namespace {
+
+using Model::Domain::Entity::ItemTransactionEntity;
+using Model::Domain::Type::ItemType;
+
+/// The column of a currency's balance; null for anything else. These are fixed texts, never anything a call sent.
+const char* BalanceColumn(ItemType type) {
+    switch (type) {
+        case ItemType::Gold: return "gold";
+        case ItemType::Cash: return "cash";
+        case ItemType::FashionCoupon: return "fashion_token";
+        case ItemType::Ticket: return "ticket";
+        case ItemType::RankTicket: return "rank_ticket";
+        default: return nullptr;
+    }
+}
+
+/// The refusal of a spending that the balance does not cover.
+int32_t Shortage(ItemType type) {
+    switch (type) {
+        case ItemType::Gold: return ApiCode::NOT_ENOUGH_GOLD;
+        case ItemType::Cash: return ApiCode::NOT_ENOUGH_CASH;
+        case ItemType::Ticket: return ApiCode::NOT_ENOUGH_TICKET;
+        case ItemType::RankTicket: return ApiCode::NOT_ENOUGH_RANK_TICKET;
+        default: return ApiCode::BAD_REQUEST;
+    }
+}
+
+bool CanGive(const GameRules& rules, int64_t itemId, int depth) {
+    const auto item = rules.Item(itemId);
+    if (!item) return false;
+    if (BalanceColumn(item->type)) return true;
+    if (item->type == ItemType::Clothes) return !item->option.IsEmpty() && rules.clothes.ContainsKey(item->option[0]);
+    // TODO(cells): cells; TODO(parcel boxes): boxes, once the stand-in keeps them
+    if (item->type != ItemType::Package || item->option.Count() % 2 != 0 || depth > 4) return false;
+    for (int index = 0; index < item->option.Count(); index += 2) {
+        if (!CanGive(rules, item->option[index], depth + 1)) return false;
+    }
+    return true;
+}
+
+}
+
+bool CanGive(const GameRules& rules, int64_t itemId) { return CanGive(rules, itemId, 0); }
+
+Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player, int64_t itemId,
+                                int32_t quantity, TagType tag, int64_t nowMs) {
+    if (!CanGive(rules, itemId)) throw Refusal(ApiCode::UNAVAILABLE_MESSAGE, "the stand-in keeps no such item");
+    const auto item = rules.Item(itemId);
+    const auto record = MakeRef<ItemTransactionEntity>();
+    record->tag = tag;
+    record->itemId = itemId;
+    record->quantity = quantity;
+    if (const char* column = BalanceColumn(item->type)) {
+        if (quantity < 0) {
+            Statement balance = database.Prepare(std::string("SELECT ") + column + " FROM users WHERE id = ?");
+            if (!balance.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
+            if (balance.Integer(0) + quantity < 0) throw Refusal(Shortage(item->type));
+        }
+        database.Prepare(std::string("UPDATE users SET ") + column + " = " + column + " + ? WHERE id = ?")
+            .BindAll(int64_t{quantity}, player)
+            .Run();
+        if (database.Changes() == 0) throw Refusal(ApiCode::NOT_EXISTS_USER);
+        return record;
+    }
+    // A piece of clothing is owned once, however often it is given.
+    if (item->type == ItemType::Clothes) {
+        if (quantity < 0) throw Refusal(ApiCode::BAD_REQUEST, "clothes are never taken back");
+        record->itemObjId = Wardrobe::Give(database, rules, player, item->option[0], nowMs);
+        return record;
+    }
+    // A package gives its pairs of item and amount, once for each one of it.
+    for (int index = 0; index < item->option.Count(); index += 2) {
+        const auto amount = static_cast<int32_t>(item->option[index + 1] * quantity);
+        record->additionalItem.Add(Give(database, rules, player, item->option[index], amount, tag, nowMs));
+    }
+    return record;
+}
+
+}

@@ -1,0 +1,310 @@
+#include "features/player/model/user_item.h"
+
+#include "content/domain/code/config_code.h"
+#include "content/domain/code/locale_code.h"
+#include "content/services/config.h"
+#include "content/services/locale.h"
+#include "core/analytics/client_error_log_handler.h"
+#include "net/api/account_api.h"
+#include "net/except_handler.h"
+#include "net/net_time.h"
+#include "runtime/format.h"
+
+namespace Program::Model::Service::Content {
+
+namespace {
+
+using namespace Domain::Entity;
+using Core::GlobalEventManager;
+using Core::GlobalEvents::Category;
+using Implement::ClientErrorLogHandler;
+using Error = Domain::Type::AnalystClientErrorCode;
+namespace ConfigCode = Domain::Code::ConfigCode;
+namespace LocaleCode = Domain::Code::LocaleCode;
+
+int32_t Bits(UserItem::State state) { return static_cast<int32_t>(state); }
+
+/// The configured cell of an empty deck slot, counted from 0.
+int64_t DefaultDeckCell(int slot) {
+    const int64_t missing = std::numeric_limits<int64_t>::min();
+    if (!Config::IsOpened()) return missing;
+    return Config::GetLong(ConfigCode::DEFAULT_CELL_DECK_SLOT_1 + slot, missing, true);
+}
+
+/// The fetches that a request still waits for.
+struct Waiting : Object {
+    explicit Waiting(int count) : count(count) {}
+    int count;
+};
+
+/// The profile of the row's card, with the row applied; none for a row without a card.
+template <class Row, class... Place>
+Ref<UserItem> FromRow(const Ref<Row>& entity, Ref<UserManifestEntity> Row::*manifest,
+                      void (UserItem::*apply)(const Ref<Row>&, Place...), Place... place) {
+    if (!entity || !((*entity).*manifest)) return nullptr;
+    const Ref<UserItem> item = UserItem::CreateUserItem(((*entity).*manifest)->owner);
+    ((*item).*apply)(entity, place...);
+    return item;
+}
+
+}
+
+int64_t UserItem::MyUserId() {
+    const Ref<UserItem>& mine = Singleton().myItem;
+    return mine ? mine->userId : -1;
+}
+
+void UserItem::CreateMyUserItem(const SelfUserEntity& entity) {
+    Service& service = Singleton();
+    if (service.myItem) return;
+    const Ref<UserItem> mine = service.Store(entity.objectId);
+    mine->nickname = entity.nickname;
+    mine->comment = entity.comment;
+    service.myItem = mine;
+}
+
+Ref<UserItem> UserItem::CreateUserItem(int64_t objectId) { return Singleton().Store(objectId); }
+
+Ref<UserItem> UserItem::CreateUserItem(const Ref<UserDetailEntity>& entity) {
+    return FromRow(entity, &UserDetailEntity::user, &UserItem::SetFromUserDetail);
+}
+
+Ref<UserItem> UserItem::CreateUserItem(const Ref<RankStatisticsEntity>& entity, int32_t page, int32_t index) {
+    return FromRow<RankStatisticsEntity, int32_t, int32_t>(entity, &RankStatisticsEntity::ranker, &UserItem::SetFromRanking, page, index);
+}
+
+Ref<UserItem> UserItem::CreateUserItem(const Ref<CommunityMemberEntity>& entity) {
+    return FromRow(entity, &CommunityMemberEntity::userManifeset, &UserItem::SetFromCommunity);
+}
+
+Ref<UserItem> UserItem::CreateUserItem(const Ref<CommunityMemberStatistics>& entity) {
+    return FromRow(entity, &CommunityMemberStatistics::manifest, &UserItem::SetFromCommunity);
+}
+
+Ref<UserItem> UserItem::CreateUserItem(const Ref<RaduvUserStatistics>& entity, int32_t page, int32_t index) {
+    return FromRow<RaduvUserStatistics, int32_t, int32_t>(entity, &RaduvUserStatistics::user, &UserItem::SetFromRaduv, page, index);
+}
+
+Ref<UserItem> UserItem::CreateUserItem(const Ref<RadadudirStatisticsEntity>& entity, int32_t page, int32_t index) {
+    return FromRow<RadadudirStatisticsEntity, int32_t, int32_t>(entity, &RadadudirStatisticsEntity::ranker, &UserItem::SetFromRadadudir, page, index);
+}
+
+Ref<UserItem> UserItem::CreateFakeUserItem(const Ref<UserItem>& item) {
+    const auto copy = MakeRef<UserItem>(item->userId);
+    copy->PasteFromUserItem(*item);
+    return copy;
+}
+
+void UserItem::GetData(int64_t userId, State needState, DataCallback callback) {
+    const Ref<UserItem> item = CreateUserItem(userId);
+    const auto needs = [&](State bit) { return (Bits(needState) & Bits(bit)) != 0 && !item->HasState(bit); };
+    List<State> fetches;
+    if (needs(State::ReceiveUserDetail)) fetches.Add(State::ReceiveUserDetail);
+    if (needs(State::ReceiveRankStatistics)) {
+        ClientErrorLogHandler::OnErrorLog(Error::UserItem_GetUserItem_RankStatistics);
+        if (callback) callback(nullptr);
+        return;
+    }
+    if (needs(State::ReceiveCommunity)) {
+        ClientErrorLogHandler::OnErrorLog(Error::UserItem_GetUserItem_Community);
+        if (callback) callback(nullptr);
+        return;
+    }
+    // TODO(user records): fetch the club statistics when the record's club id is set and its grade is a member's
+    if (fetches.IsEmpty()) {
+        if (callback) callback(item);
+        return;
+    }
+    const auto waiting = MakeRef<Waiting>(fetches.Count());
+    for (State fetch : fetches) {
+        if (fetch != State::ReceiveUserDetail) continue;
+        Singleton().GetUserDetail(userId, [item, waiting, callback](bool succeeded) {
+            if (!succeeded) return;
+            if (--waiting->count == 0 && callback) callback(item);
+        });
+    }
+}
+
+bool UserItem::isMine() const {
+    const Ref<UserItem>& mine = Singleton().myItem;
+    return mine ? mine->userId == userId : userId == -1;
+}
+
+bool UserItem::HasState(State state) const { return (Bits(currentState) & Bits(state)) == Bits(state); }
+
+void UserItem::SetDirty(State dirtyState) { currentState = static_cast<State>(Bits(currentState) & ~Bits(dirtyState)); }
+
+void UserItem::SetNickname(const std::string& text) {
+    if (const Ref<UserItem> mine = GetMyData(); mine && mine->userId == userId) nickname = text;
+}
+
+void UserItem::SetComment(const std::string& text) {
+    if (const Ref<UserItem> mine = GetMyData(); mine && mine->userId == userId) comment = text;
+}
+
+void UserItem::SetClothes(Ref<ClothesSlot> slot) {
+    if (const Ref<UserItem> mine = GetMyData(); mine && mine->userId == userId) coordi = std::move(slot);
+}
+
+void UserItem::Update(State state, Delegate<void()> doneCallback) {
+    GetData(userId, state, [doneCallback](Ref<UserItem>) {
+        if (doneCallback) doneCallback();
+    });
+}
+
+void UserItem::SetBasicData(const Ref<UserManifestEntity>& manifest) {
+    if (!manifest) return;
+    SetBits(State::ReceiveManifest);
+    nickname = manifest->nickname;
+    // TODO(user records): ranking.Set, community.Set and raduv.Set from the card
+}
+
+void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
+    if (!detail) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromUserDetail_Entity_Null);
+    SetBits(State::ReceiveUserDetail);
+    SetBasicData(detail->user);
+    // A detail without its card is fetched again next time.
+    if (!detail->user) SetDirty(State::ReceiveUserDetail);
+    // TODO(user records): ranking.Set and community.Set from the detail
+    comment = detail->comment;
+    coordi = ClothesSlot::IsOpened() ? ClothesSlot::CreateSlot(detail->coordi.Get()) : nullptr;
+    cells.Clear();
+    const Ref<CellEntity> deck[] = {detail->cell1, detail->cell2, detail->cell3, detail->cell4};
+    for (int slot = 0; slot < 4; ++slot) cells.Add(CheckCreateCellItem(deck[slot], DefaultDeckCell(slot)));
+}
+
+void UserItem::SetFromRanking(const Ref<RankStatisticsEntity>& entity, int32_t, int32_t) {
+    if (!entity) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRanking_Entity_Null);
+    SetBits(State::ReceiveRankStatistics);
+    SetBasicData(entity->ranker);
+    // TODO(user records): ranking.SetRank(page, index)
+}
+
+void UserItem::SetFromCommunity(const Ref<CommunityMemberEntity>& member) {
+    if (!member) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromCommunity_Entity_Null);
+    SetBits(State::ReceiveCommunity);
+    SetBasicData(member->userManifeset);
+    // TODO(user records): community.Set(member)
+}
+
+void UserItem::SetFromCommunity(const Ref<CommunityMemberStatistics>& statistics) {
+    if (!statistics) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromCommunityStatistics_Entity_Null);
+    SetBits(State::ReceiveCommunityStatistics);
+    SetBasicData(statistics->manifest);
+    // TODO(user records): community.Set(statistics)
+}
+
+void UserItem::SetFromRaduv(const Ref<RaduvUserStatistics>& statistics, int32_t, int32_t) {
+    if (!statistics) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRaduv_Entity_Null);
+    if (!statistics->user) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRaduv_User_Null);
+    SetBits(State::ReceiveRaduvStatistics);
+    SetBasicData(statistics->user);
+    // TODO(user records): raduv.Set(statistics, page, index)
+}
+
+void UserItem::SetFromRadadudir(const Ref<RadadudirStatisticsEntity>& entity, int32_t, int32_t) {
+    if (!entity) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRadadudir_Null_Entity);
+    if (!entity->ranker) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRadadudir_Null_Ranker);
+    SetBits(State::ReceiveRadadudirStatistics);
+    SetBasicData(entity->ranker);
+    // TODO(user records): radadudir.Set(entity, page, index)
+}
+
+void UserItem::PasteFromUserItem(const UserItem& item) {
+    nickname = item.nickname;
+    comment = item.comment;
+    // TODO(user records): copy the four per-mode records
+}
+
+DateTime UserItem::LastSeenAt() const {
+    // TODO(community): the club channel's member of this user through the chat bridge: MaxValue while online, else
+    // its last-seen milliseconds
+    return DateTime::MinValue;
+}
+
+std::string UserItem::LastSeenText(DateTime lastSeenAt) {
+    if (lastSeenAt == DateTime::MaxValue) return Locale::Get(LocaleCode::FAMILY_MEMBER_TIME_1, "접속중");
+    const TimeSpan ago = Core::NetTime::Time() - lastSeenAt;
+    const auto atLeastOne = [](double units) { return std::max<int64_t>(1, static_cast<int64_t>(units)); };
+    if (ago.TotalMinutes() < 60) {
+        return Format(Locale::Get(LocaleCode::FAMILY_MEMBER_TIME_2, "{0}분 전"), atLeastOne(ago.TotalMinutes()));
+    }
+    if (ago.TotalHours() < 24) {
+        return Format(Locale::Get(LocaleCode::FAMILY_MEMBER_TIME_3, "{0}시간 전"), atLeastOne(ago.TotalHours()));
+    }
+    if (ago.TotalDays() < 7) {
+        return Format(Locale::Get(LocaleCode::FAMILY_MEMBER_TIME_4, "{0}일 전"), atLeastOne(ago.TotalDays()));
+    }
+    return Locale::Get(LocaleCode::FAMILY_MEMBER_TIME_5, "오래 전");
+}
+
+void UserItem::SetMyRankingGrade(int32_t, int32_t, int32_t) {
+    if (!GetMyData()) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetGradeMyRanking_MyItem);
+    // TODO(user records): UserRankingData::SetGrade on the own profile's ranking
+}
+
+void UserItem::SetMyRankingBest(double) {
+    if (!GetMyData()) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetMyBestRank_MyItem);
+    // TODO(user records): UserRankingData::SetBestRank on the own profile's ranking
+}
+
+Ref<CellEntity> UserItem::CheckCreateCellItem(Ref<CellEntity> entity, int64_t code) {
+    return entity ? std::move(entity) : CreateCellItem(code);
+}
+
+Ref<CellEntity> UserItem::CreateCellItem(int64_t code) {
+    const auto cell = MakeRef<CellEntity>();
+    cell->cellId = code;
+    cell->count = 0;
+    cell->level = 1;
+    cell->objectId = -1;
+    return cell;
+}
+
+Ref<UserItem> UserItem::Service::Store(int64_t userId) {
+    if (Ref<UserItem> found = ContentsMapBase::GetData(userId)) return found;
+    const auto created = MakeRef<UserItem>(userId);
+    BaseData().Set(userId, created);
+    return created;
+}
+
+void UserItem::Service::GetUserDetail(int64_t objectId, APICallback callback) {
+    Core::ExceptHandler::ClearHandledApiCodes();
+    Api::Http::Account::GetUserDetail(objectId, [objectId, callback](Ref<HttpClient::Handler> handle,
+                                                                     Ref<UserDetailEntity> detail) {
+        if (!IsOpened() || !handle->IsSucceed()) return callback(false);
+        Singleton().Store(objectId)->SetFromUserDetail(detail);
+        callback(true);
+    });
+}
+
+void UserItem::Service::OpenSingleton() {
+    InitContents();
+    GlobalEventManager::Regist(Category::Rank, Core::GlobalEvents::RankType::SeasonOff,
+                               {this, &Service::OnRankSeasonOff});
+    GlobalEventManager::Regist(Category::Radadudir, Core::GlobalEvents::RadadudirType::SeasonOff,
+                               {this, &Service::OnRadadudirSeasonOff});
+}
+
+void UserItem::Service::CloseSingleton() {
+    GlobalEventManager::Unregist(Category::Rank, Core::GlobalEvents::RankType::SeasonOff,
+                                 {this, &Service::OnRankSeasonOff});
+    GlobalEventManager::Unregist(Category::Radadudir, Core::GlobalEvents::RadadudirType::SeasonOff,
+                                 {this, &Service::OnRadadudirSeasonOff});
+    myItem = nullptr;
+    Dispose();
+}
+
+void UserItem::Service::OnRankSeasonOff(const Core::EventValues&) {
+    if (!myItem) return;
+    // TODO(user records): the ranking's page, rank, change, grade and point start over; its best values stay
+    myItem->SetDirty(State::ReceiveUserDetail | State::ReceiveRankStatistics);
+}
+
+void UserItem::Service::OnRadadudirSeasonOff(const Core::EventValues&) {
+    if (!myItem) return;
+    // TODO(user records): radadudir.Clear()
+    myItem->SetDirty(State::ReceiveRadadudirStatistics);
+}
+
+}

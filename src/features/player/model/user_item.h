@@ -1,0 +1,139 @@
+#pragma once
+
+#include "content/domain/entity/community_entities.h"
+#include "content/domain/entity/radadudir_entities.h"
+#include "content/domain/entity/raduv_entities.h"
+#include "content/domain/entity/rank_entities.h"
+#include "content/domain/entity/account_entities.h"
+#include "content/domain/entity/user_entities.h"
+#include "core/events/global_event_manager.h"
+#include "core/services/contents_containers.h"
+#include "core/services/contents_singleton.h"
+#include "features/dressroom/model/clothes_slot.h"
+#include "runtime/enum_names.h"
+#include "runtime/time/date_time.h"
+
+namespace Program::Model::Service::Content {
+
+/// The profiles of the users that the game has met, the signed-in player's own among them. A profile is filled
+/// piecemeal from several replies; its state says which kinds it has had, so that a screen asks only for what is
+/// missing. Nothing expires: a profile stays until the content closes.
+class UserItem : public Core::ContentsSingleton<UserItem> {
+public:
+    NUVO_NESTED_ENUM(State, None = 0, ReceiveManifest = 1, ReceiveUserDetail = 2, ReceiveRankStatistics = 4,
+                     ReceiveCommunity = 8, ReceiveCommunityStatistics = 16, ReceiveRaduvStatistics = 32,
+                     ReceiveRadadudirStatistics = 64, FullRecevied = 127)
+
+    using APICallback = Delegate<void(bool)>;
+    using DataCallback = Delegate<void(Ref<UserItem>)>;
+
+    explicit UserItem(int64_t userId) : userId(userId) {}
+
+    /// None before the login.
+    static Ref<UserItem> GetMyData();
+    /// -1 before the login.
+    static int64_t MyUserId();
+    /// The first own profile stays, also through a second login.
+    static void CreateMyUserItem(const Domain::Entity::SelfUserEntity& entity);
+    /// The stored profile, or a new empty one that is stored.
+    static Ref<UserItem> CreateUserItem(int64_t objectId);
+    /// None when the row has no user card.
+    static Ref<UserItem> CreateUserItem(const Ref<Domain::Entity::UserDetailEntity>& entity);
+    static Ref<UserItem> CreateUserItem(const Ref<Domain::Entity::RankStatisticsEntity>& entity, int32_t page,
+                                        int32_t index);
+    static Ref<UserItem> CreateUserItem(const Ref<Domain::Entity::CommunityMemberEntity>& entity);
+    static Ref<UserItem> CreateUserItem(const Ref<Domain::Entity::CommunityMemberStatistics>& entity);
+    static Ref<UserItem> CreateUserItem(const Ref<Domain::Entity::RaduvUserStatistics>& entity, int32_t page,
+                                        int32_t index);
+    static Ref<UserItem> CreateUserItem(const Ref<Domain::Entity::RadadudirStatisticsEntity>& entity, int32_t page,
+                                        int32_t index);
+    /// A detached copy, which is not stored.
+    static Ref<UserItem> CreateFakeUserItem(const Ref<UserItem>& item);
+    static Ref<UserItem> GetData(int64_t userId);
+    /// Fetches what the profile lacks of `needState`, then calls back with it; at once when nothing is missing. A
+    /// failed fetch never calls back. Rank and club-member data cannot be fetched here: the callback gets none.
+    static void GetData(int64_t userId, State needState, DataCallback callback);
+
+    int64_t UserID() const { return userId; }
+    const std::string& NickName() const { return nickname; }
+    const std::string& Comment() const { return comment; }
+    /// The worn outfit, once a user detail has come.
+    const Ref<ClothesSlot>& Coordi() const { return coordi; }
+    /// The four deck cells, once a user detail has come; a missing one is the configured default with no copies.
+    const List<Ref<Domain::Entity::CellEntity>>& Cells() const { return cells; }
+    State CurrentState() const { return currentState; }
+
+    bool isMine() const;
+    bool HasState(State state) const;
+    /// Clears those bits, so that the next GetData fetches them again.
+    void SetDirty(State dirtyState);
+    /// These three change the own profile only, after the server has taken the change.
+    void SetNickname(const std::string& text);
+    void SetComment(const std::string& text);
+    void SetClothes(Ref<ClothesSlot> slot);
+    void Update(State state, Delegate<void()> doneCallback);
+
+    void SetBasicData(const Ref<Domain::Entity::UserManifestEntity>& manifest);
+    void SetFromUserDetail(const Ref<Domain::Entity::UserDetailEntity>& detail);
+    void SetFromRanking(const Ref<Domain::Entity::RankStatisticsEntity>& entity, int32_t page, int32_t index);
+    void SetFromCommunity(const Ref<Domain::Entity::CommunityMemberEntity>& member);
+    void SetFromCommunity(const Ref<Domain::Entity::CommunityMemberStatistics>& statistics);
+    void SetFromRaduv(const Ref<Domain::Entity::RaduvUserStatistics>& statistics, int32_t page, int32_t index);
+    void SetFromRadadudir(const Ref<Domain::Entity::RadadudirStatisticsEntity>& entity, int32_t page, int32_t index);
+    void PasteFromUserItem(const UserItem& item);
+
+    /// When the user was last in the club chat: MaxValue while online, MinValue for never.
+    DateTime LastSeenAt() const;
+    std::string LastSeenText() const { return LastSeenText(LastSeenAt()); }
+    /// "접속중", or how long ago by the game clock, in minutes, hours or days, and "오래 전" from a week on.
+    static std::string LastSeenText(DateTime lastSeenAt);
+
+    // TODO(user records): AddMyCommunityActPoint(type, value), once the club record holds its points
+    /// These change the own profile's standings; without one they only report it.
+    static void SetMyRankingGrade(int32_t currentGrade, int32_t currentPoint, int32_t addPoint);
+    static void SetMyRankingBest(double bestRank);
+
+    /// A stand-in for a missing deck cell: no copies, level 1, owned by nobody.
+    static Ref<Domain::Entity::CellEntity> CreateCellItem(int64_t code);
+    /// The entity, or the stand-in of that code without one.
+    static Ref<Domain::Entity::CellEntity> CheckCreateCellItem(Ref<Domain::Entity::CellEntity> entity, int64_t code);
+
+private:
+    friend InternalSingleton;
+    class Service;
+
+    void SetBits(State bits) { currentState = static_cast<State>(static_cast<int32_t>(currentState) | static_cast<int32_t>(bits)); }
+
+    State currentState = State::None;
+    int64_t userId = -1;
+    std::string nickname;
+    std::string comment;
+    Ref<ClothesSlot> coordi;
+    // TODO(cells): CellItem records, once the cell collection has them
+    List<Ref<Domain::Entity::CellEntity>> cells;
+    // TODO(user records): the ranking, community, raduv and radadudir records, which the rows' own parts fill
+};
+
+constexpr UserItem::State operator|(UserItem::State left, UserItem::State right) {
+    return static_cast<UserItem::State>(static_cast<int32_t>(left) | static_cast<int32_t>(right));
+}
+
+class UserItem::Service : public Core::ISingleton, public Core::ContentsMapBase<int64_t, UserItem> {
+public:
+    Ref<UserItem> myItem;
+
+    Ref<UserItem> Store(int64_t userId);
+    void GetUserDetail(int64_t objectId, APICallback callback);
+
+private:
+    void OpenSingleton() override;
+    void CloseSingleton() override;
+    void OnRankSeasonOff(const Core::EventValues& values);
+    void OnRadadudirSeasonOff(const Core::EventValues& values);
+};
+
+
+inline Ref<UserItem> UserItem::GetMyData() { return Singleton().myItem; }
+inline Ref<UserItem> UserItem::GetData(int64_t userId) { return Singleton().ContentsMapBase::GetData(userId); }
+
+}

@@ -1,0 +1,177 @@
+#include "core/data/model.h"
+#include "tests/features/player/player_fixture.h"
+
+namespace Program::Model::Service::Content {
+namespace {
+
+using Core::GlobalEventManager;
+using Core::GlobalEvents::Category;
+using Core::GlobalEvents::CurrencyType;
+using Kind = ObtainingItem::ObtainItemType;
+using Transaction = Ref<ObtainingItem::ObtainTransaction>;
+
+/// Rewards without the network: the catalogue of the sample sheets and the account's balances.
+class RewardTest : public EngineTest {
+protected:
+    RewardTest() {
+        Core::ExceptHandler::SetHost(host);
+        GlobalEventManager::Open();
+        sheets.Open();
+        Account::Open();
+        Item::Open();
+        ObtainingItem::Open();
+        GlobalEventManager::Regist(Category::UpdateCurrency, CurrencyType::SetRealGold,
+                                   [golds = golds](const Core::EventValues& values) {
+                                       golds->Add(values[0].As<int32_t>());
+                                   });
+    }
+    ~RewardTest() override {
+        Core::ContentsSingletonDisposer::Run();
+        GlobalEventManager::Close();
+        Core::ExceptHandler::SetHost(nullptr);
+        MVC::ModelDisposer::CloseAll();
+    }
+
+    /// A reply whose one item transaction holds these records.
+    static Transaction Parse(std::string_view records) {
+        Core::Web::HttpSpm spm;
+        spm.action = SpmAction::ActionType::ItemTransaction;
+        spm.jarray = Json::Parse(records);
+        return ObtainingItem::Parse({spm});
+    }
+
+    static List<int32_t> Quantities(const ObtainingItem::ObtainList& list) {
+        return list.Map([](const Ref<ObtainingItem::ObtainItem>& entry) { return entry->quantity; });
+    }
+
+    SampleSheets sheets = SampleSheets::Make();
+    Ref<PlayerHost> host = MakeRef<PlayerHost>();
+    Ref<List<int32_t>> golds = MakeRef<List<int32_t>>();
+};
+
+TEST_F(RewardTest, AReplyIsAppliedThenLosesItsSpendings) {
+    const Transaction transaction = Parse(R"([{"tag": 3, "itemId": 1, "quantity": 100},
+                                              {"tag": 1, "itemId": 1, "quantity": -30},
+                                              {"tag": 3, "itemId": 2, "quantity": 0}])");
+    EXPECT_EQ(Quantities(transaction->Get(Kind::Gold)), (List<int32_t>{100, -30}));
+    EXPECT_FALSE(transaction->Contains(Kind::Cash));
+    ObtainingItem::AddToClient(transaction);
+    EXPECT_EQ(Account::Gold(), 70);
+    EXPECT_EQ(*golds, (List<int32_t>{100, 70}));
+    ObtainingItem::RemoveMinusQuantity(transaction);
+    EXPECT_EQ(Quantities(transaction->Get(Kind::Gold)), (List<int32_t>{100}));
+}
+
+TEST_F(RewardTest, AReplacementIsAppliedWithItsEntryEvenWithoutAQuantity) {
+    const Transaction transaction =
+        Parse(R"([{"tag": 5, "itemId": 2, "quantity": 0, "replaceItem": {"tag": 5, "itemId": 1, "quantity": 40}}])");
+    ASSERT_EQ(transaction->Get(Kind::Cash).Count(), 1);
+    ObtainingItem::AddToClient(transaction);
+    EXPECT_EQ(Account::Gold(), 40);
+    EXPECT_EQ(Account::Cash(), 0);
+}
+
+// The take applies its rewards, and the reveal that shows them asks again: the balance must count them once.
+TEST_F(RewardTest, AnEntryIsAppliedOnceHoweverOftenItIsAsked) {
+    const Transaction transaction = Parse(R"([{"tag": 0, "itemId": 7, "quantity": 12}])");
+    const auto& coupon = transaction->Get(Kind::FashionCoupon)[0];
+    EXPECT_EQ(coupon->AppliedQuantity(), 0);
+    ObtainingItem::AddToClient(transaction);
+    ObtainingItem::UpdateData reveal;
+    coupon->AddToClientData(reveal);
+    ObtainingItem::AddToClient(transaction);
+    EXPECT_EQ(Account::FashionCoupon(), 12);
+    EXPECT_EQ(reveal.fashionCoupon, 0);
+    // The reveal counts up from the balance before the take.
+    EXPECT_EQ(Account::FashionCoupon() - coupon->AppliedQuantity(), 0);
+}
+
+TEST_F(RewardTest, APackagesContentsWaitForTheRevealInTheOrderOfTheirKinds) {
+    const Transaction transaction = Parse(R"([{"tag": 0, "itemId": 20, "quantity": 1, "additionalItem": [
+        {"tag": 0, "itemId": 3, "quantity": 5}, {"tag": 0, "itemId": 1, "quantity": 500},
+        {"tag": 0, "itemId": 3, "quantity": 2}]}])");
+    ASSERT_EQ(transaction->Get(Kind::Package).Count(), 1);
+    const auto package = transaction->Get(Kind::Package)[0].Cast<ObtainingItem::ObtainPackage>();
+    EXPECT_EQ(Quantities(package->openResult), (List<int32_t>{500, 5, 2}));
+    ObtainingItem::AddToClient(transaction);
+    EXPECT_EQ(Account::Gold(), 0);
+    EXPECT_EQ(Account::Ticket(), 0);
+    ObtainingItem::UpdateData reveal;
+    for (const auto& entry : package->openResult) entry->AddToClientData(reveal);
+    EXPECT_EQ(Account::Gold(), 500);
+    EXPECT_EQ(Account::Ticket(), 7);
+    EXPECT_EQ(reveal.ticket, 7);
+}
+
+TEST_F(RewardTest, AMalformedRecordRaisesTheSystemFailureAndIsLeftOut) {
+    const struct {
+        std::string records;
+        std::string failure;
+        int entries;
+    } cases[] = {
+        {R"([{"itemId": 999, "quantity": 1}, {"itemId": 1, "quantity": 5}])", "(41002)", 1},
+        {R"([{"itemId": 20, "quantity": 1}])", "(41006)", 1},
+        {R"([null, {"itemId": 1, "quantity": 5}])", "(41001)", 0},
+        {"null", "(41000)", 0},
+    };
+    for (const auto& [records, failure, entries] : cases) {
+        host->dialogs.Clear();
+        const Transaction transaction = Parse(records);
+        EXPECT_EQ(TakeLog("OBTAINITEM:PARSE"), failure == "(41000)" ? 1 : 0);
+        int count = 0;
+        for (const auto& [kind, list] : transaction->Lists()) count += list.Count();
+        EXPECT_EQ(count, entries) << records;
+        ASSERT_EQ(host->dialogs.Count(), 1) << records;
+        EXPECT_TRUE(host->dialogs[0].ends_with(failure)) << host->dialogs[0];
+    }
+}
+
+TEST_F(RewardTest, TheStackGivesTheNewestFirstAndKeepsNoEmptyTransaction) {
+    const Transaction first = Parse(R"([{"itemId": 1, "quantity": 1}])");
+    const Transaction second = Parse(R"([{"itemId": 2, "quantity": 1}])");
+    ObtainingItem::Push(first);
+    ObtainingItem::Push(MakeRef<ObtainingItem::ObtainTransaction>());
+    ObtainingItem::Push(nullptr);
+    ObtainingItem::Push(second);
+    EXPECT_EQ(ObtainingItem::StackCount(), 2);
+    EXPECT_EQ(ObtainingItem::Pop(), second);
+    EXPECT_EQ(ObtainingItem::Pop(), first);
+    EXPECT_EQ(ObtainingItem::Pop(), nullptr);
+}
+
+TEST_F(RewardTest, MergingSumsSpendingsAndGainsApartAndGathersCurrencies) {
+    const Transaction same = Parse(R"([{"itemId": 1, "quantity": 10}, {"itemId": 1, "quantity": -5},
+                                       {"itemId": 1, "quantity": 20}, {"itemId": 7, "quantity": 3},
+                                       {"itemId": 7, "quantity": 4}])");
+    ObtainingItem::CombineSameType(same);
+    EXPECT_EQ(Quantities(same->Get(Kind::Gold)), (List<int32_t>{-5, 30}));
+    EXPECT_EQ(Quantities(same->Get(Kind::FashionCoupon)), (List<int32_t>{3, 4}));
+    EXPECT_EQ(ObtainingItem::GetTotalQuantity(same->Get(Kind::Gold)), 35);
+
+    ObtainingItem::CombineCurrency(same);
+    const auto group = same->Get(Kind::Currency)[0].Cast<ObtainingItem::ObtainCurrency>();
+    EXPECT_EQ(group->obtainItems.GetOrDefault(Kind::Gold)->quantity, 30);
+    EXPECT_EQ(group->obtainItems.GetOrDefault(Kind::FashionCoupon)->quantity, 7);
+    EXPECT_EQ(Quantities(same->Get(Kind::Gold)), (List<int32_t>{-5}));
+    EXPECT_TRUE(same->Get(Kind::FashionCoupon).IsEmpty());
+}
+
+TEST_F(RewardTest, InstallmentsTakeTheirTermsFromTheCatalogueAndApplyNothing) {
+    auto daily = MakeRef<ItemData>();
+    daily->code = 30;
+    daily->type = ItemType::DailyInstallments;
+    daily->option = {1, 50, 30};
+    MVC::Model<int64_t, ItemData>::Add(daily);
+    Item::Open();
+    const Transaction transaction = Parse(R"([{"itemId": 30, "quantity": 9, "replaceItem": {"itemId": 1, "quantity": 5}}])");
+    const auto entry = transaction->Get(Kind::DailyInstallments)[0].Cast<ObtainingItem::ObtainDailyInstallments>();
+    EXPECT_EQ(entry->itemType, ItemType::Cash);
+    EXPECT_EQ(entry->quantity, 50);
+    EXPECT_EQ(entry->days, 30);
+    ObtainingItem::AddToClient(transaction);
+    EXPECT_EQ(Account::Gold(), 0);
+    EXPECT_EQ(Account::Cash(), 0);
+}
+
+}
+}

@@ -1,0 +1,173 @@
+#include "tests/features/player/player_fixture.h"
+
+#include "content/domain/code/config_code.h"
+#include "content/pipeline/sheet_file.h"
+#include "content/services/config.h"
+#include "core/app/build_settings.h"
+#include "core/app/versions.h"
+#include "core/data/model.h"
+#include "runtime/system/file.h"
+
+namespace Program::Model::Service::Content {
+
+namespace {
+
+namespace ConfigCode = Domain::Code::ConfigCode;
+
+Ref<ItemData> ItemRow(int64_t code, ItemType type, List<int64_t> option = {}) {
+    const auto row = MakeRef<ItemData>();
+    row->code = code;
+    row->type = type;
+    row->option = std::move(option);
+    return row;
+}
+
+Ref<GameConfigData> ConfigRow(int64_t code, int32_t value) {
+    const auto row = MakeRef<GameConfigData>();
+    row->code = code;
+    row->integerValue = value;
+    return row;
+}
+
+template <class Row>
+Json Plain(const List<Ref<Row>>& rows) {
+    Json array = Json::Array();
+    for (const Ref<Row>& row : rows) array.Add(row->ToJson());
+    return array;
+}
+
+template <class Row>
+void OpenStore(const List<Ref<Row>>& rows) {
+    MVC::Model<int64_t, Row>::Open([](const Ref<Row>& row) { return row->code; }, rows);
+}
+
+}
+
+SampleSheets SampleSheets::Make() {
+    SampleSheets sheets;
+    sheets.items = {ItemRow(Gold, ItemType::Gold),
+                    ItemRow(Cash, ItemType::Cash),
+                    ItemRow(Ticket, ItemType::Ticket, {1}),
+                    ItemRow(RankTicket, ItemType::RankTicket, {1}),
+                    ItemRow(Coupon, ItemType::FashionCoupon),
+                    ItemRow(Bundle, ItemType::Package, {Gold, 500, Ticket, 5})};
+    const auto reward = MakeRef<InviteData>();
+    reward->code = 1;
+    reward->item = Bundle;
+    reward->quantity = 1;
+    sheets.invites = {reward};
+    sheets.config = {ConfigRow(ConfigCode::INIT_DIAMOND, StartCash),
+                     ConfigRow(ConfigCode::INIT_GOLD, StartGold),
+                     ConfigRow(ConfigCode::INIT_TICKET, StartTickets),
+                     ConfigRow(ConfigCode::WELCOME_GIFT_QUANTITY, WelcomeCash),
+                     ConfigRow(ConfigCode::NICKNAME_CHANGE_JEWEL_PRICE, RenamePrice),
+                     ConfigRow(ConfigCode::MAX_TICKET_CHARGE, 10),
+                     ConfigRow(ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, 600)};
+    return sheets;
+}
+
+void SampleSheets::Write(const std::filesystem::path& contentFolder) const {
+    File::WriteAtomic(contentFolder / "builtin/Data/Config.Comm.json", Plain(config).ToString());
+    const std::string& key = BuildSettings::Current().SheetKey();
+    const std::pair<std::string, std::string> sheetFiles[] = {{"itemdata", Plain(items).ToString()},
+                                                              {"invitedata", Plain(invites).ToString()}};
+    Json list = Json::Object();
+    for (const auto& [name, plain] : sheetFiles) {
+        File::WriteAtomic(contentFolder / ("data/client/common/1/" + name + ".json"), SheetFile::Encrypt(plain, key));
+        list.Set(name, 1);
+    }
+    File::WriteAtomic(contentFolder / "bundle/common.json", list.ToString());
+}
+
+void SampleSheets::Open() const {
+    OpenStore(items);
+    OpenStore(invites);
+    OpenStore(config);
+}
+
+void PlayerHost::Relogin(AccountCallback callback) {
+    Account::Logout(nullptr);
+    Account::Login(nullptr, [callback](Account::HttpResult result) {
+        callback({result == Account::HttpResult::Success ? AccountResult::Kind::Success : AccountResult::Kind::Failed,
+                  EnumName(result)});
+    });
+}
+
+void PlayerHost::UpdateAccessToken(AccountCallback callback) {
+    Account::UpdateAccessToken([callback](Account::HttpResult result) {
+        callback({result == Account::HttpResult::Success ? AccountResult::Kind::Success : AccountResult::Kind::Failed,
+                  EnumName(result)});
+    });
+}
+
+PlayerTest::PlayerTest() : ClientTest([](const std::filesystem::path& folder) { SampleSheets::Make().Write(folder); }) {
+    Versions::Open();
+    Core::ExceptHandler::SetHost(host);
+    Core::ExceptHandler::Open();
+    Core::GlobalEventManager::Open();
+    Core::NetTime::Open();
+    sheets.Open();
+    OpenContent();
+    TutorialController::Open();
+}
+
+PlayerTest::~PlayerTest() {
+    TutorialController::Close();
+    CloseContent();
+    Core::NetTime::Close();
+    Core::GlobalEventManager::Close();
+    Core::ExceptHandler::Close();
+    Core::ExceptHandler::SetHost(nullptr);
+    Versions::Close();
+    MVC::ModelDisposer::CloseAll();
+}
+
+void PlayerTest::OpenContent() {
+    Config::Open();
+    Account::Open();
+    TicketCharger::Open();
+    Item::Open();
+    Messenger::Open();
+    ObtainingItem::Open();
+    UserItem::Open();
+    Invite::Open();
+}
+
+void PlayerTest::CloseContent() { Core::ContentsSingletonDisposer::Run(); }
+
+void PlayerTest::NewPlayer(const std::string& nickname) {
+    const auto [created] = Await<Account::HttpResult>(
+        [nickname](Account::CallbackDelegate done) { Account::CreateNewAccount(nickname, done); });
+    ASSERT_EQ(created, Account::HttpResult::Success);
+    ASSERT_EQ(Run([](Account::CallbackDelegate done) { Account::Login(nullptr, done); }), Account::HttpResult::Success);
+}
+
+void PlayerTest::SignInAfresh() {
+    CloseContent();
+    OpenContent();
+    ASSERT_TRUE(Account::HasAuth());
+    ASSERT_EQ(Run([](Account::CallbackDelegate done) { Account::Login(nullptr, done); }), Account::HttpResult::Success);
+}
+
+Ref<Server::SelfUserEntity> PlayerTest::ServerRecord() {
+    const Ref<AuthProviderData> login = Account::GetAuth();
+    const auto created = MakeRef<Server::AuthenticationEntity>();
+    created->provider = login->authProvider;
+    created->id = login->userId;
+    created->password = login->userKey;
+    return SignIn(created)->value;
+}
+
+Messenger::HttpResult PlayerTest::Take(int64_t messageId) {
+    return std::get<0>(Await<Messenger::HttpResult, Any>(
+        [messageId](Messenger::Callback done) { Messenger::HttpTake(messageId, done); }));
+}
+
+Ref<List<Ref<Message>>> PlayerTest::ListMessages() {
+    const auto [result, messages] =
+        Await<Messenger::HttpResult, Any>([](Messenger::Callback done) { Messenger::HttpGetMessages(done); });
+    EXPECT_EQ(result, Messenger::HttpResult::OK);
+    return messages.As<Ref<List<Ref<Message>>>>();
+}
+
+}
