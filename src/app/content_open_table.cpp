@@ -9,6 +9,7 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
+#include "features/dressroom/model/bubble.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
@@ -23,7 +24,9 @@
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/user_item.h"
+#include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
+#include "features/shop/model/subscription.h"
 #include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
 #include "view/overlays/loading_indicator.h"
@@ -92,12 +95,12 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RaduvMusicRankItem", nullptr}, // TODO(season): open RaduvMusicRankItem
     {"RaduvNoteTypeBalance", nullptr}, // TODO(season): open RaduvNoteTypeBalance again: the second open replaces the first
     {"TrophyReward", nullptr}, // TODO(stage): open TrophyReward
-    {"ShopItem", nullptr}, // TODO(shop): open ShopItem
-    {"ShopCash", nullptr}, // TODO(shop): open ShopCash
-    {"ShopClothes", nullptr}, // TODO(shop): open ShopClothes
+    {"ShopItem", Open<Content::ShopItem>},
+    {"ShopCash", Open<Content::ShopCash>},
+    {"ShopClothes", Open<Content::ShopClothes>},
     {"DailySlot", nullptr}, // TODO(player): open DailySlot
     {"DailySlotItem", nullptr}, // TODO(player): open DailySlotItem
-    {"Subscription", nullptr}, // TODO(shop): open Subscription
+    {"Subscription", Open<Content::Subscription>},
     {"Store", Open<Content::Store>},
     {"EventBox", nullptr}, // TODO(player): open EventBox
     {"Attendance", nullptr}, // TODO(player): open Attendance
@@ -124,7 +127,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"CommunityActReward", nullptr}, // TODO(community): open CommunityActReward
     {"CommunityItem", nullptr}, // TODO(community): open CommunityItem
     {"BadWord", nullptr}, // TODO(community): open BadWord
-    {"Bubble", nullptr}, // TODO(dressroom): open Bubble
+    {"Bubble", Open<Content::Bubble>},
     {"AchieveMission", Open<Content::AchieveMission>},
     {"Coupon", Open<Content::Coupon>},
     {"Credits", nullptr}, // TODO(stage): open Credits

@@ -99,30 +99,34 @@ void ClothesSlot::HttpGetClothesSlotList(HttpCallback callback) {
     Dressroom::GetClothesSlotList([callback](Ref<HttpClient::Handler> handle, Ref<List<Ref<ClothesSlotEntity>>> records) {
         const HttpResult result = GetHttpResult(handle->Status());
         if (result != HttpResult::OK || !IsOpened()) return Answer(callback, result);
-        Service& service = Singleton();
-        service.slots.Clear();
-        for (int i = 0; i < MaxSlotCount; ++i) service.slots.Add(nullptr);
-        int count = 0;
-        bool anyEquipped = false;
-        for (const Ref<ClothesSlotEntity>& record : records ? *records : List<Ref<ClothesSlotEntity>>()) {
-            // A place outside the four would index past the list: such a record is left out.
-            if (!record || record->sequence < 0 || record->sequence >= MaxSlotCount) continue;
-            service.slots[record->sequence] = MakeRef<ClothesSlot>(record.Get(), false);
-            ++count;
-            anyEquipped = anyEquipped || record->equip;
-        }
-        if (count <= 3) {
-            for (int i = 0; i < MaxSlotCount; ++i) {
-                if (service.slots[i]) continue;
-                const Ref<ClothesSlot> slot = CreateDefaultSlot();
-                slot->sequence = i;
-                slot->isUsing = !anyEquipped && i == 0;
-                service.slots[i] = slot;
-            }
-        }
-        ResetBonusMissionSlot();
+        SetClothesSlotList(records ? *records : List<Ref<ClothesSlotEntity>>());
         Answer(callback, HttpResult::OK);
     });
+}
+
+void ClothesSlot::SetClothesSlotList(const List<Ref<ClothesSlotEntity>>& records) {
+    Service& service = Singleton();
+    service.slots.Clear();
+    for (int i = 0; i < MaxSlotCount; ++i) service.slots.Add(nullptr);
+    int count = 0;
+    bool anyEquipped = false;
+    for (const Ref<ClothesSlotEntity>& record : records) {
+        // A place outside the four would index past the list: such a record is left out.
+        if (!record || record->sequence < 0 || record->sequence >= MaxSlotCount) continue;
+        service.slots[record->sequence] = MakeRef<ClothesSlot>(record.Get(), false);
+        ++count;
+        anyEquipped = anyEquipped || record->equip;
+    }
+    if (count <= 3) {
+        for (int i = 0; i < MaxSlotCount; ++i) {
+            if (service.slots[i]) continue;
+            const Ref<ClothesSlot> slot = CreateDefaultSlot();
+            slot->sequence = i;
+            slot->isUsing = !anyEquipped && i == 0;
+            service.slots[i] = slot;
+        }
+    }
+    ResetBonusMissionSlot();
 }
 
 void ClothesSlot::HttpClothesList(int sequence, const PartsItems& clothesList, HttpCallback callback) {

@@ -6,6 +6,7 @@
 #include "core/files/json_helper.h"
 #include "foundation/time/time_extension.h"
 #include "features/player/model/obtaining_item.h"
+#include "features/shop/model/shop_catalogue.h"
 #include "features/player/model/user_item.h"
 #include "net/api/store_api.h"
 #include "net/except_handler.h"
@@ -83,16 +84,20 @@ List<Store::LocalCache::PurchaseStatus> Store::MergeStatuses(const List<Ref<Purc
     List<LocalCache::PurchaseStatus> statuses;
     for (const Ref<PurchaseStatusEntity>& record : records) {
         if (!record) continue;
-        // TODO(shop): convert a cash id of another sales channel to this channel's good of the same group
-        LocalCache::PurchaseStatus status{record->shopType, record->shopId, record->count, FromMs(record->updatedAt)};
+        // A good bought in another sales channel counts for this channel's good of its group.
+        const int64_t shopId = record->shopType == ShopType::Cash && ShopCash::IsOpened()
+                                   ? ShopCash::ConvertChannel(record->shopId)
+                                   : record->shopId;
+        LocalCache::PurchaseStatus status{record->shopType, shopId, record->count, FromMs(record->updatedAt)};
         // Goods of different tables may share an id, so the type is part of what names one.
         bool merged = false;
         for (LocalCache::PurchaseStatus& entry : statuses) {
             if (entry.shopType != status.shopType || entry.shopId != status.shopId) continue;
             int32_t total = entry.count + status.count;
-            if (status.shopType == ShopType::Cash) {
-                if (const auto row = MVC::Model<int64_t, Domain::Asset::ShopCashData>::Get(status.shopId)) {
-                    total = std::min(total, row->buyLimit.value_or(-1));
+            // Capped at the good's limit; a good without one is not capped, so its count never turns negative.
+            if (status.shopType == ShopType::Cash && ShopCash::IsOpened()) {
+                if (const Ref<ShopCash> good = ShopCash::GetData(status.shopId); good && good->BuyLimit() >= 0) {
+                    total = std::min(total, good->BuyLimit());
                 }
             }
             entry.count = total;
