@@ -108,6 +108,7 @@ protected:
             row.buyLimit = limit;
             row.unlockChapter = chapter;
             row.item = 2;
+            row.expose = true;
         });
     }
     static Ref<PurchaseStatusEntity> Status(ShopType type, int64_t id, int32_t count) {
@@ -231,6 +232,28 @@ TEST_F(ShopTables, BubblesKeepTheirRowsAndNoneIsPickedFromNothing) {
     EXPECT_FALSE(Bubble::GetRandomCellSprite());
     for (int draw = 0; draw < 8; ++draw) EXPECT_TRUE(Bubble::GetRandomData());
     Bubble::Close();
+}
+
+TEST_F(ShopTables, AFirstVisitCountsThisChannelsGoodsOnSaleAsSeen) {
+    Store::Open();
+    Store::LoadLocalCache();
+    const Store::LocalCache& cache = Store::Cache();
+    for (const int64_t own : {11, 12, 13}) EXPECT_TRUE(cache.ContainsItem(ShopType::Cash, own)) << own;
+    EXPECT_FALSE(cache.ContainsItem(ShopType::Cash, 21)); // another channel's
+    EXPECT_FALSE(cache.ContainsItem(ShopType::Item, 1));  // not offered
+    EXPECT_TRUE(Store::CdnSprite_Character());
+    EXPECT_TRUE(Store::CdnSprite_FashionCharacter());
+
+    // The trace runs from the not-enough-currency dialog until it is ended; a refresh that is not forced asks nothing.
+    EXPECT_FALSE(Store::Trace().Enabled());
+    Store::Trace().Start(Store::TraceData::FromType::NeedMoreCurrencyPopup);
+    EXPECT_TRUE(Store::Trace().Enabled());
+    Store::Trace().End();
+    EXPECT_FALSE(Store::Trace().Enabled());
+    std::optional<Store::HttpResult> refreshed;
+    Store::HttpRefreshInfos(false, [&refreshed](Store::HttpResult result) { refreshed = result; });
+    EXPECT_EQ(refreshed, Store::HttpResult::OK);
+    Store::Close();
 }
 
 }

@@ -1,6 +1,9 @@
 #include "features/shop/model/store.h"
 
 #include "content/domain/asset/shop_data.h"
+#include "content/domain/code/config_code.h"
+#include "content/params/cdn_download_file_helper.h"
+#include "content/services/config.h"
 #include "core/data/model.h"
 #include "core/files/app_storage.h"
 #include "core/files/json_helper.h"
@@ -31,16 +34,15 @@ std::string CachePath() { return Core::AppStorage::FolderDocument().GetFilename(
 
 DateTime FromMs(int64_t ms) { return TimeExtension::MsToDateTime(std::clamp(ms, TimeExtension::MinMs, TimeExtension::MaxMs)); }
 
-/// The codes of one sheet's goods that are offered and on sale at `now`, both ends included.
-template <class Row>
+/// The codes of one table's goods that are offered and on sale at `now`, both ends included. The cash table holds
+/// only this sales channel's goods.
+template <class Table>
 List<int64_t> OnSale(DateTime now) {
     List<int64_t> codes;
-    for (const Ref<Row>& row : MVC::Model<int64_t, Row>::Values()) {
-        if (!row || !row->expose) continue;
-        const DateTime start = row->startAt ? FromMs(*row->startAt) : DateTime::MinValue;
-        const DateTime end = row->endAt ? FromMs(*row->endAt) : DateTime::MaxValue;
-        if (now < start || end < now) continue;
-        codes.Add(row->code);
+    if (!Table::IsOpened()) return codes;
+    for (const auto& good : Table::Datas()) {
+        if (!good->Expose() || now < good->StartAt() || good->EndAt() < now) continue;
+        codes.Add(good->Code());
     }
     return codes;
 }
@@ -110,6 +112,52 @@ List<Store::LocalCache::PurchaseStatus> Store::MergeStatuses(const List<Ref<Purc
     return statuses;
 }
 
+Store::TraceData& Store::Trace() { return Singleton().traceData; }
+
+Ref<CdnHelper::CdnSprite> Store::CdnSprite_Character() { return Singleton().cdnSpriteCharacter; }
+
+Ref<CdnHelper::CdnSprite> Store::CdnSprite_FashionCharacter() { return Singleton().cdnSpriteFashionCharacter; }
+
+void Store::HttpRefreshInfos(bool force, HttpCallback callback) {
+    // TODO(player): without force, refresh only when DailySlotItem::EndAt is earlier than the game clock, and fetch
+    // the daily slots (DailySlotItem::HttpGetDailyItemSlots) before the counts; until the daily shop exists only the
+    // counts are fetched.
+    if (!force) {
+        if (callback) callback(HttpResult::OK);
+        return;
+    }
+    HttpGetPurchaseStatus(callback);
+}
+
+void Store::Service::OpenSingleton() {
+    using CdnHelper::CdnDownloadFileHelper;
+    using CdnHelper::CdnDownloadFileType;
+    cdnContents = MakeRef<CdnHelper::CdnDownloadContent>();
+    cdnContents->Init();
+    cdnSpriteCharacter = MakeRef<CdnHelper::CdnSprite>(
+        CdnDownloadFileHelper::CreateParam(CdnDownloadFileType::SpriteStoreCharacter, CdnHelper::StoreItem{}));
+    cdnSpriteFashionCharacter = MakeRef<CdnHelper::CdnSprite>(
+        CdnDownloadFileHelper::CreateParam(CdnDownloadFileType::SpriteStoreFashionCharacter, CdnHelper::StoreItem{}));
+    cdnContents->Add(cdnSpriteCharacter);
+    cdnContents->Add(cdnSpriteFashionCharacter);
+    downloadContents->Init(Config::GetDouble(Domain::Code::ConfigCode::CDN_CHECK_STORAGE_SHOPTITLE, 23, true),
+                           CdnHelper::CdnDownloadContentsBundle<int64_t, Service>::MapSource(
+                               [self = ::Handle<Service>(this)] {
+                                   List<std::pair<int64_t, Ref<Service>>> pairs;
+                                   if (self) pairs.Add({0, Ref<Service>(self.Get())});
+                                   return pairs;
+                               }));
+}
+
+void Store::Service::CloseSingleton() {
+    if (cdnContents) cdnContents->Release();
+    downloadContents->Release();
+    for (Ref<CdnHelper::CdnSprite>* sprite : {&cdnSpriteCharacter, &cdnSpriteFashionCharacter}) {
+        if (*sprite) (*sprite)->Unload();
+        *sprite = nullptr;
+    }
+}
+
 void Store::HttpGetPurchaseStatus(HttpCallback callback) {
     PrepareHttpException();
     StoreApi::GetPurchaseStatus(
@@ -130,9 +178,9 @@ void Store::LoadLocalCache() {
     const DateTime now = Now();
     bool changed = false;
     const std::pair<ShopType, List<int64_t> (*)(DateTime)> tables[] = {
-        {ShopType::Item, &OnSale<Domain::Asset::ShopItemData>},
-        {ShopType::Cash, &OnSale<Domain::Asset::ShopCashData>},
-        {ShopType::Clothes, &OnSale<Domain::Asset::ShopClothesData>},
+        {ShopType::Item, &OnSale<ShopItem>},
+        {ShopType::Cash, &OnSale<ShopCash>},
+        {ShopType::Clothes, &OnSale<ShopClothes>},
     };
     for (const auto& [type, onSale] : tables) {
         OrderedSet<int64_t>& seen = cache.checkSet.GetOrAdd(type);
