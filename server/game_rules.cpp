@@ -2,11 +2,11 @@
 
 #include "content/domain/asset/config_data.h"
 #include "content/domain/code/config_code.h"
-#include "content/pipeline/sheet_file.h"
-#include "core/app/build_settings.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/system/file.h"
+#include "server/cell_rules.h"
+#include "server/content_sheets.h"
 
 namespace Program::Server {
 
@@ -52,22 +52,13 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
     }
 }
 
-/// The rows of a common sheet, as the client downloads them: the version from the bundle's list, then the file.
+/// A sheet that the content lists but that cannot be read is left out, so the defaults hold.
 template <class Row>
-List<Ref<Row>> ReadSheet(const fs::path& contentFolder, const std::string& lowerName) {
-    const std::optional<std::string> list = File::TryReadAll(contentFolder / "bundle/common.json");
-    if (!list) return {};
+List<Ref<Row>> ReadSheet(const fs::path& contentFolder, std::string_view name) {
     try {
-        const Json versions = Json::Parse(*list);
-        if (!versions.Has(lowerName)) return {};
-        const auto version = versions[lowerName].As<int32_t>();
-        const fs::path sheet = contentFolder / Format("data/client/common/{0}/{1}.json", version, lowerName);
-        const std::optional<std::string> content = File::TryReadAll(sheet);
-        if (!content) return {};
-        const std::string& key = Model::Service::BuildSettings::Current().SheetKey();
-        return Json::Parse(Model::Service::SheetFile::Decrypt(*content, key)).As<List<Ref<Row>>>();
+        return ContentSheets::Rows<Row>(contentFolder, name);
     } catch (const std::exception& error) {
-        Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so it is left out: {1}", lowerName, error.what()));
+        Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so it is left out: {1}", name, error.what()));
         return {};
     }
 }
@@ -90,13 +81,16 @@ Ref<ItemData> GameRules::FirstOf(Model::Domain::Type::ItemType type) const {
 
 GameRules GameRules::Read(const fs::path& contentFolder) {
     GameRules rules;
+    rules.cells = CellRules::Read(contentFolder);
     if (contentFolder.empty()) return rules;
     ReadConfig(contentFolder, rules);
-    ReadSheetByCode(contentFolder, "itemdata", rules.items);
-    rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "invitedata");
-    ReadSheetByCode(contentFolder, "clothesdata", rules.clothes);
-    ReadSheetByCode(contentFolder, "shopitemdata", rules.shopItems);
-    ReadSheetByCode(contentFolder, "shopclothesdata", rules.shopClothes);
+    for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "ItemData")) {
+        if (row) rules.items.Set(row->code, row);
+    }
+    rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "InviteData");
+    ReadSheetByCode(contentFolder, "ClothesData", rules.clothes);
+    ReadSheetByCode(contentFolder, "ShopItemData", rules.shopItems);
+    ReadSheetByCode(contentFolder, "ShopClothesData", rules.shopClothes);
     return rules;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <memory>
 
 #include "content/domain/asset/clothes_data.h"
 #include "content/domain/asset/item_data.h"
@@ -12,6 +13,8 @@ namespace Program::Server {
 
 /// The rules that the stand-in keeps to, from the same content as the client's: the common configuration that ships
 /// with the game, and the downloadable sheets. A key or sheet that the content lacks keeps its default here.
+struct CellRules;
+
 struct GameRules {
     int32_t minNicknameLength = 2;
     int32_t maxNicknameLength = 10;
@@ -33,6 +36,8 @@ struct GameRules {
 
     /// The item sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ItemData>> items;
+    /// None, or empty, where the content has no cell sheets.
+    std::shared_ptr<const CellRules> cells;
     /// The rewards for so many accepted invitations.
     List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
     /// The clothes sheet, by code.

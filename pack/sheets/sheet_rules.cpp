@@ -12,21 +12,33 @@ namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
 
 std::span<const Reference> References() {
     // Extend this table as sheets with references arrive in the samples.
-    using enum Reference::Kind;
+    using Kind = Reference::Kind;
     static constexpr std::array references{
-        Reference{"ClothesData", "name", Text},
-        Reference{"ClothesData", "desc", Text},
-        Reference{"ClothesData", "unlockMessage", Text},
-        Reference{"ClothesData", "location", Row, "FolderData"},
-        Reference{"ShopItemData", "name", Text},
-        Reference{"ShopItemData", "item", Row, "ItemData"},
-        Reference{"ShopItemData", "currency", Row, "ItemData"},
-        Reference{"ShopCashData", "name", Text},
-        Reference{"ShopCashData", "item", Row, "ItemData"},
-        Reference{"ShopCashData", "location", Row, "FolderData"},
-        Reference{"ShopClothesData", "item", Row, "ItemData"},
-        Reference{"ShopClothesData", "currency", Row, "ItemData"},
-        Reference{"BubbleData", "message", Text},
+        Reference{"CellData", "name", Kind::Text},
+        Reference{"CellData", "desc", Kind::Text},
+        Reference{"CellData", "unlockLocale", Kind::Text},
+        Reference{"CellData", "skill", Kind::Row, "SkillData"},
+        Reference{"CellData", "stat", Kind::Row, "CellStatData"},
+        Reference{"CellData", "upgradeRule", Kind::Row, "CellUpgradeData"},
+        Reference{"CellData", "locationSmall", Kind::Row, "FolderData"},
+        Reference{"CellData", "locationLarge", Kind::Row, "FolderData"},
+        Reference{"SkillData", "name", Kind::Text},
+        Reference{"SkillData", "description", Kind::Text},
+        Reference{"CellFusionGaugeData", "gradeLocale", Kind::Text},
+        Reference{"CellFusionBoxData", "location", Kind::Row, "FolderData"},
+        Reference{"ClothesData", "name", Kind::Text},
+        Reference{"ClothesData", "desc", Kind::Text},
+        Reference{"ClothesData", "unlockMessage", Kind::Text},
+        Reference{"ClothesData", "location", Kind::Row, "FolderData"},
+        Reference{"ShopItemData", "name", Kind::Text},
+        Reference{"ShopItemData", "item", Kind::Row, "ItemData"},
+        Reference{"ShopItemData", "currency", Kind::Row, "ItemData"},
+        Reference{"ShopCashData", "name", Kind::Text},
+        Reference{"ShopCashData", "item", Kind::Row, "ItemData"},
+        Reference{"ShopCashData", "location", Kind::Row, "FolderData"},
+        Reference{"ShopClothesData", "item", Kind::Row, "ItemData"},
+        Reference{"ShopClothesData", "currency", Kind::Row, "ItemData"},
+        Reference{"BubbleData", "message", Kind::Text},
     };
     return references;
 }

@@ -1,6 +1,7 @@
 #include "server/store/store.h"
 
 #include "runtime/time/clock.h"
+#include "server/cells.h"
 
 namespace Program::Server {
 
@@ -110,7 +111,10 @@ CREATE TABLE purchases (
 
 }
 
-Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) { Migrate(); }
+Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
+    Migrate();
+    InTransaction([](Database& db) { Cells::CreateTables(db); });
+}
 
 void Store::Migrate() {
     Statement version = database.Prepare("PRAGMA user_version");

@@ -9,6 +9,10 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
+#include "features/cells/model/cell_deck.h"
+#include "features/cells/model/cell_fusion.h"
+#include "features/cells/model/cell_stat.h"
+#include "features/cells/model/cell_upgrade.h"
 #include "features/dressroom/model/bubble.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_item.h"
@@ -29,6 +33,7 @@
 #include "features/shop/model/subscription.h"
 #include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
+#include "play/rules/skill.h"
 #include "view/overlays/loading_indicator.h"
 
 namespace Program {
@@ -65,19 +70,19 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"GimmickGroup", nullptr}, // TODO(stage): open GimmickGroup
     {"Chapter", nullptr}, // TODO(stage): open Chapter
     {"Stage", nullptr}, // TODO(stage): open Stage
-    {"CellStat", nullptr}, // TODO(cells): open CellStat
-    {"CellUpgrade", nullptr}, // TODO(cells): open CellUpgrade
-    {"Skill", nullptr}, // TODO(play): open Skill
-    {"Cell", nullptr}, // TODO(cells): open Cell
+    {"CellStat", Open<Content::CellStat>},
+    {"CellUpgrade", Open<Content::CellUpgrade>},
+    {"Skill", Open<Content::Skill>},
+    {"Cell", Open<Content::Cell>},
     {"StageItem", nullptr}, // TODO(stage): open StageItem
     {"MapItem", nullptr}, // TODO(stage): open MapItem
     {"ChapterItem", nullptr}, // TODO(stage): open ChapterItem
-    {"CellItem", nullptr}, // TODO(cells): open CellItem
-    {"CellDeck", nullptr}, // TODO(cells): open CellDeck
-    {"CellFusionBox", nullptr}, // TODO(cells): open CellFusionBox
-    {"CellFusionPoint", nullptr}, // TODO(cells): open CellFusionPoint
-    {"CellFusionGauge", nullptr}, // TODO(cells): open CellFusionGauge
-    {"CellFusion", nullptr}, // TODO(cells): open CellFusion
+    {"CellItem", Open<Content::CellItem>},
+    {"CellDeck", Open<Content::CellDeck>},
+    {"CellFusionBox", Open<Content::CellFusionBox>},
+    {"CellFusionPoint", Open<Content::CellFusionPoint>},
+    {"CellFusionGauge", Open<Content::CellFusionGauge>},
+    {"CellFusion", Open<Content::CellFusion>},
     {"ParcelBox", Open<Content::ParcelBox>},
     {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
     {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},

@@ -34,8 +34,15 @@ void SortByType(ObtainList& list) {
 
 /// The event box's order: by kind, and cells further by grade, special type and quantity.
 void SortEventBox(ObtainList& list) {
-    // TODO(cells): order cells of one kind by their grade, then their special type, then quantity
-    SortByType(list);
+    // A cell entry without a holding goes after the cells that have one; other kinds compare by kind alone.
+    const auto rank = [](const Ref<ObtainItem>& entry) {
+        const auto cell = entry.As<ObtainingItem::ObtainCell>();
+        const bool held = cell && cell->cellItem;
+        return std::tuple(entry->GetObtainItemType(), !held, held ? cell->cellItem->GradeType() : Domain::Type::CellGradeType{},
+                          held ? cell->cellItem->SpecialType() : Domain::Type::CellSpecialType{},
+                          held ? entry->quantity : 0);
+    };
+    list.Sort([&rank](const Ref<ObtainItem>& left, const Ref<ObtainItem>& right) { return rank(left) < rank(right); });
 }
 
 ObtainList ParseContents(const List<Ref<ItemTransactionEntity>>& records) {
@@ -145,9 +152,9 @@ void ObtainingItem::ObtainBalance<K>::Apply(UpdateData& updateData) {
 }
 
 void ObtainingItem::ObtainCell::Apply(UpdateData& updateData) {
-    if (!cell) return;
-    // TODO(cells): CellItem::AddItem(cellItem, quantity)
-    updateData.cells.Add(cell->code);
+    if (!cellItem) return;
+    CellItem::AddItem(cellItem, quantity);
+    updateData.cells.Add(cellItem->Code());
 }
 
 void ObtainingItem::ObtainClothes::Apply(UpdateData& updateData) {
@@ -211,7 +218,13 @@ Ref<ObtainItem> ObtainingItem::ParseCreate(const Ref<ItemTransactionEntity>& rec
                 break;
             }
             FillCommon(cell, *record);
-            // TODO(cells): isNew when CellItem holds no such cell, which then gets a zero record
+            if (CellItem::IsOpened()) {
+                const int64_t objectId = record->itemObjId.value_or(-1);
+                cell.cellItem = CellItem::GetItem(objectId, cell.cell->code);
+                cell.isNew = !cell.cellItem->IsOwned();
+                // The new holding keeps the server's id, so that later rewards and decks find it by that id.
+                if (cell.isNew) cell.cellItem = CellItem::CreateZeroItem(cell.cell->code, objectId);
+            }
             // TODO(missions): AchieveMission::SetUpdateDirty for TakeCell and CollectCell
             break;
         }
@@ -308,6 +321,10 @@ Ref<ObtainTransaction> ObtainingItem::Parse(const List<Core::Web::HttpSpm>& spms
         }
     }
     return transaction;
+}
+
+Ref<ObtainTransaction> ObtainingItem::Parse(const Ref<Core::Web::HttpResponse>& reply) {
+    return reply ? Parse(reply->Spms()) : MakeRef<ObtainTransaction>();
 }
 
 void ObtainingItem::NotifyCells(const UpdateData& updateData) {
