@@ -39,11 +39,16 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
         {ConfigCode::STAGE_HARD_CLEAR_GOLD_REWARD, &GameRules::hardClearGold},
         {ConfigCode::STAGE_CONTINUE_JEWEL_PRICE, &GameRules::stageContinuePrice},
     };
+    const int64_t defaultClothes[] = {ConfigCode::DEFAULT_CLOTHES_HAIR, ConfigCode::DEFAULT_CLOTHES_TOP,
+                                      ConfigCode::DEFAULT_CLOTHES_BOTTOMS, ConfigCode::DEFAULT_CLOTHES_ONEPIECE};
     try {
         for (const Ref<GameConfigData>& row : Json::Parse(*text).As<List<Ref<GameConfigData>>>()) {
             if (!row || !row->integerValue) continue;
             for (const auto& [code, field] : keys) {
                 if (row->code == code) rules.*field = *row->integerValue;
+            }
+            for (size_t part = 0; part < std::size(defaultClothes); ++part) {
+                if (row->code == defaultClothes[part]) rules.defaultClothes[part] = *row->integerValue;
             }
         }
     } catch (const JsonException& error) {
@@ -60,6 +65,13 @@ List<Ref<Row>> ReadSheet(const fs::path& contentFolder, std::string_view name) {
     } catch (const std::exception& error) {
         Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so it is left out: {1}", name, error.what()));
         return {};
+    }
+}
+
+template <class Row>
+void ReadSheetByCode(const fs::path& contentFolder, const std::string& lowerName, OrderedMap<int64_t, Ref<Row>>& rows) {
+    for (const Ref<Row>& row : ReadSheet<Row>(contentFolder, lowerName)) {
+        if (row) rows.Set(row->code, row);
     }
 }
 
@@ -82,6 +94,9 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
         if (row) rules.items.Set(row->code, row);
     }
     rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "InviteData");
+    ReadSheetByCode(contentFolder, "ClothesData", rules.clothes);
+    ReadSheetByCode(contentFolder, "ShopItemData", rules.shopItems);
+    ReadSheetByCode(contentFolder, "ShopClothesData", rules.shopClothes);
     return rules;
 }
 

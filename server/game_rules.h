@@ -1,9 +1,12 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
 #include <memory>
 
+#include "content/domain/asset/clothes_data.h"
 #include "content/domain/asset/item_data.h"
+#include "content/domain/asset/shop_data.h"
 #include "runtime/ordered_map.h"
 
 namespace Program::Server {
@@ -45,6 +48,13 @@ struct GameRules {
     std::shared_ptr<const CellRules> cells;
     /// The rewards for so many accepted invitations.
     List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
+    /// The clothes sheet, by code.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ClothesData>> clothes;
+    /// The clothes that every player owns from the start: hair, top, bottoms and one-piece; -1 where none is set.
+    std::array<int64_t, 4> defaultClothes{-1, -1, -1, -1};
+    /// The shop's goods for the game's currencies, and its fashion mall.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopItemData>> shopItems;
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopClothesData>> shopClothes;
 
     /// From the content tree. Without one, the defaults and no sheets.
     static GameRules Read(const std::filesystem::path& contentFolder);

@@ -8,6 +8,7 @@
 #include "server/call.h"
 #include "server/cells.h"
 #include "server/store/database.h"
+#include "server/store/wardrobe.h"
 
 namespace Program::Server::Players {
 
@@ -54,7 +55,9 @@ int64_t Create(Database& database, const GameRules& rules, const std::string& ni
         .BindAll(nickname, int64_t{start.cash}, int64_t{start.gold}, int64_t{start.ticket}, int64_t{start.rankTicket},
                  int64_t{start.maxCoordi}, int64_t{start.maxDeck}, int64_t{start.tutorial}, nowMs, nowMs, nowMs)
         .Run();
-    return database.LastInsertId();
+    const int64_t player = database.LastInsertId();
+    Wardrobe::GiveDefaults(database, rules, player, nowMs);
+    return player;
 }
 
 Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player) {

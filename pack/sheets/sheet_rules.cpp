@@ -47,6 +47,19 @@ std::span<const Reference> References() {
         Reference{"ArtistData", "iconCode", Kind::Row, "ArtistIconData"},
         Reference{"ArtistIconData", "location", Kind::Row, "FolderData"},
         Reference{"TrophyRewardData", "reward", Kind::Row, "ItemData"},
+        Reference{"ClothesData", "name", Kind::Text},
+        Reference{"ClothesData", "desc", Kind::Text},
+        Reference{"ClothesData", "unlockMessage", Kind::Text},
+        Reference{"ClothesData", "location", Kind::Row, "FolderData"},
+        Reference{"ShopItemData", "name", Kind::Text},
+        Reference{"ShopItemData", "item", Kind::Row, "ItemData"},
+        Reference{"ShopItemData", "currency", Kind::Row, "ItemData"},
+        Reference{"ShopCashData", "name", Kind::Text},
+        Reference{"ShopCashData", "item", Kind::Row, "ItemData"},
+        Reference{"ShopCashData", "location", Kind::Row, "FolderData"},
+        Reference{"ShopClothesData", "item", Kind::Row, "ItemData"},
+        Reference{"ShopClothesData", "currency", Kind::Row, "ItemData"},
+        Reference{"BubbleData", "message", Kind::Text},
     };
     return references;
 }

@@ -15,8 +15,12 @@ using TagType = Model::Domain::Type::ItemTransactionTagType;
 /// Whether the stand-in keeps the item's kind, so that it can give it.
 bool CanGive(const GameRules& rules, int64_t itemId);
 /// Adds `quantity` of the item and gives the transaction's record for the reply: the contents of a package among its
-/// additional items, a cell's holding as its object id. Only items that CanGive. A negative quantity takes a currency,
-/// and is refused with its NOT_ENOUGH_ code when the balance does not cover it; cells are only given.
+/// additional items, a cell's holding or a piece of clothing's record as its object id. Only items that CanGive. A
+/// negative quantity takes a currency, and is refused with its NOT_ENOUGH_ code when the balance does not cover it;
+/// cells and clothes are only given, clothes owned from `nowMs` on, the server's clock.
+Ref<Model::Domain::Entity::ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player,
+                                                      int64_t itemId, int32_t quantity, TagType tag, int64_t nowMs);
+/// The same for anything but clothes, which need the time; they are refused with BAD_REQUEST.
 Ref<Model::Domain::Entity::ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player,
                                                       int64_t itemId, int32_t quantity, TagType tag);
 

@@ -8,7 +8,7 @@ namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 2;
+constexpr int SchemaVersion = 3;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -75,6 +75,41 @@ CREATE TABLE invite_accepts (
 CREATE INDEX invite_accepts_by_inviter ON invite_accepts(inviter_id);
 )";
 
+// What version 3 adds: the clothes that players own, their outfits, and their purchases in the shop.
+constexpr const char* SchemaClothesAndShop = R"(
+CREATE TABLE clothes (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    clothes_id INTEGER NOT NULL,
+    created_at INTEGER NOT NULL,
+    UNIQUE (user_id, clothes_id)
+);
+-- One outfit for each place; a part holds a clothes code, or NULL for nothing worn there.
+CREATE TABLE outfits (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    sequence INTEGER NOT NULL,
+    title TEXT NOT NULL DEFAULT '',
+    equip INTEGER NOT NULL DEFAULT 0,
+    hair INTEGER,
+    onepiece INTEGER,
+    top INTEGER,
+    bottom INTEGER,
+    accessory_body INTEGER,
+    accessory_hand INTEGER,
+    accessory_face INTEGER,
+    fullset INTEGER,
+    PRIMARY KEY (user_id, sequence)
+);
+CREATE TABLE purchases (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    shop_type INTEGER NOT NULL,
+    shop_id INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, shop_type, shop_id)
+);
+)";
+
 }
 
 Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
@@ -96,7 +131,8 @@ void Store::Migrate() {
             db.Execute(Schema);
             SeedPlayers(db, Clock::UnixMs());
         }
-        db.Execute(SchemaMailAndInvites);
+        if (found < 2) db.Execute(SchemaMailAndInvites);
+        db.Execute(SchemaClothesAndShop);
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }

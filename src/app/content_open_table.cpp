@@ -13,6 +13,7 @@
 #include "features/cells/model/cell_fusion.h"
 #include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
+#include "features/dressroom/model/bubble.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
@@ -27,6 +28,7 @@
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/user_item.h"
+#include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
@@ -37,6 +39,7 @@
 #include "features/stage/model/play_rules.h"
 #include "features/stage/model/stage.h"
 #include "features/stage/model/trophy_reward.h"
+#include "features/shop/model/subscription.h"
 #include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
 #include "play/rules/skill.h"
@@ -106,12 +109,12 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RaduvMusicRankItem", nullptr}, // TODO(season): open RaduvMusicRankItem
     {"RaduvNoteTypeBalance", nullptr}, // TODO(season): open RaduvNoteTypeBalance again: the second open replaces the first
     {"TrophyReward", Open<Content::TrophyReward>},
-    {"ShopItem", nullptr}, // TODO(shop): open ShopItem
-    {"ShopCash", nullptr}, // TODO(shop): open ShopCash
-    {"ShopClothes", nullptr}, // TODO(shop): open ShopClothes
+    {"ShopItem", Open<Content::ShopItem>},
+    {"ShopCash", Open<Content::ShopCash>},
+    {"ShopClothes", Open<Content::ShopClothes>},
     {"DailySlot", nullptr}, // TODO(player): open DailySlot
     {"DailySlotItem", nullptr}, // TODO(player): open DailySlotItem
-    {"Subscription", nullptr}, // TODO(shop): open Subscription
+    {"Subscription", Open<Content::Subscription>},
     {"Store", Open<Content::Store>},
     {"EventBox", nullptr}, // TODO(player): open EventBox
     {"Attendance", nullptr}, // TODO(player): open Attendance
@@ -138,7 +141,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"CommunityActReward", nullptr}, // TODO(community): open CommunityActReward
     {"CommunityItem", nullptr}, // TODO(community): open CommunityItem
     {"BadWord", nullptr}, // TODO(community): open BadWord
-    {"Bubble", nullptr}, // TODO(dressroom): open Bubble
+    {"Bubble", Open<Content::Bubble>},
     {"AchieveMission", Open<Content::AchieveMission>},
     {"Coupon", Open<Content::Coupon>},
     {"Credits", Open<Content::Credits>},

@@ -58,7 +58,8 @@ public:
 /// The player's services against the real stand-in, which reads the same sheets.
 class PlayerTest : public Server::ClientTest {
 protected:
-    PlayerTest();
+    /// `moreContent` adds to the sample's content tree, after it is written.
+    explicit PlayerTest(const ContentWriter& moreContent = nullptr);
     ~PlayerTest() override;
 
     /// Runs frames until the callback that `start` was given has been called, and gives what it got.

@@ -160,7 +160,7 @@ void ObtainingItem::ObtainCell::Apply(UpdateData& updateData) {
 
 void ObtainingItem::ObtainClothes::Apply(UpdateData& updateData) {
     if (!clothes) return;
-    // TODO(dressroom): ClothesItem::AddItem(clothesItem)
+    if (clothesItem) ClothesItem::AddItem(clothesItem);
     updateData.clothesCodes.Add(clothes->code);
 }
 
@@ -238,6 +238,7 @@ Ref<ObtainItem> ObtainingItem::ParseCreate(const Ref<ItemTransactionEntity>& rec
             }
             FillCommon(clothes, *record);
             clothes.objectId = record->itemObjId;
+            if (ClothesItem::IsOpened()) clothes.clothesItem = ClothesItem::CreateItem(record->itemObjId.value_or(-1), clothes.clothes->code);
             break;
         }
         case ItemType::ParcelBox: {

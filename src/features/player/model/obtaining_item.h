@@ -6,6 +6,7 @@
 #include "content/domain/type/analyst_reasons.h"
 #include "core/services/contents_singleton.h"
 #include "features/cells/model/cell_item.h"
+#include "features/dressroom/model/clothes_item.h"
 #include "features/player/model/item.h"
 #include "net/transport/http_response.h"
 
@@ -138,9 +139,10 @@ public:
         ObtainItemType GetObtainItemType() const override { return ObtainItemType::Clothes; }
         int64_t Code() const override { return clothes ? clothes->code : -1; }
 
-        // TODO(dressroom): the owned-clothes record, ClothesItem::CreateItem(itemObjId, code)
         Ref<Domain::Asset::ClothesData> clothes;
         std::optional<int64_t> objectId;
+        /// The owned record that applying adds, made with the reward's object id.
+        Ref<ClothesItem> clothesItem;
 
     protected:
         void Apply(UpdateData& updateData) override;
