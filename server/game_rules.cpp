@@ -7,6 +7,7 @@
 #include "runtime/system/file.h"
 #include "server/cell_rules.h"
 #include "server/content_sheets.h"
+#include "server/ranked.h"
 
 namespace Program::Server {
 
@@ -33,6 +34,9 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
         {ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::ticketPeriodSeconds},
         {ConfigCode::MAX_RANK_TICKET_CHARGE, &GameRules::maxRankTicket},
         {ConfigCode::RANK_TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::rankTicketPeriodSeconds},
+        {ConfigCode::RANK_MODE_STREAK_WIN_BOOST, &GameRules::rankStreakWinCondition},
+        {ConfigCode::RANK_MODE_STREAK_WIN_BOOST_POINT, &GameRules::rankStreakWinBonus},
+        {ConfigCode::RANK_MODE_TOP_GRADE_INIT, &GameRules::rankTopGradeInit},
     };
     try {
         for (const Ref<GameConfigData>& row : Json::Parse(*text).As<List<Ref<GameConfigData>>>()) {
@@ -76,6 +80,14 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
         if (row) rules.items.Set(row->code, row);
     }
     rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "InviteData");
+    const auto ranks = std::make_shared<RankRules>();
+    ranks->seasons = ReadSheet<RankModeData>(contentFolder, "RankModeData");
+    for (const Ref<RankModeBalanceData>& row : ReadSheet<RankModeBalanceData>(contentFolder, "RankModeBalanceData")) {
+        if (row && !ranks->balances.ContainsKey(row->code)) ranks->balances.Set(row->code, row);
+    }
+    ranks->placeRewards = ReadSheet<RankModeRewardData>(contentFolder, "RankModeRewardData");
+    ranks->gradeRewards = ReadSheet<RankModeGradeRewardData>(contentFolder, "RankModeGradeRewardData");
+    rules.ranks = ranks;
     return rules;
 }
 

@@ -2,6 +2,7 @@
 
 #include "runtime/time/clock.h"
 #include "server/cells.h"
+#include "server/ranked.h"
 
 namespace Program::Server {
 
@@ -78,7 +79,10 @@ CREATE INDEX invite_accepts_by_inviter ON invite_accepts(inviter_id);
 
 Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
     Migrate();
-    InTransaction([](Database& db) { Cells::CreateTables(db); });
+    InTransaction([](Database& db) {
+        Cells::CreateTables(db);
+        Ranked::CreateTables(db);
+    });
 }
 
 void Store::Migrate() {
