@@ -30,6 +30,8 @@ struct SampleSheets {
     List<Ref<ItemData>> items;
     List<Ref<InviteData>> invites;
     List<Ref<GameConfigData>> config;
+    /// Further sheets of other features: the lower-case sheet name and its rows as plain JSON.
+    List<std::pair<std::string, std::string>> extraSheets;
 
     static SampleSheets Make();
     /// The tree that the content network serves: the common configuration and the encrypted sheets.
@@ -59,6 +61,8 @@ public:
 class PlayerTest : public Server::ClientTest {
 protected:
     PlayerTest();
+    /// With the sheets that `make` gives, for the tests of features that need more of them.
+    explicit PlayerTest(const std::function<SampleSheets()>& make);
     ~PlayerTest() override;
 
     /// Runs frames until the callback that `start` was given has been called, and gives what it got.

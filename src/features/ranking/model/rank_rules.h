@@ -24,7 +24,8 @@ inline int32_t GradeOf(int32_t serverGrade) {
     if (serverGrade == -1) return 0;
     return serverGrade < -1 ? -serverGrade : serverGrade;
 }
-/// The other way: what the server keeps for a grade that has not been played yet.
+/// The other way: what the server keeps for a grade that has not been played yet. Grade 1 has no form of its own
+/// and reads back as 0.
 inline int32_t NotPlayedGrade(int32_t grade) { return grade <= 0 ? -1 : -grade; }
 
 /// The streak after a match: wins count up from 1 after any loss, losses count down from -1 after any win.

@@ -70,7 +70,7 @@ void RankSession::SetSession(const Ref<Session>& entity) {
     if (!record) return Core::ExceptHandler::SystemExcept(AnalystClientErrorCode::RankSession_SetSession_Rank_Null);
     self.ghostId = ghost->Code();
     self.currentGrade = entity->adjustGrade.value_or(record->Grade());
-    self.nickname = Locale::Get(ghost->Nickname(), "");
+    self.nickname = Locale::IsOpened() ? Locale::Get(ghost->Nickname(), "") : std::string();
     self.cells.Clear();
     for (const int64_t key : {ConfigCode::DEFAULT_CELL_DECK_SLOT_1, ConfigCode::DEFAULT_CELL_DECK_SLOT_2,
                               ConfigCode::DEFAULT_CELL_DECK_SLOT_3, ConfigCode::DEFAULT_CELL_DECK_SLOT_4}) {
