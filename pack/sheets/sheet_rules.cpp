@@ -26,6 +26,7 @@ std::span<const Reference> References() {
         Reference{"SkillData", "description", Kind::Text},
         Reference{"CellFusionGaugeData", "gradeLocale", Kind::Text},
         Reference{"CellFusionBoxData", "location", Kind::Row, "FolderData"},
+        Reference{"GhostUserData", "nickname", Kind::Text},
     };
     return references;
 }
