@@ -220,6 +220,15 @@ void SendRewards(Database& database, int64_t player, std::optional<int64_t> rewa
 
 void CreateTables(Database& database) { database.Execute(Schema); }
 
+void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card) {
+    Statement row = database.Prepare(
+        "SELECT season_id, grade, point FROM rank_status WHERE user_id = ? ORDER BY season_id DESC LIMIT 1");
+    if (!row.Bind(1, player).Step()) return;
+    card.rankSeasonId = row.Integer(0);
+    card.rankGrade = static_cast<int32_t>(row.Integer(1));
+    card.rankPoint = static_cast<int32_t>(row.Integer(2));
+}
+
 Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
                                          List<Ref<Entity::ItemTransactionEntity>>& changes) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);

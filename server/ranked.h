@@ -35,6 +35,9 @@ namespace Entity = Model::Domain::Entity;
 
 void CreateTables(Database& database);
 
+/// Puts the player's standing of the latest season that the player has a record of on the card.
+void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card);
+
 /// Each refuses NO_AVAILABLE_ONGOING_SEASON while no season runs.
 /// Spends a rank ticket and matches the player against a player of a near grade, or a ghost when there is none.
 Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
