@@ -158,15 +158,24 @@ protected:
 private:
     std::shared_ptr<bool> alive = std::make_shared<bool>(true);
 
-    void OnRanking(int page, const Ref<Web::HttpHandler>& handle, const Ref<List<Ref<Entity>>>& entities,
-                   const ResultCallback& resultCallback) {
+    /// Reports a failed reply as critical, with no callback, and answers an empty one with none; true when there are
+    /// rows to read.
+    bool HasRows(const Ref<Web::HttpHandler>& handle, const Ref<List<Ref<Entity>>>& entities, int failure,
+                 const ResultCallback& resultCallback) {
         if (!IsSuccess(handle)) {
-            return OnError(handle ? handle->Status() : -1, true, ErrorCode_GetRanking_Invalid_Result, Any());
+            OnError(handle ? handle->Status() : -1, true, failure, Any());
+            return false;
         }
         if (!entities || entities->IsEmpty()) {
             if (resultCallback) resultCallback(0, nullptr);
-            return;
+            return false;
         }
+        return true;
+    }
+
+    void OnRanking(int page, const Ref<Web::HttpHandler>& handle, const Ref<List<Ref<Entity>>>& entities,
+                   const ResultCallback& resultCallback) {
+        if (!HasRows(handle, entities, ErrorCode_GetRanking_Invalid_Result, resultCallback)) return;
         const auto list = MakeRef<Items>();
         const bool wasCached = pages.ContainsKey(page);
         std::optional<OrderedMap<int64_t, bool>> codes;
@@ -210,13 +219,7 @@ private:
 
     void OnNearRanking(int offset, const Ref<Web::HttpHandler>& handle, const Ref<List<Ref<Entity>>>& entities,
                        const ResultCallback& resultCallback) {
-        if (!IsSuccess(handle)) {
-            return OnError(handle ? handle->Status() : -1, true, ErrorCode_GetNearRanking_Invalid_Result, Any());
-        }
-        if (!entities || entities->IsEmpty()) {
-            if (resultCallback) resultCallback(0, nullptr);
-            return;
-        }
+        if (!HasRows(handle, entities, ErrorCode_GetNearRanking_Invalid_Result, resultCallback)) return;
         const auto list = MakeRef<Items>();
         const int first = offset / displaySize;
         int low = first, high = first;
