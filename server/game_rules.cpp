@@ -8,6 +8,7 @@
 #include "server/cell_rules.h"
 #include "server/content_sheets.h"
 #include "server/stage_book.h"
+#include "server/ranked.h"
 
 namespace Program::Server {
 
@@ -38,6 +39,9 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
         {ConfigCode::STAGE_NORMAL_CLEAR_GOLD_REWARD, &GameRules::normalClearGold},
         {ConfigCode::STAGE_HARD_CLEAR_GOLD_REWARD, &GameRules::hardClearGold},
         {ConfigCode::STAGE_CONTINUE_JEWEL_PRICE, &GameRules::stageContinuePrice},
+        {ConfigCode::RANK_MODE_STREAK_WIN_BOOST, &GameRules::rankStreakWinCondition},
+        {ConfigCode::RANK_MODE_STREAK_WIN_BOOST_POINT, &GameRules::rankStreakWinBonus},
+        {ConfigCode::RANK_MODE_TOP_GRADE_INIT, &GameRules::rankTopGradeInit},
     };
     const int64_t defaultClothes[] = {ConfigCode::DEFAULT_CLOTHES_HAIR, ConfigCode::DEFAULT_CLOTHES_TOP,
                                       ConfigCode::DEFAULT_CLOTHES_BOTTOMS, ConfigCode::DEFAULT_CLOTHES_ONEPIECE};
@@ -97,6 +101,14 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     ReadSheetByCode(contentFolder, "ClothesData", rules.clothes);
     ReadSheetByCode(contentFolder, "ShopItemData", rules.shopItems);
     ReadSheetByCode(contentFolder, "ShopClothesData", rules.shopClothes);
+    const auto ranks = std::make_shared<RankRules>();
+    ranks->seasons = ReadSheet<RankModeData>(contentFolder, "RankModeData");
+    for (const Ref<RankModeBalanceData>& row : ReadSheet<RankModeBalanceData>(contentFolder, "RankModeBalanceData")) {
+        if (row && !ranks->balances.ContainsKey(row->code)) ranks->balances.Set(row->code, row);
+    }
+    ranks->placeRewards = ReadSheet<RankModeRewardData>(contentFolder, "RankModeRewardData");
+    ranks->gradeRewards = ReadSheet<RankModeGradeRewardData>(contentFolder, "RankModeGradeRewardData");
+    rules.ranks = ranks;
     return rules;
 }
 

@@ -2,6 +2,7 @@
 
 #include <array>
 #include <filesystem>
+#include <limits>
 #include <memory>
 
 #include "content/domain/asset/clothes_data.h"
@@ -14,6 +15,7 @@ namespace Program::Server {
 /// The rules that the stand-in keeps to, from the same content as the client's: the common configuration that ships
 /// with the game, and the downloadable sheets. A key or sheet that the content lacks keeps its default here.
 struct CellRules;
+struct RankRules;
 
 struct GameRules {
     int32_t minNicknameLength = 2;
@@ -46,6 +48,13 @@ struct GameRules {
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ItemData>> items;
     /// None, or empty, where the content has no cell sheets.
     std::shared_ptr<const CellRules> cells;
+    /// The ranked seasons, their balances and rewards; none, or empty, where the content has no ranked sheets.
+    std::shared_ptr<const RankRules> ranks;
+    /// Wins in a row from which a win earns the bonus, and the bonus; "not set" where the configuration lacks them.
+    int32_t rankStreakWinCondition = std::numeric_limits<int32_t>::min();
+    int32_t rankStreakWinBonus = std::numeric_limits<int32_t>::min();
+    /// The grade that a season's top grade carries into the next season.
+    int32_t rankTopGradeInit = 0;
     /// The rewards for so many accepted invitations.
     List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
     /// The clothes sheet, by code.

@@ -7,6 +7,7 @@
 #include "runtime/text/utf8.h"
 #include "server/call.h"
 #include "server/cells.h"
+#include "server/ranked.h"
 #include "server/store/database.h"
 #include "server/store/wardrobe.h"
 
@@ -88,11 +89,12 @@ Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player) {
 Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     Statement row = database.Prepare("SELECT nickname, comment FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
-    // TODO(ranking): fill the card's grades and the best results once the stand-in keeps ranked matches
+    // TODO(ranking): the best results, once the profile carries them
     // TODO(dressroom): fill the outfit once the stand-in keeps it
     const auto card = MakeRef<Entity::UserManifestEntity>();
     card->owner = player;
     card->nickname = row.Text(0);
+    Ranked::FillCard(database, player, *card);
     const auto detail = MakeRef<Entity::UserDetailEntity>();
     detail->objectId = player;
     detail->user = card;

@@ -12,10 +12,12 @@
 #include "content/pipeline/sheet_kind.h"
 #include "content/services/config.h"
 #include "core/app/build_settings.h"
+#include "pack/sheets/season_dates.h"
 #include "pack/source_error.h"
 #include "runtime/crypto/crypto.h"
 #include "runtime/json/json.h"
 #include "runtime/system/file.h"
+#include "runtime/time/clock.h"
 #include "runtime/text/strings.h"
 
 namespace Pack::Sheets {
@@ -349,6 +351,15 @@ void Build(const fs::path& sheets, const fs::path& files, std::span<const Refere
         }
     }
     if (!songs.empty() && fs::is_directory(songs)) AddSongs(songs, sources);
+    for (Source& source : sources) {
+        if (source.kind->name != "RankModeData") continue;
+        try {
+            source.rows = SeasonDates::Repeat(source.rows, SeasonDates::HorizonMs(Clock::UnixMs()));
+        } catch (const std::invalid_argument& error) {
+            throw SourceError(source.file, 1, error.what());
+        }
+        Reread(source);
+    }
     CheckReferences(sources, references);
     VersionPictures(sources, pictures);
     auto config = std::ranges::find_if(sources, [](const Source& source) { return source.kind->name == "GameConfigData"; });

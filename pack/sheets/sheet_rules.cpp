@@ -60,6 +60,7 @@ std::span<const Reference> References() {
         Reference{"ShopClothesData", "item", Kind::Row, "ItemData"},
         Reference{"ShopClothesData", "currency", Kind::Row, "ItemData"},
         Reference{"BubbleData", "message", Kind::Text},
+        Reference{"GhostUserData", "nickname", Kind::Text},
     };
     return references;
 }

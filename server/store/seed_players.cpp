@@ -12,7 +12,7 @@ struct MadeUpPlayer {
 };
 
 // Nobody can sign in as these: they have no login, only a profile for the others to meet.
-// TODO(ranking): give them ranked results, so that the rankings are not empty
+// Their ranked standings are made in each season as it is first used (server/ranked.cpp).
 // TODO(community): put them in clubs
 const MadeUpPlayer MadeUpPlayers[] = {
     {"별빛소나타", "오늘도 한 곡 더!", {.cash = 40, .gold = 8200}},

@@ -3,6 +3,7 @@
 #include "runtime/time/clock.h"
 #include "server/cells.h"
 #include "server/store/stage_progress.h"
+#include "server/ranked.h"
 
 namespace Program::Server {
 
@@ -117,6 +118,7 @@ Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / Fi
     InTransaction([](Database& db) {
         Cells::CreateTables(db);
         StageProgress::EnsureTables(db);
+        Ranked::CreateTables(db);
     });
 }
 

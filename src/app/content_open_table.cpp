@@ -29,6 +29,10 @@
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/user_item.h"
 #include "features/shop/model/shop_catalogue.h"
+#include "features/ranking/model/rank.h"
+#include "features/ranking/model/rank_reward.h"
+#include "features/ranking/model/rank_session.h"
+#include "features/ranking/model/rank_statistics.h"
 #include "features/shop/model/store.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
@@ -120,15 +124,15 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Attendance", nullptr}, // TODO(player): open Attendance
     {"Messenger", Open<Content::Messenger>},
     {"ObtainingItem", Open<Content::ObtainingItem>},
-    {"RankModeBalance", nullptr}, // TODO(ranking): open RankModeBalance
-    {"RankMode", nullptr}, // TODO(ranking): open RankMode
-    {"RankModeReward", nullptr}, // TODO(ranking): open RankModeReward
-    {"RankModeGradeReward", nullptr}, // TODO(ranking): open RankModeGradeReward
-    {"Rank", nullptr}, // TODO(ranking): open Rank
-    {"RankStatistics", nullptr}, // TODO(ranking): open RankStatistics
-    {"RankCellTrend", nullptr}, // TODO(ranking): open RankCellTrend
-    {"RankSession", nullptr}, // TODO(ranking): open RankSession
-    {"GhostUser", nullptr}, // TODO(ranking): open GhostUser
+    {"RankModeBalance", Open<Content::RankModeBalance>},
+    {"RankMode", Open<Content::RankMode>},
+    {"RankModeReward", Open<Content::RankModeReward>},
+    {"RankModeGradeReward", Open<Content::RankModeGradeReward>},
+    {"Rank", Open<Content::Rank>},
+    {"RankStatistics", Open<Content::RankStatistics>},
+    {"RankCellTrend", Open<Content::RankCellTrend>},
+    {"RankSession", Open<Content::RankSession>},
+    {"GhostUser", Open<Content::GhostUser>},
     {"CommunityRankReward", nullptr}, // TODO(community): open CommunityRankReward
     {"RadadudirSeason", nullptr}, // TODO(season): open RadadudirSeason
     {"RadadudirReward", nullptr}, // TODO(season): open RadadudirReward

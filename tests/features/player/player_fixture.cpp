@@ -69,8 +69,9 @@ SampleSheets SampleSheets::Make() {
 void SampleSheets::Write(const std::filesystem::path& contentFolder) const {
     File::WriteAtomic(contentFolder / "builtin/Data/Config.Comm.json", Plain(config).ToString());
     const std::string& key = BuildSettings::Current().SheetKey();
-    const std::pair<std::string, std::string> sheetFiles[] = {{"itemdata", Plain(items).ToString()},
-                                                              {"invitedata", Plain(invites).ToString()}};
+    List<std::pair<std::string, std::string>> sheetFiles = {{"itemdata", Plain(items).ToString()},
+                                                            {"invitedata", Plain(invites).ToString()}};
+    sheetFiles.AddRange(extraSheets);
     Json list = Json::Object();
     for (const auto& [name, plain] : sheetFiles) {
         File::WriteAtomic(contentFolder / ("data/client/common/1/" + name + ".json"), SheetFile::Encrypt(plain, key));
@@ -100,11 +101,16 @@ void PlayerHost::UpdateAccessToken(AccountCallback callback) {
     });
 }
 
-PlayerTest::PlayerTest(const ContentWriter& moreContent)
-    : ClientTest([moreContent](const std::filesystem::path& folder) {
-          SampleSheets::Make().Write(folder);
+PlayerTest::PlayerTest() : PlayerTest(&SampleSheets::Make) {}
+
+PlayerTest::PlayerTest(const ContentWriter& moreContent) : PlayerTest(&SampleSheets::Make, moreContent) {}
+
+PlayerTest::PlayerTest(const std::function<SampleSheets()>& make, const ContentWriter& moreContent)
+    : ClientTest([make, moreContent](const std::filesystem::path& folder) {
+          make().Write(folder);
           if (moreContent) moreContent(folder);
-      }) {
+      }),
+      sheets(make()) {
     Versions::Open();
     Core::ExceptHandler::SetHost(host);
     Core::ExceptHandler::Open();

@@ -30,6 +30,8 @@ struct SampleSheets {
     List<Ref<ItemData>> items;
     List<Ref<InviteData>> invites;
     List<Ref<GameConfigData>> config;
+    /// Further sheets of other features: the lower-case sheet name and its rows as plain JSON.
+    List<std::pair<std::string, std::string>> extraSheets;
 
     static SampleSheets Make();
     /// The tree that the content network serves: the common configuration and the encrypted sheets.
@@ -58,8 +60,11 @@ public:
 /// The player's services against the real stand-in, which reads the same sheets.
 class PlayerTest : public Server::ClientTest {
 protected:
+    PlayerTest();
     /// `moreContent` adds to the sample's content tree, after it is written.
-    explicit PlayerTest(const ContentWriter& moreContent = nullptr);
+    explicit PlayerTest(const ContentWriter& moreContent);
+    /// With the sheets that `make` gives, for the tests of features that need more of them.
+    explicit PlayerTest(const std::function<SampleSheets()>& make, const ContentWriter& moreContent = nullptr);
     ~PlayerTest() override;
 
     /// Runs frames until the callback that `start` was given has been called, and gives what it got.

@@ -177,7 +177,8 @@ void UserItem::SetFromRanking(const Ref<RankStatisticsEntity>& entity, int32_t, 
     if (!entity) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRanking_Entity_Null);
     SetBits(State::ReceiveRankStatistics);
     SetBasicData(entity->ranker);
-    // TODO(user records): ranking.SetRank(page, index)
+    // The leaderboard, which knows its page size, places the row.
+    ranking.SetGrade(entity->grade, entity->point);
 }
 
 void UserItem::SetFromCommunity(const Ref<CommunityMemberEntity>& member) {
@@ -213,7 +214,8 @@ void UserItem::SetFromRadadudir(const Ref<RadadudirStatisticsEntity>& entity, in
 void UserItem::PasteFromUserItem(const UserItem& item) {
     nickname = item.nickname;
     comment = item.comment;
-    // TODO(user records): copy the four per-mode records
+    ranking.Set(item.ranking);
+    // TODO(user records): copy the other three per-mode records
 }
 
 DateTime UserItem::LastSeenAt() const {
@@ -238,14 +240,16 @@ std::string UserItem::LastSeenText(DateTime lastSeenAt) {
     return Locale::Get(LocaleCode::FAMILY_MEMBER_TIME_5, "오래 전");
 }
 
-void UserItem::SetMyRankingGrade(int32_t, int32_t, int32_t) {
-    if (!GetMyData()) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetGradeMyRanking_MyItem);
-    // TODO(user records): UserRankingData::SetGrade on the own profile's ranking
+void UserItem::SetMyRankingGrade(int32_t currentGrade, int32_t currentPoint, int32_t addPoint) {
+    const Ref<UserItem> mine = GetMyData();
+    if (!mine) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetGradeMyRanking_MyItem);
+    mine->ranking.SetGrade(currentGrade, currentPoint, addPoint);
 }
 
-void UserItem::SetMyRankingBest(double) {
-    if (!GetMyData()) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetMyBestRank_MyItem);
-    // TODO(user records): UserRankingData::SetBestRank on the own profile's ranking
+void UserItem::SetMyRankingBest(double bestRank) {
+    const Ref<UserItem> mine = GetMyData();
+    if (!mine) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetMyBestRank_MyItem);
+    mine->ranking.SetBestRank(bestRank);
 }
 
 Ref<CellEntity> UserItem::CheckCreateCellItem(Ref<CellEntity> entity, int64_t code) {
@@ -297,7 +301,7 @@ void UserItem::Service::CloseSingleton() {
 
 void UserItem::Service::OnRankSeasonOff(const Core::EventValues&) {
     if (!myItem) return;
-    // TODO(user records): the ranking's page, rank, change, grade and point start over; its best values stay
+    myItem->ranking.Clear(); // the best values stay
     myItem->SetDirty(State::ReceiveUserDetail | State::ReceiveRankStatistics);
 }
 

@@ -10,6 +10,7 @@
 #include "core/services/contents_containers.h"
 #include "core/services/contents_singleton.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/player/model/records/user_ranking_data.h"
 #include "runtime/enum_names.h"
 #include "runtime/time/date_time.h"
 
@@ -62,6 +63,9 @@ public:
     /// The four deck cells, once a user detail has come; a missing one is the configured default with no copies.
     const List<Ref<Domain::Entity::CellEntity>>& Cells() const { return cells; }
     State CurrentState() const { return currentState; }
+    /// The standing in ranked matches: grade and points from the leaderboard or the own matches, and the place.
+    UserRankingData& Ranking() { return ranking; }
+    const UserRankingData& Ranking() const { return ranking; }
 
     bool isMine() const;
     bool HasState(State state) const;
@@ -111,7 +115,8 @@ private:
     Ref<ClothesSlot> coordi;
     // TODO(cells): CellItem records, once the cell collection has them
     List<Ref<Domain::Entity::CellEntity>> cells;
-    // TODO(user records): the ranking, community, raduv and radadudir records, which the rows' own parts fill
+    UserRankingData ranking;
+    // TODO(user records): the community, raduv and radadudir records, which the rows' own parts fill
 };
 
 constexpr UserItem::State operator|(UserItem::State left, UserItem::State right) {

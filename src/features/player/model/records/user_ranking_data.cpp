@@ -2,12 +2,12 @@
 
 #include <algorithm>
 
+#include "features/ranking/model/rank_rules.h"
+
 namespace Program::Model::Service::Content {
 
 namespace {
-constexpr int32_t HighestGrade = 26;
-constexpr int32_t GradeRaisingLimit = 25;
-constexpr int32_t PointsPerGrade = 3;
+constexpr int32_t HighestGrade = Rules::RankGrade::TopGrade;
 }
 
 void UserRankingData::Set(const UserRankingData& data) {
@@ -56,13 +56,9 @@ void UserRankingData::SetGrade(int32_t newGrade, int32_t newPoint) {
 }
 
 void UserRankingData::SetGrade(int32_t newGrade, int32_t newPoint, int32_t addPoint) {
-    int32_t points = std::max(newPoint + addPoint, 0);
-    if (newGrade <= GradeRaisingLimit && points >= PointsPerGrade) {
-        newGrade += points / PointsPerGrade;
-        points %= PointsPerGrade;
-    }
-    SetGrade(newGrade, points);
-    SetBestGrade(newGrade, points);
+    const auto standing = Rules::RankGrade::AddPoints(newGrade, newPoint, addPoint);
+    SetGrade(standing.grade, standing.point);
+    SetBestGrade(standing.grade, standing.point);
 }
 
 void UserRankingData::SetBestGrade(int32_t newGrade, int32_t newPoint) {

@@ -1,0 +1,438 @@
+#include "server/ranked.h"
+
+#include <algorithm>
+#include <random>
+
+#include "content/domain/code/locale_code.h"
+#include "features/ranking/model/rank_rules.h"
+#include "net/api_code.h"
+#include "runtime/json/json.h"
+#include "server/call.h"
+#include "server/cells.h"
+#include "server/players.h"
+#include "server/store/database.h"
+#include "server/store/holdings.h"
+#include "server/store/mailbox.h"
+
+namespace Program::Server {
+
+using Model::Domain::Asset::RankModeBalanceData;
+using Model::Domain::Asset::RankModeData;
+using Model::Domain::Type::MatchResultType;
+namespace Grade = Model::Rules::RankGrade;
+namespace LocaleCode = Model::Domain::Code::LocaleCode;
+
+Ref<RankModeData> RankRules::CurrentSeason(int64_t nowMs) const {
+    for (const Ref<RankModeData>& season : seasons) {
+        if (season && season->startAt <= nowMs && nowMs < season->endAt) return season;
+    }
+    return nullptr;
+}
+
+Ref<RankModeData> RankRules::Season(int64_t code) const {
+    for (const Ref<RankModeData>& season : seasons) {
+        if (season && season->code == code) return season;
+    }
+    return nullptr;
+}
+
+int32_t RankRules::TopRankCondition() const {
+    Ref<Model::Domain::Asset::RankModeRewardData> last;
+    for (const auto& row : placeRewards) {
+        if (row && (!last || last->code < row->code)) last = row;
+    }
+    return last ? last->max : -1;
+}
+
+namespace Ranked {
+
+namespace {
+
+constexpr const char* Schema = R"(
+CREATE TABLE IF NOT EXISTS rank_status (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    season_id INTEGER NOT NULL,
+    grade INTEGER NOT NULL,
+    point INTEGER NOT NULL DEFAULT 0,
+    streak INTEGER NOT NULL DEFAULT 0,
+    best_streak INTEGER NOT NULL DEFAULT 0,
+    played INTEGER NOT NULL DEFAULT 0,
+    closed INTEGER NOT NULL DEFAULT 0,
+    -- when the standing last changed: of two equal standings the earlier ranks higher
+    changed_at INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (user_id, season_id)
+);
+CREATE TABLE IF NOT EXISTS rank_sessions (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    season_id INTEGER NOT NULL,
+    music_id INTEGER NOT NULL,
+    balance_id INTEGER NOT NULL,
+    opponent_id INTEGER,
+    opponent_score INTEGER NOT NULL,
+    adjust_grade INTEGER,
+    score INTEGER,
+    result INTEGER
+);
+)";
+
+/// The standings that the made-up players hold in every season, so that the leaderboard is never empty.
+struct MadeUpStanding {
+    int32_t grade, point, bestStreak;
+};
+constexpr MadeUpStanding MadeUpStandings[] = {{18, 2, 6}, {11, 1, 3}, {23, 0, 9}, {6, 2, 2}, {14, 0, 4}};
+
+struct Standing {
+    int64_t player = 0;
+    int32_t grade = 0; // as the server keeps it: negative until played
+    int32_t point = 0;
+    int32_t streak = 0;
+    int32_t bestStreak = 0;
+    bool played = false;
+    bool closed = false;
+};
+
+Ref<RankModeData> CurrentOrRefuse(const GameRules& rules, int64_t nowMs) {
+    const Ref<RankModeData> season = rules.ranks ? rules.ranks->CurrentSeason(nowMs) : nullptr;
+    if (!season) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON);
+    return season;
+}
+
+void SeedMadeUpPlayers(Database& database, int64_t season) {
+    Statement players = database.Prepare(
+        "SELECT id FROM users WHERE id NOT IN (SELECT user_id FROM credentials) ORDER BY id LIMIT ?");
+    players.Bind(1, static_cast<int64_t>(std::size(MadeUpStandings)));
+    int index = 0;
+    while (players.Step()) {
+        const MadeUpStanding& made = MadeUpStandings[index++];
+        database
+            .Prepare("INSERT OR IGNORE INTO rank_status (user_id, season_id, grade, point, best_streak, played) "
+                     "VALUES (?, ?, ?, ?, ?, 1)")
+            .BindAll(players.Integer(0), season, int64_t{made.grade}, int64_t{made.point}, int64_t{made.bestStreak})
+            .Run();
+    }
+}
+
+std::optional<Standing> Find(Database& database, int64_t player, int64_t season) {
+    Statement row = database.Prepare(
+        "SELECT grade, point, streak, best_streak, played, closed FROM rank_status WHERE user_id = ? AND season_id = ?");
+    if (!row.BindAll(player, season).Step()) return std::nullopt;
+    return Standing{player,
+                    static_cast<int32_t>(row.Integer(0)),
+                    static_cast<int32_t>(row.Integer(1)),
+                    static_cast<int32_t>(row.Integer(2)),
+                    static_cast<int32_t>(row.Integer(3)),
+                    row.Integer(4) != 0,
+                    row.Integer(5) != 0};
+}
+
+/// The player's standing in the season, made on first need: a top grade of the season before carries over.
+Standing FindOrCreate(Database& database, const GameRules& rules, int64_t player, const RankModeData& season) {
+    SeedMadeUpPlayers(database, season.code);
+    if (const auto found = Find(database, player, season.code)) return *found;
+    Statement before = database.Prepare(
+        "SELECT grade FROM rank_status WHERE user_id = ? AND season_id != ? AND played = 1 ORDER BY rowid DESC LIMIT 1");
+    const bool carries = before.BindAll(player, season.code).Step() && before.Integer(0) >= Grade::TopGrade;
+    const int32_t grade = Grade::NotPlayedGrade(carries ? rules.rankTopGradeInit : 0);
+    database.Prepare("INSERT INTO rank_status (user_id, season_id, grade) VALUES (?, ?, ?)")
+        .BindAll(player, season.code, int64_t{grade})
+        .Run();
+    return {.player = player, .grade = grade};
+}
+
+Ref<Entity::RankStatusEntity> ToEntity(const Standing& standing, int64_t season, std::optional<double> finalRank) {
+    const auto status = MakeRef<Entity::RankStatusEntity>();
+    status->objectId = standing.player;
+    status->seasonId = season;
+    status->grade = standing.grade;
+    status->point = standing.point;
+    status->streakResult = standing.streak;
+    status->streakWin = standing.bestStreak;
+    status->finalRank = finalRank;
+    return status;
+}
+
+/// The season's entrants who have played, best first.
+List<Standing> Leaderboard(Database& database, int64_t season) {
+    Statement rows = database.Prepare(
+        "SELECT user_id, grade, point FROM rank_status WHERE season_id = ? AND played = 1 "
+        "ORDER BY grade DESC, point DESC, changed_at ASC, user_id ASC");
+    rows.Bind(1, season);
+    List<Standing> board;
+    while (rows.Step()) {
+        board.Add({.player = rows.Integer(0),
+                   .grade = static_cast<int32_t>(rows.Integer(1)),
+                   .point = static_cast<int32_t>(rows.Integer(2)),
+                   .played = true});
+    }
+    return board;
+}
+
+int64_t PlaceOf(const List<Standing>& board, int64_t player) {
+    const int index = board.FindIndex([player](const Standing& standing) { return standing.player == player; });
+    return index < 0 ? -1 : index + 1;
+}
+
+Ref<RankModeBalanceData> BalanceFor(const GameRules& rules, const RankModeData& season, int32_t grade, int64_t nowMs) {
+    for (const Grade::BalancePeriod& period : Grade::BalancePeriods(season)) {
+        if (period.start <= nowMs && nowMs < period.end) {
+            const int64_t code = period.codes->GetOrDefault(grade, int64_t{-1});
+            return rules.ranks->balances.GetOrDefault(code);
+        }
+    }
+    return nullptr;
+}
+
+/// The score that a recorded opponent of that grade stands for: higher grades play better.
+int64_t OpponentScore(std::mt19937& random, int32_t grade) {
+    return 400000 + int64_t{grade} * 15000 + std::uniform_int_distribution<int64_t>(0, 60000)(random);
+}
+
+Ref<Entity::RankGameSessionEntity> SessionEntity(Statement& row) {
+    const auto session = MakeRef<Entity::RankGameSessionEntity>();
+    session->objectId = row.Integer(0);
+    session->musicId = row.Integer(1);
+    session->balanceId = row.Integer(2);
+    session->opponentUserObjectId = row.OptionalInteger(3);
+    session->opponentScore = row.Integer(4);
+    if (const auto grade = row.OptionalInteger(5)) session->adjustGrade = static_cast<int32_t>(*grade);
+    session->score = static_cast<int32_t>(row.OptionalInteger(6).value_or(0));
+    if (const auto result = row.OptionalInteger(7)) session->result = static_cast<MatchResultType>(*result);
+    return session;
+}
+
+constexpr const char* SessionColumns =
+    "id, music_id, balance_id, opponent_id, opponent_score, adjust_grade, score, result, season_id";
+
+void SendRewards(Database& database, int64_t player, std::optional<int64_t> reward1, std::optional<int32_t> quantity1,
+                 std::optional<int64_t> reward2, std::optional<int32_t> quantity2, std::optional<int64_t> reward3,
+                 std::optional<int32_t> quantity3, Model::Domain::TextId subject) {
+    const std::pair<std::optional<int64_t>, std::optional<int32_t>> pairs[] = {
+        {reward1, quantity1}, {reward2, quantity2}, {reward3, quantity3}};
+    for (const auto& [item, quantity] : pairs) {
+        if (item && quantity && *quantity > 0) {
+            Mailbox::Send(database, player, {.subject = subject, .itemId = *item, .quantity = *quantity});
+        }
+    }
+}
+
+}
+
+void CreateTables(Database& database) { database.Execute(Schema); }
+
+void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card) {
+    Statement row = database.Prepare(
+        "SELECT season_id, grade, point FROM rank_status WHERE user_id = ? ORDER BY season_id DESC LIMIT 1");
+    if (!row.Bind(1, player).Step()) return;
+    card.rankSeasonId = row.Integer(0);
+    card.rankGrade = static_cast<int32_t>(row.Integer(1));
+    card.rankPoint = static_cast<int32_t>(row.Integer(2));
+}
+
+Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
+                                         List<Ref<Entity::ItemTransactionEntity>>& changes) {
+    const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
+    const Standing mine = FindOrCreate(database, rules, player, *season);
+    const int32_t grade = Grade::GradeOf(mine.grade);
+    const Ref<RankModeBalanceData> balance = BalanceFor(rules, *season, grade, nowMs);
+    if (!balance) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the season has no balance for the grade");
+
+    Players::ChargeTickets(database, rules, player, nowMs);
+    if (const auto ticket = rules.FirstOf(Model::Domain::Type::ItemType::RankTicket)) {
+        changes.Add(Holdings::Give(database, rules, player, ticket->code, -1,
+                                   Holdings::TagType::SPEND_RANK_TICKET_FROM_RANK_MODE_START));
+    }
+
+    std::mt19937 random(static_cast<uint32_t>(player * 7919 + nowMs));
+    List<int64_t> songs;
+    for (int64_t code : {balance->music1, balance->music2, balance->music3, balance->music4, balance->music5,
+                         balance->music6, balance->music7, balance->music8, balance->music9, balance->music10}) {
+        if (code > 0) songs.Add(code);
+    }
+    const int64_t music =
+        songs.IsEmpty() ? 0 : songs[std::uniform_int_distribution<int>(0, songs.Count() - 1)(random)];
+
+    // The nearest grade among the others who have played; a ghost of the player's own grade without one.
+    std::optional<int64_t> opponent;
+    int32_t opponentGrade = grade;
+    int32_t nearest = std::numeric_limits<int32_t>::max();
+    for (const Standing& other : Leaderboard(database, season->code)) {
+        if (other.player == player || std::abs(other.grade - grade) >= nearest) continue;
+        nearest = std::abs(other.grade - grade);
+        opponent = other.player;
+        opponentGrade = other.grade;
+    }
+    const std::optional<int64_t> adjustGrade = opponent ? std::nullopt : std::optional<int64_t>(grade);
+    database
+        .Prepare("INSERT INTO rank_sessions (user_id, season_id, music_id, balance_id, opponent_id, opponent_score, "
+                 "adjust_grade) VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .BindAll(player, season->code, music, balance->code, opponent, OpponentScore(random, opponentGrade),
+                 adjustGrade)
+        .Run();
+    Statement row = database.Prepare(std::string("SELECT ") + SessionColumns + " FROM rank_sessions WHERE id = ?");
+    row.Bind(1, database.LastInsertId()).Step();
+    return SessionEntity(row);
+}
+
+Ref<Entity::RankGameSessionEntity> Complete(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
+                                            const std::string& token) {
+    const std::optional<Json> payload = Json::TryParse(token);
+    if (!payload || !payload->IsObject() || !payload->Has("sessionObjectId") || !payload->Has("score")) {
+        throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION, "the result token is malformed");
+    }
+    int64_t sessionId = 0, score = 0;
+    try {
+        sessionId = (*payload)["sessionObjectId"].As<int64_t>();
+        score = (*payload)["score"].As<int64_t>();
+    } catch (const JsonException&) {
+        throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION, "the result token is malformed");
+    }
+    if (score < 0 || score > std::numeric_limits<int32_t>::max()) {
+        throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION, "the score is out of range");
+    }
+    Statement row = database.Prepare(std::string("SELECT ") + SessionColumns +
+                                     " FROM rank_sessions WHERE id = ? AND user_id = ? AND result IS NULL");
+    if (!row.BindAll(sessionId, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION);
+    const Ref<Entity::RankGameSessionEntity> session = SessionEntity(row);
+    const int64_t seasonCode = row.Integer(8);
+    const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
+    if (season->code != seasonCode) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the match's season ended");
+
+    const int64_t theirs = session->opponentScore.value_or(-1);
+    const MatchResultType result = score > theirs    ? MatchResultType::WIN
+                                   : score == theirs ? MatchResultType::DRAW
+                                                     : MatchResultType::LOSE;
+    Standing mine = FindOrCreate(database, rules, player, *season);
+    int32_t grade = Grade::GradeOf(mine.grade);
+    int32_t addPoint = 0;
+    if (result == MatchResultType::WIN) {
+        mine.streak = Grade::StreakAfter(mine.streak, true);
+        addPoint = Grade::WinPoints(mine.streak, rules.rankStreakWinCondition, rules.rankStreakWinBonus);
+    } else if (result == MatchResultType::LOSE) {
+        mine.streak = Grade::StreakAfter(mine.streak, false);
+        addPoint = Grade::LossPoints(grade);
+    }
+    const Grade::Standing after = Grade::AddPoints(grade, mine.point, addPoint);
+    database
+        .Prepare("UPDATE rank_status SET grade = ?, point = ?, streak = ?, best_streak = max(best_streak, ?), "
+                 "played = 1, changed_at = ? WHERE user_id = ? AND season_id = ?")
+        .BindAll(int64_t{after.grade}, int64_t{after.point}, int64_t{mine.streak}, int64_t{mine.streak}, nowMs, player,
+                 season->code)
+        .Run();
+    database.Prepare("UPDATE rank_sessions SET score = ?, result = ? WHERE id = ?")
+        .BindAll(score, static_cast<int64_t>(result), sessionId)
+        .Run();
+    session->score = static_cast<int32_t>(score);
+    session->result = result;
+    return session;
+}
+
+Ref<Entity::RankStatusEntity> Status(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
+    const Standing mine = FindOrCreate(database, rules, player, *season);
+    const List<Standing> board = Leaderboard(database, season->code);
+    const int64_t place = PlaceOf(board, player);
+    const double finalRank = Grade::FinalRank(place, board.Count(), rules.ranks->TopRankCondition());
+    return ToEntity(mine, season->code, finalRank < 0 ? std::nullopt : std::optional<double>(finalRank));
+}
+
+List<int64_t> MyRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
+    SeedMadeUpPlayers(database, season->code);
+    const List<Standing> board = Leaderboard(database, season->code);
+    return {PlaceOf(board, player), static_cast<int64_t>(board.Count())};
+}
+
+List<Ref<Entity::RankStatusEntity>> PastStatuses(Database& database, const GameRules& rules, int64_t player,
+                                                 int64_t nowMs) {
+    List<Ref<Entity::RankStatusEntity>> past;
+    if (!rules.ranks) return past;
+    for (const Ref<RankModeData>& season : rules.ranks->seasons) {
+        if (!season || season->endAt > nowMs) continue;
+        const auto mine = Find(database, player, season->code);
+        if (!mine || mine->closed) continue;
+        past.Add(ToEntity(*mine, season->code, std::nullopt));
+    }
+    return past;
+}
+
+Ref<Entity::RankStatusEntity> SeasonOff(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
+                                        int64_t seasonId) {
+    const Ref<RankModeData> season = rules.ranks ? rules.ranks->Season(seasonId) : nullptr;
+    const auto mine = season && season->endAt <= nowMs ? Find(database, player, seasonId) : std::nullopt;
+    if (!mine || mine->closed) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "no ended season to close");
+    database.Prepare("UPDATE rank_status SET closed = 1 WHERE user_id = ? AND season_id = ?")
+        .BindAll(player, seasonId)
+        .Run();
+    if (!mine->played) return ToEntity(*mine, seasonId, std::nullopt);
+
+    const List<Standing> board = Leaderboard(database, seasonId);
+    const int64_t place = PlaceOf(board, player);
+    const int32_t grade = Grade::GradeOf(mine->grade);
+    for (const auto& row : rules.ranks->gradeRewards) {
+        if (!row || row->grade != grade) continue;
+        SendRewards(database, player, row->reward1, row->quantity1, row->reward2, row->quantity2, row->reward3,
+                    row->quantity3, LocaleCode::MAILBOX_MAIL_TITLE_RANKING_WEEK);
+        break;
+    }
+    for (const auto& row : rules.ranks->placeRewards) {
+        if (!row || place < row->min || place > row->max) continue;
+        SendRewards(database, player, row->reward1, row->quantity1, row->reward2, row->quantity2, row->reward3,
+                    row->quantity3, LocaleCode::MAILBOX_MAIL_TITLE_RANKING_TOP);
+        break;
+    }
+    const double finalRank = Grade::FinalRank(place, board.Count(), rules.ranks->TopRankCondition());
+    return ToEntity(*mine, seasonId, finalRank < 0 ? std::nullopt : std::optional<double>(finalRank));
+}
+
+List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
+                                                int32_t offset, int32_t count) {
+    const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
+    SeedMadeUpPlayers(database, season->code);
+    const List<Standing> board = Leaderboard(database, season->code);
+    List<Ref<Entity::RankStatisticsEntity>> rows;
+    for (int index = std::max(offset, 0); index < board.Count() && index < int64_t{offset} + count; ++index) {
+        const Standing& standing = board[index];
+        const auto manifest = Players::Detail(database, standing.player)->user;
+        manifest->rankGrade = standing.grade;
+        manifest->rankPoint = standing.point;
+        manifest->rankSeasonId = season->code;
+        const auto row = MakeRef<Entity::RankStatisticsEntity>();
+        row->ranker = manifest;
+        row->grade = standing.grade;
+        row->point = standing.point;
+        rows.Add(row);
+    }
+    return rows;
+}
+
+List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameRules& rules, int64_t nowMs,
+                                                 int32_t offset, int32_t count) {
+    const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
+    SeedMadeUpPlayers(database, season->code);
+    const List<Standing> board = Leaderboard(database, season->code);
+    OrderedMap<int64_t, int64_t> uses;
+    for (const Standing& standing : board) {
+        for (const auto& cell : Cells::EquippedCells(database, standing.player)) {
+            if (cell) uses.Set(cell->cellId, uses.GetOrDefault(cell->cellId) + 1);
+        }
+    }
+    List<std::pair<int64_t, int64_t>> ordered;
+    for (const auto& [cell, used] : uses) ordered.Add({cell, used});
+    ordered.Sort([](const auto& left, const auto& right) {
+        return left.second != right.second ? left.second > right.second : left.first < right.first;
+    });
+    List<Ref<Entity::RankCellTrendEntity>> rows;
+    for (int index = std::max(offset, 0); index < ordered.Count() && index < int64_t{offset} + count; ++index) {
+        const auto row = MakeRef<Entity::RankCellTrendEntity>();
+        row->objectId = ordered[index].first;
+        row->cellId = ordered[index].first;
+        row->rate = static_cast<double>(ordered[index].second) / static_cast<double>(board.Count());
+        rows.Add(row);
+    }
+    return rows;
+}
+
+}
+
+}

@@ -1,0 +1,66 @@
+#pragma once
+
+#include <cstdint>
+
+#include "content/domain/asset/rank_data.h"
+#include "content/domain/entity/rank_entities.h"
+#include "content/domain/entity/reward_entities.h"
+#include "runtime/ordered_map.h"
+#include "server/game_rules.h"
+
+namespace Program::Server {
+
+class Database;
+
+/// The ranked sheets of the content tree.
+struct RankRules {
+    /// In sheet order, which runs ascending in time.
+    List<Ref<Model::Domain::Asset::RankModeData>> seasons;
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::RankModeBalanceData>> balances;
+    List<Ref<Model::Domain::Asset::RankModeRewardData>> placeRewards;
+    List<Ref<Model::Domain::Asset::RankModeGradeRewardData>> gradeRewards;
+
+    /// The season that runs at `nowMs`, or none.
+    Ref<Model::Domain::Asset::RankModeData> CurrentSeason(int64_t nowMs) const;
+    Ref<Model::Domain::Asset::RankModeData> Season(int64_t code) const;
+    /// The largest place that the rewards name; -1 without place rewards.
+    int32_t TopRankCondition() const;
+};
+
+/// The players' ranked seasons: their standings, matches and leaderboards, and the rewards of a closed season. The
+/// points of a match follow the client's own rules, so both sides come to the same standing.
+namespace Ranked {
+
+namespace Entity = Model::Domain::Entity;
+
+void CreateTables(Database& database);
+
+/// Puts the player's standing of the latest season that the player has a record of on the card.
+void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card);
+
+/// Each refuses NO_AVAILABLE_ONGOING_SEASON while no season runs.
+/// Spends a rank ticket and matches the player against a player of a near grade, or a ghost when there is none.
+Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
+                                         List<Ref<Entity::ItemTransactionEntity>>& changes);
+/// Settles the match that the result token names. NOT_EXISTS_GAME_SESSION for a token that names no open match of the
+/// player's.
+Ref<Entity::RankGameSessionEntity> Complete(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
+                                            const std::string& token);
+/// None before the player's first call in the season.
+Ref<Entity::RankStatusEntity> Status(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
+/// The player's place (-1 while unranked) and the number of entrants.
+List<int64_t> MyRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
+/// The ended seasons that the player has a record of and has not closed yet, oldest first.
+List<Ref<Entity::RankStatusEntity>> PastStatuses(Database& database, const GameRules& rules, int64_t player,
+                                                 int64_t nowMs);
+/// Closes an ended season and sends its grade and place rewards to the mailbox.
+Ref<Entity::RankStatusEntity> SeasonOff(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
+                                        int64_t seasonId);
+List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
+                                                int32_t offset, int32_t count);
+List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameRules& rules, int64_t nowMs,
+                                                 int32_t offset, int32_t count);
+
+}
+
+}
