@@ -244,6 +244,17 @@ TEST_F(PlayerTest, AProfileIsFetchedOnceItIsAskedFor) {
     EXPECT_EQ(server.CarriedOut("Account/getUserDetail"), before);
 }
 
+TEST_F(PlayerTest, AFailedProfileFetchThatReachesItsEndAnswersNoUser) {
+    NewPlayer("구경꾼");
+    Core::ExceptHandler::SetEnabled(false);
+    const auto [nobody] = Await<Ref<UserItem>>([](auto done) {
+        UserItem::GetData(987654, UserItem::State::ReceiveUserDetail, done);
+    });
+    Core::ExceptHandler::SetEnabled(true);
+    EXPECT_FALSE(nobody);
+    EXPECT_FALSE(UserItem::GetData(987654)->HasState(UserItem::State::ReceiveUserDetail));
+}
+
 TEST_F(PlayerTest, AnExpiredTokenSignsInAgainWithTheSavedLoginAndTheCallGoesOn) {
     NewPlayer("오랜만");
     server.Clock().Advance(TimeSpan::FromDays(1));

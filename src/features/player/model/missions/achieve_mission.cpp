@@ -2,6 +2,7 @@
 
 #include "core/analytics/analyst.h"
 #include "core/data/model.h"
+#include "features/player/model/item.h"
 #include "net/api/achieve_api.h"
 #include "net/except_handler.h"
 #include "runtime/pending.h"
@@ -201,8 +202,9 @@ Task AchieveMission::Service::ReadLimited() {
 void AchieveMission::Service::SendAnalystMissionClear(int64_t missionId, int32_t order) const {
     const Ref<AchieveMission> mission = GetData(missionId);
     if (!mission) return;
-    // TODO(player): nothing is sent for a reward item missing from Item; the gold amount when the item is gold
-    const int32_t gold = 0;
+    const Ref<Item> reward = Item::GetData(mission->RewardItemCode());
+    if (!reward) return;
+    const int32_t gold = reward->Type() == Domain::Type::ItemType::Gold ? mission->RewardQuantity() : 0;
     Implement::Analyst::MissionClear(mission->Daily() ? 0 : 1, missionId, order < 0 ? mission->Option() : order,
                                      mission->Type(), mission->RewardItemCode(), mission->RewardQuantity(), gold);
 }
