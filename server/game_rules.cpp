@@ -33,10 +33,13 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
         {ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::ticketPeriodSeconds},
         {ConfigCode::MAX_RANK_TICKET_CHARGE, &GameRules::maxRankTicket},
         {ConfigCode::RANK_TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::rankTicketPeriodSeconds},
+        {ConfigCode::MAX_PARCEL_BOX_COUNT, &GameRules::boxSlots},
+        {ConfigCode::IMMEDIATELY_BOX_OPEN_CASH_PER_MINUTES, &GameRules::boxCashPerMinutes},
     };
     try {
         for (const Ref<GameConfigData>& row : Json::Parse(*text).As<List<Ref<GameConfigData>>>()) {
             if (!row || !row->integerValue) continue;
+            if (row->code == ConfigCode::TIME_UTC_OFFSET_MS) rules.utcOffsetMs = *row->integerValue;
             for (const auto& [code, field] : keys) {
                 if (row->code == code) rules.*field = *row->integerValue;
             }
@@ -76,6 +79,19 @@ Ref<ItemData> GameRules::FirstOf(Model::Domain::Type::ItemType type) const {
     return nullptr;
 }
 
+Ref<AchieveMissionData> GameRules::Mission(int64_t code) const {
+    for (const Ref<AchieveMissionData>& mission : missions) {
+        if (mission->code == code) return mission;
+    }
+    return nullptr;
+}
+
+int64_t GameRules::Day(int64_t nowMs) const {
+    constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
+    const int64_t local = nowMs + utcOffsetMs;
+    return local >= 0 ? local / DayMs : (local - DayMs + 1) / DayMs;
+}
+
 GameRules GameRules::Read(const fs::path& contentFolder) {
     GameRules rules;
     if (contentFolder.empty()) return rules;
@@ -84,6 +100,12 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
         if (row) rules.items.Set(row->code, row);
     }
     rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "invitedata");
+    for (const Ref<ParcelBoxData>& row : ReadSheet<ParcelBoxData>(contentFolder, "parcelboxdata")) {
+        if (row && !rules.boxes.ContainsKey(row->code)) rules.boxes.Set(row->code, row);
+    }
+    for (const Ref<AchieveMissionData>& row : ReadSheet<AchieveMissionData>(contentFolder, "achievemissiondata")) {
+        if (row) rules.missions.Add(row);
+    }
     return rules;
 }
 

@@ -50,7 +50,31 @@ SampleSheets SampleSheets::Make() {
                     ItemRow(Ticket, ItemType::Ticket, {1}),
                     ItemRow(RankTicket, ItemType::RankTicket, {1}),
                     ItemRow(Coupon, ItemType::FashionCoupon),
-                    ItemRow(Bundle, ItemType::Package, {Gold, 500, Ticket, 5})};
+                    ItemRow(Bundle, ItemType::Package, {Gold, 500, Ticket, 5}),
+                    ItemRow(LockedBox, ItemType::ParcelBox, {1}),
+                    ItemRow(OpenBox, ItemType::ParcelBox, {2})};
+    const auto box = [](int64_t code, int32_t lockMinutes, int32_t gold) {
+        const auto row = MakeRef<ParcelBoxData>();
+        row->code = code;
+        row->lockMinutes = lockMinutes;
+        row->normalCellQuantity = 2;
+        row->goldQuantity = gold;
+        return row;
+    };
+    sheets.boxes = {box(1, 60, LockedBoxGold), box(2, 0, 100)};
+    const auto mission = [](int64_t code, bool daily, int64_t item, int32_t quantity) {
+        const auto row = MakeRef<AchieveMissionData>();
+        row->code = code;
+        row->type = Domain::Type::AchieveType::StageClearParcelBoxOpen;
+        row->value = 1;
+        row->rewardItem = item;
+        row->rewardQuantity = quantity;
+        row->daily = daily;
+        row->option = daily ? 0 : 1;
+        return row;
+    };
+    sheets.missions = {mission(DailyMission, true, Gold, DailyMissionGold),
+                       mission(LimitedMission, false, Cash, LimitedMissionCash)};
     const auto reward = MakeRef<InviteData>();
     reward->code = 1;
     reward->item = Bundle;
@@ -62,7 +86,9 @@ SampleSheets SampleSheets::Make() {
                      ConfigRow(ConfigCode::WELCOME_GIFT_QUANTITY, WelcomeCash),
                      ConfigRow(ConfigCode::NICKNAME_CHANGE_JEWEL_PRICE, RenamePrice),
                      ConfigRow(ConfigCode::MAX_TICKET_CHARGE, 10),
-                     ConfigRow(ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, 600)};
+                     ConfigRow(ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, 600),
+                     ConfigRow(ConfigCode::MAX_PARCEL_BOX_COUNT, BoxSlots),
+                     ConfigRow(ConfigCode::IMMEDIATELY_BOX_OPEN_CASH_PER_MINUTES, BoxCashPerMinutes)};
     return sheets;
 }
 
@@ -70,7 +96,9 @@ void SampleSheets::Write(const std::filesystem::path& contentFolder) const {
     File::WriteAtomic(contentFolder / "builtin/Data/Config.Comm.json", Plain(config).ToString());
     const std::string& key = BuildSettings::Current().SheetKey();
     const std::pair<std::string, std::string> sheetFiles[] = {{"itemdata", Plain(items).ToString()},
-                                                              {"invitedata", Plain(invites).ToString()}};
+                                                              {"invitedata", Plain(invites).ToString()},
+                                                              {"parcelboxdata", Plain(boxes).ToString()},
+                                                              {"achievemissiondata", Plain(missions).ToString()}};
     Json list = Json::Object();
     for (const auto& [name, plain] : sheetFiles) {
         File::WriteAtomic(contentFolder / ("data/client/common/1/" + name + ".json"), SheetFile::Encrypt(plain, key));
@@ -82,6 +110,8 @@ void SampleSheets::Write(const std::filesystem::path& contentFolder) const {
 void SampleSheets::Open() const {
     OpenStore(items);
     OpenStore(invites);
+    OpenStore(boxes);
+    OpenStore(missions);
     OpenStore(config);
 }
 

@@ -26,6 +26,14 @@ void DeclareHandledCodes() {
     ExceptHandler::SetHandledApiCode(ApiCode::NOT_EXISTS_AVAILABLE_MISSION_CLEAR_REWARD);
 }
 
+/// A reply for a task to wait on: its result and its value. The handle stays out of it, since the handle keeps this
+/// callback and the two would keep each other alive.
+template <class T>
+Delegate<void(Ref<HttpClient::Handler>, T)> Answer(const Pending<AchieveMission::HttpResult, T>& reply) {
+    const auto answer = reply.Callback();
+    return [answer](Ref<HttpClient::Handler> handle, T value) { answer(ToResult(handle->Status()), std::move(value)); };
+}
+
 }
 
 List<Ref<AchieveMission>> AchieveMission::Datas() { return Singleton().ContentsMapBase::Datas(); }
@@ -166,22 +174,22 @@ Task AchieveMission::Service::Update() {
     ResetDaily();
     dailyStatus = nullptr;
     {
-        Pending<Ref<HttpClient::Handler>, Ref<DailyAchieveMission>> reply;
+        Pending<HttpResult, Ref<DailyAchieveMission>> reply;
         DeclareHandledCodes();
-        Api::Http::Achieve::GetDaily(reply.Callback());
-        const auto [handle, daily] = co_await reply;
-        if (ToResult(handle->Status()) == HttpResult::OK && daily) {
+        Api::Http::Achieve::GetDaily(Answer(reply));
+        const auto [result, daily] = co_await reply;
+        if (result == HttpResult::OK && daily) {
             dailyStatus = daily;
             ParseDaily();
         }
     }
     co_await ReadLimited();
     if (currentLimited && !limitedComplete) {
-        Pending<Ref<HttpClient::Handler>, bool> reply;
+        Pending<HttpResult, bool> reply;
         DeclareHandledCodes();
-        Api::Http::Achieve::RenewLimited(currentLimited->Code(), reply.Callback());
-        const auto [handle, renewed] = co_await reply;
-        if (ToResult(handle->Status()) == HttpResult::OK && renewed) co_await ReadLimited();
+        Api::Http::Achieve::RenewLimited(currentLimited->Code(), Answer(reply));
+        const auto [result, renewed] = co_await reply;
+        if (result == HttpResult::OK && renewed) co_await ReadLimited();
     }
     isUpdateDirty = false;
 }
@@ -189,11 +197,11 @@ Task AchieveMission::Service::Update() {
 Task AchieveMission::Service::ReadLimited() {
     ResetLimited();
     limitedStatus = nullptr;
-    Pending<Ref<HttpClient::Handler>, Ref<LimitedList>> reply;
+    Pending<HttpResult, Ref<LimitedList>> reply;
     DeclareHandledCodes();
-    Api::Http::Achieve::GetLimited(reply.Callback());
-    const auto [handle, limited] = co_await reply;
-    if (ToResult(handle->Status()) == HttpResult::OK && limited) {
+    Api::Http::Achieve::GetLimited(Answer(reply));
+    const auto [result, limited] = co_await reply;
+    if (result == HttpResult::OK && limited) {
         limitedStatus = limited;
         ParseLimited();
     }
