@@ -103,6 +103,9 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     for (const Ref<ParcelBoxData>& row : ReadSheet<ParcelBoxData>(contentFolder, "parcelboxdata")) {
         if (row && !rules.boxes.ContainsKey(row->code)) rules.boxes.Set(row->code, row);
     }
+    for (const Ref<AttendanceData>& row : ReadSheet<AttendanceData>(contentFolder, "attendancedata")) {
+        if (row) rules.attendanceBoards.Add(row);
+    }
     for (const Ref<AchieveMissionData>& row : ReadSheet<AchieveMissionData>(contentFolder, "achievemissiondata")) {
         if (row) rules.missions.Add(row);
     }

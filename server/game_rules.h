@@ -42,6 +42,8 @@ struct GameRules {
 
     /// The box sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ParcelBoxData>> boxes;
+    /// The attendance boards, in sheet order.
+    List<Ref<Model::Domain::Asset::AttendanceData>> attendanceBoards;
     /// The mission sheet, in its order.
     List<Ref<Model::Domain::Asset::AchieveMissionData>> missions;
 

@@ -73,7 +73,7 @@ CREATE TABLE invite_accepts (
 CREATE INDEX invite_accepts_by_inviter ON invite_accepts(inviter_id);
 )";
 
-// What version 3 adds: the boxes, the missions and the coupons.
+// What version 3 adds: the boxes, the missions, the coupons and the attendance.
 constexpr const char* SchemaRewards = R"(
 -- A box that a player owns until it is opened. A locked one has a slot; its timer runs once available_at is set.
 CREATE TABLE parcel_boxes (
@@ -122,6 +122,14 @@ CREATE TABLE coupon_uses (
     PRIMARY KEY (serial, user_id)
 );
 CREATE INDEX coupon_uses_by_campaign ON coupon_uses(user_id, campaign);
+-- How far a player has come on an attendance board, and when they last attended.
+CREATE TABLE attendance (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    board_id INTEGER NOT NULL,
+    step INTEGER NOT NULL DEFAULT 0,
+    updated_at INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (user_id, board_id)
+);
 )";
 
 }

@@ -17,6 +17,7 @@
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
 #include "features/player/model/coupon.h"
+#include "features/player/model/daily/attendance.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/item.h"
 #include "features/player/model/missions/achieve_mission.h"
@@ -100,7 +101,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Subscription", nullptr}, // TODO(shop): open Subscription
     {"Store", Open<Content::Store>},
     {"EventBox", nullptr}, // TODO(player): open EventBox
-    {"Attendance", nullptr}, // TODO(player): open Attendance
+    {"Attendance", Open<Content::Attendance>},
     {"Messenger", Open<Content::Messenger>},
     {"ObtainingItem", Open<Content::ObtainingItem>},
     {"RankModeBalance", nullptr}, // TODO(ranking): open RankModeBalance

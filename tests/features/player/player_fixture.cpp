@@ -73,6 +73,19 @@ SampleSheets SampleSheets::Make() {
         row->option = daily ? 0 : 1;
         return row;
     };
+    const auto board = MakeRef<Domain::Asset::AttendanceData>();
+    board->code = Board;
+    board->startAt = 0;
+    board->endAt = 4102444800000; // 2100
+    int64_t* items[] = {&board->rewardItem1, &board->rewardItem2, &board->rewardItem3, &board->rewardItem4,
+                        &board->rewardItem5, &board->rewardItem6, &board->rewardItem7};
+    int32_t* quantities[] = {&board->quantity1, &board->quantity2, &board->quantity3, &board->quantity4,
+                             &board->quantity5, &board->quantity6, &board->quantity7};
+    for (int step = 0; step < 7; ++step) {
+        *items[step] = Gold;
+        *quantities[step] = (step + 1) * 10;
+    }
+    sheets.attendances = {board};
     sheets.missions = {mission(DailyMission, true, Gold, DailyMissionGold),
                        mission(LimitedMission, false, Cash, LimitedMissionCash)};
     const auto reward = MakeRef<InviteData>();
@@ -98,7 +111,8 @@ void SampleSheets::Write(const std::filesystem::path& contentFolder) const {
     const std::pair<std::string, std::string> sheetFiles[] = {{"itemdata", Plain(items).ToString()},
                                                               {"invitedata", Plain(invites).ToString()},
                                                               {"parcelboxdata", Plain(boxes).ToString()},
-                                                              {"achievemissiondata", Plain(missions).ToString()}};
+                                                              {"achievemissiondata", Plain(missions).ToString()},
+                                                              {"attendancedata", Plain(attendances).ToString()}};
     Json list = Json::Object();
     for (const auto& [name, plain] : sheetFiles) {
         File::WriteAtomic(contentFolder / ("data/client/common/1/" + name + ".json"), SheetFile::Encrypt(plain, key));
@@ -112,6 +126,7 @@ void SampleSheets::Open() const {
     OpenStore(invites);
     OpenStore(boxes);
     OpenStore(missions);
+    OpenStore(attendances);
     OpenStore(config);
 }
 

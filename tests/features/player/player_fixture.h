@@ -34,12 +34,15 @@ struct SampleSheets {
     /// One daily and one limited mission, both for opening a box; their rewards.
     static constexpr int64_t DailyMission = 1001, LimitedMission = 2001;
     static constexpr int32_t DailyMissionGold = 300, LimitedMissionCash = 20;
+    /// An attendance board that always runs: step N gives N × 10 gold.
+    static constexpr int64_t Board = 1;
     static constexpr int32_t StartCash = 30, StartGold = 1500, StartTickets = 4, WelcomeCash = 20, RenamePrice = 10;
 
     List<Ref<ItemData>> items;
     List<Ref<InviteData>> invites;
     List<Ref<ParcelBoxData>> boxes;
     List<Ref<AchieveMissionData>> missions;
+    List<Ref<Domain::Asset::AttendanceData>> attendances;
     List<Ref<GameConfigData>> config;
 
     static SampleSheets Make();

@@ -2,7 +2,9 @@
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
 #include "features/player/model/coupon.h"
+#include "features/player/model/daily/attendance.h"
 #include "features/player/model/missions/achieve_mission.h"
+#include "core/files/client_cache_file.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "tests/features/player/player_fixture.h"
 
@@ -24,6 +26,7 @@ protected:
         ParcelBoxSlot::Open();
         AchieveMission::Open();
         Coupon::Open();
+        Attendance::Open();
     }
 
     Coupon::Result UseCoupon(const std::string& serial) {
@@ -31,6 +34,9 @@ protected:
     }
     BoxResult Box(void (*operation)(int64_t, ParcelBoxItem::ResultCallback), int64_t box) {
         return std::get<0>(Await<BoxResult>([operation, box](auto done) { operation(box, done); }));
+    }
+    Attendance::HttpResult Attendance(void (*operation)(Attendance::Callback)) {
+        return std::get<0>(Await<Attendance::HttpResult, Any>(operation));
     }
     BoxResult OpenBox(int64_t box, bool useCash) {
         return std::get<0>(
@@ -142,6 +148,48 @@ TEST_F(RewardsTest, ALockedBoxOpensAtOnceForCashByTheMinutesOfItsLock) {
     SignInAfresh();
     EXPECT_EQ(Account::Cash(), SampleSheets::StartCash - price);
     EXPECT_EQ(Account::Gold(), SampleSheets::StartGold + SampleSheets::LockedBoxGold);
+}
+TEST_F(RewardsTest, AttendingTakesOneStepADayAndTheCacheRemembersItForThePlayerOnly) {
+    NewPlayer("개근상");
+    const Ref<HttpClient::Handler> synced = Core::NetTime::Resync({});
+    ASSERT_TRUE(FramesUntil([&] { return synced->IsDone(); }));
+    Attendance::Cache().Load();
+    EXPECT_FALSE(Attendance::DidGetBoard());
+    EXPECT_FALSE(Attendance::IsTodayAttended());
+    EXPECT_EQ(TakeLog("Step Zero"), 1);
+    ASSERT_EQ(Attendance(&Attendance::HttpGetBoard), Attendance::HttpResult::OK);
+    EXPECT_TRUE(Attendance::DidGetBoard());
+    EXPECT_EQ(Attendance::Cache().AttendanceId(), SampleSheets::Board);
+    EXPECT_EQ(Attendance::Cache().Step(), 0);
+    EXPECT_TRUE(Attendance::IsAttendable());
+    EXPECT_TRUE(Attendance::IsAttendancePeriod());
+    EXPECT_FALSE(Attendance::IsTodayAttended());
+    EXPECT_EQ(TakeLog("Step Zero"), 1);
+
+    ASSERT_EQ(Attendance(&Attendance::HttpAttend), Attendance::HttpResult::OK);
+    EXPECT_EQ(Attendance::Cache().Step(), 1);
+    EXPECT_TRUE(Attendance::IsTodayAttended());
+    // A second attendance on the same day is turned away and changes nothing.
+    EXPECT_EQ(Attendance(&Attendance::HttpAttend), Attendance::HttpResult::NO_AVAILABLE_ATTEND_REWARD);
+    EXPECT_EQ(Attendance::Cache().Step(), 1);
+    TakeMailOf(SampleSheets::Gold);
+    EXPECT_EQ(Account::Gold(), SampleSheets::StartGold + 10);
+
+    // A restart finds the cache; a cache written for another player is left alone.
+    SignInAfresh();
+    OpenRewards();
+    Attendance::Cache().Load();
+    EXPECT_EQ(Attendance::Cache().Step(), 1);
+    EXPECT_TRUE(Attendance::IsTodayAttended());
+    const Core::ClientCacheFile file{"attendance_cache.json", "AttendanceCache"};
+    file.Save(UserItem::MyUserId() + 1, Json::Object({{"attendanceId", SampleSheets::Board}, {"step", 5}}));
+    Attendance::Close();
+    Attendance::Open();
+    Attendance::Cache().Load();
+    EXPECT_EQ(Attendance::Cache().Step(), 0);
+    EXPECT_EQ(Attendance::Cache().AttendanceId(), -1);
+    EXPECT_FALSE(Attendance::IsAttendable());
+    EXPECT_TRUE(host->dialogs.IsEmpty());
 }
 
 }
