@@ -18,6 +18,7 @@
 #include "features/player/model/boxes/parcel_box_slot.h"
 #include "features/player/model/coupon.h"
 #include "features/player/model/daily/attendance.h"
+#include "features/player/model/daily/daily_refresher.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/item.h"
 #include "features/player/model/missions/achieve_mission.h"
@@ -49,7 +50,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"TimeOffset", ContentsManager::ApplyTimeOffset},
     {"Locale", Open<Content::Locale>},
     {"ClientVersion", ContentsManager::CheckClientVersion},
-    {"DailyRefresher", nullptr}, // TODO(player): open DailyRefresher
+    {"DailyRefresher", Open<Content::DailyRefresher>},
     {"Account", Open<Content::Account>},
     {"TicketCharger", Open<Content::TicketCharger>},
     {"ArtistIcon", nullptr}, // TODO(stage): open ArtistIcon
