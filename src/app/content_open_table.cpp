@@ -16,6 +16,8 @@
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/player/model/buffs/buff.h"
+#include "features/player/model/buffs/buff_item.h"
 #include "features/player/model/coupon.h"
 #include "features/player/model/daily/attendance.h"
 #include "features/player/model/daily/daily_refresher.h"
@@ -80,8 +82,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"ParcelBox", Open<Content::ParcelBox>},
     {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
     {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},
-    {"Buff", nullptr}, // TODO(player): open Buff
-    {"BuffItem", nullptr}, // TODO(player): open BuffItem
+    {"Buff", Open<Content::Buff>},
+    {"BuffItem", Open<Content::BuffItem>},
     {"Clothes", Open<Content::Clothes>},
     {"ClothesItem", Open<Content::ClothesItem>},
     {"ClothesSlot", Open<Content::ClothesSlot>},

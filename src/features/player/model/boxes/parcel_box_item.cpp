@@ -6,6 +6,7 @@
 #include "core/data/model.h"
 #include "engine/scene/frame_time.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/player/model/buffs/buff_item.h"
 #include "features/player/model/item.h"
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/player/model/obtaining_item.h"
@@ -342,10 +343,13 @@ void ParcelBoxItem::Service::OnTimeAcceleration(const Core::EventValues& values)
 
 void ParcelBoxItem::Service::OnSuspend(const Core::EventValues&) {
     if (!lastUnpackedItem || !lastUnpackedItem->IsUnpacked()) return;
-    // TODO(player): the held box-timer buffs from BuffItem::GetBuffItemsBy(StickerPackOpenTimeAcceleration_X_Per);
-    // without them the background adds no boost, which is what holding none means.
+    if (!BuffItem::IsOpened()) return;
+    const auto* buffs = BuffItem::GetBuffItemsBy(Domain::Type::BuffType::StickerPackOpenTimeAcceleration_X_Per);
+    if (!buffs) return;
     List<Buff> held;
-    if (held.IsEmpty()) return;
+    for (const Ref<BuffItem>& buff : *buffs) {
+        if (buff) held.Add({buff->EndAt(), buff->Value()});
+    }
     buffSuspended = true;
     buffSuspendedAt = NetTime::Time();
     appliedBuffs = held;
