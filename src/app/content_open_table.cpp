@@ -13,6 +13,7 @@
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/account.h"
+#include "features/player/model/badges/badge.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
@@ -122,7 +123,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RadadudirStatistics", nullptr}, // TODO(season): open RadadudirStatistics
     {"RadadudirBalance", nullptr}, // TODO(season): open RadadudirBalance
     {"Radadudir", nullptr}, // TODO(season): open Radadudir
-    {"Badge", nullptr}, // TODO(player): open Badge
+    {"Badge", Open<Content::Badge>},
     {"UserItem", Open<Content::UserItem>},
     {"CommunityStatistics", nullptr}, // TODO(community): open CommunityStatistics
     {"CommunityActReward", nullptr}, // TODO(community): open CommunityActReward
