@@ -22,6 +22,8 @@
 #include "features/player/model/coupon.h"
 #include "features/player/model/daily/attendance.h"
 #include "features/player/model/daily/daily_refresher.h"
+#include "features/player/model/events/event.h"
+#include "features/player/model/events/event_box.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/item.h"
 #include "features/player/model/missions/achieve_mission.h"
@@ -104,7 +106,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"DailySlotItem", nullptr}, // TODO(player): open DailySlotItem
     {"Subscription", nullptr}, // TODO(shop): open Subscription
     {"Store", Open<Content::Store>},
-    {"EventBox", nullptr}, // TODO(player): open EventBox
+    {"EventBox", Open<Content::EventBox>},
+    {"Event", Open<Content::Event>},
     {"Attendance", Open<Content::Attendance>},
     {"Messenger", Open<Content::Messenger>},
     {"ObtainingItem", Open<Content::ObtainingItem>},
