@@ -22,6 +22,7 @@
 #include "features/player/model/coupon.h"
 #include "features/player/model/daily/attendance.h"
 #include "features/player/model/daily/daily_refresher.h"
+#include "features/player/model/daily/daily_slot.h"
 #include "features/player/model/events/event.h"
 #include "features/player/model/events/event_box.h"
 #include "features/player/model/invite.h"
@@ -102,8 +103,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"ShopItem", nullptr}, // TODO(shop): open ShopItem
     {"ShopCash", nullptr}, // TODO(shop): open ShopCash
     {"ShopClothes", nullptr}, // TODO(shop): open ShopClothes
-    {"DailySlot", nullptr}, // TODO(player): open DailySlot
-    {"DailySlotItem", nullptr}, // TODO(player): open DailySlotItem
+    {"DailySlot", Open<Content::DailySlot>},
+    {"DailySlotItem", Open<Content::DailySlotItem>},
     {"Subscription", nullptr}, // TODO(shop): open Subscription
     {"Store", Open<Content::Store>},
     {"EventBox", Open<Content::EventBox>},
