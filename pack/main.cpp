@@ -6,6 +6,7 @@
 
 #include "pack/builder.h"
 #include "pack/music/music_steps.h"
+#include "pack/pictures/picture_steps.h"
 #include "pack/sheets/sheet_steps.h"
 #include "runtime/system/program_folder.h"
 
@@ -15,7 +16,7 @@ namespace {
 using Stage = std::vector<Pack::Step> (*)(const Pack::Folders&);
 constexpr Stage Stages[] = {
     Pack::Music::PlanSteps,
-    // TODO(content): the pictures, before the sheets that name them
+    Pack::Pictures::PlanSteps,
     Pack::Sheets::PlanSteps,
 };
 

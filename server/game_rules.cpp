@@ -2,11 +2,12 @@
 
 #include "content/domain/asset/config_data.h"
 #include "content/domain/code/config_code.h"
-#include "content/pipeline/sheet_file.h"
-#include "core/app/build_settings.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/system/file.h"
+#include "server/cell_rules.h"
+#include "server/content_sheets.h"
+#include "server/stage_book.h"
 
 namespace Program::Server {
 
@@ -33,15 +34,24 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
         {ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::ticketPeriodSeconds},
         {ConfigCode::MAX_RANK_TICKET_CHARGE, &GameRules::maxRankTicket},
         {ConfigCode::RANK_TICKET_CHARGE_PERIOD_IN_SECONDS, &GameRules::rankTicketPeriodSeconds},
+        {ConfigCode::STAGE_EASY_CLEAR_GOLD_REWARD, &GameRules::easyClearGold},
+        {ConfigCode::STAGE_NORMAL_CLEAR_GOLD_REWARD, &GameRules::normalClearGold},
+        {ConfigCode::STAGE_HARD_CLEAR_GOLD_REWARD, &GameRules::hardClearGold},
+        {ConfigCode::STAGE_CONTINUE_JEWEL_PRICE, &GameRules::stageContinuePrice},
         {ConfigCode::MAX_PARCEL_BOX_COUNT, &GameRules::boxSlots},
         {ConfigCode::IMMEDIATELY_BOX_OPEN_CASH_PER_MINUTES, &GameRules::boxCashPerMinutes},
     };
+    const int64_t defaultClothes[] = {ConfigCode::DEFAULT_CLOTHES_HAIR, ConfigCode::DEFAULT_CLOTHES_TOP,
+                                      ConfigCode::DEFAULT_CLOTHES_BOTTOMS, ConfigCode::DEFAULT_CLOTHES_ONEPIECE};
     try {
         for (const Ref<GameConfigData>& row : Json::Parse(*text).As<List<Ref<GameConfigData>>>()) {
             if (!row || !row->integerValue) continue;
             if (row->code == ConfigCode::TIME_UTC_OFFSET_MS) rules.utcOffsetMs = *row->integerValue;
             for (const auto& [code, field] : keys) {
                 if (row->code == code) rules.*field = *row->integerValue;
+            }
+            for (size_t part = 0; part < std::size(defaultClothes); ++part) {
+                if (row->code == defaultClothes[part]) rules.defaultClothes[part] = *row->integerValue;
             }
         }
     } catch (const JsonException& error) {
@@ -50,23 +60,21 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
     }
 }
 
-/// The rows of a common sheet, as the client downloads them: the version from the bundle's list, then the file.
+/// A sheet that the content lists but that cannot be read is left out, so the defaults hold.
 template <class Row>
-List<Ref<Row>> ReadSheet(const fs::path& contentFolder, const std::string& lowerName) {
-    const std::optional<std::string> list = File::TryReadAll(contentFolder / "bundle/common.json");
-    if (!list) return {};
+List<Ref<Row>> ReadSheet(const fs::path& contentFolder, std::string_view name) {
     try {
-        const Json versions = Json::Parse(*list);
-        if (!versions.Has(lowerName)) return {};
-        const auto version = versions[lowerName].As<int32_t>();
-        const fs::path sheet = contentFolder / Format("data/client/common/{0}/{1}.json", version, lowerName);
-        const std::optional<std::string> content = File::TryReadAll(sheet);
-        if (!content) return {};
-        const std::string& key = Model::Service::BuildSettings::Current().SheetKey();
-        return Json::Parse(Model::Service::SheetFile::Decrypt(*content, key)).As<List<Ref<Row>>>();
+        return ContentSheets::Rows<Row>(contentFolder, name);
     } catch (const std::exception& error) {
-        Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so it is left out: {1}", lowerName, error.what()));
+        Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so it is left out: {1}", name, error.what()));
         return {};
+    }
+}
+
+template <class Row>
+void ReadSheetByCode(const fs::path& contentFolder, const std::string& lowerName, OrderedMap<int64_t, Ref<Row>>& rows) {
+    for (const Ref<Row>& row : ReadSheet<Row>(contentFolder, lowerName)) {
+        if (row) rows.Set(row->code, row);
     }
 }
 
@@ -94,19 +102,24 @@ int64_t GameRules::Day(int64_t nowMs) const {
 
 GameRules GameRules::Read(const fs::path& contentFolder) {
     GameRules rules;
+    rules.cells = CellRules::Read(contentFolder);
+    rules.stages = StageBook::Read(contentFolder);
     if (contentFolder.empty()) return rules;
     ReadConfig(contentFolder, rules);
-    for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "itemdata")) {
+    for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "ItemData")) {
         if (row) rules.items.Set(row->code, row);
     }
-    rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "invitedata");
-    for (const Ref<ParcelBoxData>& row : ReadSheet<ParcelBoxData>(contentFolder, "parcelboxdata")) {
+    rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "InviteData");
+    ReadSheetByCode(contentFolder, "ClothesData", rules.clothes);
+    ReadSheetByCode(contentFolder, "ShopItemData", rules.shopItems);
+    ReadSheetByCode(contentFolder, "ShopClothesData", rules.shopClothes);
+    for (const Ref<ParcelBoxData>& row : ReadSheet<ParcelBoxData>(contentFolder, "ParcelBoxData")) {
         if (row && !rules.boxes.ContainsKey(row->code)) rules.boxes.Set(row->code, row);
     }
-    for (const Ref<AttendanceData>& row : ReadSheet<AttendanceData>(contentFolder, "attendancedata")) {
+    for (const Ref<AttendanceData>& row : ReadSheet<AttendanceData>(contentFolder, "AttendanceData")) {
         if (row) rules.attendanceBoards.Add(row);
     }
-    for (const Ref<AchieveMissionData>& row : ReadSheet<AchieveMissionData>(contentFolder, "achievemissiondata")) {
+    for (const Ref<AchieveMissionData>& row : ReadSheet<AchieveMissionData>(contentFolder, "AchieveMissionData")) {
         if (row) rules.missions.Add(row);
     }
     return rules;

@@ -1,8 +1,12 @@
 #pragma once
 
+#include <array>
 #include <filesystem>
+#include <memory>
 
+#include "content/domain/asset/clothes_data.h"
 #include "content/domain/asset/item_data.h"
+#include "content/domain/asset/shop_data.h"
 #include "content/domain/asset/mission_data.h"
 #include "runtime/ordered_map.h"
 
@@ -10,6 +14,8 @@ namespace Program::Server {
 
 /// The rules that the stand-in keeps to, from the same content as the client's: the common configuration that ships
 /// with the game, and the downloadable sheets. A key or sheet that the content lacks keeps its default here.
+struct CellRules;
+
 struct GameRules {
     int32_t minNicknameLength = 2;
     int32_t maxNicknameLength = 10;
@@ -29,6 +35,13 @@ struct GameRules {
     int32_t maxRankTicket = 10;
     int32_t rankTicketPeriodSeconds = 600;
 
+    /// The gold of a cleared stage, by difficulty, and the cash of a second chance.
+    int32_t easyClearGold = 0;
+    int32_t normalClearGold = 0;
+    int32_t hardClearGold = 0;
+    int32_t stageContinuePrice = 0;
+    /// The story stages, which the stage calls judge by.
+    std::shared_ptr<const class StageBook> stages;
     /// The days of the daily missions and the attendance start at midnight of this offset from UTC.
     int64_t utcOffsetMs = 0;
     /// Box slots, and the cash of each started stretch of so many minutes of a box opened at once (0: free).
@@ -37,8 +50,17 @@ struct GameRules {
 
     /// The item sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ItemData>> items;
+    /// None, or empty, where the content has no cell sheets.
+    std::shared_ptr<const CellRules> cells;
     /// The rewards for so many accepted invitations.
     List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
+    /// The clothes sheet, by code.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ClothesData>> clothes;
+    /// The clothes that every player owns from the start: hair, top, bottoms and one-piece; -1 where none is set.
+    std::array<int64_t, 4> defaultClothes{-1, -1, -1, -1};
+    /// The shop's goods for the game's currencies, and its fashion mall.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopItemData>> shopItems;
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopClothesData>> shopClothes;
 
     /// The box sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ParcelBoxData>> boxes;

@@ -6,7 +6,9 @@
 #include "runtime/text/strings.h"
 #include "runtime/text/utf8.h"
 #include "server/call.h"
+#include "server/cells.h"
 #include "server/store/database.h"
+#include "server/store/wardrobe.h"
 
 namespace Program::Server::Players {
 
@@ -53,7 +55,9 @@ int64_t Create(Database& database, const GameRules& rules, const std::string& ni
         .BindAll(nickname, int64_t{start.cash}, int64_t{start.gold}, int64_t{start.ticket}, int64_t{start.rankTicket},
                  int64_t{start.maxCoordi}, int64_t{start.maxDeck}, int64_t{start.tutorial}, nowMs, nowMs, nowMs)
         .Run();
-    return database.LastInsertId();
+    const int64_t player = database.LastInsertId();
+    Wardrobe::GiveDefaults(database, rules, player, nowMs);
+    return player;
 }
 
 Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player) {
@@ -85,7 +89,7 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     Statement row = database.Prepare("SELECT nickname, comment FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     // TODO(ranking): fill the card's grades and the best results once the stand-in keeps ranked matches
-    // TODO(cells): fill the outfit and the deck once the stand-in keeps them
+    // TODO(dressroom): fill the outfit once the stand-in keeps it
     const auto card = MakeRef<Entity::UserManifestEntity>();
     card->owner = player;
     card->nickname = row.Text(0);
@@ -93,6 +97,11 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     detail->objectId = player;
     detail->user = card;
     detail->comment = row.Text(1);
+    const auto deck = Cells::EquippedCells(database, player);
+    detail->cell1 = deck[0];
+    detail->cell2 = deck[1];
+    detail->cell3 = deck[2];
+    detail->cell4 = deck[3];
     return detail;
 }
 

@@ -27,13 +27,13 @@ struct Start {
     /// The bit set of tutorials done.
     int32_t tutorial = 0;
     // TODO(cells): the starting cells and decks
-    // TODO(dressroom): the default clothes of DEFAULT_CLOTHES_HAIR to DEFAULT_CLOTHES_ONEPIECE, worn
 
     /// A new player's, by the rules: the account is made once the first tutorial has named it.
     static Start For(const GameRules& rules);
 };
 
-/// The new player's id. Refuses a nickname that breaks the rules or that someone has.
+/// The new player's id; the player owns the configured default clothes, which the heroine wears until an outfit is
+/// stored. Refuses a nickname that breaks the rules or that someone has.
 int64_t Create(Database& database, const GameRules& rules, const std::string& nickname, int64_t nowMs,
                const Start& start = {});
 

@@ -139,38 +139,12 @@ void CheckReferences(const std::vector<Source>& sources, std::span<const Referen
                 codes.push_back(value.As<int64_t>());
             }
             for (int64_t code : codes) {
-                if (HasCode(target, code)) continue;
+                if (HasCode(target, code) || (reference.zeroIsNone && code <= 0)) continue;
                 Refuse(*source, index,
                        fmt::format("{} {} names {}, which does not exist", reference.field, code,
                                    reference.kind == Reference::Kind::Text ? "a text"
                                                                            : "a row of " + std::string(reference.target)));
             }
-        }
-    }
-}
-
-/// The picture of a configuration text, whose address lies below the content's base.
-void CheckConfig(const Source& config, const fs::path& files, StepOutput& output) {
-    using Program::Model::Domain::Asset::GameConfigData;
-    std::set<int64_t> present;
-    for (int index = 0; index < config.records.Count(); ++index) {
-        const auto row = config.records[index].As<GameConfigData>();
-        present.insert(row->code);
-        if (!row->stringValue || !Program::Model::Service::Content::Config::IsPictureText(*row->stringValue)) continue;
-        for (const RequiredKey& key : PlainTextKeys()) {
-            if (key.code == row->code) Refuse(config, index, fmt::format("{} is used as text, so it must not hold \"v=\"", key.name));
-        }
-        const std::string path = row->stringValue->substr(0, row->stringValue->find('?'));
-        const fs::path relative = fs::path(path).relative_path().lexically_normal();
-        if (!path.starts_with('/') || relative.empty() || *relative.begin() == ".." ||
-            !File::Exists(files / relative)) {
-            Refuse(config, index, fmt::format("the picture {} is not in {}", path, files.string()));
-        }
-        output.Write(ToLower(relative.generic_string()), File::ReadAll(files / relative));
-    }
-    for (const RequiredKey& key : RequiredConfigKeys()) {
-        if (!present.contains(key.code)) {
-            throw SourceError(config.file, 1, fmt::format("the key {} ({}) has no row", key.name, key.code));
         }
     }
 }
@@ -182,6 +156,112 @@ void Reread(Source& source) {
     for (int index = 0; index < source.records.Count(); ++index) {
         if (!codes.insert(source.records[index]->code).second) {
             throw SourceError(source.file, 1, fmt::format("the code {} is already used", source.records[index]->code));
+        }
+    }
+}
+
+/// The file of a picture below the content's base, "image/title.png", or empty when `path` leaves that base.
+fs::path BelowBase(const std::string& path) {
+    const fs::path relative = fs::path(path).relative_path().lexically_normal();
+    if (relative.empty() || *relative.begin() == ".." || relative.filename().empty()) return {};
+    return relative;
+}
+
+/// The bytes of a picture that the drawings make, when its drawing exists.
+std::optional<std::string> Drawn(const PictureSources& pictures, const fs::path& relative) {
+    if (pictures.drawings.empty() || relative.extension() != ".png") return std::nullopt;
+    fs::path drawing = pictures.drawings / relative;
+    drawing.replace_extension(".svg");
+    if (!File::Exists(drawing)) return std::nullopt;
+    return File::TryReadAll(pictures.rendered / relative);
+}
+
+std::string WithVersion(std::string_view path, std::string_view bytes) {
+    return fmt::format("{}?v={}", path.substr(0, path.find('?')), ContentVersion(bytes));
+}
+
+/// Gives each picture that a row names the version of its bytes, refusing one that has no drawing.
+void VersionPictures(std::vector<Source>& sources, const PictureSources& pictures) {
+    std::map<int64_t, std::string> folders;
+    if (const Source* rows = FindSheet(sources, "FolderData")) {
+        for (const auto& record : rows->records) {
+            folders[record->code] = record.As<Program::Model::Domain::Asset::FolderData>()->location;
+        }
+    }
+    for (Source& source : sources) {
+        bool changed = false;
+        Json rows = Json::Array();
+        for (int index = 0; index < source.rows.Count(); ++index) {
+            Json row = source.rows[index];
+            for (const PictureField& field : PictureFields()) {
+                if (field.rowType != source.kind->name) continue;
+                const std::string file = row.Get<std::string>(field.fileField);
+                if (file.empty()) continue;
+                const auto folder = folders.find(row.Get<int64_t>(field.folderField));
+                if (folder == folders.end()) {
+                    Refuse(source, index, fmt::format("{} names the picture {} in the folder {}, which no folder row has",
+                                                      field.fileField, file, row.Get<int64_t>(field.folderField)));
+                }
+                // The game lower-cases the folder's location, and takes the file as it stands.
+                const std::string path = ToLower(folder->second) + file.substr(0, file.find('?'));
+                const fs::path relative = BelowBase(path);
+                const auto bytes = relative.empty() ? std::nullopt : Drawn(pictures, relative);
+                if (!bytes) {
+                    fs::path drawing = pictures.drawings / relative;
+                    Refuse(source, index, fmt::format("the picture {} has no drawing {}", path,
+                                                      drawing.replace_extension(".svg").string()));
+                }
+                row.Set(field.fileField, WithVersion(file, *bytes));
+                changed = true;
+            }
+            rows.Add(std::move(row));
+        }
+        if (!changed) continue;
+        source.rows = std::move(rows);
+        Reread(source);
+    }
+}
+
+/// The picture of a configuration text, whose address lies below the content's base: a drawing, or a file of `files`.
+void CheckConfig(Source& config, const fs::path& files, const PictureSources& pictures, StepOutput& output) {
+    using Program::Model::Domain::Asset::GameConfigData;
+    std::set<int64_t> present;
+    bool changed = false;
+    Json rows = Json::Array();
+    for (int index = 0; index < config.records.Count(); ++index) {
+        Json row = config.rows[index];
+        const auto record = config.records[index].As<GameConfigData>();
+        present.insert(record->code);
+        if (record->stringValue && Program::Model::Service::Content::Config::IsPictureText(*record->stringValue)) {
+            for (const RequiredKey& key : PlainTextKeys()) {
+                if (key.code == record->code) {
+                    Refuse(config, index, fmt::format("{} is used as text, so it must not hold \"v=\"", key.name));
+                }
+            }
+            const std::string path = record->stringValue->substr(0, record->stringValue->find('?'));
+            // The game lower-cases the whole address of a configuration picture.
+            const fs::path relative = path.starts_with('/') ? BelowBase(ToLower(path)) : fs::path();
+            std::optional<std::string> bytes = relative.empty() ? std::nullopt : Drawn(pictures, relative);
+            if (!bytes && !relative.empty()) {
+                bytes = File::TryReadAll(files / fs::path(path).relative_path().lexically_normal());
+                if (bytes) output.Write(relative.generic_string(), *bytes);
+            }
+            if (!bytes) {
+                Refuse(config, index, fmt::format("the picture {} is not in {} and has no drawing in {}", path,
+                                                  files.string(), pictures.drawings.string()));
+            }
+            row.Set("stringValue", WithVersion(path, *bytes));
+            changed = true;
+        }
+        rows.Add(std::move(row));
+    }
+    if (changed) {
+        config.rows = std::move(rows);
+        Reread(config);
+    }
+    for (const RequiredKey& key : RequiredConfigKeys()) {
+        if (!present.contains(key.code)) {
+            throw SourceError(config.file, 1, fmt::format("the key {} ({}) has no row", key.name, key.code));
         }
     }
 }
@@ -255,7 +335,7 @@ std::string CsvField(std::string text) {
 }
 
 void Build(const fs::path& sheets, const fs::path& files, std::span<const Reference> references, StepOutput& output,
-           const fs::path& songs) {
+           const fs::path& songs, const PictureSources& pictures) {
     std::vector<Source> sources;
     for (const auto& [folder, channel] : {std::pair{sheets, std::string("common")},
                                           std::pair{sheets / "channel", std::string(ChannelName)}}) {
@@ -268,11 +348,12 @@ void Build(const fs::path& sheets, const fs::path& files, std::span<const Refere
             }
         }
     }
-    if (!songs.empty()) AddSongs(songs, sources);
+    if (!songs.empty() && fs::is_directory(songs)) AddSongs(songs, sources);
     CheckReferences(sources, references);
-    const Source* config = FindSheet(sources, "GameConfigData");
-    if (!config) throw SourceError(sheets / "GameConfigData.json", 1, "the configuration sheet is missing");
-    CheckConfig(*config, files, output);
+    VersionPictures(sources, pictures);
+    auto config = std::ranges::find_if(sources, [](const Source& source) { return source.kind->name == "GameConfigData"; });
+    if (config == sources.end()) throw SourceError(sheets / "GameConfigData.json", 1, "the configuration sheet is missing");
+    CheckConfig(*config, files, pictures, output);
 
     const std::string& key = Program::Model::Service::BuildSettings::Current().SheetKey();
     std::map<std::string, Json> lists{{"common", Json::Object()}, {ChannelName, Json::Object()}};

@@ -15,9 +15,19 @@ inline constexpr const char* ChannelName = "0";
 /// for an unknown sheet or field, a repeated code, a reference to a missing row, text or file, a missing required
 /// configuration key, and a plain text with a picture's version in it. `files` holds what rows name by path.
 ///
+/// The pictures that rows name come from the drawings of the picture stage: `pictures.drawings` holds the sources by
+/// folder (sample/pictures/), `pictures.rendered` the PNG files that were drawn from them (the content folder). A row
+/// names a picture by its folder row and file, "title.png" for image/title.svg; its address gets the version "?v=" of
+/// the picture's bytes, so a changed picture reaches the devices. A configuration picture may come from either place.
+///
 /// With `songs`, the folder of the songs that the music stage made in the content tree, each song becomes a row of
 /// MusicData and two texts, its title and artist; its files are fetched from the folder row of that folder's name.
+struct PictureSources {
+    std::filesystem::path drawings;
+    std::filesystem::path rendered;
+};
+
 void Build(const std::filesystem::path& sheets, const std::filesystem::path& files, std::span<const Reference> references,
-           StepOutput& output, const std::filesystem::path& songs = {});
+           StepOutput& output, const std::filesystem::path& songs = {}, const PictureSources& pictures = {});
 
 }

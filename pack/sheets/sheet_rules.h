@@ -18,9 +18,19 @@ struct Reference {
     std::string_view field;
     Kind kind;
     std::string_view target = {};
+    /// A value of 0 or less names nothing, as a stage's missing bonus mission or the first lesson's chapter does.
+    bool zeroIsNone = false;
 };
 
 std::span<const Reference> References();
+
+/// A picture that a row names: the code of a folder row, and a file below that folder.
+struct PictureField {
+    std::string_view rowType;
+    std::string_view folderField;
+    std::string_view fileField;
+};
+std::span<const PictureField> PictureFields();
 
 /// The configuration keys that the game reads without a default it could live with.
 struct RequiredKey {

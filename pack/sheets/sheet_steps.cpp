@@ -9,10 +9,11 @@ std::vector<Step> PlanSteps(const Folders& folders) {
     const auto songs = folders.content / "songs";
     return {{
         .name = "sample/sheets",
-        .inputs = {sample / "sheets", sample / "files", songs, folders.project / "pack/sheets",
+        .inputs = {sample / "sheets", sample / "files", sample / "pictures", songs, folders.project / "pack/sheets",
+                   folders.project / "pack/pictures", folders.project / "src/engine/render/texture_codec.cpp",
                    folders.project / "src/content/domain/asset", folders.project / "src/content/pipeline"},
-        .run = [sample, songs](StepOutput& output) {
-            Build(sample / "sheets", sample / "files", References(), output, songs);
+        .run = [sample, songs, content = folders.content](StepOutput& output) {
+            Build(sample / "sheets", sample / "files", References(), output, songs, {sample / "pictures", content});
         },
     }};
 }

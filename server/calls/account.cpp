@@ -4,6 +4,7 @@
 #include "runtime/crypto/crypto.h"
 #include "server/access_tokens.h"
 #include "server/call.h"
+#include "server/cells.h"
 #include "server/credentials.h"
 #include "server/players.h"
 #include "server/remote_class.h"
@@ -37,6 +38,7 @@ std::string LoginArg(const Call& call, int index) {
 Json Create(Call& call) {
     const int64_t player = Players::Create(call.Store(), call.Rules(), call.Arg<std::string>(0), call.NowMs(),
                                            Players::Start::For(call.Rules()));
+    Cells::GiveStart(call.Store(), call.Rules(), player);
     // The welcome's cash waits in the mailbox.
     const auto cash = call.Rules().FirstOf(Model::Domain::Type::ItemType::Cash);
     if (call.Rules().welcomeGift > 0 && cash) {

@@ -27,7 +27,7 @@ Json GiveAll(Call& call, const List<Ref<MessageEntity>>& messages) {
     Json records = Json::Array();
     for (const Ref<MessageEntity>& message : messages) {
         records.Add(Holdings::Give(call.Store(), call.Rules(), call.Player(), message->itemId, message->quantity,
-                                   Tag::EARN_ITEM_FROM_MESSAGE));
+                                   Tag::EARN_ITEM_FROM_MESSAGE, call.NowMs()));
     }
     return records;
 }

@@ -3,7 +3,9 @@
 #include "net/api_code.h"
 #include "server/call.h"
 #include "server/store/boxes.h"
+#include "server/cells.h"
 #include "server/store/database.h"
+#include "server/store/wardrobe.h"
 
 namespace Program::Server::Holdings {
 
@@ -39,8 +41,9 @@ bool CanGive(const GameRules& rules, int64_t itemId, int depth) {
     const auto item = rules.Item(itemId);
     if (!item) return false;
     if (BalanceColumn(item->type)) return true;
+    if (item->type == ItemType::Cell) return item->option.Count() == 1 && Cells::Knows(rules, item->option[0]);
+    if (item->type == ItemType::Clothes) return !item->option.IsEmpty() && rules.clothes.ContainsKey(item->option[0]);
     if (item->type == ItemType::ParcelBox) return !item->option.IsEmpty() && rules.Box(item->option[0]);
-    // TODO(cells): cells; TODO(dressroom): clothes
     if (item->type != ItemType::Package || item->option.Count() % 2 != 0 || depth > 4) return false;
     for (int index = 0; index < item->option.Count(); index += 2) {
         if (!CanGive(rules, item->option[index], depth + 1)) return false;
@@ -53,7 +56,7 @@ bool CanGive(const GameRules& rules, int64_t itemId, int depth) {
 bool CanGive(const GameRules& rules, int64_t itemId) { return CanGive(rules, itemId, 0); }
 
 Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player, int64_t itemId,
-                                int32_t quantity, TagType tag) {
+                                int32_t quantity, TagType tag, int64_t nowMs) {
     if (!CanGive(rules, itemId)) throw Refusal(ApiCode::UNAVAILABLE_MESSAGE, "the stand-in keeps no such item");
     const auto item = rules.Item(itemId);
     const auto record = MakeRef<ItemTransactionEntity>();
@@ -78,12 +81,28 @@ Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int6
         record->itemObjId = Boxes::Give(database, rules, player, item->option[0]);
         return record;
     }
+    // A piece of clothing is owned once, however often it is given.
+    if (item->type == ItemType::Clothes) {
+        if (quantity < 0) throw Refusal(ApiCode::BAD_REQUEST, "clothes are never taken back");
+        if (nowMs < 0) throw Refusal(ApiCode::BAD_REQUEST, "clothes are given at a time");
+        record->itemObjId = Wardrobe::Give(database, rules, player, item->option[0], nowMs);
+        return record;
+    }
+    if (item->type == ItemType::Cell) {
+        record->itemObjId = Cells::AddCopies(database, rules, player, item->option[0], quantity);
+        return record;
+    }
     // A package gives its pairs of item and amount, once for each one of it.
     for (int index = 0; index < item->option.Count(); index += 2) {
         const auto amount = static_cast<int32_t>(item->option[index + 1] * quantity);
-        record->additionalItem.Add(Give(database, rules, player, item->option[index], amount, tag));
+        record->additionalItem.Add(Give(database, rules, player, item->option[index], amount, tag, nowMs));
     }
     return record;
+}
+
+Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player, int64_t itemId,
+                                int32_t quantity, TagType tag) {
+    return Give(database, rules, player, itemId, quantity, tag, -1);
 }
 
 }

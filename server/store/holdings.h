@@ -7,16 +7,21 @@ namespace Program::Server {
 
 class Database;
 
-/// What players hold, changed by item: the balances of the currencies, boxes, and the contents of packages.
+/// What players hold, changed by item: the balances of the currencies, boxes, cells, clothes, and the contents of
+/// packages.
 namespace Holdings {
 
 using TagType = Model::Domain::Type::ItemTransactionTagType;
 
 /// Whether the stand-in keeps the item's kind, so that it can give it.
 bool CanGive(const GameRules& rules, int64_t itemId);
-/// Adds `quantity` of the item and gives the transaction's record for the reply, the contents of a package among its
-/// additional items. Only items that CanGive; a box one at a time, with its object id in the record. A negative quantity
-/// takes the item, and is refused with the currency's NOT_ENOUGH_ code when the balance does not cover it.
+/// Adds `quantity` of the item and gives the transaction's record for the reply: the contents of a package among its
+/// additional items, a cell's holding, a piece of clothing's or a box's record as its object id (a box one at a time). Only items that CanGive. A
+/// negative quantity takes a currency, and is refused with its NOT_ENOUGH_ code when the balance does not cover it;
+/// cells and clothes are only given, clothes owned from `nowMs` on, the server's clock.
+Ref<Model::Domain::Entity::ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player,
+                                                      int64_t itemId, int32_t quantity, TagType tag, int64_t nowMs);
+/// The same for anything but clothes, which need the time; they are refused with BAD_REQUEST.
 Ref<Model::Domain::Entity::ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player,
                                                       int64_t itemId, int32_t quantity, TagType tag);
 

@@ -1,12 +1,14 @@
 #include "server/store/store.h"
 
 #include "runtime/time/clock.h"
+#include "server/cells.h"
+#include "server/store/stage_progress.h"
 
 namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 3;
+constexpr int SchemaVersion = 4;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -73,7 +75,42 @@ CREATE TABLE invite_accepts (
 CREATE INDEX invite_accepts_by_inviter ON invite_accepts(inviter_id);
 )";
 
-// What version 3 adds: the boxes, the missions, the coupons and the attendance.
+// What version 3 adds: the clothes that players own, their outfits, and their purchases in the shop.
+constexpr const char* SchemaClothesAndShop = R"(
+CREATE TABLE clothes (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    clothes_id INTEGER NOT NULL,
+    created_at INTEGER NOT NULL,
+    UNIQUE (user_id, clothes_id)
+);
+-- One outfit for each place; a part holds a clothes code, or NULL for nothing worn there.
+CREATE TABLE outfits (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    sequence INTEGER NOT NULL,
+    title TEXT NOT NULL DEFAULT '',
+    equip INTEGER NOT NULL DEFAULT 0,
+    hair INTEGER,
+    onepiece INTEGER,
+    top INTEGER,
+    bottom INTEGER,
+    accessory_body INTEGER,
+    accessory_hand INTEGER,
+    accessory_face INTEGER,
+    fullset INTEGER,
+    PRIMARY KEY (user_id, sequence)
+);
+CREATE TABLE purchases (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    shop_type INTEGER NOT NULL,
+    shop_id INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    updated_at INTEGER NOT NULL,
+    PRIMARY KEY (user_id, shop_type, shop_id)
+);
+)";
+
+// What version 4 adds: the boxes, the missions, the coupons and the attendance.
 constexpr const char* SchemaRewards = R"(
 -- A box that a player owns until it is opened. A locked one has a slot; its timer runs once available_at is set.
 CREATE TABLE parcel_boxes (
@@ -134,7 +171,13 @@ CREATE TABLE attendance (
 
 }
 
-Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) { Migrate(); }
+Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
+    Migrate();
+    InTransaction([](Database& db) {
+        Cells::CreateTables(db);
+        StageProgress::EnsureTables(db);
+    });
+}
 
 void Store::Migrate() {
     Statement version = database.Prepare("PRAGMA user_version");
@@ -148,6 +191,7 @@ void Store::Migrate() {
             SeedPlayers(db, Clock::UnixMs());
         }
         if (found < 2) db.Execute(SchemaMailAndInvites);
+        if (found < 3) db.Execute(SchemaClothesAndShop);
         db.Execute(SchemaRewards);
         SeedCoupons(db);
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));

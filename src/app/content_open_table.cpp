@@ -9,6 +9,11 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
+#include "features/cells/model/cell_deck.h"
+#include "features/cells/model/cell_fusion.h"
+#include "features/cells/model/cell_stat.h"
+#include "features/cells/model/cell_upgrade.h"
+#include "features/dressroom/model/bubble.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
@@ -31,9 +36,21 @@
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/user_item.h"
+#include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
+#include "features/stage/model/artist.h"
+#include "features/stage/model/chapter.h"
+#include "features/stage/model/chapter_item.h"
+#include "features/stage/model/credits.h"
+#include "features/stage/model/map_item.h"
+#include "features/stage/model/music.h"
+#include "features/stage/model/play_rules.h"
+#include "features/stage/model/stage.h"
+#include "features/stage/model/trophy_reward.h"
+#include "features/shop/model/subscription.h"
 #include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
+#include "play/rules/skill.h"
 #include "view/overlays/loading_indicator.h"
 
 namespace Program {
@@ -59,30 +76,30 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"DailyRefresher", Open<Content::DailyRefresher>},
     {"Account", Open<Content::Account>},
     {"TicketCharger", Open<Content::TicketCharger>},
-    {"ArtistIcon", nullptr}, // TODO(stage): open ArtistIcon
-    {"Artist", nullptr}, // TODO(stage): open Artist
-    {"Music", nullptr}, // TODO(stage): open Music
-    {"BonusMission", nullptr}, // TODO(stage): open BonusMission
-    {"Autobalance", nullptr}, // TODO(stage): open Autobalance
+    {"ArtistIcon", Open<Content::ArtistIcon>},
+    {"Artist", Open<Content::Artist>},
+    {"Music", Open<Content::Music>},
+    {"BonusMission", Open<Content::BonusMission>},
+    {"Autobalance", Open<Content::Autobalance>},
     {"ImageResource", Open<Content::ImageResource>},
     {"UIImage", Open<Content::UIImage>},
-    {"Gimmick", nullptr}, // TODO(stage): open Gimmick
-    {"GimmickGroup", nullptr}, // TODO(stage): open GimmickGroup
-    {"Chapter", nullptr}, // TODO(stage): open Chapter
-    {"Stage", nullptr}, // TODO(stage): open Stage
-    {"CellStat", nullptr}, // TODO(cells): open CellStat
-    {"CellUpgrade", nullptr}, // TODO(cells): open CellUpgrade
-    {"Skill", nullptr}, // TODO(play): open Skill
-    {"Cell", nullptr}, // TODO(cells): open Cell
-    {"StageItem", nullptr}, // TODO(stage): open StageItem
-    {"MapItem", nullptr}, // TODO(stage): open MapItem
-    {"ChapterItem", nullptr}, // TODO(stage): open ChapterItem
-    {"CellItem", nullptr}, // TODO(cells): open CellItem
-    {"CellDeck", nullptr}, // TODO(cells): open CellDeck
-    {"CellFusionBox", nullptr}, // TODO(cells): open CellFusionBox
-    {"CellFusionPoint", nullptr}, // TODO(cells): open CellFusionPoint
-    {"CellFusionGauge", nullptr}, // TODO(cells): open CellFusionGauge
-    {"CellFusion", nullptr}, // TODO(cells): open CellFusion
+    {"Gimmick", Open<Content::Gimmick>},
+    {"GimmickGroup", Open<Content::GimmickGroup>},
+    {"Chapter", Open<Content::Chapter>},
+    {"Stage", Open<Content::Stage>},
+    {"CellStat", Open<Content::CellStat>},
+    {"CellUpgrade", Open<Content::CellUpgrade>},
+    {"Skill", Open<Content::Skill>},
+    {"Cell", Open<Content::Cell>},
+    {"StageItem", Open<Content::StageItem>},
+    {"MapItem", Open<Content::MapItem>},
+    {"ChapterItem", Open<Content::ChapterItem>},
+    {"CellItem", Open<Content::CellItem>},
+    {"CellDeck", Open<Content::CellDeck>},
+    {"CellFusionBox", Open<Content::CellFusionBox>},
+    {"CellFusionPoint", Open<Content::CellFusionPoint>},
+    {"CellFusionGauge", Open<Content::CellFusionGauge>},
+    {"CellFusion", Open<Content::CellFusion>},
     {"ParcelBox", Open<Content::ParcelBox>},
     {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
     {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},
@@ -99,13 +116,13 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RaduvUserRankItem", nullptr}, // TODO(season): open RaduvUserRankItem
     {"RaduvMusicRankItem", nullptr}, // TODO(season): open RaduvMusicRankItem
     {"RaduvNoteTypeBalance", nullptr}, // TODO(season): open RaduvNoteTypeBalance again: the second open replaces the first
-    {"TrophyReward", nullptr}, // TODO(stage): open TrophyReward
-    {"ShopItem", nullptr}, // TODO(shop): open ShopItem
-    {"ShopCash", nullptr}, // TODO(shop): open ShopCash
-    {"ShopClothes", nullptr}, // TODO(shop): open ShopClothes
+    {"TrophyReward", Open<Content::TrophyReward>},
+    {"ShopItem", Open<Content::ShopItem>},
+    {"ShopCash", Open<Content::ShopCash>},
+    {"ShopClothes", Open<Content::ShopClothes>},
     {"DailySlot", Open<Content::DailySlot>},
     {"DailySlotItem", Open<Content::DailySlotItem>},
-    {"Subscription", nullptr}, // TODO(shop): open Subscription
+    {"Subscription", Open<Content::Subscription>},
     {"Store", Open<Content::Store>},
     {"EventBox", Open<Content::EventBox>},
     {"Event", Open<Content::Event>},
@@ -133,10 +150,10 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"CommunityActReward", nullptr}, // TODO(community): open CommunityActReward
     {"CommunityItem", nullptr}, // TODO(community): open CommunityItem
     {"BadWord", nullptr}, // TODO(community): open BadWord
-    {"Bubble", nullptr}, // TODO(dressroom): open Bubble
+    {"Bubble", Open<Content::Bubble>},
     {"AchieveMission", Open<Content::AchieveMission>},
     {"Coupon", Open<Content::Coupon>},
-    {"Credits", nullptr}, // TODO(stage): open Credits
+    {"Credits", Open<Content::Credits>},
     {"Emoji", nullptr}, // TODO(community): open Emoji
     {"Invite", Open<Content::Invite>},
 });

@@ -17,6 +17,7 @@
 #include "engine/scene/frame_time.h"
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/stage/model/game.h"
 #include "foundation/text/make_file_uri.h"
 #include "native/mixer/vorl.h"
 #include "native/sequencer/seq.h"
@@ -105,11 +106,11 @@ void OpenServices() {
     CdnDownloadController::Open();
     // TODO(community): open CommunityActHistoryController
     Content::TutorialController::Open();
-    // TODO(stage): open Game
+    Content::Game::Open();
 }
 
 void CloseServices() {
-    // TODO(stage): close Game
+    Content::Game::Close();
     Content::TutorialController::Close();
     // TODO(community): close CommunityActHistoryController
     CdnDownloadController::Close();

@@ -33,7 +33,7 @@ protected:
     }
 };
 
-struct Song : IPrelistening {
+struct Song : Object, IPrelistening {
     float PrelisteningStart() const override { return 0.1f; }
     float PrelisteningEnd() const override { return 0.3f; }
     float PrelisteningFadeIn() const override { return 0; }

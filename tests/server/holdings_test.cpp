@@ -49,7 +49,7 @@ TEST_F(HoldingsTest, APackageGivesItsContentsAndASpendingNeedsTheBalance) {
         return Players::Create(db, rules, "보관함", 0, {.gold = 100, .ticket = 1});
     });
     const auto record = store.InTransaction([&](Database& db) {
-        return Holdings::Give(db, rules, player, 20, 2, Tag::EARN_ITEM_FROM_MESSAGE);
+        return Holdings::Give(db, rules, player, 20, 2, Tag::EARN_ITEM_FROM_MESSAGE, 0);
     });
     ASSERT_EQ(record->additionalItem.Count(), 2);
     EXPECT_EQ(record->additionalItem[0]->quantity, 1000);
@@ -59,7 +59,7 @@ TEST_F(HoldingsTest, APackageGivesItsContentsAndASpendingNeedsTheBalance) {
     EXPECT_EQ(self->ticket, 5);
 
     const auto spend = [&](int64_t item, int32_t quantity) {
-        return Refusal([&](Database& db) { Holdings::Give(db, rules, player, item, quantity, Tag::SPEND_TICKET_FROM_STAGE_START); });
+        return Refusal([&](Database& db) { Holdings::Give(db, rules, player, item, quantity, Tag::SPEND_TICKET_FROM_STAGE_START, 0); });
     };
     EXPECT_EQ(spend(3, -6), ApiCode::NOT_ENOUGH_TICKET);
     EXPECT_EQ(spend(1, -1100), ApiCode::SUCCESS);

@@ -83,7 +83,7 @@ TEST_F(StandInTest, RefusesWhatItCannotRead) {
         {"Account/login", EncodeParams(Json::Array({0, "", "secret", 1, 1}))},
         {"Account/login", EncodeParams(Json::Array({0, "id", "secret", 1}))},
         // A class that the stand-in does not serve yet refuses instead of pretending to succeed.
-        {"Stage/start", EncodeParams(Json::Array())},
+        {"Observatory/start", EncodeParams(Json::Array())},
         {"Account/launchRocket", EncodeParams(Json::Array())},
     };
     for (const auto& [call, body] : cases) {

@@ -9,8 +9,9 @@
 namespace Program::Model::Service::Content {
 
 /// A song whose preview a preview plays: its window, fades and wait, in seconds of the sound.
-class IPrelistening : public Object {
+class IPrelistening {
 public:
+    virtual ~IPrelistening() = default;
     virtual float PrelisteningStart() const = 0;
     virtual float PrelisteningEnd() const = 0;
     virtual float PrelisteningFadeIn() const = 0;

@@ -110,7 +110,6 @@ void Asset::CloseSingleton() {
     state = State::None;
     stateErrLog.clear();
     updatedExcept.reset();
-    // TODO(stage): closing the post-service tasks closes ChapterBundle
     ContentsManager::Close();
 }
 

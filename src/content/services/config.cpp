@@ -3,6 +3,8 @@
 #include <cmath>
 
 #include "content/domain/asset/config_data.h"
+#include "content/images/folder.h"
+#include "content/params/cdn_download_file_helper.h"
 #include "core/data/model.h"
 #include "runtime/log.h"
 #include "runtime/text/regex.h"
@@ -132,11 +134,11 @@ List<bool> Config::GetBooleanArray(int64_t code, bool defaultValue, bool common)
     return ReadArray(code, common, defaultValue, AsBool);
 }
 
-Ref<CdnHelper::CdnSprite> Config::GetCdnSprite(int64_t code) {
-    Singleton();
-    // TODO(content files): the CdnSprite of each code in PictureCodes, in the download bundle "Config"
-    (void)code;
-    return nullptr;
+Ref<CdnHelper::CdnSprite> Config::GetCdnSprite(int64_t code) { return Singleton().configSprites.GetOrDefault(code); }
+
+bool Config::TryGetCdnSprite(int64_t code, Ref<CdnHelper::CdnSprite>& sprite) {
+    sprite = GetCdnSprite(code);
+    return static_cast<bool>(sprite);
 }
 
 bool Config::IsPictureText(std::string_view text) {
@@ -159,11 +161,26 @@ void Config::OpenSingleton() {
     Log::Info(Format("<color=#0088dd><b>[Config]</b> Server request retry limit: {0}</color>", retries));
 
     pictureCodes.Clear();
+    cdnContents->Init();
     for (const Ref<GameConfigData>& row : CommonRows::Values()) {
-        if (row->stringValue && IsPictureText(*row->stringValue)) pictureCodes.Add(row->code);
+        if (!row->stringValue || !IsPictureText(*row->stringValue)) continue;
+        pictureCodes.Add(row->code);
+        // The pictures' addresses lie on the folders' base: the copies read before the content opens have none.
+        if (!Folder::IsOpened()) continue;
+        auto sprite = MakeRef<CdnHelper::CdnSprite>(
+            CdnHelper::CdnDownloadFileHelper::CreateParam(CdnHelper::CdnDownloadFileType::SpriteConfig, row.Get()));
+        cdnContents->Add(sprite);
+        configSprites.Set(row->code, std::move(sprite));
     }
+    // One content, this service, holds every picture. The bundle asks for it anew at each collection.
+    downloadContents->Init(0.3, CdnHelper::CdnDownloadContentsBundle<int64_t, Config>::ListSource([self = ::Handle<Config>(this)] {
+        return self ? List<Ref<Config>>{Ref<Config>(self)} : List<Ref<Config>>();
+    }));
 }
 
-void Config::CloseSingleton() {}
+void Config::CloseSingleton() {
+    // The download controller would otherwise keep this bundle beside the one of the next opening.
+    downloadContents->Release();
+}
 
 }

@@ -5,19 +5,18 @@
 #include <string>
 #include <string_view>
 
+#include "content/cdn/cdn_download_contents_bundle.h"
 #include "content/domain/code/config_code.h"
 #include "core/services/contents_singleton.h"
 #include "runtime/list.h"
+#include "runtime/ordered_map.h"
 
 namespace Program::Model::Service::Content {
 
-namespace CdnHelper {
-class CdnSprite;
-}
-
 /// The game's tunable values, by ConfigCode. A read gives the caller's default when the key has no value of that kind.
 /// Without `common`, the channel's sheet is asked before the common one. Reads throw while the service is closed.
-class Config : public Core::ContentsSingleton<Config> {
+/// The common texts that are pictures become the download bundle "Config".
+class Config : public Core::ContentsSingleton<Config>, public CdnHelper::ICdnDownloadContent {
 public:
     static constexpr float PRECISION = 100;
 
@@ -43,8 +42,10 @@ public:
     static List<std::string> GetStringArray(int64_t code, const std::string& defaultValue, bool common = true);
     static List<bool> GetBooleanArray(int64_t code, bool defaultValue, bool common = true);
 
-    /// The picture of a common key whose text holds "v=". Empty for any other.
+    /// The picture of a common key whose text holds "v=". Empty for any other. The pictures are made when the service
+    /// opens, from the rows of that moment.
     static Ref<CdnHelper::CdnSprite> GetCdnSprite(int64_t code);
+    static bool TryGetCdnSprite(int64_t code, Ref<CdnHelper::CdnSprite>& sprite);
     /// The codes of the common keys whose texts are such pictures, in the order of the sheet.
     static const List<int64_t>& PictureCodes() { return Singleton().pictureCodes; }
     /// Whether a text is downloaded as a picture: it holds "v=", the version of a picture's address.
@@ -55,11 +56,18 @@ public:
     static int32_t ServerAutoRetryLimit();
     static int32_t ServerManualRetryLimit();
 
+    /// Every picture of the configuration, in the order of the sheet.
+    Ref<CdnHelper::CdnDownloadContent> DownloadContent() const override { return cdnContents; }
+
 private:
     void OpenSingleton() override;
     void CloseSingleton() override;
 
     List<int64_t> pictureCodes;
+    OrderedMap<int64_t, Ref<CdnHelper::CdnSprite>> configSprites;
+    Ref<CdnHelper::CdnDownloadContent> cdnContents = MakeRef<CdnHelper::CdnDownloadContent>();
+    Ref<CdnHelper::CdnDownloadContentsBundle<int64_t, Config>> downloadContents =
+        MakeRef<CdnHelper::CdnDownloadContentsBundle<int64_t, Config>>("Config");
 };
 
 }

@@ -114,7 +114,7 @@ Task HttpClient::RunQueue(int32_t run) {
     work = true;
 
     while (run == currentRun && !requestQueue.IsEmpty()) {
-        if (suspended) {
+        if (suspended || carrying > 0) {
             co_await EndOfFrame();
         } else if (const Ref<Handler> handle = requestQueue.RemoveAt(0); !handle->IsCanceled()) {
             try {
@@ -127,6 +127,13 @@ Task HttpClient::RunQueue(int32_t run) {
 }
 
 Task HttpClient::Carry(Ref<Handler> handle) {
+    struct CarryMark {
+        explicit CarryMark(Ref<HttpClient> client) : client(std::move(client)) { ++this->client->carrying; }
+        ~CarryMark() { --client->carrying; }
+
+        Ref<HttpClient> client;
+    };
+    const CarryMark mark{this};
     if (!handle->www) lastCall = handle;
     handle->BeginWait(accessToken);
     while (!handle->TryComplete()) {

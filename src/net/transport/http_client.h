@@ -90,6 +90,9 @@ private:
     bool suspended = false;
     /// Counts the stops. A queue task from before the last one ends after the call that it carries.
     int32_t currentRun = 0;
+    /// Calls on their way, also those of a run that StopAll ended: the next run waits for them, so that the server
+    /// still gets one call at a time.
+    int32_t carrying = 0;
 };
 
 }

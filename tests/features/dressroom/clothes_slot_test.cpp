@@ -5,6 +5,7 @@
 #include "content/images/folder.h"
 #include "content/services/config.h"
 #include "core/data/model.h"
+#include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "tests/support/app_test.h"
 
@@ -43,13 +44,22 @@ protected:
             row->code = code;
             row->type = parts;
             row->imageFront = "f.png";
+            row->frontX = static_cast<float>(code);
+            row->backY = static_cast<float>(-code);
             rows.Add(row);
         };
         add(1, Parts::Hair);
+        rows.Last()->imageBack = "b.png";
         add(2, Parts::Top);
         add(3, Parts::Bottoms);
         add(4, Parts::Onepiece);
         for (int part = 0; part <= 7; ++part) add(10 + part, static_cast<Parts>(part));
+        // Hash tags and faces: the one-piece smiles and is tagged 500, the face accessory frowns and is tagged 501.
+        rows[5]->nuvoFace = Program::Model::Domain::Type::NuvoFaceType::Smile;
+        rows[5]->hashTag1 = 500;
+        rows[5]->style = Program::Model::Domain::Type::ClothesStyleType::DressUp;
+        rows[10]->nuvoFace = Program::Model::Domain::Type::NuvoFaceType::Angry;
+        rows[10]->hashTag2 = 501;
         MVC::Model<int64_t, ClothesData>::Close();
         MVC::Model<int64_t, ClothesData>::Open([](const Ref<ClothesData>& row) { return row->code; }, rows);
         Clothes::Open();
@@ -151,6 +161,75 @@ TEST_F(Outfits, ACallForAMissingSlotStillAnswers) {
     ClothesSlot::HttpRename(3, "봄", record);
     ClothesSlot::HttpApply(3, record);
     EXPECT_EQ(answers, std::vector(3, ClothesSlot::HttpResult::EXCEPT));
+}
+
+TEST_F(Outfits, RecordsOutsideTheFourPlacesAreLeftOut) {
+    using Program::Model::Domain::Entity::ClothesSlotEntity;
+    List<Ref<ClothesSlotEntity>> records;
+    for (const int sequence : {-1, 2, 4, 7}) {
+        auto record = MakeRef<ClothesSlotEntity>();
+        record->sequence = sequence;
+        record->top = 12;
+        record->equip = sequence != 2;
+        records.Add(record);
+    }
+    ClothesSlot::SetClothesSlotList(records);
+    ASSERT_EQ(ClothesSlot::ClothesSlotList().Count(), ClothesSlot::MaxSlotCount);
+    for (int place = 0; place < ClothesSlot::MaxSlotCount; ++place) {
+        const Ref<ClothesSlot> slot = ClothesSlot::GetSlot(place);
+        ASSERT_TRUE(slot) << place;
+        EXPECT_EQ(slot->Sequence(), place);
+        EXPECT_EQ(slot->AutoCreated(), place != 2) << place;
+    }
+    // Only the record of place 2 came in; it is not worn, so the first place is.
+    EXPECT_EQ(Worn(ClothesSlot::GetSlot(2)->PartsItem()), (std::vector<int64_t>{1, 0, 12, 3, 0, 0, 0, 0, 0}));
+    EXPECT_EQ(ClothesSlot::GetSelectedSequence(), 0);
+}
+
+TEST_F(Outfits, TheLookTakesEachWornLayerAndTheLastFaceNamed) {
+    using Look = Program::Model::Service::Content::CharacterNuvoHelper;
+    const auto empty = Look::CreateLookData(true, *Set({}));
+    EXPECT_TRUE(empty.startSetActiveFalse);
+    EXPECT_EQ(empty.face, Clothes::FaceType::None);
+    for (const auto& part : empty.parts) EXPECT_FALSE(part);
+
+    const auto look = Look::CreateLookData(false, *Set({1, 11, 16}));
+    EXPECT_EQ(look.face, Clothes::FaceType::Angry); // the face accessory's, over the one-piece's
+    ASSERT_TRUE(look.parts[0]);
+    EXPECT_EQ(look.parts[0]->type, Parts::Hair);
+    EXPECT_TRUE(look.parts[0]->back);
+    ASSERT_TRUE(look.parts[1]);
+    EXPECT_TRUE(look.parts[1]->front);
+    EXPECT_FALSE(look.parts[1]->back); // no back picture, yet its place is the row's
+    EXPECT_EQ(look.parts[1]->backPos, std::pair(0.f, -11.f));
+    EXPECT_EQ(look.parts[1]->frontPos, std::pair(11.f, 0.f));
+    EXPECT_FALSE(look.parts[2]);
+    EXPECT_EQ(Look::CreateLookData(false, *Set({1, 11})).face, Clothes::FaceType::Smile);
+}
+
+TEST_F(Outfits, BonusMissionConditionsReadTheBonusMissionOutfit) {
+    using Trigger = ClothesSlot::TriggerHelper;
+    ClothesSlot::GetBonusMissionSlot()->PartsItem().CopyFrom(*Set({10, 11, 16}));
+    int32_t helper = 7;
+    EXPECT_TRUE(Trigger::EquippedClothes(11, helper));
+    EXPECT_EQ(helper, 0);
+    EXPECT_FALSE(Trigger::EquippedClothes(12, helper));
+    EXPECT_TRUE(Trigger::EquippedClothesHasStyle(static_cast<int32_t>(Clothes::StyleType::DressUp), helper));
+    EXPECT_FALSE(Trigger::EquippedClothesHasStyle(static_cast<int32_t>(Clothes::StyleType::Work), helper));
+    EXPECT_TRUE(Trigger::EquippedClothesHasHashTag(500, helper)); // a first tag
+    EXPECT_TRUE(Trigger::EquippedClothesHasHashTag(501, helper)); // a second one
+    EXPECT_FALSE(Trigger::EquippedClothesHasHashTag(502, helper));
+    EXPECT_TRUE(Trigger::EquippedClothesNotDefaultParts(static_cast<int32_t>(Parts::Hair), helper));
+    EXPECT_FALSE(Trigger::EquippedClothesNotDefaultParts(static_cast<int32_t>(Parts::Top), helper)); // nothing there
+    EXPECT_FALSE(Trigger::EquippedClothesNotDefaultParts(42, helper));
+    ClothesSlot::GetBonusMissionSlot()->PartsItem().CopyFrom(*Set({1, 4}));
+    EXPECT_FALSE(Trigger::EquippedClothesNotDefaultParts(static_cast<int32_t>(Parts::Hair), helper)); // the default
+
+    // Without a slot each logs its own error and answers false.
+    EXPECT_FALSE(Trigger::EquippedClothes(int64_t{11}, nullptr));
+    EXPECT_FALSE(Trigger::EquippedClothesHasStyle(Clothes::StyleType::DressUp, nullptr));
+    EXPECT_FALSE(Trigger::EquippedClothesHasHashTag(int64_t{500}, nullptr));
+    EXPECT_FALSE(Trigger::EquippedClothesNotDefaultParts(Parts::Hair, nullptr));
 }
 
 }

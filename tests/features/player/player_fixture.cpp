@@ -145,7 +145,11 @@ void PlayerHost::UpdateAccessToken(AccountCallback callback) {
     });
 }
 
-PlayerTest::PlayerTest() : ClientTest([](const std::filesystem::path& folder) { SampleSheets::Make().Write(folder); }) {
+PlayerTest::PlayerTest(const ContentWriter& moreContent)
+    : ClientTest([moreContent](const std::filesystem::path& folder) {
+          SampleSheets::Make().Write(folder);
+          if (moreContent) moreContent(folder);
+      }) {
     Versions::Open();
     Core::ExceptHandler::SetHost(host);
     Core::ExceptHandler::Open();

@@ -29,7 +29,7 @@ using Domain::Type::ItemType;
 struct SampleSheets {
     static constexpr int64_t Gold = 1, Cash = 2, Ticket = 3, RankTicket = 4, Coupon = 7, Bundle = 20;
     /// The box items: a starry box locked for an hour, as the sample coupon "NUVO2027" gives it, and an open one.
-    static constexpr int64_t LockedBox = 40, OpenBox = 41;
+    static constexpr int64_t LockedBox = 50, OpenBox = 51;
     static constexpr int32_t LockedBoxGold = 200, BoxSlots = 4, BoxCashPerMinutes = 5;
     /// One daily and one limited mission, both for opening a box; their rewards.
     static constexpr int64_t DailyMission = 1001, LimitedMission = 2001;
@@ -89,7 +89,8 @@ public:
 /// The player's services against the real stand-in, which reads the same sheets.
 class PlayerTest : public Server::ClientTest {
 protected:
-    PlayerTest();
+    /// `moreContent` adds to the sample's content tree, after it is written.
+    explicit PlayerTest(const ContentWriter& moreContent = nullptr);
     ~PlayerTest() override;
 
     /// Runs frames until the callback that `start` was given has been called, and gives what it got.

@@ -6,6 +6,7 @@
 #include "core/files/json_helper.h"
 #include "features/dressroom/model/club_membership.h"
 #include "features/player/model/buffs/buff_item.h"
+#include "features/player/model/user_item.h"
 #include "foundation/time/time_extension.h"
 #include "net/api/dressroom_api.h"
 #include "net/except_handler.h"
@@ -24,8 +25,7 @@ namespace {
 
 DateTime Now() { return Core::NetTime::IsOpened() ? Core::NetTime::Time() : DateTime::MinValue; }
 
-// TODO(player): UserItem::MyUserId(); until the account exists nobody is signed in.
-int64_t MyUserId() { return -1; }
+int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
 
 std::string CachePath() { return Core::AppStorage::FolderDocument().GetFilename(ClothesItem::CacheFile); }
 

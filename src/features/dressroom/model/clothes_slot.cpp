@@ -4,6 +4,8 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
 #include "features/dressroom/model/club_membership.h"
+#include "features/player/model/missions/achieve_mission.h"
+#include "features/player/model/user_item.h"
 #include "net/api/dressroom_api.h"
 #include "net/except_handler.h"
 #include "runtime/format.h"
@@ -97,30 +99,34 @@ void ClothesSlot::HttpGetClothesSlotList(HttpCallback callback) {
     Dressroom::GetClothesSlotList([callback](Ref<HttpClient::Handler> handle, Ref<List<Ref<ClothesSlotEntity>>> records) {
         const HttpResult result = GetHttpResult(handle->Status());
         if (result != HttpResult::OK || !IsOpened()) return Answer(callback, result);
-        Service& service = Singleton();
-        service.slots.Clear();
-        for (int i = 0; i < MaxSlotCount; ++i) service.slots.Add(nullptr);
-        int count = 0;
-        bool anyEquipped = false;
-        for (const Ref<ClothesSlotEntity>& record : records ? *records : List<Ref<ClothesSlotEntity>>()) {
-            // A place outside the four would index past the list: such a record is left out.
-            if (!record || record->sequence < 0 || record->sequence >= MaxSlotCount) continue;
-            service.slots[record->sequence] = MakeRef<ClothesSlot>(record.Get(), false);
-            ++count;
-            anyEquipped = anyEquipped || record->equip;
-        }
-        if (count <= 3) {
-            for (int i = 0; i < MaxSlotCount; ++i) {
-                if (service.slots[i]) continue;
-                const Ref<ClothesSlot> slot = CreateDefaultSlot();
-                slot->sequence = i;
-                slot->isUsing = !anyEquipped && i == 0;
-                service.slots[i] = slot;
-            }
-        }
-        ResetBonusMissionSlot();
+        SetClothesSlotList(records ? *records : List<Ref<ClothesSlotEntity>>());
         Answer(callback, HttpResult::OK);
     });
+}
+
+void ClothesSlot::SetClothesSlotList(const List<Ref<ClothesSlotEntity>>& records) {
+    Service& service = Singleton();
+    service.slots.Clear();
+    for (int i = 0; i < MaxSlotCount; ++i) service.slots.Add(nullptr);
+    int count = 0;
+    bool anyEquipped = false;
+    for (const Ref<ClothesSlotEntity>& record : records) {
+        // A place outside the four would index past the list: such a record is left out.
+        if (!record || record->sequence < 0 || record->sequence >= MaxSlotCount) continue;
+        service.slots[record->sequence] = MakeRef<ClothesSlot>(record.Get(), false);
+        ++count;
+        anyEquipped = anyEquipped || record->equip;
+    }
+    if (count <= 3) {
+        for (int i = 0; i < MaxSlotCount; ++i) {
+            if (service.slots[i]) continue;
+            const Ref<ClothesSlot> slot = CreateDefaultSlot();
+            slot->sequence = i;
+            slot->isUsing = !anyEquipped && i == 0;
+            service.slots[i] = slot;
+        }
+    }
+    ResetBonusMissionSlot();
 }
 
 void ClothesSlot::HttpClothesList(int sequence, const PartsItems& clothesList, HttpCallback callback) {
@@ -259,7 +265,7 @@ void ClothesSlot::Service::SendEquip(int sequence, const List<int64_t>& codes, H
                     slot->autoCreated = false;
                     if (sequence == service.selectedSequence) slot->isUsing = true;
                 }
-                // TODO(player): mark the achievement EquipXClothesStyle for refresh
+                if (AchieveMission::IsOpened()) AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::EquipXClothesStyle);
             }
             Answer(done, result);
         });
@@ -281,7 +287,9 @@ void ClothesSlot::Service::SendUse(int sequence, HttpCallback done) {
     Dressroom::UseClothesSlot(sequence, [sequence, done](Ref<HttpClient::Handler> handle) {
         const HttpResult result = GetHttpResult(handle->Status());
         if (result == HttpResult::OK && IsOpened()) Singleton().SetUseSlot(sequence);
-        // TODO(player): the player's own profile record takes GetSelectedSlot(true) as its outfit
+        if (IsOpened() && UserItem::IsOpened()) {
+            if (const Ref<UserItem> mine = UserItem::GetMyData()) mine->SetClothes(GetSelectedSlot(true));
+        }
         Answer(done, result);
     });
 }

@@ -48,6 +48,22 @@ public:
         std::array<Ref<Clothes>, Clothes::PartsCount> parts;
     };
 
+    /// The conditions of bonus missions on what the heroine wears in the bonus-mission outfit. The integer forms read
+    /// the mission's value and set `valueOfHelper` to 0; the typed forms log their error and answer false without a
+    /// slot.
+    class TriggerHelper {
+    public:
+        static bool EquippedClothes(int32_t value, int32_t& valueOfHelper);
+        static bool EquippedClothes(int64_t clothesCode, const ClothesSlot* slot);
+        static bool EquippedClothesHasStyle(int32_t value, int32_t& valueOfHelper);
+        static bool EquippedClothesHasStyle(Clothes::StyleType style, const ClothesSlot* slot);
+        static bool EquippedClothesHasHashTag(int32_t value, int32_t& valueOfHelper);
+        static bool EquippedClothesHasHashTag(int64_t hashTag, const ClothesSlot* slot);
+        static bool EquippedClothesNotDefaultParts(int32_t value, int32_t& valueOfHelper);
+        /// False for a part outside the outfit.
+        static bool EquippedClothesNotDefaultParts(PartsType parts, const ClothesSlot* slot);
+    };
+
     ClothesSlot();
     ClothesSlot(const Domain::Entity::ClothesSlotEntity* entity, bool autoCreated);
 
@@ -65,6 +81,9 @@ public:
     static void AddAndUseForEditor(const Ref<ClothesSlot>& slot, bool isUsing);
 
     static void HttpGetClothesSlotList(HttpCallback callback);
+    /// The list as the server's records make it: one slot for each of the four places, the places without a record
+    /// filled with the default outfit when at most three came.
+    static void SetClothesSlotList(const List<Ref<Domain::Entity::ClothesSlotEntity>>& records);
     /// `clothesList` is the caller's working set, which need not be the slot's own.
     static void HttpClothesList(int sequence, const PartsItems& clothesList, HttpCallback callback);
     static void HttpRename(int sequence, const std::string& name, HttpCallback callback);

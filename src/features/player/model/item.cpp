@@ -4,6 +4,7 @@
 #include "content/services/locale.h"
 #include "core/data/model.h"
 #include "engine/assets/resources.h"
+#include "features/dressroom/model/clothes.h"
 #include "engine/render/sprite.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -113,8 +114,11 @@ Domain::TextId Item::GetLocaleName() const {
 }
 
 Ref<CdnHelper::CdnSprite> Item::GetCdnSprite() const {
-    // TODO(cells): the cell's small picture; TODO(dressroom): the clothes' thumbnail; TODO(parcel boxes): the box's
-    // picture; TODO(events): the event box's thumbnail. Until they have them, those items show no picture.
+    if (const Ref<ClothesData> clothes = GetClothes(); clothes && Clothes::IsOpened()) {
+        if (const Ref<Clothes> piece = Clothes::GetData(clothes->code)) return piece->CdnSpriteThumbnail();
+    }
+    // TODO(cells): the cell's small picture; TODO(parcel boxes): the box's picture; TODO(events): the event box's
+    // thumbnail. Until they have them, those items show no picture.
     const Ref<Engine::Sprite> icon = GetSprite();
     return icon ? MakeRef<CdnHelper::CdnSprite>(icon) : nullptr;
 }

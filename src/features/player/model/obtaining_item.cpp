@@ -5,6 +5,7 @@
 #include "core/events/global_event_manager.h"
 #include "features/player/model/account.h"
 #include "features/player/model/boxes/parcel_box_item.h"
+#include "features/stage/model/chapter_item.h"
 #include "net/except_handler.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -35,8 +36,15 @@ void SortByType(ObtainList& list) {
 
 /// The event box's order: by kind, and cells further by grade, special type and quantity.
 void SortEventBox(ObtainList& list) {
-    // TODO(cells): order cells of one kind by their grade, then their special type, then quantity
-    SortByType(list);
+    // A cell entry without a holding goes after the cells that have one; other kinds compare by kind alone.
+    const auto rank = [](const Ref<ObtainItem>& entry) {
+        const auto cell = entry.As<ObtainingItem::ObtainCell>();
+        const bool held = cell && cell->cellItem;
+        return std::tuple(entry->GetObtainItemType(), !held, held ? cell->cellItem->GradeType() : Domain::Type::CellGradeType{},
+                          held ? cell->cellItem->SpecialType() : Domain::Type::CellSpecialType{},
+                          held ? entry->quantity : 0);
+    };
+    list.Sort([&rank](const Ref<ObtainItem>& left, const Ref<ObtainItem>& right) { return rank(left) < rank(right); });
 }
 
 ObtainList ParseContents(const List<Ref<ItemTransactionEntity>>& records) {
@@ -146,14 +154,14 @@ void ObtainingItem::ObtainBalance<K>::Apply(UpdateData& updateData) {
 }
 
 void ObtainingItem::ObtainCell::Apply(UpdateData& updateData) {
-    if (!cell) return;
-    // TODO(cells): CellItem::AddItem(cellItem, quantity)
-    updateData.cells.Add(cell->code);
+    if (!cellItem) return;
+    CellItem::AddItem(cellItem, quantity);
+    updateData.cells.Add(cellItem->Code());
 }
 
 void ObtainingItem::ObtainClothes::Apply(UpdateData& updateData) {
     if (!clothes) return;
-    // TODO(dressroom): ClothesItem::AddItem(clothesItem)
+    if (clothesItem) ClothesItem::AddItem(clothesItem);
     updateData.clothesCodes.Add(clothes->code);
 }
 
@@ -212,7 +220,13 @@ Ref<ObtainItem> ObtainingItem::ParseCreate(const Ref<ItemTransactionEntity>& rec
                 break;
             }
             FillCommon(cell, *record);
-            // TODO(cells): isNew when CellItem holds no such cell, which then gets a zero record
+            if (CellItem::IsOpened()) {
+                const int64_t objectId = record->itemObjId.value_or(-1);
+                cell.cellItem = CellItem::GetItem(objectId, cell.cell->code);
+                cell.isNew = !cell.cellItem->IsOwned();
+                // The new holding keeps the server's id, so that later rewards and decks find it by that id.
+                if (cell.isNew) cell.cellItem = CellItem::CreateZeroItem(cell.cell->code, objectId);
+            }
             // TODO(missions): AchieveMission::SetUpdateDirty for TakeCell and CollectCell
             break;
         }
@@ -225,6 +239,7 @@ Ref<ObtainItem> ObtainingItem::ParseCreate(const Ref<ItemTransactionEntity>& rec
             }
             FillCommon(clothes, *record);
             clothes.objectId = record->itemObjId;
+            if (ClothesItem::IsOpened()) clothes.clothesItem = ClothesItem::CreateItem(record->itemObjId.value_or(-1), clothes.clothes->code);
             break;
         }
         case ItemType::ParcelBox: {
@@ -308,6 +323,10 @@ Ref<ObtainTransaction> ObtainingItem::Parse(const List<Core::Web::HttpSpm>& spms
         }
     }
     return transaction;
+}
+
+Ref<ObtainTransaction> ObtainingItem::Parse(const Ref<Core::Web::HttpResponse>& reply) {
+    return reply ? Parse(reply->Spms()) : MakeRef<ObtainTransaction>();
 }
 
 void ObtainingItem::NotifyCells(const UpdateData& updateData) {
@@ -440,9 +459,12 @@ void ObtainingItem::SendAnalystLog(ObtainItemType obtainType, GainReason reason,
             const int32_t total = GetTotalQuantity(list);
             if (total < 1) break;
             if (obtainType == Kind::Gold) Analyst::GetGold(reason, total);
-            // TODO(stage): the last chosen chapter and stage of ChapterItem::Cache; TODO(ranking): the running
-            // season's final rank
-            if (obtainType == Kind::Cash) Analyst::GetJewel(reason, total, 0, 0, -1);
+            if (obtainType == Kind::Cash) {
+                // The story's last chosen chapter and stage. TODO(ranking): the running season's final rank
+                const bool story = ChapterItem::IsOpened();
+                Analyst::GetJewel(reason, total, story ? ChapterItem::Cache().LastSelectedChapterCode() : -1,
+                                  story ? ChapterItem::Cache().LastSelectedStageCode() : -1, -1);
+            }
             if (obtainType == Kind::FashionCoupon) Analyst::GetFashionCoupon(reason, total);
             if (obtainType == Kind::Ticket) Analyst::GetMusicTicket(reason, total);
             break;

@@ -5,6 +5,8 @@
 #include "content/domain/entity/reward_entities.h"
 #include "content/domain/type/analyst_reasons.h"
 #include "core/services/contents_singleton.h"
+#include "features/cells/model/cell_item.h"
+#include "features/dressroom/model/clothes_item.h"
 #include "features/player/model/item.h"
 #include "net/transport/http_response.h"
 
@@ -124,8 +126,9 @@ public:
         bool isNew = false;
         bool onlyBonusCell = false;
         bool replacedBonusCell = false;
-        // TODO(cells): the owned-cell record (CellItem::GetItem, or CellItem::CreateZeroItem when not owned)
         Ref<Domain::Asset::CellData> cell;
+        /// The holding that the cell goes to, as it was before; a zero holding for a cell not owned yet.
+        Ref<CellItem> cellItem;
 
     protected:
         void Apply(UpdateData& updateData) override;
@@ -136,9 +139,10 @@ public:
         ObtainItemType GetObtainItemType() const override { return ObtainItemType::Clothes; }
         int64_t Code() const override { return clothes ? clothes->code : -1; }
 
-        // TODO(dressroom): the owned-clothes record, ClothesItem::CreateItem(itemObjId, code)
         Ref<Domain::Asset::ClothesData> clothes;
         std::optional<int64_t> objectId;
+        /// The owned record that applying adds, made with the reward's object id.
+        Ref<ClothesItem> clothesItem;
 
     protected:
         void Apply(UpdateData& updateData) override;
@@ -155,6 +159,8 @@ public:
         std::optional<int64_t> objectId;
         /// The opened contents; the opening fills them.
         Ref<ObtainTransaction> openResult;
+        /// The picture of a box that is only shown, never held, such as the one that reveals a fusion.
+        Ref<CdnHelper::CdnSprite> skin;
 
     protected:
         void Apply(UpdateData& updateData) override;
@@ -220,6 +226,8 @@ public:
 
     /// Never none. A malformed transaction raises the system failure, which restarts the game.
     static Ref<ObtainTransaction> Parse(const List<Core::Web::HttpSpm>& spms);
+    /// The transactions of a reply; empty without one.
+    static Ref<ObtainTransaction> Parse(const Ref<Core::Web::HttpResponse>& reply);
     static void AddToClient(const Ref<ObtainTransaction>& transaction);
     /// Drops the spendings, also from the opened contents of boxes. Emptied kinds stay.
     static void RemoveMinusQuantity(const Ref<ObtainTransaction>& transaction);

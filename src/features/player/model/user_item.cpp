@@ -148,7 +148,7 @@ void UserItem::SetComment(const std::string& text) {
     if (const Ref<UserItem> mine = GetMyData(); mine && mine->userId == userId) comment = text;
 }
 
-void UserItem::SetClothes(Ref<ClothesSlotEntity> slot) {
+void UserItem::SetClothes(Ref<ClothesSlot> slot) {
     if (const Ref<UserItem> mine = GetMyData(); mine && mine->userId == userId) coordi = std::move(slot);
 }
 
@@ -173,7 +173,7 @@ void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
     if (!detail->user) SetDirty(State::ReceiveUserDetail);
     // TODO(user records): ranking.Set and community.Set from the detail
     comment = detail->comment;
-    coordi = detail->coordi;
+    coordi = ClothesSlot::IsOpened() ? ClothesSlot::CreateSlot(detail->coordi.Get()) : nullptr;
     cells.Clear();
     const Ref<CellEntity> deck[] = {detail->cell1, detail->cell2, detail->cell3, detail->cell4};
     for (int slot = 0; slot < 4; ++slot) cells.Add(CheckCreateCellItem(deck[slot], DefaultDeckCell(slot)));

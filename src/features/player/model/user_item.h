@@ -9,6 +9,7 @@
 #include "core/events/global_event_manager.h"
 #include "core/services/contents_containers.h"
 #include "core/services/contents_singleton.h"
+#include "features/dressroom/model/clothes_slot.h"
 #include "runtime/enum_names.h"
 #include "runtime/time/date_time.h"
 
@@ -57,7 +58,7 @@ public:
     const std::string& NickName() const { return nickname; }
     const std::string& Comment() const { return comment; }
     /// The worn outfit, once a user detail has come.
-    const Ref<Domain::Entity::ClothesSlotEntity>& Coordi() const { return coordi; }
+    const Ref<ClothesSlot>& Coordi() const { return coordi; }
     /// The four deck cells, once a user detail has come; a missing one is the configured default with no copies.
     const List<Ref<Domain::Entity::CellEntity>>& Cells() const { return cells; }
     State CurrentState() const { return currentState; }
@@ -69,7 +70,7 @@ public:
     /// These three change the own profile only, after the server has taken the change.
     void SetNickname(const std::string& text);
     void SetComment(const std::string& text);
-    void SetClothes(Ref<Domain::Entity::ClothesSlotEntity> slot);
+    void SetClothes(Ref<ClothesSlot> slot);
     void Update(State state, Delegate<void()> doneCallback);
 
     void SetBasicData(const Ref<Domain::Entity::UserManifestEntity>& manifest);
@@ -107,8 +108,7 @@ private:
     int64_t userId = -1;
     std::string nickname;
     std::string comment;
-    // TODO(dressroom): a ClothesSlot made with ClothesSlot::CreateSlot, once the dress room has it
-    Ref<Domain::Entity::ClothesSlotEntity> coordi;
+    Ref<ClothesSlot> coordi;
     // TODO(cells): CellItem records, once the cell collection has them
     List<Ref<Domain::Entity::CellEntity>> cells;
     // TODO(user records): the ranking, community, raduv and radadudir records, which the rows' own parts fill

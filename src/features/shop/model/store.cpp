@@ -1,10 +1,16 @@
 #include "features/shop/model/store.h"
 
 #include "content/domain/asset/shop_data.h"
+#include "content/domain/code/config_code.h"
+#include "content/params/cdn_download_file_helper.h"
+#include "content/services/config.h"
 #include "core/data/model.h"
 #include "core/files/app_storage.h"
 #include "core/files/json_helper.h"
 #include "foundation/time/time_extension.h"
+#include "features/player/model/obtaining_item.h"
+#include "features/shop/model/shop_catalogue.h"
+#include "features/player/model/user_item.h"
 #include "net/api/store_api.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
@@ -22,23 +28,21 @@ namespace {
 
 DateTime Now() { return Core::NetTime::IsOpened() ? Core::NetTime::Time() : DateTime::MinValue; }
 
-// TODO(player): UserItem::GetMyData()'s id; until the account exists nobody is signed in.
-int64_t MyUserId() { return -1; }
+int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
 
 std::string CachePath() { return Core::AppStorage::FolderDocument().GetFilename(Store::CacheFile); }
 
 DateTime FromMs(int64_t ms) { return TimeExtension::MsToDateTime(std::clamp(ms, TimeExtension::MinMs, TimeExtension::MaxMs)); }
 
-/// The codes of one sheet's goods that are offered and on sale at `now`, both ends included.
-template <class Row>
+/// The codes of one table's goods that are offered and on sale at `now`, both ends included. The cash table holds
+/// only this sales channel's goods.
+template <class Table>
 List<int64_t> OnSale(DateTime now) {
     List<int64_t> codes;
-    for (const Ref<Row>& row : MVC::Model<int64_t, Row>::Values()) {
-        if (!row || !row->expose) continue;
-        const DateTime start = row->startAt ? FromMs(*row->startAt) : DateTime::MinValue;
-        const DateTime end = row->endAt ? FromMs(*row->endAt) : DateTime::MaxValue;
-        if (now < start || end < now) continue;
-        codes.Add(row->code);
+    if (!Table::IsOpened()) return codes;
+    for (const auto& good : Table::Datas()) {
+        if (!good->Expose() || now < good->StartAt() || good->EndAt() < now) continue;
+        codes.Add(good->Code());
     }
     return codes;
 }
@@ -66,8 +70,14 @@ void Store::HttpPurchase(int64_t shopId, ShopType shopType, HttpCallback callbac
     PrepareHttpException();
     StoreApi::Purchase(shopId, shopType, [callback](Ref<HttpClient::Handler> handle) {
         const HttpResult result = GetHttpResult(handle->Status());
-        // TODO(player): on OK parse the reply's item transactions, apply them, strip the payments and push them for
-        // the reveal (ObtainingItem) before the callback runs
+        if (result == HttpResult::OK && ObtainingItem::IsOpened()) {
+            static const List<Core::Web::HttpSpm> none;
+            const Ref<Core::Web::HttpResponse> reply = handle->Response();
+            const Ref<ObtainingItem::ObtainTransaction> transaction = ObtainingItem::Parse(reply ? reply->Spms() : none);
+            ObtainingItem::AddToClient(transaction);
+            ObtainingItem::RemoveMinusQuantity(transaction);
+            ObtainingItem::Push(transaction);
+        }
         if (callback) callback(result);
     });
 }
@@ -76,16 +86,20 @@ List<Store::LocalCache::PurchaseStatus> Store::MergeStatuses(const List<Ref<Purc
     List<LocalCache::PurchaseStatus> statuses;
     for (const Ref<PurchaseStatusEntity>& record : records) {
         if (!record) continue;
-        // TODO(shop): convert a cash id of another sales channel to this channel's good of the same group
-        LocalCache::PurchaseStatus status{record->shopType, record->shopId, record->count, FromMs(record->updatedAt)};
+        // A good bought in another sales channel counts for this channel's good of its group.
+        const int64_t shopId = record->shopType == ShopType::Cash && ShopCash::IsOpened()
+                                   ? ShopCash::ConvertChannel(record->shopId)
+                                   : record->shopId;
+        LocalCache::PurchaseStatus status{record->shopType, shopId, record->count, FromMs(record->updatedAt)};
         // Goods of different tables may share an id, so the type is part of what names one.
         bool merged = false;
         for (LocalCache::PurchaseStatus& entry : statuses) {
             if (entry.shopType != status.shopType || entry.shopId != status.shopId) continue;
             int32_t total = entry.count + status.count;
-            if (status.shopType == ShopType::Cash) {
-                if (const auto row = MVC::Model<int64_t, Domain::Asset::ShopCashData>::Get(status.shopId)) {
-                    total = std::min(total, row->buyLimit.value_or(-1));
+            // Capped at the good's limit; a good without one is not capped, so its count never turns negative.
+            if (status.shopType == ShopType::Cash && ShopCash::IsOpened()) {
+                if (const Ref<ShopCash> good = ShopCash::GetData(status.shopId); good && good->BuyLimit() >= 0) {
+                    total = std::min(total, good->BuyLimit());
                 }
             }
             entry.count = total;
@@ -96,6 +110,52 @@ List<Store::LocalCache::PurchaseStatus> Store::MergeStatuses(const List<Ref<Purc
         Log::Info(Format("[Shop] PurchaseStatus - id({0}) count({1})", status.shopId, status.count));
     }
     return statuses;
+}
+
+Store::TraceData& Store::Trace() { return Singleton().traceData; }
+
+Ref<CdnHelper::CdnSprite> Store::CdnSprite_Character() { return Singleton().cdnSpriteCharacter; }
+
+Ref<CdnHelper::CdnSprite> Store::CdnSprite_FashionCharacter() { return Singleton().cdnSpriteFashionCharacter; }
+
+void Store::HttpRefreshInfos(bool force, HttpCallback callback) {
+    // TODO(player): without force, refresh only when DailySlotItem::EndAt is earlier than the game clock, and fetch
+    // the daily slots (DailySlotItem::HttpGetDailyItemSlots) before the counts; until the daily shop exists only the
+    // counts are fetched.
+    if (!force) {
+        if (callback) callback(HttpResult::OK);
+        return;
+    }
+    HttpGetPurchaseStatus(callback);
+}
+
+void Store::Service::OpenSingleton() {
+    using CdnHelper::CdnDownloadFileHelper;
+    using CdnHelper::CdnDownloadFileType;
+    cdnContents = MakeRef<CdnHelper::CdnDownloadContent>();
+    cdnContents->Init();
+    cdnSpriteCharacter = MakeRef<CdnHelper::CdnSprite>(
+        CdnDownloadFileHelper::CreateParam(CdnDownloadFileType::SpriteStoreCharacter, CdnHelper::StoreItem{}));
+    cdnSpriteFashionCharacter = MakeRef<CdnHelper::CdnSprite>(
+        CdnDownloadFileHelper::CreateParam(CdnDownloadFileType::SpriteStoreFashionCharacter, CdnHelper::StoreItem{}));
+    cdnContents->Add(cdnSpriteCharacter);
+    cdnContents->Add(cdnSpriteFashionCharacter);
+    downloadContents->Init(Config::GetDouble(Domain::Code::ConfigCode::CDN_CHECK_STORAGE_SHOPTITLE, 23, true),
+                           CdnHelper::CdnDownloadContentsBundle<int64_t, Service>::MapSource(
+                               [self = ::Handle<Service>(this)] {
+                                   List<std::pair<int64_t, Ref<Service>>> pairs;
+                                   if (self) pairs.Add({0, Ref<Service>(self.Get())});
+                                   return pairs;
+                               }));
+}
+
+void Store::Service::CloseSingleton() {
+    if (cdnContents) cdnContents->Release();
+    downloadContents->Release();
+    for (Ref<CdnHelper::CdnSprite>* sprite : {&cdnSpriteCharacter, &cdnSpriteFashionCharacter}) {
+        if (*sprite) (*sprite)->Unload();
+        *sprite = nullptr;
+    }
 }
 
 void Store::HttpGetPurchaseStatus(HttpCallback callback) {
@@ -118,9 +178,9 @@ void Store::LoadLocalCache() {
     const DateTime now = Now();
     bool changed = false;
     const std::pair<ShopType, List<int64_t> (*)(DateTime)> tables[] = {
-        {ShopType::Item, &OnSale<Domain::Asset::ShopItemData>},
-        {ShopType::Cash, &OnSale<Domain::Asset::ShopCashData>},
-        {ShopType::Clothes, &OnSale<Domain::Asset::ShopClothesData>},
+        {ShopType::Item, &OnSale<ShopItem>},
+        {ShopType::Cash, &OnSale<ShopCash>},
+        {ShopType::Clothes, &OnSale<ShopClothes>},
     };
     for (const auto& [type, onSale] : tables) {
         OrderedSet<int64_t>& seen = cache.checkSet.GetOrAdd(type);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/cdn/cdn_download_contents_bundle.h"
 #include "content/domain/entity/shop_entities.h"
 #include "core/services/contents_singleton.h"
 #include "runtime/delegate.h"
@@ -55,7 +56,30 @@ public:
         OrderedMap<ShopType, OrderedSet<int64_t>> checkSet;
     };
 
+    /// Whether a purchase was reached from the not-enough-currency dialog, for the shop's analytics. At most one runs.
+    class TraceData {
+    public:
+        enum class FromType { NeedMoreCurrencyPopup };
+        void Start(FromType from) {
+            enabled = true;
+            From = from;
+        }
+        void End() { enabled = false; }
+        bool Enabled() const { return enabled; }
+
+        FromType From = FromType::NeedMoreCurrencyPopup;
+
+    private:
+        bool enabled = false;
+    };
+
     static HttpResult GetHttpResult(int32_t status);
+    /// The shop's server-side state: with `force`, or once the daily slots have expired, the purchase counts again.
+    static void HttpRefreshInfos(bool force, HttpCallback callback);
+    static TraceData& Trace();
+    /// The banner pictures of the shop's currency and package side and of the fashion mall.
+    static Ref<CdnHelper::CdnSprite> CdnSprite_Character();
+    static Ref<CdnHelper::CdnSprite> CdnSprite_FashionCharacter();
     static void HttpPurchase(int64_t shopId, ShopType shopType, HttpCallback callback);
     static void HttpGetPurchaseStatus(HttpCallback callback);
     /// At sign-in: reads the file, counts what is on sale as seen on a first visit, and marks a new day.
@@ -71,9 +95,18 @@ private:
     static void PrepareHttpException();
 };
 
-class Store::Service : public Core::ISingleton {
+class Store::Service : public Core::ISingleton, public CdnHelper::ICdnDownloadContent {
 public:
+    void OpenSingleton() override;
+    void CloseSingleton() override;
+    Ref<CdnHelper::CdnDownloadContent> DownloadContent() const override { return cdnContents; }
+
     LocalCache cache;
+    TraceData traceData;
+    Ref<CdnHelper::CdnSprite> cdnSpriteCharacter, cdnSpriteFashionCharacter;
+    Ref<CdnHelper::CdnDownloadContent> cdnContents;
+    Ref<CdnHelper::CdnDownloadContentsBundle<int64_t, Service>> downloadContents =
+        MakeRef<CdnHelper::CdnDownloadContentsBundle<int64_t, Service>>("Store");
 };
 
 }

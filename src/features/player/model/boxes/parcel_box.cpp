@@ -1,6 +1,7 @@
 #include "features/player/model/boxes/parcel_box.h"
 
 #include "core/data/model.h"
+#include "features/stage/model/chapter.h"
 
 namespace Program::Model::Service::Content {
 
@@ -10,7 +11,8 @@ ParcelBox::ParcelBox(Ref<ParcelBoxData> row) : assetModel(std::move(row)) {
     if (!assetModel) return;
     totalCellQuantity = assetModel->normalCellQuantity + assetModel->rareCellQuantity + assetModel->epicCellQuantity +
                         assetModel->legendCellQuantity;
-    // TODO(stage): add the box to its chapter's obtainable boxes when ChapterInfoExpose, with Chapter::AddBox
+    if (!ChapterInfoExpose() || !Chapter::IsOpened()) return;
+    if (const Ref<Chapter> chapter = Chapter::GetData(ChapterCode())) chapter->AddBox(Ref(this));
 }
 
 Ref<ParcelBox> ParcelBox::GetData(int64_t code) { return Singleton().ContentsMapBase::GetData(code); }

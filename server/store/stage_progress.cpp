@@ -1,0 +1,109 @@
+#include "server/store/stage_progress.h"
+
+#include "server/store/database.h"
+
+namespace Program::Server::StageProgress {
+
+namespace {
+
+constexpr int32_t AllMissions = 7;
+
+constexpr const char* Tables = R"(
+CREATE TABLE IF NOT EXISTS stage_sessions (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    stage_id INTEGER NOT NULL,
+    started_at INTEGER NOT NULL,
+    open INTEGER NOT NULL DEFAULT 1
+);
+CREATE INDEX IF NOT EXISTS stage_sessions_by_user ON stage_sessions(user_id, open);
+CREATE TABLE IF NOT EXISTS stage_scores (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    stage_id INTEGER NOT NULL,
+    chapter_id INTEGER NOT NULL,
+    mission_clear INTEGER NOT NULL,
+    score INTEGER NOT NULL,
+    PRIMARY KEY (user_id, stage_id)
+);
+)";
+
+Ref<Entity::StageGameScoreEntity> ScoreRow(const Statement& row, int64_t player) {
+    auto score = MakeRef<Entity::StageGameScoreEntity>();
+    score->objectId = player;
+    score->stageId = row.Integer(0);
+    score->missionClear = static_cast<int32_t>(row.Integer(1));
+    score->score = static_cast<int32_t>(row.Integer(2));
+    return score;
+}
+
+}
+
+void EnsureTables(Database& database) { database.Execute(Tables); }
+
+Ref<Entity::StageGameSessionEntity> Start(Database& database, int64_t player, int64_t stageId, int64_t nowMs) {
+    database.Prepare("UPDATE stage_sessions SET open = 0 WHERE user_id = ? AND open = 1").Bind(1, player).Run();
+    database.Prepare("INSERT INTO stage_sessions (user_id, stage_id, started_at) VALUES (?, ?, ?)")
+        .BindAll(player, stageId, nowMs)
+        .Run();
+    auto session = MakeRef<Entity::StageGameSessionEntity>();
+    session->objectId = database.LastInsertId();
+    session->stageId = stageId;
+    return session;
+}
+
+std::optional<int64_t> OpenSessionStage(Database& database, int64_t player, int64_t sessionId) {
+    Statement row = database.Prepare("SELECT stage_id FROM stage_sessions WHERE id = ? AND user_id = ? AND open = 1");
+    if (!row.BindAll(sessionId, player).Step()) return std::nullopt;
+    return row.Integer(0);
+}
+
+bool HasOpenSession(Database& database, int64_t player) {
+    Statement row = database.Prepare("SELECT 1 FROM stage_sessions WHERE user_id = ? AND open = 1");
+    return row.Bind(1, player).Step();
+}
+
+void Close(Database& database, int64_t sessionId) {
+    database.Prepare("UPDATE stage_sessions SET open = 0 WHERE id = ?").Bind(1, sessionId).Run();
+}
+
+Ref<Entity::StageGameScoreEntity> Record(Database& database, int64_t player, int64_t stageId, int64_t chapterId,
+                                         int32_t missionClear, int32_t score) {
+    database
+        .Prepare("INSERT INTO stage_scores (user_id, stage_id, chapter_id, mission_clear, score) VALUES (?, ?, ?, ?, ?) "
+                 "ON CONFLICT (user_id, stage_id) DO UPDATE SET mission_clear = mission_clear | excluded.mission_clear, "
+                 "score = MAX(score, excluded.score)")
+        .BindAll(player, stageId, chapterId, int64_t{missionClear & AllMissions}, int64_t{std::max(score, 0)})
+        .Run();
+    return Score(database, player, stageId);
+}
+
+List<Ref<Entity::StageGameScoreEntity>> Scores(Database& database, int64_t player, const List<int64_t>& chapterIds) {
+    List<Ref<Entity::StageGameScoreEntity>> scores;
+    for (const int64_t chapterId : chapterIds) {
+        Statement rows = database.Prepare(
+            "SELECT stage_id, mission_clear, score FROM stage_scores WHERE user_id = ? AND chapter_id = ? "
+            "ORDER BY stage_id");
+        rows.BindAll(player, chapterId);
+        while (rows.Step()) scores.Add(ScoreRow(rows, player));
+    }
+    return scores;
+}
+
+Ref<Entity::StageGameScoreEntity> Score(Database& database, int64_t player, int64_t stageId) {
+    Statement row =
+        database.Prepare("SELECT stage_id, mission_clear, score FROM stage_scores WHERE user_id = ? AND stage_id = ?");
+    if (!row.BindAll(player, stageId).Step()) return nullptr;
+    return ScoreRow(row, player);
+}
+
+List<std::pair<int64_t, int32_t>> TrophyCounts(Database& database, int64_t player) {
+    List<std::pair<int64_t, int32_t>> counts;
+    Statement rows = database.Prepare(
+        "SELECT chapter_id, COUNT(*) FROM stage_scores WHERE user_id = ? AND mission_clear = ? GROUP BY chapter_id "
+        "ORDER BY chapter_id");
+    rows.BindAll(player, int64_t{AllMissions});
+    while (rows.Step()) counts.Add({rows.Integer(0), static_cast<int32_t>(rows.Integer(1))});
+    return counts;
+}
+
+}

@@ -1,0 +1,54 @@
+#pragma once
+
+#include "core/data/limit_dictionary.h"
+#include "core/services/contents_singleton.h"
+#include "engine/assets/bundle.h"
+#include "runtime/delegate.h"
+
+namespace Program::Model::Service::Content {
+
+/// The loaded packages of the chapters' map scenes, one per difficulty, for at most three chapters at a time. The
+/// developer tools build a chapter's map from them; each package holds the map object "{chapter}.{difficulty}.ct".
+class ChapterBundle : public Core::ContentsSingleton<ChapterBundle> {
+    friend InternalSingleton;
+    class Service;
+
+public:
+    /// One chapter's packages, by difficulty.
+    class BundleDatas : public Object {
+    public:
+        explicit BundleDatas(int64_t code) : code(code) {}
+
+        int64_t Code() const { return code; }
+        /// The packages stay as they are: they belong to whoever loaded them.
+        void Dispose() {}
+
+        List<Ref<Engine::Bundle>> dataList;
+
+    private:
+        int64_t code = 0;
+    };
+
+    static constexpr int32_t Capacity = 3;
+
+    /// Keeps a chapter's loaded packages, Easy first; an older chapter makes room when three are held.
+    static void Add(int64_t code, List<Ref<Engine::Bundle>> bundles);
+    /// Calls back at once when the chapter is held; otherwise never.
+    static void Load(int64_t code, Delegate<void()> doneCallback);
+    static const List<Ref<Engine::Bundle>>* Get(int64_t code);
+    static Ref<Engine::Bundle> Get(int64_t code, int32_t difficult);
+    /// True when nobody holds the chapter any more.
+    static bool Release(int64_t code);
+    static void Unload(int64_t code);
+    static void UnloadUnusedAll();
+    static void UnloadAll();
+};
+
+class ChapterBundle::Service : public Core::ISingleton {
+public:
+    void CloseSingleton() override;
+
+    Core::LimitDictionary<int64_t, BundleDatas> map{Capacity};
+};
+
+}

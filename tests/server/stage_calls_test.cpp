@@ -1,0 +1,348 @@
+#include <gmock/gmock.h>
+
+#include "core/app/build_settings.h"
+#include "core/app/versions.h"
+#include "core/events/global_event_manager.h"
+#include "features/player/model/account.h"
+#include "features/player/model/obtaining_item.h"
+#include "features/player/model/user_item.h"
+#include "features/stage/model/chapter_item.h"
+#include "features/stage/model/map_item.h"
+#include "features/stage/model/stage.h"
+#include "features/stage/model/token_rules.h"
+#include "features/stage/model/trophy_reward.h"
+#include "net/except_handler.h"
+#include "net/net_time.h"
+#include "runtime/system/program_folder.h"
+#include "tests/features/stage/stage_content.h"
+#include "tests/server/client_fixture.h"
+#include "tests/server/quiet_host.h"
+#include "tests/server/wire_client.h"
+
+namespace Program::Server {
+namespace {
+
+using namespace Model::Service::Content;
+using Core::ExceptHandler;
+using Model::Service::Content::Account;
+using OpenType = Model::Domain::Type::OpenType;
+namespace TokenRules = JWTHelper::TokenRules;
+
+constexpr int64_t FirstStage = 10001, SecondStage = 10002, NormalFirstStage = 10101, Lesson = 9001;
+
+/// The story's models on the sample content, against the stand-in that plays by the same content.
+class StageCallsTest : public ClientTest {
+protected:
+    StageCallsTest()
+        : ClientTest([](const std::filesystem::path& content) {
+              std::filesystem::create_directory_symlink(ProgramFolder() / "content", content);
+          }) {
+        Model::Service::Versions::Open();
+        ExceptHandler::SetHost(host);
+        ExceptHandler::Open();
+        Core::GlobalEventManager::Open();
+        Core::NetTime::Open();
+        OpenStageContent(ProgramFolder() / "content");
+        OpenPlayer();
+    }
+
+    ~StageCallsTest() override {
+        ClosePlayer();
+        CloseStageContent();
+        Core::NetTime::Close();
+        Core::GlobalEventManager::Close();
+        ExceptHandler::Close();
+        ExceptHandler::SetHost(nullptr);
+        Model::Service::Versions::Close();
+    }
+
+    static void OpenPlayer() {
+        Account::Open();
+        ObtainingItem::Open();
+        UserItem::Open();
+    }
+
+    static void ClosePlayer() {
+        UserItem::Close();
+        ObtainingItem::Close();
+        Account::Close();
+    }
+
+    Account::HttpResult Run(const std::function<void(Account::CallbackDelegate)>& call) {
+        std::optional<Account::HttpResult> result;
+        call([&](Account::HttpResult given) { result = given; });
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        return result.value_or(Account::HttpResult::Unknown);
+    }
+
+    /// A new account, signed in through the account service with its saved login.
+    void NewPlayer(const std::string& nickname) {
+        ASSERT_EQ(Run([&](auto done) { Account::CreateNewAccount(nickname, done); }), Account::HttpResult::Success);
+        ASSERT_EQ(Run([](auto done) { Account::Login(nullptr, done); }), Account::HttpResult::Success);
+    }
+
+    /// As a restart of the game does: the player's progress and balances afresh, and a new login.
+    void SignInAfresh() {
+        ClosePlayer();
+        OpenPlayer();
+        ReopenStageProgress();
+        ASSERT_EQ(Run([](auto done) { Account::Login(nullptr, done); }), Account::HttpResult::Success);
+    }
+
+    void SyncClock() {
+        Core::NetTime::Resync({});
+        ASSERT_TRUE(FramesUntil([] { return Core::NetTime::IsSynced(); }));
+    }
+
+    StageItem::HttpResult Start(int64_t stage) {
+        std::optional<StageItem::HttpResult> result;
+        StageItem::HttpStart(stage, [&](StageItem::HttpResult given) { result = given; });
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        return result.value_or(StageItem::HttpResult::EXCEPT);
+    }
+
+    StageItem::HttpResult Complete(int32_t score, const List<double>& values) {
+        std::optional<StageItem::HttpResult> result;
+        StageItem::HttpComplete(score, values, 0,
+                                [&](StageItem::HttpResult given, StageItem::ObtainTransaction) { result = given; });
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        return result.value_or(StageItem::HttpResult::EXCEPT);
+    }
+
+    ChapterItem::HttpResult Await(const std::function<void(ChapterItem::Callback)>& call) {
+        std::optional<ChapterItem::HttpResult> result;
+        call([&](ChapterItem::HttpResult given) { result = given; });
+        EXPECT_TRUE(FramesUntil([&] { return result.has_value(); }));
+        return result.value_or(ChapterItem::HttpResult::EXCEPT);
+    }
+
+    /// The story calls' own refusals must never reach the error policy's dialogs.
+    Ref<QuietHost> host = MakeRef<QuietHost>();
+};
+
+TEST_F(StageCallsTest, ANewPlayerClearsTheFirstStageAndTheNextOneOpens) {
+    NewPlayer("첫무대");
+    const int32_t goldBefore = Account::Gold(), ticketsBefore = Account::Ticket();
+    SyncClock();
+    const Ref<StageItem> first = StageItem::GetData(FirstStage);
+    ASSERT_TRUE(first);
+    EXPECT_EQ(first->OpenState(), OpenType::Open);
+    EXPECT_EQ(StageItem::GetData(SecondStage)->OpenState(), OpenType::Lock);
+    // A stage further on is not open yet.
+    EXPECT_EQ(Start(SecondStage), StageItem::HttpResult::NO_AVAILABLE_STAGE);
+
+    ASSERT_EQ(Start(FirstStage), StageItem::HttpResult::OK);
+    ASSERT_TRUE(StageItem::Session());
+    // Score 30000 or more, a combo of 30 or more, but 12 misses where 10 are allowed.
+    ASSERT_EQ(Complete(41000, {41000, 35, 12}), StageItem::HttpResult::OK);
+    EXPECT_FALSE(StageItem::Session());
+    EXPECT_EQ(first->OpenState(), OpenType::Clear);
+    EXPECT_EQ(first->MissionClear(), StageItem::AchieveFirst | StageItem::AchieveSecond);
+    EXPECT_EQ(first->Score(), 41000);
+    EXPECT_EQ(StageItem::GetData(SecondStage)->OpenState(), OpenType::Open);
+
+    // A second play adds the third mission and keeps the better score.
+    ASSERT_EQ(Start(FirstStage), StageItem::HttpResult::OK);
+    ASSERT_EQ(Complete(30500, {30500, 31, 4}), StageItem::HttpResult::OK);
+    EXPECT_EQ(first->MissionClear(), StageItem::AchieveAll);
+    EXPECT_EQ(first->Score(), 41000);
+    EXPECT_EQ(ChapterItem::TotalTrophyCount(), 1);
+    ASSERT_EQ(Start(SecondStage), StageItem::HttpResult::OK);
+    EXPECT_EQ(host->dialogs, 0);
+
+    // Two clears of an Easy stage, less the three tickets of the plays, on both sides.
+    const int32_t gold = goldBefore + 2 * MapItem::GetClearGoldByDifficult(Stage::DifficultType::Easy);
+    EXPECT_EQ(Account::Gold(), gold);
+    EXPECT_EQ(Account::Ticket(), ticketsBefore - 3);
+    SignInAfresh();
+    EXPECT_EQ(Account::Gold(), gold);
+    EXPECT_EQ(Account::Ticket(), ticketsBefore - 3);
+}
+
+TEST_F(StageCallsTest, AResultRefusedAsStaleIsSignedAgainThenOfferedToThePlayer) {
+    NewPlayer("재전송");
+    SyncClock();
+    ASSERT_EQ(Start(FirstStage), StageItem::HttpResult::OK);
+    // The first send and the three retries of the budget, then the player's retry, which one more refusal meets.
+    server.Faults().Refuse("Stage/complete", ApiCode::INVALID_GAME_SESSION, 5);
+    std::optional<StageItem::HttpResult> result;
+    StageItem::HttpComplete(35000, {35000, 0, 0}, 0,
+                            [&](StageItem::HttpResult given, StageItem::ObtainTransaction) { result = given; });
+    ASSERT_TRUE(FramesUntil([&] { return host->dialogs == 1; }));
+    EXPECT_FALSE(result);
+    EXPECT_TRUE(StageItem::Session());
+    host->last.onResult.CallIfSet(Core::ExceptDialog::Result::Yes);
+    ASSERT_TRUE(FramesUntil([&] { return result.has_value(); }));
+    EXPECT_EQ(*result, StageItem::HttpResult::OK);
+    EXPECT_EQ(host->dialogs, 1);
+    EXPECT_EQ(server.CarriedOut("Stage/complete"), 1);
+    EXPECT_EQ(StageItem::GetData(FirstStage)->OpenState(), OpenType::Clear);
+}
+
+TEST_F(StageCallsTest, AStartThatFailsKeepsNoSessionAndAnUnknownStageSendsNothing) {
+    NewPlayer("실패");
+    EXPECT_EQ(Start(123456), StageItem::HttpResult::EXCEPT);
+    EXPECT_EQ(server.CarriedOut("Stage/start"), 0);
+    server.Faults().Refuse("Stage/start", ApiCode::NOT_ENOUGH_TICKET, 1);
+    EXPECT_EQ(Start(FirstStage), StageItem::HttpResult::NOT_ENOUGH_TICKET);
+    EXPECT_FALSE(StageItem::Session());
+    EXPECT_EQ(host->dialogs, 0);
+}
+
+TEST_F(StageCallsTest, AfterAFreshLoginTheServersProgressIsTheClients) {
+    NewPlayer("이어하기");
+    SyncClock();
+    for (const auto& [stage, values] : {std::pair{FirstStage, List<double>{50000, 40, 0}},
+                                        std::pair{SecondStage, List<double>{100, 0, 99}}}) {
+        ASSERT_EQ(Start(stage), StageItem::HttpResult::OK);
+        ASSERT_EQ(Complete(static_cast<int32_t>(values[0]), values), StageItem::HttpResult::OK);
+    }
+    const auto snapshot = [] {
+        List<std::tuple<int64_t, OpenType, int32_t, int32_t>> states;
+        for (const Ref<StageItem>& item : StageItem::Datas()) {
+            states.Add({item->Code(), item->OpenState(), item->MissionClear(), item->Score()});
+        }
+        return states;
+    };
+    const auto played = snapshot();
+
+    SignInAfresh();
+    EXPECT_EQ(StageItem::GetData(SecondStage)->OpenState(), OpenType::Lock);
+    EXPECT_EQ(Await(ChapterItem::HttpGetMyChapterData), ChapterItem::HttpResult::OK);
+    EXPECT_EQ(ChapterItem::AccessibleLastChapterNumber(), 1);
+    EXPECT_EQ(ChapterItem::GetData(1)->TrophyCount(), 1);
+    EXPECT_EQ(Await([](ChapterItem::Callback done) { ChapterItem::HttpGetScoresTogether(1, done); }),
+              ChapterItem::HttpResult::OK);
+    EXPECT_EQ(snapshot(), played);
+    EXPECT_EQ(StageItem::GetData(10003)->OpenState(), OpenType::Open);
+    // Once fetched, a chapter is not asked for again.
+    EXPECT_EQ(Await([](ChapterItem::Callback done) { ChapterItem::HttpGetScoresTogether(1, done); }),
+              ChapterItem::HttpResult::OK);
+    EXPECT_EQ(server.CarriedOut("Stage/getScores"), 1);
+}
+
+TEST_F(StageCallsTest, ATrophyRewardIsTakenOnceItsTrophiesAreWonAndNotBefore) {
+    NewPlayer("트로피");
+    SyncClock();
+    const auto take = [&](int64_t code) {
+        return Await([code](ChapterItem::Callback done) { ChapterItem::HttpTakeTrophyReward(code, done); });
+    };
+    EXPECT_EQ(take(1), ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+    EXPECT_EQ(host->dialogs, 0);
+    EXPECT_EQ(take(999), ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+    EXPECT_EQ(server.CarriedOut("Stage/takeTrophyReward"), 1);
+
+    // Every mission of the first three stages: the three trophies of the first reward.
+    for (const int64_t stage : {FirstStage, SecondStage, FirstStage + 2}) {
+        ASSERT_EQ(Start(stage), StageItem::HttpResult::OK);
+        ASSERT_EQ(Complete(60000, {60000, 99, 0}), StageItem::HttpResult::OK);
+    }
+    ASSERT_EQ(ChapterItem::TotalTrophyCount(), 3);
+    const int32_t gold = Account::Gold();
+    EXPECT_EQ(take(2), ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+    ASSERT_EQ(take(1), ChapterItem::HttpResult::OK);
+    EXPECT_EQ(Account::Gold(), gold + TrophyReward::GetData(1)->Quantity());
+    EXPECT_EQ(Account::LastTrophyRewardId(), 1);
+    EXPECT_EQ(ObtainingItem::StackCount(), 1);
+    EXPECT_EQ(take(1), ChapterItem::HttpResult::NO_AVAILABLE_TROPHY_REWARD);
+    EXPECT_EQ(host->dialogs, 0);
+}
+
+/// The result token on the wire: what the stand-in accepts and what it refuses.
+class StageTokenTest : public EngineTest {
+protected:
+    /// A new player's access token.
+    std::string NewPlayer(const std::string& nickname) {
+        const Json login = wire.Call("Account/create", Json::Array({nickname}))["result"];
+        return PushedToken(wire.Call("Account/login", Json::Array({login["provider"], login["id"], login["password"],
+                                                                   0, 1})));
+    }
+
+    int64_t StartPlay(const std::string& player, int64_t stage = Lesson) {
+        const Json reply = wire.Call("Stage/start", Json::Array({stage}), player);
+        EXPECT_EQ(reply["status"], Json(ApiCode::SUCCESS)) << reply.ToString();
+        return reply["result"]["objectId"].As<int64_t>();
+    }
+
+    std::string Token(int64_t session, int64_t window, const std::string& seed = Seed(), int64_t score = 1000,
+                      const char* subject = "Stage") {
+        const std::string payload = Json::Object({{"iss", "production"}, {"sub", subject}, {"so", session},
+                                                  {"s", score}, {"mv", Json::Array()}, {"gg", 0}})
+                                        .ToString();
+        std::string key = TokenRules::SigningKey(seed, window);
+        return TokenRules::Sign(R"({"alg":"HS256","typ":"JWT"})", payload, key);
+    }
+
+    int64_t Window() {
+        return TokenRules::WindowOf(server.Clock().NowMs(), Model::Service::BuildSettings::Current().tokenWindowMs);
+    }
+
+    Json Complete(const std::string& player, const std::string& token) {
+        return wire.Call("Stage/complete", Json::Array({token}), player)["status"];
+    }
+
+    static std::string Seed() { return Model::Service::BuildSettings::Current().tokenSeed; }
+
+    const std::filesystem::path folder = TempFolder();
+    StandIn server{{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"}};
+    WireClient wire{server.Address()};
+};
+
+TEST_F(StageTokenTest, AForgedOrForeignTokenIsRefusedAndAGoodOneCountsOnce) {
+    const std::string player = NewPlayer("토큰");
+    const int64_t session = StartPlay(player);
+
+    std::string forged = Token(session, Window());
+    const size_t payloadAt = forged.find('.') + 1;
+    forged[payloadAt + 4] = forged[payloadAt + 4] == 'A' ? 'B' : 'A';
+    for (const std::string& refused :
+         {forged, Token(session, Window(), Seed() + "x"), Token(session, Window() - 2), std::string("a.b.c"),
+          Token(session, Window()).substr(0, 40), Token(session, Window(), Seed(), int64_t{1} << 40),
+          Token(session, Window(), Seed(), 1000, "Rank")}) {
+        EXPECT_EQ(Complete(player, refused), Json(ApiCode::INVALID_GAME_SESSION)) << refused;
+    }
+
+    // Signed in the window before, as a play that ends just after the turn is.
+    const std::string good = Token(session, Window() - 1);
+    EXPECT_EQ(Complete(player, good), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(Complete(player, good), Json(ApiCode::NOT_EXISTS_GAME_SESSION));
+}
+
+TEST_F(StageTokenTest, AnotherPlayersSessionAndAReplacedPlayAreRefused) {
+    const std::string first = NewPlayer("첫째"), second = NewPlayer("둘째");
+    const int64_t theirs = StartPlay(first);
+    EXPECT_EQ(Complete(second, Token(theirs, Window())), Json(ApiCode::NOT_EXISTS_GAME_SESSION));
+
+    // A lost play makes no call, so a new start replaces it.
+    const int64_t replaced = StartPlay(second);
+    const int64_t current = StartPlay(second);
+    EXPECT_EQ(Complete(second, Token(replaced, Window())), Json(ApiCode::NOT_EXISTS_GAME_SESSION));
+    EXPECT_EQ(Complete(second, Token(current, Window())), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(Complete(first, Token(theirs, Window())), Json(ApiCode::SUCCESS));
+}
+
+TEST_F(StageTokenTest, ASecondChanceNeedsAnOpenPlayAndCostsCash) {
+    const std::string player = NewPlayer("부활");
+    EXPECT_EQ(wire.Call("Stage/revive", Json::Array(), player)["status"], Json(ApiCode::NOT_EXISTS_GAME_SESSION));
+    StartPlay(player);
+    const Json revived = wire.Call("Stage/revive", Json::Array(), player);
+    ASSERT_EQ(revived["status"], Json(ApiCode::SUCCESS));
+    const Json spent = revived["spms"][0]["params"][0];
+    EXPECT_EQ(spent["itemId"], Json(2));
+    EXPECT_EQ(spent["quantity"], Json(-10));
+}
+
+TEST_F(StageTokenTest, AStageOutOfReachOrWithoutTicketsIsNotStarted) {
+    const std::string player = NewPlayer("티켓");
+    EXPECT_EQ(wire.Call("Stage/start", Json::Array({NormalFirstStage + 1}), player)["status"],
+              Json(ApiCode::NO_AVAILABLE_STAGE));
+    EXPECT_EQ(wire.Call("Stage/start", Json::Array({int64_t{123456}}), player)["status"],
+              Json(ApiCode::NO_AVAILABLE_STAGE));
+    for (int play = 0; play < 10; ++play) StartPlay(player, NormalFirstStage);
+    EXPECT_EQ(wire.Call("Stage/start", Json::Array({FirstStage}), player)["status"], Json(ApiCode::NOT_ENOUGH_TICKET));
+    // The lesson costs nothing.
+    StartPlay(player, Lesson);
+}
+
+}
+}
