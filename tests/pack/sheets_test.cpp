@@ -239,7 +239,7 @@ TEST_F(SheetPicturesTest, ARowNamingAPictureWithoutADrawingIsRefusedWithItsFileA
         {{{"UIImageData.json", R"([{"code": 1, "location": 4, "url": "Banner.png"}])"}},
          "sheets/UIImageData.json:1: error: row 0: the picture /uii/Banner.png has no drawing"},
         {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 70000005, \"stringValue\": \"/image/sun.png?v=\"}]"}},
-         "sheets/GameConfigData.json:4: error: row 5: the picture /image/sun.png is not in"},
+         "sheets/GameConfigData.json:4: error: row 7: the picture /image/sun.png is not in"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.message);
