@@ -42,12 +42,15 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
         {ConfigCode::RANK_MODE_STREAK_WIN_BOOST, &GameRules::rankStreakWinCondition},
         {ConfigCode::RANK_MODE_STREAK_WIN_BOOST_POINT, &GameRules::rankStreakWinBonus},
         {ConfigCode::RANK_MODE_TOP_GRADE_INIT, &GameRules::rankTopGradeInit},
+        {ConfigCode::MAX_PARCEL_BOX_COUNT, &GameRules::boxSlots},
+        {ConfigCode::IMMEDIATELY_BOX_OPEN_CASH_PER_MINUTES, &GameRules::boxCashPerMinutes},
     };
     const int64_t defaultClothes[] = {ConfigCode::DEFAULT_CLOTHES_HAIR, ConfigCode::DEFAULT_CLOTHES_TOP,
                                       ConfigCode::DEFAULT_CLOTHES_BOTTOMS, ConfigCode::DEFAULT_CLOTHES_ONEPIECE};
     try {
         for (const Ref<GameConfigData>& row : Json::Parse(*text).As<List<Ref<GameConfigData>>>()) {
             if (!row || !row->integerValue) continue;
+            if (row->code == ConfigCode::TIME_UTC_OFFSET_MS) rules.utcOffsetMs = *row->integerValue;
             for (const auto& [code, field] : keys) {
                 if (row->code == code) rules.*field = *row->integerValue;
             }
@@ -88,6 +91,19 @@ Ref<ItemData> GameRules::FirstOf(Model::Domain::Type::ItemType type) const {
     return nullptr;
 }
 
+Ref<AchieveMissionData> GameRules::Mission(int64_t code) const {
+    for (const Ref<AchieveMissionData>& mission : missions) {
+        if (mission->code == code) return mission;
+    }
+    return nullptr;
+}
+
+int64_t GameRules::Day(int64_t nowMs) const {
+    constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
+    const int64_t local = nowMs + utcOffsetMs;
+    return local >= 0 ? local / DayMs : (local - DayMs + 1) / DayMs;
+}
+
 GameRules GameRules::Read(const fs::path& contentFolder) {
     GameRules rules;
     rules.cells = CellRules::Read(contentFolder);
@@ -109,6 +125,15 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     ranks->placeRewards = ReadSheet<RankModeRewardData>(contentFolder, "RankModeRewardData");
     ranks->gradeRewards = ReadSheet<RankModeGradeRewardData>(contentFolder, "RankModeGradeRewardData");
     rules.ranks = ranks;
+    for (const Ref<ParcelBoxData>& row : ReadSheet<ParcelBoxData>(contentFolder, "ParcelBoxData")) {
+        if (row && !rules.boxes.ContainsKey(row->code)) rules.boxes.Set(row->code, row);
+    }
+    for (const Ref<AttendanceData>& row : ReadSheet<AttendanceData>(contentFolder, "AttendanceData")) {
+        if (row) rules.attendanceBoards.Add(row);
+    }
+    for (const Ref<AchieveMissionData>& row : ReadSheet<AchieveMissionData>(contentFolder, "AchieveMissionData")) {
+        if (row) rules.missions.Add(row);
+    }
     return rules;
 }
 

@@ -8,6 +8,7 @@
 #include "content/domain/asset/clothes_data.h"
 #include "content/domain/asset/item_data.h"
 #include "content/domain/asset/shop_data.h"
+#include "content/domain/asset/mission_data.h"
 #include "runtime/ordered_map.h"
 
 namespace Program::Server {
@@ -43,6 +44,11 @@ struct GameRules {
     int32_t stageContinuePrice = 0;
     /// The story stages, which the stage calls judge by.
     std::shared_ptr<const class StageBook> stages;
+    /// The days of the daily missions and the attendance start at midnight of this offset from UTC.
+    int64_t utcOffsetMs = 0;
+    /// Box slots, and the cash of each started stretch of so many minutes of a box opened at once (0: free).
+    int32_t boxSlots = 4;
+    int32_t boxCashPerMinutes = 0;
 
     /// The item sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ItemData>> items;
@@ -65,11 +71,22 @@ struct GameRules {
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopItemData>> shopItems;
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopClothesData>> shopClothes;
 
+    /// The box sheet, by code.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::ParcelBoxData>> boxes;
+    /// The attendance boards, in sheet order.
+    List<Ref<Model::Domain::Asset::AttendanceData>> attendanceBoards;
+    /// The mission sheet, in its order.
+    List<Ref<Model::Domain::Asset::AchieveMissionData>> missions;
+
     /// From the content tree. Without one, the defaults and no sheets.
     static GameRules Read(const std::filesystem::path& contentFolder);
 
     /// None for an unknown code.
     Ref<Model::Domain::Asset::ItemData> Item(int64_t code) const { return items.GetOrDefault(code); }
+    Ref<Model::Domain::Asset::ParcelBoxData> Box(int64_t code) const { return boxes.GetOrDefault(code); }
+    Ref<Model::Domain::Asset::AchieveMissionData> Mission(int64_t code) const;
+    /// The day of the game's calendar that the moment falls on.
+    int64_t Day(int64_t nowMs) const;
     /// The first item of the sheet of that type; none when it has none.
     Ref<Model::Domain::Asset::ItemData> FirstOf(Model::Domain::Type::ItemType type) const;
 };

@@ -102,6 +102,8 @@ std::span<const RequiredKey> RequiredConfigKeys() {
         KEY(GAME_RESET_TIME),
         KEY(AUTO_TIMESYNC_THRESHOLDS),
         KEY(SERVER_REQUEST_RETRY_COUNT),
+        KEY(MAX_PARCEL_BOX_COUNT),
+        KEY(IMMEDIATELY_BOX_OPEN_CASH_PER_MINUTES),
     };
     return keys;
 }

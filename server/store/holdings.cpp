@@ -2,6 +2,7 @@
 
 #include "net/api_code.h"
 #include "server/call.h"
+#include "server/store/boxes.h"
 #include "server/cells.h"
 #include "server/store/database.h"
 #include "server/store/wardrobe.h"
@@ -42,7 +43,7 @@ bool CanGive(const GameRules& rules, int64_t itemId, int depth) {
     if (BalanceColumn(item->type)) return true;
     if (item->type == ItemType::Cell) return item->option.Count() == 1 && Cells::Knows(rules, item->option[0]);
     if (item->type == ItemType::Clothes) return !item->option.IsEmpty() && rules.clothes.ContainsKey(item->option[0]);
-    // TODO(parcel boxes): boxes, once the stand-in keeps them
+    if (item->type == ItemType::ParcelBox) return !item->option.IsEmpty() && rules.Box(item->option[0]);
     if (item->type != ItemType::Package || item->option.Count() % 2 != 0 || depth > 4) return false;
     for (int index = 0; index < item->option.Count(); index += 2) {
         if (!CanGive(rules, item->option[index], depth + 1)) return false;
@@ -72,6 +73,12 @@ Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int6
             .BindAll(int64_t{quantity}, player)
             .Run();
         if (database.Changes() == 0) throw Refusal(ApiCode::NOT_EXISTS_USER);
+        return record;
+    }
+    if (item->type == ItemType::ParcelBox) {
+        // Each box is an object of its own, so a record gives one.
+        if (quantity != 1) throw Refusal(ApiCode::BAD_REQUEST, "boxes are given one at a time");
+        record->itemObjId = Boxes::Give(database, rules, player, item->option[0]);
         return record;
     }
     // A piece of clothing is owned once, however often it is given.

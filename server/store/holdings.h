@@ -7,7 +7,8 @@ namespace Program::Server {
 
 class Database;
 
-/// What players hold, changed by item: the balances of the currencies, cells, and the contents of packages.
+/// What players hold, changed by item: the balances of the currencies, boxes, cells, clothes, and the contents of
+/// packages.
 namespace Holdings {
 
 using TagType = Model::Domain::Type::ItemTransactionTagType;
@@ -15,7 +16,7 @@ using TagType = Model::Domain::Type::ItemTransactionTagType;
 /// Whether the stand-in keeps the item's kind, so that it can give it.
 bool CanGive(const GameRules& rules, int64_t itemId);
 /// Adds `quantity` of the item and gives the transaction's record for the reply: the contents of a package among its
-/// additional items, a cell's holding or a piece of clothing's record as its object id. Only items that CanGive. A
+/// additional items, a cell's holding, a piece of clothing's or a box's record as its object id (a box one at a time). Only items that CanGive. A
 /// negative quantity takes a currency, and is refused with its NOT_ENOUGH_ code when the balance does not cover it;
 /// cells and clothes are only given, clothes owned from `nowMs` on, the server's clock.
 Ref<Model::Domain::Entity::ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player,

@@ -9,7 +9,7 @@ namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 3;
+constexpr int SchemaVersion = 4;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -111,6 +111,65 @@ CREATE TABLE purchases (
 );
 )";
 
+// What version 4 adds: the boxes, the missions, the coupons and the attendance.
+constexpr const char* SchemaRewards = R"(
+-- A box that a player owns until it is opened. A locked one has a slot; its timer runs once available_at is set.
+CREATE TABLE parcel_boxes (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    box_code INTEGER NOT NULL,
+    slot INTEGER,
+    available_at INTEGER,
+    UNIQUE (user_id, slot)
+);
+CREATE INDEX parcel_boxes_by_user ON parcel_boxes(user_id);
+-- The day's five missions of a player, by slot 1 to 5.
+CREATE TABLE daily_missions (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    slot INTEGER NOT NULL,
+    day INTEGER NOT NULL,
+    mission_id INTEGER NOT NULL,
+    value INTEGER NOT NULL DEFAULT 0,
+    taken INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (user_id, slot)
+);
+-- The limited missions that a player has started counting.
+CREATE TABLE limited_missions (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    mission_id INTEGER NOT NULL,
+    value INTEGER NOT NULL DEFAULT 0,
+    taken INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (user_id, mission_id)
+);
+-- A serial gives its item once to each player, and once in all when it is single_use; a player takes part in a
+-- campaign once, whichever of its serials they type.
+CREATE TABLE coupons (
+    serial TEXT PRIMARY KEY,
+    campaign INTEGER NOT NULL,
+    subject_id INTEGER NOT NULL,
+    item_id INTEGER NOT NULL,
+    quantity INTEGER NOT NULL,
+    expires_at INTEGER NOT NULL,
+    single_use INTEGER NOT NULL DEFAULT 0
+);
+CREATE TABLE coupon_uses (
+    serial TEXT NOT NULL REFERENCES coupons(serial),
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    campaign INTEGER NOT NULL,
+    used_at INTEGER NOT NULL,
+    PRIMARY KEY (serial, user_id)
+);
+CREATE INDEX coupon_uses_by_campaign ON coupon_uses(user_id, campaign);
+-- How far a player has come on an attendance board, and when they last attended.
+CREATE TABLE attendance (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    board_id INTEGER NOT NULL,
+    step INTEGER NOT NULL DEFAULT 0,
+    updated_at INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (user_id, board_id)
+);
+)";
+
 }
 
 Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
@@ -134,7 +193,9 @@ void Store::Migrate() {
             SeedPlayers(db, Clock::UnixMs());
         }
         if (found < 2) db.Execute(SchemaMailAndInvites);
-        db.Execute(SchemaClothesAndShop);
+        if (found < 3) db.Execute(SchemaClothesAndShop);
+        db.Execute(SchemaRewards);
+        SeedCoupons(db);
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }

@@ -40,5 +40,7 @@ private:
 
 /// Adds the made-up players that an empty store starts with, so that the game meets other people.
 void SeedPlayers(Database& database, int64_t nowMs);
+/// Adds the coupons that the game's sample content hands out.
+void SeedCoupons(Database& database);
 
 }

@@ -18,10 +18,18 @@
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/account.h"
+#include "features/player/model/badges/badge.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/player/model/buffs/buff.h"
+#include "features/player/model/buffs/buff_item.h"
 #include "features/player/model/coupon.h"
+#include "features/player/model/daily/attendance.h"
+#include "features/player/model/daily/daily_refresher.h"
+#include "features/player/model/daily/daily_slot.h"
+#include "features/player/model/events/event.h"
+#include "features/player/model/events/event_box.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/item.h"
 #include "features/player/model/missions/achieve_mission.h"
@@ -69,7 +77,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"TimeOffset", ContentsManager::ApplyTimeOffset},
     {"Locale", Open<Content::Locale>},
     {"ClientVersion", ContentsManager::CheckClientVersion},
-    {"DailyRefresher", nullptr}, // TODO(player): open DailyRefresher
+    {"DailyRefresher", Open<Content::DailyRefresher>},
     {"Account", Open<Content::Account>},
     {"TicketCharger", Open<Content::TicketCharger>},
     {"ArtistIcon", Open<Content::ArtistIcon>},
@@ -99,8 +107,8 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"ParcelBox", Open<Content::ParcelBox>},
     {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
     {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},
-    {"Buff", nullptr}, // TODO(player): open Buff
-    {"BuffItem", nullptr}, // TODO(player): open BuffItem
+    {"Buff", Open<Content::Buff>},
+    {"BuffItem", Open<Content::BuffItem>},
     {"Clothes", Open<Content::Clothes>},
     {"ClothesItem", Open<Content::ClothesItem>},
     {"ClothesSlot", Open<Content::ClothesSlot>},
@@ -116,12 +124,13 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"ShopItem", Open<Content::ShopItem>},
     {"ShopCash", Open<Content::ShopCash>},
     {"ShopClothes", Open<Content::ShopClothes>},
-    {"DailySlot", nullptr}, // TODO(player): open DailySlot
-    {"DailySlotItem", nullptr}, // TODO(player): open DailySlotItem
+    {"DailySlot", Open<Content::DailySlot>},
+    {"DailySlotItem", Open<Content::DailySlotItem>},
     {"Subscription", Open<Content::Subscription>},
     {"Store", Open<Content::Store>},
-    {"EventBox", nullptr}, // TODO(player): open EventBox
-    {"Attendance", nullptr}, // TODO(player): open Attendance
+    {"EventBox", Open<Content::EventBox>},
+    {"Event", Open<Content::Event>},
+    {"Attendance", Open<Content::Attendance>},
     {"Messenger", Open<Content::Messenger>},
     {"ObtainingItem", Open<Content::ObtainingItem>},
     {"RankModeBalance", Open<Content::RankModeBalance>},
@@ -139,7 +148,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RadadudirStatistics", nullptr}, // TODO(season): open RadadudirStatistics
     {"RadadudirBalance", nullptr}, // TODO(season): open RadadudirBalance
     {"Radadudir", nullptr}, // TODO(season): open Radadudir
-    {"Badge", nullptr}, // TODO(player): open Badge
+    {"Badge", Open<Content::Badge>},
     {"UserItem", Open<Content::UserItem>},
     {"CommunityStatistics", nullptr}, // TODO(community): open CommunityStatistics
     {"CommunityActReward", nullptr}, // TODO(community): open CommunityActReward

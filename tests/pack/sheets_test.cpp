@@ -18,7 +18,7 @@ namespace SheetFile = Program::Model::Service::SheetFile;
 
 constexpr const char* Settings = R"([
     {"code": 2000201, "integerValue": 1}, {"code": 19000001, "stringValue": "0.0.0"}, {"code": 9000001, "integerValue": 1},
-    {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0})";
+    {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0}, {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5})";
 
 class SheetsTest : public testing::Test {
 protected:
@@ -73,15 +73,15 @@ TEST_F(SheetsTest, RefusesAMistakeWithItsFileAndRow) {
     } cases[] = {
         {{{"GameConfigData.json", std::string(Settings) + "]"}}, ""},
         {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 7, \"integer\": 1}]"}},
-         "sheets/GameConfigData.json:4: error: row 5: At 5/integer"},
+         "sheets/GameConfigData.json:4: error: row 7: At 7/integer"},
         {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 1014001}]"}},
-         "sheets/GameConfigData.json:4: error: row 5: the code 1014001 is already used"},
+         "sheets/GameConfigData.json:4: error: row 7: the code 1014001 is already used"},
         {{{"GameConfigData.json", R"([{"code": 2000201, "integerValue": 1}])"}},
          "sheets/GameConfigData.json:1: error: the key CHANNEL_VERSION (19000001) has no row"},
         {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 11000001, \"stringValue\": \"/a?v=1\"}]"}},
-         "sheets/GameConfigData.json:4: error: row 5: LINK_APP_PRIVACY is used as text"},
+         "sheets/GameConfigData.json:4: error: row 7: LINK_APP_PRIVACY is used as text"},
         {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 1070000, \"stringValue\": \"/no.png?v=1\"}]"}},
-         "sheets/GameConfigData.json:4: error: row 5: the picture /no.png is not in"},
+         "sheets/GameConfigData.json:4: error: row 7: the picture /no.png is not in"},
         {{{"GameConfigData.json", std::string(Settings) + "]"}, {"Gifts.json", "[]"}},
          "sheets/Gifts.json:1: error: no sheet has rows of the type Gifts"},
         {{{"GameConfigData.json", std::string(Settings) + "]"},
@@ -239,7 +239,7 @@ TEST_F(SheetPicturesTest, ARowNamingAPictureWithoutADrawingIsRefusedWithItsFileA
         {{{"UIImageData.json", R"([{"code": 1, "location": 4, "url": "Banner.png"}])"}},
          "sheets/UIImageData.json:1: error: row 0: the picture /uii/Banner.png has no drawing"},
         {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 70000005, \"stringValue\": \"/image/sun.png?v=\"}]"}},
-         "sheets/GameConfigData.json:4: error: row 5: the picture /image/sun.png is not in"},
+         "sheets/GameConfigData.json:4: error: row 7: the picture /image/sun.png is not in"},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.message);

@@ -1,12 +1,15 @@
 #include <gtest/gtest.h>
 
 #include "content/domain/asset/config_data.h"
+#include "content/domain/asset/item_data.h"
 #include "content/domain/code/config_code.h"
 #include "content/services/config.h"
 #include "core/data/model.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/player/model/item.h"
+#include "features/player/model/obtaining_item.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
 #include "runtime/format.h"
@@ -15,6 +18,7 @@
 namespace Program::Model::Service::Content {
 
 using Domain::Asset::GameConfigData;
+using Domain::Asset::ItemData;
 using Domain::Asset::ParcelBoxData;
 namespace ConfigCode = Domain::Code::ConfigCode;
 using Result = ParcelBoxItem::HttpResult;
@@ -24,14 +28,24 @@ class ParcelBoxes : public Core::Web::NetTest {
 protected:
     using Rows = MVC::Model<int64_t, GameConfigData>;
     using Boxes = MVC::Model<int64_t, ParcelBoxData>;
+    using Items = MVC::Model<int64_t, ItemData>;
 
     ParcelBoxes() {
         Core::ExceptHandler::Open();
         Core::NetTime::Open();
         Boxes::Open([](const Ref<ParcelBoxData>& row) { return row->code; }, {Box(2, 60), Box(1, 0)});
         Rows::Open([](const Ref<GameConfigData>& row) { return row->code; });
+        auto gold = MakeRef<ItemData>();
+        gold->code = 1;
+        gold->type = Domain::Type::ItemType::Gold;
+        Items::Open([](const Ref<ItemData>& row) { return row->code; }, {gold});
+        Item::Open();
+        ObtainingItem::Open();
     }
     ~ParcelBoxes() override {
+        ObtainingItem::Close();
+        Item::Close();
+        Items::Close();
         ParcelBoxSlot::Close();
         ParcelBoxItem::Close();
         ParcelBox::Close();
@@ -138,6 +152,51 @@ TEST_F(ParcelBoxes, RefusalsThatTheBoxesHandleReachTheCallerAndChangeNothing) {
         EXPECT_EQ(answer, c.result);
         EXPECT_EQ(item->AvailableAt(), DateTime::MinValue);
     }
+}
+
+TEST_F(ParcelBoxes, OpeningTheTutorialBoxPushesItsCellsAndGoldWithoutTheServer) {
+    Configure(4, 5);
+    ParcelBoxItem::CreateItem_Dummy();
+    std::optional<Result> answer;
+    ParcelBoxItem::HttpOpen(ParcelBoxItem::DummyObjectId, false, [&answer](Result result) { answer = result; });
+    EXPECT_EQ(answer, Result::OK);
+    EXPECT_TRUE(server.Calls().IsEmpty());
+    EXPECT_TRUE(ParcelBoxSlot::IsEmptySlot(0));
+    EXPECT_FALSE(ParcelBoxItem::GetData(ParcelBoxItem::DummyObjectId));
+
+    using Kind = ObtainingItem::ObtainItemType;
+    const auto pushed = ObtainingItem::Pop();
+    ASSERT_TRUE(pushed);
+    ASSERT_EQ(pushed->Get(Kind::ParcelBox).Count(), 1);
+    const auto box = pushed->Get(Kind::ParcelBox)[0].As<ObtainingItem::ObtainParcelBox>();
+    ASSERT_TRUE(box && box->openResult);
+    List<int32_t> cellQuantities;
+    for (const auto& cell : box->openResult->Get(Kind::Cell)) cellQuantities.Add(cell->quantity);
+    EXPECT_EQ(cellQuantities, (List<int32_t>{-1, -2, 1, 2}));
+    ASSERT_EQ(box->openResult->Get(Kind::Gold).Count(), 1);
+    EXPECT_EQ(box->openResult->Get(Kind::Gold)[0]->quantity, 100);
+    EXPECT_EQ(box->openResult->Get(Kind::Gold)[0]->Code(), 1);
+}
+
+TEST_F(ParcelBoxes, AnOpenedBoxPushesWhatCameOutOfItAsOneBoxEntry) {
+    Configure(4, 5);
+    Own(21, 2);
+    server.Set("Parcel/open", {R"({"status":100,"spms":[{"action":1,"params":[{"tag":0,"itemId":1,"quantity":50}]}]})"});
+    std::optional<Result> answer;
+    ParcelBoxItem::HttpOpen(21, false, [&answer](Result result) { answer = result; });
+    Finish(HttpClient::LastCall());
+    EXPECT_EQ(answer, Result::OK);
+    const auto pushed = ObtainingItem::Pop();
+    ASSERT_TRUE(pushed);
+    const auto& boxes = pushed->Get(ObtainingItem::ObtainItemType::ParcelBox);
+    ASSERT_EQ(boxes.Count(), 1);
+    const auto box = boxes[0].As<ObtainingItem::ObtainParcelBox>();
+    EXPECT_EQ(box->objectId, 21);
+    EXPECT_EQ(box->Code(), 2);
+    ASSERT_TRUE(box->openResult);
+    ASSERT_EQ(box->openResult->Get(ObtainingItem::ObtainItemType::Gold).Count(), 1);
+    EXPECT_EQ(box->openResult->Get(ObtainingItem::ObtainItemType::Gold)[0]->quantity, 50);
+    EXPECT_FALSE(ParcelBoxItem::GetData(21));
 }
 
 }

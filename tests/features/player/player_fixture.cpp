@@ -50,7 +50,44 @@ SampleSheets SampleSheets::Make() {
                     ItemRow(Ticket, ItemType::Ticket, {1}),
                     ItemRow(RankTicket, ItemType::RankTicket, {1}),
                     ItemRow(Coupon, ItemType::FashionCoupon),
-                    ItemRow(Bundle, ItemType::Package, {Gold, 500, Ticket, 5})};
+                    ItemRow(Bundle, ItemType::Package, {Gold, 500, Ticket, 5}),
+                    ItemRow(LockedBox, ItemType::ParcelBox, {1}),
+                    ItemRow(OpenBox, ItemType::ParcelBox, {2})};
+    const auto box = [](int64_t code, int32_t lockMinutes, int32_t gold) {
+        const auto row = MakeRef<ParcelBoxData>();
+        row->code = code;
+        row->lockMinutes = lockMinutes;
+        row->normalCellQuantity = 2;
+        row->goldQuantity = gold;
+        return row;
+    };
+    sheets.boxes = {box(1, 60, LockedBoxGold), box(2, 0, 100)};
+    const auto mission = [](int64_t code, bool daily, int64_t item, int32_t quantity) {
+        const auto row = MakeRef<AchieveMissionData>();
+        row->code = code;
+        row->type = Domain::Type::AchieveType::StageClearParcelBoxOpen;
+        row->value = 1;
+        row->rewardItem = item;
+        row->rewardQuantity = quantity;
+        row->daily = daily;
+        row->option = daily ? 0 : 1;
+        return row;
+    };
+    const auto board = MakeRef<Domain::Asset::AttendanceData>();
+    board->code = Board;
+    board->startAt = 0;
+    board->endAt = 4102444800000; // 2100
+    int64_t* items[] = {&board->rewardItem1, &board->rewardItem2, &board->rewardItem3, &board->rewardItem4,
+                        &board->rewardItem5, &board->rewardItem6, &board->rewardItem7};
+    int32_t* quantities[] = {&board->quantity1, &board->quantity2, &board->quantity3, &board->quantity4,
+                             &board->quantity5, &board->quantity6, &board->quantity7};
+    for (int step = 0; step < 7; ++step) {
+        *items[step] = Gold;
+        *quantities[step] = (step + 1) * 10;
+    }
+    sheets.attendances = {board};
+    sheets.missions = {mission(DailyMission, true, Gold, DailyMissionGold),
+                       mission(LimitedMission, false, Cash, LimitedMissionCash)};
     const auto reward = MakeRef<InviteData>();
     reward->code = 1;
     reward->item = Bundle;
@@ -62,7 +99,9 @@ SampleSheets SampleSheets::Make() {
                      ConfigRow(ConfigCode::WELCOME_GIFT_QUANTITY, WelcomeCash),
                      ConfigRow(ConfigCode::NICKNAME_CHANGE_JEWEL_PRICE, RenamePrice),
                      ConfigRow(ConfigCode::MAX_TICKET_CHARGE, 10),
-                     ConfigRow(ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, 600)};
+                     ConfigRow(ConfigCode::TICKET_CHARGE_PERIOD_IN_SECONDS, 600),
+                     ConfigRow(ConfigCode::MAX_PARCEL_BOX_COUNT, BoxSlots),
+                     ConfigRow(ConfigCode::IMMEDIATELY_BOX_OPEN_CASH_PER_MINUTES, BoxCashPerMinutes)};
     return sheets;
 }
 
@@ -70,7 +109,10 @@ void SampleSheets::Write(const std::filesystem::path& contentFolder) const {
     File::WriteAtomic(contentFolder / "builtin/Data/Config.Comm.json", Plain(config).ToString());
     const std::string& key = BuildSettings::Current().SheetKey();
     List<std::pair<std::string, std::string>> sheetFiles = {{"itemdata", Plain(items).ToString()},
-                                                            {"invitedata", Plain(invites).ToString()}};
+                                                            {"invitedata", Plain(invites).ToString()},
+                                                            {"parcelboxdata", Plain(boxes).ToString()},
+                                                            {"achievemissiondata", Plain(missions).ToString()},
+                                                            {"attendancedata", Plain(attendances).ToString()}};
     sheetFiles.AddRange(extraSheets);
     Json list = Json::Object();
     for (const auto& [name, plain] : sheetFiles) {
@@ -83,6 +125,9 @@ void SampleSheets::Write(const std::filesystem::path& contentFolder) const {
 void SampleSheets::Open() const {
     OpenStore(items);
     OpenStore(invites);
+    OpenStore(boxes);
+    OpenStore(missions);
+    OpenStore(attendances);
     OpenStore(config);
 }
 

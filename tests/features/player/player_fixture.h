@@ -2,6 +2,7 @@
 
 #include "content/domain/asset/config_data.h"
 #include "content/domain/asset/item_data.h"
+#include "content/domain/asset/mission_data.h"
 #include "core/events/global_event_manager.h"
 #include "features/player/model/account.h"
 #include "features/player/model/invite.h"
@@ -20,15 +21,28 @@ namespace Program::Model::Service::Content {
 using Domain::Asset::GameConfigData;
 using Domain::Asset::InviteData;
 using Domain::Asset::ItemData;
+using Domain::Asset::AchieveMissionData;
+using Domain::Asset::ParcelBoxData;
 using Domain::Type::ItemType;
 
 /// The sheets of a small game, which the client opens and the stand-in reads from its content tree.
 struct SampleSheets {
     static constexpr int64_t Gold = 1, Cash = 2, Ticket = 3, RankTicket = 4, Coupon = 7, Bundle = 20;
+    /// The box items: a starry box locked for an hour, as the sample coupon "NUVO2027" gives it, and an open one.
+    static constexpr int64_t LockedBox = 50, OpenBox = 51;
+    static constexpr int32_t LockedBoxGold = 200, BoxSlots = 4, BoxCashPerMinutes = 5;
+    /// One daily and one limited mission, both for opening a box; their rewards.
+    static constexpr int64_t DailyMission = 1001, LimitedMission = 2001;
+    static constexpr int32_t DailyMissionGold = 300, LimitedMissionCash = 20;
+    /// An attendance board that always runs: step N gives N × 10 gold.
+    static constexpr int64_t Board = 1;
     static constexpr int32_t StartCash = 30, StartGold = 1500, StartTickets = 4, WelcomeCash = 20, RenamePrice = 10;
 
     List<Ref<ItemData>> items;
     List<Ref<InviteData>> invites;
+    List<Ref<ParcelBoxData>> boxes;
+    List<Ref<AchieveMissionData>> missions;
+    List<Ref<Domain::Asset::AttendanceData>> attendances;
     List<Ref<GameConfigData>> config;
     /// Further sheets of other features: the lower-case sheet name and its rows as plain JSON.
     List<std::pair<std::string, std::string>> extraSheets;
@@ -38,6 +52,23 @@ struct SampleSheets {
     void Write(const std::filesystem::path& contentFolder) const;
     /// Opens the client's stores of those rows.
     void Open() const;
+};
+
+/// The player's currencies, as the client or the server holds them.
+struct Balances {
+    int32_t cash, gold, coupon, ticket, rankTicket;
+
+    static Balances OfClient() {
+        return {Account::Cash(), Account::Gold(), Account::FashionCoupon(), Account::Ticket(), Account::RankTicket()};
+    }
+    static Balances Of(const Server::SelfUserEntity& self) {
+        return {self.cash, self.gold, self.fashionToken, self.ticket, self.rankTicket};
+    }
+    bool operator==(const Balances&) const = default;
+    friend std::ostream& operator<<(std::ostream& out, const Balances& b) {
+        return out << b.cash << " cash, " << b.gold << " gold, " << b.coupon << " coupons, " << b.ticket
+                   << " tickets, " << b.rankTicket << " rank tickets";
+    }
 };
 
 /// The error policy's needs, as the game meets them: dialogs are noted, and a new login goes through the account.

@@ -7,22 +7,6 @@ namespace {
 using Kind = ObtainingItem::ObtainItemType;
 using Result = Account::HttpResult;
 
-struct Balances {
-    int32_t cash, gold, coupon, ticket, rankTicket;
-
-    static Balances OfClient() {
-        return {Account::Cash(), Account::Gold(), Account::FashionCoupon(), Account::Ticket(), Account::RankTicket()};
-    }
-    static Balances Of(const Server::SelfUserEntity& self) {
-        return {self.cash, self.gold, self.fashionToken, self.ticket, self.rankTicket};
-    }
-    bool operator==(const Balances&) const = default;
-    friend std::ostream& operator<<(std::ostream& out, const Balances& b) {
-        return out << b.cash << " cash, " << b.gold << " gold, " << b.coupon << " coupons, " << b.ticket
-                   << " tickets, " << b.rankTicket << " rank tickets";
-    }
-};
-
 TEST_F(PlayerTest, ANewPlayerTakesMailAndTheServerAgreesAfterAFreshLogin) {
     NewPlayer("새내기");
     EXPECT_TRUE(Account::IsLoggedIn());
@@ -242,6 +226,17 @@ TEST_F(PlayerTest, AProfileIsFetchedOnceItIsAskedFor) {
     });
     EXPECT_EQ(again, fetched);
     EXPECT_EQ(server.CarriedOut("Account/getUserDetail"), before);
+}
+
+TEST_F(PlayerTest, AFailedProfileFetchThatReachesItsEndAnswersNoUser) {
+    NewPlayer("구경꾼");
+    Core::ExceptHandler::SetEnabled(false);
+    const auto [nobody] = Await<Ref<UserItem>>([](auto done) {
+        UserItem::GetData(987654, UserItem::State::ReceiveUserDetail, done);
+    });
+    Core::ExceptHandler::SetEnabled(true);
+    EXPECT_FALSE(nobody);
+    EXPECT_FALSE(UserItem::GetData(987654)->HasState(UserItem::State::ReceiveUserDetail));
 }
 
 TEST_F(PlayerTest, AnExpiredTokenSignsInAgainWithTheSavedLoginAndTheCallGoesOn) {

@@ -40,7 +40,6 @@ Clothes::Clothes(Ref<ClothesData> row) : assetModel(std::move(row)) {
         // A buff without a duration has ended as soon as it starts.
         if (buffCode.value_or(-1) > 0) buffs[i] = WearBuff{*buffCode, value.value_or(-1), minutes.value_or(-1)};
     }
-    // TODO(rewards): start these as BuffItem entries once the buff service exists; the owned item sets their end.
 }
 
 List<Ref<Clothes>> Clothes::Datas() { return Singleton().map.Values(); }

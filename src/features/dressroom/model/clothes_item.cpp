@@ -5,6 +5,7 @@
 #include "core/files/app_storage.h"
 #include "core/files/json_helper.h"
 #include "features/dressroom/model/club_membership.h"
+#include "features/player/model/buffs/buff_item.h"
 #include "features/player/model/user_item.h"
 #include "foundation/time/time_extension.h"
 #include "net/api/dressroom_api.h"
@@ -28,10 +29,20 @@ int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
 
 std::string CachePath() { return Core::AppStorage::FolderDocument().GetFilename(ClothesItem::CacheFile); }
 
+/// Each buff that the clothes carry runs for its minutes from when they were obtained.
+void StartWearBuffs(const Ref<Clothes>& clothes, DateTime createdAt) {
+    if (!clothes || !BuffItem::IsOpened()) return;
+    for (const auto& wear : clothes->BuffItems()) {
+        if (!wear) continue;
+        const TimeSpan duration = TimeSpan::FromMinutes(wear->expireMinutes);
+        MakeRef<BuffItem>(wear->code, wear->value, true, duration)->Set(createdAt + duration);
+    }
+}
+
 }
 
 ClothesItem::ClothesItem(Ref<Clothes> item) : clothes(std::move(item)), createdAt(Now()) {
-    // TODO(rewards): start the item's wear buffs from createdAt (BuffItem::Set)
+    StartWearBuffs(clothes, createdAt);
 }
 
 ClothesItem::ClothesItem(const ClothesEntity& entity) : clothes(Clothes::GetData(entity.clothesId)) {
@@ -40,6 +51,7 @@ ClothesItem::ClothesItem(const ClothesEntity& entity) : clothes(Clothes::GetData
         Core::ExceptHandler::SystemExcept(AnalystClientErrorCode::ClothesItem_SetEntity_Clothes_Null, true,
                                           entity.clothesId);
     }
+    StartWearBuffs(clothes, createdAt);
 }
 
 Ref<ClothesItem> ClothesItem::GetData(int64_t code) { return Singleton().map.GetOrDefault(code); }

@@ -34,6 +34,7 @@ const char* IconPath(ItemType type) {
         case ItemType::Ticket: return "item/ticket";
         case ItemType::RankTicket: return "item/rank_ticket";
         case ItemType::Package: return "item/gift";
+        case ItemType::ParcelBox: return "item/parcel_box";
         default: return nullptr;
     }
 }

@@ -4,6 +4,7 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
 #include "features/player/model/account.h"
+#include "features/player/model/boxes/parcel_box_item.h"
 #include "features/stage/model/chapter_item.h"
 #include "net/except_handler.h"
 #include "runtime/format.h"
@@ -167,7 +168,7 @@ void ObtainingItem::ObtainClothes::Apply(UpdateData& updateData) {
 void ObtainingItem::ObtainParcelBox::Apply(UpdateData& updateData) {
     if (addedParcelBoxItem || !box) return;
     addedParcelBoxItem = true;
-    // TODO(parcel boxes): ParcelBoxItem::AddItem(parcelBoxItem)
+    if (ParcelBoxItem::IsOpened()) ParcelBoxItem::AddItem(ParcelBoxItem::CreateItem(objectId.value_or(-1), box->code));
     if (objectId) updateData.parcelBoxItemInstanceIds.Add(*objectId);
 }
 

@@ -153,8 +153,8 @@ public:
         ObtainItemType GetObtainItemType() const override { return ObtainItemType::ParcelBox; }
         int64_t Code() const override { return box ? box->code : -1; }
 
+        /// Set once the box is among the owned ones, which applying the entry does.
         bool addedParcelBoxItem = false;
-        // TODO(parcel boxes): the owned box, ParcelBoxItem::CreateItem(itemObjId, code)
         Ref<Domain::Asset::ParcelBoxData> box;
         std::optional<int64_t> objectId;
         /// The opened contents; the opening fills them.

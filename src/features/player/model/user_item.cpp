@@ -119,7 +119,13 @@ void UserItem::GetData(int64_t userId, State needState, DataCallback callback) {
     for (State fetch : fetches) {
         if (fetch != State::ReceiveUserDetail) continue;
         Singleton().GetUserDetail(userId, [item, waiting, callback](bool succeeded) {
-            if (!succeeded) return;
+            if (waiting->count <= 0) return;
+            if (!succeeded) {
+                // The caller waits on this answer; a failed fetch has no user to give.
+                waiting->count = 0;
+                if (callback) callback(nullptr);
+                return;
+            }
             if (--waiting->count == 0 && callback) callback(item);
         });
     }

@@ -52,7 +52,7 @@ public:
     static Ref<UserItem> CreateFakeUserItem(const Ref<UserItem>& item);
     static Ref<UserItem> GetData(int64_t userId);
     /// Fetches what the profile lacks of `needState`, then calls back with it; at once when nothing is missing. A
-    /// failed fetch never calls back. Rank and club-member data cannot be fetched here: the callback gets none.
+    /// failed fetch that reaches its end calls back with none. Rank and club-member data cannot be fetched here: the callback gets none.
     static void GetData(int64_t userId, State needState, DataCallback callback);
 
     int64_t UserID() const { return userId; }

@@ -33,6 +33,8 @@ public:
     static Ref<ParcelBox> CreateItem_Skin(Domain::Type::PackImageType imageType);
 
     int64_t Code() const { return assetModel ? assetModel->code : 0; }
+    /// The sheet row; none once disposed.
+    const Ref<ParcelBoxData>& Row() const { return assetModel; }
     ParcelBoxType GradeType() const { return assetModel ? assetModel->grade : ParcelBoxType::Common; }
     Domain::Type::PackImageType PackImageType() const { return assetModel ? assetModel->packImageType : Domain::Type::PackImageType::Type0; }
     int64_t ChapterCode() const { return assetModel ? assetModel->chapterCode : 0; }

@@ -3,9 +3,13 @@
 #include "content/domain/code/config_code.h"
 #include "content/services/config.h"
 #include "core/analytics/client_error_log_handler.h"
+#include "core/data/model.h"
 #include "engine/scene/frame_time.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/player/model/buffs/buff_item.h"
+#include "features/player/model/item.h"
 #include "features/player/model/missions/achieve_mission.h"
+#include "features/player/model/obtaining_item.h"
 #include "foundation/time/time_extension.h"
 #include "net/api/parcel_api.h"
 #include "net/except_handler.h"
@@ -34,9 +38,44 @@ struct Waiting : Object {
 
 void Notify(ParcelBoxType type, Any value) { Core::GlobalEventManager::Notify(Category::ParcelBox, type, {std::move(value)}); }
 
-// TODO(player): the box's contents, ObtainingItem::Parse of the reply's spms, pushed as a ParcelBox transaction for the
-// screens to pop; until the reward transactions exist the contents reach the player with the next balance reading.
-void PushOpenedContents(const Ref<ParcelBoxItem>&, const Ref<HttpClient::Handler>&) {}
+/// The reply's item transactions, parsed; empty without a reply.
+Ref<ObtainingItem::ObtainTransaction> ParseContents(const Ref<HttpClient::Handler>& handle) {
+    const Ref<Core::Web::HttpResponse> reply = handle->Response();
+    return ObtainingItem::Parse(reply ? reply->Spms() : List<Core::Web::HttpSpm>());
+}
+
+/// A transaction of one opened box, holding what came out of it, for the screens to pop.
+Ref<ObtainingItem::ObtainTransaction> OpenedBox(const Ref<ParcelBoxItem>& item,
+                                               Ref<ObtainingItem::ObtainTransaction> contents) {
+    const auto entry = MakeRef<ObtainingItem::ObtainParcelBox>();
+    entry->box = item->GetParcelBox() ? item->GetParcelBox()->Row() : nullptr;
+    entry->objectId = item->ObjectId();
+    entry->quantity = 1;
+    entry->addedParcelBoxItem = true;
+    entry->openResult = std::move(contents);
+    const auto transaction = MakeRef<ObtainingItem::ObtainTransaction>();
+    transaction->Add(entry);
+    return transaction;
+}
+
+/// The tutorial box's fixed reward: its two cells as they turn from the starter copies into owned ones, and gold.
+Ref<ObtainingItem::ObtainTransaction> TutorialContents() {
+    const auto contents = MakeRef<ObtainingItem::ObtainTransaction>();
+    constexpr std::pair<int64_t, int32_t> cells[] = {{200001, -1}, {200002, -2}, {200001, 1}, {200002, 2}};
+    for (const auto& [code, quantity] : cells) {
+        const auto cell = MakeRef<ObtainingItem::ObtainCell>();
+        // TODO(cells): the owned-cell record, CellItem::GetData(code); the sheet row stands in for it
+        cell->cell = MVC::Model<int64_t, Domain::Asset::CellData>::Get(code);
+        cell->quantity = quantity;
+        contents->Add(cell);
+    }
+    const auto gold = MakeRef<ObtainingItem::ObtainGold>();
+    gold->item = Item::GetData(1);
+    gold->quantity = 100;
+    contents->Add(gold);
+    return contents;
+}
+
 
 }
 
@@ -148,7 +187,7 @@ void ParcelBoxItem::HttpOpen(int64_t boxId, bool useCash, ResultCallback callbac
     if (!item) return ExceptHandler::SystemExcept(AnalystClientErrorCode::ParcelBoxItem_HttpOpen_Null_Item1);
     if (item->isDummy) {
         item->Leave();
-        // TODO(player): push the tutorial's reward (cells 200001 and 200002, 100 gold) as a ParcelBox transaction
+        ObtainingItem::Push(OpenedBox(item, TutorialContents()));
         Notify(ParcelBoxType::Open, item->slot);
         callback.CallIfSet(HttpResult::OK);
         return;
@@ -161,7 +200,7 @@ void ParcelBoxItem::HttpOpen(int64_t boxId, bool useCash, ResultCallback callbac
                                               item->objectId, EnumName(result));
         } else {
             item->Leave();
-            PushOpenedContents(item, handle);
+            ObtainingItem::Push(OpenedBox(item, ParseContents(handle)));
             AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::StageClearParcelBoxOpen);
             Notify(ParcelBoxType::Open, item->slot);
         }
@@ -180,7 +219,9 @@ void ParcelBoxItem::HttpImmediateOpen(int64_t boxId, ResultCallback callback) {
                                               item->objectId);
         } else {
             item->Leave();
-            // TODO(player): ObtainingItem::Parse and AddToClient of the reply's spms, then SendAnalystLog (Unknown)
+            const auto contents = ParseContents(handle);
+            ObtainingItem::AddToClient(contents);
+            ObtainingItem::SendAnalystLog(ObtainingItem::GainReason::Unknown, contents);
             Notify(ParcelBoxType::Open, -1);
         }
         callback.CallIfSet(result);
@@ -302,10 +343,13 @@ void ParcelBoxItem::Service::OnTimeAcceleration(const Core::EventValues& values)
 
 void ParcelBoxItem::Service::OnSuspend(const Core::EventValues&) {
     if (!lastUnpackedItem || !lastUnpackedItem->IsUnpacked()) return;
-    // TODO(player): the held box-timer buffs from BuffItem::GetBuffItemsBy(StickerPackOpenTimeAcceleration_X_Per);
-    // without them the background adds no boost, which is what holding none means.
+    if (!BuffItem::IsOpened()) return;
+    const auto* buffs = BuffItem::GetBuffItemsBy(Domain::Type::BuffType::StickerPackOpenTimeAcceleration_X_Per);
+    if (!buffs) return;
     List<Buff> held;
-    if (held.IsEmpty()) return;
+    for (const Ref<BuffItem>& buff : *buffs) {
+        if (buff) held.Add({buff->EndAt(), buff->Value()});
+    }
     buffSuspended = true;
     buffSuspendedAt = NetTime::Time();
     appliedBuffs = held;

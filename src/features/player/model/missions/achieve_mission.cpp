@@ -2,6 +2,7 @@
 
 #include "core/analytics/analyst.h"
 #include "core/data/model.h"
+#include "features/player/model/item.h"
 #include "net/api/achieve_api.h"
 #include "net/except_handler.h"
 #include "runtime/pending.h"
@@ -23,6 +24,14 @@ AchieveMission::HttpResult ToResult(int32_t status) {
 void DeclareHandledCodes() {
     ExceptHandler::ClearHandledApiCodes();
     ExceptHandler::SetHandledApiCode(ApiCode::NOT_EXISTS_AVAILABLE_MISSION_CLEAR_REWARD);
+}
+
+/// A reply for a task to wait on: its result and its value. The handle stays out of it, since the handle keeps this
+/// callback and the two would keep each other alive.
+template <class T>
+Delegate<void(Ref<HttpClient::Handler>, T)> Answer(const Pending<AchieveMission::HttpResult, T>& reply) {
+    const auto answer = reply.Callback();
+    return [answer](Ref<HttpClient::Handler> handle, T value) { answer(ToResult(handle->Status()), std::move(value)); };
 }
 
 }
@@ -165,22 +174,22 @@ Task AchieveMission::Service::Update() {
     ResetDaily();
     dailyStatus = nullptr;
     {
-        Pending<Ref<HttpClient::Handler>, Ref<DailyAchieveMission>> reply;
+        Pending<HttpResult, Ref<DailyAchieveMission>> reply;
         DeclareHandledCodes();
-        Api::Http::Achieve::GetDaily(reply.Callback());
-        const auto [handle, daily] = co_await reply;
-        if (ToResult(handle->Status()) == HttpResult::OK && daily) {
+        Api::Http::Achieve::GetDaily(Answer(reply));
+        const auto [result, daily] = co_await reply;
+        if (result == HttpResult::OK && daily) {
             dailyStatus = daily;
             ParseDaily();
         }
     }
     co_await ReadLimited();
     if (currentLimited && !limitedComplete) {
-        Pending<Ref<HttpClient::Handler>, bool> reply;
+        Pending<HttpResult, bool> reply;
         DeclareHandledCodes();
-        Api::Http::Achieve::RenewLimited(currentLimited->Code(), reply.Callback());
-        const auto [handle, renewed] = co_await reply;
-        if (ToResult(handle->Status()) == HttpResult::OK && renewed) co_await ReadLimited();
+        Api::Http::Achieve::RenewLimited(currentLimited->Code(), Answer(reply));
+        const auto [result, renewed] = co_await reply;
+        if (result == HttpResult::OK && renewed) co_await ReadLimited();
     }
     isUpdateDirty = false;
 }
@@ -188,11 +197,11 @@ Task AchieveMission::Service::Update() {
 Task AchieveMission::Service::ReadLimited() {
     ResetLimited();
     limitedStatus = nullptr;
-    Pending<Ref<HttpClient::Handler>, Ref<LimitedList>> reply;
+    Pending<HttpResult, Ref<LimitedList>> reply;
     DeclareHandledCodes();
-    Api::Http::Achieve::GetLimited(reply.Callback());
-    const auto [handle, limited] = co_await reply;
-    if (ToResult(handle->Status()) == HttpResult::OK && limited) {
+    Api::Http::Achieve::GetLimited(Answer(reply));
+    const auto [result, limited] = co_await reply;
+    if (result == HttpResult::OK && limited) {
         limitedStatus = limited;
         ParseLimited();
     }
@@ -201,8 +210,9 @@ Task AchieveMission::Service::ReadLimited() {
 void AchieveMission::Service::SendAnalystMissionClear(int64_t missionId, int32_t order) const {
     const Ref<AchieveMission> mission = GetData(missionId);
     if (!mission) return;
-    // TODO(player): nothing is sent for a reward item missing from Item; the gold amount when the item is gold
-    const int32_t gold = 0;
+    const Ref<Item> reward = Item::GetData(mission->RewardItemCode());
+    if (!reward) return;
+    const int32_t gold = reward->Type() == Domain::Type::ItemType::Gold ? mission->RewardQuantity() : 0;
     Implement::Analyst::MissionClear(mission->Daily() ? 0 : 1, missionId, order < 0 ? mission->Option() : order,
                                      mission->Type(), mission->RewardItemCode(), mission->RewardQuantity(), gold);
 }

@@ -1,0 +1,115 @@
+#include "server/store/boxes.h"
+
+#include "net/api_code.h"
+#include "server/call.h"
+#include "server/store/database.h"
+#include "server/store/holdings.h"
+
+namespace Program::Server::Boxes {
+
+namespace {
+
+using Model::Domain::Entity::ItemTransactionEntity;
+using Model::Domain::Entity::ParcelBoxEntity;
+using Model::Domain::Type::ItemType;
+using Tag = Model::Domain::Type::ItemTransactionTagType;
+
+constexpr int64_t MinuteMs = 60 * 1000;
+
+struct Owned {
+    int64_t code = 0;
+    std::optional<int64_t> availableAt;
+};
+
+Owned Find(Database& database, int64_t player, int64_t box) {
+    Statement row = database.Prepare("SELECT box_code, available_at FROM parcel_boxes WHERE id = ? AND user_id = ?");
+    if (!row.BindAll(box, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_BOX);
+    return {row.Integer(0), row.OptionalInteger(1)};
+}
+
+int32_t LockMinutes(const GameRules& rules, int64_t code) {
+    const auto kind = rules.Box(code);
+    return kind ? kind->lockMinutes : 0;
+}
+
+}
+
+int64_t Give(Database& database, const GameRules& rules, int64_t player, int64_t boxCode) {
+    if (!rules.Box(boxCode)) throw Refusal(ApiCode::NOT_EXISTS_BOX, "no box of that kind");
+    std::optional<int64_t> slot;
+    if (LockMinutes(rules, boxCode) > 0) {
+        Statement taken = database.Prepare("SELECT slot FROM parcel_boxes WHERE user_id = ? AND slot IS NOT NULL "
+                                           "ORDER BY slot");
+        taken.Bind(1, player);
+        int64_t lowest = 0;
+        while (taken.Step() && taken.Integer(0) == lowest) ++lowest;
+        if (lowest >= rules.boxSlots) throw Refusal(ApiCode::MAX_BOX_COUNT_REACHED);
+        slot = lowest;
+    }
+    database.Prepare("INSERT INTO parcel_boxes (user_id, box_code, slot) VALUES (?, ?, ?)")
+        .BindAll(player, boxCode, slot)
+        .Run();
+    return database.LastInsertId();
+}
+
+List<Ref<ParcelBoxEntity>> Owned(Database& database, int64_t player) {
+    Statement rows =
+        database.Prepare("SELECT id, box_code, slot, available_at FROM parcel_boxes WHERE user_id = ? ORDER BY id");
+    rows.Bind(1, player);
+    List<Ref<ParcelBoxEntity>> boxes;
+    while (rows.Step()) {
+        const auto box = MakeRef<ParcelBoxEntity>();
+        box->objectId = rows.Integer(0);
+        box->boxId = rows.Integer(1);
+        if (const auto slot = rows.OptionalInteger(2)) box->slot = static_cast<int32_t>(*slot);
+        box->availableAt = rows.OptionalInteger(3);
+        boxes.Add(box);
+    }
+    return boxes;
+}
+
+void Unpack(Database& database, const GameRules& rules, int64_t player, int64_t box, int64_t nowMs) {
+    const auto found = Find(database, player, box);
+    const int32_t lock = LockMinutes(rules, found.code);
+    if (found.availableAt || lock <= 0) throw Refusal(ApiCode::UNAVAILABLE_BOX_UNLOCK);
+    Statement running = database.Prepare("SELECT 1 FROM parcel_boxes WHERE user_id = ? AND available_at > ?");
+    if (running.BindAll(player, nowMs).Step()) throw Refusal(ApiCode::UNAVAILABLE_BOX_UNLOCK, "a timer runs");
+    database.Prepare("UPDATE parcel_boxes SET available_at = ? WHERE id = ?")
+        .BindAll(nowMs + lock * MinuteMs, box)
+        .Run();
+}
+
+int32_t ImmediatePrice(const GameRules& rules, int32_t minutesLeft) {
+    if (rules.boxCashPerMinutes <= 0 || minutesLeft < 0) return 0;
+    return minutesLeft / rules.boxCashPerMinutes + 1;
+}
+
+List<Ref<ItemTransactionEntity>> Open(Database& database, const GameRules& rules, int64_t player, int64_t box,
+                                     bool immediately, int64_t nowMs) {
+    const auto found = Find(database, player, box);
+    const auto kind = rules.Box(found.code);
+    List<Ref<ItemTransactionEntity>> records;
+    const int32_t lock = LockMinutes(rules, found.code);
+    const bool ready = lock <= 0 || (found.availableAt && *found.availableAt <= nowMs);
+    if (!ready) {
+        if (!immediately) throw Refusal(ApiCode::UNAVAILABLE_BOX_OPEN);
+        const auto left = found.availableAt ? static_cast<int32_t>((*found.availableAt - nowMs) / MinuteMs) : lock;
+        if (const int32_t price = ImmediatePrice(rules, left); price > 0) {
+            const auto cash = rules.FirstOf(ItemType::Cash);
+            if (!cash) throw Refusal(ApiCode::NOT_ENOUGH_CASH, "no cash item to pay with");
+            records.Add(Holdings::Give(database, rules, player, cash->code, -price,
+                                       Tag::SPEND_CASH_FROM_IMMEDIATELY_BOX_OPEN));
+        }
+    }
+    // TODO(cells): the box's cells of each grade, once the stand-in keeps cells; until then it gives its gold.
+    if (kind && kind->goldQuantity > 0) {
+        if (const auto gold = rules.FirstOf(ItemType::Gold)) {
+            records.Add(Holdings::Give(database, rules, player, gold->code, kind->goldQuantity,
+                                       Tag::EARN_ITEM_FROM_PARCEL_BOX));
+        }
+    }
+    database.Prepare("DELETE FROM parcel_boxes WHERE id = ?").Bind(1, box).Run();
+    return records;
+}
+
+}

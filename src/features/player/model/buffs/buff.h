@@ -1,0 +1,49 @@
+#pragma once
+
+#include "content/domain/asset/buff_data.h"
+#include "core/services/contents_containers.h"
+#include "core/services/contents_singleton.h"
+#include "runtime/ordered_map.h"
+
+namespace Program::Model::Service::Content {
+
+/// A kind of time-limited bonus, one per row of the buff sheet.
+class Buff : public Core::ContentsSingleton<Buff> {
+public:
+    using BuffType = Domain::Type::BuffType;
+    static constexpr const char* DownloadFolder = "buff/";
+
+    explicit Buff(Ref<Domain::Asset::BuffData> row) : assetModel(std::move(row)) {}
+
+    static Ref<Buff> Get(int64_t code);
+    /// The first row of that type.
+    static Ref<Buff> Get(BuffType type);
+    static int DataCount();
+
+    int64_t Code() const { return assetModel ? assetModel->code : 0; }
+    BuffType Type() const { return assetModel ? assetModel->type : BuffType::StickerPackOpenTimeAcceleration_X_Per; }
+    Domain::TextId Description() const { return assetModel ? assetModel->desc : 0; }
+    Domain::TextId DescValue() const { return assetModel ? assetModel->descValue : 0; }
+    int64_t Location() const { return assetModel ? assetModel->location : 0; }
+    std::string ImageIcon() const { return assetModel ? assetModel->imageIcon : std::string(); }
+
+    void Dispose() { assetModel = nullptr; }
+
+private:
+    friend InternalSingleton;
+    class Service;
+
+    Ref<Domain::Asset::BuffData> assetModel;
+};
+
+class Buff::Service : public Core::ISingleton, public Core::ContentsMapBase<int64_t, Buff> {
+public:
+    OrderedMap<BuffType, Ref<Buff>> typeList;
+    List<Ref<Buff>> buffs;
+
+private:
+    void OpenSingleton() override;
+    void CloseSingleton() override;
+};
+
+}
