@@ -5,7 +5,7 @@ include(GoogleTest)
 nuvo_folder(nuvo_tests tests EXCLUDE "^tests/driver/|/must_not_compile/")
 add_executable(nuvo-tests)
 target_link_libraries(nuvo-tests PRIVATE nuvo_tests nuvo_driver ${pack} ${game} GTest::gmock GTest::gtest_main)
-add_dependencies(nuvo-tests nuvo) # one test starts the real program
+add_dependencies(nuvo-tests nuvo nuvo-server) # some tests start the real programs
 
 # Each case runs in a process of its own, so a service that one leaves open cannot reach the next.
 gtest_discover_tests(nuvo-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)

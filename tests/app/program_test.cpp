@@ -1,12 +1,6 @@
-#include <csignal>
-
 #include <SDL.h>
-#include <fcntl.h>
 #include <gmock/gmock.h>
 #include <sanitizer/lsan_interface.h>
-#include <sys/prctl.h>
-#include <sys/wait.h>
-#include <unistd.h>
 
 #include "engine/input/window_input.h"
 #include "engine/render/screen.h"
@@ -14,57 +8,12 @@
 #include "runtime/system/program_folder.h"
 #include "runtime/text/strings.h"
 #include "tests/driver/session.h"
+#include "tests/support/process.h"
 
 using namespace Engine;
 using namespace std::chrono_literals;
 
 namespace {
-
-/// Another program, which is ended along with this object, or with the test if that crashes.
-class Process {
-public:
-    /// What it prints, errors too, goes to `output` when that is given.
-    explicit Process(std::vector<std::string> words, const std::filesystem::path& output = {}) {
-        std::vector<char*> arguments;
-        for (std::string& word : words) arguments.push_back(word.data());
-        arguments.push_back(nullptr);
-        id = fork();
-        if (id != 0) return;
-        prctl(PR_SET_PDEATHSIG, SIGTERM);
-        if (const int file = open(output.c_str(), O_WRONLY | O_CREAT, 0600); file >= 0) {
-            for (const int stream : {STDOUT_FILENO, STDERR_FILENO}) dup2(file, stream);
-        }
-        execvp(arguments[0], arguments.data());
-        _exit(127);
-    }
-    Process(const Process&) = delete;
-    ~Process() { Stop(); }
-
-    /// The exit code; -1 when a signal ended it.
-    int Wait() {
-        int status = 0;
-        if (id <= 0 || waitpid(std::exchange(id, 0), &status, 0) < 0) return -1;
-        return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
-    }
-
-    int Stop() {
-        if (id > 0) kill(id, SIGTERM);
-        return Wait();
-    }
-
-private:
-    pid_t id = 0;
-};
-
-/// Tries again for up to two minutes, since the other programs run in real time on a machine that may be loaded.
-bool Eventually(const std::function<bool()>& attempt) {
-    const auto deadline = std::chrono::steady_clock::now() + 120s;
-    while (!attempt()) {
-        if (std::chrono::steady_clock::now() > deadline) return false;
-        std::this_thread::sleep_for(100ms);
-    }
-    return true;
-}
 
 /// The real program, in a window that is half the design size and fills its display.
 class ProgramTest : public testing::Test {

@@ -1,0 +1,68 @@
+#pragma once
+
+#include <optional>
+#include <string>
+
+#include "net/transport/spm_action.h"
+#include "runtime/exception.h"
+#include "runtime/json/json.h"
+#include "server/game_rules.h"
+
+namespace Program::Server {
+
+class Database;
+
+/// Ends a call with a negative status from ApiCode. Nothing that the call changed is kept.
+class Refusal : public Exception {
+public:
+    explicit Refusal(int32_t status, std::string reason = {});
+
+    int32_t Status() const { return status; }
+
+private:
+    int32_t status;
+};
+
+/// One call as its remote method sees it: the arguments, the player who makes it, and what the reply pushes.
+class Call {
+public:
+    Call(Database& database, const GameRules& rules, int64_t nowMs, Json arguments,
+         std::optional<int64_t> player = {}, std::string accessToken = {});
+
+    /// The argument at that place, read as T. A missing one, or one of another kind, refuses the call as BAD_REQUEST.
+    template <class T>
+    T Arg(int index) const {
+        if (index >= arguments.Count()) throw Refusal(BadRequest(), "argument " + std::to_string(index) + " is missing");
+        try {
+            return arguments[index].As<T>();
+        } catch (const JsonException& exception) {
+            throw Refusal(BadRequest(), exception.Message());
+        }
+    }
+
+    Database& Store() const { return database; }
+    const GameRules& Rules() const { return rules; }
+    /// The server's clock, in milliseconds since the Unix epoch.
+    int64_t NowMs() const { return nowMs; }
+    /// The signed-in player; only calls that need a token have one.
+    int64_t Player() const;
+    /// The token that the player's call carried.
+    const std::string& AccessToken() const { return accessToken; }
+
+    /// Adds an action to the reply, after those pushed before it.
+    void Push(SpmAction::ActionType action, Json params);
+    const Json& Spms() const { return spms; }
+
+private:
+    static int32_t BadRequest();
+
+    Database& database;
+    const GameRules& rules;
+    int64_t nowMs;
+    Json arguments;
+    std::optional<int64_t> player;
+    std::string accessToken;
+    Json spms = Json::Array();
+};
+
+}

@@ -1,0 +1,93 @@
+#include "content/domain/type/tutorial_code.h"
+#include "net/api_code.h"
+#include "runtime/crypto/crypto.h"
+#include "server/access_tokens.h"
+#include "server/call.h"
+#include "server/credentials.h"
+#include "server/players.h"
+#include "server/remote_class.h"
+
+namespace Program::Server {
+
+namespace {
+
+using Access = RemoteMethod::Access;
+using Model::Domain::Type::AuthProviderType;
+using Model::Domain::Type::ChannelType;
+
+/// An enumeration that travels as its number, refused unless it names a member.
+template <class T>
+T MemberArg(const Call& call, int index, T last) {
+    const auto number = call.Arg<int32_t>(index);
+    if (number < 0 || number > static_cast<int32_t>(last)) {
+        throw Refusal(ApiCode::BAD_REQUEST, "argument " + std::to_string(index) + " names nothing");
+    }
+    return static_cast<T>(number);
+}
+
+/// An id or a secret of a login, which may not be empty.
+std::string LoginArg(const Call& call, int index) {
+    std::string text = call.Arg<std::string>(index);
+    if (text.empty()) throw Refusal(ApiCode::BAD_REQUEST, "argument " + std::to_string(index) + " is empty");
+    return text;
+}
+
+Json Create(Call& call) {
+    const int64_t player = Players::Create(call.Store(), call.Rules(), call.Arg<std::string>(0), call.NowMs());
+    const auto login = MakeRef<Players::Entity::AuthenticationEntity>();
+    login->provider = AuthProviderType::Guest;
+    login->id = "guest-" + Crypto::ToHex(Crypto::RandomBytes(12));
+    login->password = Crypto::ToHex(Crypto::RandomBytes(24));
+    Credentials::Put(call.Store(), login->provider, login->id, login->password, player);
+    return login;
+}
+
+Json Login(Call& call) {
+    const auto provider = MemberArg(call, 0, AuthProviderType::GameCenter);
+    const std::string id = LoginArg(call, 1), secret = LoginArg(call, 2);
+    call.Arg<int32_t>(3); // the client's version: every one is served
+    MemberArg(call, 4, ChannelType::OneStore);
+    const int64_t player = Credentials::Verify(call.Store(), provider, id, secret);
+    call.Push(SpmAction::ActionType::NewAccessToken,
+              Json::Array({AccessTokens::IssueForLogin(call.Store(), player, call.NowMs())}));
+    return Players::Self(call.Store(), player);
+}
+
+Json PutCredential(Call& call) {
+    const auto provider = MemberArg(call, 0, AuthProviderType::GameCenter);
+    Credentials::Put(call.Store(), provider, LoginArg(call, 1), LoginArg(call, 2), call.Player());
+    return {};
+}
+
+Json ChangeNickname(Call& call) {
+    Players::ChangeNickname(call.Store(), call.Rules(), call.Player(), call.Arg<std::string>(0));
+    return {};
+}
+
+Json SetComment(Call& call) {
+    Players::SetComment(call.Store(), call.Rules(), call.Player(), call.Arg<std::string>(0));
+    return {};
+}
+
+Json GetUserDetail(Call& call) { return Players::Detail(call.Store(), call.Arg<int64_t>(0)); }
+
+Json SetTutorialStep(Call& call) {
+    using Model::Domain::Type::TutorialCode;
+    const auto step = MemberArg(call, 0, TutorialCode::EnumEnd);
+    Players::ClearTutorialStep(call.Store(), call.Player(), static_cast<int32_t>(step));
+    return {};
+}
+
+const RemoteClass account("Account", {
+                                         {"create", Access::Anyone, &Create},
+                                         {"login", Access::Anyone, &Login},
+                                         {"putCredential", Access::Player, &PutCredential},
+                                         {"changeNickname", Access::Player, &ChangeNickname},
+                                         {"setComment", Access::Player, &SetComment},
+                                         {"getUserDetail", Access::Player, &GetUserDetail},
+                                         {"setTutorialStep", Access::Player, &SetTutorialStep},
+                                     });
+
+}
+
+}

@@ -1,0 +1,45 @@
+#include "server/credentials.h"
+
+#include "net/api_code.h"
+#include "runtime/crypto/crypto.h"
+#include "server/call.h"
+#include "server/store/database.h"
+
+namespace Program::Server::Credentials {
+
+namespace {
+
+constexpr int Iterations = 10000;
+constexpr int HashBytes = 32;
+
+std::string HashOf(const std::string& secret, const std::string& salt) {
+    return Crypto::ToHex(Crypto::Pbkdf2(Crypto::Digest::Sha256, secret, salt, Iterations, HashBytes));
+}
+
+}
+
+void Put(Database& database, AuthProviderType provider, const std::string& id, const std::string& secret,
+         int64_t player) {
+    Statement owner = database.Prepare("SELECT user_id FROM credentials WHERE provider = ? AND auth_id = ?");
+    if (owner.BindAll(static_cast<int64_t>(provider), id).Step() && owner.Integer(0) != player) {
+        throw Refusal(ApiCode::ALREADY_REG_AUTHENTICATION_CREDENTIAL);
+    }
+    const std::string salt = Crypto::ToHex(Crypto::RandomBytes(16));
+    database
+        .Prepare("INSERT OR REPLACE INTO credentials (provider, auth_id, salt, secret_hash, user_id) "
+                 "VALUES (?, ?, ?, ?, ?)")
+        .BindAll(static_cast<int64_t>(provider), id, salt, HashOf(secret, salt), player)
+        .Run();
+}
+
+int64_t Verify(Database& database, AuthProviderType provider, const std::string& id, const std::string& secret) {
+    Statement found =
+        database.Prepare("SELECT user_id, salt, secret_hash FROM credentials WHERE provider = ? AND auth_id = ?");
+    if (!found.BindAll(static_cast<int64_t>(provider), id).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
+    if (!Crypto::SecretsEqual(HashOf(secret, found.Text(1)), found.Text(2))) {
+        throw Refusal(ApiCode::UNVERIFIED_AUTHENTICAITON_CREDENTIAL);
+    }
+    return found.Integer(0);
+}
+
+}

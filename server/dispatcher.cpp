@@ -1,0 +1,60 @@
+#include "server/dispatcher.h"
+
+#include "net/api_code.h"
+#include "net/transport/wire_format.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
+#include "server/access_tokens.h"
+#include "server/call.h"
+#include "server/remote_class.h"
+#include "server/store/store.h"
+
+namespace Program::Server {
+
+namespace {
+
+Json Refused(int32_t status) { return Json::Object({{"status", status}}); }
+
+Json Carry(Store& store, const GameRules& rules, int64_t nowMs, const RemoteMethod& method, Json arguments,
+           const std::string& accessToken) {
+    return store.InTransaction([&](Database& database) {
+        std::optional<int64_t> player;
+        std::string token;
+        if (method.access == RemoteMethod::Access::Player) {
+            player = AccessTokens::Check(database, accessToken, nowMs);
+            token = accessToken;
+        }
+        Call call(database, rules, nowMs, std::move(arguments), player, token);
+        Json reply = Json::Object({{"status", ApiCode::SUCCESS}});
+        if (Json result = method.run(call); !result.IsNull()) reply.Set("result", std::move(result));
+        if (call.Spms().Count() > 0) reply.Set("spms", call.Spms());
+        return reply;
+    });
+}
+
+}
+
+Json Dispatch(Store& store, const GameRules& rules, int64_t nowMs, std::string_view clazz, std::string_view method, std::string_view body,
+              const std::string& accessToken) {
+    const RemoteMethod* found = RemoteClass::Find(clazz, method);
+    if (!found) {
+        // TODO(stand-in): carry out the calls of the other remote classes as their features arrive
+        Log::Info(Format("STAND-IN: no call {0}/{1}", clazz, method));
+        return Refused(ApiCode::BAD_REQUEST);
+    }
+    Json arguments;
+    try {
+        arguments = Core::Web::WireFormat::DecodeParams(body);
+    } catch (const FormatException&) {
+        return Refused(ApiCode::BAD_REQUEST);
+    } catch (const JsonException&) {
+        return Refused(ApiCode::BAD_REQUEST);
+    }
+    try {
+        return Carry(store, rules, nowMs, *found, std::move(arguments), accessToken);
+    } catch (const Refusal& refusal) {
+        return Refused(refusal.Status());
+    }
+}
+
+}

@@ -1,0 +1,40 @@
+#include "server/faults.h"
+
+namespace Program::Server {
+
+void Faults::Refuse(std::string call, int32_t status, int times) {
+    Set(std::move(call), {.kind = Kind::Refuse, .status = status, .times = times});
+}
+
+void Faults::Drop(std::string call, int times) { Set(std::move(call), {.kind = Kind::Drop, .times = times}); }
+
+void Faults::Delay(std::string call, TimeSpan delay, int times) {
+    Set(std::move(call), {.kind = Kind::Delay, .delay = delay, .times = times});
+}
+
+void Faults::Clear(std::string_view call) {
+    const std::lock_guard lock(mutex);
+    if (const auto found = faults.find(call); found != faults.end()) faults.erase(found);
+}
+
+void Faults::ClearAll() {
+    const std::lock_guard lock(mutex);
+    faults.clear();
+}
+
+std::optional<Faults::Fault> Faults::Take(std::string_view call) {
+    const std::lock_guard lock(mutex);
+    const auto found = faults.find(call);
+    if (found == faults.end()) return std::nullopt;
+    const Fault fault = found->second;
+    if (fault.times > 0 && --found->second.times == 0) faults.erase(found);
+    return fault;
+}
+
+void Faults::Set(std::string call, Fault fault) {
+    if (fault.times == 0) return Clear(call);
+    const std::lock_guard lock(mutex);
+    faults.insert_or_assign(std::move(call), fault);
+}
+
+}

@@ -1,0 +1,51 @@
+#pragma once
+
+#include <map>
+#include <mutex>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/time/time_span.h"
+
+namespace Program::Server {
+
+/// What tests make the stand-in do wrong, call by call. A call is named "Class/method", as in "Stage/start". Any thread.
+class Faults {
+public:
+    enum class Kind {
+        /// Answers with a status of the test's choosing, and carries nothing out.
+        Refuse,
+        /// Never answers, and carries nothing out.
+        Drop,
+        /// Answers later, by the program's clock, which may be a test's virtual one.
+        Delay,
+    };
+
+    struct Fault {
+        Kind kind{};
+        int32_t status = 0;
+        TimeSpan delay;
+        /// How many more calls it strikes; a negative number for all of them.
+        int times = -1;
+    };
+
+    static constexpr int Always = -1;
+
+    void Refuse(std::string call, int32_t status, int times = Always);
+    void Drop(std::string call, int times = Always);
+    void Delay(std::string call, TimeSpan delay, int times = Always);
+    void Clear(std::string_view call);
+    void ClearAll();
+
+    /// The fault that strikes this call, which uses it up once.
+    std::optional<Fault> Take(std::string_view call);
+
+private:
+    void Set(std::string call, Fault fault);
+
+    std::mutex mutex;
+    std::map<std::string, Fault, std::less<>> faults;
+};
+
+}

@@ -1,0 +1,85 @@
+#pragma once
+
+#include <atomic>
+#include <condition_variable>
+#include <filesystem>
+#include <map>
+#include <memory>
+#include <mutex>
+#include <string>
+
+#include "server/faults.h"
+#include "server/game_rules.h"
+#include "server/server_clock.h"
+
+namespace Program::Server {
+
+class Store;
+
+/// The stand-in for the game's servers, on loopback: the manifest, the content tree as files, and the game calls,
+/// which it carries out on a SQLite store in its data folder.
+///
+///     StandIn server({.dataFolder = folder});
+///     Versions::SetManifestBaseUrl(server.Address());
+///     server.Faults().Refuse("Stage/start", ApiCode::NOT_ENOUGH_RANK_TICKET);
+///
+/// Its clock, its faults, Down and Up are for tests; the program sets none of them.
+class StandIn {
+public:
+    struct Options {
+        /// 0 for any free one.
+        int port = 0;
+        std::filesystem::path dataFolder;
+        /// Served as it is, whatever it holds. Empty for no content.
+        std::filesystem::path contentFolder;
+    };
+
+    /// Listens once it returns. Throws when the port or the store cannot be had.
+    explicit StandIn(Options options);
+    StandIn(const StandIn&) = delete;
+    StandIn& operator=(const StandIn&) = delete;
+    ~StandIn();
+
+    int Port() const { return port; }
+    /// "http://127.0.0.1:PORT", which is also the base of the manifest's address.
+    std::string Address() const;
+    /// The base of the calls' addresses, as the manifest gives it.
+    std::string ApiAddress() const { return Address() + "/api"; }
+
+    ServerClock& Clock() { return clock; }
+    Server::Faults& Faults() { return faults; }
+
+    /// Stops listening, so that calls cannot connect, and lets go of the calls that it keeps waiting.
+    void Down();
+    /// Listens again, on the same port.
+    void Up();
+    bool IsUp() const;
+
+    /// How many calls of that name reached the store, whatever their outcome. Those that a fault took do not count.
+    int CarriedOut(std::string_view call) const;
+
+private:
+    struct Listener;
+    struct Exchange;
+
+    void Serve(const Exchange& exchange);
+    void ServeCall(const Exchange& exchange);
+    void ServeContent(const Exchange& exchange);
+    /// Until the program's clock reaches `until`; false when the stand-in went down first.
+    bool HoldUntil(TimeSpan until, int64_t downs) const;
+
+    Options options;
+    std::unique_ptr<Store> store;
+    GameRules rules;
+    ServerClock clock;
+    Server::Faults faults;
+    std::atomic<int> port = 0;
+
+    mutable std::mutex mutex;
+    mutable std::condition_variable wentDown;
+    std::unique_ptr<Listener> listener;
+    int64_t downs = 0;
+    std::map<std::string, int, std::less<>> carriedOut;
+};
+
+}

@@ -1,0 +1,106 @@
+#include "server/store/database.h"
+
+#include <sqlite3.h>
+
+#include "runtime/log.h"
+
+namespace Program::Server {
+
+Statement::Statement(sqlite3* database, std::string_view sql) : database(database) {
+    Check(sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr));
+}
+
+Statement::Statement(Statement&& other) noexcept
+    : database(other.database), statement(std::exchange(other.statement, nullptr)) {}
+
+Statement::~Statement() { sqlite3_finalize(statement); }
+
+Statement& Statement::Bind(int index, int64_t value) {
+    Check(sqlite3_bind_int64(statement, index, value));
+    return *this;
+}
+
+Statement& Statement::Bind(int index, std::string_view value) {
+    Check(sqlite3_bind_text(statement, index, value.data(), static_cast<int>(value.size()), SQLITE_TRANSIENT));
+    return *this;
+}
+
+Statement& Statement::Bind(int index, std::optional<int64_t> value) {
+    if (value) return Bind(index, *value);
+    Check(sqlite3_bind_null(statement, index));
+    return *this;
+}
+
+bool Statement::Step() {
+    const int code = sqlite3_step(statement);
+    if (code == SQLITE_ROW) return true;
+    if (code != SQLITE_DONE) Check(code);
+    return false;
+}
+
+void Statement::Run() {
+    while (Step()) {
+    }
+}
+
+int64_t Statement::Integer(int column) const { return sqlite3_column_int64(statement, column); }
+
+std::optional<int64_t> Statement::OptionalInteger(int column) const {
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
+    return Integer(column);
+}
+
+std::string Statement::Text(int column) const {
+    const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
+    return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
+}
+
+void Statement::Check(int code) const {
+    if (code != SQLITE_OK) throw StoreException(sqlite3_errmsg(database));
+}
+
+Database::Database(const std::filesystem::path& file) {
+    if (file.has_parent_path()) std::filesystem::create_directories(file.parent_path());
+    if (sqlite3_open_v2(file.c_str(), &database, SQLITE_OPEN_READWRITE | SQLITE_OPEN_CREATE | SQLITE_OPEN_FULLMUTEX,
+                        nullptr) != SQLITE_OK) {
+        const std::string reason = database ? sqlite3_errmsg(database) : "out of memory";
+        sqlite3_close(database);
+        throw StoreException("cannot open " + file.string() + ": " + reason);
+    }
+    sqlite3_busy_timeout(database, 5000);
+    // With the journal written ahead and synced at each commit, a killed process loses no finished call.
+    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+}
+
+Database::~Database() { sqlite3_close(database); }
+
+void Database::Execute(std::string_view sql) {
+    char* error = nullptr;
+    if (sqlite3_exec(database, std::string(sql).c_str(), nullptr, nullptr, &error) != SQLITE_OK) {
+        const std::string reason = error ? error : sqlite3_errmsg(database);
+        sqlite3_free(error);
+        throw StoreException(reason);
+    }
+}
+
+int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(database); }
+
+int Database::Changes() const { return sqlite3_changes(database); }
+
+Transaction::Transaction(Database& database) : database(database) { database.Execute("BEGIN IMMEDIATE"); }
+
+Transaction::~Transaction() {
+    if (!isOpen) return;
+    try {
+        database.Execute("ROLLBACK");
+    } catch (const StoreException& exception) {
+        Log::Exception(exception);
+    }
+}
+
+void Transaction::Commit() {
+    database.Execute("COMMIT");
+    isOpen = false;
+}
+
+}

@@ -1,0 +1,94 @@
+#pragma once
+
+#include <cstdint>
+#include <filesystem>
+#include <optional>
+#include <string>
+#include <string_view>
+
+#include "runtime/exception.h"
+
+struct sqlite3;
+struct sqlite3_stmt;
+
+/// SQLite refused a statement, or the file could not be opened.
+NUVO_EXCEPTION(StoreException, Exception);
+
+namespace Program::Server {
+
+/// One prepared statement. Values only ever travel as bound parameters, never inside the SQL text.
+///
+///     database.Prepare("SELECT nickname FROM users WHERE id = ?").Bind(1, id).Row() ...
+class Statement {
+public:
+    Statement(sqlite3* database, std::string_view sql);
+    Statement(const Statement&) = delete;
+    Statement(Statement&& other) noexcept;
+    Statement& operator=(const Statement&) = delete;
+    ~Statement();
+
+    /// Parameters count from 1, as in SQLite.
+    Statement& Bind(int index, int64_t value);
+    Statement& Bind(int index, std::string_view value);
+    Statement& Bind(int index, std::optional<int64_t> value);
+    /// Binds the values to the parameters 1, 2, ... in their order.
+    template <class... T>
+    Statement& BindAll(const T&... values) {
+        int index = 0;
+        (Bind(++index, values), ...);
+        return *this;
+    }
+
+    /// Moves to the next row; false when there is none.
+    bool Step();
+    /// Runs a statement that gives no rows.
+    void Run();
+
+    /// Columns count from 0.
+    int64_t Integer(int column) const;
+    std::optional<int64_t> OptionalInteger(int column) const;
+    std::string Text(int column) const;
+
+private:
+    void Check(int code) const;
+
+    sqlite3* database;
+    sqlite3_stmt* statement = nullptr;
+};
+
+/// A SQLite file, kept durable through a crash of the process.
+class Database {
+public:
+    explicit Database(const std::filesystem::path& file);
+    Database(const Database&) = delete;
+    Database& operator=(const Database&) = delete;
+    ~Database();
+
+    /// For fixed SQL only, such as the schema: it takes no parameters.
+    void Execute(std::string_view sql);
+    Statement Prepare(std::string_view sql) { return Statement(database, sql); }
+
+    int64_t LastInsertId() const;
+    /// Rows that the last statement changed.
+    int Changes() const;
+
+private:
+    sqlite3* database = nullptr;
+};
+
+/// Everything that one call changes, or nothing of it. Without Commit it rolls back.
+class Transaction {
+public:
+    explicit Transaction(Database& database);
+    Transaction(const Transaction&) = delete;
+    Transaction& operator=(const Transaction&) = delete;
+    ~Transaction();
+
+    void Commit();
+
+private:
+    Database& database;
+    bool isOpen = true;
+};
+
+}

@@ -1,0 +1,64 @@
+#include <gmock/gmock.h>
+
+#include "net/api_code.h"
+#include "runtime/system/file.h"
+#include "runtime/system/program_folder.h"
+#include "runtime/system/temporary_folder.h"
+#include "runtime/text/regex.h"
+#include "runtime/text/strings.h"
+#include "tests/server/wire_client.h"
+#include "tests/support/process.h"
+
+namespace Program::Server {
+namespace {
+
+/// The real nuvo-server program, on a data folder of the test's own.
+class NuvoServerTest : public testing::Test {
+protected:
+    std::unique_ptr<Process> Start(const std::string& name, int port = 0) {
+        return std::make_unique<Process>(
+            std::vector<std::string>{ProgramFolder() / "nuvo-server", "--port", std::to_string(port), "--data-dir",
+                                     folder.Path() / "data", "--content", folder.Path() / "content"},
+            folder.Path() / name);
+    }
+
+    std::string Output(const std::string& name) const {
+        return File::TryReadAll(folder.Path() / name).value_or("");
+    }
+
+    /// The address that the program says it listens on.
+    std::string AddressOf(const std::string& name) const {
+        const Regex ready(R"(listening on (http://127\.0\.0\.1:\d+)\n)");
+        std::optional<Regex::Match> match;
+        EXPECT_TRUE(Eventually([&] { return bool(match = ready.Find(Output(name))); })) << Output(name);
+        return match ? match->groups[1] : "";
+    }
+
+    TemporaryFolder folder;
+};
+
+TEST_F(NuvoServerTest, AnAccountSurvivesTheProgramBeingKilled) {
+    File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
+    std::unique_ptr<Process> first = Start("first");
+    WireClient before(AddressOf("first"));
+    const Json created = before.Call("Account/create", Json::Array({"불사조"}));
+    ASSERT_EQ(created["status"], Json(ApiCode::SUCCESS));
+    const Json& login = created["result"];
+    EXPECT_EQ(before.Get("/content/data/loc.ko.json"), std::pair(200, std::string("{}")));
+    EXPECT_EQ(first->Stop(SIGKILL), -1);
+
+    std::unique_ptr<Process> second = Start("second");
+    WireClient after(AddressOf("second"));
+    const Json signedIn = after.Call("Account/login", Json::Array({0, login["id"], login["password"], 1, 1}));
+    EXPECT_EQ(signedIn["status"], Json(ApiCode::SUCCESS));
+    EXPECT_EQ(signedIn["result"]["nickname"], Json("불사조"));
+
+    // A port that is taken is a clear failure, not a second server on another one.
+    const int port = std::stoi(Split(AddressOf("second"), ':').Last());
+    EXPECT_EQ(Start("third", port)->Wait(), 1);
+    EXPECT_THAT(Output("third"), testing::HasSubstr("cannot listen on port"));
+    EXPECT_EQ(second->Stop(), 0);
+}
+
+}
+}

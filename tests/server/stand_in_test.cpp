@@ -1,0 +1,249 @@
+#include "server/stand_in.h"
+
+#include <gmock/gmock.h>
+
+#include "net/api_code.h"
+#include "net/status/net_manifest.h"
+#include "runtime/crypto/encoding.h"
+#include "runtime/system/file.h"
+#include "server/store/store.h"
+#include "tests/server/wire_client.h"
+#include "tests/support/engine_test.h"
+
+namespace Program::Server {
+namespace {
+
+using namespace std::chrono_literals;
+
+/// The stand-in alone, spoken to over HTTP as the game's transport speaks.
+class StandInTest : public EngineTest {
+protected:
+    StandInTest() { std::filesystem::create_directories(folder / "content"); }
+
+    /// A new account's login id and password.
+    std::pair<std::string, std::string> Create(const std::string& nickname) {
+        const Json reply = wire.Call("Account/create", Json::Array({nickname}));
+        EXPECT_EQ(reply["status"].As<int>(), ApiCode::SUCCESS) << reply.ToString();
+        return {reply["result"]["id"].As<std::string>(), reply["result"]["password"].As<std::string>()};
+    }
+
+    Json Login(const std::pair<std::string, std::string>& login, int provider = 0) {
+        return wire.Call("Account/login", Json::Array({provider, login.first, login.second, 1, 1}));
+    }
+
+    /// Signs a new account in, and gives its token.
+    std::string SignedIn(const std::string& nickname) { return PushedToken(Login(Create(nickname))); }
+
+    static int StatusOf(const Json& reply) { return reply["status"].As<int>(); }
+
+    const std::filesystem::path folder = TempFolder();
+    StandIn server{{.dataFolder = folder / "data", .contentFolder = folder / "content"}};
+    WireClient wire{server.Address()};
+};
+
+TEST_F(StandInTest, TheManifestOfAnyVersionPointsAtTheStandIn) {
+    for (const std::string version : {"1.0.0", "0.0.1-dev"}) {
+        const auto [status, body] = wire.Get("/manifest/" + version + ".json?t=1735000000000");
+        ASSERT_EQ(status, 200);
+        Core::NetManifest manifest;
+        manifest.SetComplete(body);
+        EXPECT_TRUE(manifest.IsValid());
+        EXPECT_EQ(manifest.GetApi(), server.ApiAddress());
+        EXPECT_EQ(manifest.GetCdnBase(), server.Address() + "/content");
+        EXPECT_EQ(manifest.GetMaintenance(), nullptr);
+        EXPECT_FALSE(manifest.IsInvalidCdnServer("NUVO-STAND-IN"));
+    }
+}
+
+TEST_F(StandInTest, ServesTheContentTreeAndNothingBesideIt) {
+    File::WriteAtomic(folder / "content/data/cfg.comm.json", "[]");
+    File::WriteAtomic(folder / "secret.txt", "hush");
+    std::filesystem::create_directory_symlink(folder, folder / "content/up");
+    EXPECT_EQ(wire.Get("/content/data/cfg.comm.json"), std::pair(200, std::string("[]")));
+    for (const std::string path : {"/content/../secret.txt", "/content/data/../../secret.txt",
+                                   "/content/%2e%2e/secret.txt", "/content/up/secret.txt", "/content//etc/hostname",
+                                   "/content/data", "/content/missing.json", "/secret.txt"}) {
+        const auto [status, body] = wire.Get(path);
+        EXPECT_NE(status, 200) << path;
+        EXPECT_THAT(body, testing::Not(testing::HasSubstr("hush"))) << path;
+    }
+}
+
+TEST_F(StandInTest, RefusesWhatItCannotRead) {
+    using Core::Web::WireFormat::EncodeParams;
+    const struct {
+        std::string call, body;
+    } cases[] = {
+        {"Account/create", "not base64!"},
+        {"Account/create", Crypto::ToBase64("[\"unfinished\"")},
+        {"Account/create", Crypto::ToBase64("{\"nickname\": \"별\"}")},
+        {"Account/create", EncodeParams(Json::Array())},
+        {"Account/create", EncodeParams(Json::Array({Json::Object()}))},
+        {"Account/login", EncodeParams(Json::Array({9, "id", "secret", 1, 1}))},
+        {"Account/login", EncodeParams(Json::Array({0, "", "secret", 1, 1}))},
+        {"Account/login", EncodeParams(Json::Array({0, "id", "secret", 1}))},
+        // A class that the stand-in does not serve yet refuses instead of pretending to succeed.
+        {"Stage/start", EncodeParams(Json::Array())},
+        {"Account/launchRocket", EncodeParams(Json::Array())},
+    };
+    for (const auto& [call, body] : cases) {
+        EXPECT_EQ(wire.Post(call, body), Json::Object({{"status", ApiCode::BAD_REQUEST}})) << call << " " << body;
+    }
+}
+
+TEST_F(StandInTest, KeepsNicknamesToTheRules) {
+    const struct {
+        std::string nickname;
+        int status;
+    } cases[] = {
+        {"별", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"열한글자가넘는긴이름이에요", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {" 공백", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"줄\n바꿈", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"리듬토끼", ApiCode::DUPLICATE_NICKNAME}, // one of the made-up players
+        {"'); DROP--", ApiCode::SUCCESS},
+        {"'); DROP--", ApiCode::DUPLICATE_NICKNAME},
+    };
+    for (const auto& [nickname, status] : cases) {
+        EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({nickname}))), status) << nickname;
+    }
+    const std::string token = SignedIn("작은별");
+    EXPECT_EQ(StatusOf(wire.Call("Account/changeNickname", Json::Array({"하모니"}), token)), ApiCode::DUPLICATE_NICKNAME);
+    EXPECT_EQ(StatusOf(wire.Call("Account/changeNickname", Json::Array({"큰별"}), token)), ApiCode::SUCCESS);
+    EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({std::string(46, 'a')}), token)),
+              ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY);
+    EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({"작은별"}))), ApiCode::SUCCESS);
+}
+
+TEST_F(StandInTest, TakesItsLimitsFromTheConfigurationThatTheClientReads) {
+    const std::filesystem::path content = folder / "other/content";
+    File::WriteAtomic(content / "builtin/Data/Config.Comm.json",
+                      R"([{"c":1010020,"i":3},{"c":1010021,"i":4},{"c":1010022,"i":null,"s":"45"}])");
+    StandIn strict({.dataFolder = folder / "other/data", .contentFolder = content});
+    WireClient toStrict(strict.Address());
+    for (const auto& [nickname, status] : {std::pair("별님", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY),
+                                           std::pair("별님이야", ApiCode::SUCCESS),
+                                           std::pair("별님이예요", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY)}) {
+        EXPECT_EQ(StatusOf(toStrict.Call("Account/create", Json::Array({nickname}))), status) << nickname;
+    }
+
+    File::WriteAtomic(content / "builtin/Data/Config.Comm.json", "{broken");
+    StandIn lenient({.dataFolder = folder / "other/data", .contentFolder = content});
+    EXPECT_EQ(TakeLog("is no configuration"), 1);
+    EXPECT_EQ(StatusOf(WireClient(lenient.Address()).Call("Account/create", Json::Array({"별님"}))), ApiCode::SUCCESS);
+}
+
+TEST_F(StandInTest, ALoginOpensOnlyItsOwnAccount) {
+    const auto login = Create("첫손님");
+    const struct {
+        int provider;
+        std::string id, secret;
+        int status;
+    } cases[] = {
+        {0, login.first, login.second, ApiCode::SUCCESS},
+        {0, login.first, login.second + "x", ApiCode::UNVERIFIED_AUTHENTICAITON_CREDENTIAL},
+        {0, "guest-nobody", login.second, ApiCode::NOT_EXISTS_USER},
+        {2, login.first, login.second, ApiCode::NOT_EXISTS_USER},
+    };
+    for (const auto& [provider, id, secret, status] : cases) {
+        EXPECT_EQ(StatusOf(Login({id, secret}, provider)), status) << provider << " " << id;
+    }
+
+    const std::string token = PushedToken(Login(login));
+    EXPECT_EQ(StatusOf(wire.Call("Account/putCredential", Json::Array({2, "portal-7", "portal-key"}), token)),
+              ApiCode::SUCCESS);
+    const Json portal = Login({"portal-7", "portal-key"}, 2);
+    EXPECT_EQ(portal["result"]["nickname"].As<std::string>(), "첫손님");
+    EXPECT_EQ(StatusOf(wire.Call("Account/putCredential", Json::Array({2, "portal-7", "key"}), SignedIn("둘째손님"))),
+              ApiCode::ALREADY_REG_AUTHENTICATION_CREDENTIAL);
+}
+
+TEST_F(StandInTest, ATokenWorksUntilItExpiresIsReplacedOrIsRenewed) {
+    const auto login = Create("토큰손님");
+    const std::string first = PushedToken(Login(login));
+    const auto statusWith = [&](const std::string& token) {
+        return StatusOf(wire.Call("Account/setTutorialStep", Json::Array({1}), token));
+    };
+    EXPECT_EQ(statusWith(first), ApiCode::SUCCESS);
+    EXPECT_EQ(statusWith(""), ApiCode::INVALID_ACCESS_TOKEN);
+    EXPECT_EQ(statusWith("0123456789abcdef"), ApiCode::INVALID_ACCESS_TOKEN);
+
+    const std::string second = PushedToken(Login(login));
+    EXPECT_EQ(statusWith(first), ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE);
+
+    const Json renewal = wire.Call("Platform/updateAccessToken", Json::Array({1}), second);
+    const std::string third = PushedToken(renewal);
+    EXPECT_EQ(StatusOf(renewal), ApiCode::SUCCESS);
+    EXPECT_THAT(third, testing::AllOf(testing::Ne(""), testing::Ne(second)));
+    EXPECT_EQ(statusWith(second), ApiCode::INVALID_ACCESS_TOKEN);
+    EXPECT_EQ(statusWith(third), ApiCode::SUCCESS);
+
+    server.Clock().Advance(TimeSpan::FromDays(1));
+    EXPECT_EQ(statusWith(third), ApiCode::ACCESS_TOKEN_EXPIRED);
+    // The stale token that a new login carries is no obstacle.
+    EXPECT_EQ(StatusOf(wire.Call("Account/login", Json::Array({0, login.first, login.second, 1, 1}), third)),
+              ApiCode::SUCCESS);
+    EXPECT_EQ(Login(login)["result"]["tutorial"].As<int>(), 1 << 1);
+}
+
+TEST_F(StandInTest, KeepsNoSecretInTheClear) {
+    const auto login = Create("비밀손님");
+    const std::string token = PushedToken(Login(login));
+    std::string stored;
+    for (const char* suffix : {"", "-wal"}) {
+        stored += File::TryReadAll(folder / "data" / (std::string(Store::FileName) + suffix)).value_or("");
+    }
+    ASSERT_THAT(stored, testing::HasSubstr("비밀손님"));
+    EXPECT_THAT(stored, testing::Not(testing::HasSubstr(login.second)));
+    EXPECT_THAT(stored, testing::Not(testing::HasSubstr(token)));
+}
+
+TEST_F(StandInTest, MadeUpPlayersHaveProfiles) {
+    const std::string token = SignedIn("구경꾼");
+    const Json detail = wire.Call("Account/getUserDetail", Json::Array({1}), token);
+    EXPECT_EQ(detail["result"]["user"]["nickname"].As<std::string>(), "별빛소나타");
+    EXPECT_EQ(detail["result"]["comment"].As<std::string>(), "오늘도 한 곡 더!");
+    EXPECT_EQ(StatusOf(wire.Call("Account/getUserDetail", Json::Array({987654321}), token)),
+              ApiCode::NOT_EXISTS_USER);
+}
+
+TEST_F(StandInTest, FaultsStrikeTheNamedCallAsOftenAsTold) {
+    const Json noArguments = Json::Array();
+    server.Faults().Refuse("Platform/getTimestamp", ApiCode::SERVER_BUSY_RETRY_LATER, 2);
+    for (int status : {ApiCode::SERVER_BUSY_RETRY_LATER, ApiCode::SERVER_BUSY_RETRY_LATER, ApiCode::SUCCESS}) {
+        EXPECT_EQ(StatusOf(wire.Call("Platform/getTimestamp", noArguments)), status);
+    }
+    EXPECT_EQ(server.CarriedOut("Platform/getTimestamp"), 1);
+
+    server.Faults().Refuse("Account/create", ApiCode::MAX_USER_CAPACITY_REACHED);
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({"만원사례"}))), ApiCode::MAX_USER_CAPACITY_REACHED);
+    }
+    server.Faults().Clear("Account/create");
+    EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({"만원사례"}))), ApiCode::SUCCESS);
+
+    // The delay runs on the program's clock.
+    server.Faults().Delay("Platform/getTimestamp", TimeSpan::FromSeconds(0.2), 1);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(StatusOf(wire.Call("Platform/getTimestamp", noArguments)), ApiCode::SUCCESS);
+    EXPECT_GE(std::chrono::steady_clock::now() - start, 200ms);
+
+    server.Faults().Drop("Platform/getTimestamp");
+    wire.SetReadTimeout(1);
+    EXPECT_EQ(wire.Call("Platform/getTimestamp", noArguments), Json::Object({{"http", 0}}));
+    EXPECT_EQ(server.CarriedOut("Platform/getTimestamp"), 2);
+}
+
+TEST_F(StandInTest, GoesDownAndComesUpOnTheSamePortWithItsAccounts) {
+    const auto login = Create("오뚝이");
+    const int port = server.Port();
+    server.Down();
+    EXPECT_FALSE(server.IsUp());
+    EXPECT_EQ(Login(login), Json::Object({{"http", 0}}));
+    server.Up();
+    EXPECT_EQ(server.Port(), port);
+    EXPECT_EQ(StatusOf(Login(login)), ApiCode::SUCCESS);
+}
+
+}
+}
