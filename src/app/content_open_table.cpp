@@ -168,7 +168,7 @@ void ApplyTimings() {
         Implement::AppImpl::SetBackgroundTimeThresholds(
             static_cast<float>(Config::GetInteger(ConfigCode::GAME_RESET_TIME, 20, true)));
     }
-    // TODO(network): the server clock opens with the services of the network
+    // The server clock opens with the network check, which tests of the content may leave closed.
     if (!Core::NetTime::IsOpened()) return;
     Core::NetTime::SetSyncThresholds(
         static_cast<float>(Config::GetDouble(ConfigCode::AUTO_TIMESYNC_THRESHOLDS, 2.0, true)));

@@ -55,7 +55,7 @@ void PopController::RemoveFullScreen(const Ref<BasePop>& pop) {
 }
 
 void PopController::SetTopViewOrder(Order type) {
-    // TODO(widgets): TopView::OrderinLayer with this order, once the top bar exists
+    // TODO(top bar): TopView::OrderinLayer with this order, once the top bar exists
     if (type == Order::Post) topBarOrder = PostOrder;
     if (type == Order::Prev) topBarOrder = PrevOrder;
 }

@@ -30,7 +30,7 @@ public:
     /// The face is that of the last worn piece, in the order of the parts, that names one.
     static NuvoLook CreateLookData(bool startSetActiveFalse, const ClothesSlot::PartsItems& wearingData);
     static NuvoLook CreateLookData(bool startSetActiveFalse, const ClothesSlot& slot);
-    // TODO(widgets): ChangeClothes(startSetActiveFalse, defaultBody, blinkEye, view, outfit) puts the bare body on
+    // TODO(heroine figure): ChangeClothes(startSetActiveFalse, defaultBody, blinkEye, view, outfit) puts the bare body on
     // the CharacterNuvoView when asked, then hands it this look, once the figure view exists.
 };
 
