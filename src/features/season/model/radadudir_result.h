@@ -1,0 +1,12 @@
+#pragma once
+
+#include "runtime/enum_names.h"
+
+namespace Program::Model::Service::Content {
+
+/// What every concert call answers: success, the server's own refusals by their status, or a failure of another kind.
+NUVO_ENUM(RadadudirResult, OK = 0, EXCEPT = -1, INVALID_PAST_SEASON = -2, INVALID_GAME_SESSION = -405,
+          MISS_MATCH_RANK_CELL_THEME = -407, NOT_CURRENT_SEASON_MUSIC = -1800, NOT_EXISTS_SEASON_STATISTICS = -1801,
+          ALREADY_SEASON_OFF = -1802)
+
+}
