@@ -1,9 +1,7 @@
 #include "server/concert.h"
 
 #include "content/domain/code/locale_code.h"
-#include "core/app/build_settings.h"
 #include "features/ranking/model/rank_rules.h"
-#include "features/stage/model/token_rules.h"
 #include "net/api_code.h"
 #include "server/call.h"
 #include "server/made_up_players.h"
@@ -18,7 +16,6 @@ namespace {
 
 using Model::Domain::Asset::RadadudirData;
 namespace LocaleCode = Model::Domain::Code::LocaleCode;
-namespace TokenRules = Model::Service::Content::JWTHelper::TokenRules;
 
 constexpr const char* Schema = R"(
 CREATE TABLE IF NOT EXISTS radadudir_status (
@@ -139,19 +136,6 @@ int SongIndex(const RadadudirData& season, int64_t music) {
     return -1;
 }
 
-std::pair<int64_t, int32_t> ReadResult(const std::string& token, int64_t nowMs) {
-    const auto& settings = Model::Service::BuildSettings::Current();
-    const std::optional<Json> payload = TokenRules::Verify(token, settings.tokenSeed, settings.tokenWindowMs, nowMs);
-    try {
-        if (payload && (*payload)["sub"] == Json("Radadudir") && (*payload)["so"].IsInteger() &&
-            (*payload)["s"].IsInteger()) {
-            return {(*payload)["so"].As<int64_t>(), std::max((*payload)["s"].As<int32_t>(), 0)};
-        }
-    } catch (const JsonException&) {
-    }
-    throw Refusal(ApiCode::INVALID_GAME_SESSION, "the result is not signed as a concert play's");
-}
-
 }
 
 void CreateTables(Database& database) { database.Execute(Schema); }
@@ -186,7 +170,7 @@ void Revive(Database& database, int64_t player) {
 
 Ref<Entity::RadadudirGameSessionEntity> Complete(Database& database, const GameRules& rules, int64_t player,
                                                  int64_t nowMs, const std::string& token) {
-    const auto [sessionId, score] = ReadResult(token, nowMs);
+    const auto [sessionId, score] = ReadSeasonPlay(token, nowMs, "Radadudir");
     Statement row = database.Prepare(
         "SELECT season_id, music_id FROM radadudir_sessions WHERE id = ? AND user_id = ? AND score IS NULL");
     if (!row.BindAll(sessionId, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
@@ -240,16 +224,10 @@ Ref<Entity::RadadudirStatisticsEntity> SeasonOff(Database& database, const GameR
     const List<Entry> board = Leaderboard(database, seasonId);
     const int64_t place = PlaceOf(board, player);
     if (const auto reward = Sheets(rules).ConcertReward(place)) {
-        const std::pair<std::optional<int64_t>, std::optional<int32_t>> pairs[] = {
-            {reward->reward1, reward->quantity1}, {reward->reward2, reward->quantity2},
-            {reward->reward3, reward->quantity3}};
-        for (const auto& [item, quantity] : pairs) {
-            if (item && quantity && *quantity > 0) {
-                Mailbox::Send(database, player,
-                              {.subject = LocaleCode::RADADUDIR_POP_REWARD_TITLE, .itemId = *item,
-                               .quantity = *quantity});
-            }
-        }
+        Mailbox::SendRewards(database, player, LocaleCode::RADADUDIR_POP_REWARD_TITLE,
+                             {{reward->reward1, reward->quantity1},
+                              {reward->reward2, reward->quantity2},
+                              {reward->reward3, reward->quantity3}});
     }
     return ToEntity(database, *mine, FinalRankOf(database, rules, *mine));
 }

@@ -205,13 +205,7 @@ constexpr const char* SessionColumns =
 void SendRewards(Database& database, int64_t player, std::optional<int64_t> reward1, std::optional<int32_t> quantity1,
                  std::optional<int64_t> reward2, std::optional<int32_t> quantity2, std::optional<int64_t> reward3,
                  std::optional<int32_t> quantity3, Model::Domain::TextId subject) {
-    const std::pair<std::optional<int64_t>, std::optional<int32_t>> pairs[] = {
-        {reward1, quantity1}, {reward2, quantity2}, {reward3, quantity3}};
-    for (const auto& [item, quantity] : pairs) {
-        if (item && quantity && *quantity > 0) {
-            Mailbox::Send(database, player, {.subject = subject, .itemId = *item, .quantity = *quantity});
-        }
-    }
+    Mailbox::SendRewards(database, player, subject, {{reward1, quantity1}, {reward2, quantity2}, {reward3, quantity3}});
 }
 
 }

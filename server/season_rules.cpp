@@ -1,7 +1,11 @@
 #include "server/season_rules.h"
 
+#include "core/app/build_settings.h"
+#include "features/stage/model/token_rules.h"
+#include "net/api_code.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "server/call.h"
 #include "server/content_sheets.h"
 
 namespace Program::Server {
@@ -77,6 +81,20 @@ Ref<RadadudirRewardData> SeasonRules::ConcertReward(int64_t place) const {
         if (row && row->min <= place && place <= row->max) return row;
     }
     return nullptr;
+}
+
+std::pair<int64_t, int32_t> ReadSeasonPlay(const std::string& token, int64_t nowMs, std::string_view subject) {
+    namespace TokenRules = Model::Service::Content::JWTHelper::TokenRules;
+    const auto& settings = Model::Service::BuildSettings::Current();
+    const std::optional<Json> payload = TokenRules::Verify(token, settings.tokenSeed, settings.tokenWindowMs, nowMs);
+    try {
+        if (payload && (*payload)["sub"] == Json(std::string(subject)) && (*payload)["so"].IsInteger() &&
+            (*payload)["s"].IsInteger()) {
+            return {(*payload)["so"].As<int64_t>(), std::max((*payload)["s"].As<int32_t>(), 0)};
+        }
+    } catch (const JsonException&) {
+    }
+    throw Refusal(ApiCode::INVALID_GAME_SESSION, Format("the result is not signed as a play of {0}", subject));
 }
 
 }

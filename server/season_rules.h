@@ -2,6 +2,9 @@
 
 #include <filesystem>
 #include <memory>
+#include <string>
+#include <string_view>
+#include <utility>
 
 #include "content/domain/asset/music_data.h"
 #include "content/domain/asset/radadudir_data.h"
@@ -35,5 +38,9 @@ struct SeasonRules {
     /// The first row whose band holds the place, or none.
     Ref<Model::Domain::Asset::RadadudirRewardData> ConcertReward(int64_t place) const;
 };
+
+/// The play and the score (0 or more) of a result that the game signed for the season mode `subject` ("Raduv",
+/// "Radadudir"). Refuses INVALID_GAME_SESSION for any other text.
+std::pair<int64_t, int32_t> ReadSeasonPlay(const std::string& token, int64_t nowMs, std::string_view subject);
 
 }

@@ -2,10 +2,8 @@
 
 #include "content/domain/code/config_code.h"
 #include "content/domain/code/locale_code.h"
-#include "core/app/build_settings.h"
 #include "features/ranking/model/rank_rules.h"
 #include "features/season/model/season_rules.h"
-#include "features/stage/model/token_rules.h"
 #include "net/api_code.h"
 #include "server/call.h"
 #include "server/made_up_players.h"
@@ -22,7 +20,6 @@ using Model::Domain::Asset::RaduvModeData;
 using Model::Domain::Type::DifficultType;
 namespace Points = Model::Rules::SeasonPoints;
 namespace LocaleCode = Model::Domain::Code::LocaleCode;
-namespace TokenRules = Model::Service::Content::JWTHelper::TokenRules;
 
 constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
 
@@ -138,20 +135,6 @@ List<std::pair<int64_t, int64_t>> Chart(Database& database, int32_t season) {
     return chart;
 }
 
-/// A verified streaming result: its play and score.
-std::pair<int64_t, int32_t> ReadResult(const std::string& token, int64_t nowMs) {
-    const auto& settings = Model::Service::BuildSettings::Current();
-    const std::optional<Json> payload = TokenRules::Verify(token, settings.tokenSeed, settings.tokenWindowMs, nowMs);
-    try {
-        if (payload && (*payload)["sub"] == Json("Raduv") && (*payload)["so"].IsInteger() &&
-            (*payload)["s"].IsInteger()) {
-            return {(*payload)["so"].As<int64_t>(), std::max((*payload)["s"].As<int32_t>(), 0)};
-        }
-    } catch (const JsonException&) {
-    }
-    throw Refusal(ApiCode::INVALID_GAME_SESSION, "the result is not signed as a streaming play's");
-}
-
 }
 
 void CreateTables(Database& database) { database.Execute(Schema); }
@@ -205,7 +188,7 @@ void Revive(Database& database, int64_t player) {
 
 Ref<Entity::RaduvGameSession> Complete(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
                                        const std::string& token) {
-    const auto [sessionId, score] = ReadResult(token, nowMs);
+    const auto [sessionId, score] = ReadSeasonPlay(token, nowMs, "Raduv");
     Statement row = database.Prepare(
         "SELECT season_id, music_id, difficult FROM raduv_sessions WHERE id = ? AND user_id = ? AND score IS NULL");
     if (!row.BindAll(sessionId, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
@@ -260,16 +243,10 @@ Ref<Entity::RaduvStatus> SeasonOff(Database& database, const GameRules& rules, i
     const auto reward = Sheets(rules).StreamingReward(place, dayStartMs);
     if (!reward) return status;
     status->rewardId = reward->code;
-    const std::pair<std::optional<int64_t>, std::optional<int32_t>> pairs[] = {
-        {reward->rewardCode1, reward->rewardAmount1},
-        {reward->rewardCode2, reward->rewardAmount2},
-        {reward->rewardCode3, reward->rewardAmount3}};
-    for (const auto& [item, quantity] : pairs) {
-        if (item && quantity && *quantity > 0) {
-            Mailbox::Send(database, player,
-                          {.subject = LocaleCode::MAILBOX_RADUV_TITLE, .itemId = *item, .quantity = *quantity});
-        }
-    }
+    Mailbox::SendRewards(database, player, LocaleCode::MAILBOX_RADUV_TITLE,
+                         {{reward->rewardCode1, reward->rewardAmount1},
+                          {reward->rewardCode2, reward->rewardAmount2},
+                          {reward->rewardCode3, reward->rewardAmount3}});
     return status;
 }
 

@@ -10,6 +10,7 @@
 #include "features/stage/model/play_result_token.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/api/radadudir_api.h"
+#include "features/season/model/reply_items.h"
 #include "net/api_code.h"
 #include "net/except_handler.h"
 #include "runtime/format.h"
@@ -33,29 +34,6 @@ namespace {
 
 void LogError(Error code, const Any& value1 = {}, const Any& value2 = {}) {
     Implement::ClientErrorLogHandler::OnErrorLog(code, value1, value2);
-}
-
-/// The refusals that the concert calls answer themselves; the error policy takes every other one first.
-void SetHandleApiCodes() {
-    ExceptHandler::ClearHandledApiCodes();
-    for (const int32_t code :
-         {ApiCode::NOT_CURRENT_SEASON_MUSIC, ApiCode::NOT_EXISTS_SEASON_STATISTICS, ApiCode::ALREADY_SEASON_OFF}) {
-        ExceptHandler::SetHandledApiCode(code);
-    }
-}
-
-Radadudir::HttpResult GetResult(const Ref<HttpHandler>& handle) {
-    using Result = Radadudir::HttpResult;
-    if (!handle) return Result::EXCEPT;
-    switch (const int32_t status = handle->Status()) {
-        case ApiCode::SUCCESS: return Result::OK;
-        case ApiCode::ALREADY_SEASON_OFF:
-        case ApiCode::NOT_EXISTS_SEASON_STATISTICS:
-        case ApiCode::NOT_CURRENT_SEASON_MUSIC:
-        case ApiCode::MISS_MATCH_RANK_CELL_THEME:
-        case ApiCode::INVALID_GAME_SESSION: return static_cast<Result>(status);
-        default: return Result::EXCEPT;
-    }
 }
 
 void Answer(const Radadudir::ResultCallback& callback, Radadudir::HttpResult result) {
@@ -182,7 +160,8 @@ bool Radadudir::Service::SetOnGoingSeason(Ref<Radadudir> record) {
         return false;
     }
     // The watch is never withdrawn: one of an earlier start-up that fires after its season ended says so once more.
-    if (Alarm::IsOpened()) {
+    // A record outside every season has no end to watch; its next start-up finds the season that runs then.
+    if (Alarm::IsOpened() && record->Season()) {
         Alarm::Add(record->EndAt(), [] {
             if (IsOpened()) Singleton().UpdateSeason();
         });
@@ -198,10 +177,10 @@ void Radadudir::Service::UpdateSeason() {
 }
 
 void Radadudir::Service::HttpGetPastSeason(ResultCallback callback) {
-    SetHandleApiCodes();
+    HandleConcertCodes();
     RadadudirApi::GetPastStatistics([callback](Ref<HttpHandler> handle, Ref<List<Ref<RadadudirStatisticsEntity>>> rows) {
         if (!IsOpened()) return;
-        const HttpResult result = GetResult(handle);
+        const HttpResult result = ConcertResult(handle);
         if (result != HttpResult::OK) return Answer(callback, result);
         if (!rows || rows->IsEmpty()) return Answer(callback, HttpResult::OK);
         Service& service = Singleton();
@@ -230,19 +209,19 @@ void Radadudir::Service::HttpGetPastSeason(ResultCallback callback) {
 }
 
 void Radadudir::Service::HttpNoParticipateSeasonOff(int64_t seasonId, ResultCallback callback) {
-    SetHandleApiCodes();
+    HandleConcertCodes();
     RadadudirApi::SeasonOff(seasonId, [callback](Ref<HttpHandler> handle, Ref<RadadudirStatisticsEntity>) {
-        Answer(callback, GetResult(handle));
+        Answer(callback, ConcertResult(handle));
     });
 }
 
 // The play.
 
 void Radadudir::HttpStart(int64_t musicCode, ResultCallback callback) {
-    SetHandleApiCodes();
+    HandleConcertCodes();
     RadadudirApi::Start(musicCode, [callback](Ref<HttpHandler> handle, Ref<RadadudirGameSessionEntity> session) {
         if (!IsOpened()) return;
-        const HttpResult result = GetResult(handle);
+        const HttpResult result = ConcertResult(handle);
         if (result == HttpResult::OK) {
             ObtainingItem::AddToClient(ObtainingItem::Parse(handle->Response()->Spms()));
             Singleton().session = session;
@@ -253,15 +232,11 @@ void Radadudir::HttpStart(int64_t musicCode, ResultCallback callback) {
 }
 
 void Radadudir::HttpRevive(ResultCallback callback) {
-    SetHandleApiCodes();
+    HandleConcertCodes();
     RadadudirApi::Revive([callback](Ref<HttpHandler> handle) {
         if (!IsOpened()) return;
-        if (handle && handle->Status() >= 0) {
-            const auto transaction = ObtainingItem::Parse(handle->Response()->Spms());
-            ObtainingItem::AddToClient(transaction);
-            ObtainingItem::RemoveMinusQuantity(transaction);
-        }
-        Answer(callback, GetResult(handle));
+        if (handle && handle->Status() >= 0) TakeReplyItems(handle);
+        Answer(callback, ConcertResult(handle));
     });
 }
 
@@ -280,11 +255,11 @@ void Radadudir::Service::Complete(int32_t score, int32_t retries, ResultCallback
                                       session->objectId, score, std::nullopt, 0);
     const JWTHelper::Header header;
     const std::string token = JWTHelper::TokenGenerator::GetToken(&header, &payload);
-    SetHandleApiCodes();
+    HandleConcertCodes();
     RadadudirApi::Complete(token, [this, score, retries, callback](Ref<HttpHandler> handle,
                                                                   Ref<RadadudirGameSessionEntity> reply) {
         if (!IsOpened()) return;
-        const HttpResult result = GetResult(handle);
+        const HttpResult result = ConcertResult(handle);
         if (result == HttpResult::INVALID_GAME_SESSION) {
             if (retries >= 1) return Complete(score, retries - 1, callback);
             return ExceptHandler::NetworkExcept(
@@ -298,10 +273,7 @@ void Radadudir::Service::Complete(int32_t score, int32_t retries, ResultCallback
         }
         // A reply for another play than the one that runs changes nothing.
         if (!reply || !session || reply->objectId != session->objectId) return Answer(callback, HttpResult::EXCEPT);
-        const auto transaction = ObtainingItem::Parse(handle->Response()->Spms());
-        if (transaction && !transaction->IsEmpty()) {
-            ObtainingItem::AddToClient(transaction);
-            ObtainingItem::RemoveMinusQuantity(transaction);
+        if (const auto transaction = TakeReplyItems(handle); transaction && !transaction->IsEmpty()) {
             ObtainingItem::Push(transaction);
         }
         if (onGoingSeason) onGoingSeason->SetScore(reply->musicId, reply->score);
@@ -321,10 +293,10 @@ void Radadudir::HttpSeasonOff(Delegate<void(HttpResult, Ref<PastSeason>)> callba
     const Ref<PastSeason> oldest = queue.front();
     queue.pop_front();
     if (!oldest) return answer(HttpResult::INVALID_PAST_SEASON, nullptr);
-    SetHandleApiCodes();
+    HandleConcertCodes();
     RadadudirApi::SeasonOff(oldest->SeasonId, [answer](Ref<HttpHandler> handle, Ref<RadadudirStatisticsEntity> row) {
         if (!IsOpened()) return;
-        answer(GetResult(handle), row ? PastSeason::Of(*row) : nullptr);
+        answer(ConcertResult(handle), row ? PastSeason::Of(*row) : nullptr);
     });
 }
 

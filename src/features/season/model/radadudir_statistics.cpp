@@ -27,27 +27,6 @@ void LogError(Error code, const Any& value1 = {}, const Any& value2 = {}) {
     Implement::ClientErrorLogHandler::OnErrorLog(code, value1, value2);
 }
 
-/// The refusals that the concert calls answer themselves.
-void HandleSeasonCodes() {
-    ExceptHandler::ClearHandledApiCodes();
-    for (const int32_t code :
-         {ApiCode::NOT_CURRENT_SEASON_MUSIC, ApiCode::NOT_EXISTS_SEASON_STATISTICS, ApiCode::ALREADY_SEASON_OFF}) {
-        ExceptHandler::SetHandledApiCode(code);
-    }
-}
-
-RadadudirStatistics::HttpResult StatisticsResult(const Ref<HttpHandler>& handle) {
-    using Result = RadadudirStatistics::HttpResult;
-    if (!handle) return Result::EXCEPT;
-    switch (handle->Status()) {
-        case ApiCode::SUCCESS: return Result::OK;
-        case ApiCode::NOT_CURRENT_SEASON_MUSIC: return Result::NOT_CURRENT_SEASON_MUSIC;
-        case ApiCode::NOT_EXISTS_SEASON_STATISTICS: return Result::NOT_EXISTS_SEASON_STATISTICS;
-        case ApiCode::ALREADY_SEASON_OFF: return Result::ALREADY_SEASON_OFF;
-        default: return Result::EXCEPT;
-    }
-}
-
 }
 
 // An entry.
@@ -120,10 +99,10 @@ void RadadudirStatistics::GetMyNearList(ListCallback callback) {
 }
 
 void RadadudirStatistics::HttpGetMyStatistics(Delegate<void(HttpResult, Ref<RadadudirStatistics>)> callback) {
-    HandleSeasonCodes();
+    HandleConcertCodes();
     RadadudirApi::GetStatistics([callback](Ref<HttpHandler> handle, Ref<Entity> entity) {
         if (!IsOpened()) return;
-        const HttpResult result = StatisticsResult(handle);
+        const HttpResult result = ConcertResult(handle, false);
         const Ref<RadadudirStatistics> mine = Singleton().MyItem();
         if (!mine) return ExceptHandler::SystemExcept(Error::RadadudirStatistics_HttpGetMyStatistics_Null_MyItem);
         if (result == HttpResult::OK) {
@@ -210,7 +189,7 @@ void RadadudirStatistics::Service::HttpGetRanking(int offset, int count, ReplyCa
     RadadudirApi::GetRanking(offset, count, std::move(reply));
 }
 
-void RadadudirStatistics::Service::SetHandleApiCodes() { HandleSeasonCodes(); }
+void RadadudirStatistics::Service::SetHandleApiCodes() { HandleConcertCodes(); }
 
 void RadadudirStatistics::Service::OnError(int errorCode, bool isCritical, const Any& value1, const Any& value2) {
     if (isCritical) {
@@ -242,7 +221,7 @@ void RadadudirStatistics::Service::FillSubFakeItem(const Ref<RadadudirStatistics
 }
 
 void RadadudirStatistics::Service::HttpGetMyRank(Delegate<void(int)> callback) {
-    HandleSeasonCodes();
+    HandleConcertCodes();
     RadadudirApi::GetMyRank([callback](Ref<HttpHandler>, Ref<List<int64_t>> numbers) {
         if (!IsOpened()) return;
         Service& service = Singleton();

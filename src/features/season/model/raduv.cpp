@@ -16,6 +16,7 @@
 #include "features/stage/model/play_result_token.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/api/raduv_api.h"
+#include "features/season/model/reply_items.h"
 #include "net/api_code.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
@@ -410,11 +411,7 @@ void Raduv::HttpRevive(ResultCallback callback) {
     PrepareHttpException();
     RaduvApi::Revive([callback](Ref<HttpHandler> handle) {
         if (!IsOpened()) return;
-        if (handle && handle->Status() >= 0) {
-            const auto transaction = ObtainingItem::Parse(handle->Response()->Spms());
-            ObtainingItem::AddToClient(transaction);
-            ObtainingItem::RemoveMinusQuantity(transaction);
-        }
+        if (handle && handle->Status() >= 0) TakeReplyItems(handle);
         Answer(callback, GetResult(handle));
     });
 }
@@ -448,9 +445,7 @@ void Raduv::Service::Complete(int32_t score, int32_t retries, CompleteCallback c
             if (onGoingSeason) onGoingSeason->AddPoint(add);
             if (const Ref<RaduvUserRankItem> mine = RaduvUserRankItem::MyItem()) mine->AddPoint(add);
         }
-        const auto transaction = ObtainingItem::Parse(handle->Response()->Spms());
-        ObtainingItem::AddToClient(transaction);
-        ObtainingItem::RemoveMinusQuantity(transaction);
+        const auto transaction = TakeReplyItems(handle);
         session = nullptr;
         if (callback) callback(HttpResult::OK, transaction);
     });
