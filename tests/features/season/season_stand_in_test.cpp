@@ -192,6 +192,32 @@ TEST_F(SeasonTest, TheStandInRefusesPicksAndPlaysOutsideTheSeason) {
     }
 }
 
+
+/// Whether the callback that `start` was given came within the call, which no server reply does.
+template <class... T>
+bool AnswersAtOnce(const std::type_identity_t<std::function<void(Delegate<void(T...)>)>>& start) {
+    const auto answered = MakeRef<Count>();
+    start([answered](T...) { ++answered->value; });
+    return answered->value == 1;
+}
+
+TEST_F(SeasonTest, CallsWithNothingToSendAnswerAtOnceAndASecondStartUpReplacesTheFirst) {
+    NewSeasonPlayer("즉답");
+    EXPECT_TRUE((AnswersAtOnce<Raduv::HttpResult, Ref<RaduvSeason>>(&Raduv::HttpSeasonOff)));
+    EXPECT_TRUE((AnswersAtOnce<Radadudir::HttpResult, Ref<Radadudir::PastSeason>>(&Radadudir::HttpSeasonOff)));
+    EXPECT_TRUE((AnswersAtOnce<Radadudir::HttpResult>([](Radadudir::ResultCallback done) { Radadudir::HttpComplete(0, done); })));
+
+    const auto first = MakeRef<Count>(), second = MakeRef<Count>();
+    Raduv::HttpInitialize([first](Raduv::HttpResult) { ++first->value; });
+    Raduv::HttpInitialize([second](Raduv::HttpResult result) { second->value += result == Raduv::HttpResult::OK; });
+    ASSERT_TRUE(FramesUntil([&] { return second->value == 1; }));
+    EXPECT_EQ(first->value, 0);
+    // Loaded, without a pick: the start-up and both rank refreshes answer without the server.
+    EXPECT_TRUE((AnswersAtOnce<Raduv::HttpResult>(&Raduv::HttpInitialize)));
+    EXPECT_TRUE((AnswersAtOnce<RaduvMusicRankItem::HttpResult>(&RaduvMusicRankItem::HttpGetMyMusicRank)));
+    EXPECT_TRUE((AnswersAtOnce<RaduvUserRankItem::HttpResult>(&RaduvUserRankItem::HttpGetMyRank)));
+    EXPECT_TRUE(host->dialogs.IsEmpty());
+}
 }
 
 }
