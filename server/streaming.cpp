@@ -139,6 +139,15 @@ List<std::pair<int64_t, int64_t>> Chart(Database& database, int32_t season) {
 
 void CreateTables(Database& database) { database.Execute(Schema); }
 
+void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card) {
+    Statement row = database.Prepare(
+        "SELECT season_id, music_id, point FROM raduv_status WHERE user_id = ? ORDER BY season_id DESC LIMIT 1");
+    if (!row.Bind(1, player).Step()) return;
+    card.raduvSeasonId = static_cast<int32_t>(row.Integer(0));
+    card.raduvMusicId = row.OptionalInteger(1);
+    card.raduvPoint = static_cast<int32_t>(row.Integer(2));
+}
+
 int32_t SeasonOf(const GameRules& rules, int64_t nowMs) { return static_cast<int32_t>(rules.Day(nowMs)); }
 
 Ref<Entity::RaduvStatus> Status(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {

@@ -20,6 +20,9 @@ namespace Entity = Model::Domain::Entity;
 
 void CreateTables(Database& database);
 
+/// Puts the player's pick and points of the latest day that the player has a standing in on the card.
+void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card);
+
 /// The season of the day that `nowMs` falls on.
 int32_t SeasonOf(const GameRules& rules, int64_t nowMs);
 
