@@ -193,6 +193,23 @@ TEST_F(SeasonTest, TheStandInRefusesPicksAndPlaysOutsideTheSeason) {
 }
 
 
+TEST_F(SeasonTest, ADayWithAPickButNoPointsIsSettledAtTheNextStartUpAndNotQueued) {
+    NewSeasonPlayer("구경꾼");
+    ASSERT_EQ(Run(&Raduv::HttpInitialize), Raduv::HttpResult::OK);
+    const auto [picked] = Await<Raduv::HttpResult>([](Raduv::ResultCallback done) {
+        Raduv::HttpPick(Sheets::SecondArtist, Sheets::SongC, done);
+    });
+    ASSERT_EQ(picked, Raduv::HttpResult::OK);
+    Advance(TimeSpan::FromDays(1));
+    ASSERT_EQ(Run(&Raduv::HttpInitialize), Raduv::HttpResult::OK);
+    EXPECT_FALSE(Raduv::HasPastSeason());
+    const auto past = MakeRef<Server::Reply<Ref<List<Ref<Domain::Entity::RaduvStatus>>>>>();
+    Api::Http::Raduv::GetPastRaduvStatus(past->Typed());
+    ASSERT_TRUE(Server::ClientTest::Await(past)->value);
+    EXPECT_TRUE(past->value->IsEmpty());
+    EXPECT_TRUE(MailedQuantities(LocaleCode::MAILBOX_RADUV_TITLE).IsEmpty());
+}
+
 /// Whether the callback that `start` was given came within the call, which no server reply does.
 template <class... T>
 bool AnswersAtOnce(const std::type_identity_t<std::function<void(Delegate<void(T...)>)>>& start) {
