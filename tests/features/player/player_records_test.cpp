@@ -135,7 +135,7 @@ TEST_F(RecordsTest, AProfileFetchesOnlyWhatItLacks) {
     EXPECT_FALSE(user->HasState(UserItem::State::ReceiveUserDetail));
     EXPECT_EQ(user->Comment(), "안녕");
     ASSERT_EQ(user->Cells().Count(), 4);
-    EXPECT_EQ(user->Cells()[0]->count, 0);
+    EXPECT_EQ(user->Cells()[0]->Count(), 0);
 
     detail->user = MakeRef<Domain::Entity::UserManifestEntity>();
     detail->user->nickname = "이웃";

@@ -8,6 +8,7 @@
 
 namespace Program::Model::Service::Content {
 
+class CellItem;
 class ClothesSlot;
 class Music;
 class UserItem;
@@ -64,7 +65,7 @@ public:
     static Domain::Type::MatchResultType Result();
     static const std::string& Nickname() { return Singleton().nickname; }
     static int32_t CurrentGrade() { return Singleton().currentGrade; }
-    static const List<Ref<Domain::Entity::CellEntity>>& Cells() { return Singleton().cells; }
+    static const List<Ref<CellItem>>& Cells() { return Singleton().cells; }
     static const Ref<UserItem>& Opponent() { return Singleton().opponent; }
     /// The song of the match; none when the song table lacks it.
     static const Ref<Content::Music>& Music() { return Singleton().music; }
@@ -89,7 +90,7 @@ private:
     int32_t currentGrade = -1;
     std::string nickname;
     Ref<Content::ClothesSlot> clothesSlot;
-    List<Ref<Domain::Entity::CellEntity>> cells;
+    List<Ref<CellItem>> cells;
     bool isExhausted = false;
     bool isAvoid = false;
 };
