@@ -256,4 +256,35 @@ TEST_F(ShopTables, AFirstVisitCountsThisChannelsGoodsOnSaleAsSeen) {
     Store::Close();
 }
 
+TEST_F(ShopTables, AnAmountOfACurrencyShowsTheSmallestOfferThatReachesIt) {
+    ShopItem::Close();
+    // Gold offers of 500, 100 and 1000 with pictures, one of 50 without, and tickets.
+    const auto offer = [](int64_t code, int64_t item, int32_t quantity, bool picture) {
+        return MakeRow<ShopItemData>(code, [=](ShopItemData& row) {
+            row.item = item;
+            row.quantity = quantity;
+            if (picture) row.location = 1;
+            row.imageThumb = "offer.png";
+        });
+    };
+    OpenRows<ShopItemData>({offer(61, 1, 500, true), offer(62, 1, 100, true), offer(63, 1, 1000, true),
+                            offer(64, 1, 50, false), offer(65, 5, 10, true)});
+    ShopItem::Open();
+    using Catalogue = Program::Model::Service::Content::Item;
+    struct Case {
+        ItemType type;
+        int64_t quantity;
+        int64_t offer;
+    };
+    for (const Case& c : {Case{ItemType::Gold, 10, 62}, Case{ItemType::Gold, 100, 62}, Case{ItemType::Gold, 101, 61},
+                          Case{ItemType::Gold, 1000, 63}, Case{ItemType::Gold, 5000, 63},
+                          Case{ItemType::Ticket, 3, 65}}) {
+        const auto sprite = Catalogue::GetCurrencySprite(c.type, c.quantity);
+        ASSERT_TRUE(sprite) << c.quantity;
+        EXPECT_EQ(sprite, ShopItem::GetData(c.offer)->CdnSprite()) << c.quantity;
+    }
+    // No cash good of this channel reaches it: the last of the largest.
+    EXPECT_EQ(Catalogue::GetCurrencySprite(ItemType::Cash, 10), ShopCash::GetData(13)->CdnSprite());
+}
+
 }
