@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "content/domain/asset/cell_data.h"
 #include "content/domain/asset/config_data.h"
 #include "content/domain/asset/item_data.h"
 #include "content/images/folder.h"
 #include "content/services/config.h"
 #include "core/app/versions.h"
 #include "core/data/model.h"
+#include "features/cells/model/cell.h"
 #include "features/dressroom/model/bubble.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
@@ -232,6 +234,19 @@ TEST_F(ShopTables, BubblesKeepTheirRowsAndNoneIsPickedFromNothing) {
     EXPECT_FALSE(Bubble::GetRandomCellSprite());
     for (int draw = 0; draw < 8; ++draw) EXPECT_TRUE(Bubble::GetRandomData());
     Bubble::Close();
+
+    // A bubble that names a cell of the catalogue shows its large picture, and the tip draws from those.
+    OpenRows<CellData>({MakeRow<CellData>(404, [](CellData& row) {
+        row.locationLarge = 1;
+        row.imageLarge = "cell_404_large.png";
+    })});
+    Cell::Open();
+    Bubble::Open();
+    ASSERT_TRUE(Bubble::Datas()[1]->CellSprite());
+    EXPECT_EQ(Bubble::Datas()[1]->CellSprite(), Cell::GetData(404)->CdnSpriteLarge());
+    EXPECT_EQ(Bubble::GetRandomCellSprite(), Cell::GetData(404)->CdnSpriteLarge());
+    Bubble::Close();
+    Cell::Close();
 }
 
 TEST_F(ShopTables, AFirstVisitCountsThisChannelsGoodsOnSaleAsSeen) {
