@@ -15,6 +15,7 @@
 #include "core/settings/app_settings.h"
 #include "engine/application.h"
 #include "engine/scene/frame_time.h"
+#include "features/community/model/community_act_history.h"
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/stage/model/game.h"
@@ -104,7 +105,7 @@ void OpenServices() {
     SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
     // TODO(title): SocialAuthController::SetIsTitlePage, true on Title and the pages derived from it
     CdnDownloadController::Open();
-    // TODO(community): open CommunityActHistoryController
+    Content::Community::CommunityActHistoryController::Open();
     Content::TutorialController::Open();
     Content::Game::Open();
 }
@@ -112,7 +113,7 @@ void OpenServices() {
 void CloseServices() {
     Content::Game::Close();
     Content::TutorialController::Close();
-    // TODO(community): close CommunityActHistoryController
+    Content::Community::CommunityActHistoryController::Close();
     CdnDownloadController::Close();
     SocialAuthController::Close();
     AppSettings::Close();

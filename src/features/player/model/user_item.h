@@ -10,6 +10,7 @@
 #include "core/services/contents_containers.h"
 #include "core/services/contents_singleton.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/player/model/records/user_community_data.h"
 #include "features/player/model/records/user_ranking_data.h"
 #include "runtime/enum_names.h"
 #include "runtime/time/date_time.h"
@@ -66,6 +67,9 @@ public:
     /// The standing in ranked matches: grade and points from the leaderboard or the own matches, and the place.
     UserRankingData& Ranking() { return ranking; }
     const UserRankingData& Ranking() const { return ranking; }
+    /// The club, the grade in it and the activity points.
+    UserCommunityData& Community() { return community; }
+    const UserCommunityData& Community() const { return community; }
 
     bool isMine() const;
     bool HasState(State state) const;
@@ -92,7 +96,8 @@ public:
     /// "접속중", or how long ago by the game clock, in minutes, hours or days, and "오래 전" from a week on.
     static std::string LastSeenText(DateTime lastSeenAt);
 
-    // TODO(user records): AddMyCommunityActPoint(type, value), once the club record holds its points
+    /// Adds to the own profile's points and to the own club's record.
+    static void AddMyCommunityActPoint(Domain::Type::CommunityPointType type, int32_t value);
     /// These change the own profile's standings; without one they only report it.
     static void SetMyRankingGrade(int32_t currentGrade, int32_t currentPoint, int32_t addPoint);
     static void SetMyRankingBest(double bestRank);
@@ -116,7 +121,8 @@ private:
     // TODO(cells): CellItem records, once the cell collection has them
     List<Ref<Domain::Entity::CellEntity>> cells;
     UserRankingData ranking;
-    // TODO(user records): the community, raduv and radadudir records, which the rows' own parts fill
+    UserCommunityData community;
+    // TODO(user records): the raduv and radadudir records, which the rows' own parts fill
 };
 
 constexpr UserItem::State operator|(UserItem::State left, UserItem::State right) {
