@@ -8,6 +8,7 @@
 #include "runtime/log.h"
 #include "runtime/system/file.h"
 #include "runtime/time/clock.h"
+#include "server/chat/chat_service.h"
 #include "server/content_files.h"
 #include "server/dispatcher.h"
 #include "server/store/store.h"
@@ -35,7 +36,8 @@ struct StandIn::Exchange {
 
 StandIn::StandIn(Options given)
     : options(std::move(given)), rules(GameRules::Read(options.contentFolder)), port(options.port) {
-    store = std::make_unique<Store>(options.dataFolder);
+    store = std::make_unique<Store>(options.dataFolder, rules);
+    chat = std::make_unique<ChatService>(*store, rules, clock);
     Up();
 }
 
@@ -62,6 +64,9 @@ void StandIn::Up() {
                 [this](const httplib::Request& request, httplib::Response& response) {
                     Serve({request, response});
                 });
+    server.Post(R"(/chat/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        ServeChat({request, response});
+    });
     server.Get(R"(/manifest/[^/]+\.json)", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(ContentFiles::Manifest(Address()).ToString(), "application/json");
     });
@@ -152,6 +157,18 @@ void StandIn::ServeCall(const Exchange& exchange) {
         exchange.response.set_content(reply.ToString(), "application/json");
     } catch (const std::exception& exception) {
         // A fault of the stand-in itself: the client sees an HTTP error and tries again later.
+        Log::Exception(exception);
+        exchange.response.status = 500;
+    }
+}
+
+void StandIn::ServeChat(const Exchange& exchange) {
+    const httplib::Request& request = exchange.request;
+    try {
+        const Json reply =
+            chat->Handle(request.matches[1].str(), request.body, request.get_header_value(ChatService::SessionHeader));
+        exchange.response.set_content(reply.ToString(), "application/json");
+    } catch (const std::exception& exception) {
         Log::Exception(exception);
         exchange.response.status = 500;
     }

@@ -2,6 +2,10 @@
 
 #include "runtime/time/clock.h"
 #include "server/cells.h"
+#include "server/chat/chat_rooms.h"
+#include "server/community/club_seasons.h"
+#include "server/community/club_tickets.h"
+#include "server/community/clubs.h"
 #include "server/store/stage_progress.h"
 #include "server/ranked.h"
 
@@ -9,7 +13,7 @@ namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 4;
+constexpr int SchemaVersion = 5;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -172,8 +176,8 @@ CREATE TABLE attendance (
 
 }
 
-Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
-    Migrate();
+Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : database(dataFolder / FileName) {
+    Migrate(rules);
     InTransaction([](Database& db) {
         Cells::CreateTables(db);
         StageProgress::EnsureTables(db);
@@ -181,21 +185,30 @@ Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / Fi
     });
 }
 
-void Store::Migrate() {
+void Store::Migrate(const GameRules& rules) {
     Statement version = database.Prepare("PRAGMA user_version");
     version.Step();
     const int64_t found = version.Integer(0);
     if (found == SchemaVersion) return;
     if (found > SchemaVersion) throw StoreException("the store was written by a newer stand-in");
-    InTransaction([found](Database& db) {
-        if (found == 0) {
-            db.Execute(Schema);
-            SeedPlayers(db, Clock::UnixMs());
-        }
+    InTransaction([found, &rules](Database& db) {
+        if (found == 0) db.Execute(Schema);
         if (found < 2) db.Execute(SchemaMailAndInvites);
         if (found < 3) db.Execute(SchemaClothesAndShop);
-        db.Execute(SchemaRewards);
-        SeedCoupons(db);
+        if (found < 4) {
+            db.Execute(SchemaRewards);
+            SeedCoupons(db);
+        }
+        // Version 5: the clubs, their seasons and their chat, and the made-up players who fill them.
+        if (found < 5) {
+            // The cells' tables are made after the migration otherwise, and the made-up players hold decks.
+            Cells::CreateTables(db);
+            Clubs::CreateTables(db);
+            ClubSeasons::CreateTables(db);
+            ClubTickets::CreateTables(db);
+            ChatRooms::CreateTables(db);
+            SeedPlayers(db, rules, Clock::UnixMs());
+        }
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }
