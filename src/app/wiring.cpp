@@ -3,10 +3,13 @@
 #include "core/analytics/analyst.h"
 #include "core/app/game_clock.h"
 #include "core/files/app_storage.h"
+#include "features/community/model/chat/chat_bridge.h"
 #include "features/player/model/account.h"
 #include "features/player/model/user_item.h"
 #include "net/net_time.h"
+#include "net/transport/http_client.h"
 #include "platform/analytics/file_analytics.h"
+#include "platform/chat/stand_in_chat_client.h"
 
 namespace Program {
 
@@ -32,6 +35,13 @@ Analyst::Wiring Analytics() {
     };
 }
 
+/// The club chat lives beside the game calls on the same server: the calls' address without its "/api".
+std::string ChatAddress() {
+    std::string address = HttpClient::IsOpened() ? HttpClient::ApiAddress() : std::string();
+    if (address.ends_with("/api")) address.resize(address.size() - 4);
+    return address;
+}
+
 }
 
 void Wire(BuildSettings build) {
@@ -40,6 +50,8 @@ void Wire(BuildSettings build) {
     AppImpl::SetWiring(GameServices());
     Analyst::SetWiring(Analytics());
     Core::GameClock::SetSource(ServerTime);
+    Content::Community::Chat::ChatBridge::ChatBridgeHelper::SetClient(
+        MakeRef<Platform::Chat::StandInChatClient>(ChatAddress));
 }
 
 }

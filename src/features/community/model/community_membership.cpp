@@ -63,7 +63,9 @@ bool CommunityItem::Service::GetNextList(ItemsCallback callback) {
     }
     lockedRequest = true;
     PrepareHttpException();
-    const int32_t display = LimitSearchListSize();
+    // A sheet without the page size still searches, by the server's own.
+    const int32_t configured = LimitSearchListSize();
+    const int32_t display = configured > 0 ? configured : 20;
     const auto onReply = [this, self = Ref(this), callback, display](Ref<Handler> handle,
                                                                      Ref<List<Ref<CommunityEntity>>> entities) {
         lockedRequest = false;

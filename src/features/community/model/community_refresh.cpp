@@ -162,7 +162,9 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
         if (end(mark)) co_return;
     }
     if (status.Members) {
-        const int32_t limit = LimitMemberCount();
+        // A sheet without the limit still pages, by the server's own page size.
+        const int32_t configured = LimitMemberCount();
+        const int32_t limit = configured > 0 ? configured : 30;
         for (int32_t offset = 0;; offset += limit) {
             const auto mark = MakeRef<StepEnd>();
             auto count = MakeRef<List<int32_t>>();
@@ -179,8 +181,7 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
                 });
             while (!mark->done) co_await NextFrame();
             if (end(mark)) co_return;
-            // A short page is the last; so is a senseless limit, which would page for ever.
-            if (limit <= 0 || (*count)[0] < limit) break;
+            if ((*count)[0] < limit) break;
         }
     }
     if (status.MemberStatistics) {

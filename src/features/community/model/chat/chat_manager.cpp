@@ -162,6 +162,8 @@ void ChatManager::OnBanned() {
     GlobalEventManager::Notify(Category::Community, CommunityType::UpdateMine);
     // TODO(lobby): show the dialog only while the lobby is the current page
     using namespace Presents::PopupController;
+    // The dialog needs the texts and the dialog pool, which a run without screens lacks.
+    if (!Locale::IsOpened()) return;
     SystemPop::Show("", Locale::Get(LocaleCode::FAMILY_MANAGE_BANISH, "소모임에서 당신이 추방되었어요."),
                     SystemPopBtnStyle::Ok, true, SystemPopIconType::Default,
                     Locale::Get(LocaleCode::SYSTEM_POP_MAINTENANCE_OK, "확인"), "", nullptr, nullptr, nullptr);

@@ -21,7 +21,8 @@ void UserCommunityData::Set(Grade newGrade, const std::string& accessToken) {
 void UserCommunityData::Set(const Domain::Entity::CommunityMemberEntity& member) {
     if (member.joinAt) joinAt = MsToDateTime(*member.joinAt);
     if (member.restrictJoinEndAt) restrictJoinEndAt = MsToDateTime(*member.restrictJoinEndAt);
-    chatAccessToken = member.chatAccessToken;
+    // Member lists carry nobody's token, the player's own included: an empty one keeps what the player has.
+    if (!member.chatAccessToken.empty()) chatAccessToken = member.chatAccessToken;
     isDirty = false;
 }
 

@@ -1,0 +1,272 @@
+#include <gtest/gtest.h>
+
+#include "content/domain/code/config_code.h"
+#include "features/community/model/chat/chat_bridge.h"
+#include "features/community/model/chat/chat_manager.h"
+#include "features/community/model/community_act_history.h"
+#include "features/community/model/community_service.h"
+#include "features/community/model/community_statistics.h"
+#include "features/dressroom/model/club_membership.h"
+#include "platform/chat/stand_in_chat_client.h"
+#include "tests/features/player/player_fixture.h"
+#include "tests/server/wire_client.h"
+
+namespace Program::Model::Service::Content {
+namespace {
+
+using Community::Chat::ChatManager;
+using Community::Chat::ChatMessage;
+using Bridge = Community::Chat::ChatBridge::ChatBridgeHelper;
+using Grade = CommunityItem::Grade;
+using Result = CommunityItem::Result;
+using Domain::Type::CommunityChatType;
+using Domain::Type::CommunityOpenType;
+using Domain::Type::CommunityTendencyType;
+namespace ChatApi = Platform::Chat;
+
+void Ignore(const Platform::Chat::Message&, const Platform::Chat::Error&) {}
+
+/// The sample's sheets with the club limits that both sides read.
+SampleSheets ClubSheets() {
+    namespace ConfigCode = Domain::Code::ConfigCode;
+    SampleSheets sheets = SampleSheets::Make();
+    for (const auto& [code, value] : std::initializer_list<std::pair<int64_t, int32_t>>{
+             {ConfigCode::COMMUNITY_MAX_MEMBER_COUNT, 30},
+             {ConfigCode::COMMUNITY_SEARCH_LIST_SIZE, 20},
+             {ConfigCode::COMMUNITY_CREATE_GOLD_PRICE, 1000}}) {
+        const auto row = MakeRef<GameConfigData>();
+        row->code = code;
+        row->integerValue = value;
+        sheets.config.Add(row);
+    }
+    return sheets;
+}
+
+/// Another player of the same stand-in, who plays over the bare wire and its own chat client.
+struct Peer {
+    int64_t id = 0;
+    std::string token;
+    Ref<ChatApi::StandInChatClient> chat;
+    Ref<ChatApi::GroupChannel> channel;
+    List<ChatApi::Message> heard;
+};
+
+/// The club model and its chat against the real stand-in: the player through the game's services, and a peer.
+class CommunityStandInTest : public PlayerTest {
+protected:
+    CommunityStandInTest() : PlayerTest(&ClubSheets) {
+        Bridge::SetClient(MakeRef<ChatApi::StandInChatClient>([address = server.Address()] { return address; }));
+        CommunityStatistics::Open();
+        CommunityItem::Open();
+        Community::CommunityActHistoryController::Open();
+    }
+    ~CommunityStandInTest() override {
+        Bridge::Disconnect();
+        Community::CommunityActHistoryController::Close();
+        CommunityItem::Close();
+        CommunityStatistics::Close();
+        Bridge::Reset();
+    }
+
+    /// Runs the player's frames, and pumps the peers' chat, until `isDone`.
+    bool Until(const std::function<bool()>& isDone) {
+        return FramesUntil([&] {
+            for (Peer* peer : peers) peer->chat->Pump();
+            return isDone();
+        });
+    }
+    template <class... T>
+    std::tuple<T...> Answer(const std::type_identity_t<std::function<void(Delegate<void(T...)>)>>& start) {
+        const auto got = MakeRef<Box<std::optional<std::tuple<T...>>>>();
+        start([got](T... values) { got->value = std::tuple<T...>(std::move(values)...); });
+        EXPECT_TRUE(Until([&] { return got->value.has_value(); })) << "no answer";
+        return got->value.value_or(std::tuple<T...>());
+    }
+
+    Peer SignUpPeer(const std::string& nickname) {
+        const Json created = wire.Call("Account/create", Json::Array({nickname}));
+        const Json login = wire.Call(
+            "Account/login", Json::Array({0, created["result"]["id"], created["result"]["password"], 1, 1}));
+        Peer peer{.id = login["result"]["objectId"].As<int64_t>(), .token = Server::PushedToken(login)};
+        peer.chat = MakeRef<ChatApi::StandInChatClient>([address = server.Address()] { return address; });
+        peer.chat->Init("nuvo-test");
+        return peer;
+    }
+    Json PeerCall(const Peer& peer, const std::string& method, const Json& arguments = Json::Array()) {
+        return wire.Call("Community/" + method, arguments, peer.token);
+    }
+    void PeerEnters(Peer& peer, const std::string& url) {
+        peers.Add(&peer);
+        const std::string token = PeerCall(peer, "getMyUser")["result"]["chatAccessToken"].As<std::string>();
+        const auto connected = MakeRef<Box<std::optional<int>>>();
+        peer.chat->Connect("production-" + std::to_string(peer.id), token,
+                           [connected](const ChatApi::User&, const ChatApi::Error& error) { connected->value = error.code; });
+        ASSERT_TRUE(Until([&] { return connected->value.has_value(); }));
+        ASSERT_EQ(*connected->value, 0);
+        const auto entered = MakeRef<Box<Ref<ChatApi::GroupChannel>>>();
+        peer.chat->GetGroupChannel(url, [entered](Ref<ChatApi::GroupChannel> channel, const ChatApi::Error&) {
+            entered->value = channel ? channel : nullptr;
+        });
+        ASSERT_TRUE(Until([&] { return entered->value != nullptr; }));
+        peer.channel = entered->value;
+        Peer* self = &peer;
+        peer.chat->AddChannelHandler("0", {[self](const ChatApi::Message& message) { self->heard.Add(message); },
+                                           [](std::int64_t) {}});
+    }
+
+    /// A new player signed in, with the club steps of the login run.
+    void NewClubPlayer(const std::string& nickname) {
+        NewPlayer(nickname);
+        const auto [result] = Answer<Result>([](auto done) { ASSERT_TRUE(CommunityItem::GetMyUser(done)); });
+        ASSERT_EQ(result, Result::OK);
+        ChatManager::Cache().Load();
+        Community::CommunityActHistoryController::LoadHistory(UserItem::MyUserId());
+    }
+
+    template <class T>
+    struct Box : Object {
+        T value{};
+    };
+
+    Server::WireClient wire{server.Address()};
+    List<Peer*> peers;
+};
+
+TEST_F(CommunityStandInTest, AMemberJoinsChatsBothWaysAndIsExpelled) {
+    NewClubPlayer("가입선수");
+    EXPECT_FALSE(CommunityItem::IsJoined());
+
+    Peer master = SignUpPeer("클럽장님");
+    const Json founded = PeerCall(master, "create", Json::Array({"별빛모임", 3, "같이 놀아요", 0, 1}));
+    ASSERT_EQ(founded["status"].As<int>(), ApiCode::SUCCESS) << founded.ToString();
+    const int64_t clubId = founded["result"]["objectId"].As<int64_t>();
+
+    // The club must have been seen before it can be joined.
+    const auto [unseen, none] = Answer<Result, Ref<CommunityItem>>([](auto done) { CommunityItem::Join(424242, done); });
+    EXPECT_EQ(unseen, Result::Exception);
+    ASSERT_TRUE(CommunityItem::Search("별빛모임"));
+    const auto [found, list] = Answer<Result, Ref<List<Ref<CommunityItem>>>>(
+        [](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
+    ASSERT_EQ(found, Result::OK);
+    ASSERT_TRUE(list && list->Count() >= 1);
+
+    int joinedEvents = 0;
+    const Core::CallbackGlobalEvent onJoin = [&joinedEvents](const Core::EventValues&) { ++joinedEvents; };
+    Core::GlobalEventManager::Regist(Core::GlobalEvents::Category::Community,
+                                     Core::GlobalEvents::CommunityType::CommunityJoin, onJoin);
+    const auto [joined, club] = Answer<Result, Ref<CommunityItem>>([clubId](auto done) {
+        ASSERT_TRUE(CommunityItem::Join(clubId, done));
+    });
+    Core::GlobalEventManager::Unregist(Core::GlobalEvents::Category::Community,
+                                       Core::GlobalEvents::CommunityType::CommunityJoin, onJoin);
+    ASSERT_EQ(joined, Result::OK);
+    EXPECT_EQ(joinedEvents, 1);
+    ASSERT_TRUE(CommunityItem::IsMyCommunity(clubId));
+    EXPECT_TRUE(ClubMembership::IsMyCommunity(clubId));
+    EXPECT_EQ(UserItem::GetMyData()->Community().GetGrade(), Grade::Member);
+    EXPECT_EQ(club->TotalMemberCount(), 2);
+    EXPECT_TRUE(club->GetMember(master.id));
+    ASSERT_FALSE(club->ChatUrl().empty());
+
+    // The chat: the player's words reach the master, and the master's the player, each once.
+    const auto received = MakeRef<Box<List<Ref<ChatMessage>>>>();
+    Answer<>([](auto done) { Bridge::Connect([done] { done(); }); });
+    ASSERT_TRUE(Bridge::IsConnected());
+    Bridge::AddListenerOnReceived([received](Ref<ChatMessage> message) { received->value.Add(message); });
+    const auto [paged, hasNew] = Answer<bool, bool>([](auto done) { Bridge::LoadPrevPage(true, false, done); });
+    EXPECT_TRUE(paged);
+    bool sawJoinAlert = false;
+    for (const Ref<ChatMessage>& message : ChatManager::History().Messages()) {
+        sawJoinAlert = sawJoinAlert || message->messageType == CommunityChatType::AlertJoin;
+    }
+    EXPECT_TRUE(sawJoinAlert);
+
+    PeerEnters(master, club->ChatUrl());
+    const auto [sent] = Answer<Ref<ChatMessage>>(
+        [](auto done) { Bridge::SendMessage("안녕하세요", "{}", CommunityChatType::Message, done); });
+    ASSERT_TRUE(sent);
+    ASSERT_TRUE(Until([&] { return !master.heard.IsEmpty(); }));
+    EXPECT_EQ(master.heard[0].message, "안녕하세요");
+    ASSERT_EQ(received->value.Count(), 1) << "the sender hears its own message once, through the bridge";
+
+    master.channel->SendUserMessage("어서 와요", "{}", "", Ignore);
+    ASSERT_TRUE(Until([&] { return received->value.Count() == 2; }));
+    EXPECT_EQ(received->value[1]->message, "어서 와요");
+    EXPECT_EQ(received->value[1]->senderUserId, master.id);
+
+    // A member cannot forge the server's expulsion notice.
+    master.channel->SendUserMessage("", "{\"ban.objectId\": 1}", "AB", Ignore);
+    ASSERT_TRUE(Until([&] { return received->value.Count() == 3; }));
+    EXPECT_EQ(received->value[2]->messageType, CommunityChatType::Message);
+    EXPECT_TRUE(CommunityItem::IsJoined());
+
+    // Expelled: the next connection finds the player no member, and the club is gone from the client.
+    const Json banned = PeerCall(master, "ban", Json::Array({UserItem::MyUserId()}));
+    ASSERT_EQ(banned["status"].As<int>(), ApiCode::SUCCESS) << banned.ToString();
+    ChatManager::Instance().OnAppResume();
+    Answer<>([](auto done) { Bridge::Connect([done] { done(); }); });
+    EXPECT_FALSE(CommunityItem::IsJoined());
+    EXPECT_FALSE(Bridge::IsConnected());
+    EXPECT_TRUE(ChatManager::History().Messages().IsEmpty());
+    EXPECT_EQ(UserItem::GetMyData()->Community().GetGrade(), Grade::None);
+    EXPECT_FALSE(ClubMembership::IsJoined());
+}
+
+TEST_F(CommunityStandInTest, AMasterFoundsEditsUnderTheLockAndExpelsAMember) {
+    NewClubPlayer("창단선수");
+    const auto [created, mine] = Answer<Result, Ref<CommunityItem>>([](auto done) {
+        ASSERT_TRUE(CommunityItem::Create("달빛클럽", "소개", 3, CommunityTendencyType::Gaming,
+                                          CommunityOpenType::Public, done));
+    });
+    ASSERT_EQ(created, Result::OK);
+    ASSERT_TRUE(mine);
+    EXPECT_EQ(CommunityItem::MyGrade(), Grade::Master);
+    EXPECT_FALSE(CommunityItem::Create("또클럽", "", 3, CommunityTendencyType::Gaming, CommunityOpenType::Public,
+                                       nullptr));
+
+    Peer member = SignUpPeer("클럽회원");
+    ASSERT_EQ(PeerCall(member, "join", Json::Array({mine->ObjectId()}))["status"].As<int>(), ApiCode::SUCCESS);
+    mine->SetDirtyStatus(CommunityItem::InfoType::Basic);
+    mine->SetDirtyStatus(CommunityItem::InfoType::Members);
+    const auto [updated] = Answer<Result>([&](auto done) { mine->Update(done); });
+    ASSERT_EQ(updated, Result::OK);
+    ASSERT_TRUE(mine->GetMember(member.id));
+    EXPECT_EQ(mine->TotalMemberCount(), 2);
+
+    // While a request holds the lock, an edit is answered RequestLocked and leaves that request's lock alone; a
+    // refused update answers once.
+    ASSERT_TRUE(CommunityItem::GetMyStatistics(nullptr));
+    const auto edits = MakeRef<Box<List<Result>>>();
+    EXPECT_FALSE(CommunityItem::Edit("새 소개", 3, CommunityTendencyType::Gaming, CommunityOpenType::Public,
+                                     [edits](Result result, Ref<CommunityItem>) { edits->value.Add(result); }));
+    ASSERT_EQ(edits->value.Count(), 1);
+    EXPECT_EQ(edits->value[0], Result::RequestLocked);
+    EXPECT_FALSE(CommunityItem::GetMyUser(nullptr)) << "the statistics request still holds the lock";
+    const auto updates = MakeRef<Box<List<Result>>>();
+    mine->SetDirtyStatus(CommunityItem::InfoType::Basic);
+    mine->Update([updates](Result result) { updates->value.Add(result); });
+    Until([] { return false; });
+    EXPECT_EQ(updates->value.Count(), 1);
+    EXPECT_EQ(updates->value[0], Result::RequestLocked);
+
+    const auto [edited, item] = Answer<Result, Ref<CommunityItem>>([](auto done) {
+        ASSERT_TRUE(CommunityItem::Edit("새 소개", 3, CommunityTendencyType::Society, CommunityOpenType::Public, done));
+    });
+    EXPECT_EQ(edited, Result::OK);
+    EXPECT_EQ(item->Desc(), "새 소개");
+    EXPECT_EQ(item->GetTendencyType(), CommunityTendencyType::Society);
+
+    const auto [expelled] = Answer<Result>([&](auto done) { ASSERT_TRUE(CommunityItem::Ban(member.id, done)); });
+    EXPECT_EQ(expelled, Result::OK);
+    EXPECT_FALSE(mine->GetMember(member.id));
+    EXPECT_EQ(mine->TotalMemberCount(), 1);
+    EXPECT_EQ(PeerCall(member, "getMyUser")["result"]["user"]["communityGrade"].As<int>(), -1);
+
+    // Alone in the club, the master cannot step down.
+    const auto [down, list] = Answer<Result, Ref<List<Ref<UserItem>>>>(
+        [](auto done) { CommunityItem::Demote(UserItem::MyUserId(), done); });
+    EXPECT_EQ(down, Result::ThereIsNoMember);
+}
+
+}
+}
