@@ -2,7 +2,6 @@
 
 #include "content/domain/code/config_code.h"
 #include "content/services/config.h"
-#include "core/app/alarm.h"
 #include "core/events/global_event_manager.h"
 #include "features/community/model/chat/chat_manager.h"
 #include "features/community/model/community_item.h"
@@ -10,6 +9,7 @@
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/time/clock.h"
 
 namespace Program::Model::Service::Content::Community::Chat::ChatBridge {
 
@@ -370,7 +370,8 @@ Task ChatBridgeHelper::EmergencySend(std::string msg, std::string data, Communit
             }
         };
         const auto wait = MakeRef<Wait>();
-        Alarm::AddElapsedOfSecs(10, [wait] { wait->End(true); });
+        // A service that does not answer within ten seconds counts as a failure; a late answer is closed again.
+        const DateTime deadline = Clock::UtcNow() + TimeSpan::FromSeconds(10);
         Create();
         const Ref<UserItem> me = Me();
         if (!Current() || !me) {
@@ -396,7 +397,10 @@ Task ChatBridgeHelper::EmergencySend(std::string msg, std::string data, Communit
                         });
                 });
         }
-        while (wait->waiting) co_await NextFrame();
+        while (wait->waiting) {
+            if (Clock::UtcNow() >= deadline) wait->End(true);
+            else co_await NextFrame();
+        }
         if (wait->failed) {
             answer(false);
             co_return;
