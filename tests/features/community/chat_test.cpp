@@ -71,7 +71,7 @@ TEST_F(ChatTest, PagesComeNewestFirstSkipPagesOfReactionsAndAnswerASecondLoadWit
     ASSERT_EQ(ChatManager::History().Messages().Count(), 102);
     EXPECT_EQ(ChatManager::History().GetFirstMessage()->message, "처음");
     EXPECT_EQ(ChatManager::History().GetLikeCount(1), 1) << "one member's likes count once";
-    EXPECT_EQ(ChatManager::History().GetMyLikeMessageId(1), 2);
+    EXPECT_EQ(ChatManager::History().GetMyLikeMessage(1), 2);
 }
 
 TEST_F(ChatTest, ALoadOfAClosedConnectionIsDroppedAndAReconnectIsAnswered) {

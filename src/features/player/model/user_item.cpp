@@ -175,7 +175,8 @@ void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
     SetBasicData(detail->user);
     // A detail without its card is fetched again next time.
     if (!detail->user) SetDirty(State::ReceiveUserDetail);
-    community.Set(*detail);
+    // A detail without its card is fetched again, so its club figures wait for that.
+    if (detail->user) community.Set(*detail);
     // TODO(user records): ranking.Set from the detail
     comment = detail->comment;
     coordi = ClothesSlot::IsOpened() ? ClothesSlot::CreateSlot(detail->coordi.Get()) : nullptr;

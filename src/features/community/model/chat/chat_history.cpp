@@ -190,7 +190,7 @@ int ChatHistory::GetLikeCount(int64_t messageId) const {
     return likes ? likes->Count() : 0;
 }
 
-int64_t ChatHistory::GetMyLikeMessageId(int64_t messageId) const {
+int64_t ChatHistory::GetMyLikeMessage(int64_t messageId) const {
     const OrderedMap<int64_t, int64_t>* likes = like.Find(messageId);
     return likes ? likes->GetOrDefault(MyUserId(), -1) : -1;
 }

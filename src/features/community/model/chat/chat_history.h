@@ -53,7 +53,7 @@ public:
     /// The number of members who liked the message.
     int GetLikeCount(int64_t messageId) const;
     /// The id of the player's own like of the message, or -1.
-    int64_t GetMyLikeMessageId(int64_t messageId) const;
+    int64_t GetMyLikeMessage(int64_t messageId) const;
     Ref<RequestTicketData> GetRequestTicketData(int64_t requestTicketObjectId) const {
         return requestTicket.GetOrDefault(requestTicketObjectId);
     }
