@@ -141,5 +141,62 @@ TEST_F(CommunityStandInTest, AMasterFoundsEditsUnderTheLockAndExpelsAMember) {
     EXPECT_EQ(down, Result::ThereIsNoMember);
 }
 
+TEST_F(CommunityStandInTest, SearchPagesUntilAShortPageAndSeasonsCloseOneAtATime) {
+    NewClubPlayer("검색선수");
+    ASSERT_TRUE(CommunityItem::Search());
+    int pages = 0;
+    while (!CommunityItem::IsCachedListDone() && pages < 20) {
+        const auto [result, list] = Answer<Result, Ref<List<Ref<CommunityItem>>>>(
+            [](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
+        ASSERT_EQ(result, Result::OK);
+        ++pages;
+        EXPECT_EQ(list->Count(), CommunityItem::CachedListOffset()) << "the whole list so far, page after page";
+    }
+    ASSERT_TRUE(CommunityItem::IsCachedListDone());
+    EXPECT_TRUE(CommunityItem::HasCachedList()) << "the stand-in seeds clubs";
+    const int searches = server.CarriedOut("Community/search");
+    const auto [cached, list] = Answer<Result, Ref<List<Ref<CommunityItem>>>>(
+        [](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
+    EXPECT_EQ(cached, Result::OK);
+    EXPECT_EQ(server.CarriedOut("Community/search"), searches);
+    EXPECT_EQ(CommunityItem::LastSearchType(), CommunityItem::SearchType::Recommended);
+
+    const auto info = MakeRef<CommunityInfoData>();
+    info->MaxMemberCount = 30;
+    ASSERT_TRUE(CommunityItem::Search("", info));
+    EXPECT_EQ(CommunityItem::LastSearchType(), CommunityItem::SearchType::Advanced);
+    EXPECT_FALSE(CommunityItem::HasCachedList());
+    const auto [advanced, found] = Answer<Result, Ref<List<Ref<CommunityItem>>>>(
+        [](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
+    EXPECT_EQ(advanced, Result::OK) << "the nine arguments of an advanced search";
+
+    // Without a finished season there is nothing to close, and nothing is sent.
+    const auto [past] = Answer<Result>([](auto done) { CommunityItem::GetPastSeasons(done); });
+    EXPECT_EQ(past, Result::OK);
+    EXPECT_FALSE(CommunityItem::HasPastSeasons());
+    const auto [off, values] = Answer<Result, Ref<List<Json>>>([](auto done) { CommunityItem::SeasonOff(done); });
+    EXPECT_EQ(off, Result::OK);
+    EXPECT_FALSE(values);
+    EXPECT_EQ(server.CarriedOut("Community/seasonOff"), 0);
+}
+
+TEST_F(CommunityStandInTest, AJoinIsAnsweredWhenAnotherRequestTakesTheLockOnTheWay) {
+    NewClubPlayer("끼어든선수");
+    Peer master = SignUpPeer("방장님");
+    const int64_t clubId =
+        PeerCall(master, "create", Json::Array({"붐비는클럽", 3, "소개", 0, 1}))["result"]["objectId"].As<int64_t>();
+    ASSERT_TRUE(CommunityItem::Search("붐비는클럽"));
+    Answer<Result, Ref<List<Ref<CommunityItem>>>>([](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
+
+    const auto answers = MakeRef<Box<List<Result>>>();
+    ASSERT_TRUE(CommunityItem::Join(clubId, [answers](Result result, Ref<CommunityItem>) { answers->value.Add(result); }));
+    ASSERT_TRUE(Until([] { return CommunityItem::MyGrade() == Grade::Member; }));
+    // The follow-up has not fetched yet; another request takes the lock first.
+    EXPECT_TRUE(CommunityItem::GetMyStatistics(nullptr));
+    ASSERT_TRUE(Until([&] { return !answers->value.IsEmpty(); }));
+    EXPECT_EQ(answers->value, List<Result>{Result::OK});
+    EXPECT_TRUE(CommunityItem::IsMyCommunity(clubId));
+}
+
 }
 }

@@ -78,10 +78,14 @@ void ChatManager::LocalCache::Save() const {
 
 ChatManager& ChatManager::Instance() {
     [[clang::no_destroy]] static const Ref<ChatManager> instance(new ChatManager());
+    instance->Listen();
     return *instance;
 }
 
-ChatManager::ChatManager() {
+void ChatManager::Listen() {
+    // The bus forgets its listeners when it closes, and the manager outlives it: listen again on a new bus.
+    if (!GlobalEventManager::IsOpened() || listeningGeneration == GlobalEventManager::Generation()) return;
+    listeningGeneration = GlobalEventManager::Generation();
     const Core::CallbackGlobalEvent handler{this, &ChatManager::OnCommunityLeave};
     for (CommunityType type : {CommunityType::CommunityLeave, CommunityType::CommunityBan}) {
         GlobalEventManager::Unregist(Category::Community, type, handler);

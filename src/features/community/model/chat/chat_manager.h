@@ -58,12 +58,14 @@ public:
     bool IsSuspended() const { return suspended; }
 
 private:
-    ChatManager();
+    ChatManager() = default;
+    void Listen();
 
     Ref<ChatHistory> history = MakeRef<ChatHistory>();
     LocalCache localCache;
     bool suspended = true;
     Core::GlobalEventManager::BackupHelper eventBackups;
+    int32_t listeningGeneration = -1;
 };
 
 }
