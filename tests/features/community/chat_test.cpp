@@ -87,6 +87,11 @@ TEST_F(ChatTest, ALoadOfAClosedConnectionIsDroppedAndAReconnectIsAnswered) {
     EXPECT_TRUE(ChatManager::History().Messages().IsEmpty());
     fake->HoldPages(false);
     Connect();
+    // The handler of the new connection stays, whenever the old one's close is answered.
+    const auto received = MakeRef<Box<int>>();
+    Bridge::AddListenerOnReceived([received](Ref<ChatMessage>) { ++received->value; });
+    fake->Deliver(UserMessage(2, me, "", "{}", "둘"));
+    ASSERT_TRUE(Until([&] { return received->value == 1; }));
 }
 
 TEST_F(ChatTest, OnlyTheAuthorDeletesAndARefusedDeleteKeepsTheMessage) {

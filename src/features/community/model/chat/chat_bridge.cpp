@@ -166,8 +166,11 @@ void ChatBridgeHelper::Disconnect() {
     CoroutineTaskManager::RemoveTask(instance->onlineUserCheckTask);
     instance->onlineUserCheckTask = {};
     if (instance->channel) {
-        State().client->Disconnect([] {
-            if (State().client) State().client->RemoveChannelHandler(channelHandlerId);
+        // A connection made again meanwhile keeps its handler.
+        State().client->Disconnect([owner = instance->owner] {
+            const Instance* current = Current();
+            if (!current || current->owner != owner || current->channel) return;
+            State().client->RemoveChannelHandler(channelHandlerId);
         });
     }
     instance->channel = nullptr;
