@@ -189,6 +189,42 @@ TEST(CommunityRankShareTest, BeyondTheTopListAShareBelowOneAndNoneWithoutEntrant
     EXPECT_EQ(Grade::FinalRank(12, 20000, 1000), 12);
 }
 
+TEST(UserCommunityDataTest, MembershipFromTheServersShapes) {
+    UserCommunityData data;
+    EXPECT_FALSE(data.IsJoined());
+    Domain::Entity::UserManifestEntity card;
+    card.communityId = 12;
+    card.communityGrade = Grade::Pending;
+    data.Set(card);
+    EXPECT_EQ(data.Id(), 12);
+    EXPECT_FALSE(data.IsJoined()) << "an applicant is not in the club yet";
+    card.communityGrade = Grade::ViceMaster;
+    data.Set(card);
+    EXPECT_TRUE(data.IsJoined());
+    EXPECT_TRUE(data.IsOperator());
+
+    Domain::Entity::CommunityMemberEntity member;
+    member.chatAccessToken = "token";
+    member.joinAt = 0;
+    data.Set(member);
+    EXPECT_EQ(data.ChatAccessToken(), "token");
+    // A member list's row carries no token, and leaves the player's own alone.
+    member.chatAccessToken.clear();
+    data.Set(member);
+    EXPECT_EQ(data.ChatAccessToken(), "token");
+    data.Set(Grade::None, "");
+    EXPECT_EQ(data.ChatAccessToken(), "");
+
+    data.AddActPoint(CommunityPointType::Society, 4);
+    EXPECT_EQ(data.GetActPoint(CommunityPointType::Act), 4);
+    EXPECT_EQ(data.GetActPoint(CommunityPointType::Society), 4);
+    EXPECT_EQ(data.GetActPoint(CommunityPointType::None), 0);
+    UserCommunityData copy;
+    copy.Set(data);
+    copy.AddActPoint(CommunityPointType::Act, 1);
+    EXPECT_EQ(data.GetActPoint(CommunityPointType::Act), 5) << "a copy shares the points";
+}
+
 /// The common configuration with the caps and points of these cases.
 class CommunityPointsTest : public testing::Test {
 protected:

@@ -24,6 +24,14 @@ Ref<UserItem> Me() { return UserItem::IsOpened() ? UserItem::GetMyData() : nullp
 struct StepEnd : Object {
     bool done = false;
     bool broke = false;
+
+    /// Notes the reply; false when it failed, after the refresh's caller has had the failure.
+    bool Took(const Ref<Core::Web::HttpHandler>& handle, const CommunityItem::ItemCallback& callback,
+              std::string_view name) {
+        done = true;
+        broke = !CommunityItem::Service::CheckBasic(handle, callback, name);
+        return !broke;
+    }
 };
 
 }
@@ -125,39 +133,22 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
         if (step->broke) lockedRequest = false;
         return step->broke;
     };
-    const auto step = [](auto&& send) {
-        const auto mark = MakeRef<StepEnd>();
-        send(mark);
-        return mark;
-    };
     const int64_t id = item->ObjectId();
 
     if (status.Basic) {
-        const auto mark = step([&](const Ref<StepEnd>& m) {
-            CommunityApi::GetGroup(id, [item, callback, m](Ref<Handler> handle, Ref<CommunityEntity> entity) {
-                m->done = true;
-                if (!CheckBasic(handle, callback, "UpdateCommunityItem.GetGroup")) {
-                    m->broke = true;
-                    return;
-                }
-                item->Set(entity);
-            });
+        const auto mark = MakeRef<StepEnd>();
+        CommunityApi::GetGroup(id, [item, callback, mark](Ref<Handler> handle, Ref<CommunityEntity> entity) {
+            if (mark->Took(handle, callback, "UpdateCommunityItem.GetGroup")) item->Set(entity);
         });
         while (!mark->done) co_await NextFrame();
         if (end(mark)) co_return;
     }
     if (status.Statistics) {
-        const auto mark = step([&](const Ref<StepEnd>& m) {
-            CommunityApi::GetGroupStatistics(
-                id, [item, callback, m](Ref<Handler> handle, Ref<CommunityStatisticsEntity> entity) {
-                    m->done = true;
-                    if (!CheckBasic(handle, callback, "UpdateCommunityItem.GetGroupStatistics")) {
-                        m->broke = true;
-                        return;
-                    }
-                    item->Set(entity);
-                });
-        });
+        const auto mark = MakeRef<StepEnd>();
+        CommunityApi::GetGroupStatistics(
+            id, [item, callback, mark](Ref<Handler> handle, Ref<CommunityStatisticsEntity> entity) {
+                if (mark->Took(handle, callback, "UpdateCommunityItem.GetGroupStatistics")) item->Set(entity);
+            });
         while (!mark->done) co_await NextFrame();
         if (end(mark)) co_return;
     }
@@ -171,11 +162,7 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
             CommunityApi::GetMembersUser(
                 offset, limit, id,
                 [item, callback, mark, offset, count](Ref<Handler> handle, Ref<List<Ref<CommunityMemberEntity>>> page) {
-                    mark->done = true;
-                    if (!CheckBasic(handle, callback, "UpdateCommunityItem.GetMembersUser")) {
-                        mark->broke = true;
-                        return;
-                    }
+                    if (!mark->Took(handle, callback, "UpdateCommunityItem.GetMembersUser")) return;
                     item->Set(offset == 0, page ? *page : List<Ref<CommunityMemberEntity>>());
                     count->Add(page ? page->Count() : 0);
                 });
@@ -190,11 +177,7 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
             const auto mark = MakeRef<StepEnd>();
             CommunityApi::GetMembersStatistics(
                 ids, [item, callback, mark](Ref<Handler> handle, Ref<List<Ref<CommunityMemberStatistics>>> rows) {
-                    mark->done = true;
-                    if (!CheckBasic(handle, callback, "UpdateCommunityItem.GetMembersStatistics")) {
-                        mark->broke = true;
-                        return;
-                    }
+                    if (!mark->Took(handle, callback, "UpdateCommunityItem.GetMembersStatistics")) return;
                     if (!rows) return;
                     for (const Ref<CommunityMemberStatistics>& row : *rows) {
                         if (!row || !row->manifest) continue;
@@ -212,11 +195,7 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
         CommunityApi::GetActKings(
             [item, callback, mark](Ref<Handler> handle,
                                    Ref<OrderedMap<TendencyType, Ref<CommunityMemberStatistics>>> kings) {
-                mark->done = true;
-                if (!CheckBasic(handle, callback, "UpdateCommunityItem.GetActKings")) {
-                    mark->broke = true;
-                    return;
-                }
+                if (!mark->Took(handle, callback, "UpdateCommunityItem.GetActKings")) return;
                 if (!kings) return;
                 item->Set(*kings);
                 for (const auto& [tendency, statistics] : *kings) {
@@ -233,11 +212,7 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
         const auto mark = MakeRef<StepEnd>();
         CommunityApi::GetGroupRank(id, [this, self = Ref(this), item, callback, mark](Ref<Handler> handle,
                                                                                     Ref<List<int64_t>> numbers) {
-            mark->done = true;
-            if (!CheckBasic(handle, callback, "UpdateCommunityItem.GetGroupRank")) {
-                mark->broke = true;
-                return;
-            }
+            if (!mark->Took(handle, callback, "UpdateCommunityItem.GetGroupRank")) return;
             if (!numbers || numbers->Count() < 2) {
                 Implement::ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CommunityItem_GetGroupRank_List_Error);
                 // The caller waits for one answer; a damaged reply is a failure, not silence.
