@@ -36,7 +36,7 @@ TEST_F(CommunityStandInTest, AMemberJoinsChatsBothWaysAndIsExpelled) {
     EXPECT_EQ(joinedEvents, 1);
     ASSERT_TRUE(CommunityItem::IsMyCommunity(clubId));
     EXPECT_TRUE(ClubMembership::IsMyCommunity(clubId));
-    EXPECT_EQ(UserItem::GetMyData()->Community().GetGrade(), Grade::Member);
+    EXPECT_EQ(UserItem::GetMyData()->Community().Grade(), Grade::Member);
     EXPECT_EQ(club->TotalMemberCount(), 2);
     EXPECT_TRUE(club->GetMember(master.id));
     ASSERT_FALSE(club->ChatUrl().empty());
@@ -81,7 +81,7 @@ TEST_F(CommunityStandInTest, AMemberJoinsChatsBothWaysAndIsExpelled) {
     EXPECT_FALSE(CommunityItem::IsJoined());
     EXPECT_FALSE(Bridge::IsConnected());
     EXPECT_TRUE(ChatManager::History().Messages().IsEmpty());
-    EXPECT_EQ(UserItem::GetMyData()->Community().GetGrade(), Grade::None);
+    EXPECT_EQ(UserItem::GetMyData()->Community().Grade(), Grade::None);
     EXPECT_FALSE(ClubMembership::IsJoined());
 }
 

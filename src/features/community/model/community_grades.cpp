@@ -53,8 +53,8 @@ std::optional<Permission> TargetRow(Grade member, int offset) {
 
 }
 
-bool CommunityItem::IsOperator(const UserCommunityData* data) { return data && IsOperator(data->GetGrade()); }
-bool CommunityItem::IsOperator(const Ref<UserItem>& user) { return user && IsOperator(user->Community().GetGrade()); }
+bool CommunityItem::IsOperator(const UserCommunityData* data) { return data && IsOperator(data->Grade()); }
+bool CommunityItem::IsOperator(const Ref<UserItem>& user) { return user && IsOperator(user->Community().Grade()); }
 
 bool CommunityItem::HasPermission(Permission permission, Grade grade) {
     const int row = static_cast<int>(permission);
@@ -65,7 +65,7 @@ bool CommunityItem::HasPermission(Permission permission, Grade grade) {
 }
 
 bool CommunityItem::HasPermission(Permission permission, const Ref<UserItem>& user) {
-    return user && HasPermission(permission, user->Community().GetGrade());
+    return user && HasPermission(permission, user->Community().Grade());
 }
 
 bool CommunityItem::HasPromotePermission(Grade operatorGrade, Grade memberGrade) {
@@ -121,7 +121,7 @@ std::string CommunityItem::MemberGradeToString(Grade grade) {
 
 CommunityItem::Grade CommunityItem::MyGrade() {
     const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
-    return mine ? mine->Community().GetGrade() : Grade::None;
+    return mine ? mine->Community().Grade() : Grade::None;
 }
 
 }

@@ -32,7 +32,7 @@ bool CommunityItem::IsDirty() const {
 
 bool CommunityItem::HasPendingMember() const {
     for (const auto& [id, member] : members) {
-        if (member && member->Community().GetGrade() == Grade::Pending) return true;
+        if (member && member->Community().Grade() == Grade::Pending) return true;
     }
     return false;
 }
@@ -145,7 +145,7 @@ void CommunityItem::AddMember(const Ref<UserItem>& member) {
 void CommunityItem::RemoveMember(int64_t memberId) {
     const Ref<UserItem> member = members.GetOrDefault(memberId);
     if (!members.Remove(memberId)) return;
-    if (!member || member->Community().GetGrade() != Grade::Pending) --totalMemberCount;
+    if (!member || member->Community().Grade() != Grade::Pending) --totalMemberCount;
 }
 
 Ref<UserItem> CommunityItem::GetActKing(TendencyType kingType) const {

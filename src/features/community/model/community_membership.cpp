@@ -306,7 +306,7 @@ bool CommunityItem::Service::Promote(int64_t userId, UsersCallback callback) {
     const Ref<UserItem> me = Me();
     const Ref<UserItem> target = UserItem::IsOpened() ? UserItem::GetData(userId) : nullptr;
     if (!me || !IsOperator(me) || !target) return FailureProcessing(Result::Exception, callback, Ref<Users>());
-    const Grade grade = target->Community().GetGrade();
+    const Grade grade = target->Community().Grade();
     if (!IsMemberGrade(grade) || !HasPermission(TargetPermission(grade, 0), MyGrade())) {
         return FailureProcessing(Result::PermissionDenied, callback, Ref<Users>());
     }
@@ -317,7 +317,7 @@ bool CommunityItem::Service::Promote(int64_t userId, UsersCallback callback) {
         if (!CheckBasic(handle, callback, "Promote")) return;
         const auto list = MakeRef<Users>();
         list->Add(target);
-        switch (target->Community().GetGrade()) {
+        switch (target->Community().Grade()) {
             case Grade::ViceMaster:
                 me->Community().SetGrade(Grade::ViceMaster);
                 target->Community().SetGrade(Grade::Master);
@@ -342,7 +342,7 @@ bool CommunityItem::Service::Demote(int64_t userId, UsersCallback callback) {
     }
     if (myCommunity->TotalMemberCount() == 1) return FailureProcessing(Result::ThereIsNoMember, callback, Ref<Users>());
     if (target != me) {
-        const Grade grade = target->Community().GetGrade();
+        const Grade grade = target->Community().Grade();
         if (!IsMemberGrade(grade) || !HasPermission(TargetPermission(grade, 1), MyGrade())) {
             return FailureProcessing(Result::PermissionDenied, callback, Ref<Users>());
         }
@@ -355,7 +355,7 @@ bool CommunityItem::Service::Demote(int64_t userId, UsersCallback callback) {
         if (!CheckBasic(handle, callback, "Demote")) return;
         const auto list = MakeRef<Users>();
         list->Add(target);
-        switch (target->Community().GetGrade()) {
+        switch (target->Community().Grade()) {
             case Grade::Master:
                 target->Community().SetGrade(Grade::ViceMaster);
                 if (newMaster) {
@@ -378,7 +378,7 @@ bool CommunityItem::Service::Ban(int64_t userId, ResultCallback callback) {
     const Ref<UserItem> me = Me();
     const Ref<UserItem> target = UserItem::IsOpened() ? UserItem::GetData(userId) : nullptr;
     if (lockedRequest || !me || !IsOperator(me) || !target) return false;
-    const Grade grade = target->Community().GetGrade();
+    const Grade grade = target->Community().Grade();
     if (!IsMemberGrade(grade) || !HasPermission(TargetPermission(grade, 2), MyGrade())) return false;
     lockedRequest = true;
     PrepareHttpException();

@@ -13,7 +13,7 @@ namespace {
 constexpr const char* NoManifest = "[UserCommunityData : Set] Manifest is null";
 }
 
-void UserCommunityData::Set(Grade newGrade, const std::string& accessToken) {
+void UserCommunityData::Set(MemberGrade newGrade, const std::string& accessToken) {
     grade = newGrade;
     chatAccessToken = accessToken;
 }
@@ -39,7 +39,7 @@ void UserCommunityData::Set(const Domain::Entity::CommunityMemberStatistics& sta
 
 void UserCommunityData::Set(const Domain::Entity::UserManifestEntity& manifest) {
     id = manifest.communityId.value_or(-1);
-    grade = manifest.communityGrade.value_or(Grade::None);
+    grade = manifest.communityGrade.value_or(MemberGrade::None);
     if (manifest.community) {
         name = manifest.community->name;
         badge = manifest.community->badge;

@@ -12,7 +12,7 @@ namespace Program::Model::Service::Content {
 /// A user's club: which one, with which grade and chat token, and the activity points earned in the running season.
 class UserCommunityData : public UserData {
 public:
-    using Grade = Domain::Type::CommunityMemberGrade;
+    using MemberGrade = Domain::Type::CommunityMemberGrade;
     using PointType = Domain::Type::CommunityPointType;
 
     UserCommunityData() : points(MakeRef<List<int32_t>>(List<int32_t>{0, 0, 0, 0})) {}
@@ -21,25 +21,30 @@ public:
     int64_t Badge() const { return badge; }
     const std::string& Name() const { return name; }
     const std::string& ChatAccessToken() const { return chatAccessToken; }
-    Grade GetGrade() const { return grade; }
-    DateTime JoinAt() const { return joinAt; }
+    MemberGrade Grade() const { return grade; }
+    /// When the user joined; spelled as the pages know it.
+    DateTime JointAt() const { return joinAt; }
     DateTime RestrictJoinEndAt() const { return restrictJoinEndAt; }
-    int32_t ActkingCount() const { return actkingCount; }
+    int32_t ActKingCount() const { return actkingCount; }
     int32_t HasLikeCount() const { return hasLikeCount; }
     DateTime EndAt() const { return endAt; }
+    int32_t ActPoint() const { return (*points)[0]; }
+    int32_t GamingPoint() const { return (*points)[1]; }
+    int32_t SharingPoint() const { return (*points)[2]; }
+    int32_t SocietyPoint() const { return (*points)[3]; }
 
     /// In a club, and past the application.
-    bool IsJoined() const { return id != -1 && grade != Grade::None && grade != Grade::Pending; }
-    bool IsOperator() const { return grade == Grade::ViceMaster || grade == Grade::Master; }
+    bool IsJoined() const { return id != -1 && grade != MemberGrade::None && grade != MemberGrade::Pending; }
+    bool IsOperator() const { return grade == MemberGrade::ViceMaster || grade == MemberGrade::Master; }
 
-    void Set(Grade newGrade, const std::string& accessToken);
+    void Set(MemberGrade newGrade, const std::string& accessToken);
     void Set(const Domain::Entity::CommunityMemberEntity& member);
     void Set(const Domain::Entity::CommunityMemberStatistics& statistics);
     void Set(const Domain::Entity::UserManifestEntity& manifest);
     void Set(const Domain::Entity::UserDetailEntity& detail);
     /// Copies every field; the copy shares the points list.
     void Set(const UserCommunityData& data);
-    void SetGrade(Grade value) { grade = value; }
+    void SetGrade(MemberGrade value) { grade = value; }
     void SetActPoint(Domain::Type::CommunityTendencyType type, int32_t value);
     /// A kind's points also count towards the total.
     void AddActPoint(PointType type, int32_t value);
@@ -51,7 +56,7 @@ private:
     int64_t badge = -1;
     std::string name;
     std::string chatAccessToken;
-    Grade grade = Grade::None;
+    MemberGrade grade = MemberGrade::None;
     DateTime joinAt = DateTime::MinValue;
     DateTime restrictJoinEndAt = DateTime::MinValue;
     int32_t actkingCount = 0;
