@@ -12,6 +12,7 @@ namespace Program::Model::Service::Content::Community::Chat {
 
 using Domain::Type::AnalystClientErrorCode;
 using Type = ChatMessage::Type;
+namespace Key = ChatCustomData;
 using Extension::TimeExtension::MsToDateTime;
 
 namespace {
@@ -88,10 +89,10 @@ void ChatHistory::RecollectAllHiddenInfos() {
 void ChatHistory::CollectHiddenInfos(const Ref<ChatMessage>& msg) {
     switch (msg->messageType) {
         case Type::RequestTicket: {
-            if (!msg->HasJsonKey("request.id")) return;
-            const int64_t requestId = msg->GetJsonData<int64_t>("request.id");
+            if (!msg->HasJsonKey(Key::RequestId)) return;
+            const int64_t requestId = msg->GetJsonData<int64_t>(Key::RequestId);
             const DateTime time = MsToDateTime(msg->createdAt);
-            const int32_t gauge = std::clamp(msg->GetJsonData<int32_t>("request.gauge"), 0,
+            const int32_t gauge = std::clamp(msg->GetJsonData<int32_t>(Key::RequestGauge), 0,
                                              RequestTicketData::MaxGauge);
             if (const Ref<RequestTicketData> known = requestTicket.GetOrDefault(requestId)) {
                 // A newer message renews the request: its help starts again.
@@ -112,27 +113,27 @@ void ChatHistory::CollectHiddenInfos(const Ref<ChatMessage>& msg) {
             return;
         }
         case Type::RequestTicketHelp: {
-            if (!msg->HasJsonKey("request.id")) return;
-            const int64_t requestId = msg->GetJsonData<int64_t>("request.id");
+            if (!msg->HasJsonKey(Key::RequestId)) return;
+            const int64_t requestId = msg->GetJsonData<int64_t>(Key::RequestId);
             Ref<RequestTicketData> data = requestTicket.GetOrDefault(requestId);
             if (!data) {
                 // The request's own message lies beyond the loaded pages.
                 data = MakeRef<RequestTicketData>();
                 data->gaugeStartCount =
-                    std::clamp(msg->GetJsonData<int32_t>("request.gauge"), 0, RequestTicketData::MaxGauge);
-                data->userObjectId = msg->GetJsonData<int64_t>("request.userId");
-                data->recentMessageId = msg->GetJsonData<int64_t>("messageId");
-                data->requestTime = MsToDateTime(msg->GetJsonData<int64_t>("request.time"));
+                    std::clamp(msg->GetJsonData<int32_t>(Key::RequestGauge), 0, RequestTicketData::MaxGauge);
+                data->userObjectId = msg->GetJsonData<int64_t>(Key::RequestUserId);
+                data->recentMessageId = msg->GetJsonData<int64_t>(Key::MessageId);
+                data->requestTime = MsToDateTime(msg->GetJsonData<int64_t>(Key::RequestTime));
                 requestTicket.Set(requestId, data);
             }
             List<DateTime>& steps = data->helpers.GetOrAdd(msg->senderUserId);
             // A peer's count is clamped: no help adds more than a whole request's gauge.
-            const int32_t gauge = std::clamp(msg->GetJsonData<int32_t>("help.gauge"), 0, RequestTicketData::MaxGauge);
+            const int32_t gauge = std::clamp(msg->GetJsonData<int32_t>(Key::HelpGauge), 0, RequestTicketData::MaxGauge);
             for (int32_t step = 0; step < gauge; ++step) steps.Add(MsToDateTime(msg->createdAt));
             return;
         }
         case Type::MiniEmoji: {
-            const int64_t target = msg->GetJsonData<int64_t>("messageId");
+            const int64_t target = msg->GetJsonData<int64_t>(Key::MessageId);
             Ref<MiniEmojiData> data = miniEmoji.GetOrDefault(target);
             if (!data) {
                 data = MakeRef<MiniEmojiData>();
@@ -144,7 +145,7 @@ void ChatHistory::CollectHiddenInfos(const Ref<ChatMessage>& msg) {
             return;
         }
         case Type::Like: {
-            const int64_t target = msg->GetJsonData<int64_t>("messageId");
+            const int64_t target = msg->GetJsonData<int64_t>(Key::MessageId);
             OrderedMap<int64_t, int64_t>& likes = like.GetOrAdd(target);
             if (!likes.ContainsKey(msg->senderUserId)) likes.Set(msg->senderUserId, msg->id);
             return;
@@ -164,10 +165,10 @@ void ChatHistory::DeleteMessage(int64_t messageId) {
     const Ref<ChatMessage> msg = messageDic.GetOrDefault(messageId);
     if (!msg) return;
     if (msg->messageType == Type::MiniEmoji) {
-        const int64_t target = msg->GetJsonData<int64_t>("messageId");
+        const int64_t target = msg->GetJsonData<int64_t>(Key::MessageId);
         if (miniEmoji.ContainsKey(target)) DeleteMiniEmoji(target, msg->senderUserId);
     } else if (msg->messageType == Type::Like) {
-        if (OrderedMap<int64_t, int64_t>* likes = like.Find(msg->GetJsonData<int64_t>("messageId"))) {
+        if (OrderedMap<int64_t, int64_t>* likes = like.Find(msg->GetJsonData<int64_t>(Key::MessageId))) {
             for (const auto& [user, likeId] : *likes) {
                 if (likeId == messageId) {
                     likes->Remove(user);
@@ -200,8 +201,8 @@ bool ChatHistory::IsRecentRequestTicket(const Ref<ChatMessage>& msg) const {
         LogError(AnalystClientErrorCode::ChatHistory_RequestTicket_Type_Mismatch);
         return false;
     }
-    if (!msg->HasJsonKey("request.id")) return false;
-    const Ref<RequestTicketData> data = requestTicket.GetOrDefault(msg->GetJsonData<int64_t>("request.id"));
+    if (!msg->HasJsonKey(Key::RequestId)) return false;
+    const Ref<RequestTicketData> data = requestTicket.GetOrDefault(msg->GetJsonData<int64_t>(Key::RequestId));
     return data && data->recentMessageId == msg->id;
 }
 

@@ -9,6 +9,31 @@
 
 namespace Program::Model::Service::Content::Community::Chat {
 
+/// The keys of a message's data, shared with every other client and with the game server.
+namespace ChatCustomData {
+inline constexpr const char* Original = "original";
+inline constexpr const char* MessageId = "messageId";
+inline constexpr const char* RequestId = "request.id";
+inline constexpr const char* RequestGauge = "request.gauge";
+inline constexpr const char* RequestTime = "request.time";
+inline constexpr const char* RequestUserId = "request.userId";
+inline constexpr const char* HelpGauge = "help.gauge";
+/// Followed by the part index: "clothesSlot0", "clothesSlot1", ...
+inline constexpr const char* ClothesSlot = "clothesSlot";
+inline constexpr const char* SupportBoxCode = "CommunityActRewardData.code";
+inline constexpr const char* ObjectId = "objectId";
+inline constexpr const char* Nickname = "nickname";
+inline constexpr const char* BanObjectId = "ban.objectId";
+inline constexpr const char* BanNickname = "ban.nickname";
+inline constexpr const char* AdminNickname = "admin.nickname";
+inline constexpr const char* PromoteObjectId = "promote.objectId";
+inline constexpr const char* PromoteNickname = "promote.nickname";
+inline constexpr const char* PromoteGrade = "promote.grade";
+inline constexpr const char* DemoteObjectId = "demote.objectId";
+inline constexpr const char* DemoteNickname = "demote.nickname";
+inline constexpr const char* DemoteGrade = "demote.grade";
+}
+
 /// One message of the club's chat room. Its custom type says what it is, and its data is a JSON object whose keys are
 /// shared with every other client and with the game server.
 class ChatMessage : public Object {
