@@ -9,14 +9,19 @@
 namespace Program::Model::Service::Content {
 namespace {
 
-using Testing::FakeChatClient;
 using Community::Chat::ChatHistory;
 using Domain::Type::EmojiType;
+using Testing::FakeChatClient;
 
 ChatApi::Message UserMessage(int64_t id, int64_t sender, const std::string& customType, const std::string& data,
                              const std::string& text = "") {
-    return {.messageId = id, .kind = ChatApi::MessageKind::User, .createdAt = id * 1000, .message = text,
-            .data = data, .customType = customType, .senderUserId = "production-" + std::to_string(sender),
+    return {.messageId = id,
+            .kind = ChatApi::MessageKind::User,
+            .createdAt = id * 1000,
+            .message = text,
+            .data = data,
+            .customType = customType,
+            .senderUserId = "production-" + std::to_string(sender),
             .senderNickname = "회원"};
 }
 
@@ -124,16 +129,14 @@ TEST_F(ChatTest, OnlyTheAuthorDeletesAndARefusedDeleteKeepsTheMessage) {
 
 TEST_F(ChatTest, AnEmergencySendReportsTheSendsOwnOutcome) {
     fake->sendError = 500;
-    const auto [failed] = Answer<bool>([](auto done) {
-        Bridge::EmergencySendMessage("22", "", CommunityChatType::AchieveRankGrade, done);
-    });
+    const auto [failed] = Answer<bool>(
+        [](auto done) { Bridge::EmergencySendMessage("22", "", CommunityChatType::AchieveRankGrade, done); });
     EXPECT_FALSE(failed);
     EXPECT_EQ(fake->sentCount, 1);
     EXPECT_FALSE(Bridge::IsConnected());
     fake->sendError = 0;
-    const auto [sent] = Answer<bool>([](auto done) {
-        Bridge::EmergencySendMessage("22", "", CommunityChatType::AchieveRankGrade, done);
-    });
+    const auto [sent] = Answer<bool>(
+        [](auto done) { Bridge::EmergencySendMessage("22", "", CommunityChatType::AchieveRankGrade, done); });
     EXPECT_TRUE(sent);
     EXPECT_EQ(fake->channel->messages.Count(), 1);
     EXPECT_EQ(fake->channel->messages[0].customType, "ARG");

@@ -29,10 +29,10 @@ inline void Ignore(const Platform::Chat::Message&, const Platform::Chat::Error&)
 inline SampleSheets ClubSheets() {
     namespace ConfigCode = Domain::Code::ConfigCode;
     SampleSheets sheets = SampleSheets::Make();
-    for (const auto& [code, value] : std::initializer_list<std::pair<int64_t, int32_t>>{
-             {ConfigCode::COMMUNITY_MAX_MEMBER_COUNT, 30},
-             {ConfigCode::COMMUNITY_SEARCH_LIST_SIZE, 20},
-             {ConfigCode::COMMUNITY_CREATE_GOLD_PRICE, 1000}}) {
+    for (const auto& [code, value] :
+         std::initializer_list<std::pair<int64_t, int32_t>>{{ConfigCode::COMMUNITY_MAX_MEMBER_COUNT, 30},
+                                                            {ConfigCode::COMMUNITY_SEARCH_LIST_SIZE, 20},
+                                                            {ConfigCode::COMMUNITY_CREATE_GOLD_PRICE, 1000}}) {
         const auto row = MakeRef<GameConfigData>();
         row->code = code;
         row->integerValue = value;
@@ -86,8 +86,8 @@ protected:
 
     Peer SignUpPeer(const std::string& nickname) {
         const Json created = wire.Call("Account/create", Json::Array({nickname}));
-        const Json login = wire.Call(
-            "Account/login", Json::Array({0, created["result"]["id"], created["result"]["password"], 1, 1}));
+        const Json login =
+            wire.Call("Account/login", Json::Array({0, created["result"]["id"], created["result"]["password"], 1, 1}));
         Peer peer{.id = login["result"]["objectId"].As<int64_t>(), .token = Server::PushedToken(login)};
         peer.chat = MakeRef<ChatApi::StandInChatClient>([address = server.Address()] { return address; });
         peer.chat->Init("nuvo-test");
@@ -100,8 +100,9 @@ protected:
         peers.Add(&peer);
         const std::string token = PeerCall(peer, "getMyUser")["result"]["chatAccessToken"].As<std::string>();
         const auto connected = MakeRef<Box<std::optional<int>>>();
-        peer.chat->Connect("production-" + std::to_string(peer.id), token,
-                           [connected](const ChatApi::User&, const ChatApi::Error& error) { connected->value = error.code; });
+        peer.chat->Connect(
+            "production-" + std::to_string(peer.id), token,
+            [connected](const ChatApi::User&, const ChatApi::Error& error) { connected->value = error.code; });
         ASSERT_TRUE(Until([&] { return connected->value.has_value(); }));
         ASSERT_EQ(*connected->value, 0);
         const auto entered = MakeRef<Box<Ref<ChatApi::GroupChannel>>>();
@@ -111,8 +112,8 @@ protected:
         ASSERT_TRUE(Until([&] { return entered->value != nullptr; }));
         peer.channel = entered->value;
         Peer* self = &peer;
-        peer.chat->AddChannelHandler("0", {[self](const ChatApi::Message& message) { self->heard.Add(message); },
-                                           [](std::int64_t) {}});
+        peer.chat->AddChannelHandler(
+            "0", {[self](const ChatApi::Message& message) { self->heard.Add(message); }, [](std::int64_t) {}});
     }
 
     /// A new player signed in, with the club steps of the login run.

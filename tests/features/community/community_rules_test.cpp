@@ -24,16 +24,14 @@ TEST(CommunityGradesTest, ThePermissionMatrixAndTheTargetRows) {
         Grade grade;
         bool allowed;
     };
-    for (const Case& c : {Case{Permission::approve, Grade::ViceMaster, true},
-                          Case{Permission::approve, Grade::HonorableMember, false},
-                          Case{Permission::approve, Grade::Pending, false},
-                          Case{Permission::ChangeTendencyType, Grade::None, false},
-                          Case{Permission::ChangeTendencyType, Grade::ViceMaster, false},
-                          Case{Permission::ChangeTendencyType, Grade::Master, true},
-                          Case{Permission::ChangeName, Grade::Master, false},
-                          Case{Permission::ChangeOpenType, Grade::ViceMaster, true},
-                          // A grade beyond the master's, as damaged data may carry, holds nothing.
-                          Case{Permission::approve, static_cast<Grade>(9), false}}) {
+    for (const Case& c :
+         {Case{Permission::approve, Grade::ViceMaster, true}, Case{Permission::approve, Grade::HonorableMember, false},
+          Case{Permission::approve, Grade::Pending, false}, Case{Permission::ChangeTendencyType, Grade::None, false},
+          Case{Permission::ChangeTendencyType, Grade::ViceMaster, false},
+          Case{Permission::ChangeTendencyType, Grade::Master, true}, Case{Permission::ChangeName, Grade::Master, false},
+          Case{Permission::ChangeOpenType, Grade::ViceMaster, true},
+          // A grade beyond the master's, as damaged data may carry, holds nothing.
+          Case{Permission::approve, static_cast<Grade>(9), false}}) {
         EXPECT_EQ(CommunityItem::HasPermission(c.permission, c.grade), c.allowed)
             << EnumName(c.permission) << " for " << static_cast<int>(c.grade);
     }
@@ -53,11 +51,12 @@ TEST(CommunityGradesTest, GradeSteps) {
     struct Case {
         Grade current, up, down;
     };
-    for (const Case& c : {Case{Grade::None, Grade::None, Grade::None}, Case{Grade::Pending, Grade::Pending, Grade::None},
-                          Case{Grade::Member, Grade::HonorableMember, Grade::None},
-                          Case{Grade::HonorableMember, Grade::ViceMaster, Grade::Member},
-                          Case{Grade::ViceMaster, Grade::Master, Grade::HonorableMember},
-                          Case{Grade::Master, Grade::Master, Grade::ViceMaster}}) {
+    for (const Case& c :
+         {Case{Grade::None, Grade::None, Grade::None}, Case{Grade::Pending, Grade::Pending, Grade::None},
+          Case{Grade::Member, Grade::HonorableMember, Grade::None},
+          Case{Grade::HonorableMember, Grade::ViceMaster, Grade::Member},
+          Case{Grade::ViceMaster, Grade::Master, Grade::HonorableMember},
+          Case{Grade::Master, Grade::Master, Grade::ViceMaster}}) {
         EXPECT_EQ(CommunityItem::GetPromoteGrade(c.current), c.up);
         EXPECT_EQ(CommunityItem::GetDemoteGrade(c.current), c.down);
     }
@@ -68,15 +67,10 @@ TEST(CommunityResultTest, ServerStatusesMapToResults) {
         int32_t status;
         Result result;
     };
-    for (const Case& c : {Case{ApiCode::SUCCESS, Result::OK},
-                          Case{-700, Result::IllegalCommunityNameLengthPolicy},
-                          Case{-711, Result::PermissionDenied},
-                          Case{-721, Result::ExceedMaxCommunityMember},
-                          Case{-722, Result::Request_Ticket_Already_Taken},
-                          Case{-699, Result::Exception},
-                          Case{-723, Result::Exception},
-                          Case{0, Result::Exception},
-                          Case{-10001, Result::Exception}}) {
+    for (const Case& c : {Case{ApiCode::SUCCESS, Result::OK}, Case{-700, Result::IllegalCommunityNameLengthPolicy},
+                          Case{-711, Result::PermissionDenied}, Case{-721, Result::ExceedMaxCommunityMember},
+                          Case{-722, Result::Request_Ticket_Already_Taken}, Case{-699, Result::Exception},
+                          Case{-723, Result::Exception}, Case{0, Result::Exception}, Case{-10001, Result::Exception}}) {
         EXPECT_EQ(CommunityItem::GetResult(c.status), c.result) << c.status;
     }
 }
@@ -90,11 +84,10 @@ TEST(CommunityResetTest, TheWeeklyResetIsOneToSevenDaysAheadAtMidnight) {
         std::string day;
         DateTime reset;
     };
-    for (const Case& c : {Case{wednesday, "Thursday", DateTime(2027, 1, 7)},
-                          Case{wednesday, "", DateTime(2027, 1, 7)},
-                          Case{thursday, "thursday", DateTime(2027, 1, 14)},
-                          Case{wednesday, "someday", DateTime(2027, 1, 10)},
-                          Case{DateTime(2027, 1, 10, 8, 0, 0), "someday", DateTime(2027, 1, 17)}}) {
+    for (const Case& c :
+         {Case{wednesday, "Thursday", DateTime(2027, 1, 7)}, Case{wednesday, "", DateTime(2027, 1, 7)},
+          Case{thursday, "thursday", DateTime(2027, 1, 14)}, Case{wednesday, "someday", DateTime(2027, 1, 10)},
+          Case{DateTime(2027, 1, 10, 8, 0, 0), "someday", DateTime(2027, 1, 17)}}) {
         EXPECT_EQ(CommunityItem::NextResetAfter(c.now, c.day), c.reset) << c.now.ToString() << " " << c.day;
     }
 }
@@ -231,11 +224,11 @@ protected:
     CommunityPointsTest() {
         namespace ConfigCode = Domain::Code::ConfigCode;
         List<Ref<Domain::Asset::GameConfigData>> rows;
-        for (const auto& [code, value] : std::initializer_list<std::pair<int64_t, int32_t>>{
-                 {ConfigCode::COMMUNITY_GAMING_POINT_LIMIT, 100},
-                 {ConfigCode::COMMUNITY_ACT_POINT_STAGE_CLEAR, 10},
-                 {ConfigCode::COMMUNITY_SOCIETY_POINT_LIMIT, 50},
-                 {ConfigCode::COMMUNITY_ACT_POINT_SEND_MESSAGE, 1}}) {
+        for (const auto& [code, value] :
+             std::initializer_list<std::pair<int64_t, int32_t>>{{ConfigCode::COMMUNITY_GAMING_POINT_LIMIT, 100},
+                                                                {ConfigCode::COMMUNITY_ACT_POINT_STAGE_CLEAR, 10},
+                                                                {ConfigCode::COMMUNITY_SOCIETY_POINT_LIMIT, 50},
+                                                                {ConfigCode::COMMUNITY_ACT_POINT_SEND_MESSAGE, 1}}) {
             const auto row = MakeRef<Domain::Asset::GameConfigData>();
             row->code = code;
             row->integerValue = value;
@@ -254,10 +247,13 @@ TEST_F(CommunityPointsTest, AnActivityEarnsUpToTheCapOfItsKind) {
     using Controller = Community::CommunityActHistoryController;
     UserCommunityData data;
     data.AddActPoint(CommunityPointType::Gaming, 95);
-    EXPECT_EQ(Controller::CalculateActPoint(CommunityActDetailType::GamingStoryClear, CommunityPointType::Gaming, data), 5);
+    EXPECT_EQ(Controller::CalculateActPoint(CommunityActDetailType::GamingStoryClear, CommunityPointType::Gaming, data),
+              5);
     data.AddActPoint(CommunityPointType::Gaming, 5);
-    EXPECT_EQ(Controller::CalculateActPoint(CommunityActDetailType::GamingStoryClear, CommunityPointType::Gaming, data), 0);
-    EXPECT_EQ(Controller::CalculateActPoint(CommunityActDetailType::SocietyMessage, CommunityPointType::Society, data), 1);
+    EXPECT_EQ(Controller::CalculateActPoint(CommunityActDetailType::GamingStoryClear, CommunityPointType::Gaming, data),
+              0);
+    EXPECT_EQ(Controller::CalculateActPoint(CommunityActDetailType::SocietyMessage, CommunityPointType::Society, data),
+              1);
     EXPECT_EQ(Controller::ActDetailToPointType(CommunityActDetailType::MusicTicketHelp), CommunityPointType::Sharing);
     EXPECT_EQ(Controller::ActDetailToPointType(static_cast<CommunityActDetailType>(5)), CommunityPointType::None);
 }

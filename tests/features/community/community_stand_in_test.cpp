@@ -15,11 +15,12 @@ TEST_F(CommunityStandInTest, AMemberJoinsChatsBothWaysAndIsExpelled) {
     const int64_t clubId = founded["result"]["objectId"].As<int64_t>();
 
     // The club must have been seen before it can be joined.
-    const auto [unseen, none] = Answer<Result, Ref<CommunityItem>>([](auto done) { CommunityItem::Join(424242, done); });
+    const auto [unseen, none] =
+        Answer<Result, Ref<CommunityItem>>([](auto done) { CommunityItem::Join(424242, done); });
     EXPECT_EQ(unseen, Result::Exception);
     ASSERT_TRUE(CommunityItem::Search("별빛모임"));
-    const auto [found, list] = Answer<Result, Ref<List<Ref<CommunityItem>>>>(
-        [](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
+    const auto [found, list] =
+        Answer<Result, Ref<List<Ref<CommunityItem>>>>([](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
     ASSERT_EQ(found, Result::OK);
     ASSERT_TRUE(list && list->Count() >= 1);
 
@@ -27,9 +28,8 @@ TEST_F(CommunityStandInTest, AMemberJoinsChatsBothWaysAndIsExpelled) {
     const Core::CallbackGlobalEvent onJoin = [&joinedEvents](const Core::EventValues&) { ++joinedEvents; };
     Core::GlobalEventManager::Regist(Core::GlobalEvents::Category::Community,
                                      Core::GlobalEvents::CommunityType::CommunityJoin, onJoin);
-    const auto [joined, club] = Answer<Result, Ref<CommunityItem>>([clubId](auto done) {
-        ASSERT_TRUE(CommunityItem::Join(clubId, done));
-    });
+    const auto [joined, club] =
+        Answer<Result, Ref<CommunityItem>>([clubId](auto done) { ASSERT_TRUE(CommunityItem::Join(clubId, done)); });
     Core::GlobalEventManager::Unregist(Core::GlobalEvents::Category::Community,
                                        Core::GlobalEvents::CommunityType::CommunityJoin, onJoin);
     ASSERT_EQ(joined, Result::OK);
@@ -94,8 +94,8 @@ TEST_F(CommunityStandInTest, AMasterFoundsEditsUnderTheLockAndExpelsAMember) {
     ASSERT_EQ(created, Result::OK);
     ASSERT_TRUE(mine);
     EXPECT_EQ(CommunityItem::MyGrade(), Grade::Master);
-    EXPECT_FALSE(CommunityItem::Create("또클럽", "", 3, CommunityTendencyType::Gaming, CommunityOpenType::Public,
-                                       nullptr));
+    EXPECT_FALSE(
+        CommunityItem::Create("또클럽", "", 3, CommunityTendencyType::Gaming, CommunityOpenType::Public, nullptr));
 
     Peer member = SignUpPeer("클럽회원");
     ASSERT_EQ(PeerCall(member, "join", Json::Array({mine->ObjectId()}))["status"].As<int>(), ApiCode::SUCCESS);
@@ -127,7 +127,7 @@ TEST_F(CommunityStandInTest, AMasterFoundsEditsUnderTheLockAndExpelsAMember) {
     });
     EXPECT_EQ(edited, Result::OK);
     EXPECT_EQ(item->Desc(), "새 소개");
-    EXPECT_EQ(item->GetTendencyType(), CommunityTendencyType::Society);
+    EXPECT_EQ(item->TendencyType(), CommunityTendencyType::Society);
 
     const auto [expelled] = Answer<Result>([&](auto done) { ASSERT_TRUE(CommunityItem::Ban(member.id, done)); });
     EXPECT_EQ(expelled, Result::OK);
@@ -136,8 +136,8 @@ TEST_F(CommunityStandInTest, AMasterFoundsEditsUnderTheLockAndExpelsAMember) {
     EXPECT_EQ(PeerCall(member, "getMyUser")["result"]["user"]["communityGrade"].As<int>(), -1);
 
     // Alone in the club, the master cannot step down.
-    const auto [down, list] = Answer<Result, Ref<List<Ref<UserItem>>>>(
-        [](auto done) { CommunityItem::Demote(UserItem::MyUserId(), done); });
+    const auto [down, list] =
+        Answer<Result, Ref<List<Ref<UserItem>>>>([](auto done) { CommunityItem::Demote(UserItem::MyUserId(), done); });
     EXPECT_EQ(down, Result::ThereIsNoMember);
 }
 
@@ -155,8 +155,8 @@ TEST_F(CommunityStandInTest, SearchPagesUntilAShortPageAndSeasonsCloseOneAtATime
     ASSERT_TRUE(CommunityItem::IsCachedListDone());
     EXPECT_TRUE(CommunityItem::HasCachedList()) << "the stand-in seeds clubs";
     const int searches = server.CarriedOut("Community/search");
-    const auto [cached, list] = Answer<Result, Ref<List<Ref<CommunityItem>>>>(
-        [](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
+    const auto [cached, list] =
+        Answer<Result, Ref<List<Ref<CommunityItem>>>>([](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
     EXPECT_EQ(cached, Result::OK);
     EXPECT_EQ(server.CarriedOut("Community/search"), searches);
     EXPECT_EQ(CommunityItem::LastSearchType(), CommunityItem::SearchType::Recommended);
@@ -166,8 +166,8 @@ TEST_F(CommunityStandInTest, SearchPagesUntilAShortPageAndSeasonsCloseOneAtATime
     ASSERT_TRUE(CommunityItem::Search("", info));
     EXPECT_EQ(CommunityItem::LastSearchType(), CommunityItem::SearchType::Advanced);
     EXPECT_FALSE(CommunityItem::HasCachedList());
-    const auto [advanced, found] = Answer<Result, Ref<List<Ref<CommunityItem>>>>(
-        [](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
+    const auto [advanced, found] =
+        Answer<Result, Ref<List<Ref<CommunityItem>>>>([](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
     EXPECT_EQ(advanced, Result::OK) << "the nine arguments of an advanced search";
 
     // Without a finished season there is nothing to close, and nothing is sent.
@@ -189,7 +189,8 @@ TEST_F(CommunityStandInTest, AJoinIsAnsweredWhenAnotherRequestTakesTheLockOnTheW
     Answer<Result, Ref<List<Ref<CommunityItem>>>>([](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
 
     const auto answers = MakeRef<Box<List<Result>>>();
-    ASSERT_TRUE(CommunityItem::Join(clubId, [answers](Result result, Ref<CommunityItem>) { answers->value.Add(result); }));
+    ASSERT_TRUE(
+        CommunityItem::Join(clubId, [answers](Result result, Ref<CommunityItem>) { answers->value.Add(result); }));
     ASSERT_TRUE(Until([] { return CommunityItem::MyGrade() == Grade::Member; }));
     // The follow-up has not fetched yet; another request takes the lock first.
     EXPECT_TRUE(CommunityItem::GetMyStatistics(nullptr));

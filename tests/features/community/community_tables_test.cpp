@@ -1,10 +1,10 @@
 #include <gtest/gtest.h>
 
-#include "core/data/model.h"
 #include "content/domain/asset/config_data.h"
 #include "content/domain/asset/resource_data.h"
-#include "content/services/config.h"
 #include "content/images/folder.h"
+#include "content/services/config.h"
+#include "core/data/model.h"
 #include "features/community/model/bad_word.h"
 #include "features/community/model/community_act_reward.h"
 #include "features/community/model/community_statistics.h"

@@ -42,9 +42,14 @@ public:
         }
         void SendUserMessage(const std::string& message, const std::string& data, const std::string& customType,
                              Delegate<void(const Message&, const Error&)> done) override {
-            Message sent{.messageId = ++client->lastId, .kind = MessageKind::User, .createdAt = client->lastId * 1000,
-                         .message = message, .data = data, .customType = customType,
-                         .senderUserId = client->userId, .senderNickname = "나"};
+            Message sent{.messageId = ++client->lastId,
+                         .kind = MessageKind::User,
+                         .createdAt = client->lastId * 1000,
+                         .message = message,
+                         .data = data,
+                         .customType = customType,
+                         .senderUserId = client->userId,
+                         .senderNickname = "나"};
             const Error error{client->sendError, ""};
             if (!error) messages.Add(sent);
             client->sentCount++;
@@ -147,8 +152,10 @@ inline void FakeChatClient::Query::Load(int limit, Delegate<void(const List<Mess
         self->loading = false;
         done(page, {});
     };
-    if (client->holdPages) client->heldPages.push_back(std::move(answer));
-    else client->Later(std::move(answer));
+    if (client->holdPages)
+        client->heldPages.push_back(std::move(answer));
+    else
+        client->Later(std::move(answer));
 }
 
 }

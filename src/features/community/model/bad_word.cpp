@@ -42,7 +42,9 @@ void InstallFilter() {
     }
 }
 
-void InvalidPattern(const std::string& input) { Log::Error(Format("Exception: Found invalid pattern. input: {0}", input)); }
+void InvalidPattern(const std::string& input) {
+    Log::Error(Format("Exception: Found invalid pattern. input: {0}", input));
+}
 
 /// True at the first pattern that matches, or that does not compile.
 template <class Patterns>
@@ -154,8 +156,6 @@ void Emoji::Service::OpenSingleton() {
     InstallFilter();
 }
 
-void Emoji::Service::CloseSingleton() {
-    Dispose();
-}
+void Emoji::Service::CloseSingleton() { Dispose(); }
 
 }

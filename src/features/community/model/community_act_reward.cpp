@@ -78,17 +78,16 @@ void CommunityActReward::Service::OpenSingleton() {
     for (const Ref<CommunityActReward>& row : Datas()) maxLevel = std::max(maxLevel, row->Level());
     const double averageSize =
         Config::GetDouble(Domain::Code::ConfigCode::CDN_CHECK_STORAGE_COMMUNITY_ACT_REWARD, 20.0, true);
-    downloadContents->Init(averageSize,
-                           CdnHelper::CdnDownloadContentsBundle<int64_t, CommunityActReward>::MapSource(
-                               [self = ::Handle<Service>(this)] {
-                                   List<std::pair<int64_t, Ref<CommunityActReward>>> pairs;
-                                   if (self) {
-                                       for (const Ref<CommunityActReward>& row : self->Datas()) {
-                                           pairs.Add({row->Code(), row});
-                                       }
-                                   }
-                                   return pairs;
-                               }));
+    downloadContents->Init(averageSize, CdnHelper::CdnDownloadContentsBundle<int64_t, CommunityActReward>::MapSource(
+                                            [self = ::Handle<Service>(this)] {
+                                                List<std::pair<int64_t, Ref<CommunityActReward>>> pairs;
+                                                if (self) {
+                                                    for (const Ref<CommunityActReward>& row : self->Datas()) {
+                                                        pairs.Add({row->Code(), row});
+                                                    }
+                                                }
+                                                return pairs;
+                                            }));
 }
 
 void CommunityActReward::Service::CloseSingleton() {

@@ -11,8 +11,7 @@ class Item;
 
 /// A level of a club's support box: the points that reach it, its reward, and the pictures of the box and of the
 /// character who hands it over.
-class CommunityActReward : public Core::ContentsSingleton<CommunityActReward>,
-                           public CdnHelper::ICdnDownloadContent {
+class CommunityActReward : public Core::ContentsSingleton<CommunityActReward>, public CdnHelper::ICdnDownloadContent {
     friend InternalSingleton;
     class Service;
 

@@ -84,20 +84,24 @@ void CommunityItem::Set(bool clearContainer, const List<Ref<Domain::Entity::Comm
         if (!entity || !entity->userManifeset) continue;
         const int64_t userId = entity->userManifeset->owner;
         Ref<UserItem> user = UserItem::GetData(userId);
-        if (user) user->SetFromCommunity(entity);
-        else user = UserItem::CreateUserItem(entity);
+        if (user)
+            user->SetFromCommunity(entity);
+        else
+            user = UserItem::CreateUserItem(entity);
         if (user) members.Set(userId, user);
     }
 }
 
-void CommunityItem::Set(const std::string& newDesc, int64_t newBadgeId, TendencyType tendency, OpenType open) {
+void CommunityItem::Set(const std::string& newDesc, int64_t newBadgeId, Domain::Type::CommunityTendencyType tendency,
+                        Domain::Type::CommunityOpenType open) {
     desc = newDesc;
     openType = open;
     tendencyType = tendency;
     SetBadgeId(newBadgeId);
 }
 
-void CommunityItem::Set(const OrderedMap<TendencyType, Ref<Domain::Entity::CommunityMemberStatistics>>& kings) {
+void CommunityItem::Set(
+    const OrderedMap<Domain::Type::CommunityTendencyType, Ref<Domain::Entity::CommunityMemberStatistics>>& kings) {
     AddState(State::ReceivedActKing);
     for (const auto& [tendency, statistics] : kings) {
         const int slot = static_cast<int>(tendency);
@@ -121,8 +125,10 @@ void CommunityItem::SetBadgeId(int64_t id) {
 void CommunityItem::ApplyRank(double newRank) {
     const double old = rank;
     rank = newRank;
-    if (old == -1) rankState = 0;
-    else if (old != newRank) rankState = old < newRank ? 2 : 1;
+    if (old == -1)
+        rankState = 0;
+    else if (old != newRank)
+        rankState = old < newRank ? 2 : 1;
 }
 
 void CommunityItem::SetRank(int32_t newPage, int32_t index) {
@@ -148,7 +154,7 @@ void CommunityItem::RemoveMember(int64_t memberId) {
     if (!member || member->Community().Grade() != Grade::Pending) --totalMemberCount;
 }
 
-Ref<UserItem> CommunityItem::GetActKing(TendencyType kingType) const {
+Ref<UserItem> CommunityItem::GetActKing(Domain::Type::CommunityTendencyType kingType) const {
     const int slot = static_cast<int>(kingType);
     return slot >= 0 && slot < 3 ? actKings[slot] : nullptr;
 }
@@ -168,17 +174,19 @@ void CommunityItem::AddActPoint(PointType type, int32_t value) {
 
 void CommunityItem::ClearDirtyStatus(const UpdateStatus& status) {
     const std::pair<bool, InfoType> kinds[] = {
-        {status.Basic, InfoType::Basic},         {status.Statistics, InfoType::Statistics},
-        {status.Members, InfoType::Members},     {status.MemberStatistics, InfoType::MemberStatistics},
-        {status.ActKing, InfoType::ActKing},     {status.Rank, InfoType::Rank}};
+        {status.Basic, InfoType::Basic},     {status.Statistics, InfoType::Statistics},
+        {status.Members, InfoType::Members}, {status.MemberStatistics, InfoType::MemberStatistics},
+        {status.ActKing, InfoType::ActKing}, {status.Rank, InfoType::Rank}};
     for (const auto& [requested, kind] : kinds) {
         if (requested) dirtyStatus[static_cast<int>(kind)] = false;
     }
 }
 
 void CommunityItem::Update(ResultCallback done) {
-    if (IsMyCommunity(objectId)) UpdateMine(done);
-    else UpdateOther(done);
+    if (IsMyCommunity(objectId))
+        UpdateMine(done);
+    else
+        UpdateOther(done);
     ClearDirtyStatus();
 }
 
@@ -261,20 +269,25 @@ void CommunityItem::OnBanned() {
     if (IsOpened()) Singleton().SetLeave(nullptr);
 }
 
-std::string CommunityItem::TendencyTypeToString(TendencyType type) {
+std::string CommunityItem::TendencyTypeToString(Domain::Type::CommunityTendencyType type) {
     switch (type) {
-        case TendencyType::Gaming: return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_STYLE_GAME, "");
-        case TendencyType::Sharing: return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_STYLE_SHARE, "");
-        case TendencyType::Society: return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_STYLE_SOCIAL, "");
+        case Domain::Type::CommunityTendencyType::Gaming:
+            return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_STYLE_GAME, "");
+        case Domain::Type::CommunityTendencyType::Sharing:
+            return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_STYLE_SHARE, "");
+        case Domain::Type::CommunityTendencyType::Society:
+            return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_STYLE_SOCIAL, "");
     }
     return "";
 }
 
-std::string CommunityItem::OpenTypeToString(OpenType type) {
+std::string CommunityItem::OpenTypeToString(Domain::Type::CommunityOpenType type) {
     switch (type) {
-        case OpenType::Public:
-        case OpenType::Anithing: return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_TYPE_OPEN, "");
-        case OpenType::Private: return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_TYPE_CLOSED, "");
+        case Domain::Type::CommunityOpenType::Public:
+        case Domain::Type::CommunityOpenType::Anithing:
+            return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_TYPE_OPEN, "");
+        case Domain::Type::CommunityOpenType::Private:
+            return Locale::Get(LocaleCode::FAMILY_SEARCH_DETAIL_TYPE_CLOSED, "");
     }
     return "";
 }
@@ -302,9 +315,7 @@ int32_t CommunityItem::ActPoint_GameRaduvClear() { return Setting(ConfigCode::CO
 int32_t CommunityItem::ActPoint_GameRadadudirClear() {
     return Setting(ConfigCode::COMMUNITY_ACT_POINT_RADADUDIR_CLEAR);
 }
-int32_t CommunityItem::ActPoint_RequestMusicTicket() {
-    return Setting(ConfigCode::COMMUNITY_ACT_POINT_REQUEST_TICKET);
-}
+int32_t CommunityItem::ActPoint_RequestMusicTicket() { return Setting(ConfigCode::COMMUNITY_ACT_POINT_REQUEST_TICKET); }
 int32_t CommunityItem::ActPoint_HelpMusicTicket() {
     return Setting(ConfigCode::COMMUNITY_ACT_POINT_HELP_REQUEST_TICKET);
 }

@@ -39,8 +39,6 @@ class CommunityItem : public Core::ContentsSingleton<CommunityItem> {
 public:
     class Service;
     using Grade = Domain::Type::CommunityMemberGrade;
-    using OpenType = Domain::Type::CommunityOpenType;
-    using TendencyType = Domain::Type::CommunityTendencyType;
     using PointType = Domain::Type::CommunityPointType;
 
     NUVO_NESTED_ENUM(State, Dirty = 0, ReceivedDefault = 1, ReceivedDetail = 2, ReceivedActKing = 4)
@@ -103,8 +101,8 @@ public:
     double RankPoint() const { return rankPoint; }
     int32_t RankState() const { return rankState; }
     DateTime EndAt() const { return endAt; }
-    OpenType GetOpenType() const { return openType; }
-    TendencyType GetTendencyType() const { return tendencyType; }
+    Domain::Type::CommunityOpenType OpenType() const { return openType; }
+    Domain::Type::CommunityTendencyType TendencyType() const { return tendencyType; }
     State InfoState() const { return state; }
     bool IsReceivedDefault() const { return HasState(State::ReceivedDefault); }
     bool IsReceivedDetail() const { return HasState(State::ReceivedDetail); }
@@ -121,8 +119,10 @@ public:
     void Set(const Ref<Domain::Entity::CommunityStatisticsEntity>& entity, int32_t newPage, int32_t index);
     void Set(bool clearContainer, const List<Ref<Domain::Entity::CommunityMemberEntity>>& entities);
     /// An edit that the server took.
-    void Set(const std::string& newDesc, int64_t newBadgeId, TendencyType tendency, OpenType open);
-    void Set(const OrderedMap<TendencyType, Ref<Domain::Entity::CommunityMemberStatistics>>& actKings);
+    void Set(const std::string& newDesc, int64_t newBadgeId, Domain::Type::CommunityTendencyType tendency,
+             Domain::Type::CommunityOpenType open);
+    void Set(const OrderedMap<Domain::Type::CommunityTendencyType, Ref<Domain::Entity::CommunityMemberStatistics>>&
+                 actKings);
     /// 0 and -1 stand for a random badge.
     void SetBadgeId(int64_t id);
     void SetRank(int32_t newPage, int32_t index);
@@ -135,7 +135,7 @@ public:
     /// Applicants never counted, so they do not lower the count.
     void RemoveMember(int64_t memberId);
     Ref<UserItem> GetMember(int64_t userId) const { return members.GetOrDefault(userId); }
-    Ref<UserItem> GetActKing(TendencyType kingType) const;
+    Ref<UserItem> GetActKing(Domain::Type::CommunityTendencyType kingType) const;
     void AddActPoint(PointType type, int32_t value);
 
     void SetDirtyStatus(InfoType type) { dirtyStatus[static_cast<int>(type)] = true; }
@@ -155,8 +155,8 @@ public:
     static bool IsMyCommunity(const Ref<CommunityItem>& item) { return item && IsMyCommunity(item->objectId); }
     /// The player was expelled: the leave clean-up, with nobody to tell.
     static void OnBanned();
-    static std::string TendencyTypeToString(TendencyType type);
-    static std::string OpenTypeToString(OpenType type);
+    static std::string TendencyTypeToString(Domain::Type::CommunityTendencyType type);
+    static std::string OpenTypeToString(Domain::Type::CommunityOpenType type);
 
     static bool IsOperator(Grade grade) { return grade == Grade::ViceMaster || grade == Grade::Master; }
     static bool IsOperator(const UserCommunityData* data);
@@ -221,10 +221,11 @@ public:
     static bool Promote(int64_t userId, UsersCallback callback);
     static bool Demote(int64_t userId, UsersCallback callback);
     static bool Ban(int64_t userId, ResultCallback callback);
-    static bool Create(const std::string& name, const std::string& desc, int32_t badgeId, TendencyType tendency,
-                       OpenType open, ItemCallback callback);
-    static bool Edit(const std::string& desc, int32_t badgeId, TendencyType tendency, OpenType open,
-                     ItemCallback callback);
+    static bool Create(const std::string& name, const std::string& desc, int32_t badgeId,
+                       Domain::Type::CommunityTendencyType tendency, Domain::Type::CommunityOpenType open,
+                       ItemCallback callback);
+    static bool Edit(const std::string& desc, int32_t badgeId, Domain::Type::CommunityTendencyType tendency,
+                     Domain::Type::CommunityOpenType open, ItemCallback callback);
     static void SeasonOff(ValuesCallback callback);
     static void GetPastSeasons(ResultCallback callback);
     static void Like(int64_t messageId, ResultCallback callback);
@@ -277,8 +278,8 @@ private:
     double rankPoint = -1;
     int32_t rankState = 0;
     DateTime endAt = DateTime::MinValue;
-    OpenType openType = OpenType::Private;
-    TendencyType tendencyType = TendencyType::Gaming;
+    Domain::Type::CommunityOpenType openType = Domain::Type::CommunityOpenType::Private;
+    Domain::Type::CommunityTendencyType tendencyType = Domain::Type::CommunityTendencyType::Gaming;
     OrderedMap<int64_t, Ref<UserItem>> members;
     Ref<Content::Badge> badge;
     std::array<Ref<UserItem>, 3> actKings;

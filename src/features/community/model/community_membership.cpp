@@ -31,7 +31,9 @@ void Raise(CommunityType type) { GlobalEventManager::Notify(Category::Community,
 
 Ref<UserItem> Me() { return UserItem::IsOpened() ? UserItem::GetMyData() : nullptr; }
 
-Permission TargetPermission(Grade target, int offset) { return static_cast<Permission>(3 * static_cast<int>(target) - 1 + offset); }
+Permission TargetPermission(Grade target, int offset) {
+    return static_cast<Permission>(3 * static_cast<int>(target) - 1 + offset);
+}
 
 bool IsMemberGrade(Grade grade) { return grade >= Grade::Member && grade <= Grade::Master; }
 
@@ -95,7 +97,8 @@ bool CommunityItem::Service::GetNextList(ItemsCallback callback) {
 }
 
 bool CommunityItem::Service::Create(const std::string& name, const std::string& desc, int32_t badgeId,
-                                    TendencyType tendency, OpenType open, ItemCallback callback) {
+                                    Domain::Type::CommunityTendencyType tendency, Domain::Type::CommunityOpenType open,
+                                    ItemCallback callback) {
     if (lockedRequest || myCommunity || Account::Gold() < CreateGoldPrice()) return false;
     lockedRequest = true;
     PrepareHttpException();
@@ -113,8 +116,8 @@ bool CommunityItem::Service::Create(const std::string& name, const std::string& 
                                  return;
                              }
                              myCommunity = item;
-                             Analyst::GroupCreate(item->ObjectId(), static_cast<int32_t>(item->GetOpenType()),
-                                                  static_cast<int32_t>(item->GetTendencyType()));
+                             Analyst::GroupCreate(item->ObjectId(), static_cast<int32_t>(item->OpenType()),
+                                                  static_cast<int32_t>(item->TendencyType()));
                              tasks.Add(CoroutineTaskManager::AddTask(CreateFollowUp(callback)));
                          });
     return true;
@@ -136,7 +139,8 @@ Task CommunityItem::Service::CreateFollowUp(ItemCallback callback) {
     Raise(CommunityType::UpdateMine);
 }
 
-bool CommunityItem::Service::Edit(const std::string& desc, int32_t badgeId, TendencyType tendency, OpenType open,
+bool CommunityItem::Service::Edit(const std::string& desc, int32_t badgeId,
+                                  Domain::Type::CommunityTendencyType tendency, Domain::Type::CommunityOpenType open,
                                   ItemCallback callback) {
     if (!myCommunity) return false;
     if (lockedRequest) return FailureProcessing(Result::RequestLocked, callback, Ref<CommunityItem>(myCommunity));
@@ -146,8 +150,8 @@ bool CommunityItem::Service::Edit(const std::string& desc, int32_t badgeId, Tend
     };
     if (!allowed(desc != myCommunity->Desc(), Permission::ChangeDescriptions) ||
         !allowed(badgeId != myCommunity->BadgeId(), Permission::ChangeBadgeIcon) ||
-        !allowed(tendency != myCommunity->GetTendencyType(), Permission::ChangeTendencyType) ||
-        !allowed(open != myCommunity->GetOpenType(), Permission::ChangeOpenType)) {
+        !allowed(tendency != myCommunity->TendencyType(), Permission::ChangeTendencyType) ||
+        !allowed(open != myCommunity->OpenType(), Permission::ChangeOpenType)) {
         return FailureProcessing(Result::PermissionDenied, callback, Ref<CommunityItem>(myCommunity));
     }
     lockedRequest = true;
@@ -169,25 +173,25 @@ bool CommunityItem::Service::Join(int64_t communityId, ItemCallback callback) {
     if (myCommunity || !community || !me) return FailureProcessing(Result::Exception, callback, Ref<CommunityItem>());
     lockedRequest = true;
     PrepareHttpException();
-    CommunityApi::Join(communityId, [this, self = Ref(this), community, callback](Ref<Handler> handle,
-                                                                                std::string token) {
-        lockedRequest = false;
-        if (!CheckBasic(handle, callback, "Join")) return;
-        AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::CommunityJoin);
-        const Ref<UserItem> me = Me();
-        if (!me) {
-            if (callback) callback(Result::Exception, nullptr);
-            return;
-        }
-        if (community->GetOpenType() == OpenType::Private) {
-            me->Community().SetGrade(Grade::Pending);
-            if (callback) callback(Result::OK, community);
-            return;
-        }
-        me->Community().Set(Grade::Member, token);
-        Analyst::GroupJoinOut(community->ObjectId(), 1);
-        tasks.Add(CoroutineTaskManager::AddTask(RefreshCommunityInfoByJoin(community, callback)));
-    });
+    CommunityApi::Join(communityId,
+                       [this, self = Ref(this), community, callback](Ref<Handler> handle, std::string token) {
+                           lockedRequest = false;
+                           if (!CheckBasic(handle, callback, "Join")) return;
+                           AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::CommunityJoin);
+                           const Ref<UserItem> me = Me();
+                           if (!me) {
+                               if (callback) callback(Result::Exception, nullptr);
+                               return;
+                           }
+                           if (community->OpenType() == Domain::Type::CommunityOpenType::Private) {
+                               me->Community().SetGrade(Grade::Pending);
+                               if (callback) callback(Result::OK, community);
+                               return;
+                           }
+                           me->Community().Set(Grade::Member, token);
+                           Analyst::GroupJoinOut(community->ObjectId(), 1);
+                           tasks.Add(CoroutineTaskManager::AddTask(RefreshCommunityInfoByJoin(community, callback)));
+                       });
     return true;
 }
 
@@ -349,28 +353,28 @@ bool CommunityItem::Service::Demote(int64_t userId, UsersCallback callback) {
     }
     lockedRequest = true;
     PrepareHttpException();
-    CommunityApi::Demote(userId, [this, self = Ref(this), target, callback](Ref<Handler> handle,
-                                                                          std::optional<int64_t> newMaster) {
-        lockedRequest = false;
-        if (!CheckBasic(handle, callback, "Demote")) return;
-        const auto list = MakeRef<Users>();
-        list->Add(target);
-        switch (target->Community().Grade()) {
-            case Grade::Master:
-                target->Community().SetGrade(Grade::ViceMaster);
-                if (newMaster) {
-                    if (const Ref<UserItem> master = UserItem::GetData(*newMaster)) {
-                        master->Community().SetGrade(Grade::Master);
-                        list->Add(master);
+    CommunityApi::Demote(
+        userId, [this, self = Ref(this), target, callback](Ref<Handler> handle, std::optional<int64_t> newMaster) {
+            lockedRequest = false;
+            if (!CheckBasic(handle, callback, "Demote")) return;
+            const auto list = MakeRef<Users>();
+            list->Add(target);
+            switch (target->Community().Grade()) {
+                case Grade::Master:
+                    target->Community().SetGrade(Grade::ViceMaster);
+                    if (newMaster) {
+                        if (const Ref<UserItem> master = UserItem::GetData(*newMaster)) {
+                            master->Community().SetGrade(Grade::Master);
+                            list->Add(master);
+                        }
                     }
-                }
-                break;
-            case Grade::ViceMaster: target->Community().SetGrade(Grade::HonorableMember); break;
-            case Grade::HonorableMember: target->Community().SetGrade(Grade::Member); break;
-            default: break;
-        }
-        if (callback) callback(Result::OK, list);
-    });
+                    break;
+                case Grade::ViceMaster: target->Community().SetGrade(Grade::HonorableMember); break;
+                case Grade::HonorableMember: target->Community().SetGrade(Grade::Member); break;
+                default: break;
+            }
+            if (callback) callback(Result::OK, list);
+        });
     return true;
 }
 

@@ -43,8 +43,10 @@ bool CommunityItem::Service::GetMyUser(ResultCallback callback) {
     CommunityApi::GetMyUser([this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityMemberEntity> entity) {
         lockedRequest = false;
         if (!CheckBasic(handle, callback, "GetMyUser")) return;
-        if (const Ref<UserItem> me = Me()) me->SetFromCommunity(entity);
-        else Log::Error("[CommunityItem.Singleton : GetMyUser] Do not found My UserItem");
+        if (const Ref<UserItem> me = Me())
+            me->SetFromCommunity(entity);
+        else
+            Log::Error("[CommunityItem.Singleton : GetMyUser] Do not found My UserItem");
         if (callback) callback(Result::OK);
     });
     return true;
@@ -78,18 +80,18 @@ bool CommunityItem::Service::GetGroup(int64_t communityId, ResultCallback callba
     if (lockedRequest) return false;
     lockedRequest = true;
     PrepareHttpException();
-    CommunityApi::GetGroup(communityId, [this, self = Ref(this), callback](Ref<Handler> handle,
-                                                                         Ref<CommunityEntity> entity) {
-        lockedRequest = false;
-        if (!CheckBasic(handle, callback, "GetGroup")) return;
-        const Ref<CommunityItem> item = CreateItem(entity);
-        if (!item) {
-            if (callback) callback(Result::Exception);
-            return;
-        }
-        AdoptIfMine(myCommunity, item);
-        if (callback) callback(Result::OK);
-    });
+    CommunityApi::GetGroup(communityId,
+                           [this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityEntity> entity) {
+                               lockedRequest = false;
+                               if (!CheckBasic(handle, callback, "GetGroup")) return;
+                               const Ref<CommunityItem> item = CreateItem(entity);
+                               if (!item) {
+                                   if (callback) callback(Result::Exception);
+                                   return;
+                               }
+                               AdoptIfMine(myCommunity, item);
+                               if (callback) callback(Result::OK);
+                           });
     return true;
 }
 
@@ -97,18 +99,18 @@ bool CommunityItem::Service::GetGroupStatistics(int64_t communityId, ResultCallb
     if (lockedRequest) return false;
     lockedRequest = true;
     PrepareHttpException();
-    CommunityApi::GetGroupStatistics(communityId, [this, self = Ref(this), callback](
-                                                      Ref<Handler> handle, Ref<CommunityStatisticsEntity> entity) {
-        lockedRequest = false;
-        if (!CheckBasic(handle, callback, "GetGroupStatistics")) return;
-        const Ref<CommunityItem> item = CreateItem(entity);
-        if (!item) {
-            if (callback) callback(Result::Exception);
-            return;
-        }
-        AdoptIfMine(myCommunity, item);
-        if (callback) callback(Result::OK);
-    });
+    CommunityApi::GetGroupStatistics(
+        communityId, [this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityStatisticsEntity> entity) {
+            lockedRequest = false;
+            if (!CheckBasic(handle, callback, "GetGroupStatistics")) return;
+            const Ref<CommunityItem> item = CreateItem(entity);
+            if (!item) {
+                if (callback) callback(Result::Exception);
+                return;
+            }
+            AdoptIfMine(myCommunity, item);
+            if (callback) callback(Result::OK);
+        });
     return true;
 }
 
@@ -126,8 +128,7 @@ bool CommunityItem::Service::GetCommunityItem(int64_t communityId, UpdateStatus 
     return true;
 }
 
-Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, UpdateStatus status,
-                                                 ItemCallback callback) {
+Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, UpdateStatus status, ItemCallback callback) {
     PrepareHttpException();
     const auto end = [this](const Ref<StepEnd>& step) {
         if (step->broke) lockedRequest = false;
@@ -193,8 +194,9 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
     if (status.ActKing) {
         const auto mark = MakeRef<StepEnd>();
         CommunityApi::GetActKings(
-            [item, callback, mark](Ref<Handler> handle,
-                                   Ref<OrderedMap<TendencyType, Ref<CommunityMemberStatistics>>> kings) {
+            [item, callback, mark](
+                Ref<Handler> handle,
+                Ref<OrderedMap<Domain::Type::CommunityTendencyType, Ref<CommunityMemberStatistics>>> kings) {
                 if (!mark->Took(handle, callback, "UpdateCommunityItem.GetActKings")) return;
                 if (!kings) return;
                 item->Set(*kings);
@@ -210,31 +212,32 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
     }
     if (status.Rank) {
         const auto mark = MakeRef<StepEnd>();
-        CommunityApi::GetGroupRank(id, [this, self = Ref(this), item, callback, mark](Ref<Handler> handle,
-                                                                                    Ref<List<int64_t>> numbers) {
-            if (!mark->Took(handle, callback, "UpdateCommunityItem.GetGroupRank")) return;
-            if (!numbers || numbers->Count() < 2) {
-                Implement::ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CommunityItem_GetGroupRank_List_Error);
-                // The caller waits for one answer; a damaged reply is a failure, not silence.
-                if (callback) callback(Result::Exception, nullptr);
-                mark->broke = true;
-                return;
-            }
-            const int64_t place = (*numbers)[0];
-            const int64_t entrants = (*numbers)[1];
-            const int32_t top = RankTopCondition();
-            if (place > top) {
-                // Beyond the top list a share below 1, so that the last club never reads as first; none without
-                // entrants.
-                item->SetRankShare(Rules::RankGrade::FinalRank(place, entrants, top));
-            } else {
-                item->SetRank(static_cast<double>(place));
-                if (myCommunity && myCommunity->ObjectId() == item->ObjectId()) {
-                    CommunityStatistics::SetDirtyPageByRank(static_cast<double>(place));
+        CommunityApi::GetGroupRank(
+            id, [this, self = Ref(this), item, callback, mark](Ref<Handler> handle, Ref<List<int64_t>> numbers) {
+                if (!mark->Took(handle, callback, "UpdateCommunityItem.GetGroupRank")) return;
+                if (!numbers || numbers->Count() < 2) {
+                    Implement::ClientErrorLogHandler::OnErrorLog(
+                        AnalystClientErrorCode::CommunityItem_GetGroupRank_List_Error);
+                    // The caller waits for one answer; a damaged reply is a failure, not silence.
+                    if (callback) callback(Result::Exception, nullptr);
+                    mark->broke = true;
+                    return;
                 }
-            }
-            onGoingEntryCommunityCount = entrants;
-        });
+                const int64_t place = (*numbers)[0];
+                const int64_t entrants = (*numbers)[1];
+                const int32_t top = RankTopCondition();
+                if (place > top) {
+                    // Beyond the top list a share below 1, so that the last club never reads as first; none without
+                    // entrants.
+                    item->SetRankShare(Rules::RankGrade::FinalRank(place, entrants, top));
+                } else {
+                    item->SetRank(static_cast<double>(place));
+                    if (myCommunity && myCommunity->ObjectId() == item->ObjectId()) {
+                        CommunityStatistics::SetDirtyPageByRank(static_cast<double>(place));
+                    }
+                }
+                onGoingEntryCommunityCount = entrants;
+            });
         while (!mark->done) co_await NextFrame();
         if (end(mark)) co_return;
     }

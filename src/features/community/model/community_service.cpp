@@ -166,8 +166,8 @@ Ref<CommunityItem> CommunityItem::GetData(int64_t communityId) {
     return IsOpened() ? Singleton().communities.GetOrDefault(communityId) : nullptr;
 }
 
-Ref<CommunityItem> CommunityItem::CreateItem(const Ref<Domain::Entity::CommunityStatisticsEntity>& entity,
-                                             int32_t page, int32_t index) {
+Ref<CommunityItem> CommunityItem::CreateItem(const Ref<Domain::Entity::CommunityStatisticsEntity>& entity, int32_t page,
+                                             int32_t index) {
     return Singleton().CreateItem(entity, page, index);
 }
 
@@ -213,12 +213,13 @@ bool CommunityItem::Demote(int64_t userId, UsersCallback callback) {
 bool CommunityItem::Ban(int64_t userId, ResultCallback callback) {
     return Singleton().Ban(userId, std::move(callback));
 }
-bool CommunityItem::Create(const std::string& name, const std::string& desc, int32_t badgeId, TendencyType tendency,
-                           OpenType open, ItemCallback callback) {
+bool CommunityItem::Create(const std::string& name, const std::string& desc, int32_t badgeId,
+                           Domain::Type::CommunityTendencyType tendency, Domain::Type::CommunityOpenType open,
+                           ItemCallback callback) {
     return Singleton().Create(name, desc, badgeId, tendency, open, std::move(callback));
 }
-bool CommunityItem::Edit(const std::string& desc, int32_t badgeId, TendencyType tendency, OpenType open,
-                         ItemCallback callback) {
+bool CommunityItem::Edit(const std::string& desc, int32_t badgeId, Domain::Type::CommunityTendencyType tendency,
+                         Domain::Type::CommunityOpenType open, ItemCallback callback) {
     return Singleton().Edit(desc, badgeId, tendency, open, std::move(callback));
 }
 void CommunityItem::SeasonOff(ValuesCallback callback) { Singleton().SeasonOff(std::move(callback)); }

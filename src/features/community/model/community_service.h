@@ -51,9 +51,11 @@ public:
     // Search and membership (community_membership.cpp).
     bool Search(const std::string& keyword, Ref<CommunityInfoData> info);
     bool GetNextList(ItemsCallback callback);
-    bool Create(const std::string& name, const std::string& desc, int32_t badgeId, TendencyType tendency,
-                OpenType open, ItemCallback callback);
-    bool Edit(const std::string& desc, int32_t badgeId, TendencyType tendency, OpenType open, ItemCallback callback);
+    bool Create(const std::string& name, const std::string& desc, int32_t badgeId,
+                Domain::Type::CommunityTendencyType tendency, Domain::Type::CommunityOpenType open,
+                ItemCallback callback);
+    bool Edit(const std::string& desc, int32_t badgeId, Domain::Type::CommunityTendencyType tendency,
+              Domain::Type::CommunityOpenType open, ItemCallback callback);
     bool Join(int64_t communityId, ItemCallback callback);
     bool Leave(ResultCallback callback);
     void SetLeave(Delegate<void()> callback);

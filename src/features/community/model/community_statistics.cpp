@@ -113,8 +113,7 @@ void CommunityStatistics::Service::OnError(int errorCode, bool isCritical, const
 
 // The rank rewards.
 
-CommunityRankReward::CommunityRankReward(Ref<Domain::Asset::CommunityRankRewardData> row)
-    : assetModel(std::move(row)) {
+CommunityRankReward::CommunityRankReward(Ref<Domain::Asset::CommunityRankRewardData> row) : assetModel(std::move(row)) {
     constexpr auto missing = AnalystClientErrorCode::CommunityRankReward_AddReward_Item_Null;
     list.Add(assetModel->reward1, assetModel->quantity1, missing);
     list.Add(assetModel->reward2, assetModel->quantity2, missing);
@@ -134,9 +133,12 @@ Ref<CommunityRankReward> CommunityRankReward::GetDataAtRank(int32_t rank) {
     int low = 0, high = rows.Count() - 1;
     while (low <= high) {
         const int mid = (low + high) / 2;
-        if (rank < rows[mid]->Min()) high = mid - 1;
-        else if (rank > rows[mid]->Max()) low = mid + 1;
-        else return rows[mid];
+        if (rank < rows[mid]->Min())
+            high = mid - 1;
+        else if (rank > rows[mid]->Max())
+            low = mid + 1;
+        else
+            return rows[mid];
     }
     return nullptr;
 }

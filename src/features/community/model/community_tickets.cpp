@@ -95,16 +95,17 @@ void CommunityItem::HelpTicket(int64_t requestTicketObjId, HelpCallback callback
 
 void CommunityItem::TakeTicket(int64_t requestTicketObjId, HelpsCallback callback) {
     Service::PrepareHttpException();
-    CommunityApi::TakeTicket(requestTicketObjId, [callback](Ref<Handler> handle, Ref<List<Ref<Domain::Entity::HelpTicket>>> helps) {
-        const Result result = ResultOf(handle);
-        if (result == Result::OK) {
-            const auto transaction = ObtainingItem::Parse(handle->Response());
-            ObtainingItem::AddToClient(transaction);
-            ObtainingItem::RemoveMinusQuantity(transaction);
-            Service::SendAnalystGetTicket(transaction);
-        }
-        if (callback) callback(result, result == Result::OK ? helps : nullptr);
-    });
+    CommunityApi::TakeTicket(requestTicketObjId,
+                             [callback](Ref<Handler> handle, Ref<List<Ref<Domain::Entity::HelpTicket>>> helps) {
+                                 const Result result = ResultOf(handle);
+                                 if (result == Result::OK) {
+                                     const auto transaction = ObtainingItem::Parse(handle->Response());
+                                     ObtainingItem::AddToClient(transaction);
+                                     ObtainingItem::RemoveMinusQuantity(transaction);
+                                     Service::SendAnalystGetTicket(transaction);
+                                 }
+                                 if (callback) callback(result, result == Result::OK ? helps : nullptr);
+                             });
 }
 
 bool CommunityItem::Service::SeasonOff(ValuesCallback callback) {

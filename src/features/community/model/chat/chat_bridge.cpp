@@ -56,9 +56,7 @@ constexpr const char* ChatBridgeAppId = "6f1c2a9e-4b7d-4e21-9a35-8d0c7e5b2f14";
 
 namespace {
 
-ChatBridgeHelper::Instance* Current() {
-    return static_cast<ChatBridgeHelper::Instance*>(State().instance.Get());
-}
+ChatBridgeHelper::Instance* Current() { return static_cast<ChatBridgeHelper::Instance*>(State().instance.Get()); }
 
 }
 
@@ -199,15 +197,15 @@ void ChatBridgeHelper::SendMessage(const std::string& msg, const std::string& da
         if (callback) callback(nullptr);
     };
     if (!IsConnected()) return fail();
-    Current()->channel->SendUserMessage(
-        msg, data, ChatMessage::GetMessageTypeString(type),
-        [callback, fail](const ChatApi::Message& sent, const ChatApi::Error& error) {
-            if (error) return fail();
-            const auto message = MakeRef<ChatMessage>(sent);
-            // The service does not echo a message to its sender, so it reaches the chat list from here.
-            if (Instance* instance = Current()) instance->listenerOnReceived(message);
-            if (callback) callback(message);
-        });
+    Current()->channel->SendUserMessage(msg, data, ChatMessage::GetMessageTypeString(type),
+                                        [callback, fail](const ChatApi::Message& sent, const ChatApi::Error& error) {
+                                            if (error) return fail();
+                                            const auto message = MakeRef<ChatMessage>(sent);
+                                            // The service does not echo a message to its sender, so it reaches the chat
+                                            // list from here.
+                                            if (Instance* instance = Current()) instance->listenerOnReceived(message);
+                                            if (callback) callback(message);
+                                        });
 }
 
 void ChatBridgeHelper::DeleteMessage(int64_t messageId, BoolCallback callback) {
@@ -236,37 +234,37 @@ void ChatBridgeHelper::LoadPrevPage(bool isFirstPage, bool hasNewMessage, PageCa
     if (!IsConnected() || !instance->channelQuery) return answer(false, hasNewMessage);
     if (!instance->channelQuery->HasMore()) return answer(true, hasNewMessage);
     const int owner = instance->owner;
-    instance->channelQuery->Load(
-        isFirstPage ? LoadFirstPageCount : LoadPrevPageCount,
-        [owner, isFirstPage, hasNewMessage, callback, answer](const List<ChatApi::Message>& page,
-                                                              const ChatApi::Error& error) {
-            Instance* instance = Current();
-            // A page of an older connection is of no use to anybody.
-            if (!instance || instance->owner != owner) return;
-            if (error.code == ChatApi::Error::QueryAlreadyLoading) {
-                instance->channelCallback.Add(callback);
-                return;
-            }
-            if (error) return answer(false, hasNewMessage);
-            List<Ref<ChatMessage>> pageBuffer;
-            for (const ChatApi::Message& message : page) {
-                if (message.kind != ChatApi::MessageKind::Other) pageBuffer.Add(MakeRef<ChatMessage>(message));
-            }
-            if (isFirstPage) ChatManager::History().Clear();
-            ChatManager::History().AddPrevPage(pageBuffer);
-            const bool hasNew = hasNewMessage || !pageBuffer.IsEmpty();
-            bool allHidden = true;
-            for (const Ref<ChatMessage>& message : pageBuffer) {
-                if (!ChatMessage::IsHiddenMessageType(message->messageType)) allHidden = false;
-            }
-            if (allHidden && hasNew) return LoadPrevPage(false, true, callback);
-            List<PageCallback> waiting = std::move(instance->channelCallback);
-            instance->channelCallback.Clear();
-            waiting.Add(callback);
-            for (const PageCallback& each : waiting) {
-                if (each) each(true, hasNew);
-            }
-        });
+    instance->channelQuery->Load(isFirstPage ? LoadFirstPageCount : LoadPrevPageCount,
+                                 [owner, isFirstPage, hasNewMessage, callback, answer](
+                                     const List<ChatApi::Message>& page, const ChatApi::Error& error) {
+                                     Instance* instance = Current();
+                                     // A page of an older connection is of no use to anybody.
+                                     if (!instance || instance->owner != owner) return;
+                                     if (error.code == ChatApi::Error::QueryAlreadyLoading) {
+                                         instance->channelCallback.Add(callback);
+                                         return;
+                                     }
+                                     if (error) return answer(false, hasNewMessage);
+                                     List<Ref<ChatMessage>> pageBuffer;
+                                     for (const ChatApi::Message& message : page) {
+                                         if (message.kind != ChatApi::MessageKind::Other)
+                                             pageBuffer.Add(MakeRef<ChatMessage>(message));
+                                     }
+                                     if (isFirstPage) ChatManager::History().Clear();
+                                     ChatManager::History().AddPrevPage(pageBuffer);
+                                     const bool hasNew = hasNewMessage || !pageBuffer.IsEmpty();
+                                     bool allHidden = true;
+                                     for (const Ref<ChatMessage>& message : pageBuffer) {
+                                         if (!ChatMessage::IsHiddenMessageType(message->messageType)) allHidden = false;
+                                     }
+                                     if (allHidden && hasNew) return LoadPrevPage(false, true, callback);
+                                     List<PageCallback> waiting = std::move(instance->channelCallback);
+                                     instance->channelCallback.Clear();
+                                     waiting.Add(callback);
+                                     for (const PageCallback& each : waiting) {
+                                         if (each) each(true, hasNew);
+                                     }
+                                 });
 }
 
 List<int64_t> ChatBridgeHelper::OnlineMembers() { return Current() ? Current()->onlineMembers : List<int64_t>(); }
@@ -352,8 +350,7 @@ void ChatBridgeHelper::EmergencySendMessage(const std::string& msg, const std::s
     CoroutineTaskManager::AddTask(EmergencySend(msg, data, type, std::move(callback)));
 }
 
-Task ChatBridgeHelper::EmergencySend(std::string msg, std::string data, CommunityChatType type,
-                                     BoolCallback callback) {
+Task ChatBridgeHelper::EmergencySend(std::string msg, std::string data, CommunityChatType type, BoolCallback callback) {
     const auto answer = [callback](bool sent) {
         if (callback) callback(sent);
     };
@@ -380,29 +377,33 @@ Task ChatBridgeHelper::EmergencySend(std::string msg, std::string data, Communit
         if (!Current() || !me) {
             wait->End(true);
         } else {
-            State().client->Connect(
-                ChatBridgeUserId(), me->Community().ChatAccessToken(),
-                [wait](const ChatApi::User&, const ChatApi::Error& error) {
-                    if (!wait->waiting) return Disconnect();
-                    Instance* instance = Current();
-                    const Ref<CommunityItem> club = CommunityItem::MyData();
-                    if (error || !instance || !club || club->ChatUrl().empty()) return wait->End(true);
-                    instance->channelUrl = club->ChatUrl();
-                    State().client->GetGroupChannel(
-                        instance->channelUrl, [wait](Ref<ChatApi::GroupChannel> channel, const ChatApi::Error& error) {
-                            if (!wait->waiting) return Disconnect();
-                            if (error || !channel || !Current()) {
-                                if (error.code == ChatApi::Error::NotAMember) ChatManager::OnBanned();
-                                return wait->End(true);
-                            }
-                            InitializeChannel(channel);
-                            wait->End(false);
-                        });
-                });
+            State().client->Connect(ChatBridgeUserId(), me->Community().ChatAccessToken(),
+                                    [wait](const ChatApi::User&, const ChatApi::Error& error) {
+                                        if (!wait->waiting) return Disconnect();
+                                        Instance* instance = Current();
+                                        const Ref<CommunityItem> club = CommunityItem::MyData();
+                                        if (error || !instance || !club || club->ChatUrl().empty())
+                                            return wait->End(true);
+                                        instance->channelUrl = club->ChatUrl();
+                                        State().client->GetGroupChannel(
+                                            instance->channelUrl,
+                                            [wait](Ref<ChatApi::GroupChannel> channel, const ChatApi::Error& error) {
+                                                if (!wait->waiting) return Disconnect();
+                                                if (error || !channel || !Current()) {
+                                                    if (error.code == ChatApi::Error::NotAMember)
+                                                        ChatManager::OnBanned();
+                                                    return wait->End(true);
+                                                }
+                                                InitializeChannel(channel);
+                                                wait->End(false);
+                                            });
+                                    });
         }
         while (wait->waiting) {
-            if (Clock::UtcNow() >= deadline) wait->End(true);
-            else co_await NextFrame();
+            if (Clock::UtcNow() >= deadline)
+                wait->End(true);
+            else
+                co_await NextFrame();
         }
         if (wait->failed) {
             answer(false);

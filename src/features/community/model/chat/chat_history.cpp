@@ -65,9 +65,8 @@ void ChatHistory::AddPrevPage(List<Ref<ChatMessage>>& pageBuffer) {
         if (!msg || messageDic.ContainsKey(msg->id) || LeavedMembersHideTarget(msg)) pageBuffer.RemoveAt(index);
     }
     for (const Ref<ChatMessage>& msg : pageBuffer) messageList.Add(msg);
-    messageList.Sort([](const Ref<ChatMessage>& left, const Ref<ChatMessage>& right) {
-        return left->createdAt < right->createdAt;
-    });
+    messageList.Sort(
+        [](const Ref<ChatMessage>& left, const Ref<ChatMessage>& right) { return left->createdAt < right->createdAt; });
     for (const Ref<ChatMessage>& msg : pageBuffer) messageDic.Set(msg->id, msg);
     RecollectAllHiddenInfos();
 }
@@ -92,8 +91,8 @@ void ChatHistory::CollectHiddenInfos(const Ref<ChatMessage>& msg) {
             if (!msg->HasJsonKey(Key::RequestId)) return;
             const int64_t requestId = msg->GetJsonData<int64_t>(Key::RequestId);
             const DateTime time = MsToDateTime(msg->createdAt);
-            const int32_t gauge = std::clamp(msg->GetJsonData<int32_t>(Key::RequestGauge), 0,
-                                             RequestTicketData::MaxGauge);
+            const int32_t gauge =
+                std::clamp(msg->GetJsonData<int32_t>(Key::RequestGauge), 0, RequestTicketData::MaxGauge);
             if (const Ref<RequestTicketData> known = requestTicket.GetOrDefault(requestId)) {
                 // A newer message renews the request: its help starts again.
                 if (known->requestTime < time) {

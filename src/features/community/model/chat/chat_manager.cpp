@@ -135,7 +135,8 @@ int64_t ChatManager::GetSeasonStart() const {
     if (text.empty()) return 0;
     const std::optional<int64_t> value = TryParseNumber<int64_t>(text);
     if (!value) {
-        Implement::ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatManager_GetSeasonStart_Exception, text);
+        Implement::ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatManager_GetSeasonStart_Exception,
+                                                     text);
         return 0;
     }
     return *value;
