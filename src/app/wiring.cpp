@@ -40,6 +40,9 @@ void Wire(BuildSettings build) {
     AppImpl::SetWiring(GameServices());
     Analyst::SetWiring(Analytics());
     Core::GameClock::SetSource(ServerTime);
+    // The clubs' chat lives on the stand-in beside the game's calls; the client reads the address at each request,
+    // so that a stand-in started after this is found:
+    // TODO(community): ChatBridgeHelper::SetClient(MakeRef<StandInChatClient>(&Versions::ManifestBaseUrl))
 }
 
 }

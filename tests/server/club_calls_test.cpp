@@ -287,5 +287,53 @@ TEST_F(ClubCallsTest, TheMadeUpPlayersFillClubsAndTheRanking) {
               ApiCode::SUCCESS);
 }
 
+TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
+    const Player master = SignUp("알림방장");
+    const Player member = SignUp("알림회원");
+    const Player other = SignUp("알림손님");
+    const int64_t club = Found(master, "알림클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(other, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "promote", Json::Array({member.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "demote", Json::Array({member.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "ban", Json::Array({other.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(member, "leave"), ApiCode::SUCCESS);
+
+    // The master reads the channel on the chat's own wire.
+    httplib::Client chat(server.Address());
+    const auto post = [&](const std::string& action, const Json& body, const std::string& session = {}) {
+        httplib::Headers headers;
+        if (!session.empty()) headers.emplace("X-Chat-Session", session);
+        const auto reply = chat.Post("/chat/" + action, headers, body.ToString(), "application/json");
+        return reply ? Json::Parse(reply->body) : Json();
+    };
+    const std::string chatToken = Call(master, "getMyUser")["result"]["chatAccessToken"].As<std::string>();
+    const std::string session = post("connect", Json::Object({{"userId", "production-" + std::to_string(master.id)},
+                                                              {"accessToken", chatToken}}))["session"]
+                                    .As<std::string>();
+    const Json page = post("messages", Json::Object({{"url", url}, {"limit", 10}}), session);
+    struct Alert {
+        const char* type;
+        const char* key;
+        Json value;
+    };
+    const Alert expected[] = {
+        {"AL", "ban.objectId", member.id},    {"AB", "ban.objectId", other.id},
+        {"AB", "admin.nickname", "알림방장"}, {"AD", "demote.grade", 1},
+        {"AP", "promote.grade", 2},           {"AP", "promote.nickname", "알림회원"},
+        {"AJ", "objectId", other.id},         {"AJ", "nickname", "알림회원"},
+    };
+    const int index[] = {0, 1, 1, 2, 3, 3, 4, 5};
+    ASSERT_EQ(page["messages"].Count(), 6) << page.ToString();
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Json& message = page["messages"][index[i]];
+        EXPECT_EQ(message["kind"].As<std::string>(), "admin");
+        EXPECT_EQ(message["customType"].As<std::string>(), expected[i].type);
+        EXPECT_EQ(Json::Parse(message["data"].As<std::string>())[expected[i].key], expected[i].value)
+            << expected[i].type << " " << expected[i].key;
+    }
+}
+
 }
 }
