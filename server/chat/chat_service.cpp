@@ -4,6 +4,7 @@
 
 #include "runtime/crypto/crypto.h"
 #include "runtime/crypto/encoding.h"
+#include "runtime/text/utf8.h"
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_rules.h"
 #include "server/server_clock.h"
@@ -189,7 +190,12 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             const std::string text = Field<std::string>(request, "message");
             const std::string data = Field<std::string>(request, "data");
             const std::string customType = Field<std::string>(request, "customType");
-            if (text.size() > LongestData || data.size() > LongestData || customType.size() > 64) {
+            const ClubRules& clubs = ClubRules::Of(rules);
+            // Typed messages and notices have the club's limits; the others carry names and numbers.
+            const int longest = customType.empty() ? clubs.maxChatLength
+                                : customType == "N" ? clubs.maxNoticeLength
+                                                    : static_cast<int>(LongestData);
+            if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64) {
                 throw Failure{BadRequest, "the message is too long"};
             }
             return Json::Object(
@@ -209,10 +215,13 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
         if (action == "updateMetadata") {
             auto values = Field<OrderedMap<std::string, std::string>>(request, "values");
             // Any member writes the whole map back, so a notice that stays as it was is no change of the notice.
-            if (const std::string* notice = values.Find("notice"); notice && !me->isOperator) {
+            if (const std::string* notice = values.Find("notice")) {
                 const auto held = ChatRooms::MetaData(database, url, {"notice"});
                 if (*notice != held.GetOrDefault("notice")) {
-                    throw Failure{NotAnOperator, "only the club's operators change the notice"};
+                    if (!me->isOperator) throw Failure{NotAnOperator, "only the club's operators change the notice"};
+                    if (Utf16Length(*notice) > ClubRules::Of(rules).maxNoticeLength) {
+                        throw Failure{BadRequest, "the notice is too long"};
+                    }
                 }
             }
             return Json::Object({{"metadata", MapJson(ChatRooms::UpdateMetaData(database, url, values))}});

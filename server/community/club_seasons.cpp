@@ -145,6 +145,13 @@ void AddPoints(Database& database, const GameRules& rules, int64_t player, Tende
         .Run();
 }
 
+void Credit(Database& database, const GameRules& rules, int64_t player, Play play, int64_t nowMs) {
+    const ClubRules& clubs = ClubRules::Of(rules);
+    const int32_t points[] = {clubs.pointStageClear, clubs.pointRankWin, clubs.pointRaduvClear,
+                              clubs.pointRadadudirClear};
+    AddPoints(database, rules, player, Tendency::Gaming, points[static_cast<int>(play)], nowMs);
+}
+
 Points ClubPoints(Database& database, int64_t community, int32_t season) {
     Statement row = database.Prepare(
         "SELECT COALESCE(SUM(gaming), 0), COALESCE(SUM(sharing), 0), COALESCE(SUM(society), 0) FROM club_points "

@@ -40,6 +40,10 @@ void Enrol(Database& database, const GameRules& rules, int64_t player, int64_t c
 void AddPoints(Database& database, const GameRules& rules, int64_t player, Tendency kind, int32_t amount,
                int64_t nowMs);
 
+/// What a member plays for the club: each earns its configured gaming points.
+enum class Play { StageClear, RankWin, RaduvClear, RadadudirClear };
+void Credit(Database& database, const GameRules& rules, int64_t player, Play play, int64_t nowMs);
+
 Points ClubPoints(Database& database, int64_t community, int32_t season);
 
 /// Each refuses NOT_EXISTS_COMMUNITY_GROUP for a club that is not there.

@@ -194,7 +194,7 @@ void StandInChatClient::Post(const std::string& action, const Json& request, con
 
 void StandInChatClient::Send(const std::string& action, Json request, Answer answer) {
     if (session.empty()) {
-        Later([answer] { answer(Json::Object(), {400104, "not connected"}); });
+        Later([answer] { answer(Json::Object(), {NotConnected, "not connected"}); });
         return;
     }
     Post(action, request, session, std::move(answer));
@@ -205,14 +205,19 @@ void StandInChatClient::Connect(const std::string& userId, const std::string& ac
     const Json request = Json::Object({{"userId", userId}, {"accessToken", accessToken}});
     const int64_t attempt = ++generation;
     Post("connect", request, {}, [self = Ref(this), done, attempt](const Json& reply, const Error& error) {
+        const Json& user = reply.Has("user") ? reply["user"] : Json::Object();
+        const User signedIn{user.Get<std::string>("userId"), user.Get<std::string>("nickname")};
         // A sign-out or another sign-in since then has the last word.
-        if (!error && attempt == self->generation) {
+        if (!error && attempt != self->generation) {
+            done(signedIn, {NotConnected, "signed out while signing in"});
+            return;
+        }
+        if (!error) {
             self->session = reply["session"].As<std::string>();
             self->isPolling = false;
             self->lastPollSeconds = -1;
         }
-        const Json& user = reply.Has("user") ? reply["user"] : Json::Object();
-        done({user.Get<std::string>("userId"), user.Get<std::string>("nickname")}, error);
+        done(signedIn, error);
     });
 }
 
@@ -254,17 +259,19 @@ void StandInChatClient::PollEvents() {
     isPolling = true;
     lastPollSeconds = Clock::ElapsedSeconds();
     const int64_t polled = generation;
-    Post("events", Json::Object(), session, [self = Ref(this), polled](const Json& reply, const Error& error) {
-        self->OnEvents(reply, error, polled);
+    const int64_t poll = ++polls;
+    Post("events", Json::Object(), session, [self = Ref(this), polled, poll](const Json& reply, const Error& error) {
+        self->OnEvents(reply, error, polled, poll);
     });
 }
 
-void StandInChatClient::OnEvents(const Json& reply, const Error& error, int64_t polled) {
+void StandInChatClient::OnEvents(const Json& reply, const Error& error, int64_t polled, int64_t poll) {
+    if (poll == polls) isPolling = false;
+    // The events of a session that has ended since.
     if (polled != generation) return;
-    isPolling = false;
     if (error) {
         // The session is over on the server's side (it was quiet too long): the game connects again when it wants.
-        if (error.code == 400104) session.clear();
+        if (error.code == NotConnected) session.clear();
         Log::Info("CHAT: events: " + error.text);
         return;
     }
