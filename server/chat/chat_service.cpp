@@ -115,9 +115,9 @@ Json ChatService::Connect(const Json& request, int64_t nowMs) {
     });
     const std::string key = Crypto::ToHex(Crypto::RandomBytes(16));
     sessions.emplace(key, session);
-    return Json::Object({{"session", key},
-                         {"user", Json::Object({{"userId", UserId(session.prefix, session.player)},
-                                                {"nickname", nickname}})}});
+    return Json::Object(
+        {{"session", key},
+         {"user", Json::Object({{"userId", UserId(session.prefix, session.player)}, {"nickname", nickname}})}});
 }
 
 Json ChatService::Act(std::string_view action, const Json& request, Session& session, int64_t nowMs) {
@@ -167,7 +167,9 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
                 const bool seen = online || member.lastSeenAt > 0;
                 members.Add(Json::Object({{"userId", UserId(session.prefix, member.userId)},
                                           {"nickname", member.nickname},
-                                          {"status", online ? "online" : seen ? "offline" : "unavailable"},
+                                          {"status", online ? "online"
+                                                     : seen ? "offline"
+                                                            : "unavailable"},
                                           {"lastSeenAt", online ? nowMs : member.lastSeenAt}}));
             }
             return Json::Object({{"url", url}, {"members", std::move(members)}});
@@ -192,7 +194,7 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             const std::string customType = Field<std::string>(request, "customType");
             const ClubRules& clubs = ClubRules::Of(rules);
             // Typed messages and notices have the club's limits; the others carry names and numbers.
-            const int longest = customType.empty() ? clubs.maxChatLength
+            const int longest = customType.empty()  ? clubs.maxChatLength
                                 : customType == "N" ? clubs.maxNoticeLength
                                                     : static_cast<int>(LongestData);
             if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64) {

@@ -27,8 +27,8 @@ List<Ref<Row>> ReadSheet(const std::filesystem::path& contentFolder, std::string
             if (row) rows.Add(row);
         }
     } catch (const std::exception& error) {
-        Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so the clubs go without it: {1}", name,
-                            error.what()));
+        Log::Warning(
+            Format("STAND-IN: the sheet {0} cannot be read, so the clubs go without it: {1}", name, error.what()));
     }
     return rows;
 }

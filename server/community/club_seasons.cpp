@@ -43,9 +43,7 @@ constexpr int64_t EpochWeekday = 4;
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : (a - b + 1) / b; }
 
 /// The day from which the seasons count: the first reset weekday on or after the epoch.
-int64_t FirstResetDay(const GameRules& rules) {
-    return (ClubRules::Of(rules).resetWeekday - EpochWeekday + 7) % 7;
-}
+int64_t FirstResetDay(const GameRules& rules) { return (ClubRules::Of(rules).resetWeekday - EpochWeekday + 7) % 7; }
 
 const char* const Columns[] = {"gaming", "sharing", "society"};
 
@@ -140,8 +138,7 @@ void AddPoints(Database& database, const GameRules& rules, int64_t player, Tende
     database
         .Prepare("UPDATE club_points SET " + column + " = MIN(" + column + " + ?, MAX(?, " + column +
                  ")) WHERE user_id = ? AND community_id = ? AND season_id = ?")
-        .BindAll(int64_t{amount}, int64_t{limits[index]}, player, membership->community,
-                 int64_t{Current(rules, nowMs)})
+        .BindAll(int64_t{amount}, int64_t{limits[index]}, player, membership->community, int64_t{Current(rules, nowMs)})
         .Run();
 }
 
@@ -189,13 +186,13 @@ Ref<Entity::CommunityStatisticsEntity> Statistics(Database& database, const Game
 Ref<Entity::CommunityMemberStatistics> MemberStatistics(Database& database, const GameRules& rules, int64_t player,
                                                         int64_t nowMs) {
     const std::optional<Clubs::Membership> membership = Clubs::MembershipOf(database, player);
-    const Points points = membership ? MemberPoints(database, player, membership->community, Current(rules, nowMs))
-                                     : Points{};
+    const Points points =
+        membership ? MemberPoints(database, player, membership->community, Current(rules, nowMs)) : Points{};
     return StatisticsOf(database, rules, player, points, nowMs);
 }
 
 OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& database, const GameRules& rules,
-                                                                       int64_t player, int64_t nowMs) {
+                                                                      int64_t player, int64_t nowMs) {
     const Clubs::Membership mine = Clubs::MemberOrRefuse(database, player);
     const int32_t season = Current(rules, nowMs);
     OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> kings;
@@ -204,7 +201,8 @@ OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& 
         Statement best = database.Prepare(
             "SELECT p.user_id, p.gaming, p.sharing, p.society FROM club_points p JOIN community_members m "
             "ON m.user_id = p.user_id AND m.community_id = p.community_id WHERE p.community_id = ? AND "
-            "p.season_id = ? AND m.grade >= 1 AND p." + column + " > 0 ORDER BY p." + column + " DESC, p.user_id LIMIT 1");
+            "p.season_id = ? AND m.grade >= 1 AND p." +
+            column + " > 0 ORDER BY p." + column + " DESC, p.user_id LIMIT 1");
         if (best.BindAll(mine.community, int64_t{season}).Step()) {
             kings.Set(kind, StatisticsOf(database, rules, best.Integer(0), ReadPoints(best, 1), nowMs));
         }

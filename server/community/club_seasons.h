@@ -54,7 +54,7 @@ Ref<Entity::CommunityMemberStatistics> MemberStatistics(Database& database, cons
                                                         int64_t nowMs);
 /// The member of the player's club with the most points of each kind; a kind that nobody earned is left out.
 OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& database, const GameRules& rules,
-                                                                       int64_t player, int64_t nowMs);
+                                                                      int64_t player, int64_t nowMs);
 
 /// The clubs with points in the current season, most first.
 List<Ref<Entity::CommunityStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,

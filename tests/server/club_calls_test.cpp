@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "content/domain/asset/community_data.h"
+#include "content/domain/asset/config_data.h"
+#include "content/domain/code/config_code.h"
+#include "content/pipeline/sheet_file.h"
+#include "core/app/build_settings.h"
 #include "net/api_code.h"
+#include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "runtime/time/time_span.h"
 #include "server/stand_in.h"
@@ -30,7 +36,8 @@ protected:
 
     /// Again, for a token that the clock has let expire.
     void SignIn(Player& player) {
-        const Json login = wire.Call("Account/login", Json::Array({0, player.login["id"], player.login["password"], 1, 1}));
+        const Json login =
+            wire.Call("Account/login", Json::Array({0, player.login["id"], player.login["password"], 1, 1}));
         player.token = PushedToken(login);
         player.id = login["result"]["objectId"].As<int64_t>();
     }
@@ -87,7 +94,8 @@ TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
         {Json::Array({"가", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"이름이너무나도긴클럽이름입니다", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({" 공백클럽", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
-        {Json::Array({"긴소개클럽", 1, std::string(200, 'a'), 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"긴소개클럽", 1, std::string(200, 'a'), 0, 1}),
+         Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
         {Json::Array({"별빛합창단", 1, "", 0, 1}), Code::DUPLICATE_COMMUNITY_NAME}, // a made-up club's
         {Json::Array({"이상한클럽", 1, "", 7, 1}), ApiCode::BAD_REQUEST},
         {Json::Array({"이상한클럽", 1, "", 0, 2}), ApiCode::BAD_REQUEST}, // "either" is for searches only
@@ -319,10 +327,9 @@ TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
         Json value;
     };
     const Alert expected[] = {
-        {"AL", "ban.objectId", member.id},    {"AB", "ban.objectId", other.id},
-        {"AB", "admin.nickname", "알림방장"}, {"AD", "demote.grade", 1},
-        {"AP", "promote.grade", 2},           {"AP", "promote.nickname", "알림회원"},
-        {"AJ", "objectId", other.id},         {"AJ", "nickname", "알림회원"},
+        {"AL", "ban.objectId", member.id}, {"AB", "ban.objectId", other.id}, {"AB", "admin.nickname", "알림방장"},
+        {"AD", "demote.grade", 1},         {"AP", "promote.grade", 2},       {"AP", "promote.nickname", "알림회원"},
+        {"AJ", "objectId", other.id},      {"AJ", "nickname", "알림회원"},
     };
     const int index[] = {0, 1, 1, 2, 3, 3, 4, 5};
     ASSERT_EQ(page["messages"].Count(), 6) << page.ToString();
@@ -333,6 +340,92 @@ TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
         EXPECT_EQ(Json::Parse(message["data"].As<std::string>())[expected[i].key], expected[i].value)
             << expected[i].type << " " << expected[i].key;
     }
+}
+
+/// The stand-in on a content tree of its own: a reset on Mondays, and rank and support-box rewards.
+class ClubSeasonRewardsTest : public EngineTest {
+protected:
+    ClubSeasonRewardsTest() {
+        using namespace Model::Domain::Asset;
+        const auto config = MakeRef<GameConfigData>();
+        config->code = Model::Domain::Code::ConfigCode::COMMUNITY_RESET_DAY;
+        config->stringValue = "MONDAY";
+        File::WriteAtomic(content / "builtin/Data/Config.Comm.json",
+                          Json(List<Ref<GameConfigData>>{config}).ToString());
+        const auto band = [](int64_t code, int32_t min, int32_t max, int64_t item, int32_t quantity) {
+            const auto row = MakeRef<CommunityRankRewardData>();
+            row->code = code;
+            row->min = min;
+            row->max = max;
+            row->reward1 = item;
+            row->quantity1 = quantity;
+            return row;
+        };
+        const auto box = [](int64_t code, int32_t level, int32_t points, int64_t item) {
+            const auto row = MakeRef<CommunityActRewardData>();
+            row->code = code;
+            row->level = level;
+            row->pointCondition = points;
+            row->itemId = item;
+            return row;
+        };
+        const std::string& key = Model::Service::BuildSettings::Current().SheetKey();
+        const std::pair<std::string, Json> sheets[] = {
+            {"communityrankrewarddata",
+             Json(List<Ref<CommunityRankRewardData>>{band(1, 1, 1, 901, 3), band(2, 2, 10, 902, 1)})},
+            // Out of level order, as a sheet may be.
+            {"communityactrewarddata", Json(List<Ref<CommunityActRewardData>>{box(1, 2, 5, 912), box(2, 1, 1, 911)})},
+        };
+        Json list = Json::Object();
+        for (const auto& [name, rows] : sheets) {
+            File::WriteAtomic(content / ("data/client/common/1/" + name + ".json"),
+                              Model::Service::SheetFile::Encrypt(rows.ToString(), key));
+            list.Set(name, 1);
+        }
+        File::WriteAtomic(content / "bundle/common.json", list.ToString());
+    }
+
+    const std::filesystem::path content = std::filesystem::path(TempFolder()) / "content";
+};
+
+TEST_F(ClubSeasonRewardsTest, ClosingASeasonMailsTheRewardsOfThePlaceAndTheBox) {
+    StandIn server({.dataFolder = std::filesystem::path(TempFolder()) / "data", .contentFolder = content});
+    WireClient wire(server.Address());
+    const Json created = wire.Call("Account/create", Json::Array({"보상선수"}))["result"];
+    const auto signIn = [&] {
+        return PushedToken(wire.Call("Account/login", Json::Array({0, created["id"], created["password"], 1, 1})));
+    };
+    std::string token = signIn();
+    const Json club = wire.Call("Community/create", Json::Array({"보상클럽", 1, "", 0, 1}), token)["result"];
+    ASSERT_EQ(wire.Call("Community/updateSendMessagePoint", Json::Array(), token)["status"].As<int>(),
+              ApiCode::SUCCESS);
+    const Json statistics = wire.Call("Community/getGroupStatistics", Json::Array({club["objectId"]}), token);
+    // The season ends at a Monday's midnight.
+    constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
+    const int64_t endAt = statistics["result"]["endAt"].As<int64_t>();
+    EXPECT_EQ(endAt % DayMs, 0);
+    EXPECT_EQ((endAt / DayMs + 4) % 7, 1);
+    EXPECT_EQ(statistics["result"]["supportBox"].As<int>(), 1);
+    // Behind the made-up players' clubs.
+    const Json rank = wire.Call("Community/getGroupRank", Json::Array({club["objectId"]}), token);
+    const int64_t place = rank["result"][0].As<int64_t>();
+    ASSERT_GT(place, 1);
+
+    server.Clock().Advance(TimeSpan::FromDays(7));
+    token = signIn();
+    const Json closed = wire.Call("Community/seasonOff", Json::Array({club["seasonId"]}), token);
+    ASSERT_EQ(closed["status"].As<int>(), ApiCode::SUCCESS) << closed.ToString();
+    EXPECT_EQ(closed["result"][0].As<int64_t>(), place);
+    EXPECT_EQ(closed["result"][1].As<int64_t>(), 1);
+    List<std::pair<int64_t, int>> mail;
+    const Json messages = wire.Call("Messenger/getMessages", Json::Array(), token);
+    for (const Json& message : messages["result"].Items()) {
+        mail.Add({message["itemId"].As<int64_t>(), message["quantity"].As<int>()});
+    }
+    mail.Sort();
+    EXPECT_EQ(mail, (List<std::pair<int64_t, int>>{{902, 1}, {911, 1}}));
+    EXPECT_EQ(wire.Call("Community/seasonOff", Json::Array({club["seasonId"]}), token)["status"].As<int>(),
+              ApiCode::NO_AVAILABLE_ONGOING_SEASON);
 }
 
 }

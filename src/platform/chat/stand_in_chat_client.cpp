@@ -102,11 +102,11 @@ public:
     const List<Member>& Members() const override { return members; }
 
     void Refresh(Delegate<void(const Error&)> done) override {
-        client->Send("channel", Json::Object({{"url", url}}), [self = Ref(this), done](const Json& reply,
-                                                                                     const Error& error) {
-            if (!error) self->SetMembers(reply);
-            done(error);
-        });
+        client->Send("channel", Json::Object({{"url", url}}),
+                     [self = Ref(this), done](const Json& reply, const Error& error) {
+                         if (!error) self->SetMembers(reply);
+                         done(error);
+                     });
     }
 
     void GetMetaData(const List<std::string>& keys,
@@ -141,7 +141,9 @@ private:
 Message StandInChatClient::ReadMessage(const Json& json) {
     const std::string kind = json.Get<std::string>("kind");
     return {json.Get<int64_t>("messageId"),
-            kind == "user" ? MessageKind::User : kind == "admin" ? MessageKind::Admin : MessageKind::Other,
+            kind == "user"    ? MessageKind::User
+            : kind == "admin" ? MessageKind::Admin
+                              : MessageKind::Other,
             json.Get<int64_t>("createdAt"),
             json.Get<std::string>("message"),
             json.Get<std::string>("data"),
@@ -188,8 +190,8 @@ void StandInChatClient::Pump() {
 void StandInChatClient::Post(const std::string& action, const Json& request, const std::string& key, Answer answer) {
     Engine::WebRequest::Headers headers{{"Content-Type", "application/json"}};
     if (!key.empty()) headers.Set(SessionHeader, key);
-    exchanges.push_back({Engine::WebRequest::Post(address() + "/chat/" + action, request.ToString(), headers),
-                         std::move(answer)});
+    exchanges.push_back(
+        {Engine::WebRequest::Post(address() + "/chat/" + action, request.ToString(), headers), std::move(answer)});
 }
 
 void StandInChatClient::Send(const std::string& action, Json request, Answer answer) {
@@ -226,8 +228,7 @@ void StandInChatClient::UpdateCurrentUserInfo(const std::string& nickname, Deleg
          [done](const Json&, const Error& error) { done(error); });
 }
 
-void StandInChatClient::GetGroupChannel(const std::string& url,
-                                        Delegate<void(Ref<GroupChannel>, const Error&)> done) {
+void StandInChatClient::GetGroupChannel(const std::string& url, Delegate<void(Ref<GroupChannel>, const Error&)> done) {
     Send("channel", Json::Object({{"url", url}}), [self = Ref(this), url, done](const Json& reply, const Error& error) {
         if (error) {
             done(nullptr, error);
