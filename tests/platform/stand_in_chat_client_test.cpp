@@ -158,6 +158,8 @@ TEST_F(StandInChatClientTest, TwoMembersTalkPageBackDeleteAndKeepTheNotice) {
     EXPECT_EQ(member.heard->received[0].message, "안녕하세요");
     EXPECT_EQ(member.heard->received[0].senderNickname, "대화방장");
     EXPECT_EQ(Say(member, std::string(101, 'a'))->error.code, 400105); // past the club's limit of a line
+    server.Faults().Refuse("Chat/send", 900500, 1);
+    EXPECT_EQ(Say(member, "한 번은 거절")->error.code, 900500);
     Say(member, "반가워요");
     Say(member, "잘 부탁해요");
     ASSERT_TRUE(PumpUntil([&] { return master.heard->received.Count() == 2; }));
