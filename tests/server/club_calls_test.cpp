@@ -219,6 +219,24 @@ TEST_F(ClubCallsTest, GradesMoveOneStepAndTheMasterHandsOver) {
     EXPECT_EQ(Status(member, "getGroup", Json::Array({club})), Code::NOT_EXISTS_COMMUNITY_GROUP);
 }
 
+TEST_F(ClubCallsTest, LeavingOftenKeepsAPlayerOutOfEveryClubForAWhile) {
+    Player wanderer = SignUp("떠돌이");
+    const Json open = Call(wanderer, "search", Json::Array({0, 20, "", 0, 0, 0, 0, Json::Array({1}), nullptr}));
+    ASSERT_GE(open["result"].Count(), 4);
+    for (int club = 0; club < 3; ++club) {
+        ASSERT_EQ(Status(wanderer, "join", Json::Array({open["result"][club]["objectId"]})), ApiCode::SUCCESS);
+        ASSERT_EQ(Status(wanderer, "leave"), ApiCode::SUCCESS);
+    }
+    EXPECT_FALSE(Call(wanderer, "getMyUser")["result"]["restrictJoinEndAt"].IsNull());
+    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][3]["objectId"]})),
+              Code::FREQUENT_LEAVE_RESTRICT_JOIN);
+    EXPECT_EQ(Status(wanderer, "create", Json::Array({"떠돌이클럽", 1, "", 0, 1})), Code::FREQUENT_LEAVE_RESTRICT_JOIN);
+    server.Clock().Advance(TimeSpan::FromHours(25));
+    SignIn(wanderer);
+    EXPECT_TRUE(Call(wanderer, "getMyUser")["result"]["restrictJoinEndAt"].IsNull());
+    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][3]["objectId"]})), ApiCode::SUCCESS);
+}
+
 TEST_F(ClubCallsTest, TicketRequestsAreHelpedOnceAndTakenOnce) {
     const Player asker = SignUp("부탁러");
     const Player helper = SignUp("도우미");
@@ -287,6 +305,7 @@ TEST_F(ClubCallsTest, TheMadeUpPlayersFillClubsAndTheRanking) {
     const int64_t someone = members["result"][1]["user"]["owner"].As<int64_t>();
     const Json detail = wire.Call("Account/getUserDetail", Json::Array({someone}), newcomer.token);
     EXPECT_FALSE(detail["result"]["cell1"].IsNull());
+    EXPECT_FALSE(detail["result"]["coordi"]["hair"].IsNull());
     EXPECT_EQ(detail["result"]["user"]["communityId"].As<int64_t>(), top);
     const Json kings = wire.Call("Community/getActKings", Json::Array(), newcomer.token);
     EXPECT_EQ(kings["status"].As<int>(), Code::NOT_JOINED_COMMUNITY);
