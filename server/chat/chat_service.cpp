@@ -21,6 +21,7 @@ constexpr int64_t OnlineMs = 30 * 1000;
 constexpr int LongestPage = 200;
 constexpr int EventsAtOnce = 200;
 constexpr size_t LongestData = 8 * 1024;
+constexpr int LongestMap = 32;
 
 /// Ends an action with one of the service's error codes.
 struct Failure {
@@ -216,6 +217,12 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
         }
         if (action == "updateMetadata") {
             auto values = Field<OrderedMap<std::string, std::string>>(request, "values");
+            if (values.Count() > LongestMap) throw Failure{BadRequest, "too many keys"};
+            for (const auto& [key, value] : values) {
+                if (key.empty() || key.size() > 64 || value.size() > LongestData) {
+                    throw Failure{BadRequest, "a key or value out of bounds"};
+                }
+            }
             // Any member writes the whole map back, so a notice that stays as it was is no change of the notice.
             if (const std::string* notice = values.Find("notice")) {
                 const auto held = ChatRooms::MetaData(database, url, {"notice"});
