@@ -206,6 +206,16 @@ TEST_F(StandInChatClientTest, TwoMembersTalkPageBackDeleteAndKeepTheNotice) {
     ASSERT_TRUE(Await(read));
     EXPECT_EQ(read->value.Count(), 2);
     EXPECT_EQ(read->value.GetOrDefault("notice"), "매주 목요일 모여요");
+
+    // Signed out, a channel's calls fail, and say so from the pump as well.
+    master.chat->Disconnect({});
+    const auto late = MakeRef<Answer<Message>>();
+    master.channel->SendUserMessage("늦은 말", "{}", "", [late](const Message& message, const Error& error) {
+        late->Set(message, error);
+    });
+    EXPECT_FALSE(late->isDone);
+    ASSERT_TRUE(Await(late));
+    EXPECT_EQ(late->error.code, StandInChatClient::NotConnected);
 }
 
 TEST_F(StandInChatClientTest, AnExpelledMemberHearsOfItAndIsThenRefusedTheChannel) {
