@@ -58,12 +58,15 @@ public:
         isLoading = true;
         Json request = Json::Object({{"url", url}, {"limit", limit}});
         if (before) request.Set("before", *before);
-        client->Send("messages", request, [self = Ref(this), done](const Json& reply, const Error& error) {
-            self->isLoading = false;
+        // The client holds its requests, so whatever their answers hold strongly must not hold the client.
+        client->Send("messages", request, [self = Handle<Query>(this), done](const Json& reply, const Error& error) {
             List<Message> page;
             if (!error) {
                 for (const Json& item : reply["messages"].Items()) page.Add(StandInChatClient::ReadMessage(item));
-                self->hasMore = reply.Get<bool>("hasMore");
+            }
+            if (self) {
+                self->isLoading = false;
+                if (!error) self->hasMore = reply.Get<bool>("hasMore");
                 if (!page.IsEmpty()) self->before = page[page.Count() - 1].messageId;
             }
             done(page, error);
@@ -103,8 +106,8 @@ public:
 
     void Refresh(Delegate<void(const Error&)> done) override {
         client->Send("channel", Json::Object({{"url", url}}),
-                     [self = Ref(this), done](const Json& reply, const Error& error) {
-                         if (!error) self->SetMembers(reply);
+                     [self = Handle<Channel>(this), done](const Json& reply, const Error& error) {
+                         if (!error && self) self->SetMembers(reply);
                          done(error);
                      });
     }
@@ -206,21 +209,22 @@ void StandInChatClient::Connect(const std::string& userId, const std::string& ac
                                 Delegate<void(const User&, const Error&)> done) {
     const Json request = Json::Object({{"userId", userId}, {"accessToken", accessToken}});
     const int64_t attempt = ++generation;
-    Post("connect", request, {}, [self = Ref(this), done, attempt](const Json& reply, const Error& error) {
-        const Json& user = reply.Has("user") ? reply["user"] : Json::Object();
-        const User signedIn{user.Get<std::string>("userId"), user.Get<std::string>("nickname")};
-        // A sign-out or another sign-in since then has the last word.
-        if (!error && attempt != self->generation) {
-            done(signedIn, {NotConnected, "signed out while signing in"});
-            return;
-        }
-        if (!error) {
-            self->session = reply["session"].As<std::string>();
-            self->isPolling = false;
-            self->lastPollSeconds = -1;
-        }
-        done(signedIn, error);
-    });
+    Post("connect", request, {},
+         [self = Handle<StandInChatClient>(this), done, attempt](const Json& reply, const Error& error) {
+             const Json& user = reply.Has("user") ? reply["user"] : Json::Object();
+             const User signedIn{user.Get<std::string>("userId"), user.Get<std::string>("nickname")};
+             // A sign-out or another sign-in since then has the last word.
+             if (!error && attempt != self->generation) {
+                 done(signedIn, {NotConnected, "signed out while signing in"});
+                 return;
+             }
+             if (!error) {
+                 self->session = reply["session"].As<std::string>();
+                 self->isPolling = false;
+                 self->lastPollSeconds = -1;
+             }
+             done(signedIn, error);
+         });
 }
 
 void StandInChatClient::UpdateCurrentUserInfo(const std::string& nickname, Delegate<void(const Error&)> done) {
@@ -229,15 +233,16 @@ void StandInChatClient::UpdateCurrentUserInfo(const std::string& nickname, Deleg
 }
 
 void StandInChatClient::GetGroupChannel(const std::string& url, Delegate<void(Ref<GroupChannel>, const Error&)> done) {
-    Send("channel", Json::Object({{"url", url}}), [self = Ref(this), url, done](const Json& reply, const Error& error) {
-        if (error) {
-            done(nullptr, error);
-            return;
-        }
-        const auto channel = MakeRef<Channel>(self, url);
-        channel->SetMembers(reply);
-        done(channel, error);
-    });
+    Send("channel", Json::Object({{"url", url}}),
+         [self = Handle<StandInChatClient>(this), url, done](const Json& reply, const Error& error) {
+             if (error) {
+                 done(nullptr, error);
+                 return;
+             }
+             const auto channel = MakeRef<Channel>(Ref(self.Get()), url);
+             channel->SetMembers(reply);
+             done(channel, error);
+         });
 }
 
 void StandInChatClient::AddChannelHandler(const std::string& id, ChannelHandler handler) {
@@ -261,9 +266,10 @@ void StandInChatClient::PollEvents() {
     lastPollSeconds = Clock::ElapsedSeconds();
     const int64_t polled = generation;
     const int64_t poll = ++polls;
-    Post("events", Json::Object(), session, [self = Ref(this), polled, poll](const Json& reply, const Error& error) {
-        self->OnEvents(reply, error, polled, poll);
-    });
+    Post("events", Json::Object(), session,
+         [self = Handle<StandInChatClient>(this), polled, poll](const Json& reply, const Error& error) {
+             self->OnEvents(reply, error, polled, poll);
+         });
 }
 
 void StandInChatClient::OnEvents(const Json& reply, const Error& error, int64_t polled, int64_t poll) {
