@@ -28,6 +28,10 @@ CREATE TABLE club_points (
     PRIMARY KEY (user_id, community_id, season_id)
 );
 CREATE INDEX club_points_by_club ON club_points(community_id, season_id);
+-- The seasons in which the made-up members have earned their points.
+CREATE TABLE club_made_up_seasons (
+    season_id INTEGER PRIMARY KEY
+);
 -- The finished seasons whose rewards a player has taken.
 CREATE TABLE club_season_closes (
     user_id INTEGER NOT NULL REFERENCES users(id),
@@ -149,6 +153,26 @@ void Credit(Database& database, const GameRules& rules, int64_t player, Play pla
     AddPoints(database, rules, player, Tendency::Gaming, points[static_cast<int>(play)], nowMs);
 }
 
+void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_t nowMs) {
+    const int32_t season = Current(rules, nowMs);
+    database.Prepare("INSERT OR IGNORE INTO club_made_up_seasons (season_id) VALUES (?)")
+        .Bind(1, int64_t{season})
+        .Run();
+    if (database.Changes() == 0) return;
+    Statement rows = database.Prepare(
+        "SELECT user_id FROM community_members WHERE grade >= 1 AND user_id NOT IN (SELECT user_id FROM credentials) "
+        "ORDER BY user_id");
+    List<int64_t> members;
+    while (rows.Step()) members.Add(rows.Integer(0));
+    for (int index = 0; index < members.Count(); ++index) {
+        const int64_t member = members[index];
+        // Each of them leans to one kind of points, and scores differently from week to week.
+        const auto kind = static_cast<Tendency>(index % 3);
+        const int32_t points = 10 + static_cast<int32_t>((member * 17 + int64_t{season} * 31) % 90);
+        AddPoints(database, rules, member, kind, points, nowMs);
+    }
+}
+
 Points ClubPoints(Database& database, int64_t community, int32_t season) {
     Statement row = database.Prepare(
         "SELECT COALESCE(SUM(gaming), 0), COALESCE(SUM(sharing), 0), COALESCE(SUM(society), 0) FROM club_points "
@@ -213,6 +237,7 @@ OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& 
 List<Ref<Entity::CommunityStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
                                                      int32_t offset, int32_t display) {
     if (offset < 0 || display < 0) throw Refusal(ApiCode::BAD_REQUEST, "a negative page");
+    KeepMadeUpMembersPlaying(database, rules, nowMs);
     Statement rows = database.Prepare(
         "SELECT p.community_id FROM club_points p JOIN communities c ON c.id = p.community_id WHERE p.season_id = ? "
         "GROUP BY p.community_id HAVING SUM(p.gaming + p.sharing + p.society) > 0 "

@@ -44,6 +44,10 @@ void AddPoints(Database& database, const GameRules& rules, int64_t player, Tende
 enum class Play { StageClear, RankWin, RaduvClear, RadadudirClear };
 void Credit(Database& database, const GameRules& rules, int64_t player, Play play, int64_t nowMs);
 
+/// The made-up members earn their points once in every season, when it is first looked at, so that the clubs' ranking
+/// is never empty.
+void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_t nowMs);
+
 Points ClubPoints(Database& database, int64_t community, int32_t season);
 
 /// Each refuses NOT_EXISTS_COMMUNITY_GROUP for a club that is not there.

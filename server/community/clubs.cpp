@@ -232,6 +232,7 @@ struct Summary {
 };
 
 List<Summary> Summaries(Database& database, const GameRules& rules, int64_t nowMs) {
+    ClubSeasons::KeepMadeUpMembersPlaying(database, rules, nowMs);
     List<Summary> all;
     const int32_t season = ClubSeasons::Current(rules, nowMs);
     Statement rows = database.Prepare(std::string("SELECT ") + ClubColumns + " FROM communities ORDER BY id");
@@ -474,6 +475,7 @@ int64_t Demote(Database& database, int64_t player, int64_t target, int64_t nowMs
 }
 
 Ref<Entity::CommunityEntity> Group(Database& database, const GameRules& rules, int64_t community, int64_t nowMs) {
+    ClubSeasons::KeepMadeUpMembersPlaying(database, rules, nowMs);
     return EntityOf(database, rules, ClubOrRefuse(database, community), nowMs);
 }
 

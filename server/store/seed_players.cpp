@@ -155,18 +155,11 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
                                          .tendency = made.tendency,
                                          .openType = made.openType},
                                         paid);
-        int step = 0;
         for (const int place : made.members) {
             const int64_t member = player(place);
-            if (member == 0) continue;
-            if (member != master) {
-                Clubs::Join(database, rules, member, club->objectId, nowMs);
-                if (made.openType == CommunityOpenType::Private) Clubs::Approve(database, rules, master, member, nowMs);
-            }
-            // Points of every kind, so that the club ranking and the activity kings have something to show.
-            ClubSeasons::AddPoints(database, rules, member, static_cast<CommunityTendencyType>(step % 3),
-                                   10 + (place * 17) % 90, nowMs);
-            ++step;
+            if (member == 0 || member == master) continue;
+            Clubs::Join(database, rules, member, club->objectId, nowMs);
+            if (made.openType == CommunityOpenType::Private) Clubs::Approve(database, rules, master, member, nowMs);
         }
         for (const int place : made.applicants) {
             if (const int64_t applicant = player(place)) Clubs::Join(database, rules, applicant, club->objectId, nowMs);
@@ -207,6 +200,8 @@ void SeedPlayers(Database& database, const GameRules& rules, int64_t nowMs) {
         ++index;
     }
     FoundClubs(database, rules, players, nowMs);
+    // Their clubs open the ranking of the season at once.
+    ClubSeasons::KeepMadeUpMembersPlaying(database, rules, nowMs);
 }
 
 }

@@ -294,10 +294,16 @@ TEST_F(ClubCallsTest, AFinishedSeasonIsClosedOnceWithItsPlace) {
 }
 
 TEST_F(ClubCallsTest, TheMadeUpPlayersFillClubsAndTheRanking) {
-    const Player newcomer = SignUp("새내기");
+    Player newcomer = SignUp("새내기");
     const Json ranking = Call(newcomer, "getGroupRanking", Json::Array({0, 50}));
     ASSERT_EQ(ranking["status"].As<int>(), ApiCode::SUCCESS);
     ASSERT_EQ(ranking["result"].Count(), 6);
+    // They play on in the seasons after.
+    server.Clock().Advance(TimeSpan::FromDays(7));
+    SignIn(newcomer);
+    const Json later = Call(newcomer, "getGroupRanking", Json::Array({0, 50}));
+    EXPECT_EQ(later["result"].Count(), 6);
+    EXPECT_NE(later["result"][0]["endAt"], ranking["result"][0]["endAt"]);
     const int64_t top = ranking["result"][0]["community"]["communityId"].As<int64_t>();
     const Json members = Call(newcomer, "getMembersUser", Json::Array({0, 50, top}));
     ASSERT_GT(members["result"].Count(), 2);
