@@ -76,20 +76,25 @@ Ref<Entity::CommunityMemberStatistics> StatisticsOf(Database& database, const Ga
 }
 
 /// The club's place among those with points in the season; -1 for a club without points.
+/// Clubs that have closed since are out of the ranking, as they are out of its list.
+constexpr const char* StandingClubs = "community_id IN (SELECT id FROM communities)";
+
 int64_t PlaceIn(Database& database, int64_t community, int32_t season) {
     const int32_t points = ClubPoints(database, community, season).Act();
-    if (points <= 0) return -1;
+    Statement open = database.Prepare("SELECT 1 FROM communities WHERE id = ?");
+    if (points <= 0 || !open.Bind(1, community).Step()) return -1;
     Statement ahead = database.Prepare(
-        "SELECT COUNT(*) FROM (SELECT community_id, SUM(gaming + sharing + society) AS act FROM club_points "
-        "WHERE season_id = ? GROUP BY community_id) WHERE act > ? OR (act = ? AND community_id < ?)");
+        std::string("SELECT COUNT(*) FROM (SELECT community_id, SUM(gaming + sharing + society) AS act FROM "
+                    "club_points WHERE season_id = ? AND ") +
+        StandingClubs + " GROUP BY community_id) WHERE act > ? OR (act = ? AND community_id < ?)");
     ahead.BindAll(int64_t{season}, int64_t{points}, int64_t{points}, community).Step();
     return ahead.Integer(0) + 1;
 }
 
 int64_t RankedCount(Database& database, int32_t season) {
     Statement count = database.Prepare(
-        "SELECT COUNT(*) FROM (SELECT community_id FROM club_points WHERE season_id = ? GROUP BY community_id "
-        "HAVING SUM(gaming + sharing + society) > 0)");
+        std::string("SELECT COUNT(*) FROM (SELECT community_id FROM club_points WHERE season_id = ? AND ") +
+        StandingClubs + " GROUP BY community_id HAVING SUM(gaming + sharing + society) > 0)");
     count.Bind(1, int64_t{season}).Step();
     return count.Integer(0);
 }
