@@ -154,25 +154,23 @@ void CheckChoices(Tendency tendency, OpenType openType) {
     if (t < 0 || t > 2 || o < 0 || o > 1) throw Refusal(ApiCode::BAD_REQUEST, "no such tendency or open type");
 }
 
-/// Refuses a player whom a recent leave or expulsion keeps out of that club, or out of every club.
-void CheckMayJoin(Database& database, const ClubRules& clubs, int64_t player, std::optional<int64_t> community,
-                  int64_t nowMs) {
-    if (community) {
-        Statement last = database.Prepare(
-            "SELECT kind, MAX(at) FROM community_leaves WHERE user_id = ? AND community_id = ? GROUP BY kind");
-        last.BindAll(player, *community);
-        while (last.Step()) {
-            const int64_t at = last.Integer(1);
-            if (last.Integer(0) == BanKind && nowMs < at + clubs.banRestrictHours * HourMs) {
-                throw Refusal(Code::BAN_RESTRICT_JOIN);
-            }
-            if (last.Integer(0) == LeaveKind && nowMs < at + clubs.leaveLimitPeriodHours * HourMs) {
-                throw Refusal(Code::SAME_COMMUNITY_REJOIN_RESTRICT);
-            }
+/// Refuses a player whom a recent leave or expulsion keeps out of that club.
+void CheckMayRejoin(Database& database, const ClubRules& clubs, int64_t player, int64_t community, int64_t nowMs) {
+    Statement last = database.Prepare(
+        "SELECT kind, MAX(at) FROM community_leaves WHERE user_id = ? AND community_id = ? GROUP BY kind");
+    last.BindAll(player, community);
+    while (last.Step()) {
+        const int64_t at = last.Integer(1);
+        if (last.Integer(0) == BanKind && nowMs < at + clubs.banRestrictHours * HourMs) {
+            throw Refusal(Code::BAN_RESTRICT_JOIN);
+        }
+        if (last.Integer(0) == LeaveKind && nowMs < at + clubs.leaveLimitPeriodHours * HourMs) {
+            throw Refusal(Code::SAME_COMMUNITY_REJOIN_RESTRICT);
         }
     }
 }
 
+/// Until when so many recent leaves keep the player out of every club; none while they do not.
 std::optional<int64_t> RestrictedUntil(Database& database, const ClubRules& clubs, int64_t player, int64_t nowMs) {
     if (clubs.leaveLimitCount <= 0) return std::nullopt;
     Statement leaves =
@@ -345,7 +343,7 @@ std::string Join(Database& database, const GameRules& rules, int64_t player, int
     if (membership && membership->grade >= Grade::Member) throw Refusal(Code::ALREADY_JOINED_COMMUNITY);
     const Club club = ClubOrRefuse(database, community);
     CheckNotRestricted(database, clubs, player, nowMs);
-    CheckMayJoin(database, clubs, player, community, nowMs);
+    CheckMayRejoin(database, clubs, player, community, nowMs);
     if (MemberCount(database, community) >= clubs.maxMembers) throw Refusal(Code::EXCEED_MAX_COMMUNITY_MEMBER);
     if (club.openType == OpenType::Private) {
         // A second application to the same club keeps the first one's time.
