@@ -22,6 +22,7 @@ constexpr int LongestPage = 200;
 constexpr int EventsAtOnce = 200;
 constexpr size_t LongestData = 8 * 1024;
 constexpr int LongestMap = 32;
+const std::string_view ServerOnlyTypes[] = {"USB", "AJ", "AL", "AB", "AP", "AD"};
 
 /// Ends an action with one of the service's error codes.
 struct Failure {
@@ -201,6 +202,11 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64) {
                 throw Failure{BadRequest, "the message is too long"};
             }
+            // The alerts of the club's changes come from the game server alone, and notices from its operators.
+            if (std::ranges::find(ServerOnlyTypes, customType) != std::end(ServerOnlyTypes)) {
+                throw Failure{BadRequest, "only the game server posts that kind of message"};
+            }
+            if (customType == "N" && !me->isOperator) throw Failure{NotAnOperator, "only operators post notices"};
             return Json::Object(
                 {{"message", MessageJson(ChatRooms::PostUser(database, url, player, text, data, customType, nowMs),
                                          session.prefix)}});

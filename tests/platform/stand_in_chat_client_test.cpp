@@ -158,6 +158,17 @@ TEST_F(StandInChatClientTest, TwoMembersTalkPageBackDeleteAndKeepTheNotice) {
     EXPECT_EQ(member.heard->received[0].message, "안녕하세요");
     EXPECT_EQ(member.heard->received[0].senderNickname, "대화방장");
     EXPECT_EQ(Say(member, std::string(101, 'a'))->error.code, 400105); // past the club's limit of a line
+    // A member cannot pass for the game server, nor post a notice.
+    const auto forged = MakeRef<Answer<Message>>();
+    member.channel->SendUserMessage("", "{\"ban.objectId\": 1}", "AB",
+                                    [forged](const Message& m, const Error& e) { forged->Set(m, e); });
+    ASSERT_TRUE(Await(forged));
+    EXPECT_EQ(forged->error.code, 400105);
+    const auto notice = MakeRef<Answer<Message>>();
+    member.channel->SendUserMessage("공지", "{}", "N",
+                                    [notice](const Message& m, const Error& e) { notice->Set(m, e); });
+    ASSERT_TRUE(Await(notice));
+    EXPECT_EQ(notice->error.code, 400109);
     server.Faults().Refuse("Chat/send", 900500, 1);
     EXPECT_EQ(Say(member, "한 번은 거절")->error.code, 900500);
     Say(member, "반가워요");
@@ -210,9 +221,8 @@ TEST_F(StandInChatClientTest, TwoMembersTalkPageBackDeleteAndKeepTheNotice) {
     // Signed out, a channel's calls fail, and say so from the pump as well.
     master.chat->Disconnect({});
     const auto late = MakeRef<Answer<Message>>();
-    master.channel->SendUserMessage("늦은 말", "{}", "", [late](const Message& message, const Error& error) {
-        late->Set(message, error);
-    });
+    master.channel->SendUserMessage("늦은 말", "{}", "",
+                                    [late](const Message& message, const Error& error) { late->Set(message, error); });
     EXPECT_FALSE(late->isDone);
     ASSERT_TRUE(Await(late));
     EXPECT_EQ(late->error.code, StandInChatClient::NotConnected);
