@@ -91,11 +91,13 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     Statement row = database.Prepare("SELECT comment FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     // TODO(ranking): the best results, once the profile carries them
-    // TODO(dressroom): fill the outfit once the stand-in keeps it
     const auto detail = MakeRef<Entity::UserDetailEntity>();
     detail->objectId = player;
     detail->user = Card(database, player);
     detail->comment = row.Text(0);
+    for (const Ref<Entity::ClothesSlotEntity>& outfit : Wardrobe::Outfits(database, player)) {
+        if (outfit->equip) detail->coordi = outfit;
+    }
     const auto deck = Cells::EquippedCells(database, player);
     detail->cell1 = deck[0];
     detail->cell2 = deck[1];

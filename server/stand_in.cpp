@@ -60,12 +60,12 @@ void StandIn::Up() {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
-    server.Post(R"(/api/([A-Za-z0-9_]+)/([A-Za-z0-9_]+))",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    Serve({request, response});
-                });
+    server.Post(R"(/api/([A-Za-z0-9_]+)/([A-Za-z0-9_]+))", [this](const httplib::Request& request,
+                                                                  httplib::Response& response) {
+        Serve({request, response}, request.matches[1].str() + "/" + request.matches[2].str(), &StandIn::ServeCall);
+    });
     server.Post(R"(/chat/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
-        ServeChat({request, response});
+        Serve({request, response}, "Chat/" + request.matches[1].str(), &StandIn::ServeChat);
     });
     server.Get(R"(/manifest/[^/]+\.json)", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(ContentFiles::Manifest(Address()).ToString(), "application/json");
@@ -119,17 +119,21 @@ bool StandIn::HoldUntil(TimeSpan until, int64_t downsBefore) const {
     return true;
 }
 
-void StandIn::Serve(const Exchange& exchange) {
-    const std::string call = exchange.request.matches[1].str() + "/" + exchange.request.matches[2].str();
+void StandIn::Serve(const Exchange& exchange, const std::string& call, void (StandIn::*carryOut)(const Exchange&)) {
     const int64_t downsBefore = [&] {
         const std::lock_guard lock(mutex);
         return downs;
     }();
     if (const std::optional<Faults::Fault> fault = faults.Take(call)) {
         switch (fault->kind) {
-            case Faults::Kind::Refuse:
-                exchange.response.set_content(Json::Object({{"status", fault->status}}).ToString(), "application/json");
+            case Faults::Kind::Refuse: {
+                // The chat speaks its own form of an error.
+                const Json refusal = call.starts_with("Chat/")
+                                         ? Json::Object({{"error", Json::Object({{"code", fault->status}})}})
+                                         : Json::Object({{"status", fault->status}});
+                exchange.response.set_content(refusal.ToString(), "application/json");
                 return;
+            }
             case Faults::Kind::Drop:
                 HoldUntil(::Clock::Elapsed() + LongestDrop, downsBefore);
                 exchange.response.status = 503;
@@ -146,7 +150,7 @@ void StandIn::Serve(const Exchange& exchange) {
         const std::lock_guard lock(mutex);
         ++carriedOut[call];
     }
-    ServeCall(exchange);
+    (this->*carryOut)(exchange);
 }
 
 void StandIn::ServeCall(const Exchange& exchange) {

@@ -63,7 +63,8 @@ private:
     struct Listener;
     struct Exchange;
 
-    void Serve(const Exchange& exchange);
+    /// Lets the faults of `call` strike, then carries the exchange out.
+    void Serve(const Exchange& exchange, const std::string& call, void (StandIn::*carryOut)(const Exchange&));
     void ServeCall(const Exchange& exchange);
     void ServeContent(const Exchange& exchange);
     void ServeChat(const Exchange& exchange);

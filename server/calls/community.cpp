@@ -119,7 +119,11 @@ Json GetMembersUser(Call& call) {
 Json GetMembersStatistics(Call& call) {
     List<Ref<Clubs::Entity::CommunityMemberStatistics>> statistics;
     for (const int64_t member : call.Arg<List<int64_t>>(0)) {
-        statistics.Add(ClubSeasons::MemberStatistics(call.Store(), call.Rules(), member, call.NowMs()));
+        try {
+            statistics.Add(ClubSeasons::MemberStatistics(call.Store(), call.Rules(), member, call.NowMs()));
+        } catch (const Refusal&) {
+            // Nobody has that id: the others still get theirs.
+        }
     }
     return statistics;
 }

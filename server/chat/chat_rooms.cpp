@@ -59,10 +59,9 @@ constexpr int64_t TokenLifeMs = 24LL * 60 * 60 * 1000;
 
 std::string HashOf(const std::string& token) { return Crypto::ToHex(Crypto::Sha256(token)); }
 
-void AddEvent(Database& database, const std::string& url, bool deleted, int64_t messageId,
-              std::optional<int64_t> actor, std::optional<int64_t> concerns) {
-    database
-        .Prepare("INSERT INTO chat_events (url, deleted, message_id, actor_id, concerns_id) VALUES (?, ?, ?, ?, ?)")
+void AddEvent(Database& database, const std::string& url, bool deleted, int64_t messageId, std::optional<int64_t> actor,
+              std::optional<int64_t> concerns) {
+    database.Prepare("INSERT INTO chat_events (url, deleted, message_id, actor_id, concerns_id) VALUES (?, ?, ?, ?, ?)")
         .BindAll(url, int64_t{deleted}, messageId, actor, concerns)
         .Run();
 }
@@ -70,8 +69,14 @@ void AddEvent(Database& database, const std::string& url, bool deleted, int64_t 
 constexpr const char* MessageColumns = "id, kind, created_at, text, data, custom_type, sender_id, sender_nickname";
 
 Message ReadMessage(const Statement& row) {
-    return {row.Integer(0),       static_cast<Kind>(row.Integer(1)), row.Integer(2), row.Text(3), row.Text(4),
-            row.Text(5),          row.OptionalInteger(6),            row.Text(7)};
+    return {row.Integer(0),
+            static_cast<Kind>(row.Integer(1)),
+            row.Integer(2),
+            row.Text(3),
+            row.Text(4),
+            row.Text(5),
+            row.OptionalInteger(6),
+            row.Text(7)};
 }
 
 constexpr const char* MemberQuery =
@@ -109,7 +114,8 @@ std::optional<int64_t> CommunityOf(Database& database, const std::string& url) {
 int64_t PostAdmin(Database& database, const std::string& url, const std::string& customType, const Json& data,
                   int64_t nowMs, std::optional<int64_t> concerns) {
     database
-        .Prepare("INSERT INTO chat_messages (url, kind, text, data, custom_type, created_at) VALUES (?, ?, '', ?, ?, ?)")
+        .Prepare(
+            "INSERT INTO chat_messages (url, kind, text, data, custom_type, created_at) VALUES (?, ?, '', ?, ?, ?)")
         .BindAll(url, int64_t{static_cast<int>(Kind::Admin)}, data.ToString(), customType, nowMs)
         .Run();
     const int64_t id = database.LastInsertId();
@@ -121,8 +127,9 @@ Message PostUser(Database& database, const std::string& url, int64_t sender, con
                  const std::string& data, const std::string& customType, int64_t nowMs) {
     const std::string nickname = Nickname(database, sender);
     database
-        .Prepare("INSERT INTO chat_messages (url, kind, sender_id, sender_nickname, text, data, custom_type, "
-                 "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
+        .Prepare(
+            "INSERT INTO chat_messages (url, kind, sender_id, sender_nickname, text, data, custom_type, "
+            "created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?)")
         .BindAll(url, int64_t{static_cast<int>(Kind::User)}, sender, nickname, text, data, customType, nowMs)
         .Run();
     const int64_t id = database.LastInsertId();
@@ -131,8 +138,8 @@ Message PostUser(Database& database, const std::string& url, int64_t sender, con
 }
 
 std::optional<Message> Find(Database& database, const std::string& url, int64_t messageId) {
-    Statement row = database.Prepare(std::string("SELECT ") + MessageColumns +
-                                      " FROM chat_messages WHERE url = ? AND id = ?");
+    Statement row =
+        database.Prepare(std::string("SELECT ") + MessageColumns + " FROM chat_messages WHERE url = ? AND id = ?");
     if (!row.BindAll(url, messageId).Step()) return std::nullopt;
     return ReadMessage(row);
 }
@@ -148,8 +155,8 @@ bool Delete(Database& database, const std::string& url, int64_t messageId, int64
 
 List<Message> Page(Database& database, const std::string& url, std::optional<int64_t> before, int limit) {
     Statement rows = database.Prepare(std::string("SELECT ") + MessageColumns +
-                                       " FROM chat_messages WHERE url = ? AND (? IS NULL OR id < ?) "
-                                       "ORDER BY id DESC LIMIT ?");
+                                      " FROM chat_messages WHERE url = ? AND (? IS NULL OR id < ?) "
+                                      "ORDER BY id DESC LIMIT ?");
     rows.BindAll(url, before, before, int64_t{limit});
     List<Message> page;
     while (rows.Step()) page.Add(ReadMessage(rows));
@@ -219,16 +226,18 @@ std::string Nickname(Database& database, int64_t player) {
 
 void SetNickname(Database& database, int64_t player, const std::string& nickname) {
     database
-        .Prepare("INSERT INTO chat_users (user_id, nickname) VALUES (?, ?) "
-                 "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname")
+        .Prepare(
+            "INSERT INTO chat_users (user_id, nickname) VALUES (?, ?) "
+            "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname")
         .BindAll(player, nickname)
         .Run();
 }
 
 void SetLastSeen(Database& database, int64_t player, int64_t nowMs) {
     database
-        .Prepare("INSERT INTO chat_users (user_id, last_seen_at) VALUES (?, ?) "
-                 "ON CONFLICT(user_id) DO UPDATE SET last_seen_at = excluded.last_seen_at")
+        .Prepare(
+            "INSERT INTO chat_users (user_id, last_seen_at) VALUES (?, ?) "
+            "ON CONFLICT(user_id) DO UPDATE SET last_seen_at = excluded.last_seen_at")
         .BindAll(player, nowMs)
         .Run();
 }

@@ -4,6 +4,7 @@
 
 #include "runtime/crypto/crypto.h"
 #include "runtime/crypto/encoding.h"
+#include "runtime/text/utf8.h"
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_rules.h"
 #include "server/server_clock.h"
@@ -20,6 +21,8 @@ constexpr int64_t OnlineMs = 30 * 1000;
 constexpr int LongestPage = 200;
 constexpr int EventsAtOnce = 200;
 constexpr size_t LongestData = 8 * 1024;
+constexpr int LongestMap = 32;
+const std::string_view ServerOnlyTypes[] = {"USB", "AJ", "AL", "AB", "AP", "AD"};
 
 /// Ends an action with one of the service's error codes.
 struct Failure {
@@ -114,9 +117,9 @@ Json ChatService::Connect(const Json& request, int64_t nowMs) {
     });
     const std::string key = Crypto::ToHex(Crypto::RandomBytes(16));
     sessions.emplace(key, session);
-    return Json::Object({{"session", key},
-                         {"user", Json::Object({{"userId", UserId(session.prefix, session.player)},
-                                                {"nickname", nickname}})}});
+    return Json::Object(
+        {{"session", key},
+         {"user", Json::Object({{"userId", UserId(session.prefix, session.player)}, {"nickname", nickname}})}});
 }
 
 Json ChatService::Act(std::string_view action, const Json& request, Session& session, int64_t nowMs) {
@@ -166,7 +169,9 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
                 const bool seen = online || member.lastSeenAt > 0;
                 members.Add(Json::Object({{"userId", UserId(session.prefix, member.userId)},
                                           {"nickname", member.nickname},
-                                          {"status", online ? "online" : seen ? "offline" : "unavailable"},
+                                          {"status", online ? "online"
+                                                     : seen ? "offline"
+                                                            : "unavailable"},
                                           {"lastSeenAt", online ? nowMs : member.lastSeenAt}}));
             }
             return Json::Object({{"url", url}, {"members", std::move(members)}});
@@ -189,9 +194,19 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             const std::string text = Field<std::string>(request, "message");
             const std::string data = Field<std::string>(request, "data");
             const std::string customType = Field<std::string>(request, "customType");
-            if (text.size() > LongestData || data.size() > LongestData || customType.size() > 64) {
+            const ClubRules& clubs = ClubRules::Of(rules);
+            // Typed messages and notices have the club's limits; the others carry names and numbers.
+            const int longest = customType.empty()  ? clubs.maxChatLength
+                                : customType == "N" ? clubs.maxNoticeLength
+                                                    : static_cast<int>(LongestData);
+            if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64) {
                 throw Failure{BadRequest, "the message is too long"};
             }
+            // The alerts of the club's changes come from the game server alone, and notices from its operators.
+            if (std::ranges::find(ServerOnlyTypes, customType) != std::end(ServerOnlyTypes)) {
+                throw Failure{BadRequest, "only the game server posts that kind of message"};
+            }
+            if (customType == "N" && !me->isOperator) throw Failure{NotAnOperator, "only operators post notices"};
             return Json::Object(
                 {{"message", MessageJson(ChatRooms::PostUser(database, url, player, text, data, customType, nowMs),
                                          session.prefix)}});
@@ -208,11 +223,20 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
         }
         if (action == "updateMetadata") {
             auto values = Field<OrderedMap<std::string, std::string>>(request, "values");
+            if (values.Count() > LongestMap) throw Failure{BadRequest, "too many keys"};
+            for (const auto& [key, value] : values) {
+                if (key.empty() || key.size() > 64 || value.size() > LongestData) {
+                    throw Failure{BadRequest, "a key or value out of bounds"};
+                }
+            }
             // Any member writes the whole map back, so a notice that stays as it was is no change of the notice.
-            if (const std::string* notice = values.Find("notice"); notice && !me->isOperator) {
+            if (const std::string* notice = values.Find("notice")) {
                 const auto held = ChatRooms::MetaData(database, url, {"notice"});
                 if (*notice != held.GetOrDefault("notice")) {
-                    throw Failure{NotAnOperator, "only the club's operators change the notice"};
+                    if (!me->isOperator) throw Failure{NotAnOperator, "only the club's operators change the notice"};
+                    if (Utf16Length(*notice) > ClubRules::Of(rules).maxNoticeLength) {
+                        throw Failure{BadRequest, "the notice is too long"};
+                    }
                 }
             }
             return Json::Object({{"metadata", MapJson(ChatRooms::UpdateMetaData(database, url, values))}});

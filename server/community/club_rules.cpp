@@ -27,8 +27,8 @@ List<Ref<Row>> ReadSheet(const std::filesystem::path& contentFolder, std::string
             if (row) rows.Add(row);
         }
     } catch (const std::exception& error) {
-        Log::Warning(Format("STAND-IN: the sheet {0} cannot be read, so the clubs go without it: {1}", name,
-                            error.what()));
+        Log::Warning(
+            Format("STAND-IN: the sheet {0} cannot be read, so the clubs go without it: {1}", name, error.what()));
     }
     return rows;
 }
@@ -64,6 +64,10 @@ std::shared_ptr<const ClubRules> ClubRules::Read(const std::filesystem::path& co
         {ConfigCode::COMMUNITY_GAMING_POINT_LIMIT, &ClubRules::gamingPointLimit},
         {ConfigCode::COMMUNITY_SHARING_POINT_LIMIT, &ClubRules::sharingPointLimit},
         {ConfigCode::COMMUNITY_SOCIETY_POINT_LIMIT, &ClubRules::societyPointLimit},
+        {ConfigCode::COMMUNITY_ACT_POINT_STAGE_CLEAR, &ClubRules::pointStageClear},
+        {ConfigCode::COMMUNITY_ACT_POINT_RANK_MODE_WIN, &ClubRules::pointRankWin},
+        {ConfigCode::COMMUNITY_ACT_POINT_RADUV_CLEAR, &ClubRules::pointRaduvClear},
+        {ConfigCode::COMMUNITY_ACT_POINT_RADADUDIR_CLEAR, &ClubRules::pointRadadudirClear},
         {ConfigCode::COMMUNITY_ACT_POINT_REQUEST_TICKET, &ClubRules::pointRequestTicket},
         {ConfigCode::COMMUNITY_ACT_POINT_HELP_REQUEST_TICKET, &ClubRules::pointHelpTicket},
         {ConfigCode::COMMUNITY_ACT_POINT_LIKE, &ClubRules::pointLike},

@@ -38,6 +38,10 @@ struct ClubRules {
     int32_t gamingPointLimit = 3000;
     int32_t sharingPointLimit = 3000;
     int32_t societyPointLimit = 3000;
+    int32_t pointStageClear = 5;
+    int32_t pointRankWin = 10;
+    int32_t pointRaduvClear = 5;
+    int32_t pointRadadudirClear = 5;
     int32_t pointRequestTicket = 10;
     int32_t pointHelpTicket = 10;
     int32_t pointLike = 2;

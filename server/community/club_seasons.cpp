@@ -28,6 +28,10 @@ CREATE TABLE club_points (
     PRIMARY KEY (user_id, community_id, season_id)
 );
 CREATE INDEX club_points_by_club ON club_points(community_id, season_id);
+-- The seasons in which the made-up members have earned their points.
+CREATE TABLE club_made_up_seasons (
+    season_id INTEGER PRIMARY KEY
+);
 -- The finished seasons whose rewards a player has taken.
 CREATE TABLE club_season_closes (
     user_id INTEGER NOT NULL REFERENCES users(id),
@@ -43,9 +47,7 @@ constexpr int64_t EpochWeekday = 4;
 int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : (a - b + 1) / b; }
 
 /// The day from which the seasons count: the first reset weekday on or after the epoch.
-int64_t FirstResetDay(const GameRules& rules) {
-    return (ClubRules::Of(rules).resetWeekday - EpochWeekday + 7) % 7;
-}
+int64_t FirstResetDay(const GameRules& rules) { return (ClubRules::Of(rules).resetWeekday - EpochWeekday + 7) % 7; }
 
 const char* const Columns[] = {"gaming", "sharing", "society"};
 
@@ -74,20 +76,25 @@ Ref<Entity::CommunityMemberStatistics> StatisticsOf(Database& database, const Ga
 }
 
 /// The club's place among those with points in the season; -1 for a club without points.
+/// Clubs that have closed since are out of the ranking, as they are out of its list.
+constexpr const char* StandingClubs = "community_id IN (SELECT id FROM communities)";
+
 int64_t PlaceIn(Database& database, int64_t community, int32_t season) {
     const int32_t points = ClubPoints(database, community, season).Act();
-    if (points <= 0) return -1;
+    Statement open = database.Prepare("SELECT 1 FROM communities WHERE id = ?");
+    if (points <= 0 || !open.Bind(1, community).Step()) return -1;
     Statement ahead = database.Prepare(
-        "SELECT COUNT(*) FROM (SELECT community_id, SUM(gaming + sharing + society) AS act FROM club_points "
-        "WHERE season_id = ? GROUP BY community_id) WHERE act > ? OR (act = ? AND community_id < ?)");
+        std::string("SELECT COUNT(*) FROM (SELECT community_id, SUM(gaming + sharing + society) AS act FROM "
+                    "club_points WHERE season_id = ? AND ") +
+        StandingClubs + " GROUP BY community_id) WHERE act > ? OR (act = ? AND community_id < ?)");
     ahead.BindAll(int64_t{season}, int64_t{points}, int64_t{points}, community).Step();
     return ahead.Integer(0) + 1;
 }
 
 int64_t RankedCount(Database& database, int32_t season) {
     Statement count = database.Prepare(
-        "SELECT COUNT(*) FROM (SELECT community_id FROM club_points WHERE season_id = ? GROUP BY community_id "
-        "HAVING SUM(gaming + sharing + society) > 0)");
+        std::string("SELECT COUNT(*) FROM (SELECT community_id FROM club_points WHERE season_id = ? AND ") +
+        StandingClubs + " GROUP BY community_id HAVING SUM(gaming + sharing + society) > 0)");
     count.Bind(1, int64_t{season}).Step();
     return count.Integer(0);
 }
@@ -140,9 +147,35 @@ void AddPoints(Database& database, const GameRules& rules, int64_t player, Tende
     database
         .Prepare("UPDATE club_points SET " + column + " = MIN(" + column + " + ?, MAX(?, " + column +
                  ")) WHERE user_id = ? AND community_id = ? AND season_id = ?")
-        .BindAll(int64_t{amount}, int64_t{limits[index]}, player, membership->community,
-                 int64_t{Current(rules, nowMs)})
+        .BindAll(int64_t{amount}, int64_t{limits[index]}, player, membership->community, int64_t{Current(rules, nowMs)})
         .Run();
+}
+
+void Credit(Database& database, const GameRules& rules, int64_t player, Play play, int64_t nowMs) {
+    const ClubRules& clubs = ClubRules::Of(rules);
+    const int32_t points[] = {clubs.pointStageClear, clubs.pointRankWin, clubs.pointRaduvClear,
+                              clubs.pointRadadudirClear};
+    AddPoints(database, rules, player, Tendency::Gaming, points[static_cast<int>(play)], nowMs);
+}
+
+void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_t nowMs) {
+    const int32_t season = Current(rules, nowMs);
+    database.Prepare("INSERT OR IGNORE INTO club_made_up_seasons (season_id) VALUES (?)")
+        .Bind(1, int64_t{season})
+        .Run();
+    if (database.Changes() == 0) return;
+    Statement rows = database.Prepare(
+        "SELECT user_id FROM community_members WHERE grade >= 1 AND user_id NOT IN (SELECT user_id FROM credentials) "
+        "ORDER BY user_id");
+    List<int64_t> members;
+    while (rows.Step()) members.Add(rows.Integer(0));
+    for (int index = 0; index < members.Count(); ++index) {
+        const int64_t member = members[index];
+        // Each of them leans to one kind of points, and scores differently from week to week.
+        const auto kind = static_cast<Tendency>(index % 3);
+        const int32_t points = 10 + static_cast<int32_t>((member * 17 + int64_t{season} * 31) % 90);
+        AddPoints(database, rules, member, kind, points, nowMs);
+    }
 }
 
 Points ClubPoints(Database& database, int64_t community, int32_t season) {
@@ -182,13 +215,13 @@ Ref<Entity::CommunityStatisticsEntity> Statistics(Database& database, const Game
 Ref<Entity::CommunityMemberStatistics> MemberStatistics(Database& database, const GameRules& rules, int64_t player,
                                                         int64_t nowMs) {
     const std::optional<Clubs::Membership> membership = Clubs::MembershipOf(database, player);
-    const Points points = membership ? MemberPoints(database, player, membership->community, Current(rules, nowMs))
-                                     : Points{};
+    const Points points =
+        membership ? MemberPoints(database, player, membership->community, Current(rules, nowMs)) : Points{};
     return StatisticsOf(database, rules, player, points, nowMs);
 }
 
 OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& database, const GameRules& rules,
-                                                                       int64_t player, int64_t nowMs) {
+                                                                      int64_t player, int64_t nowMs) {
     const Clubs::Membership mine = Clubs::MemberOrRefuse(database, player);
     const int32_t season = Current(rules, nowMs);
     OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> kings;
@@ -197,7 +230,8 @@ OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& 
         Statement best = database.Prepare(
             "SELECT p.user_id, p.gaming, p.sharing, p.society FROM club_points p JOIN community_members m "
             "ON m.user_id = p.user_id AND m.community_id = p.community_id WHERE p.community_id = ? AND "
-            "p.season_id = ? AND m.grade >= 1 AND p." + column + " > 0 ORDER BY p." + column + " DESC, p.user_id LIMIT 1");
+            "p.season_id = ? AND m.grade >= 1 AND p." +
+            column + " > 0 ORDER BY p." + column + " DESC, p.user_id LIMIT 1");
         if (best.BindAll(mine.community, int64_t{season}).Step()) {
             kings.Set(kind, StatisticsOf(database, rules, best.Integer(0), ReadPoints(best, 1), nowMs));
         }
@@ -208,6 +242,7 @@ OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& 
 List<Ref<Entity::CommunityStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
                                                      int32_t offset, int32_t display) {
     if (offset < 0 || display < 0) throw Refusal(ApiCode::BAD_REQUEST, "a negative page");
+    KeepMadeUpMembersPlaying(database, rules, nowMs);
     Statement rows = database.Prepare(
         "SELECT p.community_id FROM club_points p JOIN communities c ON c.id = p.community_id WHERE p.season_id = ? "
         "GROUP BY p.community_id HAVING SUM(p.gaming + p.sharing + p.society) > 0 "

@@ -40,6 +40,14 @@ void Enrol(Database& database, const GameRules& rules, int64_t player, int64_t c
 void AddPoints(Database& database, const GameRules& rules, int64_t player, Tendency kind, int32_t amount,
                int64_t nowMs);
 
+/// What a member plays for the club: each earns its configured gaming points.
+enum class Play { StageClear, RankWin, RaduvClear, RadadudirClear };
+void Credit(Database& database, const GameRules& rules, int64_t player, Play play, int64_t nowMs);
+
+/// The made-up members earn their points once in every season, when it is first looked at, so that the clubs' ranking
+/// is never empty.
+void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_t nowMs);
+
 Points ClubPoints(Database& database, int64_t community, int32_t season);
 
 /// Each refuses NOT_EXISTS_COMMUNITY_GROUP for a club that is not there.
@@ -50,7 +58,7 @@ Ref<Entity::CommunityMemberStatistics> MemberStatistics(Database& database, cons
                                                         int64_t nowMs);
 /// The member of the player's club with the most points of each kind; a kind that nobody earned is left out.
 OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& database, const GameRules& rules,
-                                                                       int64_t player, int64_t nowMs);
+                                                                      int64_t player, int64_t nowMs);
 
 /// The clubs with points in the current season, most first.
 List<Ref<Entity::CommunityStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,

@@ -83,8 +83,8 @@ std::string ChannelOf(Database& database, int64_t community) {
 }
 
 void Once(Database& database, int64_t player, int64_t messageId, int kind) {
-    Statement done = database.Prepare(
-        "SELECT 1 FROM message_behaviours WHERE user_id = ? AND message_id = ? AND kind = ?");
+    Statement done =
+        database.Prepare("SELECT 1 FROM message_behaviours WHERE user_id = ? AND message_id = ? AND kind = ?");
     if (done.BindAll(player, messageId, int64_t{kind}).Step()) throw Refusal(Code::ALREADY_AFFECTED_MESSAGE_BEHAVIOR);
     database.Prepare("INSERT INTO message_behaviours (user_id, message_id, kind) VALUES (?, ?, ?)")
         .BindAll(player, messageId, int64_t{kind})
@@ -106,8 +106,8 @@ Ref<Entity::RequestTicket> MyRequest(Database& database, const GameRules& rules,
                                      int64_t nowMs) {
     const Clubs::Membership mine = Clubs::MemberOrRefuse(database, player);
     Statement row = database.Prepare(std::string("SELECT ") + RequestColumns +
-                                      " FROM request_tickets WHERE user_id = ? AND community_id = ? "
-                                      "ORDER BY id DESC LIMIT 1");
+                                     " FROM request_tickets WHERE user_id = ? AND community_id = ? "
+                                     "ORDER BY id DESC LIMIT 1");
     std::optional<Request> latest;
     if (row.BindAll(player, mine.community).Step()) latest = ReadRequest(row);
     const bool isOpen = latest && !latest->ticket->take;

@@ -23,8 +23,7 @@ void CreateTables(Database& database);
 Ref<Entity::RequestTicket> MyRequest(Database& database, const GameRules& rules, int64_t player, bool readOnly,
                                      int64_t nowMs);
 /// Whether the help counted: a full gauge takes none.
-bool Help(Database& database, const GameRules& rules, int64_t player, int64_t request, int64_t nowMs,
-          Changes& changes);
+bool Help(Database& database, const GameRules& rules, int64_t player, int64_t request, int64_t nowMs, Changes& changes);
 /// The requester collects the tickets of the gauge; the helps that filled it.
 List<Ref<Entity::HelpTicket>> Take(Database& database, const GameRules& rules, int64_t player, int64_t request,
                                    Changes& changes);

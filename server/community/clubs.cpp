@@ -142,9 +142,8 @@ void Alert(Database& database, int64_t community, const char* customType, const 
 
 void CheckText(const std::string& text, int32_t min, int32_t max, int32_t status) {
     const int length = Utf16Length(text);
-    const bool hasControl = std::any_of(text.begin(), text.end(), [](char c) {
-        return static_cast<unsigned char>(c) < 0x20 && c != '\n';
-    });
+    const bool hasControl =
+        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; });
     if (length < min || length > max || hasControl) throw Refusal(status);
 }
 
@@ -155,29 +154,27 @@ void CheckChoices(Tendency tendency, OpenType openType) {
     if (t < 0 || t > 2 || o < 0 || o > 1) throw Refusal(ApiCode::BAD_REQUEST, "no such tendency or open type");
 }
 
-/// Refuses a player whom a recent leave or expulsion keeps out of that club, or out of every club.
-void CheckMayJoin(Database& database, const ClubRules& clubs, int64_t player, std::optional<int64_t> community,
-                  int64_t nowMs) {
-    if (community) {
-        Statement last = database.Prepare(
-            "SELECT kind, MAX(at) FROM community_leaves WHERE user_id = ? AND community_id = ? GROUP BY kind");
-        last.BindAll(player, *community);
-        while (last.Step()) {
-            const int64_t at = last.Integer(1);
-            if (last.Integer(0) == BanKind && nowMs < at + clubs.banRestrictHours * HourMs) {
-                throw Refusal(Code::BAN_RESTRICT_JOIN);
-            }
-            if (last.Integer(0) == LeaveKind && nowMs < at + clubs.leaveLimitPeriodHours * HourMs) {
-                throw Refusal(Code::SAME_COMMUNITY_REJOIN_RESTRICT);
-            }
+/// Refuses a player whom a recent leave or expulsion keeps out of that club.
+void CheckMayRejoin(Database& database, const ClubRules& clubs, int64_t player, int64_t community, int64_t nowMs) {
+    Statement last = database.Prepare(
+        "SELECT kind, MAX(at) FROM community_leaves WHERE user_id = ? AND community_id = ? GROUP BY kind");
+    last.BindAll(player, community);
+    while (last.Step()) {
+        const int64_t at = last.Integer(1);
+        if (last.Integer(0) == BanKind && nowMs < at + clubs.banRestrictHours * HourMs) {
+            throw Refusal(Code::BAN_RESTRICT_JOIN);
+        }
+        if (last.Integer(0) == LeaveKind && nowMs < at + clubs.leaveLimitPeriodHours * HourMs) {
+            throw Refusal(Code::SAME_COMMUNITY_REJOIN_RESTRICT);
         }
     }
 }
 
+/// Until when so many recent leaves keep the player out of every club; none while they do not.
 std::optional<int64_t> RestrictedUntil(Database& database, const ClubRules& clubs, int64_t player, int64_t nowMs) {
     if (clubs.leaveLimitCount <= 0) return std::nullopt;
-    Statement leaves = database.Prepare(
-        "SELECT COUNT(*), MAX(at) FROM community_leaves WHERE user_id = ? AND kind = ? AND at > ?");
+    Statement leaves =
+        database.Prepare("SELECT COUNT(*), MAX(at) FROM community_leaves WHERE user_id = ? AND kind = ? AND at > ?");
     leaves.BindAll(player, int64_t{LeaveKind}, nowMs - clubs.leaveLimitPeriodHours * HourMs).Step();
     if (leaves.Integer(0) < clubs.leaveLimitCount) return std::nullopt;
     const int64_t until = leaves.Integer(1) + clubs.leaveRestrictHours * HourMs;
@@ -188,10 +185,10 @@ void CheckNotRestricted(Database& database, const ClubRules& clubs, int64_t play
     if (RestrictedUntil(database, clubs, player, nowMs)) throw Refusal(Code::FREQUENT_LEAVE_RESTRICT_JOIN);
 }
 
-void Enter(Database& database, const GameRules& rules, int64_t player, int64_t community, Grade grade,
-           int64_t nowMs) {
+void Enter(Database& database, const GameRules& rules, int64_t player, int64_t community, Grade grade, int64_t nowMs) {
     database
-        .Prepare("INSERT OR REPLACE INTO community_members (user_id, community_id, grade, joined_at) VALUES (?, ?, ?, ?)")
+        .Prepare(
+            "INSERT OR REPLACE INTO community_members (user_id, community_id, grade, joined_at) VALUES (?, ?, ?, ?)")
         .BindAll(player, community, int64_t{GradeValue(grade)}, nowMs)
         .Run();
     if (grade >= Grade::Member) ClubSeasons::Enrol(database, rules, player, community, nowMs);
@@ -233,6 +230,7 @@ struct Summary {
 };
 
 List<Summary> Summaries(Database& database, const GameRules& rules, int64_t nowMs) {
+    ClubSeasons::KeepMadeUpMembersPlaying(database, rules, nowMs);
     List<Summary> all;
     const int32_t season = ClubSeasons::Current(rules, nowMs);
     Statement rows = database.Prepare(std::string("SELECT ") + ClubColumns + " FROM communities ORDER BY id");
@@ -326,8 +324,9 @@ Ref<Entity::CommunityEntity> Create(Database& database, const GameRules& rules, 
                                    Tag::SPEND_GOLD_FROM_CREATE_COMMUNITY));
     }
     database
-        .Prepare("INSERT INTO communities (name, description, badge_id, tendency, open_type, created_at) "
-                 "VALUES (?, ?, ?, ?, ?, ?)")
+        .Prepare(
+            "INSERT INTO communities (name, description, badge_id, tendency, open_type, created_at) "
+            "VALUES (?, ?, ?, ?, ?, ?)")
         .BindAll(club.name, club.desc, int64_t{club.badgeId}, int64_t{static_cast<int>(club.tendency)},
                  int64_t{static_cast<int>(club.openType)}, nowMs)
         .Run();
@@ -344,7 +343,7 @@ std::string Join(Database& database, const GameRules& rules, int64_t player, int
     if (membership && membership->grade >= Grade::Member) throw Refusal(Code::ALREADY_JOINED_COMMUNITY);
     const Club club = ClubOrRefuse(database, community);
     CheckNotRestricted(database, clubs, player, nowMs);
-    CheckMayJoin(database, clubs, player, community, nowMs);
+    CheckMayRejoin(database, clubs, player, community, nowMs);
     if (MemberCount(database, community) >= clubs.maxMembers) throw Refusal(Code::EXCEED_MAX_COMMUNITY_MEMBER);
     if (club.openType == OpenType::Private) {
         // A second application to the same club keeps the first one's time.
@@ -414,8 +413,7 @@ void Edit(Database& database, const GameRules& rules, int64_t player, int32_t ba
         (tendency != club.tendency && mine.grade != Grade::Master)) {
         throw Refusal(Code::PERMISSION_DENIED);
     }
-    database
-        .Prepare("UPDATE communities SET description = ?, badge_id = ?, tendency = ?, open_type = ? WHERE id = ?")
+    database.Prepare("UPDATE communities SET description = ?, badge_id = ?, tendency = ?, open_type = ? WHERE id = ?")
         .BindAll(desc, int64_t{badgeId}, int64_t{static_cast<int>(tendency)}, int64_t{static_cast<int>(openType)},
                  mine.community)
         .Run();
@@ -447,9 +445,9 @@ int64_t Demote(Database& database, int64_t player, int64_t target, int64_t nowMs
     if (theirs.grade == Grade::Member) throw Refusal(Code::EXCEED_GRADE_TO);
     if (target != player) {
         // A vice master may demote senior members; only the master may demote a vice master.
-        const bool allowed = theirs.grade == Grade::HonorableMember ? IsOperator(mine.grade)
-                                                                    : theirs.grade == Grade::ViceMaster &&
-                                                                          mine.grade == Grade::Master;
+        const bool allowed = theirs.grade == Grade::HonorableMember
+                                 ? IsOperator(mine.grade)
+                                 : theirs.grade == Grade::ViceMaster && mine.grade == Grade::Master;
         if (!allowed) throw Refusal(Code::PERMISSION_DENIED);
     }
     int64_t heir = 0;
@@ -475,6 +473,7 @@ int64_t Demote(Database& database, int64_t player, int64_t target, int64_t nowMs
 }
 
 Ref<Entity::CommunityEntity> Group(Database& database, const GameRules& rules, int64_t community, int64_t nowMs) {
+    ClubSeasons::KeepMadeUpMembersPlaying(database, rules, nowMs);
     return EntityOf(database, rules, ClubOrRefuse(database, community), nowMs);
 }
 

@@ -34,10 +34,14 @@ const MadeUpPlayer FirstPlayers[] = {
     {"하모니", "같이 클럽 하실 분~", {.cash = 75, .gold = 5600}},
 };
 
-const char* const Moods[] = {"반짝", "말랑", "포근", "노을", "봄날", "한여름", "꿈결", "구름", "초코", "솜사탕", "은하"};
-const char* const Things[] = {"토끼", "고양이", "멜로디", "피아노", "댄서", "리듬", "여우", "펭귄", "기타", "나비"};
-const char* const Comments[] = {"퍼펙트 연습 중!", "주말엔 랭킹전", "클럽 친구 구해요", "", "옷 자랑하러 왔어요",
-                                "하루 세 곡", "피버 타임 최고", "스토리 다 깼어요"};
+// clang-format off
+const char* const Moods[] = {"반짝", "말랑", "포근", "노을", "봄날", "한여름",
+                             "꿈결", "구름", "초코", "솜사탕", "은하"};
+const char* const Things[] = {"토끼", "고양이", "멜로디", "피아노", "댄서",
+                              "리듬", "여우", "펭귄", "기타", "나비"};
+const char* const Comments[] = {"퍼펙트 연습 중!", "주말엔 랭킹전", "클럽 친구 구해요", "",
+                                "옷 자랑하러 왔어요", "하루 세 곡", "피버 타임 최고", "스토리 다 깼어요"};
+// clang-format on
 
 /// Eleven moods with five things each: fifty-five names, none twice.
 List<MadeUpPlayer> MadeUpPlayers() {
@@ -66,6 +70,7 @@ struct MadeUpClub {
     std::initializer_list<const char*> chat;
 };
 
+// clang-format off
 const MadeUpClub MadeUpClubs[] = {
     {"별빛합창단", "매일 같이 노래해요", CommunityTendencyType::Society, CommunityOpenType::Public, 1,
      {0, 4, 10, 11, 12, 13, 14}, {}, {"다들 안녕하세요!", "오늘 랭킹전 같이 해요"}},
@@ -80,6 +85,7 @@ const MadeUpClub MadeUpClubs[] = {
     {"은하수악단", "조용히 즐기는 클럽", CommunityTendencyType::Sharing, CommunityOpenType::Private, 6,
      {34, 35, 36, 37, 38, 39}, {40}, {"티켓 부탁드려요"}},
 };
+// clang-format on
 
 /// Clothes of each body part, in sheet order, that anyone may wear.
 List<int64_t> ClothesOf(const GameRules& rules, ClothesPartsType part) {
@@ -149,18 +155,11 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
                                          .tendency = made.tendency,
                                          .openType = made.openType},
                                         paid);
-        int step = 0;
         for (const int place : made.members) {
             const int64_t member = player(place);
-            if (member == 0) continue;
-            if (member != master) {
-                Clubs::Join(database, rules, member, club->objectId, nowMs);
-                if (made.openType == CommunityOpenType::Private) Clubs::Approve(database, rules, master, member, nowMs);
-            }
-            // Points of every kind, so that the club ranking and the activity kings have something to show.
-            ClubSeasons::AddPoints(database, rules, member, static_cast<CommunityTendencyType>(step % 3),
-                                   10 + (place * 17) % 90, nowMs);
-            ++step;
+            if (member == 0 || member == master) continue;
+            Clubs::Join(database, rules, member, club->objectId, nowMs);
+            if (made.openType == CommunityOpenType::Private) Clubs::Approve(database, rules, master, member, nowMs);
         }
         for (const int place : made.applicants) {
             if (const int64_t applicant = player(place)) Clubs::Join(database, rules, applicant, club->objectId, nowMs);
@@ -180,8 +179,8 @@ void SeedPlayers(Database& database, const GameRules& rules, int64_t nowMs) {
     int index = 0;
     for (const MadeUpPlayer& made : MadeUpPlayers()) {
         // A store from before the clubs holds the first few already; a real player may hold a name, too.
-        Statement holder = database.Prepare(
-            "SELECT id, id IN (SELECT user_id FROM credentials) FROM users WHERE nickname = ?");
+        Statement holder =
+            database.Prepare("SELECT id, id IN (SELECT user_id FROM credentials) FROM users WHERE nickname = ?");
         int64_t player = 0;
         if (!holder.Bind(1, made.nickname).Step()) {
             // Made up here, so the content's limits on names and greetings do not apply to them.
@@ -201,6 +200,8 @@ void SeedPlayers(Database& database, const GameRules& rules, int64_t nowMs) {
         ++index;
     }
     FoundClubs(database, rules, players, nowMs);
+    // Their clubs open the ranking of the season at once.
+    ClubSeasons::KeepMadeUpMembersPlaying(database, rules, nowMs);
 }
 
 }

@@ -2,12 +2,12 @@
 
 #include "core/analytics/analyst.h"
 #include "core/app/game_clock.h"
+#include "core/app/versions.h"
 #include "core/files/app_storage.h"
 #include "features/community/model/chat/chat_bridge.h"
 #include "features/player/model/account.h"
 #include "features/player/model/user_item.h"
 #include "net/net_time.h"
-#include "net/transport/http_client.h"
 #include "platform/analytics/file_analytics.h"
 #include "platform/chat/stand_in_chat_client.h"
 
@@ -35,13 +35,6 @@ Analyst::Wiring Analytics() {
     };
 }
 
-/// The club chat lives beside the game calls on the same server: the calls' address without its "/api".
-std::string ChatAddress() {
-    std::string address = HttpClient::IsOpened() ? HttpClient::ApiAddress() : std::string();
-    if (address.ends_with("/api")) address.resize(address.size() - 4);
-    return address;
-}
-
 }
 
 void Wire(BuildSettings build) {
@@ -50,8 +43,10 @@ void Wire(BuildSettings build) {
     AppImpl::SetWiring(GameServices());
     Analyst::SetWiring(Analytics());
     Core::GameClock::SetSource(ServerTime);
+    // The clubs' chat lives on the stand-in beside the game's calls; the client reads the address at each request,
+    // so that a stand-in started after this is found.
     Content::Community::Chat::ChatBridge::ChatBridgeHelper::SetClient(
-        MakeRef<Platform::Chat::StandInChatClient>(ChatAddress));
+        MakeRef<Platform::Chat::StandInChatClient>(&Versions::ManifestBaseUrl));
 }
 
 }

@@ -1,10 +1,11 @@
+#include "platform/chat/stand_in_chat_client.h"
+
 #include <gtest/gtest.h>
 
 #include "net/api_code.h"
-#include "platform/chat/stand_in_chat_client.h"
+#include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "runtime/text/regex.h"
-#include "runtime/system/file.h"
 #include "server/stand_in.h"
 #include "tests/server/wire_client.h"
 #include "tests/support/engine_test.h"
@@ -55,8 +56,8 @@ class StandInChatClientTest : public EngineTest {
 protected:
     Member SignUp(WireClient& wire, const std::string& address, const std::string& nickname) {
         const Json created = wire.Call("Account/create", Json::Array({nickname}));
-        const Json login = wire.Call(
-            "Account/login", Json::Array({0, created["result"]["id"], created["result"]["password"], 1, 1}));
+        const Json login =
+            wire.Call("Account/login", Json::Array({0, created["result"]["id"], created["result"]["password"], 1, 1}));
         Member member{.id = login["result"]["objectId"].As<int64_t>(), .token = Program::Server::PushedToken(login)};
         member.chat = MakeRef<StandInChatClient>([address] { return address; });
         member.chat->Init("nuvo-test");
@@ -86,9 +87,8 @@ protected:
 
     Error Connect(Member& member, const std::string& token) {
         const auto answer = MakeRef<Answer<User>>();
-        member.chat->Connect(member.ChatUserId(), token, [answer](const User& user, const Error& error) {
-            answer->Set(user, error);
-        });
+        member.chat->Connect(member.ChatUserId(), token,
+                             [answer](const User& user, const Error& error) { answer->Set(user, error); });
         EXPECT_FALSE(answer->isDone) << "answered inside the call";
         EXPECT_TRUE(Await(answer));
         return answer->error;
@@ -96,9 +96,8 @@ protected:
 
     Error Enter(Member& member, const std::string& url) {
         const auto answer = MakeRef<Answer<Ref<GroupChannel>>>();
-        member.chat->GetGroupChannel(url, [answer](Ref<GroupChannel> channel, const Error& error) {
-            answer->Set(channel, error);
-        });
+        member.chat->GetGroupChannel(
+            url, [answer](Ref<GroupChannel> channel, const Error& error) { answer->Set(channel, error); });
         EXPECT_TRUE(Await(answer));
         member.channel = answer->value;
         if (member.channel) member.chat->AddChannelHandler("0", member.heard->Handler());
@@ -107,9 +106,8 @@ protected:
 
     Ref<Answer<Message>> Say(Member& member, const std::string& text) {
         const auto answer = MakeRef<Answer<Message>>();
-        member.channel->SendUserMessage(text, "{}", "", [answer](const Message& message, const Error& error) {
-            answer->Set(message, error);
-        });
+        member.channel->SendUserMessage(
+            text, "{}", "", [answer](const Message& message, const Error& error) { answer->Set(message, error); });
         EXPECT_TRUE(Await(answer));
         return answer;
     }
@@ -122,12 +120,10 @@ protected:
     }
 
     Ref<Answer<OrderedMap<std::string, std::string>>> Write(Member& member,
-                                                             const OrderedMap<std::string, std::string>& values) {
+                                                            const OrderedMap<std::string, std::string>& values) {
         const auto answer = MakeRef<Answer<OrderedMap<std::string, std::string>>>();
         member.channel->UpdateMetaData(values, [answer](const OrderedMap<std::string, std::string>& map,
-                                                        const Error& error) {
-            answer->Set(map, error);
-        });
+                                                        const Error& error) { answer->Set(map, error); });
         EXPECT_TRUE(Await(answer));
         return answer;
     }
@@ -143,7 +139,8 @@ TEST_F(StandInChatClientTest, TwoMembersTalkPageBackDeleteAndKeepTheNotice) {
     const Json club = wire.Call("Community/create", Json::Array({"수다클럽", 1, "", 2, 1}), master.token);
     const std::string url = club["result"]["chatUrl"].As<std::string>();
     const std::string memberToken =
-        wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member.token)["result"].As<std::string>();
+        wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member.token)["result"]
+            .As<std::string>();
 
     EXPECT_EQ(Connect(master, ChatToken(wire, master)).code, 0);
     EXPECT_EQ(Connect(member, memberToken).code, 0);
@@ -160,6 +157,20 @@ TEST_F(StandInChatClientTest, TwoMembersTalkPageBackDeleteAndKeepTheNotice) {
     ASSERT_TRUE(PumpUntil([&] { return member.heard->received.Count() == 1; }));
     EXPECT_EQ(member.heard->received[0].message, "안녕하세요");
     EXPECT_EQ(member.heard->received[0].senderNickname, "대화방장");
+    EXPECT_EQ(Say(member, std::string(101, 'a'))->error.code, 400105); // past the club's limit of a line
+    // A member cannot pass for the game server, nor post a notice.
+    const auto forged = MakeRef<Answer<Message>>();
+    member.channel->SendUserMessage("", "{\"ban.objectId\": 1}", "AB",
+                                    [forged](const Message& m, const Error& e) { forged->Set(m, e); });
+    ASSERT_TRUE(Await(forged));
+    EXPECT_EQ(forged->error.code, 400105);
+    const auto notice = MakeRef<Answer<Message>>();
+    member.channel->SendUserMessage("공지", "{}", "N",
+                                    [notice](const Message& m, const Error& e) { notice->Set(m, e); });
+    ASSERT_TRUE(Await(notice));
+    EXPECT_EQ(notice->error.code, 400109);
+    server.Faults().Refuse("Chat/send", 900500, 1);
+    EXPECT_EQ(Say(member, "한 번은 거절")->error.code, 900500);
     Say(member, "반가워요");
     Say(member, "잘 부탁해요");
     ASSERT_TRUE(PumpUntil([&] { return master.heard->received.Count() == 2; }));
@@ -173,13 +184,9 @@ TEST_F(StandInChatClientTest, TwoMembersTalkPageBackDeleteAndKeepTheNotice) {
     List<MessageKind> kinds;
     while (query->HasMore()) {
         const auto page = MakeRef<Answer<List<Message>>>();
-        query->Load(2, [page](const List<Message>& messages, const Error& error) {
-            page->Set(messages, error);
-        });
+        query->Load(2, [page](const List<Message>& messages, const Error& error) { page->Set(messages, error); });
         const auto second = MakeRef<Answer<List<Message>>>();
-        query->Load(2, [second](const List<Message>& messages, const Error& error) {
-            second->Set(messages, error);
-        });
+        query->Load(2, [second](const List<Message>& messages, const Error& error) { second->Set(messages, error); });
         ASSERT_TRUE(Await(page));
         EXPECT_EQ(second->error.code, Error::QueryAlreadyLoading);
         ASSERT_EQ(page->error.code, 0);
@@ -204,13 +211,21 @@ TEST_F(StandInChatClientTest, TwoMembersTalkPageBackDeleteAndKeepTheNotice) {
     EXPECT_EQ(unchanged->value.GetOrDefault("season.start"), "42");
     EXPECT_EQ(Write(member, {{"notice", "제 마음대로"}})->error.code, 400109);
     const auto read = MakeRef<Answer<OrderedMap<std::string, std::string>>>();
-    member.channel->GetMetaData({"notice", "season.start", "missing"},
-                                [read](const OrderedMap<std::string, std::string>& map, const Error& error) {
-                                    read->Set(map, error);
-                                });
+    member.channel->GetMetaData(
+        {"notice", "season.start", "missing"},
+        [read](const OrderedMap<std::string, std::string>& map, const Error& error) { read->Set(map, error); });
     ASSERT_TRUE(Await(read));
     EXPECT_EQ(read->value.Count(), 2);
     EXPECT_EQ(read->value.GetOrDefault("notice"), "매주 목요일 모여요");
+
+    // Signed out, a channel's calls fail, and say so from the pump as well.
+    master.chat->Disconnect({});
+    const auto late = MakeRef<Answer<Message>>();
+    master.channel->SendUserMessage("늦은 말", "{}", "",
+                                    [late](const Message& message, const Error& error) { late->Set(message, error); });
+    EXPECT_FALSE(late->isDone);
+    ASSERT_TRUE(Await(late));
+    EXPECT_EQ(late->error.code, StandInChatClient::NotConnected);
 }
 
 TEST_F(StandInChatClientTest, AnExpelledMemberHearsOfItAndIsThenRefusedTheChannel) {
@@ -248,9 +263,9 @@ TEST_F(StandInChatClientTest, AnExpelledMemberHearsOfItAndIsThenRefusedTheChanne
 
 TEST_F(StandInChatClientTest, MembersTalkThroughTheServerProgram) {
     const std::filesystem::path folder = TempFolder();
-    Process program({ProgramFolder() / "nuvo-server", "--port", "0", "--data-dir", folder / "data",
-                     "--content", folder / "none"},
-                    folder / "output");
+    Process program(
+        {ProgramFolder() / "nuvo-server", "--port", "0", "--data-dir", folder / "data", "--content", folder / "none"},
+        folder / "output");
     const Regex ready(R"(listening on (http://127\.0\.0\.1:\d+)\n)");
     std::optional<Regex::Match> match;
     ASSERT_TRUE(Eventually([&] { return bool(match = ready.Find(File::TryReadAll(folder / "output").value_or(""))); }));

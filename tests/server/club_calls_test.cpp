@@ -1,6 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "content/domain/asset/community_data.h"
+#include "content/domain/asset/config_data.h"
+#include "content/domain/code/config_code.h"
+#include "content/pipeline/sheet_file.h"
+#include "core/app/build_settings.h"
 #include "net/api_code.h"
+#include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "runtime/time/time_span.h"
 #include "server/stand_in.h"
@@ -30,7 +36,8 @@ protected:
 
     /// Again, for a token that the clock has let expire.
     void SignIn(Player& player) {
-        const Json login = wire.Call("Account/login", Json::Array({0, player.login["id"], player.login["password"], 1, 1}));
+        const Json login =
+            wire.Call("Account/login", Json::Array({0, player.login["id"], player.login["password"], 1, 1}));
         player.token = PushedToken(login);
         player.id = login["result"]["objectId"].As<int64_t>();
     }
@@ -87,7 +94,8 @@ TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
         {Json::Array({"가", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"이름이너무나도긴클럽이름입니다", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({" 공백클럽", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
-        {Json::Array({"긴소개클럽", 1, std::string(200, 'a'), 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"긴소개클럽", 1, std::string(200, 'a'), 0, 1}),
+         Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
         {Json::Array({"별빛합창단", 1, "", 0, 1}), Code::DUPLICATE_COMMUNITY_NAME}, // a made-up club's
         {Json::Array({"이상한클럽", 1, "", 7, 1}), ApiCode::BAD_REQUEST},
         {Json::Array({"이상한클럽", 1, "", 0, 2}), ApiCode::BAD_REQUEST}, // "either" is for searches only
@@ -211,6 +219,24 @@ TEST_F(ClubCallsTest, GradesMoveOneStepAndTheMasterHandsOver) {
     EXPECT_EQ(Status(member, "getGroup", Json::Array({club})), Code::NOT_EXISTS_COMMUNITY_GROUP);
 }
 
+TEST_F(ClubCallsTest, LeavingOftenKeepsAPlayerOutOfEveryClubForAWhile) {
+    Player wanderer = SignUp("떠돌이");
+    const Json open = Call(wanderer, "search", Json::Array({0, 20, "", 0, 0, 0, 0, Json::Array({1}), nullptr}));
+    ASSERT_GE(open["result"].Count(), 4);
+    for (int club = 0; club < 3; ++club) {
+        ASSERT_EQ(Status(wanderer, "join", Json::Array({open["result"][club]["objectId"]})), ApiCode::SUCCESS);
+        ASSERT_EQ(Status(wanderer, "leave"), ApiCode::SUCCESS);
+    }
+    EXPECT_FALSE(Call(wanderer, "getMyUser")["result"]["restrictJoinEndAt"].IsNull());
+    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][3]["objectId"]})),
+              Code::FREQUENT_LEAVE_RESTRICT_JOIN);
+    EXPECT_EQ(Status(wanderer, "create", Json::Array({"떠돌이클럽", 1, "", 0, 1})), Code::FREQUENT_LEAVE_RESTRICT_JOIN);
+    server.Clock().Advance(TimeSpan::FromHours(25));
+    SignIn(wanderer);
+    EXPECT_TRUE(Call(wanderer, "getMyUser")["result"]["restrictJoinEndAt"].IsNull());
+    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][3]["objectId"]})), ApiCode::SUCCESS);
+}
+
 TEST_F(ClubCallsTest, TicketRequestsAreHelpedOnceAndTakenOnce) {
     const Player asker = SignUp("부탁러");
     const Player helper = SignUp("도우미");
@@ -268,10 +294,16 @@ TEST_F(ClubCallsTest, AFinishedSeasonIsClosedOnceWithItsPlace) {
 }
 
 TEST_F(ClubCallsTest, TheMadeUpPlayersFillClubsAndTheRanking) {
-    const Player newcomer = SignUp("새내기");
+    Player newcomer = SignUp("새내기");
     const Json ranking = Call(newcomer, "getGroupRanking", Json::Array({0, 50}));
     ASSERT_EQ(ranking["status"].As<int>(), ApiCode::SUCCESS);
     ASSERT_EQ(ranking["result"].Count(), 6);
+    // They play on in the seasons after.
+    server.Clock().Advance(TimeSpan::FromDays(7));
+    SignIn(newcomer);
+    const Json later = Call(newcomer, "getGroupRanking", Json::Array({0, 50}));
+    EXPECT_EQ(later["result"].Count(), 6);
+    EXPECT_NE(later["result"][0]["endAt"], ranking["result"][0]["endAt"]);
     const int64_t top = ranking["result"][0]["community"]["communityId"].As<int64_t>();
     const Json members = Call(newcomer, "getMembersUser", Json::Array({0, 50, top}));
     ASSERT_GT(members["result"].Count(), 2);
@@ -279,12 +311,146 @@ TEST_F(ClubCallsTest, TheMadeUpPlayersFillClubsAndTheRanking) {
     const int64_t someone = members["result"][1]["user"]["owner"].As<int64_t>();
     const Json detail = wire.Call("Account/getUserDetail", Json::Array({someone}), newcomer.token);
     EXPECT_FALSE(detail["result"]["cell1"].IsNull());
+    EXPECT_FALSE(detail["result"]["coordi"]["hair"].IsNull());
     EXPECT_EQ(detail["result"]["user"]["communityId"].As<int64_t>(), top);
     const Json kings = wire.Call("Community/getActKings", Json::Array(), newcomer.token);
     EXPECT_EQ(kings["status"].As<int>(), Code::NOT_JOINED_COMMUNITY);
     // Over fifty of them: the profile of the last one exists.
     EXPECT_EQ(wire.Call("Account/getUserDetail", Json::Array({60}), newcomer.token)["status"].As<int>(),
               ApiCode::SUCCESS);
+}
+
+TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
+    const Player master = SignUp("알림방장");
+    const Player member = SignUp("알림회원");
+    const Player other = SignUp("알림손님");
+    const int64_t club = Found(master, "알림클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(other, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "promote", Json::Array({member.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "demote", Json::Array({member.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "ban", Json::Array({other.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(member, "leave"), ApiCode::SUCCESS);
+
+    // The master reads the channel on the chat's own wire.
+    httplib::Client chat(server.Address());
+    const auto post = [&](const std::string& action, const Json& body, const std::string& session = {}) {
+        httplib::Headers headers;
+        if (!session.empty()) headers.emplace("X-Chat-Session", session);
+        const auto reply = chat.Post("/chat/" + action, headers, body.ToString(), "application/json");
+        return reply ? Json::Parse(reply->body) : Json();
+    };
+    const std::string chatToken = Call(master, "getMyUser")["result"]["chatAccessToken"].As<std::string>();
+    const std::string session = post("connect", Json::Object({{"userId", "production-" + std::to_string(master.id)},
+                                                              {"accessToken", chatToken}}))["session"]
+                                    .As<std::string>();
+    const Json page = post("messages", Json::Object({{"url", url}, {"limit", 10}}), session);
+    struct Alert {
+        const char* type;
+        const char* key;
+        Json value;
+    };
+    const Alert expected[] = {
+        {"AL", "ban.objectId", member.id}, {"AB", "ban.objectId", other.id}, {"AB", "admin.nickname", "알림방장"},
+        {"AD", "demote.grade", 1},         {"AP", "promote.grade", 2},       {"AP", "promote.nickname", "알림회원"},
+        {"AJ", "objectId", other.id},      {"AJ", "nickname", "알림회원"},
+    };
+    const int index[] = {0, 1, 1, 2, 3, 3, 4, 5};
+    ASSERT_EQ(page["messages"].Count(), 6) << page.ToString();
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Json& message = page["messages"][index[i]];
+        EXPECT_EQ(message["kind"].As<std::string>(), "admin");
+        EXPECT_EQ(message["customType"].As<std::string>(), expected[i].type);
+        EXPECT_EQ(Json::Parse(message["data"].As<std::string>())[expected[i].key], expected[i].value)
+            << expected[i].type << " " << expected[i].key;
+    }
+}
+
+/// The stand-in on a content tree of its own: a reset on Mondays, and rank and support-box rewards.
+class ClubSeasonRewardsTest : public EngineTest {
+protected:
+    ClubSeasonRewardsTest() {
+        using namespace Model::Domain::Asset;
+        const auto config = MakeRef<GameConfigData>();
+        config->code = Model::Domain::Code::ConfigCode::COMMUNITY_RESET_DAY;
+        config->stringValue = "MONDAY";
+        File::WriteAtomic(content / "builtin/Data/Config.Comm.json",
+                          Json(List<Ref<GameConfigData>>{config}).ToString());
+        const auto band = [](int64_t code, int32_t min, int32_t max, int64_t item, int32_t quantity) {
+            const auto row = MakeRef<CommunityRankRewardData>();
+            row->code = code;
+            row->min = min;
+            row->max = max;
+            row->reward1 = item;
+            row->quantity1 = quantity;
+            return row;
+        };
+        const auto box = [](int64_t code, int32_t level, int32_t points, int64_t item) {
+            const auto row = MakeRef<CommunityActRewardData>();
+            row->code = code;
+            row->level = level;
+            row->pointCondition = points;
+            row->itemId = item;
+            return row;
+        };
+        const std::string& key = Model::Service::BuildSettings::Current().SheetKey();
+        const std::pair<std::string, Json> sheets[] = {
+            {"communityrankrewarddata",
+             Json(List<Ref<CommunityRankRewardData>>{band(1, 1, 1, 901, 3), band(2, 2, 10, 902, 1)})},
+            // Out of level order, as a sheet may be.
+            {"communityactrewarddata", Json(List<Ref<CommunityActRewardData>>{box(1, 2, 5, 912), box(2, 1, 1, 911)})},
+        };
+        Json list = Json::Object();
+        for (const auto& [name, rows] : sheets) {
+            File::WriteAtomic(content / ("data/client/common/1/" + name + ".json"),
+                              Model::Service::SheetFile::Encrypt(rows.ToString(), key));
+            list.Set(name, 1);
+        }
+        File::WriteAtomic(content / "bundle/common.json", list.ToString());
+    }
+
+    const std::filesystem::path content = std::filesystem::path(TempFolder()) / "content";
+};
+
+TEST_F(ClubSeasonRewardsTest, ClosingASeasonMailsTheRewardsOfThePlaceAndTheBox) {
+    StandIn server({.dataFolder = std::filesystem::path(TempFolder()) / "data", .contentFolder = content});
+    WireClient wire(server.Address());
+    const Json created = wire.Call("Account/create", Json::Array({"보상선수"}))["result"];
+    const auto signIn = [&] {
+        return PushedToken(wire.Call("Account/login", Json::Array({0, created["id"], created["password"], 1, 1})));
+    };
+    std::string token = signIn();
+    const Json club = wire.Call("Community/create", Json::Array({"보상클럽", 1, "", 0, 1}), token)["result"];
+    ASSERT_EQ(wire.Call("Community/updateSendMessagePoint", Json::Array(), token)["status"].As<int>(),
+              ApiCode::SUCCESS);
+    const Json statistics = wire.Call("Community/getGroupStatistics", Json::Array({club["objectId"]}), token);
+    // The season ends at a Monday's midnight.
+    constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
+    const int64_t endAt = statistics["result"]["endAt"].As<int64_t>();
+    EXPECT_EQ(endAt % DayMs, 0);
+    EXPECT_EQ((endAt / DayMs + 4) % 7, 1);
+    EXPECT_EQ(statistics["result"]["supportBox"].As<int>(), 1);
+    // Behind the made-up players' clubs.
+    const Json rank = wire.Call("Community/getGroupRank", Json::Array({club["objectId"]}), token);
+    const int64_t place = rank["result"][0].As<int64_t>();
+    ASSERT_GT(place, 1);
+
+    server.Clock().Advance(TimeSpan::FromDays(7));
+    token = signIn();
+    const Json closed = wire.Call("Community/seasonOff", Json::Array({club["seasonId"]}), token);
+    ASSERT_EQ(closed["status"].As<int>(), ApiCode::SUCCESS) << closed.ToString();
+    EXPECT_EQ(closed["result"][0].As<int64_t>(), place);
+    EXPECT_EQ(closed["result"][1].As<int64_t>(), 1);
+    List<std::pair<int64_t, int>> mail;
+    const Json messages = wire.Call("Messenger/getMessages", Json::Array(), token);
+    for (const Json& message : messages["result"].Items()) {
+        mail.Add({message["itemId"].As<int64_t>(), message["quantity"].As<int>()});
+    }
+    mail.Sort();
+    EXPECT_EQ(mail, (List<std::pair<int64_t, int>>{{902, 1}, {911, 1}}));
+    EXPECT_EQ(wire.Call("Community/seasonOff", Json::Array({club["seasonId"]}), token)["status"].As<int>(),
+              ApiCode::NO_AVAILABLE_ONGOING_SEASON);
 }
 
 }

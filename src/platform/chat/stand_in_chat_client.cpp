@@ -58,12 +58,15 @@ public:
         isLoading = true;
         Json request = Json::Object({{"url", url}, {"limit", limit}});
         if (before) request.Set("before", *before);
-        client->Send("messages", request, [self = Ref(this), done](const Json& reply, const Error& error) {
-            self->isLoading = false;
+        // The client holds its requests, so whatever their answers hold strongly must not hold the client.
+        client->Send("messages", request, [self = Handle<Query>(this), done](const Json& reply, const Error& error) {
             List<Message> page;
             if (!error) {
                 for (const Json& item : reply["messages"].Items()) page.Add(StandInChatClient::ReadMessage(item));
-                self->hasMore = reply.Get<bool>("hasMore");
+            }
+            if (self) {
+                self->isLoading = false;
+                if (!error) self->hasMore = reply.Get<bool>("hasMore");
                 if (!page.IsEmpty()) self->before = page[page.Count() - 1].messageId;
             }
             done(page, error);
@@ -102,11 +105,11 @@ public:
     const List<Member>& Members() const override { return members; }
 
     void Refresh(Delegate<void(const Error&)> done) override {
-        client->Send("channel", Json::Object({{"url", url}}), [self = Ref(this), done](const Json& reply,
-                                                                                     const Error& error) {
-            if (!error) self->SetMembers(reply);
-            done(error);
-        });
+        client->Send("channel", Json::Object({{"url", url}}),
+                     [self = Handle<Channel>(this), done](const Json& reply, const Error& error) {
+                         if (!error && self) self->SetMembers(reply);
+                         done(error);
+                     });
     }
 
     void GetMetaData(const List<std::string>& keys,
@@ -141,7 +144,9 @@ private:
 Message StandInChatClient::ReadMessage(const Json& json) {
     const std::string kind = json.Get<std::string>("kind");
     return {json.Get<int64_t>("messageId"),
-            kind == "user" ? MessageKind::User : kind == "admin" ? MessageKind::Admin : MessageKind::Other,
+            kind == "user"    ? MessageKind::User
+            : kind == "admin" ? MessageKind::Admin
+                              : MessageKind::Other,
             json.Get<int64_t>("createdAt"),
             json.Get<std::string>("message"),
             json.Get<std::string>("data"),
@@ -188,13 +193,13 @@ void StandInChatClient::Pump() {
 void StandInChatClient::Post(const std::string& action, const Json& request, const std::string& key, Answer answer) {
     Engine::WebRequest::Headers headers{{"Content-Type", "application/json"}};
     if (!key.empty()) headers.Set(SessionHeader, key);
-    exchanges.push_back({Engine::WebRequest::Post(address() + "/chat/" + action, request.ToString(), headers),
-                         std::move(answer)});
+    exchanges.push_back(
+        {Engine::WebRequest::Post(address() + "/chat/" + action, request.ToString(), headers), std::move(answer)});
 }
 
 void StandInChatClient::Send(const std::string& action, Json request, Answer answer) {
     if (session.empty()) {
-        Later([answer] { answer(Json::Object(), {400104, "not connected"}); });
+        Later([answer] { answer(Json::Object(), {NotConnected, "not connected"}); });
         return;
     }
     Post(action, request, session, std::move(answer));
@@ -204,16 +209,22 @@ void StandInChatClient::Connect(const std::string& userId, const std::string& ac
                                 Delegate<void(const User&, const Error&)> done) {
     const Json request = Json::Object({{"userId", userId}, {"accessToken", accessToken}});
     const int64_t attempt = ++generation;
-    Post("connect", request, {}, [self = Ref(this), done, attempt](const Json& reply, const Error& error) {
-        // A sign-out or another sign-in since then has the last word.
-        if (!error && attempt == self->generation) {
-            self->session = reply["session"].As<std::string>();
-            self->isPolling = false;
-            self->lastPollSeconds = -1;
-        }
-        const Json& user = reply.Has("user") ? reply["user"] : Json::Object();
-        done({user.Get<std::string>("userId"), user.Get<std::string>("nickname")}, error);
-    });
+    Post("connect", request, {},
+         [self = Handle<StandInChatClient>(this), done, attempt](const Json& reply, const Error& error) {
+             const Json& user = reply.Has("user") ? reply["user"] : Json::Object();
+             const User signedIn{user.Get<std::string>("userId"), user.Get<std::string>("nickname")};
+             // A sign-out or another sign-in since then has the last word.
+             if (!error && attempt != self->generation) {
+                 done(signedIn, {NotConnected, "signed out while signing in"});
+                 return;
+             }
+             if (!error) {
+                 self->session = reply["session"].As<std::string>();
+                 self->isPolling = false;
+                 self->lastPollSeconds = -1;
+             }
+             done(signedIn, error);
+         });
 }
 
 void StandInChatClient::UpdateCurrentUserInfo(const std::string& nickname, Delegate<void(const Error&)> done) {
@@ -221,17 +232,17 @@ void StandInChatClient::UpdateCurrentUserInfo(const std::string& nickname, Deleg
          [done](const Json&, const Error& error) { done(error); });
 }
 
-void StandInChatClient::GetGroupChannel(const std::string& url,
-                                        Delegate<void(Ref<GroupChannel>, const Error&)> done) {
-    Send("channel", Json::Object({{"url", url}}), [self = Ref(this), url, done](const Json& reply, const Error& error) {
-        if (error) {
-            done(nullptr, error);
-            return;
-        }
-        const auto channel = MakeRef<Channel>(self, url);
-        channel->SetMembers(reply);
-        done(channel, error);
-    });
+void StandInChatClient::GetGroupChannel(const std::string& url, Delegate<void(Ref<GroupChannel>, const Error&)> done) {
+    Send("channel", Json::Object({{"url", url}}),
+         [self = Handle<StandInChatClient>(this), url, done](const Json& reply, const Error& error) {
+             if (error) {
+                 done(nullptr, error);
+                 return;
+             }
+             const auto channel = MakeRef<Channel>(Ref(self.Get()), url);
+             channel->SetMembers(reply);
+             done(channel, error);
+         });
 }
 
 void StandInChatClient::AddChannelHandler(const std::string& id, ChannelHandler handler) {
@@ -254,17 +265,20 @@ void StandInChatClient::PollEvents() {
     isPolling = true;
     lastPollSeconds = Clock::ElapsedSeconds();
     const int64_t polled = generation;
-    Post("events", Json::Object(), session, [self = Ref(this), polled](const Json& reply, const Error& error) {
-        self->OnEvents(reply, error, polled);
-    });
+    const int64_t poll = ++polls;
+    Post("events", Json::Object(), session,
+         [self = Handle<StandInChatClient>(this), polled, poll](const Json& reply, const Error& error) {
+             self->OnEvents(reply, error, polled, poll);
+         });
 }
 
-void StandInChatClient::OnEvents(const Json& reply, const Error& error, int64_t polled) {
+void StandInChatClient::OnEvents(const Json& reply, const Error& error, int64_t polled, int64_t poll) {
+    if (poll == polls) isPolling = false;
+    // The events of a session that has ended since.
     if (polled != generation) return;
-    isPolling = false;
     if (error) {
         // The session is over on the server's side (it was quiet too long): the game connects again when it wants.
-        if (error.code == 400104) session.clear();
+        if (error.code == NotConnected) session.clear();
         Log::Info("CHAT: events: " + error.text);
         return;
     }

@@ -19,6 +19,8 @@ class StandInChatClient final : public ChatClient {
 public:
     /// What the service reports when it cannot be reached or answers nonsense.
     static constexpr int Unreachable = 800101;
+    /// The service's own code for a call without a session.
+    static constexpr int NotConnected = 400104;
 
     /// `address` gives the server's base ("http://127.0.0.1:PORT") whenever the client starts a request, so that a
     /// server that moves is still found.
@@ -51,13 +53,15 @@ private:
 
     void Post(const std::string& action, const Json& request, const std::string& session, Answer answer);
     void PollEvents();
-    void OnEvents(const Json& reply, const Error& error, int64_t generation);
+    void OnEvents(const Json& reply, const Error& error, int64_t generation, int64_t poll);
 
     std::function<std::string()> address;
     std::string appId;
     std::string session;
     /// Grows with every sign-in and sign-out, so that the events of a session that has ended are dropped.
     int64_t generation = 0;
+    /// The fetch of events that is out, if any: only its answer lets the next one go.
+    int64_t polls = 0;
     bool isPolling = false;
     double lastPollSeconds = -1;
     std::deque<std::function<void()>> queued;

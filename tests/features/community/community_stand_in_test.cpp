@@ -67,10 +67,16 @@ TEST_F(CommunityStandInTest, AMemberJoinsChatsBothWaysAndIsExpelled) {
     EXPECT_EQ(received->value[1]->message, "어서 와요");
     EXPECT_EQ(received->value[1]->senderUserId, master.id);
 
-    // A member cannot forge the server's expulsion notice.
-    master.channel->SendUserMessage("", "{\"ban.objectId\": 1}", "AB", Ignore);
-    ASSERT_TRUE(Until([&] { return received->value.Count() == 3; }));
-    EXPECT_EQ(received->value[2]->messageType, CommunityChatType::Message);
+    // A member cannot forge the server's expulsion notice: the chat refuses it, and the player stays.
+    const auto forged = MakeRef<Box<std::optional<int>>>();
+    master.channel->SendUserMessage("", "{\"ban.objectId\": 1}", "AB",
+                                    [forged](const ChatApi::Message&, const ChatApi::Error& error) {
+                                        forged->value = error.code;
+                                    });
+    ASSERT_TRUE(Until([&] { return forged->value.has_value(); }));
+    EXPECT_NE(*forged->value, 0);
+    Until([] { return false; }, 0.5f);
+    EXPECT_EQ(received->value.Count(), 2);
     EXPECT_TRUE(CommunityItem::IsJoined());
 
     // Expelled: the next connection finds the player no member, and the club is gone from the client.
