@@ -40,6 +40,9 @@ public:
         }
     }
 
+    /// For a method whose overloads differ by the number of their arguments.
+    int ArgumentCount() const { return arguments.Count(); }
+
     Database& Store() const { return database; }
     const GameRules& Rules() const { return rules; }
     /// The server's clock, in milliseconds since the Unix epoch.

@@ -6,6 +6,7 @@
 #include "runtime/log.h"
 #include "runtime/system/file.h"
 #include "server/cell_rules.h"
+#include "server/community/club_rules.h"
 #include "server/content_sheets.h"
 #include "server/stage_book.h"
 #include "server/ranked.h"
@@ -19,10 +20,11 @@ using namespace Model::Domain::Asset;
 namespace ConfigCode = Model::Domain::Code::ConfigCode;
 namespace fs = std::filesystem;
 
-void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
+/// The rows it read, for the rules that pick their own keys.
+List<Ref<GameConfigData>> ReadConfig(const fs::path& contentFolder, GameRules& rules) {
     const fs::path file = contentFolder / "builtin/Data/Config.Comm.json";
     const std::optional<std::string> text = File::TryReadAll(file);
-    if (!text) return;
+    if (!text) return {};
     const std::pair<int64_t, int32_t GameRules::*> keys[] = {
         {ConfigCode::MIN_NICKNAME_LENGTH, &GameRules::minNicknameLength},
         {ConfigCode::MAX_NICKNAME_LENGTH, &GameRules::maxNicknameLength},
@@ -54,8 +56,10 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
     };
     const int64_t defaultClothes[] = {ConfigCode::DEFAULT_CLOTHES_HAIR, ConfigCode::DEFAULT_CLOTHES_TOP,
                                       ConfigCode::DEFAULT_CLOTHES_BOTTOMS, ConfigCode::DEFAULT_CLOTHES_ONEPIECE};
+    List<Ref<GameConfigData>> rows;
     try {
-        for (const Ref<GameConfigData>& row : Json::Parse(*text).As<List<Ref<GameConfigData>>>()) {
+        rows = Json::Parse(*text).As<List<Ref<GameConfigData>>>();
+        for (const Ref<GameConfigData>& row : rows) {
             if (!row || !row->integerValue) continue;
             if (row->code == ConfigCode::TIME_UTC_OFFSET_MS) rules.utcOffsetMs = *row->integerValue;
             for (const auto& [code, field] : keys) {
@@ -68,7 +72,9 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
     } catch (const JsonException& error) {
         Log::Warning(Format("STAND-IN: {0} is no configuration, so the default limits hold: {1}", file.string(),
                             error));
+        rows.Clear();
     }
+    return rows;
 }
 
 /// A sheet that the content lists but that cannot be read is left out, so the defaults hold.
@@ -116,7 +122,7 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     rules.cells = CellRules::Read(contentFolder);
     rules.stages = StageBook::Read(contentFolder);
     if (contentFolder.empty()) return rules;
-    ReadConfig(contentFolder, rules);
+    rules.clubs = ClubRules::Read(contentFolder, ReadConfig(contentFolder, rules));
     for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "ItemData")) {
         if (row) rules.items.Set(row->code, row);
     }

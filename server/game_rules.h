@@ -16,6 +16,7 @@ namespace Program::Server {
 /// The rules that the stand-in keeps to, from the same content as the client's: the common configuration that ships
 /// with the game, and the downloadable sheets. A key or sheet that the content lacks keeps its default here.
 struct CellRules;
+struct ClubRules;
 struct RankRules;
 struct SeasonRules;
 
@@ -87,6 +88,8 @@ struct GameRules {
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ParcelBoxData>> boxes;
     /// The attendance boards, in sheet order.
     List<Ref<Model::Domain::Asset::AttendanceData>> attendanceBoards;
+    /// The clubs' limits, points and sheets; none where the content was not read (see ClubRules::Of).
+    std::shared_ptr<const ClubRules> clubs;
     /// The mission sheet, in its order.
     List<Ref<Model::Domain::Asset::AchieveMissionData>> missions;
 

@@ -7,6 +7,7 @@
 #include "runtime/text/utf8.h"
 #include "server/call.h"
 #include "server/cells.h"
+#include "server/community/clubs.h"
 #include "server/ranked.h"
 #include "server/streaming.h"
 #include "server/store/database.h"
@@ -88,25 +89,34 @@ Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player) {
 }
 
 Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
-    Statement row = database.Prepare("SELECT nickname, comment FROM users WHERE id = ?");
+    Statement row = database.Prepare("SELECT comment FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     // TODO(ranking): the best results, once the profile carries them
-    // TODO(dressroom): fill the outfit once the stand-in keeps it
-    const auto card = MakeRef<Entity::UserManifestEntity>();
-    card->owner = player;
-    card->nickname = row.Text(0);
-    Ranked::FillCard(database, player, *card);
-    Streaming::FillCard(database, player, *card);
     const auto detail = MakeRef<Entity::UserDetailEntity>();
     detail->objectId = player;
-    detail->user = card;
-    detail->comment = row.Text(1);
+    detail->user = Card(database, player);
+    detail->comment = row.Text(0);
+    for (const Ref<Entity::ClothesSlotEntity>& outfit : Wardrobe::Outfits(database, player)) {
+        if (outfit->equip) detail->coordi = outfit;
+    }
     const auto deck = Cells::EquippedCells(database, player);
     detail->cell1 = deck[0];
     detail->cell2 = deck[1];
     detail->cell3 = deck[2];
     detail->cell4 = deck[3];
     return detail;
+}
+
+Ref<Entity::UserManifestEntity> Card(Database& database, int64_t player) {
+    Statement row = database.Prepare("SELECT nickname FROM users WHERE id = ?");
+    if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
+    const auto card = MakeRef<Entity::UserManifestEntity>();
+    card->owner = player;
+    card->nickname = row.Text(0);
+    Ranked::FillCard(database, player, *card);
+    Streaming::FillCard(database, player, *card);
+    Clubs::FillCard(database, player, *card);
+    return card;
 }
 
 void ChargeTickets(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {

@@ -40,6 +40,8 @@ int64_t Create(Database& database, const GameRules& rules, const std::string& ni
 /// Refuse with NOT_EXISTS_USER for an id that no player has.
 Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player);
 Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player);
+/// The short card that others see: nickname, ranked standing and club.
+Ref<Entity::UserManifestEntity> Card(Database& database, int64_t player);
 
 /// Brings the free tickets and rank tickets up to the server's clock, as the client does by itself.
 void ChargeTickets(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);

@@ -10,6 +10,7 @@
 #include "server/call.h"
 #include "server/cells.h"
 #include "server/made_up_players.h"
+#include "server/community/club_seasons.h"
 #include "server/players.h"
 #include "server/store/database.h"
 #include "server/store/holdings.h"
@@ -298,6 +299,7 @@ Ref<Entity::RankGameSessionEntity> Complete(Database& database, const GameRules&
     int32_t grade = Grade::GradeOf(mine.grade);
     int32_t addPoint = 0;
     if (result == MatchResultType::WIN) {
+        ClubSeasons::Credit(database, rules, player, ClubSeasons::Play::RankWin, nowMs);
         mine.streak = Grade::StreakAfter(mine.streak, true);
         addPoint = Grade::WinPoints(mine.streak, rules.rankStreakWinCondition, rules.rankStreakWinBonus);
     } else if (result == MatchResultType::LOSE) {

@@ -8,6 +8,7 @@
 #include "runtime/log.h"
 #include "runtime/system/file.h"
 #include "runtime/time/clock.h"
+#include "server/chat/chat_service.h"
 #include "server/content_files.h"
 #include "server/dispatcher.h"
 #include "server/store/store.h"
@@ -35,7 +36,8 @@ struct StandIn::Exchange {
 
 StandIn::StandIn(Options given)
     : options(std::move(given)), rules(GameRules::Read(options.contentFolder)), port(options.port) {
-    store = std::make_unique<Store>(options.dataFolder);
+    store = std::make_unique<Store>(options.dataFolder, rules);
+    chat = std::make_unique<ChatService>(*store, rules, clock);
     Up();
 }
 
@@ -58,10 +60,13 @@ void StandIn::Up() {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
-    server.Post(R"(/api/([A-Za-z0-9_]+)/([A-Za-z0-9_]+))",
-                [this](const httplib::Request& request, httplib::Response& response) {
-                    Serve({request, response});
-                });
+    server.Post(R"(/api/([A-Za-z0-9_]+)/([A-Za-z0-9_]+))", [this](const httplib::Request& request,
+                                                                  httplib::Response& response) {
+        Serve({request, response}, request.matches[1].str() + "/" + request.matches[2].str(), &StandIn::ServeCall);
+    });
+    server.Post(R"(/chat/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
+        Serve({request, response}, "Chat/" + request.matches[1].str(), &StandIn::ServeChat);
+    });
     server.Get(R"(/manifest/[^/]+\.json)", [this](const httplib::Request&, httplib::Response& response) {
         response.set_content(ContentFiles::Manifest(Address()).ToString(), "application/json");
     });
@@ -114,17 +119,21 @@ bool StandIn::HoldUntil(TimeSpan until, int64_t downsBefore) const {
     return true;
 }
 
-void StandIn::Serve(const Exchange& exchange) {
-    const std::string call = exchange.request.matches[1].str() + "/" + exchange.request.matches[2].str();
+void StandIn::Serve(const Exchange& exchange, const std::string& call, void (StandIn::*carryOut)(const Exchange&)) {
     const int64_t downsBefore = [&] {
         const std::lock_guard lock(mutex);
         return downs;
     }();
     if (const std::optional<Faults::Fault> fault = faults.Take(call)) {
         switch (fault->kind) {
-            case Faults::Kind::Refuse:
-                exchange.response.set_content(Json::Object({{"status", fault->status}}).ToString(), "application/json");
+            case Faults::Kind::Refuse: {
+                // The chat speaks its own form of an error.
+                const Json refusal = call.starts_with("Chat/")
+                                         ? Json::Object({{"error", Json::Object({{"code", fault->status}})}})
+                                         : Json::Object({{"status", fault->status}});
+                exchange.response.set_content(refusal.ToString(), "application/json");
                 return;
+            }
             case Faults::Kind::Drop:
                 HoldUntil(::Clock::Elapsed() + LongestDrop, downsBefore);
                 exchange.response.status = 503;
@@ -141,7 +150,7 @@ void StandIn::Serve(const Exchange& exchange) {
         const std::lock_guard lock(mutex);
         ++carriedOut[call];
     }
-    ServeCall(exchange);
+    (this->*carryOut)(exchange);
 }
 
 void StandIn::ServeCall(const Exchange& exchange) {
@@ -152,6 +161,18 @@ void StandIn::ServeCall(const Exchange& exchange) {
         exchange.response.set_content(reply.ToString(), "application/json");
     } catch (const std::exception& exception) {
         // A fault of the stand-in itself: the client sees an HTTP error and tries again later.
+        Log::Exception(exception);
+        exchange.response.status = 500;
+    }
+}
+
+void StandIn::ServeChat(const Exchange& exchange) {
+    const httplib::Request& request = exchange.request;
+    try {
+        const Json reply =
+            chat->Handle(request.matches[1].str(), request.body, request.get_header_value(ChatService::SessionHeader));
+        exchange.response.set_content(reply.ToString(), "application/json");
+    } catch (const std::exception& exception) {
         Log::Exception(exception);
         exchange.response.status = 500;
     }

@@ -15,6 +15,7 @@
 namespace Program::Server {
 
 class Store;
+class ChatService;
 
 /// The stand-in for the game's servers, on loopback: the manifest, the content tree as files, and the game calls,
 /// which it carries out on a SQLite store in its data folder.
@@ -62,15 +63,18 @@ private:
     struct Listener;
     struct Exchange;
 
-    void Serve(const Exchange& exchange);
+    /// Lets the faults of `call` strike, then carries the exchange out.
+    void Serve(const Exchange& exchange, const std::string& call, void (StandIn::*carryOut)(const Exchange&));
     void ServeCall(const Exchange& exchange);
     void ServeContent(const Exchange& exchange);
+    void ServeChat(const Exchange& exchange);
     /// Until the program's clock reaches `until`; false when the stand-in went down first.
     bool HoldUntil(TimeSpan until, int64_t downs) const;
 
     Options options;
     std::unique_ptr<Store> store;
     GameRules rules;
+    std::unique_ptr<ChatService> chat;
     ServerClock clock;
     Server::Faults faults;
     std::atomic<int> port = 0;

@@ -3,6 +3,7 @@
 #include "features/stage/model/token_rules.h"
 #include "net/api_code.h"
 #include "server/call.h"
+#include "server/community/club_seasons.h"
 #include "server/remote_class.h"
 #include "server/stage_book.h"
 #include "server/players.h"
@@ -147,6 +148,7 @@ Json Complete(Call& call) {
     const int32_t gimmickGold = std::clamp(result.gimmickGold, 0, stage->gimmickGoldCap);
     Give(call, ItemType::Gold, ClearGold(call.Rules(), stage->row->stageDifficult) + gimmickGold,
          TagType::EARN_GOLD_FROM_STAGE_CLEAR);
+    ClubSeasons::Credit(call.Store(), call.Rules(), call.Player(), ClubSeasons::Play::StageClear, call.NowMs());
 
     auto session = MakeRef<Model::Domain::Entity::StageGameSessionEntity>();
     session->objectId = sessionId;

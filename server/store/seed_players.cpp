@@ -1,20 +1,32 @@
+#include "content/domain/type/clothes_types.h"
+#include "server/call.h"
+#include "server/cell_rules.h"
+#include "server/cells.h"
+#include "server/chat/chat_rooms.h"
+#include "server/community/club_rules.h"
+#include "server/community/club_seasons.h"
+#include "server/community/clubs.h"
 #include "server/players.h"
 #include "server/store/store.h"
+#include "server/store/wardrobe.h"
 
 namespace Program::Server {
 
 namespace {
 
+using Model::Domain::Type::ClothesPartsType;
+using Model::Domain::Type::CommunityOpenType;
+using Model::Domain::Type::CommunityTendencyType;
+
 struct MadeUpPlayer {
-    const char* nickname;
-    const char* comment;
+    std::string nickname;
+    std::string comment;
     Players::Start start;
 };
 
 // Nobody can sign in as these: they have no login, only a profile for the others to meet.
 // Their ranked standings are made in each season as it is first used (server/ranked.cpp).
-// TODO(community): put them in clubs
-const MadeUpPlayer MadeUpPlayers[] = {
+const MadeUpPlayer FirstPlayers[] = {
     {"별빛소나타", "오늘도 한 곡 더!", {.cash = 40, .gold = 8200}},
     {"리듬토끼", "토끼는 박자를 놓치지 않아요", {.cash = 15, .gold = 3100}},
     {"달빛셀", "셀 모으는 중", {.cash = 230, .gold = 12400}},
@@ -22,13 +34,174 @@ const MadeUpPlayer MadeUpPlayers[] = {
     {"하모니", "같이 클럽 하실 분~", {.cash = 75, .gold = 5600}},
 };
 
+// clang-format off
+const char* const Moods[] = {"반짝", "말랑", "포근", "노을", "봄날", "한여름",
+                             "꿈결", "구름", "초코", "솜사탕", "은하"};
+const char* const Things[] = {"토끼", "고양이", "멜로디", "피아노", "댄서",
+                              "리듬", "여우", "펭귄", "기타", "나비"};
+const char* const Comments[] = {"퍼펙트 연습 중!", "주말엔 랭킹전", "클럽 친구 구해요", "",
+                                "옷 자랑하러 왔어요", "하루 세 곡", "피버 타임 최고", "스토리 다 깼어요"};
+// clang-format on
+
+/// Eleven moods with five things each: fifty-five names, none twice.
+List<MadeUpPlayer> MadeUpPlayers() {
+    List<MadeUpPlayer> players;
+    for (const MadeUpPlayer& first : FirstPlayers) players.Add(first);
+    for (int index = 0; index < 55; ++index) {
+        const int mood = index / 5;
+        const int thing = (index + mood) % static_cast<int>(std::size(Things));
+        players.Add({std::string(Moods[mood]) + Things[thing],
+                     Comments[index % std::size(Comments)],
+                     {.cash = (index * 37) % 300, .gold = 2000 + (index * 613) % 9000}});
+    }
+    return players;
 }
 
-void SeedPlayers(Database& database, int64_t nowMs) {
-    for (const MadeUpPlayer& made : MadeUpPlayers) {
-        const int64_t player = Players::Create(database, {}, made.nickname, nowMs, made.start);
-        Players::SetComment(database, {}, player, made.comment);
+struct MadeUpClub {
+    const char* name;
+    const char* desc;
+    CommunityTendencyType tendency;
+    CommunityOpenType openType;
+    int badgeId;
+    /// Its members by their place among the made-up players, the master first.
+    std::initializer_list<int> members;
+    /// Made-up players who wait for the master's answer.
+    std::initializer_list<int> applicants;
+    std::initializer_list<const char*> chat;
+};
+
+// clang-format off
+const MadeUpClub MadeUpClubs[] = {
+    {"별빛합창단", "매일 같이 노래해요", CommunityTendencyType::Society, CommunityOpenType::Public, 1,
+     {0, 4, 10, 11, 12, 13, 14}, {}, {"다들 안녕하세요!", "오늘 랭킹전 같이 해요"}},
+    {"퍼펙트헌터", "퍼펙트만 노리는 사람들", CommunityTendencyType::Gaming, CommunityOpenType::Private, 2,
+     {2, 15, 16, 17, 18}, {19, 20}, {"이번 주 목표는 1위", "하드 모드 도전!"}},
+    {"옷장정리", "코디 공유 환영", CommunityTendencyType::Sharing, CommunityOpenType::Public, 3,
+     {1, 21, 22, 23}, {}, {"새 옷 샀어요", "코디 공유합니다~"}},
+    {"새벽리듬", "밤에 모이는 클럽", CommunityTendencyType::Gaming, CommunityOpenType::Public, 4,
+     {3, 24, 25, 26, 27, 28, 29, 30}, {}, {"아직 안 자는 사람?"}},
+    {"말랑말랑", "초보도 환영해요", CommunityTendencyType::Society, CommunityOpenType::Public, 5,
+     {31, 32, 33}, {}, {"처음 왔어요 잘 부탁해요"}},
+    {"은하수악단", "조용히 즐기는 클럽", CommunityTendencyType::Sharing, CommunityOpenType::Private, 6,
+     {34, 35, 36, 37, 38, 39}, {40}, {"티켓 부탁드려요"}},
+};
+// clang-format on
+
+/// Clothes of each body part, in sheet order, that anyone may wear.
+List<int64_t> ClothesOf(const GameRules& rules, ClothesPartsType part) {
+    List<int64_t> codes;
+    for (const auto& [code, clothes] : rules.clothes) {
+        if (clothes->type == part && !(clothes->communityId && *clothes->communityId >= 0)) codes.Add(code);
     }
+    return codes;
+}
+
+void Dress(Database& database, const GameRules& rules, int64_t player, int index, int64_t nowMs) {
+    List<int64_t> outfit;
+    const auto pick = [&](ClothesPartsType part) {
+        const List<int64_t> codes = ClothesOf(rules, part);
+        if (!codes.IsEmpty()) outfit.Add(codes[(index * 7 + static_cast<int>(part)) % codes.Count()]);
+    };
+    pick(ClothesPartsType::Hair);
+    if (index % 3 == 0) {
+        pick(ClothesPartsType::Onepiece);
+    } else {
+        pick(ClothesPartsType::Top);
+        pick(ClothesPartsType::Bottoms);
+    }
+    if (index % 2 == 0) pick(ClothesPartsType::Accessory_Face);
+    if (outfit.IsEmpty()) return;
+    try {
+        for (const int64_t code : outfit) Wardrobe::Give(database, rules, player, code, nowMs);
+        Wardrobe::Equip(database, rules, player, 0, outfit);
+        Wardrobe::Use(database, player, 0);
+    } catch (const Refusal&) {
+        // A sheet whose clothes cannot go together leaves the player in the defaults.
+    }
+}
+
+/// The starting deck, with two other cells of the sheet in its last slots where the rules allow them.
+void DealCells(Database& database, const GameRules& rules, int64_t player, int index) {
+    if (!rules.cells || rules.cells->cells.Count() == 0) return;
+    Cells::GiveStart(database, rules, player);
+    const List<int64_t> codes = rules.cells->cells.Keys();
+    int slot = 3;
+    for (int step = 0; step < codes.Count() && slot <= 4; ++step) {
+        const int64_t code = codes[(index * 5 + step) % codes.Count()];
+        try {
+            Cells::AddCopies(database, rules, player, code, 1);
+            Cells::Equip(database, rules, player, 0, slot, code);
+            ++slot;
+        } catch (const Refusal&) {
+            // Same skill group as a cell of the deck, or a cell that is not for decks: try the next.
+        }
+    }
+}
+
+void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>& players, int64_t nowMs) {
+    const auto player = [&](int place) { return place < players.Count() ? players[place] : 0; };
+    for (const MadeUpClub& made : MadeUpClubs) {
+        const int64_t master = player(*made.members.begin());
+        if (master == 0) continue;
+        // The founding costs nothing here: the gold goes back before it is paid.
+        database.Prepare("UPDATE users SET gold = gold + ? WHERE id = ?")
+            .BindAll(int64_t{ClubRules::Of(rules).createGoldPrice}, master)
+            .Run();
+        Clubs::Changes paid;
+        const auto club = Clubs::Create(database, rules, master, nowMs,
+                                        {.name = made.name,
+                                         .desc = made.desc,
+                                         .badgeId = made.badgeId,
+                                         .tendency = made.tendency,
+                                         .openType = made.openType},
+                                        paid);
+        for (const int place : made.members) {
+            const int64_t member = player(place);
+            if (member == 0 || member == master) continue;
+            Clubs::Join(database, rules, member, club->objectId, nowMs);
+            if (made.openType == CommunityOpenType::Private) Clubs::Approve(database, rules, master, member, nowMs);
+        }
+        for (const int place : made.applicants) {
+            if (const int64_t applicant = player(place)) Clubs::Join(database, rules, applicant, club->objectId, nowMs);
+        }
+        int speaker = 0;
+        for (const char* line : made.chat) {
+            const int64_t sender = player(made.members.begin()[speaker++ % made.members.size()]);
+            if (sender) ChatRooms::PostUser(database, club->chatUrl, sender, line, "{}", "", nowMs);
+        }
+    }
+}
+
+}
+
+void SeedPlayers(Database& database, const GameRules& rules, int64_t nowMs) {
+    List<int64_t> players;
+    int index = 0;
+    for (const MadeUpPlayer& made : MadeUpPlayers()) {
+        // A store from before the clubs holds the first few already; a real player may hold a name, too.
+        Statement holder =
+            database.Prepare("SELECT id, id IN (SELECT user_id FROM credentials) FROM users WHERE nickname = ?");
+        int64_t player = 0;
+        if (!holder.Bind(1, made.nickname).Step()) {
+            // Made up here, so the content's limits on names and greetings do not apply to them.
+            player = Players::Create(database, {}, made.nickname, nowMs, made.start);
+            Players::SetComment(database, {}, player, made.comment);
+            Wardrobe::GiveDefaults(database, rules, player, nowMs);
+        } else if (holder.Integer(1) == 0) {
+            player = holder.Integer(0);
+        }
+        players.Add(player);
+        if (player == 0) {
+            ++index;
+            continue;
+        }
+        Dress(database, rules, player, index, nowMs);
+        DealCells(database, rules, player, index);
+        ++index;
+    }
+    FoundClubs(database, rules, players, nowMs);
+    // Their clubs open the ranking of the season at once.
+    ClubSeasons::KeepMadeUpMembersPlaying(database, rules, nowMs);
 }
 
 }

@@ -2,6 +2,10 @@
 
 #include "runtime/time/clock.h"
 #include "server/cells.h"
+#include "server/chat/chat_rooms.h"
+#include "server/community/club_seasons.h"
+#include "server/community/club_tickets.h"
+#include "server/community/clubs.h"
 #include "server/store/stage_progress.h"
 #include "server/concert.h"
 #include "server/ranked.h"
@@ -11,7 +15,7 @@ namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 5;
+constexpr int SchemaVersion = 6;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -174,8 +178,8 @@ CREATE TABLE attendance (
 
 }
 
-Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / FileName) {
-    Migrate();
+Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : database(dataFolder / FileName) {
+    Migrate(rules);
     InTransaction([](Database& db) {
         Cells::CreateTables(db);
         StageProgress::EnsureTables(db);
@@ -183,17 +187,14 @@ Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / Fi
     });
 }
 
-void Store::Migrate() {
+void Store::Migrate(const GameRules& rules) {
     Statement version = database.Prepare("PRAGMA user_version");
     version.Step();
     const int64_t found = version.Integer(0);
     if (found == SchemaVersion) return;
     if (found > SchemaVersion) throw StoreException("the store was written by a newer stand-in");
-    InTransaction([found](Database& db) {
-        if (found == 0) {
-            db.Execute(Schema);
-            SeedPlayers(db, Clock::UnixMs());
-        }
+    InTransaction([found, &rules](Database& db) {
+        if (found == 0) db.Execute(Schema);
         if (found < 2) db.Execute(SchemaMailAndInvites);
         if (found < 3) db.Execute(SchemaClothesAndShop);
         if (found < 4) {
@@ -201,8 +202,20 @@ void Store::Migrate() {
             SeedCoupons(db);
         }
         // Version 5: the streaming and concert seasons.
-        Streaming::CreateTables(db);
-        Concert::CreateTables(db);
+        if (found < 5) {
+            Streaming::CreateTables(db);
+            Concert::CreateTables(db);
+        }
+        // Version 6: the clubs, their seasons and their chat, and the made-up players who fill them.
+        if (found < 6) {
+            // The cells' tables are made after the migration otherwise, and the made-up players hold decks.
+            Cells::CreateTables(db);
+            Clubs::CreateTables(db);
+            ClubSeasons::CreateTables(db);
+            ClubTickets::CreateTables(db);
+            ChatRooms::CreateTables(db);
+            SeedPlayers(db, rules, Clock::UnixMs());
+        }
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }

@@ -3,6 +3,7 @@
 #include <filesystem>
 #include <mutex>
 
+#include "server/game_rules.h"
 #include "server/store/database.h"
 
 namespace Program::Server {
@@ -10,8 +11,9 @@ namespace Program::Server {
 /// The stand-in's state: one SQLite file in its data folder. Calls reach it one at a time, each in a transaction.
 class Store {
 public:
-    /// Makes the tables and the made-up players the first time.
-    explicit Store(const std::filesystem::path& dataFolder);
+    /// Makes the tables and the made-up players the first time; the rules give those players their clothes and
+    /// cells.
+    explicit Store(const std::filesystem::path& dataFolder, const GameRules& rules = {});
 
     /// Runs `work(database)` in a transaction of its own, which commits when `work` returns and rolls back when it
     /// throws.
@@ -32,14 +34,15 @@ public:
     static constexpr const char* FileName = "stand-in.sqlite";
 
 private:
-    void Migrate();
+    void Migrate(const GameRules& rules);
 
     std::mutex mutex;
     Database database;
 };
 
-/// Adds the made-up players that an empty store starts with, so that the game meets other people.
-void SeedPlayers(Database& database, int64_t nowMs);
+/// Adds the made-up players, with outfits, decks and clubs, so that the game meets other people. A nickname that a
+/// real player has taken already is left out.
+void SeedPlayers(Database& database, const GameRules& rules, int64_t nowMs);
 /// Adds the coupons that the game's sample content hands out.
 void SeedCoupons(Database& database);
 

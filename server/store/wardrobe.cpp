@@ -2,6 +2,7 @@
 
 #include "net/api_code.h"
 #include "server/call.h"
+#include "server/community/clubs.h"
 #include "server/store/database.h"
 
 namespace Program::Server::Wardrobe {
@@ -102,8 +103,14 @@ Ref<Entity::ClothesSlotEntity> Equip(Database& database, const GameRules& rules,
     for (const int64_t code : clothesIds) {
         const auto clothes = rules.clothes.GetOrDefault(code);
         if (!clothes || !Owns(database, player, code)) throw Refusal(ApiCode::NOT_EXISTS_CLOTHES);
-        // The stand-in keeps no clubs, so every club's clothes are another club's.
-        if (clothes->communityId && *clothes->communityId >= 0) throw Refusal(ApiCode::Community::PERMISSION_DENIED);
+        // A club's clothes are for its members.
+        if (clothes->communityId && *clothes->communityId >= 0) {
+            const auto membership = Clubs::MembershipOf(database, player);
+            if (!membership || membership->grade < Clubs::Grade::Member ||
+                membership->community != *clothes->communityId) {
+                throw Refusal(ApiCode::Community::PERMISSION_DENIED);
+            }
+        }
         const int part = static_cast<int>(clothes->type);
         if (part < 0 || part >= PartCount || parts[part]) {
             throw Refusal(ApiCode::BAD_REQUEST, "two clothes for one body part, or none");

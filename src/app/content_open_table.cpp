@@ -13,6 +13,10 @@
 #include "features/cells/model/cell_fusion.h"
 #include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
+#include "features/community/model/bad_word.h"
+#include "features/community/model/community_act_reward.h"
+#include "features/community/model/community_service.h"
+#include "features/community/model/community_statistics.h"
 #include "features/dressroom/model/bubble.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_item.h"
@@ -147,7 +151,7 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RankCellTrend", Open<Content::RankCellTrend>},
     {"RankSession", Open<Content::RankSession>},
     {"GhostUser", Open<Content::GhostUser>},
-    {"CommunityRankReward", nullptr}, // TODO(community): open CommunityRankReward
+    {"CommunityRankReward", Open<Content::CommunityRankReward>},
     {"RadadudirSeason", Open<Content::RadadudirSeason>},
     {"RadadudirReward", Open<Content::RadadudirReward>},
     {"RadadudirStatistics", Open<Content::RadadudirStatistics>},
@@ -155,15 +159,15 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Radadudir", Open<Content::Radadudir>},
     {"Badge", Open<Content::Badge>},
     {"UserItem", Open<Content::UserItem>},
-    {"CommunityStatistics", nullptr}, // TODO(community): open CommunityStatistics
-    {"CommunityActReward", nullptr}, // TODO(community): open CommunityActReward
-    {"CommunityItem", nullptr}, // TODO(community): open CommunityItem
-    {"BadWord", nullptr}, // TODO(community): open BadWord
+    {"CommunityStatistics", Open<Content::CommunityStatistics>},
+    {"CommunityActReward", Open<Content::CommunityActReward>},
+    {"CommunityItem", Open<Content::CommunityItem>},
+    {"BadWord", Open<Content::BadWord>},
     {"Bubble", Open<Content::Bubble>},
     {"AchieveMission", Open<Content::AchieveMission>},
     {"Coupon", Open<Content::Coupon>},
     {"Credits", Open<Content::Credits>},
-    {"Emoji", nullptr}, // TODO(community): open Emoji
+    {"Emoji", Open<Content::Emoji>},
     {"Invite", Open<Content::Invite>},
 });
 

@@ -19,6 +19,7 @@
 #include "core/settings/app_settings.h"
 #include "engine/application.h"
 #include "engine/scene/frame_time.h"
+#include "features/community/model/community_act_history.h"
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/stage/model/game.h"
@@ -117,7 +118,7 @@ void OpenServices() {
     Content::SpritePackerRTManager::Open();
     View::FadeHelper::SetCellPictureSource(
         [] { return Content::Bubble::IsOpened() ? Content::Bubble::GetRandomCellSprite() : nullptr; });
-    // TODO(community): open CommunityActHistoryController
+    Content::Community::CommunityActHistoryController::Open();
     Content::TutorialController::Open();
     Content::Game::Open();
 }
@@ -125,7 +126,7 @@ void OpenServices() {
 void CloseServices() {
     Content::Game::Close();
     Content::TutorialController::Close();
-    // TODO(community): close CommunityActHistoryController
+    Content::Community::CommunityActHistoryController::Close();
     View::FadeHelper::SetCellPictureSource(nullptr);
     Content::SpritePackerRTManager::Close();
     Content::SpritePackerRTManager::SetSources(nullptr);

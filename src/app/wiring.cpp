@@ -2,11 +2,14 @@
 
 #include "core/analytics/analyst.h"
 #include "core/app/game_clock.h"
+#include "core/app/versions.h"
 #include "core/files/app_storage.h"
+#include "features/community/model/chat/chat_bridge.h"
 #include "features/player/model/account.h"
 #include "features/player/model/user_item.h"
 #include "net/net_time.h"
 #include "platform/analytics/file_analytics.h"
+#include "platform/chat/stand_in_chat_client.h"
 
 namespace Program {
 
@@ -40,6 +43,10 @@ void Wire(BuildSettings build) {
     AppImpl::SetWiring(GameServices());
     Analyst::SetWiring(Analytics());
     Core::GameClock::SetSource(ServerTime);
+    // The clubs' chat lives on the stand-in beside the game's calls; the client reads the address at each request,
+    // so that a stand-in started after this is found.
+    Content::Community::Chat::ChatBridge::ChatBridgeHelper::SetClient(
+        MakeRef<Platform::Chat::StandInChatClient>(&Versions::ManifestBaseUrl));
 }
 
 }

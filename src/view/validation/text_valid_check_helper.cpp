@@ -13,7 +13,7 @@ using Model::Service::Content::Config;
 
 namespace {
 
-// TODO(community): install BadWord and Emoji as the TextFilter when their services open
+// The club model installs the filter when its word and emoji tables open.
 Ref<TextFilter> Filter() { return TextFilter::Installed(); }
 
 constexpr char Space = ' ';

@@ -31,7 +31,7 @@ TEST_F(SeasonTablesTest, AStoreOfTheVersionBeforeGainsTheSeasonTablesAndKeepsIts
     ASSERT_GT(players, 0);
     Store store{folder};
     store.InTransaction([&](Database& db) {
-        EXPECT_EQ(Count(db, "PRAGMA user_version"), 5);
+        EXPECT_EQ(Count(db, "PRAGMA user_version"), 6);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM users"), players);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM coupons"), Count(db, "SELECT COUNT(DISTINCT serial) FROM coupons"));
         for (const char* table : {"raduv_status", "raduv_sessions", "radadudir_status", "radadudir_sessions"}) {

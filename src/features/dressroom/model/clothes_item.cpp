@@ -180,11 +180,42 @@ void ClothesItem::LocalCache::Save() const {
     Core::JsonHelper::SaveToFile(json, CachePath());
 }
 
+namespace {
+
+const Core::CallbackGlobalEvent& OnJoin() {
+    [[clang::no_destroy]] static const Core::CallbackGlobalEvent handler = [](const Core::EventValues&) {
+        if (ClothesItem::IsOpened()) ClothesItem::OnCommunityJoin();
+    };
+    return handler;
+}
+
+const Core::CallbackGlobalEvent& OnLeave() {
+    [[clang::no_destroy]] static const Core::CallbackGlobalEvent handler = [](const Core::EventValues&) {
+        if (ClothesItem::IsOpened()) ClothesItem::OnCommunityLeave();
+    };
+    return handler;
+}
+
+constexpr Events::CommunityType LeaveTypes[] = {Events::CommunityType::CommunityLeave,
+                                                Events::CommunityType::CommunityBan};
+
+}
+
+void ClothesItem::OnCommunityJoin() { Singleton().JoinCommunity(); }
+void ClothesItem::OnCommunityLeave() { Singleton().LeaveCommunity(); }
+
 void ClothesItem::Service::OpenSingleton() {
-    // TODO(community): join on Community/CommunityJoin and clear new marks on CommunityLeave and CommunityBan
+    GlobalEventManager::Unregist(Events::Category::Community, Events::CommunityType::CommunityJoin, OnJoin());
+    GlobalEventManager::Regist(Events::Category::Community, Events::CommunityType::CommunityJoin, OnJoin());
+    for (Events::CommunityType type : LeaveTypes) {
+        GlobalEventManager::Unregist(Events::Category::Community, type, OnLeave());
+        GlobalEventManager::Regist(Events::Category::Community, type, OnLeave());
+    }
 }
 
 void ClothesItem::Service::CloseSingleton() {
+    GlobalEventManager::Unregist(Events::Category::Community, Events::CommunityType::CommunityJoin, OnJoin());
+    for (Events::CommunityType type : LeaveTypes) GlobalEventManager::Unregist(Events::Category::Community, type, OnLeave());
     for (const auto& [code, item] : map) item->Dispose();
     map.Clear();
 }
@@ -199,6 +230,18 @@ void ClothesItem::Service::JoinCommunity() {
         added = true;
     }
     if (added) GlobalEventManager::Notify(Events::Category::UpdateBadge, Events::BadgeType::RefreshLobbyDressroomNewIcon);
+}
+
+void ClothesItem::Service::LeaveCommunity() {
+    bool cleared = false;
+    for (const auto& [code, item] : map) {
+        if (!item->clothes || !item->clothes->BelongCommunity() || !item->IsNew()) continue;
+        item->SetIsNew(false);
+        cleared = true;
+    }
+    if (!cleared) return;
+    GlobalEventManager::Notify(Events::Category::Clothes, Events::ClothesType::ClearBelongOtherCommunityClothesNew);
+    GlobalEventManager::Notify(Events::Category::UpdateBadge, Events::BadgeType::RefreshLobbyDressroomNewIcon);
 }
 
 }

@@ -48,6 +48,9 @@ public:
     static Ref<ClothesItem> CreateItem(int64_t objectId, int64_t code);
     /// An owned code keeps its first item.
     static void AddItem(const Ref<ClothesItem>& item);
+    /// The clothes of the club just joined become the player's; leaving makes club clothes old news.
+    static void OnCommunityJoin();
+    static void OnCommunityLeave();
     static void HttpGetOwnedClothesList(Delegate<void(HttpResult)> callback);
 
     int64_t Code() const { return clothes ? clothes->Code() : -1; }
@@ -72,6 +75,8 @@ public:
     void OpenSingleton() override;
     void CloseSingleton() override;
     void JoinCommunity();
+    /// Club clothes stop being news once the player is out of the club.
+    void LeaveCommunity();
 
     OrderedMap<int64_t, Ref<ClothesItem>> map;
     LocalCache cache;

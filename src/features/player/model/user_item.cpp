@@ -6,6 +6,9 @@
 #include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "features/cells/model/cell_item.h"
+#include "features/community/model/chat/chat_bridge.h"
+#include "features/community/model/community_item.h"
+#include "foundation/time/time_extension.h"
 #include "net/api/account_api.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
@@ -164,7 +167,8 @@ void UserItem::SetBasicData(const Ref<UserManifestEntity>& manifest) {
     SetBits(State::ReceiveManifest);
     nickname = manifest->nickname;
     raduv.Set(*manifest);
-    // TODO(user records): ranking.Set and community.Set from the card
+    community.Set(*manifest);
+    // TODO(user records): ranking.Set from the card
 }
 
 void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
@@ -173,7 +177,9 @@ void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
     SetBasicData(detail->user);
     // A detail without its card is fetched again next time.
     if (!detail->user) SetDirty(State::ReceiveUserDetail);
-    // TODO(user records): ranking.Set and community.Set from the detail
+    // A detail without its card is fetched again, so its club figures wait for that.
+    if (detail->user) community.Set(*detail);
+    // TODO(user records): ranking.Set from the detail
     comment = detail->comment;
     coordi = ClothesSlot::IsOpened() ? ClothesSlot::CreateSlot(detail->coordi.Get()) : nullptr;
     cells.Clear();
@@ -193,14 +199,14 @@ void UserItem::SetFromCommunity(const Ref<CommunityMemberEntity>& member) {
     if (!member) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromCommunity_Entity_Null);
     SetBits(State::ReceiveCommunity);
     SetBasicData(member->userManifeset);
-    // TODO(user records): community.Set(member)
+    community.Set(*member);
 }
 
 void UserItem::SetFromCommunity(const Ref<CommunityMemberStatistics>& statistics) {
     if (!statistics) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromCommunityStatistics_Entity_Null);
     SetBits(State::ReceiveCommunityStatistics);
     SetBasicData(statistics->manifest);
-    // TODO(user records): community.Set(statistics)
+    community.Set(*statistics);
 }
 
 void UserItem::SetFromRaduv(const Ref<RaduvUserStatistics>& statistics, int32_t page, int32_t index) {
@@ -225,13 +231,25 @@ void UserItem::PasteFromUserItem(const UserItem& item) {
     ranking.Set(item.ranking);
     raduv.Set(item.raduv);
     radadudir.Set(item.radadudir);
-    // TODO(user records): copy the club record
+    community.Set(item.community);
 }
 
 DateTime UserItem::LastSeenAt() const {
-    // TODO(community): the club channel's member of this user through the chat bridge: MaxValue while online, else
-    // its last-seen milliseconds
-    return DateTime::MinValue;
+    const std::optional<Platform::Chat::Member> member =
+        Community::Chat::ChatBridge::ChatBridgeHelper::GetMember(userId);
+    if (!member) return DateTime::MinValue;
+    if (member->status == Platform::Chat::ConnectionStatus::Online) return DateTime::MaxValue;
+    if (member->lastSeenAt == 0) return DateTime::MinValue;
+    return Extension::TimeExtension::MsToDateTime(member->lastSeenAt);
+}
+
+void UserItem::AddMyCommunityActPoint(Domain::Type::CommunityPointType type, int32_t value) {
+    const Ref<UserItem> mine = GetMyData();
+    if (!mine) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_AddMyCommunityActPoint_MyItem);
+    mine->community.AddActPoint(type, value);
+    const Ref<CommunityItem> club = CommunityItem::MyData();
+    if (!club) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_AddMyCommunityActPoint_Community);
+    club->AddActPoint(type, value);
 }
 
 std::string UserItem::LastSeenText(DateTime lastSeenAt) {

@@ -11,6 +11,7 @@
 #include "core/services/contents_singleton.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/records/user_radadudir_data.h"
+#include "features/player/model/records/user_community_data.h"
 #include "features/player/model/records/user_ranking_data.h"
 #include "features/player/model/records/user_raduv_data.h"
 #include "runtime/enum_names.h"
@@ -76,6 +77,9 @@ public:
     /// The entry in the concert mode: the four best scores, their total and the place.
     UserRadadudirData& Radadudir() { return radadudir; }
     const UserRadadudirData& Radadudir() const { return radadudir; }
+    /// The club, the grade in it and the activity points.
+    UserCommunityData& Community() { return community; }
+    const UserCommunityData& Community() const { return community; }
 
     bool isMine() const;
     bool HasState(State state) const;
@@ -102,7 +106,8 @@ public:
     /// "접속중", or how long ago by the game clock, in minutes, hours or days, and "오래 전" from a week on.
     static std::string LastSeenText(DateTime lastSeenAt);
 
-    // TODO(user records): AddMyCommunityActPoint(type, value), once the club record holds its points
+    /// Adds to the own profile's points and to the own club's record.
+    static void AddMyCommunityActPoint(Domain::Type::CommunityPointType type, int32_t value);
     /// These change the own profile's standings; without one they only report it.
     static void SetMyRankingGrade(int32_t currentGrade, int32_t currentPoint, int32_t addPoint);
     static void SetMyRankingBest(double bestRank);
@@ -125,9 +130,9 @@ private:
     Ref<ClothesSlot> coordi;
     List<Ref<CellItem>> cells;
     UserRankingData ranking;
-    // TODO(user records): the community record, which the rows' own parts fill
     UserRaduvData raduv;
     UserRadadudirData radadudir;
+    UserCommunityData community;
 };
 
 constexpr UserItem::State operator|(UserItem::State left, UserItem::State right) {

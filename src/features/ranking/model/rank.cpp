@@ -11,6 +11,8 @@
 #include "core/app/versions.h"
 #include "core/events/global_event_manager.h"
 #include "core/files/client_cache_file.h"
+#include "features/community/model/chat/chat_bridge.h"
+#include "features/community/model/community_item.h"
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/user_item.h"
@@ -175,7 +177,13 @@ void Rank::CompleteGame(MatchResultType result, Delegate<void(bool)> callback) {
             UserItem::SetMyRankingGrade(grade, point, addPoint);
             if (grade < Grade::TopGrade && point + addPoint >= Grade::PointsPerGrade) {
                 AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::RankModeXGrade);
-                // TODO(community): post the promotion to the club chat for view grades 0, 1, 5, 10, 15, 20 and 25
+                // The club hears of the promotions to the grades that matter.
+                const int32_t newGrade = Grade::AddPoints(grade, point, addPoint).grade;
+                const int32_t viewGrade = Grade::TopGrade - newGrade;
+                if (viewGrade == 0 || viewGrade == 1 || (viewGrade % 5 == 0 && viewGrade <= 25)) {
+                    return Community::Chat::ChatBridge::ChatBridgeHelper::EmergencySendMessage(
+                        std::to_string(newGrade), "", Domain::Type::CommunityChatType::AchieveRankGrade, callback);
+                }
             }
             return done(true);
         }
@@ -491,7 +499,7 @@ void Rank::Service::UpdateSeason() {
         onGoingEntryUserCount = 0;
         RankStatistics::Clear();
         RankCellTrend::Clear();
-        // TODO(community): CommunityItem::ClearRankDatas, once the clubs keep their rankings
+        if (CommunityItem::IsOpened()) CommunityItem::ClearRankDatas();
     }
     HttpSeasonStart(carried);
 }

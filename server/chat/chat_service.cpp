@@ -1,0 +1,268 @@
+#include "server/chat/chat_service.h"
+
+#include <charconv>
+
+#include "runtime/crypto/crypto.h"
+#include "runtime/crypto/encoding.h"
+#include "runtime/text/utf8.h"
+#include "server/chat/chat_rooms.h"
+#include "server/community/club_rules.h"
+#include "server/server_clock.h"
+#include "server/store/store.h"
+
+namespace Program::Server {
+
+namespace {
+
+/// A session that has not been heard from for this long is over; a member counts as online while it is half as
+/// quiet. Clients fetch their events several times a second.
+constexpr int64_t SessionLifeMs = 60 * 1000;
+constexpr int64_t OnlineMs = 30 * 1000;
+constexpr int LongestPage = 200;
+constexpr int EventsAtOnce = 200;
+constexpr size_t LongestData = 8 * 1024;
+constexpr int LongestMap = 32;
+const std::string_view ServerOnlyTypes[] = {"USB", "AJ", "AL", "AB", "AP", "AD"};
+
+/// Ends an action with one of the service's error codes.
+struct Failure {
+    int code;
+    std::string text;
+};
+
+Json ErrorReply(int code, const std::string& text) {
+    return Json::Object({{"error", Json::Object({{"code", code}, {"text", text}})}});
+}
+
+template <class T>
+T Field(const Json& request, std::string_view key) {
+    const Json* value = request.Find(key);
+    if (!value) throw Failure{ChatService::BadRequest, "missing " + std::string(key)};
+    try {
+        return value->As<T>();
+    } catch (const JsonException& error) {
+        throw Failure{ChatService::BadRequest, error.Message()};
+    }
+}
+
+/// "PREFIX-42" gives the prefix and 42; anything else is no chat user id.
+std::optional<std::pair<std::string, int64_t>> ParseUserId(const std::string& text) {
+    const size_t dash = text.find('-');
+    if (dash == std::string::npos) return std::nullopt;
+    int64_t id = 0;
+    const char* begin = text.data() + dash + 1;
+    const char* end = text.data() + text.size();
+    const auto [stop, error] = std::from_chars(begin, end, id);
+    if (error != std::errc() || stop != end || begin == end) return std::nullopt;
+    return std::pair(text.substr(0, dash), id);
+}
+
+std::string UserId(const std::string& prefix, int64_t player) { return prefix + "-" + std::to_string(player); }
+
+Json MessageJson(const ChatRooms::Message& message, const std::string& prefix) {
+    const bool isAdmin = message.kind == ChatRooms::Kind::Admin;
+    return Json::Object({{"messageId", message.id},
+                         {"kind", isAdmin ? "admin" : "user"},
+                         {"createdAt", message.createdAt},
+                         {"message", message.text},
+                         {"data", message.data},
+                         {"customType", message.customType},
+                         {"senderUserId", message.sender ? UserId(prefix, *message.sender) : std::string()},
+                         {"senderNickname", message.senderNickname}});
+}
+
+Json MapJson(const OrderedMap<std::string, std::string>& values) {
+    Json object = Json::Object();
+    for (const auto& [key, value] : values) object.Set(key, value);
+    return object;
+}
+
+}
+
+Json ChatService::Handle(std::string_view action, std::string_view body, const std::string& sessionKey) {
+    try {
+        const std::optional<Json> parsed = Json::TryParse(body.empty() ? "{}" : body);
+        if (!parsed || !parsed->IsObject()) throw Failure{BadRequest, "the body is no JSON object"};
+        const int64_t nowMs = clock.NowMs();
+        const std::lock_guard lock(mutex);
+        Expire(nowMs);
+        if (action == "connect") return Connect(*parsed, nowMs);
+        const auto found = sessions.find(sessionKey);
+        if (found == sessions.end()) throw Failure{NotConnected, "not connected"};
+        found->second.lastActiveMs = nowMs;
+        if (action == "disconnect") {
+            const int64_t player = found->second.player;
+            sessions.erase(found);
+            store.InTransaction([&](Database& database) { ChatRooms::SetLastSeen(database, player, nowMs); });
+            return Json::Object();
+        }
+        return Act(action, *parsed, found->second, nowMs);
+    } catch (const Failure& failure) {
+        return ErrorReply(failure.code, failure.text);
+    }
+}
+
+Json ChatService::Connect(const Json& request, int64_t nowMs) {
+    const std::optional<std::pair<std::string, int64_t>> user = ParseUserId(Field<std::string>(request, "userId"));
+    const std::string token = Field<std::string>(request, "accessToken");
+    if (!user) throw Failure{InvalidToken, "no such user"};
+    Session session{.player = user->second, .prefix = user->first, .lastActiveMs = nowMs};
+    std::string nickname;
+    store.InTransaction([&](Database& database) {
+        if (!ChatRooms::CheckToken(database, session.player, token, nowMs)) {
+            throw Failure{InvalidToken, "the access token is not valid"};
+        }
+        nickname = ChatRooms::Nickname(database, session.player);
+        session.sequence = ChatRooms::LastSequence(database);
+    });
+    const std::string key = Crypto::ToHex(Crypto::RandomBytes(16));
+    sessions.emplace(key, session);
+    return Json::Object(
+        {{"session", key},
+         {"user", Json::Object({{"userId", UserId(session.prefix, session.player)}, {"nickname", nickname}})}});
+}
+
+Json ChatService::Act(std::string_view action, const Json& request, Session& session, int64_t nowMs) {
+    const int64_t player = session.player;
+    if (action == "updateUser") {
+        const std::string nickname = Field<std::string>(request, "nickname");
+        store.InTransaction([&](Database& database) { ChatRooms::SetNickname(database, player, nickname); });
+        return Json::Object();
+    }
+    if (action == "events") {
+        Json events = Json::Array();
+        store.InTransaction([&](Database& database) {
+            for (const ChatRooms::Event& event : ChatRooms::EventsAfter(database, session.sequence, EventsAtOnce)) {
+                session.sequence = event.sequence;
+                // A sender is not told of their own message, nor a deleter of their deletion.
+                if (!session.channels.contains(event.url) || event.actor == player) continue;
+                if (!ChatRooms::FindMember(database, event.url, player) && event.concerns != player) continue;
+                Json entry = Json::Object({{"url", event.url}});
+                if (event.deleted) {
+                    entry.Set("kind", "deleted");
+                    entry.Set("messageId", event.messageId);
+                } else if (const auto message = ChatRooms::Find(database, event.url, event.messageId)) {
+                    entry.Set("kind", "received");
+                    entry.Set("message", MessageJson(*message, session.prefix));
+                } else {
+                    continue;
+                }
+                events.Add(std::move(entry));
+            }
+        });
+        return Json::Object({{"events", std::move(events)}});
+    }
+
+    const std::string url = Field<std::string>(request, "url");
+    return store.InTransaction([&](Database& database) -> Json {
+        if (!ChatRooms::CommunityOf(database, url)) throw Failure{ChannelNotFound, "no such channel"};
+        const std::optional<ChatRooms::Member> me = ChatRooms::FindMember(database, url, player);
+        if (!me) {
+            session.channels.erase(url);
+            throw Failure{NotAMember, "not a member of the channel"};
+        }
+        if (action == "channel") {
+            session.channels.insert(url);
+            Json members = Json::Array();
+            for (const ChatRooms::Member& member : ChatRooms::Members(database, url)) {
+                const bool online = IsOnline(member.userId, nowMs);
+                const bool seen = online || member.lastSeenAt > 0;
+                members.Add(Json::Object({{"userId", UserId(session.prefix, member.userId)},
+                                          {"nickname", member.nickname},
+                                          {"status", online ? "online"
+                                                     : seen ? "offline"
+                                                            : "unavailable"},
+                                          {"lastSeenAt", online ? nowMs : member.lastSeenAt}}));
+            }
+            return Json::Object({{"url", url}, {"members", std::move(members)}});
+        }
+        if (action == "messages") {
+            const int limit = Field<int>(request, "limit");
+            if (limit <= 0 || limit > LongestPage) throw Failure{BadRequest, "a page of 1 to 200"};
+            const Json* before = request.Find("before");
+            const std::optional<int64_t> older =
+                before && !before->IsNull() ? std::optional(Field<int64_t>(request, "before")) : std::nullopt;
+            List<ChatRooms::Message> page = ChatRooms::Page(database, url, older, limit + 1);
+            const bool hasMore = page.Count() > limit;
+            Json messages = Json::Array();
+            for (int index = 0; index < std::min(limit, page.Count()); ++index) {
+                messages.Add(MessageJson(page[index], session.prefix));
+            }
+            return Json::Object({{"messages", std::move(messages)}, {"hasMore", hasMore}});
+        }
+        if (action == "send") {
+            const std::string text = Field<std::string>(request, "message");
+            const std::string data = Field<std::string>(request, "data");
+            const std::string customType = Field<std::string>(request, "customType");
+            const ClubRules& clubs = ClubRules::Of(rules);
+            // Typed messages and notices have the club's limits; the others carry names and numbers.
+            const int longest = customType.empty()  ? clubs.maxChatLength
+                                : customType == "N" ? clubs.maxNoticeLength
+                                                    : static_cast<int>(LongestData);
+            if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64) {
+                throw Failure{BadRequest, "the message is too long"};
+            }
+            // The alerts of the club's changes come from the game server alone, and notices from its operators.
+            if (std::ranges::find(ServerOnlyTypes, customType) != std::end(ServerOnlyTypes)) {
+                throw Failure{BadRequest, "only the game server posts that kind of message"};
+            }
+            if (customType == "N" && !me->isOperator) throw Failure{NotAnOperator, "only operators post notices"};
+            return Json::Object(
+                {{"message", MessageJson(ChatRooms::PostUser(database, url, player, text, data, customType, nowMs),
+                                         session.prefix)}});
+        }
+        if (action == "delete") {
+            if (!ChatRooms::Delete(database, url, Field<int64_t>(request, "messageId"), player)) {
+                throw Failure{NotTheAuthor, "only its author deletes a message"};
+            }
+            return Json::Object();
+        }
+        if (action == "metadata") {
+            return Json::Object(
+                {{"metadata", MapJson(ChatRooms::MetaData(database, url, Field<List<std::string>>(request, "keys")))}});
+        }
+        if (action == "updateMetadata") {
+            auto values = Field<OrderedMap<std::string, std::string>>(request, "values");
+            if (values.Count() > LongestMap) throw Failure{BadRequest, "too many keys"};
+            for (const auto& [key, value] : values) {
+                if (key.empty() || key.size() > 64 || value.size() > LongestData) {
+                    throw Failure{BadRequest, "a key or value out of bounds"};
+                }
+            }
+            // Any member writes the whole map back, so a notice that stays as it was is no change of the notice.
+            if (const std::string* notice = values.Find("notice")) {
+                const auto held = ChatRooms::MetaData(database, url, {"notice"});
+                if (*notice != held.GetOrDefault("notice")) {
+                    if (!me->isOperator) throw Failure{NotAnOperator, "only the club's operators change the notice"};
+                    if (Utf16Length(*notice) > ClubRules::Of(rules).maxNoticeLength) {
+                        throw Failure{BadRequest, "the notice is too long"};
+                    }
+                }
+            }
+            return Json::Object({{"metadata", MapJson(ChatRooms::UpdateMetaData(database, url, values))}});
+        }
+        throw Failure{BadRequest, "no such action"};
+    });
+}
+
+void ChatService::Expire(int64_t nowMs) {
+    for (auto session = sessions.begin(); session != sessions.end();) {
+        if (nowMs - session->second.lastActiveMs < SessionLifeMs) {
+            ++session;
+            continue;
+        }
+        const int64_t player = session->second.player;
+        const int64_t lastActive = session->second.lastActiveMs;
+        store.InTransaction([&](Database& database) { ChatRooms::SetLastSeen(database, player, lastActive); });
+        session = sessions.erase(session);
+    }
+}
+
+bool ChatService::IsOnline(int64_t player, int64_t nowMs) const {
+    for (const auto& [key, session] : sessions) {
+        if (session.player == player && nowMs - session.lastActiveMs < OnlineMs) return true;
+    }
+    return false;
+}
+
+}

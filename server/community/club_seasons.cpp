@@ -1,0 +1,301 @@
+#include "server/community/club_seasons.h"
+
+#include "content/domain/code/locale_code.h"
+#include "net/api_code.h"
+#include "server/call.h"
+#include "server/community/club_rules.h"
+#include "server/community/clubs.h"
+#include "server/game_rules.h"
+#include "server/players.h"
+#include "server/store/database.h"
+#include "server/store/mailbox.h"
+
+namespace Program::Server::ClubSeasons {
+
+namespace {
+
+namespace LocaleCode = Model::Domain::Code::LocaleCode;
+
+constexpr const char* Schema = R"(
+-- A member's points for one club in one season. A row with no points still says that the member took part.
+CREATE TABLE club_points (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    community_id INTEGER NOT NULL,
+    season_id INTEGER NOT NULL,
+    gaming INTEGER NOT NULL DEFAULT 0,
+    sharing INTEGER NOT NULL DEFAULT 0,
+    society INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (user_id, community_id, season_id)
+);
+CREATE INDEX club_points_by_club ON club_points(community_id, season_id);
+-- The seasons in which the made-up members have earned their points.
+CREATE TABLE club_made_up_seasons (
+    season_id INTEGER PRIMARY KEY
+);
+-- The finished seasons whose rewards a player has taken.
+CREATE TABLE club_season_closes (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    season_id INTEGER NOT NULL,
+    PRIMARY KEY (user_id, season_id)
+);
+)";
+
+constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
+/// 1 January 1970 was a Thursday.
+constexpr int64_t EpochWeekday = 4;
+
+int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : (a - b + 1) / b; }
+
+/// The day from which the seasons count: the first reset weekday on or after the epoch.
+int64_t FirstResetDay(const GameRules& rules) { return (ClubRules::Of(rules).resetWeekday - EpochWeekday + 7) % 7; }
+
+const char* const Columns[] = {"gaming", "sharing", "society"};
+
+Points ReadPoints(const Statement& row, int first) {
+    return {static_cast<int32_t>(row.Integer(first)), static_cast<int32_t>(row.Integer(first + 1)),
+            static_cast<int32_t>(row.Integer(first + 2))};
+}
+
+Points MemberPoints(Database& database, int64_t player, int64_t community, int32_t season) {
+    Statement row = database.Prepare(
+        "SELECT gaming, sharing, society FROM club_points WHERE user_id = ? AND community_id = ? AND season_id = ?");
+    if (!row.BindAll(player, community, int64_t{season}).Step()) return {};
+    return ReadPoints(row, 0);
+}
+
+Ref<Entity::CommunityMemberStatistics> StatisticsOf(Database& database, const GameRules& rules, int64_t player,
+                                                    const Points& points, int64_t nowMs) {
+    const auto statistics = MakeRef<Entity::CommunityMemberStatistics>();
+    statistics->manifest = Players::Card(database, player);
+    statistics->actPoint = points.Act();
+    statistics->gamingPoint = points.gaming;
+    statistics->sharingPoint = points.sharing;
+    statistics->societyPoint = points.society;
+    statistics->endAt = EndOf(rules, Current(rules, nowMs));
+    return statistics;
+}
+
+/// The club's place among those with points in the season; -1 for a club without points.
+/// Clubs that have closed since are out of the ranking, as they are out of its list.
+constexpr const char* StandingClubs = "community_id IN (SELECT id FROM communities)";
+
+int64_t PlaceIn(Database& database, int64_t community, int32_t season) {
+    const int32_t points = ClubPoints(database, community, season).Act();
+    Statement open = database.Prepare("SELECT 1 FROM communities WHERE id = ?");
+    if (points <= 0 || !open.Bind(1, community).Step()) return -1;
+    Statement ahead = database.Prepare(
+        std::string("SELECT COUNT(*) FROM (SELECT community_id, SUM(gaming + sharing + society) AS act FROM "
+                    "club_points WHERE season_id = ? AND ") +
+        StandingClubs + " GROUP BY community_id) WHERE act > ? OR (act = ? AND community_id < ?)");
+    ahead.BindAll(int64_t{season}, int64_t{points}, int64_t{points}, community).Step();
+    return ahead.Integer(0) + 1;
+}
+
+int64_t RankedCount(Database& database, int32_t season) {
+    Statement count = database.Prepare(
+        std::string("SELECT COUNT(*) FROM (SELECT community_id FROM club_points WHERE season_id = ? AND ") +
+        StandingClubs + " GROUP BY community_id HAVING SUM(gaming + sharing + society) > 0)");
+    count.Bind(1, int64_t{season}).Step();
+    return count.Integer(0);
+}
+
+void Mail(Database& database, int64_t player, std::optional<int64_t> item, std::optional<int32_t> quantity,
+          Model::Domain::TextId subject) {
+    if (item && quantity && *quantity > 0) {
+        Mailbox::Send(database, player, {.subject = subject, .itemId = *item, .quantity = *quantity});
+    }
+}
+
+}
+
+void CreateTables(Database& database) { database.Execute(Schema); }
+
+int32_t Current(const GameRules& rules, int64_t nowMs) {
+    const int64_t day = FloorDiv(nowMs + rules.utcOffsetMs, DayMs);
+    return static_cast<int32_t>(FloorDiv(day - FirstResetDay(rules), 7) + 1);
+}
+
+int64_t EndOf(const GameRules& rules, int32_t season) {
+    return (FirstResetDay(rules) + int64_t{season} * 7) * DayMs - rules.utcOffsetMs;
+}
+
+int32_t Points::Of(Tendency kind) const {
+    switch (kind) {
+        case Tendency::Gaming: return gaming;
+        case Tendency::Sharing: return sharing;
+        case Tendency::Society: return society;
+    }
+    return 0;
+}
+
+void Enrol(Database& database, const GameRules& rules, int64_t player, int64_t community, int64_t nowMs) {
+    database.Prepare("INSERT OR IGNORE INTO club_points (user_id, community_id, season_id) VALUES (?, ?, ?)")
+        .BindAll(player, community, int64_t{Current(rules, nowMs)})
+        .Run();
+}
+
+void AddPoints(Database& database, const GameRules& rules, int64_t player, Tendency kind, int32_t amount,
+               int64_t nowMs) {
+    const std::optional<Clubs::Membership> membership = Clubs::MembershipOf(database, player);
+    if (!membership || membership->grade < Clubs::Grade::Member || amount <= 0) return;
+    const ClubRules& clubs = ClubRules::Of(rules);
+    const int index = static_cast<int>(kind);
+    if (index < 0 || index > 2) return;
+    const int32_t limits[] = {clubs.gamingPointLimit, clubs.sharingPointLimit, clubs.societyPointLimit};
+    Enrol(database, rules, player, membership->community, nowMs);
+    const std::string column = Columns[index];
+    database
+        .Prepare("UPDATE club_points SET " + column + " = MIN(" + column + " + ?, MAX(?, " + column +
+                 ")) WHERE user_id = ? AND community_id = ? AND season_id = ?")
+        .BindAll(int64_t{amount}, int64_t{limits[index]}, player, membership->community, int64_t{Current(rules, nowMs)})
+        .Run();
+}
+
+void Credit(Database& database, const GameRules& rules, int64_t player, Play play, int64_t nowMs) {
+    const ClubRules& clubs = ClubRules::Of(rules);
+    const int32_t points[] = {clubs.pointStageClear, clubs.pointRankWin, clubs.pointRaduvClear,
+                              clubs.pointRadadudirClear};
+    AddPoints(database, rules, player, Tendency::Gaming, points[static_cast<int>(play)], nowMs);
+}
+
+void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_t nowMs) {
+    const int32_t season = Current(rules, nowMs);
+    database.Prepare("INSERT OR IGNORE INTO club_made_up_seasons (season_id) VALUES (?)")
+        .Bind(1, int64_t{season})
+        .Run();
+    if (database.Changes() == 0) return;
+    Statement rows = database.Prepare(
+        "SELECT user_id FROM community_members WHERE grade >= 1 AND user_id NOT IN (SELECT user_id FROM credentials) "
+        "ORDER BY user_id");
+    List<int64_t> members;
+    while (rows.Step()) members.Add(rows.Integer(0));
+    for (int index = 0; index < members.Count(); ++index) {
+        const int64_t member = members[index];
+        // Each of them leans to one kind of points, and scores differently from week to week.
+        const auto kind = static_cast<Tendency>(index % 3);
+        const int32_t points = 10 + static_cast<int32_t>((member * 17 + int64_t{season} * 31) % 90);
+        AddPoints(database, rules, member, kind, points, nowMs);
+    }
+}
+
+Points ClubPoints(Database& database, int64_t community, int32_t season) {
+    Statement row = database.Prepare(
+        "SELECT COALESCE(SUM(gaming), 0), COALESCE(SUM(sharing), 0), COALESCE(SUM(society), 0) FROM club_points "
+        "WHERE community_id = ? AND season_id = ?");
+    row.BindAll(community, int64_t{season}).Step();
+    return ReadPoints(row, 0);
+}
+
+Ref<Entity::CommunityStatisticsEntity> Statistics(Database& database, const GameRules& rules, int64_t community,
+                                                  int64_t nowMs) {
+    const Ref<Entity::CommunityEntity> club = Clubs::Group(database, rules, community, nowMs);
+    const ClubRules& clubs = ClubRules::Of(rules);
+    const int32_t season = Current(rules, nowMs);
+    const Points points = ClubPoints(database, community, season);
+    const Points before = ClubPoints(database, community, season - 1);
+    const auto statistics = MakeRef<Entity::CommunityStatisticsEntity>();
+    statistics->manifest = MakeRef<Entity::CommunityManifest>();
+    statistics->manifest->communityId = community;
+    statistics->manifest->name = club->name;
+    statistics->manifest->badge = club->badgeId;
+    statistics->actPoint = points.Act();
+    statistics->gamingPoint = points.gaming;
+    statistics->sharingPoint = points.sharing;
+    statistics->societyPoint = points.society;
+    if (!clubs.boxLevels.IsEmpty()) {
+        statistics->supportBox = clubs.BoxLevel(points.Act());
+        statistics->prevSupportBox = clubs.BoxLevel(before.Act());
+    }
+    statistics->prevSharingPoint = before.sharing;
+    statistics->rankPoint = points.Act();
+    statistics->endAt = EndOf(rules, season);
+    return statistics;
+}
+
+Ref<Entity::CommunityMemberStatistics> MemberStatistics(Database& database, const GameRules& rules, int64_t player,
+                                                        int64_t nowMs) {
+    const std::optional<Clubs::Membership> membership = Clubs::MembershipOf(database, player);
+    const Points points =
+        membership ? MemberPoints(database, player, membership->community, Current(rules, nowMs)) : Points{};
+    return StatisticsOf(database, rules, player, points, nowMs);
+}
+
+OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& database, const GameRules& rules,
+                                                                      int64_t player, int64_t nowMs) {
+    const Clubs::Membership mine = Clubs::MemberOrRefuse(database, player);
+    const int32_t season = Current(rules, nowMs);
+    OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> kings;
+    for (const Tendency kind : {Tendency::Gaming, Tendency::Sharing, Tendency::Society}) {
+        const std::string column = Columns[static_cast<int>(kind)];
+        Statement best = database.Prepare(
+            "SELECT p.user_id, p.gaming, p.sharing, p.society FROM club_points p JOIN community_members m "
+            "ON m.user_id = p.user_id AND m.community_id = p.community_id WHERE p.community_id = ? AND "
+            "p.season_id = ? AND m.grade >= 1 AND p." +
+            column + " > 0 ORDER BY p." + column + " DESC, p.user_id LIMIT 1");
+        if (best.BindAll(mine.community, int64_t{season}).Step()) {
+            kings.Set(kind, StatisticsOf(database, rules, best.Integer(0), ReadPoints(best, 1), nowMs));
+        }
+    }
+    return kings;
+}
+
+List<Ref<Entity::CommunityStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
+                                                     int32_t offset, int32_t display) {
+    if (offset < 0 || display < 0) throw Refusal(ApiCode::BAD_REQUEST, "a negative page");
+    KeepMadeUpMembersPlaying(database, rules, nowMs);
+    Statement rows = database.Prepare(
+        "SELECT p.community_id FROM club_points p JOIN communities c ON c.id = p.community_id WHERE p.season_id = ? "
+        "GROUP BY p.community_id HAVING SUM(p.gaming + p.sharing + p.society) > 0 "
+        "ORDER BY SUM(p.gaming + p.sharing + p.society) DESC, p.community_id LIMIT ? OFFSET ?");
+    rows.BindAll(int64_t{Current(rules, nowMs)}, int64_t{display}, int64_t{offset});
+    List<int64_t> clubs;
+    while (rows.Step()) clubs.Add(rows.Integer(0));
+    List<Ref<Entity::CommunityStatisticsEntity>> ranking;
+    for (const int64_t community : clubs) ranking.Add(Statistics(database, rules, community, nowMs));
+    return ranking;
+}
+
+List<int64_t> Rank(Database& database, const GameRules& rules, int64_t community, int64_t nowMs) {
+    Clubs::Group(database, rules, community, nowMs);
+    const int32_t season = Current(rules, nowMs);
+    return {PlaceIn(database, community, season), RankedCount(database, season)};
+}
+
+List<int32_t> PastSeasons(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    Statement rows = database.Prepare(
+        "SELECT DISTINCT season_id FROM club_points WHERE user_id = ? AND season_id < ? AND season_id NOT IN "
+        "(SELECT season_id FROM club_season_closes WHERE user_id = ?) ORDER BY season_id");
+    rows.BindAll(player, int64_t{Current(rules, nowMs)}, player);
+    List<int32_t> seasons;
+    while (rows.Step()) seasons.Add(static_cast<int32_t>(rows.Integer(0)));
+    return seasons;
+}
+
+List<Json> SeasonOff(Database& database, const GameRules& rules, int64_t player, int32_t season, int64_t nowMs) {
+    if (!PastSeasons(database, rules, player, nowMs).Contains(season)) {
+        throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON);
+    }
+    // The club that the player was last counted in for that season.
+    Statement row = database.Prepare(
+        "SELECT community_id FROM club_points WHERE user_id = ? AND season_id = ? ORDER BY rowid DESC LIMIT 1");
+    row.BindAll(player, int64_t{season}).Step();
+    const int64_t community = row.Integer(0);
+    database.Prepare("INSERT INTO club_season_closes (user_id, season_id) VALUES (?, ?)")
+        .BindAll(player, int64_t{season})
+        .Run();
+
+    const ClubRules& clubs = ClubRules::Of(rules);
+    const int32_t points = ClubPoints(database, community, season).Act();
+    const int64_t place = PlaceIn(database, community, season);
+    if (const auto reward = place > 0 ? clubs.RankReward(place) : nullptr) {
+        Mail(database, player, reward->reward1, reward->quantity1, LocaleCode::MAILBOX_MAIL_TITLE_FAMILY_RANKING);
+        Mail(database, player, reward->reward2, reward->quantity2, LocaleCode::MAILBOX_MAIL_TITLE_FAMILY_RANKING);
+        Mail(database, player, reward->reward3, reward->quantity3, LocaleCode::MAILBOX_MAIL_TITLE_FAMILY_RANKING);
+    }
+    const int32_t level = clubs.BoxLevel(points);
+    const auto box = level > 0 ? clubs.Box(level) : nullptr;
+    if (box) Mail(database, player, box->itemId, 1, LocaleCode::MAILBOX_MAIL_TITLE_FAMILY_SUPPORT);
+    return {Json(place), Json(int64_t{box ? level : -1}), Json(static_cast<double>(points))};
+}
+
+}

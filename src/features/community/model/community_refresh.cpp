@@ -1,0 +1,248 @@
+#include "core/analytics/client_error_log_handler.h"
+#include "features/community/model/community_service.h"
+#include "features/community/model/community_statistics.h"
+#include "features/player/model/user_item.h"
+#include "features/ranking/model/rank_rules.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "net/api/community_api.h"
+#include "runtime/pending.h"
+
+// Fetching clubs and members, one kind at a time or several under one lock.
+namespace Program::Model::Service::Content {
+
+namespace CommunityApi = Api::Http::Community;
+using namespace Domain::Entity;
+using Domain::Type::AnalystClientErrorCode;
+using Result = CommunityItem::Result;
+using Handler = Core::Web::HttpHandler;
+
+namespace {
+
+Ref<UserItem> Me() { return UserItem::IsOpened() ? UserItem::GetMyData() : nullptr; }
+
+/// A step's end: `broke` set means that the refresh stops.
+struct StepEnd : Object {
+    bool done = false;
+    bool broke = false;
+
+    /// Notes the reply; false when it failed, after the refresh's caller has had the failure.
+    bool Took(const Ref<Core::Web::HttpHandler>& handle, const CommunityItem::ItemCallback& callback,
+              std::string_view name) {
+        done = true;
+        broke = !CommunityItem::Service::CheckBasic(handle, callback, name);
+        return !broke;
+    }
+};
+
+}
+
+bool CommunityItem::Service::GetMyUser(ResultCallback callback) {
+    if (lockedRequest) return false;
+    lockedRequest = true;
+    PrepareHttpException();
+    CommunityApi::GetMyUser([this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityMemberEntity> entity) {
+        lockedRequest = false;
+        if (!CheckBasic(handle, callback, "GetMyUser")) return;
+        if (const Ref<UserItem> me = Me())
+            me->SetFromCommunity(entity);
+        else
+            Log::Error("[CommunityItem.Singleton : GetMyUser] Do not found My UserItem");
+        if (callback) callback(Result::OK);
+    });
+    return true;
+}
+
+bool CommunityItem::Service::GetMyStatistics(ResultCallback callback) {
+    if (lockedRequest) return false;
+    lockedRequest = true;
+    PrepareHttpException();
+    CommunityApi::GetMyStatistics(
+        [this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityMemberStatistics> statistics) {
+            lockedRequest = false;
+            if (!CheckBasic(handle, callback, "GetMyStatistics")) return;
+            if (const Ref<UserItem> me = Me(); me && statistics) me->SetFromCommunity(statistics);
+            if (callback) callback(Result::OK);
+        });
+    return true;
+}
+
+namespace {
+
+/// The player's own club becomes the record once the player's data names it.
+void AdoptIfMine(Ref<CommunityItem>& myCommunity, const Ref<CommunityItem>& item) {
+    const Ref<UserItem> me = Me();
+    if (!myCommunity && me && me->Community().Id() == item->ObjectId()) myCommunity = item;
+}
+
+}
+
+bool CommunityItem::Service::GetGroup(int64_t communityId, ResultCallback callback) {
+    if (lockedRequest) return false;
+    lockedRequest = true;
+    PrepareHttpException();
+    CommunityApi::GetGroup(communityId,
+                           [this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityEntity> entity) {
+                               lockedRequest = false;
+                               if (!CheckBasic(handle, callback, "GetGroup")) return;
+                               const Ref<CommunityItem> item = CreateItem(entity);
+                               if (!item) {
+                                   if (callback) callback(Result::Exception);
+                                   return;
+                               }
+                               AdoptIfMine(myCommunity, item);
+                               if (callback) callback(Result::OK);
+                           });
+    return true;
+}
+
+bool CommunityItem::Service::GetGroupStatistics(int64_t communityId, ResultCallback callback) {
+    if (lockedRequest) return false;
+    lockedRequest = true;
+    PrepareHttpException();
+    CommunityApi::GetGroupStatistics(
+        communityId, [this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityStatisticsEntity> entity) {
+            lockedRequest = false;
+            if (!CheckBasic(handle, callback, "GetGroupStatistics")) return;
+            const Ref<CommunityItem> item = CreateItem(entity);
+            if (!item) {
+                if (callback) callback(Result::Exception);
+                return;
+            }
+            AdoptIfMine(myCommunity, item);
+            if (callback) callback(Result::OK);
+        });
+    return true;
+}
+
+bool CommunityItem::Service::GetCommunityItem(int64_t communityId, UpdateStatus status, ItemCallback callback) {
+    if (lockedRequest) {
+        if (callback) callback(Result::RequestLocked, nullptr);
+        return false;
+    }
+    // A club that is not cached is refreshed on a record of its own, which stays out of the cache.
+    Ref<CommunityItem> item = communities.GetOrDefault(communityId);
+    if (!item) item = MakeRef<CommunityItem>(communityId);
+    lockedRequest = true;
+    const TaskHandle task = CoroutineTaskManager::AddTask(UpdateCommunityItem(item, status, callback));
+    if (task) tasks.Add(task);
+    return true;
+}
+
+Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, UpdateStatus status, ItemCallback callback) {
+    PrepareHttpException();
+    const auto end = [this](const Ref<StepEnd>& step) {
+        if (step->broke) lockedRequest = false;
+        return step->broke;
+    };
+    const int64_t id = item->ObjectId();
+
+    if (status.Basic) {
+        const auto mark = MakeRef<StepEnd>();
+        CommunityApi::GetGroup(id, [item, callback, mark](Ref<Handler> handle, Ref<CommunityEntity> entity) {
+            if (mark->Took(handle, callback, "UpdateCommunityItem.GetGroup")) item->Set(entity);
+        });
+        while (!mark->done) co_await NextFrame();
+        if (end(mark)) co_return;
+    }
+    if (status.Statistics) {
+        const auto mark = MakeRef<StepEnd>();
+        CommunityApi::GetGroupStatistics(
+            id, [item, callback, mark](Ref<Handler> handle, Ref<CommunityStatisticsEntity> entity) {
+                if (mark->Took(handle, callback, "UpdateCommunityItem.GetGroupStatistics")) item->Set(entity);
+            });
+        while (!mark->done) co_await NextFrame();
+        if (end(mark)) co_return;
+    }
+    if (status.Members) {
+        // A sheet without the limit still pages, by the server's own page size.
+        const int32_t configured = LimitMemberCount();
+        const int32_t limit = configured > 0 ? configured : 30;
+        for (int32_t offset = 0;; offset += limit) {
+            const auto mark = MakeRef<StepEnd>();
+            auto count = MakeRef<List<int32_t>>();
+            CommunityApi::GetMembersUser(
+                offset, limit, id,
+                [item, callback, mark, offset, count](Ref<Handler> handle, Ref<List<Ref<CommunityMemberEntity>>> page) {
+                    if (!mark->Took(handle, callback, "UpdateCommunityItem.GetMembersUser")) return;
+                    item->Set(offset == 0, page ? *page : List<Ref<CommunityMemberEntity>>());
+                    count->Add(page ? page->Count() : 0);
+                });
+            while (!mark->done) co_await NextFrame();
+            if (end(mark)) co_return;
+            if ((*count)[0] < limit) break;
+        }
+    }
+    if (status.MemberStatistics) {
+        List<int64_t> ids = item->Members().Keys();
+        if (!ids.IsEmpty()) {
+            const auto mark = MakeRef<StepEnd>();
+            CommunityApi::GetMembersStatistics(
+                ids, [item, callback, mark](Ref<Handler> handle, Ref<List<Ref<CommunityMemberStatistics>>> rows) {
+                    if (!mark->Took(handle, callback, "UpdateCommunityItem.GetMembersStatistics")) return;
+                    if (!rows) return;
+                    for (const Ref<CommunityMemberStatistics>& row : *rows) {
+                        if (!row || !row->manifest) continue;
+                        if (const Ref<UserItem> member = item->GetMember(row->manifest->owner)) {
+                            member->SetFromCommunity(row);
+                        }
+                    }
+                });
+            while (!mark->done) co_await NextFrame();
+            if (end(mark)) co_return;
+        }
+    }
+    if (status.ActKing) {
+        const auto mark = MakeRef<StepEnd>();
+        CommunityApi::GetActKings(
+            [item, callback, mark](
+                Ref<Handler> handle,
+                Ref<OrderedMap<Domain::Type::CommunityTendencyType, Ref<CommunityMemberStatistics>>> kings) {
+                if (!mark->Took(handle, callback, "UpdateCommunityItem.GetActKings")) return;
+                if (!kings) return;
+                item->Set(*kings);
+                for (const auto& [tendency, statistics] : *kings) {
+                    if (!statistics || !statistics->manifest) continue;
+                    if (const Ref<UserItem> king = item->GetMember(statistics->manifest->owner)) {
+                        king->SetFromCommunity(statistics);
+                    }
+                }
+            });
+        while (!mark->done) co_await NextFrame();
+        if (end(mark)) co_return;
+    }
+    if (status.Rank) {
+        const auto mark = MakeRef<StepEnd>();
+        CommunityApi::GetGroupRank(
+            id, [this, self = Ref(this), item, callback, mark](Ref<Handler> handle, Ref<List<int64_t>> numbers) {
+                if (!mark->Took(handle, callback, "UpdateCommunityItem.GetGroupRank")) return;
+                if (!numbers || numbers->Count() < 2) {
+                    Implement::ClientErrorLogHandler::OnErrorLog(
+                        AnalystClientErrorCode::CommunityItem_GetGroupRank_List_Error);
+                    // The caller waits for one answer; a damaged reply is a failure, not silence.
+                    if (callback) callback(Result::Exception, nullptr);
+                    mark->broke = true;
+                    return;
+                }
+                const int64_t place = (*numbers)[0];
+                const int64_t entrants = (*numbers)[1];
+                const int32_t top = RankTopCondition();
+                if (place > top) {
+                    // Beyond the top list a share below 1, so that the last club never reads as first; none without
+                    // entrants.
+                    item->SetRankShare(Rules::RankGrade::FinalRank(place, entrants, top));
+                } else {
+                    item->SetRank(static_cast<double>(place));
+                    if (myCommunity && myCommunity->ObjectId() == item->ObjectId()) {
+                        CommunityStatistics::SetDirtyPageByRank(static_cast<double>(place));
+                    }
+                }
+                onGoingEntryCommunityCount = entrants;
+            });
+        while (!mark->done) co_await NextFrame();
+        if (end(mark)) co_return;
+    }
+    lockedRequest = false;
+    if (callback) callback(Result::OK, item);
+}
+
+}

@@ -1,0 +1,299 @@
+#include "platform/chat/stand_in_chat_client.h"
+
+#include "engine/web/web_request.h"
+#include "runtime/log.h"
+#include "runtime/time/clock.h"
+
+namespace Platform::Chat {
+
+namespace {
+
+/// How often a signed-in client asks for the events of its channels.
+constexpr double PollSeconds = 0.2;
+constexpr const char* SessionHeader = "X-Chat-Session";
+
+Error ErrorOf(const Json& reply) {
+    const Json* error = reply.Find("error");
+    if (!error) return {};
+    return {error->Get<int>("code", StandInChatClient::Unreachable), error->Get<std::string>("text")};
+}
+
+Member ReadMember(const Json& json) {
+    const std::string status = json.Get<std::string>("status");
+    return {json.Get<std::string>("userId"), json.Get<std::string>("nickname"),
+            status == "online"    ? ConnectionStatus::Online
+            : status == "offline" ? ConnectionStatus::Offline
+                                  : ConnectionStatus::NonAvailable,
+            json.Get<int64_t>("lastSeenAt")};
+}
+
+OrderedMap<std::string, std::string> ReadMap(const Json& json) {
+    OrderedMap<std::string, std::string> values;
+    for (const Json::Member& member : json.Members()) {
+        values.Set(member.key, member.value.IsString() ? member.value.As<std::string>() : member.value.ToString());
+    }
+    return values;
+}
+
+Json MapJson(const OrderedMap<std::string, std::string>& values) {
+    Json object = Json::Object();
+    for (const auto& [key, value] : values) object.Set(key, value);
+    return object;
+}
+
+class Channel;
+
+class Query final : public PreviousMessageQuery {
+public:
+    Query(Ref<StandInChatClient> client, std::string url) : client(std::move(client)), url(std::move(url)) {}
+
+    bool HasMore() const override { return hasMore; }
+    bool IsLoading() const override { return isLoading; }
+
+    void Load(int limit, Delegate<void(const List<Message>&, const Error&)> done) override {
+        if (isLoading) {
+            client->Later([done] { done({}, {Error::QueryAlreadyLoading, "a page is being loaded"}); });
+            return;
+        }
+        isLoading = true;
+        Json request = Json::Object({{"url", url}, {"limit", limit}});
+        if (before) request.Set("before", *before);
+        // The client holds its requests, so whatever their answers hold strongly must not hold the client.
+        client->Send("messages", request, [self = Handle<Query>(this), done](const Json& reply, const Error& error) {
+            List<Message> page;
+            if (!error) {
+                for (const Json& item : reply["messages"].Items()) page.Add(StandInChatClient::ReadMessage(item));
+            }
+            if (self) {
+                self->isLoading = false;
+                if (!error) self->hasMore = reply.Get<bool>("hasMore");
+                if (!page.IsEmpty()) self->before = page[page.Count() - 1].messageId;
+            }
+            done(page, error);
+        });
+    }
+
+private:
+    Ref<StandInChatClient> client;
+    std::string url;
+    std::optional<int64_t> before;
+    bool hasMore = true;
+    bool isLoading = false;
+};
+
+class Channel final : public GroupChannel {
+public:
+    Channel(Ref<StandInChatClient> client, std::string url) : client(std::move(client)), url(std::move(url)) {}
+
+    const std::string& Url() const override { return url; }
+    Ref<PreviousMessageQuery> CreatePreviousMessageListQuery() override { return MakeRef<Query>(client, url); }
+
+    void SendUserMessage(const std::string& message, const std::string& data, const std::string& customType,
+                         Delegate<void(const Message&, const Error&)> done) override {
+        const Json request =
+            Json::Object({{"url", url}, {"message", message}, {"data", data}, {"customType", customType}});
+        client->Send("send", request, [done](const Json& reply, const Error& error) {
+            done(error ? Message() : StandInChatClient::ReadMessage(reply["message"]), error);
+        });
+    }
+
+    void DeleteMessage(std::int64_t messageId, Delegate<void(const Error&)> done) override {
+        client->Send("delete", Json::Object({{"url", url}, {"messageId", messageId}}),
+                     [done](const Json&, const Error& error) { done(error); });
+    }
+
+    const List<Member>& Members() const override { return members; }
+
+    void Refresh(Delegate<void(const Error&)> done) override {
+        client->Send("channel", Json::Object({{"url", url}}),
+                     [self = Handle<Channel>(this), done](const Json& reply, const Error& error) {
+                         if (!error && self) self->SetMembers(reply);
+                         done(error);
+                     });
+    }
+
+    void GetMetaData(const List<std::string>& keys,
+                     Delegate<void(const OrderedMap<std::string, std::string>&, const Error&)> done) override {
+        client->Send("metadata", Json::Object({{"url", url}, {"keys", Json(keys)}}),
+                     [done](const Json& reply, const Error& error) {
+                         done(error ? OrderedMap<std::string, std::string>() : ReadMap(reply["metadata"]), error);
+                     });
+    }
+
+    void UpdateMetaData(const OrderedMap<std::string, std::string>& values,
+                        Delegate<void(const OrderedMap<std::string, std::string>&, const Error&)> done) override {
+        client->Send("updateMetadata", Json::Object({{"url", url}, {"values", MapJson(values)}}),
+                     [done](const Json& reply, const Error& error) {
+                         done(error ? OrderedMap<std::string, std::string>() : ReadMap(reply["metadata"]), error);
+                     });
+    }
+
+    void SetMembers(const Json& reply) {
+        members.Clear();
+        for (const Json& member : reply["members"].Items()) members.Add(ReadMember(member));
+    }
+
+private:
+    Ref<StandInChatClient> client;
+    std::string url;
+    List<Member> members;
+};
+
+}
+
+Message StandInChatClient::ReadMessage(const Json& json) {
+    const std::string kind = json.Get<std::string>("kind");
+    return {json.Get<int64_t>("messageId"),
+            kind == "user"    ? MessageKind::User
+            : kind == "admin" ? MessageKind::Admin
+                              : MessageKind::Other,
+            json.Get<int64_t>("createdAt"),
+            json.Get<std::string>("message"),
+            json.Get<std::string>("data"),
+            json.Get<std::string>("customType"),
+            json.Get<std::string>("senderUserId"),
+            json.Get<std::string>("senderNickname")};
+}
+
+void StandInChatClient::Pump() {
+    // What this pump found queued; work that it queues in turn waits for the next one.
+    std::deque<std::function<void()>> ready;
+    ready.swap(queued);
+    for (const auto& work : ready) work();
+
+    std::deque<Exchange> finished;
+    for (auto exchange = exchanges.begin(); exchange != exchanges.end();) {
+        if (exchange->request->IsDone()) {
+            finished.push_back(std::move(*exchange));
+            exchange = exchanges.erase(exchange);
+        } else {
+            ++exchange;
+        }
+    }
+    for (const Exchange& exchange : finished) {
+        const Engine::WebRequest& request = *exchange.request;
+        std::optional<Json> reply;
+        if (request.Error().empty()) reply = Json::TryParse(request.Body());
+        if (!reply || !reply->IsObject()) {
+            const std::string why = request.Error().empty() ? "the chat answered no JSON object" : request.Error();
+            exchange.answer(Json::Object(), {Unreachable, why});
+            continue;
+        }
+        try {
+            exchange.answer(*reply, ErrorOf(*reply));
+        } catch (const JsonException& error) {
+            // A reply of the wrong shape: its caller hears nothing more, the other exchanges go on.
+            Log::Warning("CHAT: a reply that cannot be read: " + error.Message());
+        }
+    }
+
+    if (!session.empty() && !isPolling && Clock::ElapsedSeconds() - lastPollSeconds >= PollSeconds) PollEvents();
+}
+
+void StandInChatClient::Post(const std::string& action, const Json& request, const std::string& key, Answer answer) {
+    Engine::WebRequest::Headers headers{{"Content-Type", "application/json"}};
+    if (!key.empty()) headers.Set(SessionHeader, key);
+    exchanges.push_back(
+        {Engine::WebRequest::Post(address() + "/chat/" + action, request.ToString(), headers), std::move(answer)});
+}
+
+void StandInChatClient::Send(const std::string& action, Json request, Answer answer) {
+    if (session.empty()) {
+        Later([answer] { answer(Json::Object(), {NotConnected, "not connected"}); });
+        return;
+    }
+    Post(action, request, session, std::move(answer));
+}
+
+void StandInChatClient::Connect(const std::string& userId, const std::string& accessToken,
+                                Delegate<void(const User&, const Error&)> done) {
+    const Json request = Json::Object({{"userId", userId}, {"accessToken", accessToken}});
+    const int64_t attempt = ++generation;
+    Post("connect", request, {},
+         [self = Handle<StandInChatClient>(this), done, attempt](const Json& reply, const Error& error) {
+             const Json& user = reply.Has("user") ? reply["user"] : Json::Object();
+             const User signedIn{user.Get<std::string>("userId"), user.Get<std::string>("nickname")};
+             // A sign-out or another sign-in since then has the last word.
+             if (!error && attempt != self->generation) {
+                 done(signedIn, {NotConnected, "signed out while signing in"});
+                 return;
+             }
+             if (!error) {
+                 self->session = reply["session"].As<std::string>();
+                 self->isPolling = false;
+                 self->lastPollSeconds = -1;
+             }
+             done(signedIn, error);
+         });
+}
+
+void StandInChatClient::UpdateCurrentUserInfo(const std::string& nickname, Delegate<void(const Error&)> done) {
+    Send("updateUser", Json::Object({{"nickname", nickname}}),
+         [done](const Json&, const Error& error) { done(error); });
+}
+
+void StandInChatClient::GetGroupChannel(const std::string& url, Delegate<void(Ref<GroupChannel>, const Error&)> done) {
+    Send("channel", Json::Object({{"url", url}}),
+         [self = Handle<StandInChatClient>(this), url, done](const Json& reply, const Error& error) {
+             if (error) {
+                 done(nullptr, error);
+                 return;
+             }
+             const auto channel = MakeRef<Channel>(Ref(self.Get()), url);
+             channel->SetMembers(reply);
+             done(channel, error);
+         });
+}
+
+void StandInChatClient::AddChannelHandler(const std::string& id, ChannelHandler handler) {
+    handlers.Set(id, std::move(handler));
+}
+
+void StandInChatClient::RemoveChannelHandler(const std::string& id) { handlers.Remove(id); }
+
+void StandInChatClient::Disconnect(Delegate<void()> done) {
+    ++generation;
+    if (!session.empty()) Post("disconnect", Json::Object(), session, [](const Json&, const Error&) {});
+    session.clear();
+    isPolling = false;
+    Later([done] {
+        if (done) done();
+    });
+}
+
+void StandInChatClient::PollEvents() {
+    isPolling = true;
+    lastPollSeconds = Clock::ElapsedSeconds();
+    const int64_t polled = generation;
+    const int64_t poll = ++polls;
+    Post("events", Json::Object(), session,
+         [self = Handle<StandInChatClient>(this), polled, poll](const Json& reply, const Error& error) {
+             self->OnEvents(reply, error, polled, poll);
+         });
+}
+
+void StandInChatClient::OnEvents(const Json& reply, const Error& error, int64_t polled, int64_t poll) {
+    if (poll == polls) isPolling = false;
+    // The events of a session that has ended since.
+    if (polled != generation) return;
+    if (error) {
+        // The session is over on the server's side (it was quiet too long): the game connects again when it wants.
+        if (error.code == NotConnected) session.clear();
+        Log::Info("CHAT: events: " + error.text);
+        return;
+    }
+    for (const Json& event : reply["events"].Items()) {
+        // A handler may remove itself, or another, while it runs.
+        const List<ChannelHandler> listening = handlers.Values();
+        const bool deleted = event.Get<std::string>("kind") == "deleted";
+        for (const ChannelHandler& handler : listening) {
+            if (deleted && handler.onMessageDeleted) {
+                handler.onMessageDeleted(event.Get<int64_t>("messageId"));
+            } else if (!deleted && handler.onMessageReceived) {
+                handler.onMessageReceived(ReadMessage(event["message"]));
+            }
+        }
+    }
+}
+
+}

@@ -1,0 +1,291 @@
+#include "platform/chat/stand_in_chat_client.h"
+
+#include <gtest/gtest.h>
+
+#include "net/api_code.h"
+#include "runtime/system/file.h"
+#include "runtime/system/program_folder.h"
+#include "runtime/text/regex.h"
+#include "server/stand_in.h"
+#include "tests/server/wire_client.h"
+#include "tests/support/engine_test.h"
+#include "tests/support/process.h"
+
+namespace Platform::Chat {
+namespace {
+
+using Program::Server::WireClient;
+
+/// What a client's handler heard.
+struct Heard : Object {
+    List<Message> received;
+    List<int64_t> deleted;
+
+    ChannelHandler Handler() {
+        return {[self = Ref(this)](const Message& message) { self->received.Add(message); },
+                [self = Ref(this)](std::int64_t id) { self->deleted.Add(id); }};
+    }
+};
+
+/// The answer of one completion, and whether it came.
+template <class T>
+struct Answer : Object {
+    bool isDone = false;
+    T value{};
+    Error error;
+
+    void Set(T given, const Error& failure) {
+        isDone = true;
+        value = std::move(given);
+        error = failure;
+    }
+};
+
+/// A player of the stand-in, signed in on the game's wire and on its chat.
+struct Member {
+    int64_t id = 0;
+    std::string token;
+    Ref<StandInChatClient> chat;
+    Ref<GroupChannel> channel;
+    Ref<Heard> heard = MakeRef<Heard>();
+
+    std::string ChatUserId() const { return "production-" + std::to_string(id); }
+};
+
+class StandInChatClientTest : public EngineTest {
+protected:
+    Member SignUp(WireClient& wire, const std::string& address, const std::string& nickname) {
+        const Json created = wire.Call("Account/create", Json::Array({nickname}));
+        const Json login =
+            wire.Call("Account/login", Json::Array({0, created["result"]["id"], created["result"]["password"], 1, 1}));
+        Member member{.id = login["result"]["objectId"].As<int64_t>(), .token = Program::Server::PushedToken(login)};
+        member.chat = MakeRef<StandInChatClient>([address] { return address; });
+        member.chat->Init("nuvo-test");
+        members.Add(member.chat);
+        return member;
+    }
+
+    std::string ChatToken(WireClient& wire, const Member& member) {
+        return wire.Call("Community/getMyUser", Json::Array(), member.token)["result"]["chatAccessToken"]
+            .As<std::string>();
+    }
+
+    /// Pumps every client until the answer has come.
+    template <class T>
+    bool Await(const Ref<Answer<T>>& answer) {
+        return StepUntil([&] {
+            for (const Ref<StandInChatClient>& client : members) client->Pump();
+            return answer->isDone;
+        });
+    }
+    bool PumpUntil(const std::function<bool()>& isDone) {
+        return StepUntil([&] {
+            for (const Ref<StandInChatClient>& client : members) client->Pump();
+            return isDone();
+        });
+    }
+
+    Error Connect(Member& member, const std::string& token) {
+        const auto answer = MakeRef<Answer<User>>();
+        member.chat->Connect(member.ChatUserId(), token,
+                             [answer](const User& user, const Error& error) { answer->Set(user, error); });
+        EXPECT_FALSE(answer->isDone) << "answered inside the call";
+        EXPECT_TRUE(Await(answer));
+        return answer->error;
+    }
+
+    Error Enter(Member& member, const std::string& url) {
+        const auto answer = MakeRef<Answer<Ref<GroupChannel>>>();
+        member.chat->GetGroupChannel(
+            url, [answer](Ref<GroupChannel> channel, const Error& error) { answer->Set(channel, error); });
+        EXPECT_TRUE(Await(answer));
+        member.channel = answer->value;
+        if (member.channel) member.chat->AddChannelHandler("0", member.heard->Handler());
+        return answer->error;
+    }
+
+    Ref<Answer<Message>> Say(Member& member, const std::string& text) {
+        const auto answer = MakeRef<Answer<Message>>();
+        member.channel->SendUserMessage(
+            text, "{}", "", [answer](const Message& message, const Error& error) { answer->Set(message, error); });
+        EXPECT_TRUE(Await(answer));
+        return answer;
+    }
+
+    Error Delete(Member& member, int64_t messageId) {
+        const auto answer = MakeRef<Answer<bool>>();
+        member.channel->DeleteMessage(messageId, [answer](const Error& error) { answer->Set(true, error); });
+        EXPECT_TRUE(Await(answer));
+        return answer->error;
+    }
+
+    Ref<Answer<OrderedMap<std::string, std::string>>> Write(Member& member,
+                                                            const OrderedMap<std::string, std::string>& values) {
+        const auto answer = MakeRef<Answer<OrderedMap<std::string, std::string>>>();
+        member.channel->UpdateMetaData(values, [answer](const OrderedMap<std::string, std::string>& map,
+                                                        const Error& error) { answer->Set(map, error); });
+        EXPECT_TRUE(Await(answer));
+        return answer;
+    }
+
+    List<Ref<StandInChatClient>> members;
+};
+
+TEST_F(StandInChatClientTest, TwoMembersTalkPageBackDeleteAndKeepTheNotice) {
+    Program::Server::StandIn server({.dataFolder = TempFolder() + "/data"});
+    WireClient wire(server.Address());
+    Member master = SignUp(wire, server.Address(), "대화방장");
+    Member member = SignUp(wire, server.Address(), "대화회원");
+    const Json club = wire.Call("Community/create", Json::Array({"수다클럽", 1, "", 2, 1}), master.token);
+    const std::string url = club["result"]["chatUrl"].As<std::string>();
+    const std::string memberToken =
+        wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member.token)["result"]
+            .As<std::string>();
+
+    EXPECT_EQ(Connect(master, ChatToken(wire, master)).code, 0);
+    EXPECT_EQ(Connect(member, memberToken).code, 0);
+    ASSERT_EQ(Enter(master, url).code, 0);
+    ASSERT_EQ(Enter(member, url).code, 0);
+    ASSERT_EQ(master.channel->Members().Count(), 2);
+    EXPECT_EQ(master.channel->Members()[0].userId, master.ChatUserId());
+    EXPECT_EQ(master.channel->Members()[0].status, ConnectionStatus::Online);
+
+    // A sent message reaches the other member and is not echoed to its sender.
+    const Ref<Answer<Message>> hello = Say(master, "안녕하세요");
+    ASSERT_EQ(hello->error.code, 0);
+    EXPECT_EQ(hello->value.senderUserId, master.ChatUserId());
+    ASSERT_TRUE(PumpUntil([&] { return member.heard->received.Count() == 1; }));
+    EXPECT_EQ(member.heard->received[0].message, "안녕하세요");
+    EXPECT_EQ(member.heard->received[0].senderNickname, "대화방장");
+    EXPECT_EQ(Say(member, std::string(101, 'a'))->error.code, 400105); // past the club's limit of a line
+    // A member cannot pass for the game server, nor post a notice.
+    const auto forged = MakeRef<Answer<Message>>();
+    member.channel->SendUserMessage("", "{\"ban.objectId\": 1}", "AB",
+                                    [forged](const Message& m, const Error& e) { forged->Set(m, e); });
+    ASSERT_TRUE(Await(forged));
+    EXPECT_EQ(forged->error.code, 400105);
+    const auto notice = MakeRef<Answer<Message>>();
+    member.channel->SendUserMessage("공지", "{}", "N",
+                                    [notice](const Message& m, const Error& e) { notice->Set(m, e); });
+    ASSERT_TRUE(Await(notice));
+    EXPECT_EQ(notice->error.code, 400109);
+    server.Faults().Refuse("Chat/send", 900500, 1);
+    EXPECT_EQ(Say(member, "한 번은 거절")->error.code, 900500);
+    Say(member, "반가워요");
+    Say(member, "잘 부탁해요");
+    ASSERT_TRUE(PumpUntil([&] { return master.heard->received.Count() == 2; }));
+    StepSeconds(0.5f);
+    for (const Ref<StandInChatClient>& client : members) client->Pump();
+    EXPECT_EQ(member.heard->received.Count(), 1);
+
+    // Pages run from the newest back; the oldest is the join alert that the club posted.
+    const Ref<PreviousMessageQuery> query = master.channel->CreatePreviousMessageListQuery();
+    List<std::string> texts;
+    List<MessageKind> kinds;
+    while (query->HasMore()) {
+        const auto page = MakeRef<Answer<List<Message>>>();
+        query->Load(2, [page](const List<Message>& messages, const Error& error) { page->Set(messages, error); });
+        const auto second = MakeRef<Answer<List<Message>>>();
+        query->Load(2, [second](const List<Message>& messages, const Error& error) { second->Set(messages, error); });
+        ASSERT_TRUE(Await(page));
+        EXPECT_EQ(second->error.code, Error::QueryAlreadyLoading);
+        ASSERT_EQ(page->error.code, 0);
+        for (const Message& message : page->value) {
+            texts.Add(message.message);
+            kinds.Add(message.kind);
+        }
+    }
+    EXPECT_EQ(texts, (List<std::string>{"잘 부탁해요", "반가워요", "안녕하세요", ""}));
+    EXPECT_EQ(kinds[3], MessageKind::Admin);
+
+    // Only the author deletes a message, and the others hear of it.
+    EXPECT_EQ(Delete(member, hello->value.messageId).code, 400110);
+    EXPECT_EQ(Delete(master, hello->value.messageId).code, 0);
+    ASSERT_TRUE(PumpUntil([&] { return member.heard->deleted.Count() == 1; }));
+    EXPECT_EQ(member.heard->deleted[0], hello->value.messageId);
+
+    // Only operators change the notice; a member's write of the whole map may carry it unchanged.
+    ASSERT_EQ(Write(master, {{"notice", "매주 목요일 모여요"}})->error.code, 0);
+    const auto unchanged = Write(member, {{"notice", "매주 목요일 모여요"}, {"season.start", "42"}});
+    EXPECT_EQ(unchanged->error.code, 0);
+    EXPECT_EQ(unchanged->value.GetOrDefault("season.start"), "42");
+    EXPECT_EQ(Write(member, {{"notice", "제 마음대로"}})->error.code, 400109);
+    const auto read = MakeRef<Answer<OrderedMap<std::string, std::string>>>();
+    member.channel->GetMetaData(
+        {"notice", "season.start", "missing"},
+        [read](const OrderedMap<std::string, std::string>& map, const Error& error) { read->Set(map, error); });
+    ASSERT_TRUE(Await(read));
+    EXPECT_EQ(read->value.Count(), 2);
+    EXPECT_EQ(read->value.GetOrDefault("notice"), "매주 목요일 모여요");
+
+    // Signed out, a channel's calls fail, and say so from the pump as well.
+    master.chat->Disconnect({});
+    const auto late = MakeRef<Answer<Message>>();
+    master.channel->SendUserMessage("늦은 말", "{}", "",
+                                    [late](const Message& message, const Error& error) { late->Set(message, error); });
+    EXPECT_FALSE(late->isDone);
+    ASSERT_TRUE(Await(late));
+    EXPECT_EQ(late->error.code, StandInChatClient::NotConnected);
+}
+
+TEST_F(StandInChatClientTest, AnExpelledMemberHearsOfItAndIsThenRefusedTheChannel) {
+    Program::Server::StandIn server({.dataFolder = TempFolder() + "/data"});
+    WireClient wire(server.Address());
+    Member master = SignUp(wire, server.Address(), "추방방장");
+    Member member = SignUp(wire, server.Address(), "추방회원");
+    const Json club = wire.Call("Community/create", Json::Array({"엄격클럽", 1, "", 0, 1}), master.token);
+    const std::string url = club["result"]["chatUrl"].As<std::string>();
+    wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member.token);
+    const std::string token = ChatToken(wire, member);
+
+    // A bad token, and a good token for somebody else, are refused.
+    EXPECT_EQ(Connect(member, "0123456789abcdef").code, 400302);
+    EXPECT_EQ(Connect(master, token).code, 400302);
+    ASSERT_EQ(Connect(member, token).code, 0);
+    ASSERT_EQ(Enter(member, url).code, 0);
+
+    ASSERT_EQ(wire.Call("Community/ban", Json::Array({member.id}), master.token)["status"].As<int>(),
+              Program::ApiCode::SUCCESS);
+    ASSERT_TRUE(PumpUntil([&] { return !member.heard->received.IsEmpty(); }));
+    EXPECT_EQ(member.heard->received[0].customType, "AB");
+    EXPECT_EQ(member.heard->received[0].kind, MessageKind::Admin);
+    EXPECT_EQ(Json::Parse(member.heard->received[0].data)["ban.objectId"].As<int64_t>(), member.id);
+    EXPECT_EQ(Enter(member, url).code, Error::NotAMember);
+
+    // After a sign-out the pump still answers, so a new sign-in goes through.
+    const auto out = MakeRef<Answer<bool>>();
+    member.chat->Disconnect([out] { out->isDone = true; });
+    EXPECT_FALSE(out->isDone);
+    ASSERT_TRUE(Await(out));
+    EXPECT_EQ(Connect(member, token).code, 0);
+    EXPECT_EQ(Enter(member, url).code, Error::NotAMember);
+}
+
+TEST_F(StandInChatClientTest, MembersTalkThroughTheServerProgram) {
+    const std::filesystem::path folder = TempFolder();
+    Process program(
+        {ProgramFolder() / "nuvo-server", "--port", "0", "--data-dir", folder / "data", "--content", folder / "none"},
+        folder / "output");
+    const Regex ready(R"(listening on (http://127\.0\.0\.1:\d+)\n)");
+    std::optional<Regex::Match> match;
+    ASSERT_TRUE(Eventually([&] { return bool(match = ready.Find(File::TryReadAll(folder / "output").value_or(""))); }));
+    const std::string address = match->groups[1];
+
+    WireClient wire(address);
+    Member first = SignUp(wire, address, "첫째");
+    Member second = SignUp(wire, address, "둘째");
+    const Json club = wire.Call("Community/create", Json::Array({"두사람", 1, "", 2, 1}), first.token);
+    const std::string url = club["result"]["chatUrl"].As<std::string>();
+    wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), second.token);
+    ASSERT_EQ(Connect(first, ChatToken(wire, first)).code, 0);
+    ASSERT_EQ(Connect(second, ChatToken(wire, second)).code, 0);
+    ASSERT_EQ(Enter(first, url).code, 0);
+    ASSERT_EQ(Enter(second, url).code, 0);
+    Say(second, "들리나요?");
+    ASSERT_TRUE(PumpUntil([&] { return !first.heard->received.IsEmpty(); }));
+    EXPECT_EQ(first.heard->received[0].message, "들리나요?");
+    EXPECT_EQ(first.heard->received[0].senderUserId, second.ChatUserId());
+}
+
+}
+}

@@ -1,0 +1,457 @@
+#include <gtest/gtest.h>
+
+#include "content/domain/asset/community_data.h"
+#include "content/domain/asset/config_data.h"
+#include "content/domain/code/config_code.h"
+#include "content/pipeline/sheet_file.h"
+#include "core/app/build_settings.h"
+#include "net/api_code.h"
+#include "runtime/system/file.h"
+#include "runtime/system/program_folder.h"
+#include "runtime/time/time_span.h"
+#include "server/stand_in.h"
+#include "tests/server/wire_client.h"
+#include "tests/support/engine_test.h"
+
+namespace Program::Server {
+namespace {
+
+namespace Code = ApiCode::Community;
+
+/// The club calls on the wire, against the stand-in on the sample content that the build packs.
+class ClubCallsTest : public EngineTest {
+protected:
+    struct Player {
+        std::string token;
+        int64_t id = 0;
+        Json login;
+    };
+
+    Player SignUp(const std::string& nickname) {
+        const Json created = wire.Call("Account/create", Json::Array({nickname}));
+        Player player{.login = created["result"]};
+        SignIn(player);
+        return player;
+    }
+
+    /// Again, for a token that the clock has let expire.
+    void SignIn(Player& player) {
+        const Json login =
+            wire.Call("Account/login", Json::Array({0, player.login["id"], player.login["password"], 1, 1}));
+        player.token = PushedToken(login);
+        player.id = login["result"]["objectId"].As<int64_t>();
+    }
+
+    Json Call(const Player& player, const std::string& method, const Json& arguments = Json::Array()) {
+        return wire.Call("Community/" + method, arguments, player.token);
+    }
+    int Status(const Player& player, const std::string& method, const Json& arguments = Json::Array()) {
+        return Call(player, method, arguments)["status"].As<int>();
+    }
+
+    /// A public club of the player's, made with the sample's gold.
+    int64_t Found(const Player& master, const std::string& name, int openType = 1) {
+        const Json reply = Call(master, "create", Json::Array({name, 3, "소개", 0, openType}));
+        EXPECT_EQ(reply["status"].As<int>(), ApiCode::SUCCESS) << reply.ToString();
+        return reply["result"]["objectId"].As<int64_t>();
+    }
+
+    int Grade(const Player& viewer, const Player& member) {
+        const Json card = wire.Call("Account/getUserDetail", Json::Array({member.id}), viewer.token);
+        return card["result"]["user"]["communityGrade"].As<int>();
+    }
+
+    const std::filesystem::path folder = TempFolder();
+    StandIn server{{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"}};
+    WireClient wire{server.Address()};
+};
+
+TEST_F(ClubCallsTest, EveryLoginGetsAMemberRecordWithAChatTokenOnlyForMembers) {
+    const Player loner = SignUp("혼자선수");
+    const Json alone = Call(loner, "getMyUser");
+    ASSERT_EQ(alone["status"].As<int>(), ApiCode::SUCCESS);
+    EXPECT_EQ(alone["result"]["user"]["owner"].As<int64_t>(), loner.id);
+    EXPECT_EQ(alone["result"]["user"]["communityGrade"].As<int>(), -1);
+    EXPECT_EQ(alone["result"]["chatAccessToken"].As<std::string>(), "");
+
+    const int64_t club = Found(loner, "혼자클럽");
+    const Json master = Call(loner, "getMyUser");
+    EXPECT_EQ(master["result"]["user"]["communityId"].As<int64_t>(), club);
+    EXPECT_EQ(master["result"]["user"]["communityGrade"].As<int>(), 4);
+    EXPECT_EQ(master["result"]["user"]["community"]["name"].As<std::string>(), "혼자클럽");
+    EXPECT_FALSE(master["result"]["chatAccessToken"].As<std::string>().empty());
+    EXPECT_EQ(Status(loner, "getMyUser", Json::Array()), ApiCode::SUCCESS);
+    EXPECT_EQ(wire.Call("Community/getMyUser")["status"].As<int>(), ApiCode::INVALID_ACCESS_TOKEN);
+}
+
+TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
+    const Player founder = SignUp("창립자");
+    struct Case {
+        Json arguments;
+        int status;
+    };
+    const Case refused[] = {
+        {Json::Array({"가", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"이름이너무나도긴클럽이름입니다", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({" 공백클럽", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"긴소개클럽", 1, std::string(200, 'a'), 0, 1}),
+         Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"별빛합창단", 1, "", 0, 1}), Code::DUPLICATE_COMMUNITY_NAME}, // a made-up club's
+        {Json::Array({"이상한클럽", 1, "", 7, 1}), ApiCode::BAD_REQUEST},
+        {Json::Array({"이상한클럽", 1, "", 0, 2}), ApiCode::BAD_REQUEST}, // "either" is for searches only
+        {Json::Array({"이상한클럽", "", 1, 0, 1}), ApiCode::BAD_REQUEST}, // the badge comes second
+    };
+    for (const Case& c : refused) EXPECT_EQ(Status(founder, "create", c.arguments), c.status) << c.arguments.ToString();
+
+    const Json created = Call(founder, "create", Json::Array({"새클럽", 5, "설명", 2, 1}));
+    ASSERT_EQ(created["status"].As<int>(), ApiCode::SUCCESS);
+    EXPECT_EQ(created["result"]["name"].As<std::string>(), "새클럽");
+    EXPECT_EQ(created["result"]["badge"].As<int>(), 5);
+    EXPECT_EQ(created["result"]["description"].As<std::string>(), "설명");
+    EXPECT_EQ(created["result"]["tendency"].As<int>(), 2);
+    EXPECT_EQ(created["result"]["memberCount"].As<int>(), 1);
+    EXPECT_FALSE(created["result"]["chatUrl"].As<std::string>().empty());
+    ASSERT_EQ(created["spms"].Count(), 1);
+    EXPECT_LT(created["spms"][0]["params"][0]["quantity"].As<int>(), 0);
+    EXPECT_EQ(Status(founder, "create", Json::Array({"두번째클럽", 1, "", 0, 1})), Code::IS_NOT_FREEMAN);
+}
+
+TEST_F(ClubCallsTest, SearchTakesTwoThreeOrNineArguments) {
+    const Player seeker = SignUp("찾는사람");
+    const Json recommended = Call(seeker, "search", Json::Array({0, 3}));
+    ASSERT_EQ(recommended["status"].As<int>(), ApiCode::SUCCESS);
+    EXPECT_EQ(recommended["result"].Count(), 3);
+    // Pages follow each other without overlapping.
+    const Json next = Call(seeker, "search", Json::Array({3, 3}));
+    EXPECT_NE(next["result"][0]["objectId"], recommended["result"][0]["objectId"]);
+
+    const Json byName = Call(seeker, "search", Json::Array({0, 20, "합창"}));
+    ASSERT_EQ(byName["result"].Count(), 1);
+    EXPECT_EQ(byName["result"][0]["name"].As<std::string>(), "별빛합창단");
+
+    struct Case {
+        Json arguments;
+        int count;
+    };
+    const Case advanced[] = {
+        {Json::Array({0, 20, "", 0, 0, 0, 0, nullptr, nullptr}), 6},          // a filter left alone finds all
+        {Json::Array({0, 20, "", 0, 0, 0, 0, Json::Array({0}), nullptr}), 2}, // private ones
+        {Json::Array({0, 20, "", 0, 0, 0, 0, Json::Array({2}), nullptr}), 6}, // "either"
+        {Json::Array({0, 20, "", 0, 0, 0, 0, nullptr, Json::Array({1})}), 2}, // sharing
+        {Json::Array({0, 20, "", 6, 0, 0, 0, nullptr, nullptr}), 3},          // six members or more
+        {Json::Array({0, 20, "", 0, 4, 0, 0, nullptr, nullptr}), 2},          // four at most
+        {Json::Array({0, 20, "리듬", 0, 0, 0, 0, Json::Array({1}), Json::Array({0})}), 1},
+    };
+    for (const Case& c : advanced) {
+        const Json reply = Call(seeker, "search", c.arguments);
+        ASSERT_EQ(reply["status"].As<int>(), ApiCode::SUCCESS) << c.arguments.ToString();
+        EXPECT_EQ(reply["result"].Count(), c.count) << c.arguments.ToString();
+    }
+    EXPECT_EQ(Status(seeker, "search", Json::Array({0, 20, "", 0})), ApiCode::BAD_REQUEST);
+    EXPECT_EQ(Status(seeker, "search", Json::Array({-1, 20})), ApiCode::BAD_REQUEST);
+}
+
+TEST_F(ClubCallsTest, APrivateClubTakesApplicationsThatBanAlsoRejects) {
+    Player master = SignUp("방장");
+    Player applicant = SignUp("지원자");
+    Player member = SignUp("회원");
+    const int64_t club = Found(master, "비밀클럽", 0);
+    EXPECT_EQ(Call(applicant, "join", Json::Array({club}))["result"].As<std::string>(), "");
+    EXPECT_EQ(Grade(master, applicant), 0);
+    EXPECT_EQ(Call(master, "getGroup", Json::Array({club}))["result"]["memberCount"].As<int>(), 1);
+
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "approve", Json::Array({member.id})), ApiCode::SUCCESS);
+    EXPECT_EQ(Grade(master, member), 1);
+    EXPECT_EQ(Status(member, "approve", Json::Array({applicant.id})), Code::PERMISSION_DENIED);
+    EXPECT_EQ(Call(master, "getMembersUser", Json::Array({0, 10, club}))["result"].Count(), 3);
+
+    ASSERT_EQ(Status(master, "ban", Json::Array({applicant.id})), ApiCode::SUCCESS);
+    EXPECT_EQ(Grade(master, applicant), -1);
+    EXPECT_EQ(Call(master, "getGroup", Json::Array({club}))["result"]["memberCount"].As<int>(), 2);
+    // A rejected applicant may apply again; an expelled member may not, for a while.
+    EXPECT_EQ(Status(applicant, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "ban", Json::Array({member.id})), ApiCode::SUCCESS);
+    EXPECT_EQ(Status(member, "join", Json::Array({club})), Code::BAN_RESTRICT_JOIN);
+    server.Clock().Advance(TimeSpan::FromDays(4));
+    for (Player* player : {&master, &applicant, &member}) SignIn(*player);
+    EXPECT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    // An application older than its expiry is answered as expired.
+    EXPECT_EQ(Status(master, "approve", Json::Array({applicant.id})), Code::EXPIRED_JOIN_REQUEST);
+}
+
+TEST_F(ClubCallsTest, GradesMoveOneStepAndTheMasterHandsOver) {
+    const Player master = SignUp("마스터");
+    const Player vice = SignUp("부마스터");
+    const Player member = SignUp("평회원");
+    const int64_t club = Found(master, "계급클럽");
+    ASSERT_FALSE(Call(vice, "join", Json::Array({club}))["result"].As<std::string>().empty());
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+
+    EXPECT_EQ(Status(member, "promote", Json::Array({vice.id})), Code::PERMISSION_DENIED);
+    EXPECT_EQ(Status(master, "demote", Json::Array({member.id})), Code::EXCEED_GRADE_TO);
+    ASSERT_EQ(Status(master, "promote", Json::Array({vice.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "promote", Json::Array({vice.id})), ApiCode::SUCCESS);
+    EXPECT_EQ(Grade(master, vice), 3);
+    EXPECT_EQ(Status(vice, "ban", Json::Array({master.id})), Code::PERMISSION_DENIED);
+    EXPECT_EQ(Status(vice, "edit", Json::Array({3, "소개", 1, 1})), Code::PERMISSION_DENIED); // the tendency
+    EXPECT_EQ(Status(vice, "edit", Json::Array({3, "바뀐 소개", 0, 0})), ApiCode::SUCCESS);
+    EXPECT_EQ(Status(member, "edit", Json::Array({3, "바뀐 소개", 0, 0})), ApiCode::SUCCESS); // nothing changes
+
+    // The master steps down: the vice master takes over and is named in the answer.
+    const Json stepped = Call(master, "demote", Json::Array({master.id}));
+    ASSERT_EQ(stepped["status"].As<int>(), ApiCode::SUCCESS);
+    EXPECT_EQ(stepped["result"].As<int64_t>(), vice.id);
+    EXPECT_EQ(Grade(member, vice), 4);
+    EXPECT_EQ(Grade(member, master), 3);
+    // Promoting a vice master hands the club back.
+    ASSERT_EQ(Status(vice, "promote", Json::Array({master.id})), ApiCode::SUCCESS);
+    EXPECT_EQ(Grade(member, master), 4);
+    EXPECT_EQ(Grade(member, vice), 3);
+
+    // A master who leaves hands on the club; the last one out closes it.
+    ASSERT_EQ(Status(master, "leave"), ApiCode::SUCCESS);
+    EXPECT_EQ(Grade(member, vice), 4);
+    EXPECT_EQ(Status(master, "leave"), Code::ALREADY_LEAVED_COMMUNITY);
+    EXPECT_EQ(Status(master, "join", Json::Array({club})), Code::SAME_COMMUNITY_REJOIN_RESTRICT);
+    ASSERT_EQ(Status(member, "leave"), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(vice, "leave"), ApiCode::SUCCESS);
+    EXPECT_EQ(Status(member, "getGroup", Json::Array({club})), Code::NOT_EXISTS_COMMUNITY_GROUP);
+}
+
+TEST_F(ClubCallsTest, LeavingOftenKeepsAPlayerOutOfEveryClubForAWhile) {
+    Player wanderer = SignUp("떠돌이");
+    const Json open = Call(wanderer, "search", Json::Array({0, 20, "", 0, 0, 0, 0, Json::Array({1}), nullptr}));
+    ASSERT_GE(open["result"].Count(), 4);
+    for (int club = 0; club < 3; ++club) {
+        ASSERT_EQ(Status(wanderer, "join", Json::Array({open["result"][club]["objectId"]})), ApiCode::SUCCESS);
+        ASSERT_EQ(Status(wanderer, "leave"), ApiCode::SUCCESS);
+    }
+    EXPECT_FALSE(Call(wanderer, "getMyUser")["result"]["restrictJoinEndAt"].IsNull());
+    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][3]["objectId"]})),
+              Code::FREQUENT_LEAVE_RESTRICT_JOIN);
+    EXPECT_EQ(Status(wanderer, "create", Json::Array({"떠돌이클럽", 1, "", 0, 1})), Code::FREQUENT_LEAVE_RESTRICT_JOIN);
+    server.Clock().Advance(TimeSpan::FromHours(25));
+    SignIn(wanderer);
+    EXPECT_TRUE(Call(wanderer, "getMyUser")["result"]["restrictJoinEndAt"].IsNull());
+    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][3]["objectId"]})), ApiCode::SUCCESS);
+}
+
+TEST_F(ClubCallsTest, TicketRequestsAreHelpedOnceAndTakenOnce) {
+    const Player asker = SignUp("부탁러");
+    const Player helper = SignUp("도우미");
+    const int64_t club = Found(asker, "티켓클럽");
+    ASSERT_EQ(Status(helper, "join", Json::Array({club})), ApiCode::SUCCESS);
+    EXPECT_TRUE(Call(asker, "getMyRequestTicket", Json::Array({true}))["result"].IsNull());
+    const Json posted = Call(asker, "getMyRequestTicket", Json::Array({false}));
+    ASSERT_EQ(posted["status"].As<int>(), ApiCode::SUCCESS);
+    const int64_t request = posted["result"]["objectId"].As<int64_t>();
+    EXPECT_EQ(Status(asker, "getMyRequestTicket", Json::Array({false})), Code::COOL_TIME_LIMIT);
+
+    EXPECT_EQ(Status(asker, "helpTicket", Json::Array({request})), Code::PERMISSION_DENIED);
+    const Json helped = Call(helper, "helpTicket", Json::Array({request}));
+    ASSERT_EQ(helped["status"].As<int>(), ApiCode::SUCCESS);
+    EXPECT_TRUE(helped["result"].As<bool>());
+    EXPECT_EQ(helped["spms"].Count(), 1); // the helper's gold
+    EXPECT_EQ(Status(helper, "helpTicket", Json::Array({request})), Code::ALREADY_AFFECTED_MESSAGE_BEHAVIOR);
+    EXPECT_EQ(Call(helper, "getReqeustTicketStatus", Json::Array({request}))["result"]["gauge"].As<int>(), 1);
+
+    EXPECT_EQ(Status(helper, "takeTicket", Json::Array({request})), Code::PERMISSION_DENIED);
+    const Json taken = Call(asker, "takeTicket", Json::Array({request}));
+    ASSERT_EQ(taken["status"].As<int>(), ApiCode::SUCCESS);
+    ASSERT_EQ(taken["result"].Count(), 1);
+    EXPECT_EQ(taken["result"][0]["owner"].As<int64_t>(), helper.id);
+    EXPECT_EQ(Status(asker, "takeTicket", Json::Array({request})), Code::REQUEST_TICKET_ALREADY_TAKEN);
+}
+
+TEST_F(ClubCallsTest, AFinishedSeasonIsClosedOnceWithItsPlace) {
+    Player player = SignUp("시즌선수");
+    const int64_t club = Found(player, "시즌클럽");
+    ASSERT_EQ(Status(player, "updateSendMessagePoint"), ApiCode::SUCCESS);
+    const Json statistics = Call(player, "getGroupStatistics", Json::Array({club}));
+    const int points = statistics["result"]["actPoint"].As<int>();
+    EXPECT_GT(points, 0);
+    const Json rank = Call(player, "getGroupRank", Json::Array({club}));
+    ASSERT_EQ(rank["result"].Count(), 2);
+    EXPECT_GT(rank["result"][0].As<int64_t>(), 0);
+    EXPECT_GE(rank["result"][1].As<int64_t>(), rank["result"][0].As<int64_t>());
+    EXPECT_EQ(Call(player, "getPastSeasons")["result"].Count(), 0);
+    const Json season = Call(player, "getGroup", Json::Array({club}))["result"]["seasonId"];
+    EXPECT_EQ(Status(player, "seasonOff", Json::Array({season})), ApiCode::NO_AVAILABLE_ONGOING_SEASON);
+
+    server.Clock().Advance(TimeSpan::FromDays(7));
+    SignIn(player);
+    const Json past = Call(player, "getPastSeasons");
+    ASSERT_EQ(past["result"].Count(), 1);
+    EXPECT_EQ(past["result"][0], season);
+    const Json closed = Call(player, "seasonOff", Json::Array({past["result"][0]}));
+    ASSERT_EQ(closed["status"].As<int>(), ApiCode::SUCCESS);
+    ASSERT_EQ(closed["result"].Count(), 3);
+    EXPECT_EQ(closed["result"][0].As<int64_t>(), rank["result"][0].As<int64_t>());
+    EXPECT_EQ(closed["result"][2].As<double>(), points);
+    EXPECT_EQ(Status(player, "seasonOff", Json::Array({past["result"][0]})), ApiCode::NO_AVAILABLE_ONGOING_SEASON);
+    EXPECT_EQ(Call(player, "getGroupStatistics", Json::Array({club}))["result"]["actPoint"].As<int>(), 0);
+}
+
+TEST_F(ClubCallsTest, TheMadeUpPlayersFillClubsAndTheRanking) {
+    Player newcomer = SignUp("새내기");
+    const Json ranking = Call(newcomer, "getGroupRanking", Json::Array({0, 50}));
+    ASSERT_EQ(ranking["status"].As<int>(), ApiCode::SUCCESS);
+    ASSERT_EQ(ranking["result"].Count(), 6);
+    // They play on in the seasons after.
+    server.Clock().Advance(TimeSpan::FromDays(7));
+    SignIn(newcomer);
+    const Json later = Call(newcomer, "getGroupRanking", Json::Array({0, 50}));
+    EXPECT_EQ(later["result"].Count(), 6);
+    EXPECT_NE(later["result"][0]["endAt"], ranking["result"][0]["endAt"]);
+    const int64_t top = ranking["result"][0]["community"]["communityId"].As<int64_t>();
+    const Json members = Call(newcomer, "getMembersUser", Json::Array({0, 50, top}));
+    ASSERT_GT(members["result"].Count(), 2);
+    // Each made-up member wears an outfit and holds a deck.
+    const int64_t someone = members["result"][1]["user"]["owner"].As<int64_t>();
+    const Json detail = wire.Call("Account/getUserDetail", Json::Array({someone}), newcomer.token);
+    EXPECT_FALSE(detail["result"]["cell1"].IsNull());
+    EXPECT_FALSE(detail["result"]["coordi"]["hair"].IsNull());
+    EXPECT_EQ(detail["result"]["user"]["communityId"].As<int64_t>(), top);
+    const Json kings = wire.Call("Community/getActKings", Json::Array(), newcomer.token);
+    EXPECT_EQ(kings["status"].As<int>(), Code::NOT_JOINED_COMMUNITY);
+    // Over fifty of them: the profile of the last one exists.
+    EXPECT_EQ(wire.Call("Account/getUserDetail", Json::Array({60}), newcomer.token)["status"].As<int>(),
+              ApiCode::SUCCESS);
+}
+
+TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
+    const Player master = SignUp("알림방장");
+    const Player member = SignUp("알림회원");
+    const Player other = SignUp("알림손님");
+    const int64_t club = Found(master, "알림클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(other, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "promote", Json::Array({member.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "demote", Json::Array({member.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(master, "ban", Json::Array({other.id})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(member, "leave"), ApiCode::SUCCESS);
+
+    // The master reads the channel on the chat's own wire.
+    httplib::Client chat(server.Address());
+    const auto post = [&](const std::string& action, const Json& body, const std::string& session = {}) {
+        httplib::Headers headers;
+        if (!session.empty()) headers.emplace("X-Chat-Session", session);
+        const auto reply = chat.Post("/chat/" + action, headers, body.ToString(), "application/json");
+        return reply ? Json::Parse(reply->body) : Json();
+    };
+    const std::string chatToken = Call(master, "getMyUser")["result"]["chatAccessToken"].As<std::string>();
+    const std::string session = post("connect", Json::Object({{"userId", "production-" + std::to_string(master.id)},
+                                                              {"accessToken", chatToken}}))["session"]
+                                    .As<std::string>();
+    const Json page = post("messages", Json::Object({{"url", url}, {"limit", 10}}), session);
+    struct Alert {
+        const char* type;
+        const char* key;
+        Json value;
+    };
+    const Alert expected[] = {
+        {"AL", "ban.objectId", member.id}, {"AB", "ban.objectId", other.id}, {"AB", "admin.nickname", "알림방장"},
+        {"AD", "demote.grade", 1},         {"AP", "promote.grade", 2},       {"AP", "promote.nickname", "알림회원"},
+        {"AJ", "objectId", other.id},      {"AJ", "nickname", "알림회원"},
+    };
+    const int index[] = {0, 1, 1, 2, 3, 3, 4, 5};
+    ASSERT_EQ(page["messages"].Count(), 6) << page.ToString();
+    for (size_t i = 0; i < std::size(expected); ++i) {
+        const Json& message = page["messages"][index[i]];
+        EXPECT_EQ(message["kind"].As<std::string>(), "admin");
+        EXPECT_EQ(message["customType"].As<std::string>(), expected[i].type);
+        EXPECT_EQ(Json::Parse(message["data"].As<std::string>())[expected[i].key], expected[i].value)
+            << expected[i].type << " " << expected[i].key;
+    }
+}
+
+/// The stand-in on a content tree of its own: a reset on Mondays, and rank and support-box rewards.
+class ClubSeasonRewardsTest : public EngineTest {
+protected:
+    ClubSeasonRewardsTest() {
+        using namespace Model::Domain::Asset;
+        const auto config = MakeRef<GameConfigData>();
+        config->code = Model::Domain::Code::ConfigCode::COMMUNITY_RESET_DAY;
+        config->stringValue = "MONDAY";
+        File::WriteAtomic(content / "builtin/Data/Config.Comm.json",
+                          Json(List<Ref<GameConfigData>>{config}).ToString());
+        const auto band = [](int64_t code, int32_t min, int32_t max, int64_t item, int32_t quantity) {
+            const auto row = MakeRef<CommunityRankRewardData>();
+            row->code = code;
+            row->min = min;
+            row->max = max;
+            row->reward1 = item;
+            row->quantity1 = quantity;
+            return row;
+        };
+        const auto box = [](int64_t code, int32_t level, int32_t points, int64_t item) {
+            const auto row = MakeRef<CommunityActRewardData>();
+            row->code = code;
+            row->level = level;
+            row->pointCondition = points;
+            row->itemId = item;
+            return row;
+        };
+        const std::string& key = Model::Service::BuildSettings::Current().SheetKey();
+        const std::pair<std::string, Json> sheets[] = {
+            {"communityrankrewarddata",
+             Json(List<Ref<CommunityRankRewardData>>{band(1, 1, 1, 901, 3), band(2, 2, 10, 902, 1)})},
+            // Out of level order, as a sheet may be.
+            {"communityactrewarddata", Json(List<Ref<CommunityActRewardData>>{box(1, 2, 5, 912), box(2, 1, 1, 911)})},
+        };
+        Json list = Json::Object();
+        for (const auto& [name, rows] : sheets) {
+            File::WriteAtomic(content / ("data/client/common/1/" + name + ".json"),
+                              Model::Service::SheetFile::Encrypt(rows.ToString(), key));
+            list.Set(name, 1);
+        }
+        File::WriteAtomic(content / "bundle/common.json", list.ToString());
+    }
+
+    const std::filesystem::path content = std::filesystem::path(TempFolder()) / "content";
+};
+
+TEST_F(ClubSeasonRewardsTest, ClosingASeasonMailsTheRewardsOfThePlaceAndTheBox) {
+    StandIn server({.dataFolder = std::filesystem::path(TempFolder()) / "data", .contentFolder = content});
+    WireClient wire(server.Address());
+    const Json created = wire.Call("Account/create", Json::Array({"보상선수"}))["result"];
+    const auto signIn = [&] {
+        return PushedToken(wire.Call("Account/login", Json::Array({0, created["id"], created["password"], 1, 1})));
+    };
+    std::string token = signIn();
+    const Json club = wire.Call("Community/create", Json::Array({"보상클럽", 1, "", 0, 1}), token)["result"];
+    ASSERT_EQ(wire.Call("Community/updateSendMessagePoint", Json::Array(), token)["status"].As<int>(),
+              ApiCode::SUCCESS);
+    const Json statistics = wire.Call("Community/getGroupStatistics", Json::Array({club["objectId"]}), token);
+    // The season ends at a Monday's midnight.
+    constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
+    const int64_t endAt = statistics["result"]["endAt"].As<int64_t>();
+    EXPECT_EQ(endAt % DayMs, 0);
+    EXPECT_EQ((endAt / DayMs + 4) % 7, 1);
+    EXPECT_EQ(statistics["result"]["supportBox"].As<int>(), 1);
+    // Behind the made-up players' clubs.
+    const Json rank = wire.Call("Community/getGroupRank", Json::Array({club["objectId"]}), token);
+    const int64_t place = rank["result"][0].As<int64_t>();
+    ASSERT_GT(place, 1);
+
+    server.Clock().Advance(TimeSpan::FromDays(7));
+    token = signIn();
+    const Json closed = wire.Call("Community/seasonOff", Json::Array({club["seasonId"]}), token);
+    ASSERT_EQ(closed["status"].As<int>(), ApiCode::SUCCESS) << closed.ToString();
+    EXPECT_EQ(closed["result"][0].As<int64_t>(), place);
+    EXPECT_EQ(closed["result"][1].As<int64_t>(), 1);
+    List<std::pair<int64_t, int>> mail;
+    const Json messages = wire.Call("Messenger/getMessages", Json::Array(), token);
+    for (const Json& message : messages["result"].Items()) {
+        mail.Add({message["itemId"].As<int64_t>(), message["quantity"].As<int>()});
+    }
+    mail.Sort();
+    EXPECT_EQ(mail, (List<std::pair<int64_t, int>>{{902, 1}, {911, 1}}));
+    EXPECT_EQ(wire.Call("Community/seasonOff", Json::Array({club["seasonId"]}), token)["status"].As<int>(),
+              ApiCode::NO_AVAILABLE_ONGOING_SEASON);
+}
+
+}
+}
