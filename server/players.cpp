@@ -9,6 +9,7 @@
 #include "server/cells.h"
 #include "server/community/clubs.h"
 #include "server/ranked.h"
+#include "server/streaming.h"
 #include "server/store/database.h"
 #include "server/store/wardrobe.h"
 
@@ -113,6 +114,7 @@ Ref<Entity::UserManifestEntity> Card(Database& database, int64_t player) {
     card->owner = player;
     card->nickname = row.Text(0);
     Ranked::FillCard(database, player, *card);
+    Streaming::FillCard(database, player, *card);
     Clubs::FillCard(database, player, *card);
     return card;
 }

@@ -7,13 +7,15 @@
 #include "server/community/club_tickets.h"
 #include "server/community/clubs.h"
 #include "server/store/stage_progress.h"
+#include "server/concert.h"
 #include "server/ranked.h"
+#include "server/streaming.h"
 
 namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 5;
+constexpr int SchemaVersion = 6;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -199,8 +201,11 @@ void Store::Migrate(const GameRules& rules) {
             db.Execute(SchemaRewards);
             SeedCoupons(db);
         }
-        // Version 5: the clubs, their seasons and their chat, and the made-up players who fill them.
-        if (found < 5) {
+        // Version 5: the streaming and concert seasons.
+        Streaming::CreateTables(db);
+        Concert::CreateTables(db);
+        // Version 6: the clubs, their seasons and their chat, and the made-up players who fill them.
+        if (found < 6) {
             // The cells' tables are made after the migration otherwise, and the made-up players hold decks.
             Cells::CreateTables(db);
             Clubs::CreateTables(db);
