@@ -9,18 +9,18 @@ namespace Program::Server::ChatRooms {
 namespace {
 
 constexpr const char* Schema = R"(
-CREATE TABLE chat_channels (
+CREATE TABLE IF NOT EXISTS chat_channels (
     url TEXT PRIMARY KEY,
     community_id INTEGER NOT NULL UNIQUE
 );
-CREATE TABLE chat_metadata (
+CREATE TABLE IF NOT EXISTS chat_metadata (
     url TEXT NOT NULL REFERENCES chat_channels(url),
     key TEXT NOT NULL,
     value TEXT NOT NULL,
     PRIMARY KEY (url, key)
 );
 -- Kind 0 is a member's message, kind 1 an admin message, which has no sender.
-CREATE TABLE chat_messages (
+CREATE TABLE IF NOT EXISTS chat_messages (
     id INTEGER PRIMARY KEY,
     url TEXT NOT NULL,
     kind INTEGER NOT NULL,
@@ -31,9 +31,9 @@ CREATE TABLE chat_messages (
     custom_type TEXT NOT NULL,
     created_at INTEGER NOT NULL
 );
-CREATE INDEX chat_messages_by_channel ON chat_messages(url, id);
+CREATE INDEX IF NOT EXISTS chat_messages_by_channel ON chat_messages(url, id);
 -- What the chat's sessions are told, in order: a message posted, or one deleted.
-CREATE TABLE chat_events (
+CREATE TABLE IF NOT EXISTS chat_events (
     sequence INTEGER PRIMARY KEY AUTOINCREMENT,
     url TEXT NOT NULL,
     deleted INTEGER NOT NULL,
@@ -42,13 +42,13 @@ CREATE TABLE chat_events (
     concerns_id INTEGER
 );
 -- Like the game's tokens, a chat token is kept only as its hash.
-CREATE TABLE chat_tokens (
+CREATE TABLE IF NOT EXISTS chat_tokens (
     token_hash TEXT PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
     expires_at INTEGER NOT NULL
 );
-CREATE INDEX chat_tokens_by_user ON chat_tokens(user_id);
-CREATE TABLE chat_users (
+CREATE INDEX IF NOT EXISTS chat_tokens_by_user ON chat_tokens(user_id);
+CREATE TABLE IF NOT EXISTS chat_users (
     user_id INTEGER PRIMARY KEY REFERENCES users(id),
     nickname TEXT,
     last_seen_at INTEGER NOT NULL DEFAULT 0

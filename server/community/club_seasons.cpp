@@ -18,7 +18,7 @@ namespace LocaleCode = Model::Domain::Code::LocaleCode;
 
 constexpr const char* Schema = R"(
 -- A member's points for one club in one season. A row with no points still says that the member took part.
-CREATE TABLE club_points (
+CREATE TABLE IF NOT EXISTS club_points (
     user_id INTEGER NOT NULL REFERENCES users(id),
     community_id INTEGER NOT NULL,
     season_id INTEGER NOT NULL,
@@ -27,13 +27,13 @@ CREATE TABLE club_points (
     society INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (user_id, community_id, season_id)
 );
-CREATE INDEX club_points_by_club ON club_points(community_id, season_id);
+CREATE INDEX IF NOT EXISTS club_points_by_club ON club_points(community_id, season_id);
 -- The seasons in which the made-up members have earned their points.
-CREATE TABLE club_made_up_seasons (
+CREATE TABLE IF NOT EXISTS club_made_up_seasons (
     season_id INTEGER PRIMARY KEY
 );
 -- The finished seasons whose rewards a player has taken.
-CREATE TABLE club_season_closes (
+CREATE TABLE IF NOT EXISTS club_season_closes (
     user_id INTEGER NOT NULL REFERENCES users(id),
     season_id INTEGER NOT NULL,
     PRIMARY KEY (user_id, season_id)

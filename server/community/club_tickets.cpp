@@ -23,7 +23,7 @@ using Tag = Model::Domain::Type::ItemTransactionTagType;
 using Tendency = Model::Domain::Type::CommunityTendencyType;
 
 constexpr const char* Schema = R"(
-CREATE TABLE request_tickets (
+CREATE TABLE IF NOT EXISTS request_tickets (
     id INTEGER PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
     community_id INTEGER NOT NULL,
@@ -31,16 +31,16 @@ CREATE TABLE request_tickets (
     taken INTEGER NOT NULL DEFAULT 0,
     last_resend_at INTEGER NOT NULL
 );
-CREATE INDEX request_tickets_by_user ON request_tickets(user_id, id);
-CREATE TABLE ticket_helps (
+CREATE INDEX IF NOT EXISTS request_tickets_by_user ON request_tickets(user_id, id);
+CREATE TABLE IF NOT EXISTS ticket_helps (
     ticket_id INTEGER NOT NULL REFERENCES request_tickets(id),
     helper_id INTEGER NOT NULL REFERENCES users(id),
     helped_at INTEGER NOT NULL,
     PRIMARY KEY (ticket_id, helper_id)
 );
-CREATE INDEX ticket_helps_by_helper ON ticket_helps(helper_id, helped_at);
+CREATE INDEX IF NOT EXISTS ticket_helps_by_helper ON ticket_helps(helper_id, helped_at);
 -- What a member did to a chat message once: 0 liked it, 1 was credited for the outfit in it.
-CREATE TABLE message_behaviours (
+CREATE TABLE IF NOT EXISTS message_behaviours (
     user_id INTEGER NOT NULL REFERENCES users(id),
     message_id INTEGER NOT NULL,
     kind INTEGER NOT NULL,

@@ -24,7 +24,7 @@ using Model::Domain::Type::ItemType;
 using Tag = Model::Domain::Type::ItemTransactionTagType;
 
 constexpr const char* Schema = R"(
-CREATE TABLE communities (
+CREATE TABLE IF NOT EXISTS communities (
     id INTEGER PRIMARY KEY,
     name TEXT NOT NULL UNIQUE,
     description TEXT NOT NULL DEFAULT '',
@@ -35,21 +35,21 @@ CREATE TABLE communities (
     created_at INTEGER NOT NULL
 );
 -- A player's place in one club: grade 0 is an application, 1 to 4 a membership.
-CREATE TABLE community_members (
+CREATE TABLE IF NOT EXISTS community_members (
     user_id INTEGER PRIMARY KEY REFERENCES users(id),
     community_id INTEGER NOT NULL REFERENCES communities(id),
     grade INTEGER NOT NULL,
     joined_at INTEGER NOT NULL
 );
-CREATE INDEX community_members_by_club ON community_members(community_id, grade);
+CREATE INDEX IF NOT EXISTS community_members_by_club ON community_members(community_id, grade);
 -- Leaves (kind 0) and expulsions (kind 1), which keep a player out for a while.
-CREATE TABLE community_leaves (
+CREATE TABLE IF NOT EXISTS community_leaves (
     user_id INTEGER NOT NULL REFERENCES users(id),
     community_id INTEGER NOT NULL,
     kind INTEGER NOT NULL,
     at INTEGER NOT NULL
 );
-CREATE INDEX community_leaves_by_user ON community_leaves(user_id, at);
+CREATE INDEX IF NOT EXISTS community_leaves_by_user ON community_leaves(user_id, at);
 )";
 
 constexpr int64_t HourMs = 60LL * 60 * 1000;

@@ -142,7 +142,8 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
     const auto player = [&](int place) { return place < players.Count() ? players[place] : 0; };
     for (const MadeUpClub& made : MadeUpClubs) {
         const int64_t master = player(*made.members.begin());
-        if (master == 0) continue;
+        Statement founded = database.Prepare("SELECT 1 FROM communities WHERE name = ?");
+        if (master == 0 || founded.Bind(1, made.name).Step()) continue;
         // The founding costs nothing here: the gold goes back before it is paid.
         database.Prepare("UPDATE users SET gold = gold + ? WHERE id = ?")
             .BindAll(int64_t{ClubRules::Of(rules).createGoldPrice}, master)
@@ -195,8 +196,9 @@ void SeedPlayers(Database& database, const GameRules& rules, int64_t nowMs) {
             ++index;
             continue;
         }
-        Dress(database, rules, player, index, nowMs);
-        DealCells(database, rules, player, index);
+        // Those of an older store keep what they have.
+        if (Wardrobe::Outfits(database, player).IsEmpty()) Dress(database, rules, player, index, nowMs);
+        if (Cells::Decks(database, player).IsEmpty()) DealCells(database, rules, player, index);
         ++index;
     }
     FoundClubs(database, rules, players, nowMs);

@@ -202,10 +202,8 @@ void Store::Migrate(const GameRules& rules) {
             SeedCoupons(db);
         }
         // Version 5: the streaming and concert seasons.
-        if (found < 5) {
-            Streaming::CreateTables(db);
-            Concert::CreateTables(db);
-        }
+        Streaming::CreateTables(db);
+        Concert::CreateTables(db);
         // Version 6: the clubs, their seasons and their chat, and the made-up players who fill them.
         if (found < 6) {
             // The cells' tables are made after the migration otherwise, and the made-up players hold decks.

@@ -40,5 +40,34 @@ TEST_F(SeasonTablesTest, AStoreOfTheVersionBeforeGainsTheSeasonTablesAndKeepsIts
     });
 }
 
+using ClubTablesTest = EngineTest;
+
+// A store from before the clubs gains them, filled by the made-up players it holds already, and keeps its data.
+TEST_F(ClubTablesTest, AStoreOfTheVersionBeforeGainsTheClubsAndKeepsItsPlayers) {
+    const std::filesystem::path folder = TempFolder();
+    int64_t players = 0;
+    {
+        Store store{folder};
+        store.InTransaction([&](Database& db) {
+            players = Count(db, "SELECT COUNT(*) FROM users");
+            for (const char* table :
+                 {"chat_metadata", "chat_messages", "chat_events", "chat_channels", "community_members",
+                  "community_leaves", "club_points", "club_made_up_seasons", "communities"}) {
+                db.Execute(std::string("DROP TABLE ") + table);
+            }
+            db.Execute("PRAGMA user_version = 5");
+        });
+    }
+    ASSERT_GT(players, 50);
+    Store store{folder};
+    store.InTransaction([&](Database& db) {
+        EXPECT_EQ(Count(db, "PRAGMA user_version"), 6);
+        EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM users"), players);
+        EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM communities"), 6);
+        EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM chat_channels"), 6);
+        EXPECT_GT(Count(db, "SELECT COUNT(*) FROM community_members WHERE grade >= 1"), 30);
+    });
+}
+
 }
 }
