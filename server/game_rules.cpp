@@ -115,6 +115,7 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     }
     rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "InviteData");
     ReadSheetByCode(contentFolder, "ClothesData", rules.clothes);
+    ReadSheetByCode(contentFolder, "BuffData", rules.buffs);
     ReadSheetByCode(contentFolder, "ShopItemData", rules.shopItems);
     ReadSheetByCode(contentFolder, "ShopClothesData", rules.shopClothes);
     const auto ranks = std::make_shared<RankRules>();

@@ -5,6 +5,7 @@
 #include <limits>
 #include <memory>
 
+#include "content/domain/asset/buff_data.h"
 #include "content/domain/asset/clothes_data.h"
 #include "content/domain/asset/item_data.h"
 #include "content/domain/asset/shop_data.h"
@@ -65,6 +66,8 @@ struct GameRules {
     List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
     /// The clothes sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ClothesData>> clothes;
+    /// The buff kinds that clothes grant, by code.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::BuffData>> buffs;
     /// The clothes that every player owns from the start: hair, top, bottoms and one-piece; -1 where none is set.
     std::array<int64_t, 4> defaultClothes{-1, -1, -1, -1};
     /// The shop's goods for the game's currencies, and its fashion mall.

@@ -1,6 +1,7 @@
 #include "server/players.h"
 
 #include "content/domain/type/tutorial_code.h"
+#include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/ticket_regeneration.h"
 #include "net/api_code.h"
 #include "runtime/text/strings.h"
@@ -144,11 +145,20 @@ void SetComment(Database& database, const GameRules& rules, int64_t player, cons
 }
 
 void ClearTutorialStep(Database& database, int64_t player, int32_t step) {
-    if (step < 0 || step > static_cast<int32_t>(Model::Domain::Type::TutorialCode::EnumEnd)) throw Refusal(ApiCode::BAD_REQUEST, "no tutorial step " + std::to_string(step));
-    database.Prepare("UPDATE users SET tutorial = tutorial | ? WHERE id = ?")
-        .BindAll(int64_t{1} << step, player)
+    using Model::Domain::Type::TutorialCode;
+    if (step < 0 || step > static_cast<int32_t>(TutorialCode::EnumEnd)) {
+        throw Refusal(ApiCode::BAD_REQUEST, "no tutorial step " + std::to_string(step));
+    }
+    Statement row = database.Prepare("SELECT tutorial FROM users WHERE id = ?");
+    if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
+    const int64_t bit = int64_t{1} << step;
+    const bool first = (row.Integer(0) & bit) == 0;
+    // The tutorial's box is opened on the device alone; its gold counts here once the step is first cleared.
+    const int64_t gold =
+        first && step == static_cast<int32_t>(TutorialCode::OPEN_CELL_PACK) ? Model::Service::Content::ParcelBox::TutorialBoxGold : 0;
+    database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = gold + ? WHERE id = ?")
+        .BindAll(bit, gold, player)
         .Run();
-    CheckChanged(database);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "net/api_code.h"
 #include "server/call.h"
+#include "server/cells.h"
 #include "server/store/database.h"
 #include "server/store/holdings.h"
 
@@ -101,7 +102,17 @@ List<Ref<ItemTransactionEntity>> Open(Database& database, const GameRules& rules
                                        Tag::SPEND_CASH_FROM_IMMEDIATELY_BOX_OPEN));
         }
     }
-    // TODO(cells): the box's cells of each grade, once the stand-in keeps cells; until then it gives its gold.
+    using Model::Domain::Type::CellGradeType;
+    if (kind) {
+        const std::pair<CellGradeType, int32_t> cells[] = {{CellGradeType::Lv00, kind->normalCellQuantity},
+                                                           {CellGradeType::Lv01, kind->rareCellQuantity},
+                                                           {CellGradeType::Lv02, kind->epicCellQuantity},
+                                                           {CellGradeType::Lv03, kind->legendCellQuantity}};
+        for (const auto& [grade, quantity] : cells) {
+            records.AddRange(Cells::GiveRandom(database, rules, player, grade, false, quantity,
+                                               Tag::EARN_ITEM_FROM_PARCEL_BOX));
+        }
+    }
     if (kind && kind->goldQuantity > 0) {
         if (const auto gold = rules.FirstOf(ItemType::Gold)) {
             records.Add(Holdings::Give(database, rules, player, gold->code, kind->goldQuantity,
