@@ -402,5 +402,61 @@ TEST_F(PlayerWorldTest, ANewPlayersFirstHourEndsWithTheServerAgreeingOnEverythin
     EXPECT_EQ(host->dialogs, 0);
 }
 
+/// Clothes whose buff lowers a price in gold, and the operation that pays it.
+struct DiscountCase {
+    const char* nickname;
+    int64_t good;
+    double fraction;
+    bool fusion;
+};
+
+TEST_F(PlayerWorldTest, ABuffOfBoughtClothesLowersTheGoldThatTheClientShowsAndTheServerTakes) {
+    for (const DiscountCase& discount : {DiscountCase{"강화할인", 1400014, 0.2, false},
+                                         DiscountCase{"섞기할인", 1400009, 0.1, true}}) {
+        SCOPED_TRACE(discount.nickname);
+        ASSERT_EQ(Await<Account::HttpResult>([&](auto done) { Account::CreateNewAccount(discount.nickname, done); }),
+                  Account::HttpResult::Success);
+        SignInAfresh();
+        // The tutorial box's gold, so that the clothes and the operation are both within reach.
+        TutorialController::SetCleared(TutorialCode::OPEN_CELL_PACK);
+        SignInAfresh();
+        const List<int64_t> fed{StarterCell, StarterPair};
+        const auto price = [&] {
+            if (!discount.fusion) return CellItem::GetData(StarterPair)->GetCost();
+            int32_t points = 0;
+            for (const int64_t code : fed) {
+                const Ref<CellItem> cell = CellItem::GetData(code);
+                points += CellFusion::CalculatePoint(cell->GradeType(), cell->Level(), cell->Count());
+            }
+            return CellFusion::CalculateData(points)->PlayerPrice();
+        };
+        const int32_t full = price();
+
+        ASSERT_EQ(Await<Content::Store::HttpResult>(
+                      [&](auto done) { Content::Store::HttpPurchase(discount.good, ShopType::Clothes, done); }),
+                  Content::Store::HttpResult::OK);
+        while (ObtainingItem::StackCount() > 0) ObtainingItem::Pop();
+        const int32_t lowered = price();
+        EXPECT_EQ(lowered, full - static_cast<int32_t>(full * discount.fraction));
+        const int32_t gold = Account::Gold();
+        if (discount.fusion) {
+            ASSERT_EQ((Await<CellFusion::HttpResult, Ref<CellFusionBox>>(
+                          [&fed](auto done) { CellFusion::HttpFusion(fed, done); })),
+                      CellFusion::HttpResult::OK);
+            ASSERT_TRUE(CellItem::SetInitItems(fed));
+            ObtainingItem::AddToClient(PopBoxContents());
+        } else {
+            ASSERT_EQ(Await<CellItem::HttpResult>([](auto done) { CellItem::Upgrade(StarterPair, done); }),
+                      CellItem::HttpResult::OK);
+        }
+        EXPECT_EQ(Account::Gold(), gold - lowered);
+        // The buff runs from when the clothes were bought, so it holds after a fresh login too.
+        SignInAfresh();
+        EXPECT_EQ(Account::Gold(), gold - lowered);
+        Account::ClearAuth();
+    }
+    EXPECT_EQ(host->dialogs, 0);
+}
+
 }
 }
