@@ -73,6 +73,8 @@ struct GameRules {
     /// The shop's goods for the game's currencies, and its fashion mall.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopItemData>> shopItems;
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopClothesData>> shopClothes;
+    /// The daily shop's slots: each one's price.
+    List<Ref<Model::Domain::Asset::DailyItemData>> dailySlots;
 
     /// The box sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ParcelBoxData>> boxes;

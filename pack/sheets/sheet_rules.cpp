@@ -60,6 +60,7 @@ std::span<const Reference> References() {
         Reference{"ShopItemData", "name", Kind::Text},
         Reference{"ShopItemData", "item", Kind::Row, "ItemData"},
         Reference{"ShopItemData", "currency", Kind::Row, "ItemData"},
+        Reference{"DailyItemData", "currency", Kind::Row, "ItemData"},
         Reference{"ShopCashData", "name", Kind::Text},
         Reference{"ShopCashData", "item", Kind::Row, "ItemData"},
         Reference{"ShopCashData", "location", Kind::Row, "FolderData"},

@@ -22,6 +22,7 @@
 #include "features/player/model/buffs/buff_item.h"
 #include "features/player/model/coupon.h"
 #include "features/player/model/daily/attendance.h"
+#include "features/player/model/daily/daily_slot.h"
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/ticket_charger.h"
@@ -168,6 +169,8 @@ protected:
         ClothesSlot::Open();
         ShopItem::Open();
         ShopClothes::Open();
+        DailySlot::Open();
+        DailySlotItem::Open();
         Content::Store::Open();
         Attendance::Open();
         Messenger::Open();
@@ -187,6 +190,8 @@ protected:
         Messenger::Close();
         Attendance::Close();
         Content::Store::Close();
+        DailySlotItem::Close();
+        DailySlot::Close();
         ShopClothes::Close();
         ShopItem::Close();
         ClothesSlot::Close();
@@ -455,6 +460,62 @@ TEST_F(PlayerWorldTest, ABuffOfBoughtClothesLowersTheGoldThatTheClientShowsAndTh
         EXPECT_EQ(Account::Gold(), gold - lowered);
         Account::ClearAuth();
     }
+    EXPECT_EQ(host->dialogs, 0);
+}
+
+TEST_F(PlayerWorldTest, TheDailySlotsAreBoughtOnceADayAndANewDayDealsThemAnew) {
+    using Result = Content::Store::HttpResult;
+    ASSERT_EQ(Await<Account::HttpResult>([](auto done) { Account::CreateNewAccount("오늘의상품", done); }),
+              Account::HttpResult::Success);
+    SignIn();
+    ASSERT_EQ(Await<Result>([](auto done) { Content::Store::HttpRefreshInfos(true, done); }), Result::OK);
+    ASSERT_TRUE(DailySlotItem::GetDataAtIndex(2));
+    EXPECT_GT(DailySlotItem::EndAt(), Core::NetTime::Time());
+    List<int64_t> today;
+    for (int slot = 0; slot < 3; ++slot) {
+        const Ref<DailySlotItem> item = DailySlotItem::GetDataAtIndex(slot);
+        ASSERT_TRUE(item->GetItem());
+        EXPECT_FALSE(item->IsPurchased());
+        today.Add(item->GetItem()->Code());
+    }
+    EXPECT_TRUE(DailySlotItem::GetDataAtIndex(0)->IsFree());
+
+    // Each slot once: paid in its currency, its cell given; a second purchase of a slot is refused.
+    for (int slot = 0; slot < 3; ++slot) {
+        SCOPED_TRACE(slot);
+        const Ref<DailySlotItem> item = DailySlotItem::GetDataAtIndex(slot);
+        const int32_t gold = Account::Gold(), cash = Account::Cash();
+        const int64_t cell = item->GetItem()->GetCell()->code;
+        const int32_t copies = CellItem::GetData(cell)->Count();
+        ASSERT_EQ((Await<Result, Ref<ObtainingItem::ObtainTransaction>>(
+                      [slot](auto done) { Content::Store::HttpPurchaseDailyItem(slot, done); })),
+                  Result::OK);
+        while (ObtainingItem::StackCount() > 0) ObtainingItem::Pop();
+        EXPECT_EQ(CellItem::GetData(cell)->Count(), copies + 1);
+        const int32_t price = item->IsFree() ? 0 : item->Price();
+        EXPECT_EQ(Account::Gold(), gold - (item->GetCurrencyType() == DailySlot::CurrencyType::Gold ? price : 0));
+        EXPECT_EQ(Account::Cash(), cash - (item->GetCurrencyType() == DailySlot::CurrencyType::Cash ? price : 0));
+        EXPECT_EQ((Await<Result, Ref<ObtainingItem::ObtainTransaction>>(
+                      [slot](auto done) { Content::Store::HttpPurchaseDailyItem(slot, done); })),
+                  Result::PURCHASE_COUNT_LIMIT_REACHED);
+    }
+    // The bought marks come with the next reading.
+    ASSERT_EQ(Await<Result>([](auto done) { Content::Store::HttpRefreshInfos(true, done); }), Result::OK);
+    for (int slot = 0; slot < 3; ++slot) EXPECT_TRUE(DailySlotItem::GetDataAtIndex(slot)->IsPurchased());
+    const World bought = World::OfClient();
+    SignInAfresh();
+    EXPECT_EQ(World::OfClient(), bought);
+
+    // Once the day has ended the shop reads the slots again by itself: new cells, none bought.
+    // (Midday of the game's calendar, so that half a day is a new day while the login still holds.)
+    PassTime(TimeSpan::FromHours(13));
+    ASSERT_EQ(Await<Result>([](auto done) { Content::Store::HttpRefreshInfos(false, done); }), Result::OK);
+    List<int64_t> tomorrow;
+    for (int slot = 0; slot < 3; ++slot) {
+        EXPECT_FALSE(DailySlotItem::GetDataAtIndex(slot)->IsPurchased());
+        tomorrow.Add(DailySlotItem::GetDataAtIndex(slot)->GetItem()->Code());
+    }
+    EXPECT_NE(tomorrow, today);
     EXPECT_EQ(host->dialogs, 0);
 }
 
