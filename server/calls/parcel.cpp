@@ -28,10 +28,15 @@ Json Open(Call& call) {
     return {};
 }
 
+Json GetFreeOpenCount(Call& call) {
+    return Json(Boxes::FreeOpensToday(call.Store(), call.Rules(), call.Player(), call.NowMs()));
+}
+
 const RemoteClass parcel("Parcel", {
                                        {"getBoxes", Access::Player, &GetBoxes},
                                        {"unpack", Access::Player, &Unpack},
                                        {"open", Access::Player, &Open},
+                                       {"getFreeOpenCount", Access::Player, &GetFreeOpenCount},
                                    });
 
 }

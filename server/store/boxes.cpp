@@ -1,6 +1,7 @@
 #include "server/store/boxes.h"
 
 #include "net/api_code.h"
+#include "server/buffs.h"
 #include "server/call.h"
 #include "server/cells.h"
 #include "server/store/database.h"
@@ -33,6 +34,22 @@ int32_t LockMinutes(const GameRules& rules, int64_t code) {
     return kind ? kind->lockMinutes : 0;
 }
 
+}
+
+void CreateTables(Database& database) {
+    database.Execute(R"(
+CREATE TABLE IF NOT EXISTS free_opens (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    day INTEGER NOT NULL,
+    count INTEGER NOT NULL,
+    PRIMARY KEY (user_id, day)
+);
+)");
+}
+
+int32_t FreeOpensToday(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    Statement row = database.Prepare("SELECT count FROM free_opens WHERE user_id = ? AND day = ?");
+    return row.BindAll(player, rules.Day(nowMs)).Step() ? static_cast<int32_t>(row.Integer(0)) : 0;
 }
 
 int64_t Give(Database& database, const GameRules& rules, int64_t player, int64_t boxCode) {
@@ -95,7 +112,15 @@ List<Ref<ItemTransactionEntity>> Open(Database& database, const GameRules& rules
     if (!ready) {
         if (!immediately) throw Refusal(ApiCode::UNAVAILABLE_BOX_OPEN);
         const auto left = found.availableAt ? static_cast<int32_t>((*found.availableAt - nowMs) / MinuteMs) : lock;
-        if (const int32_t price = ImmediatePrice(rules, left); price > 0) {
+        const auto freeOpens = static_cast<int32_t>(
+            Buffs::Biggest(database, rules, player, Model::Domain::Type::BuffType::StickerPackFreeOpen_X, nowMs));
+        if (FreeOpensToday(database, rules, player, nowMs) < freeOpens) {
+            database
+                .Prepare("INSERT INTO free_opens (user_id, day, count) VALUES (?, ?, 1) "
+                         "ON CONFLICT (user_id, day) DO UPDATE SET count = count + 1")
+                .BindAll(player, rules.Day(nowMs))
+                .Run();
+        } else if (const int32_t price = ImmediatePrice(rules, left); price > 0) {
             const auto cash = rules.FirstOf(ItemType::Cash);
             if (!cash) throw Refusal(ApiCode::NOT_ENOUGH_CASH, "no cash item to pay with");
             records.Add(Holdings::Give(database, rules, player, cash->code, -price,

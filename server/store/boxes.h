@@ -16,14 +16,19 @@ namespace Boxes {
 int64_t Give(Database& database, const GameRules& rules, int64_t player, int64_t boxCode);
 /// The player's boxes, oldest first.
 List<Ref<Model::Domain::Entity::ParcelBoxEntity>> Owned(Database& database, int64_t player);
+/// Makes the table of free opens where the store lacks it.
+void CreateTables(Database& database);
+/// The free opens that the player has used today.
+int32_t FreeOpensToday(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
 /// Starts the box's timer. Refuses NOT_EXISTS_BOX for a box that is not the player's, and UNAVAILABLE_BOX_UNLOCK for one
 /// whose timer was started, for one without a lock, and while another timer runs.
 void Unpack(Database& database, const GameRules& rules, int64_t player, int64_t box, int64_t nowMs);
 /// The cash that opens the box at once: a started stretch of the configured minutes of what is left of its lock.
 int32_t ImmediatePrice(const GameRules& rules, int32_t minutesLeft);
-/// Opens the box, paying cash for it when `immediately`, and gives the records of what it took and gave. Refuses
-/// NOT_EXISTS_BOX for a box that is not the player's, and UNAVAILABLE_BOX_OPEN for a locked one whose timer has not
-/// run out unless it is paid for; NOT_ENOUGH_CASH when the cash does not cover the price.
+/// Opens the box, paying cash for it when `immediately`, and gives the records of what it took and gave: its cells of
+/// each grade and its gold. Refuses NOT_EXISTS_BOX for a box that is not the player's, and UNAVAILABLE_BOX_OPEN for a
+/// locked one whose timer has not run out unless it is paid for; NOT_ENOUGH_CASH when the cash does not cover the price.
+/// A free-open buff opens so many boxes a day at once for nothing.
 List<Ref<Model::Domain::Entity::ItemTransactionEntity>> Open(Database& database, const GameRules& rules, int64_t player,
                                                             int64_t box, bool immediately, int64_t nowMs);
 

@@ -2,6 +2,7 @@
 
 #include "runtime/time/clock.h"
 #include "server/cells.h"
+#include "server/store/boxes.h"
 #include "server/store/daily_items.h"
 #include "server/store/stage_progress.h"
 #include "server/ranked.h"
@@ -178,6 +179,7 @@ Store::Store(const std::filesystem::path& dataFolder) : database(dataFolder / Fi
     InTransaction([](Database& db) {
         Cells::CreateTables(db);
         DailyItems::CreateTables(db);
+        Boxes::CreateTables(db);
         StageProgress::EnsureTables(db);
         Ranked::CreateTables(db);
     });

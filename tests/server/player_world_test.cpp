@@ -231,6 +231,7 @@ protected:
         ASSERT_EQ(Await<ClothesItem::HttpResult>(&ClothesItem::HttpGetOwnedClothesList), ClothesItem::HttpResult::OK);
         ASSERT_EQ(Await<ClothesSlot::HttpResult>(&ClothesSlot::HttpGetClothesSlotList), ClothesSlot::HttpResult::OK);
         ASSERT_EQ(Await<ParcelBoxItem::HttpResult>(&ParcelBoxItem::HttpGetBoxes), ParcelBoxItem::HttpResult::OK);
+        ASSERT_EQ(Await<BuffItem::HttpResult>(&BuffItem::HttpGetFreeOpenCount), BuffItem::HttpResult::OK);
         ASSERT_EQ(Await<ChapterItem::HttpResult>(&ChapterItem::HttpGetMyChapterData), ChapterItem::HttpResult::OK);
         ASSERT_EQ(Await<ChapterItem::HttpResult>([](auto done) { ChapterItem::HttpGetScoresTogether(1, done); }),
                   ChapterItem::HttpResult::OK);
@@ -516,6 +517,41 @@ TEST_F(PlayerWorldTest, TheDailySlotsAreBoughtOnceADayAndANewDayDealsThemAnew) {
         tomorrow.Add(DailySlotItem::GetDataAtIndex(slot)->GetItem()->Code());
     }
     EXPECT_NE(tomorrow, today);
+    EXPECT_EQ(host->dialogs, 0);
+}
+
+TEST_F(PlayerWorldTest, AFreeOpenBuffOpensALockedBoxAtOnceForNothingSoManyTimesADay) {
+    ASSERT_EQ(Await<Account::HttpResult>([](auto done) { Account::CreateNewAccount("무료열기", done); }),
+              Account::HttpResult::Success);
+    SignIn();
+    TutorialController::SetCleared(TutorialCode::OPEN_CELL_PACK);
+    SignInAfresh();
+    constexpr int64_t FreeOpenTop = 1400007;
+    ASSERT_EQ(Await<Content::Store::HttpResult>(
+                  [](auto done) { Content::Store::HttpPurchase(FreeOpenTop, ShopType::Clothes, done); }),
+              Content::Store::HttpResult::OK);
+    const Ref<BuffItem> buff = BuffItem::GetBiggestBuffItem(BuffItem::BuffType::StickerPackFreeOpen_X);
+    ASSERT_TRUE(buff);
+    EXPECT_EQ(BuffItem::GetAvailableFreeOpenCount(buff), 1);
+
+    ASSERT_EQ(Await<Coupon::Result>([](auto done) { Coupon::Use(BoxCoupon, done); }), Coupon::Result::OK);
+    TakeAllMail();
+    ASSERT_EQ(ParcelBoxItem::DataCount(), 1);
+    const int64_t box = ParcelBoxSlot::Get(0)->ObjectId();
+    const int32_t cash = Account::Cash();
+    ASSERT_EQ(Await<ParcelBoxItem::HttpResult>([box](auto done) { ParcelBoxItem::HttpOpen(box, true, done); }),
+              ParcelBoxItem::HttpResult::OK);
+    BuffItem::UseAvailableBuff(BuffItem::BuffType::StickerPackFreeOpen_X);
+    ObtainingItem::AddToClient(PopBoxContents());
+    EXPECT_EQ(Account::Cash(), cash);
+    EXPECT_EQ(BuffItem::GetAvailableFreeOpenCount(buff), 0);
+
+    // The server counts the free open too, so that a fresh login knows it is used up today.
+    SignInAfresh();
+    EXPECT_EQ(Account::Cash(), cash);
+    EXPECT_EQ(BuffItem::GetAvailableFreeOpenCount(
+                  BuffItem::GetBiggestBuffItem(BuffItem::BuffType::StickerPackFreeOpen_X)),
+              0);
     EXPECT_EQ(host->dialogs, 0);
 }
 
