@@ -23,6 +23,7 @@
 #include "features/player/model/coupon.h"
 #include "features/player/model/daily/attendance.h"
 #include "features/player/model/daily/daily_slot.h"
+#include "features/player/model/events/event.h"
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/ticket_charger.h"
@@ -34,6 +35,7 @@
 #include "features/stage/model/stage.h"
 #include "features/stage/model/token_rules.h"
 #include "features/title_lobby/model/messenger.h"
+#include "net/api/event_api.h"
 #include "net/api/stage_api.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
@@ -172,6 +174,7 @@ protected:
         DailySlot::Open();
         DailySlotItem::Open();
         Content::Store::Open();
+        Content::Event::Open();
         Attendance::Open();
         Messenger::Open();
         ObtainingItem::Open();
@@ -189,6 +192,7 @@ protected:
         ObtainingItem::Close();
         Messenger::Close();
         Attendance::Close();
+        Content::Event::Close();
         Content::Store::Close();
         DailySlotItem::Close();
         DailySlot::Close();
@@ -553,6 +557,19 @@ TEST_F(PlayerWorldTest, AFreeOpenBuffOpensALockedBoxAtOnceForNothingSoManyTimesA
                   BuffItem::GetBiggestBuffItem(BuffItem::BuffType::StickerPackFreeOpen_X)),
               0);
     EXPECT_EQ(host->dialogs, 0);
+}
+
+TEST_F(PlayerWorldTest, NoEventRunsSoTheStatusIsEmptyAndNoRewardIsGiven) {
+    ASSERT_EQ(Await<Account::HttpResult>([](auto done) { Account::CreateNewAccount("이벤트", done); }),
+              Account::HttpResult::Success);
+    SignIn();
+    ASSERT_EQ(Await<Content::Event::HttpResult>(&Content::Event::HttpGetStatus), Content::Event::HttpResult::OK);
+    const auto reply = MakeRef<Reply<bool>>();
+    ExceptHandler::ClearHandledApiCodes();
+    ExceptHandler::SetHandledApiCode(ApiCode::BAD_REQUEST);
+    Model::Service::Api::Http::Event::TakeReward(1, reply->Plain());
+    EXPECT_EQ(ClientTest::Await(reply)->status, ApiCode::BAD_REQUEST);
+    EXPECT_EQ(server.CarriedOut("Event/getStatus"), 1);
 }
 
 }
