@@ -116,6 +116,7 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "InviteData");
     ReadSheetByCode(contentFolder, "ClothesData", rules.clothes);
     ReadSheetByCode(contentFolder, "BuffData", rules.buffs);
+    rules.badWords = std::make_shared<WordFilter>(ReadSheet<BadWordData>(contentFolder, "BadWordData"));
     for (const Ref<DailyItemData>& row : ReadSheet<DailyItemData>(contentFolder, "DailyItemData")) {
         if (row) rules.dailySlots.Add(row);
     }

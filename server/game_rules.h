@@ -11,6 +11,7 @@
 #include "content/domain/asset/shop_data.h"
 #include "content/domain/asset/mission_data.h"
 #include "runtime/ordered_map.h"
+#include "server/word_filter.h"
 
 namespace Program::Server {
 
@@ -25,6 +26,8 @@ struct GameRules {
     int32_t maxCommentLength = 45;
     /// Cash.
     int32_t nicknameChangePrice = 100;
+    /// The words that names and greetings may not hold.
+    std::shared_ptr<const WordFilter> badWords = std::make_shared<WordFilter>();
 
     /// What a new account starts with.
     int32_t initCash = 100;

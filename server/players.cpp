@@ -23,12 +23,12 @@ bool HasControlCharacters(std::string_view text) {
 }
 
 void CheckNickname(Database& database, const GameRules& rules, const std::string& nickname, int64_t player) {
-    // TODO(word filter): refuse the names that hold a bad word of the sheet with CONTAINS_BAD_WORD
     const int length = Utf16Length(nickname);
     if (length < rules.minNicknameLength || length > rules.maxNicknameLength || HasControlCharacters(nickname) ||
         Trim(nickname) != nickname) {
         throw Refusal(ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY);
     }
+    if (rules.badWords->HasBadWord(nickname)) throw Refusal(ApiCode::CONTAINS_BAD_WORD);
     Statement holder = database.Prepare("SELECT id FROM users WHERE nickname = ?");
     if (holder.Bind(1, nickname).Step() && holder.Integer(0) != player) throw Refusal(ApiCode::DUPLICATE_NICKNAME);
 }
@@ -136,10 +136,10 @@ void ChangeNickname(Database& database, const GameRules& rules, int64_t player, 
 }
 
 void SetComment(Database& database, const GameRules& rules, int64_t player, const std::string& comment) {
-    // TODO(word filter): refuse a greeting that holds a bad word of the sheet with CONTAINS_BAD_WORD
     if (Utf16Length(comment) > rules.maxCommentLength || HasControlCharacters(comment)) {
         throw Refusal(ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY);
     }
+    if (rules.badWords->HasBadWord(comment)) throw Refusal(ApiCode::CONTAINS_BAD_WORD);
     database.Prepare("UPDATE users SET comment = ? WHERE id = ?").BindAll(comment, player).Run();
     CheckChanged(database);
 }
