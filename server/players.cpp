@@ -90,8 +90,6 @@ Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player) {
 Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     Statement row = database.Prepare("SELECT nickname, comment FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
-    // TODO(ranking): the best results, once the profile carries them
-    // TODO(dressroom): fill the outfit once the stand-in keeps it
     const auto card = MakeRef<Entity::UserManifestEntity>();
     card->owner = player;
     card->nickname = row.Text(0);
@@ -100,6 +98,19 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     detail->objectId = player;
     detail->user = card;
     detail->comment = row.Text(1);
+    for (const auto& outfit : Wardrobe::Outfits(database, player)) {
+        if (outfit->equip) detail->coordi = outfit;
+    }
+    // The best standing of every ranked season: a higher grade with its point, or a higher point at the same grade,
+    // so that it is a standing the player really reached; and the longest run of wins. No final place is kept.
+    Statement best = database.Prepare(
+        "SELECT grade, point FROM rank_status WHERE user_id = ? ORDER BY grade DESC, point DESC LIMIT 1");
+    if (best.Bind(1, player).Step()) {
+        detail->bestGrade = static_cast<int32_t>(best.Integer(0));
+        detail->bestPoint = static_cast<int32_t>(best.Integer(1));
+    }
+    Statement streak = database.Prepare("SELECT MAX(best_streak) FROM rank_status WHERE user_id = ?");
+    if (streak.Bind(1, player).Step()) detail->bestStreakWin = static_cast<int32_t>(streak.OptionalInteger(0).value_or(0));
     const auto deck = Cells::EquippedCells(database, player);
     detail->cell1 = deck[0];
     detail->cell2 = deck[1];

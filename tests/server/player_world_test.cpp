@@ -409,6 +409,17 @@ TEST_F(PlayerWorldTest, ANewPlayersFirstHourEndsWithTheServerAgreeingOnEverythin
     const World played = World::OfClient();
     SignInAfresh();
     EXPECT_EQ(World::OfClient(), played);
+
+    // What others see of the player: the deck in use and the outfit worn.
+    const auto profile = MakeRef<Reply<Ref<Model::Domain::Entity::UserDetailEntity>>>();
+    Model::Service::Api::Http::Account::GetUserDetail(UserItem::MyUserId(), profile->Typed());
+    const Ref<Model::Domain::Entity::UserDetailEntity> detail = ClientTest::Await(profile)->value;
+    ASSERT_TRUE(detail);
+    ASSERT_TRUE(detail->cell1);
+    EXPECT_EQ(detail->cell1->cellId, played.decks[0][0]);
+    EXPECT_EQ(detail->cell1->level, 2);
+    ASSERT_TRUE(detail->coordi);
+    EXPECT_THAT(ClothesSlot::CreateSlot(detail->coordi.Get())->GetEquippedClothesCodes(), ::testing::Contains(hair));
     EXPECT_EQ(host->dialogs, 0);
 }
 
