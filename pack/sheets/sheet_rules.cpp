@@ -43,6 +43,7 @@ std::span<const Reference> References() {
         Reference{"GimmickGroupData", "laterGimmick1", Kind::Row, "GimmickData"},
         Reference{"GimmickGroupData", "laterGimmick2", Kind::Row, "GimmickData"},
         Reference{"GimmickGroupData", "laterGimmick3", Kind::Row, "GimmickData"},
+        Reference{"MusicData", "artistCode", Kind::Row, "ArtistData"},
         Reference{"ArtistData", "nameLocale", Kind::Text},
         Reference{"ArtistData", "iconCode", Kind::Row, "ArtistIconData"},
         Reference{"ArtistIconData", "location", Kind::Row, "FolderData"},
