@@ -41,8 +41,7 @@
 #include "net/net_time.h"
 #include "runtime/system/program_folder.h"
 #include "tests/features/stage/stage_content.h"
-#include "tests/server/client_fixture.h"
-#include "tests/server/quiet_host.h"
+#include "tests/server/sample_content_fixture.h"
 
 namespace Program::Server {
 namespace {
@@ -124,32 +123,15 @@ struct World {
 
 /// A new player's first hour on the sample content, through the models alone, against the stand-in that plays by the
 /// same content. The test plays the screens' part: it pops what the models push and applies the reveals.
-class PlayerWorldTest : public ClientTest {
+class PlayerWorldTest : public SampleContentTest {
 protected:
-    PlayerWorldTest()
-        : ClientTest([](const std::filesystem::path& content) {
-              std::filesystem::create_directory_symlink(ProgramFolder() / "content", content);
-          }) {
+    PlayerWorldTest() {
         // A day on which the sample's attendance board runs.
         clock->SetUtcNow(DateTime(2027, 3, 15, 3));
-        Model::Service::Versions::Open();
-        ExceptHandler::SetHost(host);
-        ExceptHandler::Open();
-        Core::GlobalEventManager::Open();
-        Core::NetTime::Open();
-        OpenStageContent(ProgramFolder() / "content");
         OpenPlayer();
     }
 
-    ~PlayerWorldTest() override {
-        ClosePlayer();
-        CloseStageContent();
-        Core::NetTime::Close();
-        Core::GlobalEventManager::Close();
-        ExceptHandler::Close();
-        ExceptHandler::SetHost(nullptr);
-        Model::Service::Versions::Close();
-    }
+    ~PlayerWorldTest() override { ClosePlayer(); }
 
     /// The player's services, in the order in which the game opens them.
     static void OpenPlayer() {
@@ -307,7 +289,6 @@ protected:
         return ClientTest::Await(reply)->status.value_or(0);
     }
 
-    Ref<QuietHost> host = MakeRef<QuietHost>();
 };
 
 TEST_F(PlayerWorldTest, ANewPlayersFirstHourEndsWithTheServerAgreeingOnEverything) {
