@@ -2,7 +2,9 @@
 
 #include "content/domain/code/config_code.h"
 #include "core/app/game_clock.h"
+#include "content/images/folder.h"
 #include "core/data/model.h"
+#include "features/stage/model/music.h"
 #include "net/api/rank_api.h"
 #include "runtime/time/clock.h"
 
@@ -54,6 +56,11 @@ RankSheets RankSheets::Make() {
             balance->music2 = 502;
             sheets.balances.Add(balance);
         }
+    }
+    for (const int64_t code : {501, 502}) {
+        const auto song = MakeRef<MusicData>();
+        song->code = code;
+        sheets.songs.Add(song);
     }
     const auto first = MakeRef<RankModeData>();
     first->code = FirstSeason;
@@ -120,12 +127,15 @@ void RankSheets::Open() const {
     OpenStore(placeRewards);
     OpenStore(gradeRewards);
     OpenStore(ghosts);
+    OpenStore(songs);
 }
 
 RankTest::RankTest() : PlayerTest(&RankSheets::WithSampleSheets) {
     Core::GameClock::SetSource([] { return Core::NetTime::Time(); });
     Alarm::Open();
     rankSheets.Open();
+    Folder::Open();
+    Music::Open();
     RankModeBalance::Open();
     RankMode::Open();
     RankModeReward::Open();

@@ -5,6 +5,7 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
+#include "features/cells/model/cell_item.h"
 #include "net/api/account_api.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
@@ -259,17 +260,17 @@ void UserItem::SetMyRankingBest(double bestRank) {
     mine->ranking.SetBestRank(bestRank);
 }
 
-Ref<CellEntity> UserItem::CheckCreateCellItem(Ref<CellEntity> entity, int64_t code) {
-    return entity ? std::move(entity) : CreateCellItem(code);
+Ref<CellItem> UserItem::CheckCreateCellItem(const Ref<CellEntity>& entity, int64_t code) {
+    return entity ? MakeRef<CellItem>(entity) : CreateCellItem(code);
 }
 
-Ref<CellEntity> UserItem::CreateCellItem(int64_t code) {
+Ref<CellItem> UserItem::CreateCellItem(int64_t code) {
     const auto cell = MakeRef<CellEntity>();
     cell->cellId = code;
     cell->count = 0;
     cell->level = 1;
     cell->objectId = -1;
-    return cell;
+    return MakeRef<CellItem>(cell);
 }
 
 Ref<UserItem> UserItem::Service::Store(int64_t userId) {

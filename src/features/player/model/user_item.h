@@ -16,6 +16,8 @@
 
 namespace Program::Model::Service::Content {
 
+class CellItem;
+
 /// The profiles of the users that the game has met, the signed-in player's own among them. A profile is filled
 /// piecemeal from several replies; its state says which kinds it has had, so that a screen asks only for what is
 /// missing. Nothing expires: a profile stays until the content closes.
@@ -61,7 +63,7 @@ public:
     /// The worn outfit, once a user detail has come.
     const Ref<ClothesSlot>& Coordi() const { return coordi; }
     /// The four deck cells, once a user detail has come; a missing one is the configured default with no copies.
-    const List<Ref<Domain::Entity::CellEntity>>& Cells() const { return cells; }
+    const List<Ref<CellItem>>& Cells() const { return cells; }
     State CurrentState() const { return currentState; }
     /// The standing in ranked matches: grade and points from the leaderboard or the own matches, and the place.
     UserRankingData& Ranking() { return ranking; }
@@ -98,9 +100,9 @@ public:
     static void SetMyRankingBest(double bestRank);
 
     /// A stand-in for a missing deck cell: no copies, level 1, owned by nobody.
-    static Ref<Domain::Entity::CellEntity> CreateCellItem(int64_t code);
-    /// The entity, or the stand-in of that code without one.
-    static Ref<Domain::Entity::CellEntity> CheckCreateCellItem(Ref<Domain::Entity::CellEntity> entity, int64_t code);
+    static Ref<CellItem> CreateCellItem(int64_t code);
+    /// The entity's cell, or the stand-in of that code without one.
+    static Ref<CellItem> CheckCreateCellItem(const Ref<Domain::Entity::CellEntity>& entity, int64_t code);
 
 private:
     friend InternalSingleton;
@@ -113,8 +115,7 @@ private:
     std::string nickname;
     std::string comment;
     Ref<ClothesSlot> coordi;
-    // TODO(cells): CellItem records, once the cell collection has them
-    List<Ref<Domain::Entity::CellEntity>> cells;
+    List<Ref<CellItem>> cells;
     UserRankingData ranking;
     // TODO(user records): the community, raduv and radadudir records, which the rows' own parts fill
 };
