@@ -10,7 +10,7 @@ namespace {
 
 using Access = RemoteMethod::Access;
 
-Json GetBoxes(Call& call) { return Boxes::Owned(call.Store(), call.Player()); }
+Json GetBoxes(Call& call) { return Boxes::Owned(call.Store(), call.Rules(), call.Player(), call.NowMs()); }
 
 Json Unpack(Call& call) {
     Boxes::Unpack(call.Store(), call.Rules(), call.Player(), call.Arg<int64_t>(0), call.NowMs());
