@@ -101,6 +101,19 @@ int64_t SpedUpEnd(Database& database, const GameRules& rules, int64_t player, Mo
     return at + static_cast<int64_t>(std::floor(left));
 }
 
+std::vector<int64_t> Changes(Database& database, const GameRules& rules, int64_t player,
+                             Model::Domain::Type::BuffType type, int64_t fromMs) {
+    std::vector<int64_t> edges;
+    for (const Running& buff : RunningOf(database, rules, player, type)) {
+        for (const int64_t edge : {buff.from, buff.to}) {
+            if (edge > fromMs) edges.push_back(edge);
+        }
+    }
+    std::sort(edges.begin(), edges.end());
+    edges.erase(std::unique(edges.begin(), edges.end()), edges.end());
+    return edges;
+}
+
 int32_t Lowered(Database& database, const GameRules& rules, int64_t player, Model::Domain::Type::BuffType type,
                 int32_t price, int64_t nowMs) {
     return Model::Rules::BuffPrice::Lowered(price, Biggest(database, rules, player, type, nowMs));

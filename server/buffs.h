@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <vector>
 
 #include "content/domain/type/buff_type.h"
 #include "server/game_rules.h"
@@ -27,6 +28,11 @@ double Integral(Database& database, const GameRules& rules, int64_t player, Mode
 /// that the stand-in never holds a box shut that the client shows open.
 int64_t SpedUpEnd(Database& database, const GameRules& rules, int64_t player, Model::Domain::Type::BuffType type,
                   int64_t startMs, int64_t lengthMs);
+
+/// The moments after `fromMs` at which one of the player's buffs of the kind starts or ends, in order: between two of
+/// them the biggest value stays the same.
+std::vector<int64_t> Changes(Database& database, const GameRules& rules, int64_t player,
+                             Model::Domain::Type::BuffType type, int64_t fromMs);
 
 /// The price as that kind's biggest running buff lowers it.
 int32_t Lowered(Database& database, const GameRules& rules, int64_t player, Model::Domain::Type::BuffType type,

@@ -6,6 +6,7 @@
 #include "net/api_code.h"
 #include "runtime/text/strings.h"
 #include "runtime/text/utf8.h"
+#include "server/buffs.h"
 #include "server/call.h"
 #include "server/cells.h"
 #include "server/ranked.h"
@@ -119,13 +120,49 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     return detail;
 }
 
+namespace {
+
+/// The free tickets due by `nowMs`, as the client's charger adds them frame by frame: a ticket-time buff shortens the
+/// period by its minutes while it runs, so the period is worked out anew wherever a buff starts or ends.
+Model::Rules::TicketRegeneration::State ChargeFreeTickets(Database& database, const GameRules& rules, int64_t player,
+                                                         Model::Rules::TicketRegeneration::State state, int64_t nowMs) {
+    using Model::Domain::Type::BuffType;
+    constexpr auto Kind = BuffType::MusicTicketChargeTimeDown_X_Mins;
+    const int64_t period = int64_t{rules.ticketPeriodSeconds} * 1000;
+    if (period <= 0) return state;
+    const auto periodAt = [&](int64_t atMs) {
+        return period - static_cast<int64_t>(Buffs::Biggest(database, rules, player, Kind, atMs) * 60 * 1000);
+    };
+    const std::vector<int64_t> changes = Buffs::Changes(database, rules, player, Kind, state.lastCharge);
+    while (state.count < rules.maxTicket) {
+        // The first moment of the running period at which it has passed, looked for between the buffs' changes.
+        std::optional<int64_t> charged;
+        int64_t from = state.lastCharge;
+        for (size_t index = 0; !charged && from <= nowMs; ++index) {
+            const auto to = index < changes.size() ? changes[index] : std::numeric_limits<int64_t>::max();
+            if (to <= from) continue;
+            const int64_t length = periodAt(from);
+            const int64_t due = std::max(from, state.lastCharge + length);
+            if (due < to && due <= nowMs) charged = state.lastCharge + length;
+            from = to;
+        }
+        if (!charged) break;
+        ++state.count;
+        state.lastCharge = *charged;
+    }
+    if (state.count >= rules.maxTicket) state.lastCharge = nowMs;
+    return state;
+}
+
+}
+
 void ChargeTickets(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
     namespace Rule = Model::Rules::TicketRegeneration;
     Statement row = database.Prepare(
         "SELECT ticket, last_ticket_charge, rank_ticket, last_rank_ticket_charge FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
-    const Rule::State ticket = Rule::CatchUp({static_cast<int32_t>(row.Integer(0)), row.OptionalInteger(1).value_or(nowMs)},
-                                             nowMs, int64_t{rules.ticketPeriodSeconds} * 1000, rules.maxTicket);
+    const Rule::State ticket = ChargeFreeTickets(
+        database, rules, player, {static_cast<int32_t>(row.Integer(0)), row.OptionalInteger(1).value_or(nowMs)}, nowMs);
     const Rule::State rank = Rule::CatchUp({static_cast<int32_t>(row.Integer(2)), row.OptionalInteger(3).value_or(nowMs)},
                                            nowMs, int64_t{rules.rankTicketPeriodSeconds} * 1000, rules.maxRankTicket);
     database
