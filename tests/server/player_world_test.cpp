@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include <set>
 #include <source_location>
 
 #include "core/app/build_settings.h"
 #include "core/app/versions.h"
 #include "core/events/global_event_manager.h"
+#include "features/cells/model/cell.h"
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_fusion.h"
 #include "features/cells/model/cell_fusion_box.h"
@@ -39,6 +41,7 @@
 #include "net/api/stage_api.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
+#include "play/rules/skill.h"
 #include "runtime/system/program_folder.h"
 #include "tests/features/stage/stage_content.h"
 #include "tests/server/sample_content_fixture.h"
@@ -300,6 +303,11 @@ TEST_F(PlayerWorldTest, ANewPlayersFirstHourEndsWithTheServerAgreeingOnEverythin
     ASSERT_EQ(start.decks.Count(), 1);
     EXPECT_EQ(start.equippedDeck, 0);
     EXPECT_THAT(start.decks[0], ::testing::Each(::testing::Ne(0)));
+    std::set<int32_t> groups;
+    for (const int64_t code : start.decks[0]) groups.insert(CellItem::GetData(code)->Cell()->Skill()->Group());
+    EXPECT_EQ(groups.size(), 4u) << "the deck's cells are of four skill groups";
+    EXPECT_THAT(start.cells, ::testing::IsSupersetOf({std::tuple<int64_t, int32_t, int32_t>{StarterCell, 1, 1},
+                                                      std::tuple<int64_t, int32_t, int32_t>{StarterPair, 1, 2}}));
     EXPECT_GE(start.cash, 13);
     EXPECT_GE(start.gold, 300 + CellItem::GetData(start.decks[0][0])->GetCost());
 
