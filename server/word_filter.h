@@ -1,10 +1,7 @@
 #pragma once
 
 #include <memory>
-#include <optional>
-#include <regex>
 #include <string>
-#include <vector>
 
 #include "content/domain/asset/word_filter_data.h"
 #include "runtime/list.h"
@@ -23,11 +20,8 @@ public:
     bool HasBadWord(const std::string& text) const;
 
 private:
-    struct Pattern {
-        std::string source;
-        std::optional<std::regex> expression; // none for a text that is no valid expression
-    };
-    std::vector<Pattern> patterns;
+    struct Patterns;
+    std::shared_ptr<const Patterns> patterns;
 };
 
 }
