@@ -69,6 +69,17 @@ std::span<const Reference> References() {
         Reference{"ShopClothesData", "currency", Kind::Row, "ItemData"},
         Reference{"BubbleData", "message", Kind::Text},
         Reference{"GhostUserData", "nickname", Kind::Text},
+        Reference{"RaduvModeData", "musicCode", Kind::Row, "MusicData"},
+        Reference{"RaduvRewardData", "rewardCode1", Kind::Row, "ItemData"},
+        Reference{"RaduvRewardData", "rewardCode2", Kind::Row, "ItemData"},
+        Reference{"RaduvRewardData", "rewardCode3", Kind::Row, "ItemData"},
+        Reference{"RadadudirData", "music1", Kind::Row, "MusicData"},
+        Reference{"RadadudirData", "music2", Kind::Row, "MusicData"},
+        Reference{"RadadudirData", "music3", Kind::Row, "MusicData"},
+        Reference{"RadadudirData", "music4", Kind::Row, "MusicData"},
+        Reference{"RadadudirRewardData", "reward1", Kind::Row, "ItemData"},
+        Reference{"RadadudirRewardData", "reward2", Kind::Row, "ItemData"},
+        Reference{"RadadudirRewardData", "reward3", Kind::Row, "ItemData"},
     };
     return references;
 }
@@ -183,6 +194,8 @@ std::span<const RequiredKey> RequiredConfigKeys() {
         KEY(RANK_MODE_GROUP2_OPPONENT_CELL_3_SCORE),
         KEY(RANK_MODE_GROUP2_OPPONENT_CELL_4_SCORE),
         KEY(COMMUNITY_ACT_POINT_RADUV_CLEAR),
+        KEY(RADUV_STORY_BUNDLE),
+        KEY(RADADUDIR_STORY_BUNDLE),
         KEY(START_BUTTON_STORY_BG),
         KEY(START_BUTTON_STORY_LOCALE),
         KEY(START_BUTTON_STREAMING_NEW_MUSIC),

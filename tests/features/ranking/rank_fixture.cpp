@@ -7,6 +7,7 @@
 #include "features/stage/model/music.h"
 #include "net/api/rank_api.h"
 #include "runtime/time/clock.h"
+#include "tests/support/sheet_rows.h"
 
 namespace Program::Model::Service::Content {
 
@@ -15,24 +16,9 @@ namespace {
 using namespace Domain::Asset;
 namespace ConfigCode = Domain::Code::ConfigCode;
 
-template <class Row>
-std::string Plain(const List<Ref<Row>>& rows) {
-    Json array = Json::Array();
-    for (const Ref<Row>& row : rows) array.Add(row->ToJson());
-    return array.ToString();
-}
-
-template <class Row>
-void OpenStore(const List<Ref<Row>>& rows) {
-    MVC::Model<int64_t, Row>::Open([](const Ref<Row>& row) { return row->code; }, rows);
-}
-
-Ref<GameConfigData> ConfigRow(int64_t code, int32_t value) {
-    const auto row = MakeRef<GameConfigData>();
-    row->code = code;
-    row->integerValue = value;
-    return row;
-}
+using Testing::SheetRows::ConfigRow;
+using Testing::SheetRows::OpenStore;
+using Testing::SheetRows::Plain;
 
 List<int64_t> GradeCodes(int64_t base) {
     List<int64_t> codes;

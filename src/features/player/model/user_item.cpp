@@ -164,7 +164,8 @@ void UserItem::SetBasicData(const Ref<UserManifestEntity>& manifest) {
     if (!manifest) return;
     SetBits(State::ReceiveManifest);
     nickname = manifest->nickname;
-    // TODO(user records): ranking.Set, community.Set and raduv.Set from the card
+    raduv.Set(*manifest);
+    // TODO(user records): ranking.Set and community.Set from the card
 }
 
 void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
@@ -203,27 +204,29 @@ void UserItem::SetFromCommunity(const Ref<CommunityMemberStatistics>& statistics
     // TODO(user records): community.Set(statistics)
 }
 
-void UserItem::SetFromRaduv(const Ref<RaduvUserStatistics>& statistics, int32_t, int32_t) {
+void UserItem::SetFromRaduv(const Ref<RaduvUserStatistics>& statistics, int32_t page, int32_t index) {
     if (!statistics) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRaduv_Entity_Null);
     if (!statistics->user) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRaduv_User_Null);
     SetBits(State::ReceiveRaduvStatistics);
     SetBasicData(statistics->user);
-    // TODO(user records): raduv.Set(statistics, page, index)
+    raduv.Set(*statistics, page, index);
 }
 
-void UserItem::SetFromRadadudir(const Ref<RadadudirStatisticsEntity>& entity, int32_t, int32_t) {
+void UserItem::SetFromRadadudir(const Ref<RadadudirStatisticsEntity>& entity, int32_t page, int32_t index) {
     if (!entity) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRadadudir_Null_Entity);
     if (!entity->ranker) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRadadudir_Null_Ranker);
     SetBits(State::ReceiveRadadudirStatistics);
     SetBasicData(entity->ranker);
-    // TODO(user records): radadudir.Set(entity, page, index)
+    radadudir.Set(*entity, page, index);
 }
 
 void UserItem::PasteFromUserItem(const UserItem& item) {
     nickname = item.nickname;
     comment = item.comment;
     ranking.Set(item.ranking);
-    // TODO(user records): copy the other three per-mode records
+    raduv.Set(item.raduv);
+    radadudir.Set(item.radadudir);
+    // TODO(user records): copy the club record
 }
 
 DateTime UserItem::LastSeenAt() const {
@@ -321,7 +324,7 @@ void UserItem::Service::OnRankSeasonOff(const Core::EventValues&) {
 
 void UserItem::Service::OnRadadudirSeasonOff(const Core::EventValues&) {
     if (!myItem) return;
-    // TODO(user records): radadudir.Clear()
+    myItem->radadudir.Clear();
     myItem->SetDirty(State::ReceiveRadadudirStatistics);
 }
 

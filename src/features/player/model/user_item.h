@@ -10,7 +10,9 @@
 #include "core/services/contents_containers.h"
 #include "core/services/contents_singleton.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/player/model/records/user_radadudir_data.h"
 #include "features/player/model/records/user_ranking_data.h"
+#include "features/player/model/records/user_raduv_data.h"
 #include "runtime/enum_names.h"
 #include "runtime/time/date_time.h"
 
@@ -68,6 +70,12 @@ public:
     /// The standing in ranked matches: grade and points from the leaderboard or the own matches, and the place.
     UserRankingData& Ranking() { return ranking; }
     const UserRankingData& Ranking() const { return ranking; }
+    /// The standing in the streaming mode: the pick, its points and the place among its fans.
+    UserRaduvData& Raduv() { return raduv; }
+    const UserRaduvData& Raduv() const { return raduv; }
+    /// The entry in the concert mode: the four best scores, their total and the place.
+    UserRadadudirData& Radadudir() { return radadudir; }
+    const UserRadadudirData& Radadudir() const { return radadudir; }
 
     bool isMine() const;
     bool HasState(State state) const;
@@ -117,7 +125,9 @@ private:
     Ref<ClothesSlot> coordi;
     List<Ref<CellItem>> cells;
     UserRankingData ranking;
-    // TODO(user records): the community, raduv and radadudir records, which the rows' own parts fill
+    // TODO(user records): the community record, which the rows' own parts fill
+    UserRaduvData raduv;
+    UserRadadudirData radadudir;
 };
 
 constexpr UserItem::State operator|(UserItem::State left, UserItem::State right) {
