@@ -40,13 +40,10 @@ int64_t SongCode(const Score& score, const std::string& name) {
 Json Describe(const Score& score, const Arrangement& song, const std::string& name) {
     const double seconds = song.Seconds(song.length);
     const double previewStart = song.Seconds(song.sectionStarts[score.preview]);
-    Json artists = Json::Array();
-    for (const int64_t code : score.artistCodes) artists.Add(code);
     return Json::Object({
         {"code", SongCode(score, name)},
         {"title", score.title},
         {"artist", score.artist},
-        {"artistCode", std::move(artists)},
         {"playBackTime", std::llround((seconds + SongTailSeconds) * 1000)},
         {"patternCount", Difficulties.size()},
         {"v3_audio", name + ".a"},
@@ -58,9 +55,7 @@ Json Describe(const Score& score, const Arrangement& song, const std::string& na
 
 void BuildSong(const Score& score, const Path& file, StepOutput& output) {
     const Arrangement song = Arrange(score, file);
-    if (score.title.empty() || score.artist.empty() || score.artistCodes.empty()) {
-        throw SourceError(file, 1, "a song needs a title, an artist and the artists' codes");
-    }
+    if (score.title.empty() || score.artist.empty()) throw SourceError(file, 1, "a song needs a title and an artist");
     if (song.Seconds(song.length) > LongestSongSeconds)
         throw SourceError(file, 1, fmt::format("a song lasts {} seconds at most", LongestSongSeconds));
 

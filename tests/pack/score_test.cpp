@@ -57,10 +57,6 @@ TEST(ScoreTest, SwingAndTempoChangesMoveTheTimes) {
     EXPECT_DOUBLE_EQ(song.Seconds(song.length), 9);
 }
 
-TEST(ScoreTest, TheArtistsAreCodesOfTheArtistSheet) {
-    EXPECT_THAT(Score::Read(Head + "artists 3 7\nsection a\n lead c4\n", "tune.score").artistCodes, ElementsAre(3, 7));
-}
-
 TEST(ScoreTest, MistakesNameTheirLine) {
     const std::pair<const char*, const char*> cases[] = {
         {"voice horn kazoo", ":5: error: unknown instrument 'kazoo'"},
@@ -80,8 +76,6 @@ TEST(ScoreTest, MistakesNameTheirLine) {
         {"section a\n flute c4", ":6: error: 'flute' is not a melodic voice"},
         {"groove a\n kick x\nplay a", ":7: error: 'a' is a groove"},
         {"play chorus", ":5: error: no section 'chorus'"},
-        {"artists", ":5: error: "},
-        {"artists 2 x", ":5: error: 'x' is not a whole number"},
     };
     for (const auto& [text, message] : cases) {
         EXPECT_THAT([&] { Arrange(text); },

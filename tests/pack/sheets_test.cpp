@@ -9,11 +9,8 @@
 #include "runtime/json/json.h"
 #include "runtime/system/file.h"
 #include "runtime/system/temporary_folder.h"
-<<<<<<< HEAD
-#include "tests/support/required_config.h"
-=======
 #include "runtime/time/clock.h"
->>>>>>> main
+#include "tests/support/required_config.h"
 
 namespace {
 

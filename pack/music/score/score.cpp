@@ -84,12 +84,6 @@ private:
             score.title = fmt::format("{}", fmt::join(arguments, " "));
         else if (keyword == "artist")
             score.artist = fmt::format("{}", fmt::join(arguments, " "));
-        else if (keyword == "artists") {
-            ExpectCount(arguments, 1, SIZE_MAX, "artists CODE...");
-            for (size_t index = 0; index < arguments.size(); ++index) {
-                score.artistCodes.push_back(OneNumber(arguments.subspan(index, 1), 1, INT32_MAX));
-            }
-        }
         else if (keyword == "beats")
             score.beatsPerBar = OneNumber(arguments, 1, 7);
         else if (keyword == "builtin")

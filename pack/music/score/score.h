@@ -56,8 +56,6 @@ struct Section {
 struct Score {
     std::string title;
     std::string artist;
-    /// The rows of the artist sheet that sing it.
-    std::vector<int64_t> artistCodes;
     int beatsPerBar = 4;
     /// For a song that also ships inside the game: its code in the music sheet, which names the packaged files.
     std::optional<int> builtInCode;
