@@ -7,6 +7,7 @@
 #include "features/cells/model/cell_upgrade.h"
 #include "net/api_code.h"
 #include "runtime/random.h"
+#include "server/buffs.h"
 #include "server/call.h"
 #include "server/cell_rules.h"
 #include "server/store/database.h"
@@ -16,6 +17,7 @@ namespace Program::Server::Cells {
 
 namespace {
 
+using Model::Domain::Type::BuffType;
 using Model::Domain::Type::CellDeckSeqType;
 using Model::Domain::Type::CellGradeType;
 using Model::Domain::Type::CellSpecialType;
@@ -228,7 +230,7 @@ std::array<Ref<Entity::CellEntity>, 4> EquippedCells(Database& database, int64_t
 }
 
 List<Ref<Entity::ItemTransactionEntity>> Upgrade(Database& database, const GameRules& given, int64_t player,
-                                                int64_t cellCode) {
+                                                int64_t cellCode, int64_t nowMs) {
     const CellRules& rules = RulesOf(given);
     const CellRules::CellRule* rule = rules.Find(cellCode);
     const std::optional<Held> held = rule ? FindHeld(database, player, cellCode) : std::nullopt;
@@ -236,8 +238,8 @@ List<Ref<Entity::ItemTransactionEntity>> Upgrade(Database& database, const GameR
     if (!rule->upgrade || held->level >= rule->upgrade->MaxLv()) throw Refusal(ApiCode::MAX_CELL_LEVEL_REACHED);
     const int32_t material = rule->upgrade->GetMaterial(held->level);
     if (held->count < material) throw Refusal(ApiCode::NOT_ENOUGH_MATERIAL_CELLS);
-    // TODO(player): the player's buffs lower the price, as the client's do; until buffs exist it is the table's
-    const int32_t cost = rule->upgrade->GetCost(held->level);
+    const int32_t cost = Buffs::Lowered(database, given, player, BuffType::CellUpgradePriceDown_X_Per,
+                                        rule->upgrade->GetCost(held->level), nowMs);
     List<Ref<Entity::ItemTransactionEntity>> pushed;
     SpendGold(database, given, player, cost, ItemTransactionTagType::SPEND_GOLD_FROM_CELL_UPGRADE, pushed);
     // The copies used up go unannounced: the client takes them off itself.
@@ -246,7 +248,7 @@ List<Ref<Entity::ItemTransactionEntity>> Upgrade(Database& database, const GameR
 }
 
 List<Ref<Entity::ItemTransactionEntity>> Fusion(Database& database, const GameRules& given, int64_t player,
-                                               const List<int64_t>& cellCodes) {
+                                               const List<int64_t>& cellCodes, int64_t nowMs) {
     const CellRules& rules = RulesOf(given);
     if (cellCodes.Count() < 2) throw Refusal(ApiCode::ILLEGAL_FUSION_CELL_COUNT_POLICY);
     // More codes than there are cells must repeat one; saying so at once keeps a long list from costing a long walk.
@@ -266,31 +268,43 @@ List<Ref<Entity::ItemTransactionEntity>> Fusion(Database& database, const GameRu
     const CellFusionGauge::Grade gauge = CellFusionGauge::GradeIn(rules.fusionGauges, total);
     const Ref<CellFusionGauge> row = rules.fusionGauges.GetOrDefault(static_cast<int>(gauge));
     if (!row) throw Refusal(ApiCode::ILLEGAL_FUSION_CELL_POLICY, "no gauge grade for the points");
-    // TODO(player): the player's buffs lower the price, as the client's do; until buffs exist it is the table's
     List<Ref<Entity::ItemTransactionEntity>> pushed;
-    SpendGold(database, given, player, row->Price(), ItemTransactionTagType::SPEND_GOLD_FROM_CELL_FUSION, pushed);
+    const int32_t price =
+        Buffs::Lowered(database, given, player, BuffType::Cell_Fusion_Price_Down_X_Per, row->Price(), nowMs);
+    SpendGold(database, given, player, price, ItemTransactionTagType::SPEND_GOLD_FROM_CELL_FUSION, pushed);
 
     // The cells fed in are reset, as the client resets them: level 1, and one copy unless it is a bonus cell.
     for (const auto& [code, held] : used) {
         const bool bonus = rules.Find(code)->row->specialType == CellSpecialType::Bonus;
         SetHeld(database, held.id, 1, bonus ? 0 : 1);
     }
-    // A better gauge gives more cells, and better ones: up to its own grade. The cells are given by item, so that the
-    // client hears of each; a cell that no item names is never given.
+    // A better gauge gives more cells, and better ones: up to its own grade.
+    pushed.AddRange(GiveRandom(database, given, player, static_cast<CellGradeType>(gauge), true,
+                               static_cast<int>(gauge) + 1, ItemTransactionTagType::EARN_CELL_FROM_CELL_FUSION));
+    return pushed;
+}
+
+List<Ref<Entity::ItemTransactionEntity>> GiveRandom(Database& database, const GameRules& given, int64_t player,
+                                                   CellGradeType grade, bool orLower, int32_t count,
+                                                   ItemTransactionTagType tag) {
+    const CellRules& rules = RulesOf(given);
+    // The cells are given by item, so that the client hears of each; a cell that no item names is never given.
     List<int64_t> candidates;
     for (const auto& [code, rule] : rules.cells) {
-        if (rule.row->specialType == CellSpecialType::Common &&
-            static_cast<int>(rule.row->grade) <= static_cast<int>(gauge) && rules.CellItemCode(code)) {
+        const int cellGrade = static_cast<int>(rule.row->grade);
+        const bool fits = orLower ? cellGrade <= static_cast<int>(grade) : cellGrade == static_cast<int>(grade);
+        if (rule.row->specialType == CellSpecialType::Common && fits && rules.CellItemCode(code)) {
             candidates.Add(rules.CellItemCode(code));
         }
     }
-    if (candidates.IsEmpty()) return pushed;
+    List<Ref<Entity::ItemTransactionEntity>> received;
+    if (candidates.IsEmpty()) return received;
     Random random(std::random_device{}());
-    for (int received = 0; received <= static_cast<int>(gauge); ++received) {
+    for (int index = 0; index < count; ++index) {
         const int64_t item = candidates[random.Range(0, candidates.Count())];
-        pushed.Add(Holdings::Give(database, given, player, item, 1, ItemTransactionTagType::EARN_CELL_FROM_CELL_FUSION));
+        received.Add(Holdings::Give(database, given, player, item, 1, tag));
     }
-    return pushed;
+    return received;
 }
 
 void Equip(Database& database, const GameRules& given, int64_t player, int32_t sequence, int32_t slot,

@@ -31,11 +31,18 @@ List<Ref<Entity::DeckEntity>> Decks(Database& database, int64_t player);
 /// The cells of the equipped deck, slot by slot; none for an empty slot, and four nones without a deck.
 std::array<Ref<Entity::CellEntity>, 4> EquippedCells(Database& database, int64_t player);
 
-/// Each returns the changes of the player's holdings that the reply pushes, as item transactions.
+/// Each returns the changes of the player's holdings that the reply pushes, as item transactions. The gold follows the
+/// buffs that run at `nowMs`.
 List<Ref<Entity::ItemTransactionEntity>> Upgrade(Database& database, const GameRules& rules, int64_t player,
-                                                int64_t cellCode);
+                                                int64_t cellCode, int64_t nowMs);
 List<Ref<Entity::ItemTransactionEntity>> Fusion(Database& database, const GameRules& rules, int64_t player,
-                                               const List<int64_t>& cellCodes);
+                                               const List<int64_t>& cellCodes, int64_t nowMs);
+
+/// Cells of a grade (or of it and the grades below), chosen at random among the common cells that an item names, one
+/// record a cell; none when no cell fits.
+List<Ref<Entity::ItemTransactionEntity>> GiveRandom(Database& database, const GameRules& rules, int64_t player,
+                                                   Model::Domain::Type::CellGradeType grade, bool orLower,
+                                                   int32_t count, Model::Domain::Type::ItemTransactionTagType tag);
 
 void Equip(Database& database, const GameRules& rules, int64_t player, int32_t sequence, int32_t slot,
            int64_t cellCode);

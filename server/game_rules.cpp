@@ -128,6 +128,11 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     }
     rules.inviteRewards = ReadSheet<InviteData>(contentFolder, "InviteData");
     ReadSheetByCode(contentFolder, "ClothesData", rules.clothes);
+    ReadSheetByCode(contentFolder, "BuffData", rules.buffs);
+    rules.badWords = std::make_shared<WordFilter>(ReadSheet<BadWordData>(contentFolder, "BadWordData"));
+    for (const Ref<DailyItemData>& row : ReadSheet<DailyItemData>(contentFolder, "DailyItemData")) {
+        if (row) rules.dailySlots.Add(row);
+    }
     ReadSheetByCode(contentFolder, "ShopItemData", rules.shopItems);
     ReadSheetByCode(contentFolder, "ShopClothesData", rules.shopClothes);
     const auto ranks = std::make_shared<RankRules>();

@@ -5,11 +5,13 @@
 #include <limits>
 #include <memory>
 
+#include "content/domain/asset/buff_data.h"
 #include "content/domain/asset/clothes_data.h"
 #include "content/domain/asset/item_data.h"
 #include "content/domain/asset/shop_data.h"
 #include "content/domain/asset/mission_data.h"
 #include "runtime/ordered_map.h"
+#include "server/word_filter.h"
 
 namespace Program::Server {
 
@@ -26,6 +28,8 @@ struct GameRules {
     int32_t maxCommentLength = 45;
     /// Cash.
     int32_t nicknameChangePrice = 100;
+    /// The words that names and greetings may not hold.
+    std::shared_ptr<const WordFilter> badWords = std::make_shared<WordFilter>();
 
     /// What a new account starts with.
     int32_t initCash = 100;
@@ -78,11 +82,15 @@ struct GameRules {
     List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
     /// The clothes sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ClothesData>> clothes;
+    /// The buff kinds that clothes grant, by code.
+    OrderedMap<int64_t, Ref<Model::Domain::Asset::BuffData>> buffs;
     /// The clothes that every player owns from the start: hair, top, bottoms and one-piece; -1 where none is set.
     std::array<int64_t, 4> defaultClothes{-1, -1, -1, -1};
     /// The shop's goods for the game's currencies, and its fashion mall.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopItemData>> shopItems;
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopClothesData>> shopClothes;
+    /// The daily shop's slots: each one's price.
+    List<Ref<Model::Domain::Asset::DailyItemData>> dailySlots;
 
     /// The box sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ParcelBoxData>> boxes;

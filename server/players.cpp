@@ -1,10 +1,12 @@
 #include "server/players.h"
 
 #include "content/domain/type/tutorial_code.h"
+#include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/ticket_regeneration.h"
 #include "net/api_code.h"
 #include "runtime/text/strings.h"
 #include "runtime/text/utf8.h"
+#include "server/buffs.h"
 #include "server/call.h"
 #include "server/cells.h"
 #include "server/community/clubs.h"
@@ -24,12 +26,12 @@ bool HasControlCharacters(std::string_view text) {
 }
 
 void CheckNickname(Database& database, const GameRules& rules, const std::string& nickname, int64_t player) {
-    // TODO(word filter): refuse the names that hold a bad word of the sheet with CONTAINS_BAD_WORD
     const int length = Utf16Length(nickname);
     if (length < rules.minNicknameLength || length > rules.maxNicknameLength || HasControlCharacters(nickname) ||
         Trim(nickname) != nickname) {
         throw Refusal(ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY);
     }
+    if (rules.badWords->HasBadWord(nickname)) throw Refusal(ApiCode::CONTAINS_BAD_WORD);
     Statement holder = database.Prepare("SELECT id FROM users WHERE nickname = ?");
     if (holder.Bind(1, nickname).Step() && holder.Integer(0) != player) throw Refusal(ApiCode::DUPLICATE_NICKNAME);
 }
@@ -91,7 +93,6 @@ Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player) {
 Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     Statement row = database.Prepare("SELECT comment FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
-    // TODO(ranking): the best results, once the profile carries them
     const auto detail = MakeRef<Entity::UserDetailEntity>();
     detail->objectId = player;
     detail->user = Card(database, player);
@@ -99,6 +100,16 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     for (const Ref<Entity::ClothesSlotEntity>& outfit : Wardrobe::Outfits(database, player)) {
         if (outfit->equip) detail->coordi = outfit;
     }
+    // The best standing of every ranked season: a higher grade with its point, or a higher point at the same grade,
+    // so that it is a standing the player really reached; and the longest run of wins. No final place is kept.
+    Statement best = database.Prepare(
+        "SELECT grade, point FROM rank_status WHERE user_id = ? ORDER BY grade DESC, point DESC LIMIT 1");
+    if (best.Bind(1, player).Step()) {
+        detail->bestGrade = static_cast<int32_t>(best.Integer(0));
+        detail->bestPoint = static_cast<int32_t>(best.Integer(1));
+    }
+    Statement streak = database.Prepare("SELECT MAX(best_streak) FROM rank_status WHERE user_id = ?");
+    if (streak.Bind(1, player).Step()) detail->bestStreakWin = static_cast<int32_t>(streak.OptionalInteger(0).value_or(0));
     const auto deck = Cells::EquippedCells(database, player);
     detail->cell1 = deck[0];
     detail->cell2 = deck[1];
@@ -119,13 +130,49 @@ Ref<Entity::UserManifestEntity> Card(Database& database, int64_t player) {
     return card;
 }
 
+namespace {
+
+/// The free tickets due by `nowMs`, as the client's charger adds them frame by frame: a ticket-time buff shortens the
+/// period by its minutes while it runs, so the period is worked out anew wherever a buff starts or ends.
+Model::Rules::TicketRegeneration::State ChargeFreeTickets(Database& database, const GameRules& rules, int64_t player,
+                                                         Model::Rules::TicketRegeneration::State state, int64_t nowMs) {
+    using Model::Domain::Type::BuffType;
+    constexpr auto Kind = BuffType::MusicTicketChargeTimeDown_X_Mins;
+    const int64_t period = int64_t{rules.ticketPeriodSeconds} * 1000;
+    if (period <= 0) return state;
+    const auto periodAt = [&](int64_t atMs) {
+        return period - static_cast<int64_t>(Buffs::Biggest(database, rules, player, Kind, atMs) * 60 * 1000);
+    };
+    const std::vector<int64_t> changes = Buffs::Changes(database, rules, player, Kind, state.lastCharge);
+    while (state.count < rules.maxTicket) {
+        // The first moment of the running period at which it has passed, looked for between the buffs' changes.
+        std::optional<int64_t> charged;
+        int64_t from = state.lastCharge;
+        for (size_t index = 0; !charged && from <= nowMs; ++index) {
+            const auto to = index < changes.size() ? changes[index] : std::numeric_limits<int64_t>::max();
+            if (to <= from) continue;
+            const int64_t length = periodAt(from);
+            const int64_t due = std::max(from, state.lastCharge + length);
+            if (due < to && due <= nowMs) charged = state.lastCharge + length;
+            from = to;
+        }
+        if (!charged) break;
+        ++state.count;
+        state.lastCharge = *charged;
+    }
+    if (state.count >= rules.maxTicket) state.lastCharge = nowMs;
+    return state;
+}
+
+}
+
 void ChargeTickets(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
     namespace Rule = Model::Rules::TicketRegeneration;
     Statement row = database.Prepare(
         "SELECT ticket, last_ticket_charge, rank_ticket, last_rank_ticket_charge FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
-    const Rule::State ticket = Rule::CatchUp({static_cast<int32_t>(row.Integer(0)), row.OptionalInteger(1).value_or(nowMs)},
-                                             nowMs, int64_t{rules.ticketPeriodSeconds} * 1000, rules.maxTicket);
+    const Rule::State ticket = ChargeFreeTickets(
+        database, rules, player, {static_cast<int32_t>(row.Integer(0)), row.OptionalInteger(1).value_or(nowMs)}, nowMs);
     const Rule::State rank = Rule::CatchUp({static_cast<int32_t>(row.Integer(2)), row.OptionalInteger(3).value_or(nowMs)},
                                            nowMs, int64_t{rules.rankTicketPeriodSeconds} * 1000, rules.maxRankTicket);
     database
@@ -147,20 +194,29 @@ void ChangeNickname(Database& database, const GameRules& rules, int64_t player, 
 }
 
 void SetComment(Database& database, const GameRules& rules, int64_t player, const std::string& comment) {
-    // TODO(word filter): refuse a greeting that holds a bad word of the sheet with CONTAINS_BAD_WORD
     if (Utf16Length(comment) > rules.maxCommentLength || HasControlCharacters(comment)) {
         throw Refusal(ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY);
     }
+    if (rules.badWords->HasBadWord(comment)) throw Refusal(ApiCode::CONTAINS_BAD_WORD);
     database.Prepare("UPDATE users SET comment = ? WHERE id = ?").BindAll(comment, player).Run();
     CheckChanged(database);
 }
 
 void ClearTutorialStep(Database& database, int64_t player, int32_t step) {
-    if (step < 0 || step > static_cast<int32_t>(Model::Domain::Type::TutorialCode::EnumEnd)) throw Refusal(ApiCode::BAD_REQUEST, "no tutorial step " + std::to_string(step));
-    database.Prepare("UPDATE users SET tutorial = tutorial | ? WHERE id = ?")
-        .BindAll(int64_t{1} << step, player)
+    using Model::Domain::Type::TutorialCode;
+    if (step < 0 || step > static_cast<int32_t>(TutorialCode::EnumEnd)) {
+        throw Refusal(ApiCode::BAD_REQUEST, "no tutorial step " + std::to_string(step));
+    }
+    Statement row = database.Prepare("SELECT tutorial FROM users WHERE id = ?");
+    if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
+    const int64_t bit = int64_t{1} << step;
+    const bool first = (row.Integer(0) & bit) == 0;
+    // The tutorial's box is opened on the device alone; its gold counts here once the step is first cleared.
+    const int64_t gold =
+        first && step == static_cast<int32_t>(TutorialCode::OPEN_CELL_PACK) ? Model::Service::Content::ParcelBox::TutorialBoxGold : 0;
+    database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = gold + ? WHERE id = ?")
+        .BindAll(bit, gold, player)
         .Run();
-    CheckChanged(database);
 }
 
 }

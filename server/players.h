@@ -16,7 +16,7 @@ namespace Players {
 
 namespace Entity = Model::Domain::Entity;
 
-/// What a new account starts with.
+/// What a new account starts with; its cells and decks come from Cells::GiveStart.
 struct Start {
     int32_t cash = 100;
     int32_t gold = 1000;
@@ -26,7 +26,6 @@ struct Start {
     int32_t maxDeck = 3;
     /// The bit set of tutorials done.
     int32_t tutorial = 0;
-    // TODO(cells): the starting cells and decks
 
     /// A new player's, by the rules: the account is made once the first tutorial has named it.
     static Start For(const GameRules& rules);

@@ -22,12 +22,12 @@ Json GetCells(Call& call) { return Cells::Holdings(call.Store(), call.Player());
 Json GetDecks(Call& call) { return Cells::Decks(call.Store(), call.Player()); }
 
 Json Upgrade(Call& call) {
-    PushChanges(call, Cells::Upgrade(call.Store(), call.Rules(), call.Player(), call.Arg<int64_t>(0)));
+    PushChanges(call, Cells::Upgrade(call.Store(), call.Rules(), call.Player(), call.Arg<int64_t>(0), call.NowMs()));
     return {};
 }
 
 Json Fusion(Call& call) {
-    PushChanges(call, Cells::Fusion(call.Store(), call.Rules(), call.Player(), call.Arg<List<int64_t>>(0)));
+    PushChanges(call, Cells::Fusion(call.Store(), call.Rules(), call.Player(), call.Arg<List<int64_t>>(0), call.NowMs()));
     return true;
 }
 

@@ -10,7 +10,7 @@ namespace {
 
 using Access = RemoteMethod::Access;
 
-Json GetBoxes(Call& call) { return Boxes::Owned(call.Store(), call.Player()); }
+Json GetBoxes(Call& call) { return Boxes::Owned(call.Store(), call.Rules(), call.Player(), call.NowMs()); }
 
 Json Unpack(Call& call) {
     Boxes::Unpack(call.Store(), call.Rules(), call.Player(), call.Arg<int64_t>(0), call.NowMs());
@@ -28,10 +28,15 @@ Json Open(Call& call) {
     return {};
 }
 
+Json GetFreeOpenCount(Call& call) {
+    return Json(Boxes::FreeOpensToday(call.Store(), call.Rules(), call.Player(), call.NowMs()));
+}
+
 const RemoteClass parcel("Parcel", {
                                        {"getBoxes", Access::Player, &GetBoxes},
                                        {"unpack", Access::Player, &Unpack},
                                        {"open", Access::Player, &Open},
+                                       {"getFreeOpenCount", Access::Player, &GetFreeOpenCount},
                                    });
 
 }

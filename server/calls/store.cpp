@@ -2,6 +2,7 @@
 #include "net/api_code.h"
 #include "server/call.h"
 #include "server/remote_class.h"
+#include "server/store/daily_items.h"
 #include "server/store/holdings.h"
 #include "server/store/purchases.h"
 #include "server/store/wardrobe.h"
@@ -80,9 +81,25 @@ Json Purchase(Call& call) {
 
 Json GetPurchaseStatus(Call& call) { return Purchases::Statuses(call.Store(), call.Player()); }
 
+Json GetDailyItemSlots(Call& call) {
+    return DailyItems::Slots(call.Store(), call.Rules(), call.Player(), call.NowMs());
+}
+
+Json PurchaseDailyItem(Call& call) {
+    Json records = Json::Array();
+    for (const auto& record :
+         DailyItems::Purchase(call.Store(), call.Rules(), call.Player(), call.Arg<int32_t>(0), call.NowMs())) {
+        records.Add(record);
+    }
+    call.Push(SpmAction::ActionType::ItemTransaction, records);
+    return {};
+}
+
 const RemoteClass store("Store", {
                                      {"purchase", Access::Player, &Purchase},
                                      {"getPurchaseStatus", Access::Player, &GetPurchaseStatus},
+                                     {"getDailyItemSlots", Access::Player, &GetDailyItemSlots},
+                                     {"purchaseDailyItem", Access::Player, &PurchaseDailyItem},
                                  });
 
 }

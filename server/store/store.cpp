@@ -6,6 +6,8 @@
 #include "server/community/club_seasons.h"
 #include "server/community/club_tickets.h"
 #include "server/community/clubs.h"
+#include "server/store/boxes.h"
+#include "server/store/daily_items.h"
 #include "server/store/stage_progress.h"
 #include "server/concert.h"
 #include "server/ranked.h"
@@ -182,6 +184,8 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
     Migrate(rules);
     InTransaction([](Database& db) {
         Cells::CreateTables(db);
+        DailyItems::CreateTables(db);
+        Boxes::CreateTables(db);
         StageProgress::EnsureTables(db);
         Ranked::CreateTables(db);
     });

@@ -15,6 +15,7 @@
 #include "pack/sheets/sheet_steps.h"
 #include "runtime/system/file.h"
 #include "tests/support/app_test.h"
+#include "tests/support/required_config.h"
 
 namespace {
 
@@ -27,7 +28,7 @@ using Content::CdnHelper::CdnObject;
 namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
 namespace fs = std::filesystem;
 
-constexpr const char* Sheets[][2] = {
+const std::string Sheets[][2] = {
     {"LocaleData.json", R"([{"code": 900000003, "text": "확인"}])"},
     {"FolderData.json", R"([{"code": 2, "location": "/store/"}, {"code": 4, "location": "/uii/"}])"},
     {"UIImageData.json", R"([{"code": 1, "location": 4, "url": "banner.png"}])"},
@@ -35,8 +36,8 @@ constexpr const char* Sheets[][2] = {
         {"code": 2000201, "integerValue": 3600000}, {"code": 19000001, "stringValue": "0.0.0"},
         {"code": 9000001, "integerValue": 20}, {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0},
         {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5},
-        {"code": 70000005, "stringValue": "/store/invite.png?v="}
-    ])"},
+        {"code": 70000005, "stringValue": "/store/invite.png?v="})" +
+         Program::Testing::RequiredConfigRows({2000201, 19000001, 9000001, 9000002, 1014001, 1030000, 1030001}) + "]"},
 };
 
 std::string Drawing(const std::string& colour) {

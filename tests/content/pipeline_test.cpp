@@ -16,6 +16,7 @@
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
 #include "tests/support/app_test.h"
+#include "tests/support/required_config.h"
 
 namespace {
 
@@ -27,11 +28,13 @@ namespace LocaleCode = Program::Model::Domain::Code::LocaleCode;
 namespace fs = std::filesystem;
 
 constexpr const char* Texts = R"([{"code": 900000003, "text": "확인"}, {"code": 900000004, "text": "취소"}])";
-constexpr const char* Settings = R"([
+const std::vector<int64_t> OwnKeys = {2000201, 19000001, 9000001, 9000002, 1014001, 1030000, 1030001};
+const std::string Settings = R"([
     {"code": 2000201, "integerValue": 3600000}, {"code": 19000001, "stringValue": "0.0.0"},
     {"code": 9000001, "integerValue": 20}, {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0},
-    {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5}
-])";
+    {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5})" +
+                             Program::Testing::RequiredConfigRows(OwnKeys) +
+                             "]";
 
 /// The game against a content network on this machine, whose tree nuvo-pack builds from sheets that a test writes.
 class PipelineTest : public AppTest {
@@ -303,7 +306,8 @@ TEST_F(PipelineTest, AnUpdateCheckAnswersWhetherTheContentHasChangedOrThatItFail
     EXPECT_TRUE(StepUntil([&] { return answers.size() == 1; }));
     WriteSheets(Texts, R"([{"code": 2000201, "integerValue": 1}, {"code": 19000001, "stringValue": "0.0.0"},
         {"code": 9000001, "integerValue": 20}, {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0},
-        {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5}])");
+        {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5})" +
+                           Program::Testing::RequiredConfigRows(OwnKeys) + "]");
     Asset::CheckAssetUpdate([&answers](Asset::UpdateCheck answer) { answers.push_back(answer); });
     EXPECT_TRUE(StepUntil([&] { return answers.size() == 2; }));
     Serve("/bundle/0.ver", "");
@@ -326,7 +330,8 @@ TEST_F(PipelineTest, AnUpdateCheckAnswersWhetherTheContentHasChangedOrThatItFail
 TEST_F(PipelineTest, AClientOlderThanTheChannelAllowsIsToldSo) {
     WriteSheets(Texts, R"([{"code": 2000201, "integerValue": 1}, {"code": 19000001, "stringValue": "99.0"},
         {"code": 9000001, "integerValue": 20}, {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0},
-        {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5}])");
+        {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5})" +
+                           Program::Testing::RequiredConfigRows(OwnKeys) + "]");
     Run();
     EXPECT_EQ(Asset::GetErrorLog(), "C:ClientUpdatedException");
     ASSERT_TRUE(Asset::GetUpdatedException());

@@ -10,6 +10,7 @@
 #include "runtime/system/file.h"
 #include "runtime/system/temporary_folder.h"
 #include "runtime/time/clock.h"
+#include "tests/support/required_config.h"
 
 namespace {
 
@@ -17,9 +18,24 @@ namespace fs = std::filesystem;
 using namespace Pack;
 namespace SheetFile = Program::Model::Service::SheetFile;
 
-constexpr const char* Settings = R"([
+/// The keys that this test gives its own values on the first lines; the rest of what the packer requires follows on
+/// the same line, except the keys in `left`, which a case adds on a line of its own.
+const std::vector<int64_t> OwnKeys = {2000201, 19000001, 9000001, 9000002, 1014001, 1030000, 1030001};
+std::vector<int64_t> With(std::vector<int64_t> keys, const std::vector<int64_t>& more) {
+    keys.insert(keys.end(), more.begin(), more.end());
+    return keys;
+}
+std::string SettingsLeaving(const std::vector<int64_t>& left) {
+    return R"([
     {"code": 2000201, "integerValue": 1}, {"code": 19000001, "stringValue": "0.0.0"}, {"code": 9000001, "integerValue": 1},
-    {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0}, {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5})";
+    {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0}, {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5})" +
+           Program::Testing::RequiredConfigRows(With(OwnKeys, left));
+}
+/// The index of the row that a case adds after the settings.
+int AddedRow(const std::vector<int64_t>& left = {}) {
+    return Program::Testing::RequiredConfigRowCount(With(OwnKeys, left)) + static_cast<int>(OwnKeys.size());
+}
+const std::string Settings = SettingsLeaving({});
 
 class SheetsTest : public testing::Test {
 protected:
@@ -74,15 +90,16 @@ TEST_F(SheetsTest, RefusesAMistakeWithItsFileAndRow) {
     } cases[] = {
         {{{"GameConfigData.json", std::string(Settings) + "]"}}, ""},
         {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 7, \"integer\": 1}]"}},
-         "sheets/GameConfigData.json:4: error: row 7: At 7/integer"},
+         fmt::format("sheets/GameConfigData.json:4: error: row {}: At {}/integer", AddedRow(), AddedRow())},
         {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 1014001}]"}},
-         "sheets/GameConfigData.json:4: error: row 7: the code 1014001 is already used"},
+         fmt::format("sheets/GameConfigData.json:4: error: row {}: the code 1014001 is already used", AddedRow())},
         {{{"GameConfigData.json", R"([{"code": 2000201, "integerValue": 1}])"}},
          "sheets/GameConfigData.json:1: error: the key CHANNEL_VERSION (19000001) has no row"},
-        {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 11000001, \"stringValue\": \"/a?v=1\"}]"}},
-         "sheets/GameConfigData.json:4: error: row 7: LINK_APP_PRIVACY is used as text"},
-        {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 1070000, \"stringValue\": \"/no.png?v=1\"}]"}},
-         "sheets/GameConfigData.json:4: error: row 7: the picture /no.png is not in"},
+        {{{"GameConfigData.json", SettingsLeaving({11000001}) + ",\n{\"code\": 11000001, \"stringValue\": \"/a?v=1\"}]"}},
+         fmt::format("sheets/GameConfigData.json:4: error: row {}: LINK_APP_PRIVACY is used as text",
+                     AddedRow({11000001}))},
+        {{{"GameConfigData.json", SettingsLeaving({1070000}) + ",\n{\"code\": 1070000, \"stringValue\": \"/no.png?v=1\"}]"}},
+         fmt::format("sheets/GameConfigData.json:4: error: row {}: the picture /no.png is not in", AddedRow({1070000}))},
         {{{"GameConfigData.json", std::string(Settings) + "]"}, {"Gifts.json", "[]"}},
          "sheets/Gifts.json:1: error: no sheet has rows of the type Gifts"},
         {{{"GameConfigData.json", std::string(Settings) + "]"},
@@ -279,7 +296,7 @@ TEST_F(SheetPicturesTest, ARowNamingAPictureWithoutADrawingIsRefusedWithItsFileA
         {{{"UIImageData.json", R"([{"code": 1, "location": 4, "url": "Banner.png"}])"}},
          "sheets/UIImageData.json:1: error: row 0: the picture /uii/Banner.png has no drawing"},
         {{{"GameConfigData.json", std::string(Settings) + ",\n{\"code\": 70000005, \"stringValue\": \"/image/sun.png?v=\"}]"}},
-         "sheets/GameConfigData.json:4: error: row 7: the picture /image/sun.png is not in"},
+         fmt::format("sheets/GameConfigData.json:4: error: row {}: the picture /image/sun.png is not in", AddedRow())},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.message);

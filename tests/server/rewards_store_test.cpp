@@ -2,12 +2,14 @@
 
 #include "net/api_code.h"
 #include "server/call.h"
+#include "server/buffs.h"
 #include "server/players.h"
 #include "server/store/boxes.h"
 #include "server/store/coupons.h"
 #include "server/store/mailbox.h"
 #include "server/store/missions.h"
 #include "server/store/store.h"
+#include "server/store/wardrobe.h"
 #include "tests/support/engine_test.h"
 
 namespace Program::Server {
@@ -84,13 +86,69 @@ protected:
     int64_t player = 0;
 };
 
+TEST_F(RewardsStoreTest, ABoxTimerBuffRunsTheTimerAheadAndAGoldBuffAddsItsShare) {
+    using Model::Domain::Type::BuffType;
+    for (const auto& [code, type] : {std::pair{4, BuffType::StickerPackOpenTimeAcceleration_X_Per},
+                                     {5, BuffType::StickerPackGoldGetUp_X_Per}}) {
+        const auto kind = MakeRef<Model::Domain::Asset::BuffData>();
+        kind->code = code;
+        kind->type = type;
+        rules.buffs.Set(code, kind);
+    }
+    // Clothes whose timer buff runs so many minutes at a value; the first also adds half to a box's gold.
+    const struct {
+        int64_t clothes;
+        double value;
+        int32_t minutes;
+        int64_t endMinutes; // of an hour's timer started when the clothes were obtained
+    } cases[] = {{900, 1.0, 30, 30}, {901, 0.5, 30, 45}, {902, 1.0, 120, 30}, {903, 0, 30, 60}};
+    for (const auto& [clothes, value, minutes, endMinutes] : cases) {
+        const auto row = MakeRef<Model::Domain::Asset::ClothesData>();
+        row->code = clothes;
+        row->buffCode1 = 4;
+        row->buffValue1 = value;
+        row->buffExpMins1 = minutes;
+        if (clothes == 900) {
+            row->buffCode2 = 5;
+            row->buffValue2 = 0.5;
+            row->buffExpMins2 = 600;
+        }
+        rules.clothes.Set(clothes, row);
+    }
+    for (const auto& [clothes, value, minutes, endMinutes] : cases) {
+        SCOPED_TRACE(clothes);
+        const int64_t owner = NewPlayer("옷" + std::to_string(clothes));
+        store.InTransaction([&](Database& db) { Wardrobe::Give(db, rules, owner, clothes, 0); });
+        const int64_t end = store.InTransaction([&](Database& db) {
+            return Buffs::SpedUpEnd(db, rules, owner, BuffType::StickerPackOpenTimeAcceleration_X_Per, 0, 60 * MinuteMs);
+        });
+        EXPECT_EQ(end, endMinutes * MinuteMs);
+    }
+
+    // The first clothes' box: shut a minute before the buffed end, shown with what has run ahead taken off, then open
+    // with half as much gold again.
+    const int64_t owner = NewPlayer("빠른상자");
+    store.InTransaction([&](Database& db) { Wardrobe::Give(db, rules, owner, 900, 0); });
+    const int64_t box = store.InTransaction([&](Database& db) { return Boxes::Give(db, rules, owner, 1); });
+    store.InTransaction([&](Database& db) { Boxes::Unpack(db, rules, owner, box, 0); });
+    const auto shown = store.InTransaction([&](Database& db) { return Boxes::Owned(db, rules, owner, 10 * MinuteMs); });
+    ASSERT_EQ(shown.Count(), 1);
+    EXPECT_EQ(shown[0]->availableAt, 50 * MinuteMs);
+    EXPECT_EQ(Status([&](Database& db) { Boxes::Open(db, rules, owner, box, false, 29 * MinuteMs); }),
+              ApiCode::UNAVAILABLE_BOX_OPEN);
+    const auto opened =
+        store.InTransaction([&](Database& db) { return Boxes::Open(db, rules, owner, box, false, 30 * MinuteMs); });
+    ASSERT_EQ(opened.Count(), 1);
+    EXPECT_EQ(opened[0]->quantity, 150);
+}
+
 TEST_F(RewardsStoreTest, LockedBoxesTakeSlotsAndOpenOnceTheirOneTimerHasRun) {
     const auto give = [&](int64_t code) {
         return store.InTransaction([&](Database& db) { return Boxes::Give(db, rules, player, code); });
     };
     const int64_t first = give(1), second = give(1), open = give(2);
     EXPECT_EQ(Status([&](Database& db) { Boxes::Give(db, rules, player, 1); }), ApiCode::MAX_BOX_COUNT_REACHED);
-    const auto owned = store.InTransaction([&](Database& db) { return Boxes::Owned(db, player); });
+    const auto owned = store.InTransaction([&](Database& db) { return Boxes::Owned(db, rules, player, 0); });
     ASSERT_EQ(owned.Count(), 3);
     EXPECT_EQ(owned[0]->slot, 0);
     EXPECT_EQ(owned[1]->slot, 1);
@@ -127,7 +185,7 @@ TEST_F(RewardsStoreTest, LockedBoxesTakeSlotsAndOpenOnceTheirOneTimerHasRun) {
     };
     for (const Case& c : cases) EXPECT_EQ(Status(c.work), c.status) << c.what;
     EXPECT_EQ(Gold(), 100 + 200);
-    EXPECT_EQ(store.InTransaction([&](Database& db) { return Boxes::Owned(db, player); }).Count(), 1);
+    EXPECT_EQ(store.InTransaction([&](Database& db) { return Boxes::Owned(db, rules, player, 0); }).Count(), 1);
     EXPECT_EQ(Boxes::ImmediatePrice(rules, 59), 6);
     EXPECT_EQ(Boxes::ImmediatePrice(rules, 9), 1);
 }

@@ -15,7 +15,7 @@
 #include "net/net_time.h"
 #include "runtime/system/program_folder.h"
 #include "tests/features/stage/stage_content.h"
-#include "tests/server/client_fixture.h"
+#include "tests/server/sample_content_fixture.h"
 #include "tests/server/quiet_host.h"
 #include "tests/server/wire_client.h"
 
@@ -31,30 +31,11 @@ namespace TokenRules = JWTHelper::TokenRules;
 constexpr int64_t FirstStage = 10001, SecondStage = 10002, NormalFirstStage = 10101, Lesson = 9001;
 
 /// The story's models on the sample content, against the stand-in that plays by the same content.
-class StageCallsTest : public ClientTest {
+class StageCallsTest : public SampleContentTest {
 protected:
-    StageCallsTest()
-        : ClientTest([](const std::filesystem::path& content) {
-              std::filesystem::create_directory_symlink(ProgramFolder() / "content", content);
-          }) {
-        Model::Service::Versions::Open();
-        ExceptHandler::SetHost(host);
-        ExceptHandler::Open();
-        Core::GlobalEventManager::Open();
-        Core::NetTime::Open();
-        OpenStageContent(ProgramFolder() / "content");
-        OpenPlayer();
-    }
+    StageCallsTest() { OpenPlayer(); }
 
-    ~StageCallsTest() override {
-        ClosePlayer();
-        CloseStageContent();
-        Core::NetTime::Close();
-        Core::GlobalEventManager::Close();
-        ExceptHandler::Close();
-        ExceptHandler::SetHost(nullptr);
-        Model::Service::Versions::Close();
-    }
+    ~StageCallsTest() override { ClosePlayer(); }
 
     static void OpenPlayer() {
         Account::Open();
@@ -116,8 +97,6 @@ protected:
         return result.value_or(ChapterItem::HttpResult::EXCEPT);
     }
 
-    /// The story calls' own refusals must never reach the error policy's dialogs.
-    Ref<QuietHost> host = MakeRef<QuietHost>();
 };
 
 TEST_F(StageCallsTest, ANewPlayerClearsTheFirstStageAndTheNextOneOpens) {

@@ -6,6 +6,7 @@
 #include "net/status/net_manifest.h"
 #include "runtime/crypto/encoding.h"
 #include "runtime/system/file.h"
+#include "runtime/system/program_folder.h"
 #include "server/store/store.h"
 #include "tests/server/wire_client.h"
 #include "tests/support/engine_test.h"
@@ -131,6 +132,22 @@ TEST_F(StandInTest, TakesItsLimitsFromTheConfigurationThatTheClientReads) {
     StandIn lenient({.dataFolder = folder / "other/data", .contentFolder = content});
     EXPECT_EQ(TakeLog("is no configuration"), 1);
     EXPECT_EQ(StatusOf(WireClient(lenient.Address()).Call("Account/create", Json::Array({"별님"}))), ApiCode::SUCCESS);
+}
+
+TEST_F(StandInTest, RefusesNamesAndGreetingsThatHoldAWordOfTheBadWordSheet) {
+    StandIn sample({.dataFolder = folder / "sample/data", .contentFolder = ProgramFolder() / "content"});
+    WireClient toSample(sample.Address());
+    EXPECT_EQ(StatusOf(toSample.Call("Account/create", Json::Array({"바보토끼"}))), ApiCode::CONTAINS_BAD_WORD);
+    EXPECT_EQ(StatusOf(toSample.Call("Account/create", Json::Array({"GM1"}))), ApiCode::CONTAINS_BAD_WORD);
+    const Json created = toSample.Call("Account/create", Json::Array({"착한토끼"}));
+    ASSERT_EQ(StatusOf(created), ApiCode::SUCCESS);
+    const std::string token = PushedToken(toSample.Call(
+        "Account/login", Json::Array({0, created["result"]["id"], created["result"]["password"], 1, 1})));
+    EXPECT_EQ(StatusOf(toSample.Call("Account/changeNickname", Json::Array({"운영자"}), token)),
+              ApiCode::CONTAINS_BAD_WORD);
+    EXPECT_EQ(StatusOf(toSample.Call("Account/setComment", Json::Array({"나는 멍청이"}), token)),
+              ApiCode::CONTAINS_BAD_WORD);
+    EXPECT_EQ(StatusOf(toSample.Call("Account/setComment", Json::Array({"반가워요"}), token)), ApiCode::SUCCESS);
 }
 
 TEST_F(StandInTest, ALoginOpensOnlyItsOwnAccount) {

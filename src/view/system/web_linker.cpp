@@ -38,13 +38,19 @@ void Open(Link link) {
     }
 }
 
+namespace {
+
+Delegate<std::optional<Player>()>& PlayerSource() {
+    static Delegate<std::optional<Player>()> source;
+    return source;
+}
+
+}
+
+void SetPlayerSource(Delegate<std::optional<Player>()> source) { PlayerSource() = std::move(source); }
+
 void OpenServiceCenter() {
-    struct Player {
-        int64_t userId = 0;
-        std::string nickname;
-    };
-    // TODO(player): UserItem::GetMyData's userId and nickname; there is none before sign-in
-    const std::optional<Player> me;
+    const std::optional<Player> me = PlayerSource() ? PlayerSource()() : std::nullopt;
     if (!me) return;
     const Details details{.userId = me->userId,
                           .nickname = me->nickname,

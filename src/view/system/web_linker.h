@@ -1,10 +1,12 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
 #include "core/app/build_settings.h"
+#include "runtime/delegate.h"
 
 namespace Program::View::WebLinker {
 
@@ -19,6 +21,14 @@ struct Details {
     std::string operatingSystem;
     std::string appVersion;
 };
+
+/// Who the signed-in player is, for the service centre.
+struct Player {
+    int64_t userId = 0;
+    std::string nickname;
+};
+/// The player's own profile installs where the player comes from; without it, or before sign-in, nobody is known.
+void SetPlayerSource(Delegate<std::optional<Player>()> source);
 
 /// Opens the configured address of the link in the system's browser.
 void Open(Link link);

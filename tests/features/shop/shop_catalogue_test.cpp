@@ -9,6 +9,7 @@
 #include "core/data/model.h"
 #include "features/cells/model/cell.h"
 #include "features/dressroom/model/bubble.h"
+#include "features/player/model/buffs/buff.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
 #include "features/shop/model/subscription.h"
@@ -176,6 +177,9 @@ TEST_F(ShopTables, GoodsReadTheirRowsWithTheirFallbacks) {
 }
 
 TEST_F(ShopTables, AMembershipListsOnlyTheBenefitsItsRowCompletes) {
+    OpenRows<Program::Model::Domain::Asset::BuffData>({MakeRow<Program::Model::Domain::Asset::BuffData>(33, [](auto&) {}),
+                                       MakeRow<Program::Model::Domain::Asset::BuffData>(55, [](auto&) {})});
+    Buff::Open();
     OpenRows<SubscriptionData>({MakeRow<SubscriptionData>(1, [](SubscriptionData& row) {
                                     row.buffType3 = 33;
                                     row.buffValue3 = 1.5;
@@ -197,9 +201,10 @@ TEST_F(ShopTables, AMembershipListsOnlyTheBenefitsItsRowCompletes) {
     const Ref<Subscription> first = Subscription::GetData(1), second = Subscription::GetData(2);
     ASSERT_TRUE(first->Buffs());
     ASSERT_EQ(first->Buffs()->Count(), 2);
-    EXPECT_EQ((*first->Buffs())[0].code, 33);
-    EXPECT_EQ((*first->Buffs())[1].value, 2);
-    EXPECT_TRUE((*first->Buffs())[1].isSpecial);
+    ASSERT_TRUE((*first->Buffs())[0]->GetBuff());
+    EXPECT_EQ((*first->Buffs())[0]->GetBuff()->Code(), 33);
+    EXPECT_EQ((*first->Buffs())[1]->Value(), 2);
+    EXPECT_TRUE((*first->Buffs())[1]->IsSpecial());
     EXPECT_FALSE(first->WelcomeItems()); // one lacks its quantity, the other names no item
     ASSERT_TRUE(first->LimiteItems());
     ASSERT_EQ(first->LimiteItems()->Count(), 1);

@@ -262,6 +262,10 @@ TEST_F(StageModelsTest, RulesMissionsTrophiesArtistsAndCreditsComeFromTheirSheet
     EXPECT_EQ(Artist::GetContent(1)->NameSub(), "");
     EXPECT_TRUE(radio->CdnArtistSmallIcon());
     EXPECT_FALSE(radio->GetMusicWithIndex(-1));
+    // Every artist sings a song of the sample, which lists the song under them.
+    for (const Ref<Artist>& artist : Artist::Datas()) EXPECT_FALSE(artist->MusicEnumerator().IsEmpty()) << artist->NameMain();
+    ASSERT_TRUE(radio->GetMusicWithIndex(0));
+    EXPECT_EQ(radio->GetMusicWithIndex(0)->GetArtistCode(0), 5);
 
     ASSERT_EQ(Credits::Datas().Count(), 4);
     EXPECT_EQ(Credits::Datas()[2]->PositioName(), "음악");

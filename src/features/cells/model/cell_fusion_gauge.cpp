@@ -1,10 +1,18 @@
 #include "features/cells/model/cell_fusion_gauge.h"
 
 #include "core/data/model.h"
+#include "features/player/model/buffs/buff_item.h"
+#include "features/player/model/buffs/buff_price.h"
 
 namespace Program::Model::Service::Content {
 
 using Domain::Asset::CellFusionGaugeData;
+
+int32_t CellFusionGauge::PlayerPrice() const {
+    const Ref<BuffItem> buff =
+        BuffItem::IsOpened() ? BuffItem::GetBiggestBuffItem(Domain::Type::BuffType::Cell_Fusion_Price_Down_X_Per) : nullptr;
+    return Rules::BuffPrice::Lowered(Price(), buff ? buff->Value() : 0);
+}
 
 int32_t CellFusionGauge::MaximumPoint() { return Singleton().maximumPoint; }
 const std::optional<List<float>>& CellFusionGauge::Conditions() { return Singleton().conditions; }

@@ -32,8 +32,10 @@ public:
 
     int64_t Code() const { return assetModel ? assetModel->code : -1; }
     Grade GaugeGrade() const { return assetModel ? assetModel->gauge : Grade::Unknown; }
-    /// TODO(player): the player's buffs lower the price, as the shop's do; until buffs exist it is the table's
+    /// The table's price, which the stand-in charges less its own record of the player's buffs.
     int32_t Price() const { return assetModel ? assetModel->price : 0; }
+    /// What the player pays: the price less the biggest running fusion discount.
+    int32_t PlayerPrice() const;
     int32_t MinPoint() const { return assetModel ? assetModel->minPoint : 0; }
     int32_t MaxPoint() const { return assetModel ? assetModel->maxPoint : 0; }
     Domain::TextId GradeLocale() const { return assetModel ? assetModel->gradeLocale : -1; }

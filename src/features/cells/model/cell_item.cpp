@@ -4,6 +4,9 @@
 #include "core/events/global_event_manager.h"
 #include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
+#include "features/player/model/buffs/buff_item.h"
+#include "features/player/model/buffs/buff_price.h"
+#include "features/player/model/missions/achieve_mission.h"
 #include "features/player/model/obtaining_item.h"
 #include "net/api/cell_deck_api.h"
 #include "net/except_handler.h"
@@ -117,7 +120,7 @@ void CellItem::Upgrade(int64_t cellCode, ResultCallback callback) {
             if (held && held->level < held->MaxLevel()) {
                 held->count -= held->GetMaterial(held->level);
                 held->level += 1;
-                // TODO(missions): AchieveMission::SetUpdateDirty for the missions of type UpgradeCell
+                AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::UpgradeCell);
             } else {
                 result = HttpResult::EXCEPT;
             }
@@ -188,8 +191,10 @@ int32_t CellItem::GetMaterial(int32_t at) const {
 
 int32_t CellItem::GetCost(int32_t at) const {
     const Ref<Content::CellUpgrade> upgrade = cell ? cell->CellUpgrade() : nullptr;
-    // TODO(player): the player's buffs lower the price, as the shop's do; until buffs exist it is the table's
-    return upgrade ? upgrade->GetCost(at) : -1;
+    if (!upgrade) return -1;
+    const Ref<BuffItem> buff =
+        BuffItem::IsOpened() ? BuffItem::GetBiggestBuffItem(Domain::Type::BuffType::CellUpgradePriceDown_X_Per) : nullptr;
+    return Rules::BuffPrice::Lowered(upgrade->GetCost(at), buff ? buff->Value() : 0);
 }
 
 void CellItem::Service::OpenSingleton() {

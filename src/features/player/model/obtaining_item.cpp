@@ -5,6 +5,7 @@
 #include "core/events/global_event_manager.h"
 #include "features/player/model/account.h"
 #include "features/player/model/boxes/parcel_box_item.h"
+#include "features/player/model/missions/achieve_mission.h"
 #include "features/stage/model/chapter_item.h"
 #include "net/except_handler.h"
 #include "runtime/format.h"
@@ -227,7 +228,8 @@ Ref<ObtainItem> ObtainingItem::ParseCreate(const Ref<ItemTransactionEntity>& rec
                 // The new holding keeps the server's id, so that later rewards and decks find it by that id.
                 if (cell.isNew) cell.cellItem = CellItem::CreateZeroItem(cell.cell->code, objectId);
             }
-            // TODO(missions): AchieveMission::SetUpdateDirty for TakeCell and CollectCell
+            AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::TakeCell);
+            AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::CollectCell);
             break;
         }
         case ItemType::Clothes: {

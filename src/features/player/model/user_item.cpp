@@ -13,6 +13,7 @@
 #include "net/except_handler.h"
 #include "net/net_time.h"
 #include "runtime/format.h"
+#include "view/system/web_linker.h"
 
 namespace Program::Model::Service::Content {
 
@@ -312,6 +313,11 @@ void UserItem::Service::GetUserDetail(int64_t objectId, APICallback callback) {
 
 void UserItem::Service::OpenSingleton() {
     InitContents();
+    View::WebLinker::SetPlayerSource([]() -> std::optional<View::WebLinker::Player> {
+        const Ref<UserItem> me = IsOpened() ? GetMyData() : nullptr;
+        if (!me) return std::nullopt;
+        return View::WebLinker::Player{.userId = me->UserID(), .nickname = me->NickName()};
+    });
     GlobalEventManager::Regist(Category::Rank, Core::GlobalEvents::RankType::SeasonOff,
                                {this, &Service::OnRankSeasonOff});
     GlobalEventManager::Regist(Category::Radadudir, Core::GlobalEvents::RadadudirType::SeasonOff,
@@ -319,6 +325,7 @@ void UserItem::Service::OpenSingleton() {
 }
 
 void UserItem::Service::CloseSingleton() {
+    View::WebLinker::SetPlayerSource(nullptr);
     GlobalEventManager::Unregist(Category::Rank, Core::GlobalEvents::RankType::SeasonOff,
                                  {this, &Service::OnRankSeasonOff});
     GlobalEventManager::Unregist(Category::Radadudir, Core::GlobalEvents::RadadudirType::SeasonOff,

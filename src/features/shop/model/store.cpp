@@ -8,6 +8,7 @@
 #include "core/files/app_storage.h"
 #include "core/files/json_helper.h"
 #include "foundation/time/time_extension.h"
+#include "features/player/model/daily/daily_slot.h"
 #include "features/player/model/obtaining_item.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/player/model/user_item.h"
@@ -119,14 +120,26 @@ Ref<CdnHelper::CdnSprite> Store::CdnSprite_Character() { return Singleton().cdnS
 Ref<CdnHelper::CdnSprite> Store::CdnSprite_FashionCharacter() { return Singleton().cdnSpriteFashionCharacter; }
 
 void Store::HttpRefreshInfos(bool force, HttpCallback callback) {
-    // TODO(player): without force, refresh only when DailySlotItem::EndAt is earlier than the game clock, and fetch
-    // the daily slots (DailySlotItem::HttpGetDailyItemSlots) before the counts; until the daily shop exists only the
-    // counts are fetched.
-    if (!force) {
+    // Today's daily slots are read again once they have ended; the counts follow them.
+    const bool ended = DailySlotItem::IsOpened() && DailySlotItem::EndAt() < Core::NetTime::Time();
+    if (!force && !ended) {
         if (callback) callback(HttpResult::OK);
         return;
     }
-    HttpGetPurchaseStatus(callback);
+    DailySlotItem::HttpGetDailyItemSlots([callback](HttpResult result) {
+        if (result != HttpResult::OK) {
+            if (callback) callback(result);
+            return;
+        }
+        HttpGetPurchaseStatus(callback);
+    });
+}
+
+void Store::HttpGetDailyItemSlots(HttpCallback callback) { DailySlotItem::HttpGetDailyItemSlots(std::move(callback)); }
+
+void Store::HttpPurchaseDailyItem(int32_t slotIndex,
+                                  Delegate<void(HttpResult, Ref<ObtainingItem::ObtainTransaction>)> callback) {
+    DailySlotItem::HttpPurchaseDailyItem(slotIndex, std::move(callback));
 }
 
 void Store::Service::OpenSingleton() {

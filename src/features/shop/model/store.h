@@ -3,6 +3,7 @@
 #include "content/cdn/cdn_download_contents_bundle.h"
 #include "content/domain/entity/shop_entities.h"
 #include "core/services/contents_singleton.h"
+#include "features/player/model/obtaining_item.h"
 #include "runtime/delegate.h"
 #include "runtime/ordered_map.h"
 #include "runtime/ordered_set.h"
@@ -81,6 +82,10 @@ public:
     static Ref<CdnHelper::CdnSprite> CdnSprite_Character();
     static Ref<CdnHelper::CdnSprite> CdnSprite_FashionCharacter();
     static void HttpPurchase(int64_t shopId, ShopType shopType, HttpCallback callback);
+    static void HttpGetDailyItemSlots(HttpCallback callback);
+    /// The callback gets the applied transaction on OK, none otherwise.
+    static void HttpPurchaseDailyItem(int32_t slotIndex,
+                                      Delegate<void(HttpResult, Ref<ObtainingItem::ObtainTransaction>)> callback);
     static void HttpGetPurchaseStatus(HttpCallback callback);
     /// At sign-in: reads the file, counts what is on sale as seen on a first visit, and marks a new day.
     static void LoadLocalCache();

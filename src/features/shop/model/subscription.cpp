@@ -21,8 +21,8 @@ Subscription::Subscription(Ref<SubscriptionData> row) : assetModel(std::move(row
 
 void Subscription::CheckAddBuff(const std::optional<int64_t>& code, const std::optional<double>& value) {
     if (!code || !value) return;
-    if (!buffs) buffs = MakeRef<List<Buff>>();
-    buffs->Add({*code, *value, true});
+    if (!buffs) buffs = MakeRef<List<Ref<BuffItem>>>();
+    buffs->Add(MakeRef<BuffItem>(*code, *value, true));
 }
 
 void Subscription::CheckAddItem(Ref<List<Ref<ItemInfo>>>& list, const std::optional<int64_t>& code,

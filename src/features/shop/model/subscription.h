@@ -2,6 +2,7 @@
 
 #include "content/domain/asset/shop_data.h"
 #include "core/services/contents_singleton.h"
+#include "features/player/model/buffs/buff_item.h"
 #include "features/player/model/item.h"
 
 namespace Program::Model::Service::Content {
@@ -14,12 +15,6 @@ class Subscription : public Core::ContentsSingleton<Subscription> {
 
 public:
     /// A buff that holds while the membership runs; it counts as a special one.
-    struct Buff {
-        int64_t code = -1;
-        double value = 0;
-        bool isSpecial = true;
-    };
-
     explicit Subscription(Ref<Domain::Asset::SubscriptionData> row);
 
     /// Null for an unknown code.
@@ -27,7 +22,8 @@ public:
 
     int64_t Code() const { return assetModel ? assetModel->code : -1; }
     /// In the order of the row's numbered columns; null when the entry has none of that kind.
-    const Ref<List<Buff>>& Buffs() const { return buffs; }
+    /// Buffs that hold while the subscription runs, made without an end: the running subscription gives them theirs.
+    const Ref<List<Ref<BuffItem>>>& Buffs() const { return buffs; }
     const Ref<List<Ref<ItemInfo>>>& WelcomeItems() const { return welcomeItems; }
     const Ref<List<Ref<ItemInfo>>>& LimiteItems() const { return limiteItems; }
     void Dispose();
@@ -38,8 +34,7 @@ private:
                              const std::optional<int32_t>& quantity);
 
     Ref<Domain::Asset::SubscriptionData> assetModel;
-    // TODO(rewards): BuffItem entries (code, value, special) once the buff service exists
-    Ref<List<Buff>> buffs;
+    Ref<List<Ref<BuffItem>>> buffs;
     Ref<List<Ref<ItemInfo>>> welcomeItems;
     Ref<List<Ref<ItemInfo>>> limiteItems;
 };

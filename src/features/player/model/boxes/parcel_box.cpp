@@ -69,7 +69,7 @@ Ref<ParcelBox> ParcelBox::CreateItem_Dummy() {
     row->lockMinutes = 60;
     row->normalCellQuantity = 1;
     row->rareCellQuantity = 2;
-    row->goldQuantity = 100;
+    row->goldQuantity = TutorialBoxGold;
     if (IsOpened() && !Singleton().sorted.IsEmpty()) {
         const Ref<ParcelBoxData>& first = Singleton().sorted[0]->assetModel;
         row->chapterCode = first->chapterCode;

@@ -17,6 +17,9 @@ public:
     using CellGradeType = Domain::Type::CellGradeType;
 
     static constexpr const char* DownloadFolder = "parcelbox/";
+    /// The gold of the tutorial's box, which never reaches the server: the server adds it when the box's tutorial
+    /// is cleared, so that both sides agree.
+    static constexpr int32_t TutorialBoxGold = 100;
 
     explicit ParcelBox(Ref<ParcelBoxData> row);
 

@@ -71,7 +71,7 @@ Ref<ObtainingItem::ObtainTransaction> TutorialContents() {
     }
     const auto gold = MakeRef<ObtainingItem::ObtainGold>();
     gold->item = Item::GetData(1);
-    gold->quantity = 100;
+    gold->quantity = ParcelBox::TutorialBoxGold;
     contents->Add(gold);
     return contents;
 }
