@@ -25,7 +25,7 @@ using TutorialCode = Model::Domain::Type::TutorialCode;
 enum class InGameMode { Normal, Streaming, RankHp, RankScore, RankChange, RankLucky };
 
 /// A song as the play reads it: where its installed audio file and its charts are, by difficulty.
-struct PlaySong {
+struct PlaySong : Object {
     int64_t code = -1;
     int64_t playBackTime = 0; // milliseconds
     std::string audioUri;
@@ -54,7 +54,7 @@ struct PlayBonusMission {
 };
 
 /// The parameters of one play, whichever mode starts it; the launching side fills it from its own rows.
-struct PlayGameInfo {
+struct PlayGameInfo : Object {
     int64_t code = 0;
     GameModeType gameMode = GameModeType::Normal;
     int32_t musicDifficult = 0;
