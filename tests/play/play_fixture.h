@@ -136,6 +136,14 @@ protected:
         }
     }
 
+    /// Plays until the player is paused, as running out of HP does.
+    void PlayUntilPaused() {
+        for (int guard = 0; !player->IsPaused(); ++guard) {
+            ASSERT_LT(guard, 60 * 600) << "the play never pauses";
+            Frame();
+        }
+    }
+
     DataManager& Data() const { return *player->DataManager(); }
     const Ref<Note>& NoteAt(int index) const { return Data().Notes()->PrebuiltNotes()[index]; }
     double Result(GameResult::NormalValueType type) const { return Data().Result()->GetNormalValue(type); }
