@@ -3,6 +3,7 @@
 #include <algorithm>
 
 #include "content/domain/type/analyst_client_error_code.h"
+#include "foundation/text/make_file_uri.h"
 #include "net/except_handler.h"
 #include "play/session/game_start_data.h"
 #include "runtime/log.h"
@@ -19,9 +20,7 @@ void Fatal(AnalystClientErrorCode code, const std::exception& failure) {
 
 std::string FileUri(std::string uri) {
     std::ranges::replace(uri, '\\', '/');
-    if (uri.find("://") != std::string::npos) return uri;
-    if (uri.empty() || uri[0] != '/') uri.insert(0, "/");
-    return "file://" + uri;
+    return Extension::MakeFileUri::Rebuild(uri);
 }
 
 }
