@@ -3,10 +3,13 @@
 #include <cmath>
 #include <limits>
 
+#include "content/domain/code/config_code.h"
 #include "content/services/config.h"
 #include "play/session/player_manager.h"
 
 namespace Program::InGame {
+
+namespace ConfigCode = Model::Domain::Code::ConfigCode;
 
 using JudgeType = Note::JudgeType;
 using Judged = Note::Judged;
@@ -332,7 +335,7 @@ bool JudgeManager::ProcessDeferredInputJudge(double elapsed, int channelIndex, d
 }
 
 Ref<Note> JudgeManager::GetAssistedNoteByLPatternNote(const Ref<Note>& note) {
-    const double limit = Model::Service::Content::Config::GetDouble(1000008, std::numeric_limits<double>::quiet_NaN(), true);
+    const double limit = Model::Service::Content::Config::GetDouble(ConfigCode::L_PATTERN_RECOGNIZE_TIME_INTERVAL, std::numeric_limits<double>::quiet_NaN(), true);
     if (std::isnan(limit) || limit > 1.0) return nullptr;
     DynamicData& state = *Data().Dynamic();
     auto& assisted = state.assistedNotes[note->ChannelId()];

@@ -1,10 +1,13 @@
 #include "play/result/game_result.h"
 
+#include "content/domain/code/config_code.h"
 #include "content/services/config.h"
 #include "play/session/data_manager.h"
 #include "runtime/format.h"
 
 namespace Program::InGame {
+
+namespace ConfigCode = Model::Domain::Code::ConfigCode;
 
 using Model::Service::Content::Config;
 using JudgeType = Note::JudgeType;
@@ -30,9 +33,9 @@ void GameResult::Open(const Ref<DataManager>& manager) {
     const GameStartData& start = *manager->StartData();
     missionResult.Open(start);
     reviveInfo = {};
-    reviveInfo.revivePrice = Config::GetInteger(1010055, 0, true);
-    reviveInfo.reviveRewardCode = Config::GetInteger(1010056, 0, true);
-    reviveInfo.reviveLimit = Config::GetInteger(1010057, 0, true);
+    reviveInfo.revivePrice = Config::GetInteger(ConfigCode::STAGE_CONTINUE_JEWEL_PRICE, 0, true);
+    reviveInfo.reviveRewardCode = Config::GetInteger(ConfigCode::STAGE_CONTINUE_REWARD, 0, true);
+    reviveInfo.reviveLimit = Config::GetInteger(ConfigCode::STAGE_CONTINUE_COUNT, 0, true);
     reviveInfo.isRankMode = start.gameMode == GameModeType::Rank;
 }
 

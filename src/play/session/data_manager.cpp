@@ -2,9 +2,12 @@
 
 #include <cmath>
 
+#include "content/domain/code/config_code.h"
 #include "content/services/config.h"
 
 namespace Program::InGame {
+
+namespace ConfigCode = Model::Domain::Code::ConfigCode;
 
 using Model::Service::Content::Config;
 using JudgeType = Note::JudgeType;
@@ -20,20 +23,20 @@ void StaticData::AreaInfo::Open(const std::optional<AutobalanceValues>& autobala
     const double topGreat = 1 + (autobalance ? autobalance->topGreateIncrease : 0);
     const double bottomPerfect = 1 + (autobalance ? autobalance->bottomPerfectIncrease : 0);
     const double bottomGreat = 1 + (autobalance ? autobalance->bottomGreateIncrease : 0);
-    const int topMiss = Config::GetInteger(1000000, JUDGE_TOP_MISS, true);
-    const int topGood = Config::GetInteger(1000001, JUDGE_TOP_GOOD, true);
-    const int topGreatPx = int(Config::GetInteger(1000002, JUDGE_TOP_GREAT, true) * topGreat);
-    const int topPerfectPx = int(Config::GetInteger(1000003, JUDGE_TOP_PERFECT, true) * topPerfect);
-    const int bottomMiss = Config::GetInteger(1000004, JUDGE_BOTTOM_MISS, true);
-    const int bottomGood = Config::GetInteger(1000005, JUDGE_BOTTOM_GOOD, true);
-    const int bottomGreatPx = int(Config::GetInteger(1000006, JUDGE_BOTTOM_GREAT, true) * bottomGreat);
-    const int bottomPerfectPx = int(Config::GetInteger(1000007, JUDGE_BOTTOM_PERFECT, true) * bottomPerfect);
+    const int topMiss = Config::GetInteger(ConfigCode::JUDGE_TOP_MISS, JUDGE_TOP_MISS, true);
+    const int topGood = Config::GetInteger(ConfigCode::JUDGE_TOP_GOOD, JUDGE_TOP_GOOD, true);
+    const int topGreatPx = int(Config::GetInteger(ConfigCode::JUDGE_TOP_GREAT, JUDGE_TOP_GREAT, true) * topGreat);
+    const int topPerfectPx = int(Config::GetInteger(ConfigCode::JUDGE_TOP_PERFECT, JUDGE_TOP_PERFECT, true) * topPerfect);
+    const int bottomMiss = Config::GetInteger(ConfigCode::JUDGE_BOTTOM_MISS, JUDGE_BOTTOM_MISS, true);
+    const int bottomGood = Config::GetInteger(ConfigCode::JUDGE_BOTTOM_GOOD, JUDGE_BOTTOM_GOOD, true);
+    const int bottomGreatPx = int(Config::GetInteger(ConfigCode::JUDGE_BOTTOM_GREAT, JUDGE_BOTTOM_GREAT, true) * bottomGreat);
+    const int bottomPerfectPx = int(Config::GetInteger(ConfigCode::JUDGE_BOTTOM_PERFECT, JUDGE_BOTTOM_PERFECT, true) * bottomPerfect);
     judgeTopPixel = {topMiss + topGood + topGreatPx + topPerfectPx, topGood + topGreatPx + topPerfectPx,
                      topGreatPx + topPerfectPx, topPerfectPx};
     judgeBottomPixel = {bottomMiss + bottomGood + bottomGreatPx + bottomPerfectPx,
                         bottomGood + bottomGreatPx + bottomPerfectPx, bottomGreatPx + bottomPerfectPx, bottomPerfectPx};
-    gimmickSupprisePosRate = Config::GetDouble(1040075, 0, true);
-    gimmickSuppriseAlarmPosRate = Config::GetDouble(1040078, 0, true);
+    gimmickSupprisePosRate = Config::GetDouble(ConfigCode::GIMMICK_SURPRISE_POSITION, 0, true);
+    gimmickSuppriseAlarmPosRate = Config::GetDouble(ConfigCode::GIMMICK_SURPRISE_ALARM_POSITION, 0, true);
 }
 
 void StaticData::AreaInfo::OnResize(double trackHeight, double trackPerSec) {
@@ -65,37 +68,37 @@ void StaticData::BuildValues(const std::optional<AutobalanceValues>& autobalance
     auto byMode = [mode](InGameMode target, bool integer, int64_t normal, int64_t other, double fallback) {
         return DataManager::GetValueByMode(mode, target, integer, normal, other, fallback);
     };
-    scoreJudgeBonusesFactor[0] = Config::GetDouble(1000301, 0, true);
-    scoreJudgeBonusesFactor[1] = Config::GetDouble(1000302, 1, true);
-    scoreJudgeBonusesFactor[2] = Config::GetDouble(1000303, 2, true);
-    scoreJudgeBonusesFactor[3] = byMode(InGameMode::RankChange, false, 1000304, 1000313, 3);
-    scoreFamilyMatchBonusFactor = Config::GetDouble(1000306, 1, true);
+    scoreJudgeBonusesFactor[0] = Config::GetDouble(ConfigCode::SCORE_INCREASE_PER_JUDGE_MISS, 0, true);
+    scoreJudgeBonusesFactor[1] = Config::GetDouble(ConfigCode::SCORE_INCREASE_PER_JUDGE_GOOD, 1, true);
+    scoreJudgeBonusesFactor[2] = Config::GetDouble(ConfigCode::SCORE_INCREASE_PER_JUDGE_GREAT, 2, true);
+    scoreJudgeBonusesFactor[3] = byMode(InGameMode::RankChange, false, ConfigCode::SCORE_INCREASE_PER_JUDGE_PERFECT, ConfigCode::RANK_CHANGE_MODE_SCORE_INCREASE_PER_JUDGE_PERFECT, 3);
+    scoreFamilyMatchBonusFactor = Config::GetDouble(ConfigCode::SCORE_INCREASE_PER_FAMILY_MATCH, 1, true);
     scoreFeverBonusFactor[0] = 1.0;
-    scoreFeverBonusFactor[1] = byMode(InGameMode::RankLucky, false, 1000307, 1000311, 2);
-    scoreFeverBonusFactor[2] = byMode(InGameMode::RankLucky, false, 1000308, 1000312, 4);
-    scoreCriticalBonusFactor = byMode(InGameMode::RankScore, false, 1000309, 1000310, 2);
+    scoreFeverBonusFactor[1] = byMode(InGameMode::RankLucky, false, ConfigCode::SCORE_INCREASE_PER_FEVER, ConfigCode::RANK_LUCKY_MODE_SCORE_INCREASE_PER_FEVER, 2);
+    scoreFeverBonusFactor[2] = byMode(InGameMode::RankLucky, false, ConfigCode::SCORE_INCREASE_PER_SUPERFEVER, ConfigCode::RANK_LUCKY_MODE_SCORE_INCREASE_PER_SUPERFEVER, 4);
+    scoreCriticalBonusFactor = byMode(InGameMode::RankScore, false, ConfigCode::SCORE_INCREASE_PER_CRITICAL, ConfigCode::RANK_SCORE_MODE_SCORE_INCREASE_PER_CRITICAL, 2);
     scoreGameResultHpToScoreFactor = GetHpToScoreFactor();
-    feverGaugeLength = {Integer(1000403, 1000), Integer(1000404, 2000), Integer(1000412, 3)};
-    const std::array<double, 4> steps = {-byMode(InGameMode::RankScore, true, 1000405, 1000413, 0),
-                                         byMode(InGameMode::RankScore, true, 1000406, 1000414, 0),
-                                         byMode(InGameMode::RankScore, true, 1000407, 1000415, 0),
-                                         byMode(InGameMode::RankScore, true, 1000408, 1000416, 0)};
+    feverGaugeLength = {Integer(ConfigCode::FEVER_POINT_TRANSFER_FEVER1, 1000), Integer(ConfigCode::FEVER_POINT_TRANSFER_FEVER2, 2000), Integer(ConfigCode::SUPERFEVER_GAUGE_VALUE, 3)};
+    const std::array<double, 4> steps = {-byMode(InGameMode::RankScore, true, ConfigCode::FEVER_POINT_DECREASE_PER_MISS, ConfigCode::RANK_SCORE_MODE_FEVER_POINT_DECREASE_PER_MISS, 0),
+                                         byMode(InGameMode::RankScore, true, ConfigCode::FEVER_POINT_INCREASE_PER_GOOD, ConfigCode::RANK_SCORE_MODE_FEVER_POINT_INCREASE_PER_GOOD, 0),
+                                         byMode(InGameMode::RankScore, true, ConfigCode::FEVER_POINT_INCREASE_PER_GREAT, ConfigCode::RANK_SCORE_MODE_FEVER_POINT_INCREASE_PER_GREAT, 0),
+                                         byMode(InGameMode::RankScore, true, ConfigCode::FEVER_POINT_INCREASE_PER_PERFECT, ConfigCode::RANK_SCORE_MODE_FEVER_POINT_INCREASE_PER_PERFECT, 0)};
     gaugeIncStepNormal = gaugeIncStepFever = steps;
-    gaugeIncStepSuperFever = {Integer(1000411, 0), 0, 0, Integer(1000410, 0)};
-    gaugeDecStepSuperFever = byMode(InGameMode::RankLucky, true, 1000409, 1000417, 0);
+    gaugeIncStepSuperFever = {Integer(ConfigCode::SUPERFEVER_GAUGE_DECREASE_PER_MISS, 0), 0, 0, Integer(ConfigCode::SUPERFEVER_GAUGE_INCREASE_PER_PERFECT, 0)};
+    gaugeDecStepSuperFever = byMode(InGameMode::RankLucky, true, ConfigCode::SUPERFEVER_GAUGE_DECREASE_PER_TIME, ConfigCode::RANK_LUCKY_MODE_SUPERFEVER_GAUGE_DECREASE_PER_TIME, 0);
 }
 
 double StaticData::GetHpToScoreFactor() const {
     int64_t key = -1;
     if (startData->gameMode == GameModeType::Radadudir) {
-        key = 1000422;
+        key = ConfigCode::RANK_HP_MODE_VALUE_RANKGRADE_21_26;
     } else {
         const int grade = startData->myPlayer->gameInfo ? startData->myPlayer->gameInfo->grade : -1;
-        if (grade >= 0 && grade <= 5) key = 1000418;
-        else if (grade >= 6 && grade <= 10) key = 1000419;
-        else if (grade >= 11 && grade <= 15) key = 1000420;
-        else if (grade >= 16 && grade <= 20) key = 1000421;
-        else if (grade >= 21 && grade <= 26) key = 1000422;
+        if (grade >= 0 && grade <= 5) key = ConfigCode::RANK_HP_MODE_VALUE_RANKGRADE_0_5;
+        else if (grade >= 6 && grade <= 10) key = ConfigCode::RANK_HP_MODE_VALUE_RANKGRADE_6_10;
+        else if (grade >= 11 && grade <= 15) key = ConfigCode::RANK_HP_MODE_VALUE_RANKGRADE_11_15;
+        else if (grade >= 16 && grade <= 20) key = ConfigCode::RANK_HP_MODE_VALUE_RANKGRADE_16_20;
+        else if (grade >= 21 && grade <= 26) key = ConfigCode::RANK_HP_MODE_VALUE_RANKGRADE_21_26;
     }
     return key < 0 ? 0 : Integer(key, 1);
 }
