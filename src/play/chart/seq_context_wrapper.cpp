@@ -3,9 +3,11 @@
 #include <algorithm>
 
 #include "content/domain/type/analyst_client_error_code.h"
+#include "core/app/versions.h"
 #include "foundation/text/make_file_uri.h"
 #include "net/except_handler.h"
 #include "play/session/game_start_data.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
 
 namespace Program::InGame {
@@ -77,6 +79,10 @@ void SeqContextWrapper::ReadContext() {
     bgmStartEvent = {};
     if (!seqSoundEventMap.empty() && !seqSoundEventMap.begin()->second.IsEmpty()) {
         bgmStartEvent = seqSoundEventMap.begin()->second.First();
+    }
+    using Model::Service::Versions;
+    if (!Versions::IsOpened() || Versions::ReleaseTarget() != Model::Service::ReleaseTargetType::Production) {
+        Log::Info(Format("[InGame2] bgm start - {0}", bgmStartEvent.sec));
     }
     NativeEtcInfo();
 }

@@ -3,6 +3,7 @@
 #include "content/domain/code/config_code.h"
 #include "content/services/config.h"
 #include "play/session/data_manager.h"
+#include "runtime/enum_names.h"
 #include "runtime/format.h"
 
 namespace Program::InGame {
@@ -162,6 +163,42 @@ std::string GameResult::QAResultString() const {
            Format("Total SuperFever Activate Count : {0}\n", value(NormalValueType::ActivateSuperFeverCount)) +
            Format("Total Skill Activate Count : {0}\n", value(NormalValueType::ActivateSkillCount)) +
            Format("Total FamilyMatched Count : {0}\n", value(NormalValueType::JudgeValidFamilyMatchedCount));
+}
+
+std::string GameResult::ToDebugString() const {
+    std::string text = "[GameResultValues]\n[NormalValue]\n";
+    for (int i = 0; i < int(NormalValueType::Count); ++i) {
+        text += EnumName(NormalValueType(i)) + " - " + Format("{0}", normal[i]) + "\n";
+    }
+    auto table = [&text](const char* heading, const auto& rows, auto rowName, auto columnName) {
+        text += heading;
+        text += "\n";
+        for (size_t row = 0; row < rows.size(); ++row) {
+            for (size_t column = 0; column < rows[row].size(); ++column) {
+                text += rowName(int(row)) + " - " + columnName(int(column)) + " - " + Format("{0}", rows[row][column]) + "\n";
+            }
+        }
+    };
+    auto judge = [](int index) { return EnumName(JudgeType(index)); };
+    auto lane = [](int index) { return std::to_string(index); };
+    table("[JudgeValue]", judgeTypes, [](int i) { return EnumName(JudgeValueType(i)); }, judge);
+    text += "[JudgeChannelValue]\n";
+    for (int channel = 0; channel < Note::ChannelCount; ++channel) {
+        for (int j = 0; j < JudgeSlots; ++j) {
+            for (int type = 0; type < int(JudgeChannelValueType::Count); ++type) {
+                text += lane(channel) + " - " + judge(j) + " - " + EnumName(JudgeChannelValueType(type)) + " - " +
+                        Format("{0}", judgeChannelTypes[channel][j][type]) + "\n";
+            }
+        }
+    }
+    table("[ChannelValue]", channelTypes, [](int i) { return EnumName(ChannelValueType(i)); }, lane);
+    table("[NoteValue]", noteTypes, [](int i) { return EnumName(NoteValueType(i)); },
+          [](int i) { return EnumName(Note::NoteType(i)); });
+    table("[FamilyValue]", familyTypes, [](int i) { return EnumName(FamilyValueType(i)); },
+          [](int i) { return i < 4 ? EnumName(FamilyType(i)) : std::to_string(i); });
+    table("[FeverValue]", feverTypes, [](int i) { return EnumName(FeverValueType(i)); },
+          [](int i) { return EnumName(FeverStatus(i)); });
+    return text;
 }
 
 }

@@ -78,21 +78,33 @@ public:
     void AddNormalValue(NormalValueType type, double value) { normal.at(size_t(type)) += value; }
     void AddNormalCount(NormalValueType type, int count) { AddCount(normal.at(size_t(type)), count); }
     double GetJudgeValue(JudgeValueType type, Note::JudgeType judge) const { return judgeTypes.at(size_t(type)).at(size_t(judge)); }
+    void SetJudgeValue(JudgeValueType type, Note::JudgeType judge, double value) { judgeTypes.at(size_t(type)).at(size_t(judge)) = value; }
     void AddJudgeValue(JudgeValueType type, Note::JudgeType judge, double value) { judgeTypes.at(size_t(type)).at(size_t(judge)) += value; }
     void AddJudgeCount(JudgeValueType type, Note::JudgeType judge, int count) { AddCount(judgeTypes.at(size_t(type)).at(size_t(judge)), count); }
     double GetChannelValue(ChannelValueType type, int channel) const { return channelTypes.at(size_t(type)).at(size_t(channel)); }
+    void SetChannelValue(ChannelValueType type, int channel, double value) { channelTypes.at(size_t(type)).at(size_t(channel)) = value; }
     void AddChannelValue(ChannelValueType type, int channel, double value) { channelTypes.at(size_t(type)).at(size_t(channel)) += value; }
     void AddChannelCount(ChannelValueType type, int channel, int count) { AddCount(channelTypes.at(size_t(type)).at(size_t(channel)), count); }
     double GetNoteValue(NoteValueType type, Note::NoteType note) const { return noteTypes.at(size_t(type)).at(size_t(note)); }
+    void SetNoteValue(NoteValueType type, Note::NoteType note, double value) { noteTypes.at(size_t(type)).at(size_t(note)) = value; }
     void AddNoteValue(NoteValueType type, Note::NoteType note, double value) { noteTypes.at(size_t(type)).at(size_t(note)) += value; }
     void AddNoteCount(NoteValueType type, Note::NoteType note, int count) { AddCount(noteTypes.at(size_t(type)).at(size_t(note)), count); }
     double GetFamilyValue(FamilyValueType type, Note::FamilyType family) const { return familyTypes.at(size_t(type)).at(size_t(family)); }
+    void SetFamilyValue(FamilyValueType type, Note::FamilyType family, double value) { familyTypes.at(size_t(type)).at(size_t(family)) = value; }
     void AddFamilyValue(FamilyValueType type, Note::FamilyType family, double value) { familyTypes.at(size_t(type)).at(size_t(family)) += value; }
     void AddFamilyCount(FamilyValueType type, Note::FamilyType family, int count) { AddCount(familyTypes.at(size_t(type)).at(size_t(family)), count); }
     double GetFeverValue(FeverValueType type, FeverStatus fever) const { return feverTypes.at(size_t(type)).at(size_t(fever)); }
+    void SetFeverValue(FeverValueType type, FeverStatus fever, double value) { feverTypes.at(size_t(type)).at(size_t(fever)) = value; }
     void AddFeverValue(FeverValueType type, FeverStatus fever, double value) { feverTypes.at(size_t(type)).at(size_t(fever)) += value; }
+    void AddFeverCount(FeverValueType type, FeverStatus fever, int count) { AddCount(feverTypes.at(size_t(type)).at(size_t(fever)), count); }
     double GetJudgeChannelValue(JudgeChannelValueType type, int channel, Note::JudgeType judge) const {
         return judgeChannelTypes.at(size_t(channel)).at(size_t(judge)).at(size_t(type));
+    }
+    void SetJudgeChannelValue(JudgeChannelValueType type, int channel, Note::JudgeType judge, double value) {
+        judgeChannelTypes.at(size_t(channel)).at(size_t(judge)).at(size_t(type)) = value;
+    }
+    void AddJudgeChannelValue(JudgeChannelValueType type, int channel, Note::JudgeType judge, double value) {
+        judgeChannelTypes.at(size_t(channel)).at(size_t(judge)).at(size_t(type)) += value;
     }
     void AddJudgeChannelCount(JudgeChannelValueType type, int channel, Note::JudgeType judge, int count) {
         AddCount(judgeChannelTypes.at(size_t(channel)).at(size_t(judge)).at(size_t(type)), count);
@@ -116,6 +128,8 @@ public:
     void SetResultStatus(ResultType value) { resultStatus = value; }
 
     std::string QAResultString() const;
+    /// Every table, each value named by its members.
+    std::string ToDebugString() const;
 
 private:
     static void AddCount(double& slot, int count) { slot = double(int64_t(count + slot + 0.5)); }

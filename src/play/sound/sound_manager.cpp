@@ -175,7 +175,7 @@ void SoundManager::Close() {
 void SoundManager::OnUpdate(float deltaTime) {
     if (bgmHandle != -1) audioSync->Update(bgmHandle, AudioElapsedTime(), false);
     const float volume = stutter.UpdateStutterVolume(BgmAudioVolume(), deltaTime);
-    if (const Ref<Clip>& key = Slot(SoundType::Key)) key->SetVolume(volume);
+    SetKeyAudioVolume(volume);
     SetBgmAudioVolume(volume);
 }
 
@@ -270,6 +270,15 @@ float SoundManager::BgmAudioVolume() const {
 
 void SoundManager::SetBgmAudioVolume(float volume) {
     if (const Ref<Clip> clip = GetClip(SoundType::Bgm)) clip->SetVolume(volume);
+}
+
+float SoundManager::KeyAudioVolume() const {
+    const Ref<Clip> clip = GetClip(SoundType::Key);
+    return clip ? clip->Volume() : -1;
+}
+
+void SoundManager::SetKeyAudioVolume(float volume) {
+    if (const Ref<Clip> clip = GetClip(SoundType::Key)) clip->SetVolume(volume);
 }
 
 void SoundManager::PlayMusicStutter() {

@@ -92,6 +92,9 @@ public:
     void SetOffset(SoundType type, float seconds);
     float BgmAudioVolume() const;
     void SetBgmAudioVolume(float volume);
+    /// -1 without a clip.
+    float KeyAudioVolume() const;
+    void SetKeyAudioVolume(float volume);
     void PlayMusicStutter();
     StutterData Stutter() const { return stutter; }
     /// Where the song should be by the play's clock: 0 before its start.
