@@ -117,6 +117,21 @@ TEST_F(Hp, TheSongsLengthDrainsTheStagesMinimumLife) {
     EXPECT_NEAR(Data().Dynamic()->hp, 950, 0.5);
 }
 
+TEST_F(Hp, AnEmptyLaneBringsNoHpNoScoreAndNoSkill) {
+    skills[1] = nullptr;
+    cellCount = 2;
+    Open({{1.0, 3}});
+    EXPECT_EQ(Data().Static()->hp_Max, 500);
+    EXPECT_EQ(Data().Dynamic()->avCellScores[3].Value(), 0);
+    EXPECT_EQ(Data().Dynamic()->activateSkillRemainCounts[3], 0);
+    PlayTo(1.0 - FrameSeconds);
+    touches->Press(3);
+    Frame();
+    EXPECT_EQ(NoteAt(0)->JudgedStart().judge, JudgeType::Perfect);
+    EXPECT_EQ(NoteAt(0)->JudgedStart().score, 0);
+    EXPECT_FALSE(NoteAt(0)->IsMatchedFamily());
+}
+
 class PauseAndRewind : public PlayFixture {};
 
 TEST_F(PauseAndRewind, ResumingGoesBackThreeSecondsButNotBeforeTheStart) {

@@ -68,7 +68,7 @@ protected:
         info->familyProbs = {0.25, 0.25, 0.25, 0.25};
         start->SetGameMode(*info);
         List<PlayCell> cells;
-        for (int lane = 0; lane < 4; ++lane) cells.Add({100 + lane, 250, 100, skills[lane]});
+        for (int lane = 0; lane < cellCount; ++lane) cells.Add({100 + lane, 250, 100, skills[lane]});
         start->myPlayer->Init(info, cells, song->code, 0, objectiveScore);
         start->myPlayer->song = song;
         start->myPlayer->syncTouch = syncTouch;
@@ -129,6 +129,8 @@ protected:
     double syncTouch = 0;
     bool touchAssist = false;
     int32_t objectiveScore = 0;
+    /// The lanes from this one on are empty.
+    int cellCount = 4;
     TutorialCode tutorial = TutorialCode::CREATE_ACCOUNT;
     int judgedLastFrame = 0;
 };

@@ -94,6 +94,7 @@ TEST_F(PlaySound, AMissingChartOrSongGoesBackWithItsError) {
     Prepare();
     EXPECT_EQ(view->returned, Code::Ingame_FailedTo_FailedToOpenSeq);
     EXPECT_EQ(view->detail, "-2");
+    EXPECT_TRUE(sound->PreloadFailed());
 
     info->musicDifficult = 0;
     song->audioUri = (folder.Path() / "none.a").string();

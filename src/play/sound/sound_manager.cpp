@@ -59,7 +59,9 @@ Task SoundManager::CoroutineOpen(Ref<CancellableSignal> signal, Ref<GameStartDat
 Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameStartData> startData,
                                        Ref<IInGameView> view) {
     GameStartData::PlayerInfo& player = *startData->myPlayer;
-    auto back = [&view](AnalystClientErrorCode code, std::string first = {}, std::string second = {}) {
+    preloadFailed = false;
+    auto back = [this, &view](AnalystClientErrorCode code, std::string first = {}, std::string second = {}) {
+        preloadFailed = true;
         if (view) view->ReturnToPrevScene(code, std::move(first), std::move(second), {});
     };
     player.bgm = nullptr;

@@ -100,6 +100,8 @@ public:
     /// Where the song should be by the play's clock: 0 before its start.
     float AudioElapsedTime() const;
     bool IsPreloaded() const { return isPreloaded; }
+    /// The preparation sent the player back: the play must not open.
+    bool PreloadFailed() const { return preloadFailed; }
     const Vorl::Wrapper::AudioSyncController& AudioSync() const { return *audioSync; }
 
     // The clock's hold on the song and the key sounds.
@@ -114,6 +116,7 @@ private:
 
     std::array<Ref<Vorl::Extension::Clip>, SoundTypeCount> clips{};
     bool isPreloaded = false;
+    bool preloadFailed = false;
     StutterData stutter;
     Ref<Vorl::Wrapper::AudioSyncController> audioSync = MakeRef<Vorl::Wrapper::AudioSyncController>();
     int32_t bgmHandle = -1;
