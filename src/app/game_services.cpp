@@ -1,3 +1,4 @@
+#include "app/play_services.h"
 #include "app/wiring.h"
 #include "audio/builtin/bgm_manager.h"
 #include "audio/configure.h"
@@ -107,9 +108,11 @@ void OpenServices() {
     // TODO(community): open CommunityActHistoryController
     Content::TutorialController::Open();
     Content::Game::Open();
+    OpenPlayServices();
 }
 
 void CloseServices() {
+    ClosePlayServices();
     Content::Game::Close();
     Content::TutorialController::Close();
     // TODO(community): close CommunityActHistoryController

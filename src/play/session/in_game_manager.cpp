@@ -52,7 +52,7 @@ Task InGameManager::CoroutineReadyGame(Ref<GameStartData> startData) {
     auto call = [&](AnalystClientErrorCode code) -> Pending<bool, std::string> {
         errorCode = code;
         Pending<bool, std::string> answer;
-        // TODO(stage): the game installs its play services at start; until then a play starts without a call.
+        // The game installs its services when it opens; a rule test that gives none starts without a call.
         if (services) services->HttpStart(startData->gameMode, player.gameInfo->code, answer.Callback());
         else answer.Callback()(true, {});
         return answer;

@@ -119,13 +119,8 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
         co_return;
     }
     player.bgm = clip;
-    audioSync->SetCheckTimeLow(AudioSyncDeltaTimeLow);
-    audioSync->SetCheckTimeHigh(AudioSyncDeltaTimeHigh);
-    audioSync->SetCheckTimeHighest(AudioSyncDeltaTimeHighest);
-    audioSync->SetDefaultPriorityCheckLimit(AudioSyncPriorityResetCount);
-    audioSync->SetSyncMissingLimit(AudioSyncMissingLimit);
-    audioSync->SetRelax(AudioSyncRelax);
-    audioSync->SetRelaxLimit(AudioSyncRelaxCount);
+    // The controller keeps its own tolerances: the song is started and moved where the chart is, so the controller
+    // is only the safety net, and looser checks would let a real fault pass unseen.
     audioSync->SetUseHistory(false);
 }
 

@@ -34,9 +34,6 @@ public:
         Key
     };
     static constexpr int SoundTypeCount = 11;
-    static constexpr float AudioSyncDeltaTimeLow = 0.05f, AudioSyncDeltaTimeHigh = 0.03f,
-                           AudioSyncDeltaTimeHighest = 0.02f, AudioSyncRelax = 0.005f;
-    static constexpr int AudioSyncPriorityResetCount = 10, AudioSyncMissingLimit = 10, AudioSyncRelaxCount = 3;
 
     /// The dip of the music after a miss: down, held, and up again.
     struct StutterData {
