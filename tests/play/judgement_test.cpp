@@ -108,6 +108,26 @@ TEST_F(TouchAssist, HelpFromANeighbourIsHeldUntilTheMissLineAndThenCountsItsBest
     EXPECT_EQ(Result(NormalValueType::JudgeValidCount), 2);
 }
 
+TEST_F(TouchAssist, AChordWithAnOuterLaneAndAHeldOuterLaneHelpTheOtherSide) {
+    touchAssist = true;
+    // A chord of lanes 0 and 2 (lane 0 is outer), hit on lane 2 alone, at its right edge, which helps lane 3 only.
+    Open({{1.0, 0}, {1.0, 2}, {3.0, 3}});
+    PlayTo(1.0 - FrameSeconds);
+    touches->Press(2, 0.9f);
+    Frame();
+    ASSERT_EQ(NoteAt(1)->JudgedStart().judge, JudgeType::Perfect);
+    PlayTo(1.4);
+    EXPECT_EQ(NoteAt(0)->JudgedStart().judge, JudgeType::Perfect);
+    EXPECT_TRUE(NoteAt(0)->Assisted());
+
+    // Holding lane 0 helps lane 3's next note, with the best judgement it reaches while held.
+    PlayTo(2.5);
+    touches->Press(0);
+    PlayTo(3.4);
+    EXPECT_EQ(NoteAt(2)->JudgedStart().judge, JudgeType::Perfect);
+    EXPECT_TRUE(NoteAt(2)->Assisted());
+}
+
 TEST_F(TouchAssist, WithItOffANeighbourGetsNoHelp) {
     Open({{1.0, 1}, {1.0, 2}});
     PlayTo(1.0 - FrameSeconds);
