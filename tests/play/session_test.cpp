@@ -97,10 +97,13 @@ protected:
     Ref<InGameManager> game;
 };
 
-TEST_F(Session, TheFirstSongPlayedOnTimeIsAllPerfectFromTheInstalledChart) {
+class FirstSong : public Session, public testing::WithParamInterface<int> {};
+
+TEST_P(FirstSong, PlayedOnTimeIsAllPerfectFromTheInstalledChart) {
     song->code = 1;
     song->playBackTime = 60000;
-    song->chartUris = {(ProgramFolder() / "content/builtin/music_ogg/mp.1.0.d").string()};
+    song->chartUris = {(ProgramFolder() / ("content/builtin/music_ogg/mp.1." + std::to_string(GetParam()) + ".d")).string()};
+    info->musicDifficult = 0;
     objectiveScore = 1000;
     OpenChart();
     player->Close();
@@ -124,6 +127,8 @@ TEST_F(Session, TheFirstSongPlayedOnTimeIsAllPerfectFromTheInstalledChart) {
     EXPECT_EQ(view->outro, ResultType::Success);
     EXPECT_FLOAT_EQ(result.HpRatio(), 100);
 }
+
+INSTANTIATE_TEST_SUITE_P(EachDifficulty, FirstSong, testing::Values(0, 1, 2));
 
 TEST_F(Session, ARefusedStartGoesBackWithItsErrorAndClosesCleanly) {
     services->refusal = "NOT_ENOUGH_TICKET";

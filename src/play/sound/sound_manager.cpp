@@ -164,6 +164,8 @@ Task SoundManager::CoroutinePreloadFx() {
 
 void SoundManager::Close() {
     UnloadAll();
+    // Whatever the play left sounding in the mixer goes with it.
+    Vorl::MiniAudio::Reset();
     audioSync->Clear();
     bgmHandle = -1;
     player = nullptr;
