@@ -65,7 +65,7 @@ void JudgeManager::ProcessFeverGauge(double elapsed, const Ref<Note>& note, Judg
                   : level == FeverStatus::Fever ? state.avGaugeIncStepFever
                                                 : state.avGaugeIncStepSuperFever;
     const AffectValues& step = steps[size_t(judged)];
-    state.lastFeverGaugeAdd = step;
+    state.SetLastFeverGaugeAdd(level, judged);
     state.feverGauges[size_t(level)] += step.Value();
     if (level == FeverStatus::SuperFever) return;
     if (state.feverGauges[size_t(level)] >= data.Static()->feverGaugeLength[size_t(level)]) {

@@ -103,6 +103,15 @@ double StaticData::GetHpToScoreFactor() const {
     return key < 0 ? 0 : Integer(key, 1);
 }
 
+const AffectValues* DynamicData::LastFeverGaugeAdd() const {
+    if (!lastFeverGaugeAdd) return nullptr;
+    const auto& [level, judge] = *lastFeverGaugeAdd;
+    const auto& steps = level == FeverStatus::Normal ? avGaugeIncStepNormal
+                        : level == FeverStatus::Fever ? avGaugeIncStepFever
+                                                      : avGaugeIncStepSuperFever;
+    return &steps[size_t(judge)];
+}
+
 void DynamicData::Open() {
     currentFrameStartedSkills.Reserve(4);
     currentFrameDamages.Reserve(8);
@@ -141,6 +150,13 @@ void DynamicData::Reset() {
 
 void DynamicData::Close() {
     Reset();
+    for (AffectValues& value : avCellScores) value.Close();
+    for (auto* steps : {&avGaugeIncStepNormal, &avGaugeIncStepFever, &avGaugeIncStepSuperFever}) {
+        for (AffectValues& value : *steps) value.Close();
+    }
+    avHpMax.Close();
+    avHpDamage.Close();
+    avGaugeDecStepSuperFever.Close();
     isUndead = false;
 }
 

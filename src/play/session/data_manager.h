@@ -116,8 +116,9 @@ public:
     Ref<NoteEnvironment> environment = MakeRef<NoteEnvironment>();
     double feverStatusChangedTime = 0;
     std::array<double, 3> feverGauges{};
-    /// The step of the latest gauge increase.
-    std::optional<AffectValues> lastFeverGaugeAdd;
+    /// The step of the latest gauge increase; none before the first.
+    const AffectValues* LastFeverGaugeAdd() const;
+    void SetLastFeverGaugeAdd(FeverStatus level, Note::JudgeType judge) { lastFeverGaugeAdd = {level, judge}; }
     std::array<AffectValues, 4> avGaugeIncStepNormal{};
     std::array<AffectValues, 4> avGaugeIncStepFever{};
     std::array<AffectValues, 4> avGaugeIncStepSuperFever{};
@@ -132,6 +133,9 @@ public:
     std::array<List<InputData>, Note::ChannelCount> deferredInputs;
     std::array<List<Ref<RuntimeData>>, Note::ChannelCount> activateSkills;
     bool isUndead = false;
+
+private:
+    std::optional<std::pair<FeverStatus, Note::JudgeType>> lastFeverGaugeAdd;
 };
 
 /// The data hub of one player's play: its constants, state, statistics, touches, notes and clock.
