@@ -141,7 +141,7 @@ TEST_F(PauseAndRewind, ResumingGoesBackThreeSecondsButNotBeforeTheStart) {
         PlayTo(at);
         player->Pause();
         EXPECT_TRUE(player->IsPaused());
-        Frames(1); // the chart stands still while paused
+        Frames(1); // a second paused: the chart stands still
         EXPECT_NEAR(Data().Time()->Elapsed(), at, FrameSeconds);
         player->Resume(3.0);
         EXPECT_NEAR(Data().Time()->Elapsed(), back, FrameSeconds) << at;
@@ -158,13 +158,21 @@ TEST_F(PauseAndRewind, ResumingGoesBackThreeSecondsButNotBeforeTheStart) {
 
 TEST_F(PauseAndRewind, ARankedMatchNeverStops) {
     info->gameMode = GameModeType::Rank;
-    Open({});
+    Open({{3.0, 1}, {3.5, 2}, {4.5, 3}});
     PlayTo(2.0);
     player->Pause();
     EXPECT_FALSE(player->IsPaused());
-    Frames(1);
-    EXPECT_GT(Data().Time()->Elapsed(), 2.0);
+    Frames(0.5);
+    EXPECT_NEAR(Data().Time()->Elapsed(), 2.5, FrameSeconds);
     EXPECT_FALSE(Data().StillAlive() && Data().Result()->Revive().CanRevive());
+
+    // Back from a second in the background: the chart has gone on, and what passed the line meanwhile is missed.
+    PlayTo(2.9);
+    player->OnProcessResumeRank(1.0);
+    EXPECT_NEAR(Data().Time()->Elapsed(), 3.9, FrameSeconds);
+    EXPECT_EQ(NoteAt(0)->JudgedStart().judge, JudgeType::Miss);
+    EXPECT_EQ(NoteAt(1)->JudgedStart().judge, JudgeType::Miss);
+    EXPECT_EQ(NoteAt(2)->JudgedStart().judge, JudgeType::NotYet);
 }
 
 }
