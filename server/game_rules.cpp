@@ -9,6 +9,7 @@
 #include "server/content_sheets.h"
 #include "server/stage_book.h"
 #include "server/ranked.h"
+#include "server/season_rules.h"
 
 namespace Program::Server {
 
@@ -44,6 +45,12 @@ void ReadConfig(const fs::path& contentFolder, GameRules& rules) {
         {ConfigCode::RANK_MODE_TOP_GRADE_INIT, &GameRules::rankTopGradeInit},
         {ConfigCode::MAX_PARCEL_BOX_COUNT, &GameRules::boxSlots},
         {ConfigCode::IMMEDIATELY_BOX_OPEN_CASH_PER_MINUTES, &GameRules::boxCashPerMinutes},
+        {ConfigCode::RADUV_POINT_PER_SCORE, &GameRules::raduvPointPerScore},
+        {ConfigCode::RADUV_EASY_ADDITIONAL_SCORE, &GameRules::raduvEasyBonus},
+        {ConfigCode::RADUV_NORMAL_ADDITIONAL_SCORE, &GameRules::raduvNormalBonus},
+        {ConfigCode::RADUV_HARD_ADDITIONAL_SCORE, &GameRules::raduvHardBonus},
+        {ConfigCode::RADUV_RANK_FAN_TOTAL_LIST_SIZE, &GameRules::raduvFanTopCondition},
+        {ConfigCode::RADADUDIR_RANK_TOTAL_LIST_SIZE, &GameRules::radadudirTopCondition},
     };
     const int64_t defaultClothes[] = {ConfigCode::DEFAULT_CLOTHES_HAIR, ConfigCode::DEFAULT_CLOTHES_TOP,
                                       ConfigCode::DEFAULT_CLOTHES_BOTTOMS, ConfigCode::DEFAULT_CLOTHES_ONEPIECE};
@@ -125,6 +132,7 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     ranks->placeRewards = ReadSheet<RankModeRewardData>(contentFolder, "RankModeRewardData");
     ranks->gradeRewards = ReadSheet<RankModeGradeRewardData>(contentFolder, "RankModeGradeRewardData");
     rules.ranks = ranks;
+    rules.seasons = SeasonRules::Read(contentFolder);
     for (const Ref<ParcelBoxData>& row : ReadSheet<ParcelBoxData>(contentFolder, "ParcelBoxData")) {
         if (row && !rules.boxes.ContainsKey(row->code)) rules.boxes.Set(row->code, row);
     }

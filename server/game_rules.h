@@ -17,6 +17,7 @@ namespace Program::Server {
 /// with the game, and the downloadable sheets. A key or sheet that the content lacks keeps its default here.
 struct CellRules;
 struct RankRules;
+struct SeasonRules;
 
 struct GameRules {
     int32_t minNicknameLength = 2;
@@ -61,6 +62,17 @@ struct GameRules {
     int32_t rankStreakWinBonus = std::numeric_limits<int32_t>::min();
     /// The grade that a season's top grade carries into the next season.
     int32_t rankTopGradeInit = 0;
+    /// The streaming and concert sheets; none, or empty, where the content has none.
+    std::shared_ptr<const SeasonRules> seasons;
+    /// A streaming play's points: one for so much score, and the extra points of each difficulty.
+    int32_t raduvPointPerScore = 10000;
+    int32_t raduvEasyBonus = 1;
+    int32_t raduvNormalBonus = 2;
+    int32_t raduvHardBonus = 3;
+    /// The deepest final place told as a number in the streaming fan ranking and in the concert ranking; beyond it,
+    /// a share of the entrants.
+    int32_t raduvFanTopCondition = 1000;
+    int32_t radadudirTopCondition = 1000;
     /// The rewards for so many accepted invitations.
     List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
     /// The clothes sheet, by code.

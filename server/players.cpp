@@ -8,6 +8,7 @@
 #include "server/call.h"
 #include "server/cells.h"
 #include "server/ranked.h"
+#include "server/streaming.h"
 #include "server/store/database.h"
 #include "server/store/wardrobe.h"
 
@@ -95,6 +96,7 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     card->owner = player;
     card->nickname = row.Text(0);
     Ranked::FillCard(database, player, *card);
+    Streaming::FillCard(database, player, *card);
     const auto detail = MakeRef<Entity::UserDetailEntity>();
     detail->objectId = player;
     detail->user = card;

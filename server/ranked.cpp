@@ -9,6 +9,7 @@
 #include "runtime/json/json.h"
 #include "server/call.h"
 #include "server/cells.h"
+#include "server/made_up_players.h"
 #include "server/players.h"
 #include "server/store/database.h"
 #include "server/store/holdings.h"
@@ -99,16 +100,13 @@ Ref<RankModeData> CurrentOrRefuse(const GameRules& rules, int64_t nowMs) {
 }
 
 void SeedMadeUpPlayers(Database& database, int64_t season) {
-    Statement players = database.Prepare(
-        "SELECT id FROM users WHERE id NOT IN (SELECT user_id FROM credentials) ORDER BY id LIMIT ?");
-    players.Bind(1, static_cast<int64_t>(std::size(MadeUpStandings)));
     int index = 0;
-    while (players.Step()) {
+    for (const int64_t player : MadeUpPlayers(database, static_cast<int64_t>(std::size(MadeUpStandings)))) {
         const MadeUpStanding& made = MadeUpStandings[index++];
         database
             .Prepare("INSERT OR IGNORE INTO rank_status (user_id, season_id, grade, point, best_streak, played) "
                      "VALUES (?, ?, ?, ?, ?, 1)")
-            .BindAll(players.Integer(0), season, int64_t{made.grade}, int64_t{made.point}, int64_t{made.bestStreak})
+            .BindAll(player, season, int64_t{made.grade}, int64_t{made.point}, int64_t{made.bestStreak})
             .Run();
     }
 }
@@ -207,13 +205,7 @@ constexpr const char* SessionColumns =
 void SendRewards(Database& database, int64_t player, std::optional<int64_t> reward1, std::optional<int32_t> quantity1,
                  std::optional<int64_t> reward2, std::optional<int32_t> quantity2, std::optional<int64_t> reward3,
                  std::optional<int32_t> quantity3, Model::Domain::TextId subject) {
-    const std::pair<std::optional<int64_t>, std::optional<int32_t>> pairs[] = {
-        {reward1, quantity1}, {reward2, quantity2}, {reward3, quantity3}};
-    for (const auto& [item, quantity] : pairs) {
-        if (item && quantity && *quantity > 0) {
-            Mailbox::Send(database, player, {.subject = subject, .itemId = *item, .quantity = *quantity});
-        }
-    }
+    Mailbox::SendRewards(database, player, subject, {{reward1, quantity1}, {reward2, quantity2}, {reward3, quantity3}});
 }
 
 }

@@ -276,6 +276,28 @@ Source& SheetFor(std::vector<Source>& sources, const fs::path& file, std::string
     return sources.back();
 }
 
+/// The artists' names, read from the texts, and their codes.
+std::map<std::string, int64_t> ArtistsByName(const std::vector<Source>& sources, const Source& texts) {
+    std::map<int64_t, std::string> textById;
+    for (int index = 0; index < texts.rows.Count(); ++index) {
+        const Json& text = texts.rows[index];
+        if (text.IsObject() && text["code"].IsInteger() && text["text"].IsString()) {
+            textById[text["code"].As<int64_t>()] = text["text"].As<std::string>();
+        }
+    }
+    std::map<std::string, int64_t> byName;
+    for (const Source& source : sources) {
+        if (source.kind->name != "ArtistData") continue;
+        for (int index = 0; index < source.rows.Count(); ++index) {
+            const Json& artist = source.rows[index];
+            if (!artist.IsObject() || !artist["code"].IsInteger() || !artist["nameLocale"].IsInteger()) continue;
+            const auto name = textById.find(artist["nameLocale"].As<int64_t>());
+            if (name != textById.end()) byName.emplace(name->second, artist["code"].As<int64_t>());
+        }
+    }
+    return byName;
+}
+
 void AddSongs(const fs::path& songs, std::vector<Source>& sources) {
     std::vector<fs::path> described;
     for (const fs::path& file : FilesBelow(songs, ".json")) {
@@ -297,6 +319,7 @@ void AddSongs(const fs::path& songs, std::vector<Source>& sources) {
     }
     Source& music = SheetFor(sources, described.front(), "MusicData");
     Source& texts = SheetFor(sources, described.front(), "LocaleData");
+    const std::map<std::string, int64_t> artists = ArtistsByName(sources, texts);
     for (const fs::path& file : described) {
         const std::string name = file.parent_path().filename().string();
         const Json song = Json::Parse(File::ReadAllText(file));
@@ -312,6 +335,15 @@ void AddSongs(const fs::path& songs, std::vector<Source>& sources) {
         row.Set("title", SongTextBase + code * 2);
         row.Set("artist", SongTextBase + code * 2 + 1);
         row.Set("location", *folder);
+        // A song belongs to the artist whose name is its credit, which may add a gloss in brackets.
+        if (!row.Has("artistCode")) {
+            const std::string credit = song["artist"].As<std::string>();
+            Json codes = Json::Array();
+            for (const auto& [name, artist] : artists) {
+                if (name == credit || name.starts_with(credit + " (")) codes.Add(artist);
+            }
+            row.Set("artistCode", std::move(codes));
+        }
         row.Set("v3_audio", fmt::format("{}/{}?v={}", name, audio, audioVersion));
         row.Set("v3_pattern",
                 fmt::format("{}/{}?v={}", name, song["v3_pattern"].As<std::string>(), ContentVersion(charts)));
@@ -352,7 +384,7 @@ void Build(const fs::path& sheets, const fs::path& files, std::span<const Refere
     }
     if (!songs.empty() && fs::is_directory(songs)) AddSongs(songs, sources);
     for (Source& source : sources) {
-        if (source.kind->name != "RankModeData") continue;
+        if (source.kind->name != "RankModeData" && source.kind->name != "RadadudirData") continue;
         try {
             source.rows = SeasonDates::Repeat(source.rows, SeasonDates::HorizonMs(Clock::UnixMs()));
         } catch (const std::invalid_argument& error) {

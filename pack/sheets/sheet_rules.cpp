@@ -61,6 +61,17 @@ std::span<const Reference> References() {
         Reference{"ShopClothesData", "currency", Kind::Row, "ItemData"},
         Reference{"BubbleData", "message", Kind::Text},
         Reference{"GhostUserData", "nickname", Kind::Text},
+        Reference{"RaduvModeData", "musicCode", Kind::Row, "MusicData"},
+        Reference{"RaduvRewardData", "rewardCode1", Kind::Row, "ItemData"},
+        Reference{"RaduvRewardData", "rewardCode2", Kind::Row, "ItemData"},
+        Reference{"RaduvRewardData", "rewardCode3", Kind::Row, "ItemData"},
+        Reference{"RadadudirData", "music1", Kind::Row, "MusicData"},
+        Reference{"RadadudirData", "music2", Kind::Row, "MusicData"},
+        Reference{"RadadudirData", "music3", Kind::Row, "MusicData"},
+        Reference{"RadadudirData", "music4", Kind::Row, "MusicData"},
+        Reference{"RadadudirRewardData", "reward1", Kind::Row, "ItemData"},
+        Reference{"RadadudirRewardData", "reward2", Kind::Row, "ItemData"},
+        Reference{"RadadudirRewardData", "reward3", Kind::Row, "ItemData"},
     };
     return references;
 }

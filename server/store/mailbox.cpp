@@ -33,6 +33,15 @@ int64_t Send(Database& database, int64_t player, const Letter& letter) {
     return database.LastInsertId();
 }
 
+void SendRewards(Database& database, int64_t player, Model::Domain::TextId subject,
+                 std::initializer_list<RewardPair> rewards) {
+    for (const auto& [item, quantity] : rewards) {
+        if (item && quantity && *quantity > 0) {
+            Send(database, player, {.subject = subject, .itemId = *item, .quantity = *quantity});
+        }
+    }
+}
+
 List<Ref<MessageEntity>> Waiting(Database& database, int64_t player, int64_t nowMs) {
     Statement rows = database.Prepare(std::string("SELECT ") + Columns +
                                       " FROM messages WHERE user_id = ? AND taken = 0 AND expired_at > ? "

@@ -3,13 +3,15 @@
 #include "runtime/time/clock.h"
 #include "server/cells.h"
 #include "server/store/stage_progress.h"
+#include "server/concert.h"
 #include "server/ranked.h"
+#include "server/streaming.h"
 
 namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 4;
+constexpr int SchemaVersion = 5;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -194,8 +196,13 @@ void Store::Migrate() {
         }
         if (found < 2) db.Execute(SchemaMailAndInvites);
         if (found < 3) db.Execute(SchemaClothesAndShop);
-        db.Execute(SchemaRewards);
-        SeedCoupons(db);
+        if (found < 4) {
+            db.Execute(SchemaRewards);
+            SeedCoupons(db);
+        }
+        // Version 5: the streaming and concert seasons.
+        Streaming::CreateTables(db);
+        Concert::CreateTables(db);
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }

@@ -40,6 +40,11 @@
 #include "features/ranking/model/rank.h"
 #include "features/ranking/model/rank_reward.h"
 #include "features/ranking/model/rank_session.h"
+#include "features/season/model/radadudir.h"
+#include "features/season/model/raduv.h"
+#include "features/season/model/raduv_balance.h"
+#include "features/season/model/raduv_music_rank_item.h"
+#include "features/season/model/raduv_user_rank_item.h"
 #include "features/ranking/model/rank_statistics.h"
 #include "features/shop/model/store.h"
 #include "features/stage/model/artist.h"
@@ -113,13 +118,13 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"ClothesItem", Open<Content::ClothesItem>},
     {"ClothesSlot", Open<Content::ClothesSlot>},
     {"Item", Open<Content::Item>},
-    {"Raduv", nullptr}, // TODO(season): open Raduv
-    {"RaduvReward", nullptr}, // TODO(season): open RaduvReward
-    {"RaduvModeBalance", nullptr}, // TODO(season): open RaduvModeBalance
-    {"RaduvNoteTypeBalance", nullptr}, // TODO(season): open RaduvNoteTypeBalance
-    {"RaduvUserRankItem", nullptr}, // TODO(season): open RaduvUserRankItem
-    {"RaduvMusicRankItem", nullptr}, // TODO(season): open RaduvMusicRankItem
-    {"RaduvNoteTypeBalance", nullptr}, // TODO(season): open RaduvNoteTypeBalance again: the second open replaces the first
+    {"Raduv", Open<Content::Raduv>},
+    {"RaduvReward", Open<Content::RaduvReward>},
+    {"RaduvModeBalance", Open<Content::RaduvModeBalance>},
+    {"RaduvNoteTypeBalance", Open<Content::RaduvNoteTypeBalance>},
+    {"RaduvUserRankItem", Open<Content::RaduvUserRankItem>},
+    {"RaduvMusicRankItem", Open<Content::RaduvMusicRankItem>},
+    {"RaduvNoteTypeBalance", Open<Content::RaduvNoteTypeBalance>}, // the second open rebuilds the same table
     {"TrophyReward", Open<Content::TrophyReward>},
     {"ShopItem", Open<Content::ShopItem>},
     {"ShopCash", Open<Content::ShopCash>},
@@ -143,11 +148,11 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"RankSession", Open<Content::RankSession>},
     {"GhostUser", Open<Content::GhostUser>},
     {"CommunityRankReward", nullptr}, // TODO(community): open CommunityRankReward
-    {"RadadudirSeason", nullptr}, // TODO(season): open RadadudirSeason
-    {"RadadudirReward", nullptr}, // TODO(season): open RadadudirReward
-    {"RadadudirStatistics", nullptr}, // TODO(season): open RadadudirStatistics
-    {"RadadudirBalance", nullptr}, // TODO(season): open RadadudirBalance
-    {"Radadudir", nullptr}, // TODO(season): open Radadudir
+    {"RadadudirSeason", Open<Content::RadadudirSeason>},
+    {"RadadudirReward", Open<Content::RadadudirReward>},
+    {"RadadudirStatistics", Open<Content::RadadudirStatistics>},
+    {"RadadudirBalance", Open<Content::RadadudirBalance>},
+    {"Radadudir", Open<Content::Radadudir>},
     {"Badge", Open<Content::Badge>},
     {"UserItem", Open<Content::UserItem>},
     {"CommunityStatistics", nullptr}, // TODO(community): open CommunityStatistics

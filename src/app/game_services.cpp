@@ -1,3 +1,5 @@
+#include "app/atlas_sources.h"
+#include "app/content_downloads.h"
 #include "app/play_services.h"
 #include "app/wiring.h"
 #include "audio/builtin/bgm_manager.h"
@@ -9,6 +11,8 @@
 #include "audio/players/sound_fx_nuvo.h"
 #include "audio/sound/audio_log.h"
 #include "content/cdn/cdn_download_controller.h"
+#include "content/images/sprite_packer_rt.h"
+#include "content/images/sprite_packer_rt_manager.h"
 #include "content/pipeline/built_in_sheets.h"
 #include "content/services/locale.h"
 #include "core/files/app_storage.h"
@@ -26,8 +30,10 @@
 #include "popup/base/pop_controller.h"
 #include "popup/legacy/popup.h"
 #include "runtime/log.h"
+#include "features/dressroom/model/bubble.h"
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "view/overlays/fade.h"
+#include "view/overlays/fade_helper.h"
 #include "view/overlays/loading_indicator.h"
 #include "view/overlays/wait.h"
 #include "view/text/ui_locale.h"
@@ -105,6 +111,13 @@ void OpenServices() {
     SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
     // TODO(title): SocialAuthController::SetIsTitlePage, true on Title and the pages derived from it
     CdnDownloadController::Open();
+    ResourceDownloadPop::SetDownloads(MakeRef<ContentDownloads>());
+    // The atlases are read by the chapter maps and the cells' pictures whenever they open, so they stay open.
+    Content::SpritePackerRT::Open();
+    Content::SpritePackerRTManager::SetSources(MakeRef<AtlasSources>());
+    Content::SpritePackerRTManager::Open();
+    View::FadeHelper::SetCellPictureSource(
+        [] { return Content::Bubble::IsOpened() ? Content::Bubble::GetRandomCellSprite() : nullptr; });
     // TODO(community): open CommunityActHistoryController
     Content::TutorialController::Open();
     Content::Game::Open();
@@ -116,6 +129,11 @@ void CloseServices() {
     Content::Game::Close();
     Content::TutorialController::Close();
     // TODO(community): close CommunityActHistoryController
+    View::FadeHelper::SetCellPictureSource(nullptr);
+    Content::SpritePackerRTManager::Close();
+    Content::SpritePackerRTManager::SetSources(nullptr);
+    Content::SpritePackerRT::Close();
+    ResourceDownloadPop::SetDownloads(nullptr);
     CdnDownloadController::Close();
     SocialAuthController::Close();
     AppSettings::Close();

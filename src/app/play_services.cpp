@@ -2,6 +2,8 @@
 #include "app/play_services.h"
 
 #include "features/player/model/tutorial_controller.h"
+#include "features/season/model/radadudir.h"
+#include "features/season/model/raduv.h"
 #include "features/stage/model/play_rules.h"
 #include "features/stage/model/stage.h"
 #include "runtime/enum_names.h"
@@ -13,6 +15,12 @@ using namespace InGame;
 
 namespace {
 
+/// A mode's answer as the play takes it: whether it is OK, and the name of the refusal.
+template <class Result>
+Delegate<void(Result)> Answer(IPlayServices::StartCallback callback) {
+    return [callback](Result result) { callback(result == Result::OK, EnumName(result)); };
+}
+
 class GamePlayServices : public Object, public IPlayServices {
 public:
     std::optional<AutobalanceValues> FindAutobalance(int32_t failCount, int32_t limitedAutoBalance) override {
@@ -22,15 +30,17 @@ public:
                                  row->BottomGreateIncrease(), row->MissPenaltyDecrease()};
     }
 
-    void HttpStart(GameModeType mode, int64_t code, StartCallback callback) override {
-        if (mode == GameModeType::Normal) {
-            StageItem::HttpStart(code, [callback](StageItem::HttpResult result) {
-                callback(result == StageItem::HttpResult::OK, EnumName(result));
-            });
-            return;
+    void HttpStart(GameModeType mode, int64_t code, int64_t musicCode, StartCallback callback) override {
+        switch (mode) {
+            case GameModeType::Normal:
+                StageItem::HttpStart(code, Answer<StageItem::HttpResult>(callback));
+                return;
+            case GameModeType::Streaming: Raduv::HttpStart(Answer<Raduv::HttpResult>(callback)); return;
+            case GameModeType::Radadudir:
+                Radadudir::HttpStart(musicCode, Answer<Radadudir::HttpResult>(callback));
+                return;
+            default: callback(false, "EXCEPT");
         }
-        // TODO(season): the streaming and Radadudir modes' start calls; until they exist no such play can start.
-        callback(false, "EXCEPT");
     }
 
     bool IsTutorialCleared(TutorialCode code) override { return TutorialController::IsCleared(code); }

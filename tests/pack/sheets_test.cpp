@@ -9,6 +9,7 @@
 #include "runtime/json/json.h"
 #include "runtime/system/file.h"
 #include "runtime/system/temporary_folder.h"
+#include "runtime/time/clock.h"
 
 namespace {
 
@@ -163,6 +164,45 @@ TEST_F(SheetsTest, EachSongBecomesARowWithItsTextsAndVersionedFiles) {
 constexpr const char* Folders = R"([{"code": 3, "location": "/image/"}, {"code": 4, "location": "/UII/"}])";
 
 /// The sheets against the drawings and the pictures that the picture stage drew from them.
+TEST_F(SheetsTest, SongsBelongToTheArtistsOfTheirCreditAndConcertSeasonsRunOnForYears) {
+    const auto song = [](int code, const char* artist) {
+        return fmt::format(R"({{"code": {}, "title": "곡", "artist": "{}", "playBackTime": 61000, "patternCount": 3,
+                              "v3_audio": "x.a", "v3_pattern": "x_{{0}}.json", "previewStart": 0, "previewEnd": 20}})",
+                           code, artist);
+    };
+    const std::map<std::string, std::string> songs = {{"a/song.json", song(7, "누보")},     {"a/x.a", "a"},
+                                                      {"b/song.json", song(8, "한밤의 라디오")}, {"b/x.a", "b"},
+                                                      {"c/song.json", song(9, "아무개")},   {"c/x.a", "c"}};
+    const std::map<std::string, std::string> sheets = {
+        {"GameConfigData.json", std::string(Settings) + "]"},
+        {"FolderData.json", R"([{"code": 3, "location": "/Songs/"}])"},
+        {"LocaleData.json", R"json([{"code": 11, "text": "누보"}, {"code": 12, "text": "한밤의 라디오 (Midnight Radio)"}])json"},
+        {"ArtistData.json", R"([{"code": 1, "nameLocale": 11}, {"code": 2, "nameLocale": 12}])"},
+        {"RadadudirData.json", R"([{"code": 1, "startAt": 1767538800000, "endAt": 1768748400000, "music1": 7}])"}};
+    ASSERT_EQ(Pack(sheets, {}, songs), "");
+    const fs::path content = fs::path(folder.Path()) / "content";
+    const auto rowsOf = [&](const char* sheet) {
+        const Json list = Json::Parse(File::ReadAll(content / "bundle/common.json"));
+        const std::string text = File::ReadAll(
+            content / fmt::format("data/client/common/{}/{}.json", list[sheet].As<int32_t>(), sheet));
+        return Json::Parse(SheetFile::Decrypt(text, Program::Model::Service::BuildSettings::Current().SheetKey()));
+    };
+    const Json music = rowsOf("musicdata");
+    std::map<int64_t, Json> artistsBySong;
+    for (int index = 0; index < music.Count(); ++index) artistsBySong[music[index]["c"].As<int64_t>()] = music[index]["atc"];
+    EXPECT_EQ(artistsBySong[7], Json::Array({1}));
+    EXPECT_EQ(artistsBySong[8], Json::Array({2})); // the name adds a gloss in brackets
+    EXPECT_EQ(artistsBySong[9], Json::Array());
+
+    // The season repeats back to back, with new codes, past the day of packing.
+    const Json seasons = rowsOf("radadudirdata");
+    ASSERT_GT(seasons.Count(), 1);
+    const Json last = seasons[seasons.Count() - 1];
+    EXPECT_GT(last["ea"].As<int64_t>(), Clock::UnixMs());
+    EXPECT_EQ(seasons[1]["sa"].As<int64_t>(), seasons[0]["ea"].As<int64_t>());
+    EXPECT_EQ(seasons[1]["c"].As<int64_t>(), 2);
+}
+
 class SheetPicturesTest : public testing::Test {
 protected:
     SheetPicturesTest() {

@@ -35,7 +35,7 @@ public:
 class Services : public Object, public IPlayServices {
 public:
     std::optional<AutobalanceValues> FindAutobalance(int32_t, int32_t) override { return {}; }
-    void HttpStart(GameModeType, int64_t code, StartCallback callback) override {
+    void HttpStart(GameModeType, int64_t code, int64_t, StartCallback callback) override {
         started.push_back(code);
         callback(refusal.empty(), refusal);
     }

@@ -1,5 +1,11 @@
 #include "popup/content/resource_download_pop.h"
 
+#include <httplib.h>
+
+#include "content/cdn/cdn_download_contents_bundle.h"
+#include "content/cdn/cdn_object.h"
+#include "engine/render/texture.h"
+
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "popup/system/system_pop.h"
@@ -7,6 +13,8 @@
 
 namespace PopupTesting {
 namespace {
+
+namespace CdnHelper = Program::Model::Service::Content::CdnHelper;
 
 /// Missing files whose download ends when the test says.
 class FakeDownloads : public IContentDownloads {
@@ -119,6 +127,56 @@ TEST_F(ResourceDownloadPopTest, NoOrACancelConfirmedStopsTheRequestAndADeclinedC
     EXPECT_EQ(downloads->stops, 1);
     EXPECT_EQ(outcomes, (List<std::string>{"stopped", "stopped"}));
     EXPECT_FALSE(ResourceDownloadPop::Current());
+}
+
+/// A content table's row with one picture, as the content services make them.
+class PictureRow : public Object, public CdnHelper::ICdnDownloadContent {
+public:
+    explicit PictureRow(Ref<CdnHelper::CdnObject> file) {
+        content->Init();
+        content->Add(file);
+    }
+    Ref<CdnHelper::CdnDownloadContent> DownloadContent() const override { return content; }
+
+private:
+    Ref<CdnHelper::CdnDownloadContent> content = MakeRef<CdnHelper::CdnDownloadContent>();
+};
+
+TEST_F(ResourceDownloadPopTest, TheGameAsksTheContentTablesAndFetchesWhatTheyLack) {
+    httplib::Server server;
+    std::atomic<int> hits = 0;
+    server.Get("/files/cell.png", [&hits](const httplib::Request&, httplib::Response& response) {
+        ++hits;
+        response.set_content(Engine::Texture(8, 8).EncodeToPng(), "image/png");
+    });
+    const std::string address = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+    std::thread thread([&server] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
+
+    Start();
+    SystemPop::OpenForGame();
+    ASSERT_TRUE(ResourceDownloadPop::Downloads()) << "the game plugs its content files in";
+    using CdnHelper::CdnObject;
+    const auto picture = MakeRef<CdnHelper::CdnSprite>(CdnObject::CreateParam(
+        "t.1", "R.2:7.0.1", address + "/files/cell.png?v=1", "test/", "t.1", CdnObject::FileType::Image));
+    const auto row = MakeRef<PictureRow>(picture);
+    using Bundle = CdnHelper::CdnDownloadContentsBundle<int64_t, PictureRow>;
+    const auto bundle = MakeRef<Bundle>("Test");
+    bundle->Init(512, Bundle::ListSource([row] { return List<Ref<PictureRow>>{row}; }));
+
+    Ask();
+    StepSeconds(0.4f);
+    EXPECT_EQ(ResourceDownloadPop::Downloads()->DownloadContentsCount(), 1);
+    game.Tap("yesNoBtnView/yesBtn");
+    for (int second = 0; second < 20 && outcomes.IsEmpty(); ++second) StepSeconds(1);
+    EXPECT_EQ(outcomes, List<std::string>{"done"});
+    EXPECT_EQ(hits, 1);
+    ResourceDownloadPop::Downloads()->Collect();
+    EXPECT_EQ(ResourceDownloadPop::Downloads()->DownloadContentsCount(), 0);
+
+    bundle->Release();
+    server.stop();
+    thread.join();
 }
 
 }

@@ -4,7 +4,13 @@
 #include "view/base/present_view.h"
 #include <set>
 
+#include "content/cdn/cdn_object.h"
 #include "content/services/config.h"
+#include "engine/assets/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/image.h"
+#include "widgets/toolkit/graphics/managed_canvas.h"
 
 #include "view/overlays/fade.h"
 #include "view/overlays/fade_helper.h"
@@ -95,6 +101,41 @@ TEST_F(OverlaysInGameTest, LabelsAndTipsComeFromTheGamesTextsAndConfiguration) {
     EXPECT_EQ(tips.size(), 5u);
     EXPECT_FALSE(tips.contains(""));
     Model::Service::Content::Config::Close();
+}
+
+}
+
+namespace {
+
+TEST_F(OverlaysInGameTest, APageIsDrawnWithTheCanvasManagersMainCamera) {
+    const auto manager = Extension::Lumo3D::UI::ManagedCanvasManager::Instance();
+    ASSERT_TRUE(manager);
+    ASSERT_TRUE(manager->MainCamera());
+    const Handle<Engine::Canvas> canvas = CurrentPage<Backed>()->View()->BaseCanvas();
+    ASSERT_TRUE(canvas);
+    EXPECT_EQ(canvas->GetRenderMode(), Engine::RenderMode::Camera);
+    EXPECT_EQ(canvas->WorldCamera(), manager->MainCamera());
+}
+
+TEST_F(OverlaysInGameTest, TheTipShowsACellsPictureOnceItHasComeAndTheBuiltInCellWithoutOne) {
+    using CdnSprite = Model::Service::Content::CdnHelper::CdnSprite;
+    const Handle<Engine::Image> image = View::Fade::GetTipFade()->CellImage()->GetImage();
+    const Ref<Engine::Sprite> builtIn = image->GetSprite();
+    int done = 0;
+    View::FadeHelper::SetCellPictureSource([] { return Ref<CdnSprite>(); });
+    View::FadeHelper::ChangeRandomTip([&done] { ++done; });
+    EXPECT_EQ(done, 1);
+    EXPECT_EQ(image->GetSprite(), builtIn);
+
+    const Ref<Engine::Sprite> cell = Engine::Resources::Load<Engine::Sprite>("kit/sparkle");
+    ASSERT_TRUE(cell);
+    View::FadeHelper::SetCellPictureSource([cell] { return MakeRef<CdnSprite>(cell); });
+    View::FadeHelper::ChangeRandomTip([&done] { ++done; });
+    for (int frame = 0; frame < 10 && done < 2; ++frame) Step();
+    EXPECT_EQ(done, 2);
+    EXPECT_EQ(image->GetSprite(), cell);
+    EXPECT_TRUE(image->GetNode()->IsActiveSelf());
+    View::FadeHelper::SetCellPictureSource(nullptr);
 }
 
 }

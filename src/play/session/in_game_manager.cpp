@@ -53,7 +53,7 @@ Task InGameManager::CoroutineReadyGame(Ref<GameStartData> startData) {
         errorCode = code;
         Pending<bool, std::string> answer;
         // The game installs its services when it opens; a rule test that gives none starts without a call.
-        if (services) services->HttpStart(startData->gameMode, player.gameInfo->code, answer.Callback());
+        if (services) services->HttpStart(startData->gameMode, player.gameInfo->code, player.musicCode, answer.Callback());
         else answer.Callback()(true, {});
         return answer;
     };

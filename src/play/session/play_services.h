@@ -17,8 +17,8 @@ public:
     virtual ~IPlayServices() = default;
 
     virtual std::optional<AutobalanceValues> FindAutobalance(int32_t failCount, int32_t limitedAutoBalance) = 0;
-    /// The server's start call of a story stage, a streaming play or a Radadudir play.
-    virtual void HttpStart(GameModeType mode, int64_t code, StartCallback callback) = 0;
+    /// The server's start call of a story stage (by its code), a streaming play, or a Radadudir play (by its song).
+    virtual void HttpStart(GameModeType mode, int64_t code, int64_t musicCode, StartCallback callback) = 0;
     virtual bool IsTutorialCleared(TutorialCode code) = 0;
 };
 

@@ -87,7 +87,6 @@ void ResourceDownloadPop::Show(Delegate<void(bool)> done, Delegate<void()> force
     if (done) doneCallback.Add(std::move(done));
     if (forceStop) forceStopCallback.Add(std::move(forceStop));
     if (isShown) return;
-    // TODO(content files): the download controller plugs itself in here; until then nothing is ever missing
     if (downloads) downloads->Collect();
     if (!downloads || downloads->DownloadContentsCount() == 0) return Done(true);
 

@@ -1,10 +1,7 @@
 #pragma once
 
-#include "engine/ui/canvas_group.h"
-#include "engine/ui/image.h"
-#include "foundation/components/indexable_component.h"
-#include "foundation/curves/interpolator.h"
 #include "runtime/delegate.h"
+#include "view/anim/keyframe_track.h"
 #include "widgets/toolkit/animation/sprite_animation.h"
 
 namespace Extension::Lumo3D::UI {
@@ -21,47 +18,22 @@ class UIAnim_NUVO : public Component {
 
 public:
     enum class AnimLoopType { None, Repeat_Count, Loop };
-    enum class Formula {
-        AnchoredXY, AnchoredX, AnchoredY, ScaleXY, ScaleX, ScaleY,
-        RotateXYZ, RotateXY, RotateXZ, RotateYZ, RotateX, RotateY, RotateZ,
-        ColorRGBA, ColorRGB, ColorRGA, ColorRBA, ColorRG, ColorRB, ColorRA, ColorGB, ColorGA, ColorBA,
-        ColorR, ColorG, ColorB, ColorA,
-        Index, Sprite, Extra, Anim, FillAmount, CanvasA,
-    };
+    using Formula = UIAnimFormula;
     using OnExtra = Delegate<void(const Handle<UIAnim_NUVO>&, int32_t, float)>;
 
     /// Times count from the start of the animation. The easing of a segment is that of its earlier point.
-    struct Point {
-        Interpolator interpolator;
-        float value = 0;
-        float time = 0;
-        STRUCT_FIELDS(interpolator, value, time);
-    };
+    using Point = Keyframe;
 
     /// One property of one target, through points in ascending time. A missing target is written nothing.
-    struct Curve {
-        int32_t Count() const { return points.Count(); }
-        int32_t Last() const { return std::max(0, Count() - 1); }
-        bool Available() const { return Count() > 0; }
-        const Point* Item(int32_t index) const { return points.HasIndex(index) ? &points[index] : nullptr; }
-        const Point* FirstPoint() const { return Item(0); }
-        const Point* LastPoint() const { return Available() ? Item(Last()) : nullptr; }
-        float StartTime() const { return Available() ? points[0].time : 0; }
-        float LastTime() const { return Available() ? points[Last()].time : 0; }
-        bool Contains(float time) const { return Available() && StartTime() <= time && time <= LastTime(); }
-        bool Done() const { return done; }
-        void ClearStatus() { done = isCaptured = false; }
-
+    struct Curve : public KeyframeTrack, public UIAnimTargets {
+        /// The sub-animation follows the curve.
         void Rewind();
         void FastFoward();
         void Seek(float time);
         /// False when the cursor is on no point.
         bool JumpTo(float amount);
-        void UpdateFoward(float time);
-        void UpdateCurrent(float time);
+        /// Back while the earlier point lies later than `time`.
         void UpdateBackward(float time);
-        /// -1 unless a point lies at exactly that time.
-        int32_t BinarySearch(float time) const;
         /// True when a value between two points was written.
         bool Sample(UIAnim_NUVO& animation, float time, bool forward);
         bool Capture(UIAnim_NUVO& animation, float time, bool forward);
@@ -70,26 +42,13 @@ public:
         void OnUpdate(UIAnim_NUVO& animation, float value);
 
         Formula formula = Formula::AnchoredXY;
-        Handle<RectTransform> transform;
-        Handle<Graphic> graphic;
-        Handle<Image> image;
-        Handle<CanvasGroup> canvasGroup;
-        Handle<IndexableComponent> indexable;
-        Handle<SpriteAnimation> spa;
         int32_t customId = 0;
         Handle<UIAnim_NUVO> subAnim;
-        List<Point> points;
-
-        int32_t position = 0;
-        bool done = false;
-        bool isCaptured = false;
-        float prevValue = 0;
 
         STRUCT_FIELDS(formula, Optional(transform), Optional(graphic), Optional(image), Optional(canvasGroup),
                       Optional(indexable), Optional(spa), customId, Optional(subAnim), points);
 
     private:
-        bool IsOnPoint() const { return points.HasIndex(position); }
         void ClearSubStatus();
     };
 

@@ -1,5 +1,7 @@
 #include "view/base/present_view.h"
 
+#include "widgets/toolkit/graphics/managed_canvas.h"
+
 namespace Program::View {
 
 using namespace Engine;
@@ -11,8 +13,8 @@ void PresentView::SetGroupAlpha(float value) {
 }
 
 void PresentView::UpdateCamera() {
-    // TODO(canvas manager): take ManagedCanvasManager's MainCamera, and do nothing without a manager
-    const Handle<Camera> camera = Camera::Main();
+    const auto manager = Extension::Lumo3D::UI::ManagedCanvasManager::Instance();
+    const Handle<Camera> camera = manager ? manager->MainCamera() : nullptr;
     if (!camera || !baseCanvas) return;
     baseCanvas->SetWorldCamera(camera);
     baseCanvas->SetRenderMode(RenderMode::Camera);

@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "view/base/base_view.h"
+#include "widgets/common/cdn/cdn_sprite_component.h"
 
 namespace Program::View {
 
@@ -77,11 +78,11 @@ class TipFade : public GraphicsFade {
 public:
     std::string TipText() const { return tipText->GetText(); }
     void SetTipText(std::string_view value) { tipText->SetText(value); }
-    // TODO(widgets): a CdnSpriteComponent, which loads the picture through the file cache
-    Handle<Engine::Image> CellImage() const { return cellImage; }
+    /// Loads the cell's picture through the file cache, showing the built-in cell meanwhile.
+    Handle<Extensions::CdnSpriteComponent> CellImage() const { return cellImage; }
 
     Handle<Engine::Text> tipText;
-    Handle<Engine::Image> cellImage;
+    Handle<Extensions::CdnSpriteComponent> cellImage;
     STRUCT_FIELDS(gameObject, canvasGroup, tipText, cellImage);
 };
 

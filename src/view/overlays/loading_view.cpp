@@ -111,8 +111,8 @@ void LoadingView::SetProgress(float value) {
     LoadingView* view = Instance();
     if (!view) return;
     const float progress = Math::Clamp01(value);
-    for (const Handle<Image>& gauge : {view->gaugeFX, view->gaugeGlowFX}) {
-        if (gauge) gauge->SetFillAmount(progress);
+    for (const Handle<Extension::Lumo3D::UI::SimpleGauge>& gauge : {view->gaugeFX, view->gaugeGlowFX}) {
+        if (gauge) gauge->SetValue(progress);
     }
     // The shine rides on the end of the fill.
     if (const Handle<ClipPlayer> tail = view->loadingGaugeTailAnimBase) {

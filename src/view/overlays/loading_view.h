@@ -5,6 +5,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "view/base/base_view.h"
+#include "widgets/toolkit/images/simple_gauge.h"
 
 namespace Program::View {
 
@@ -58,9 +59,8 @@ private:
     Handle<Engine::Node> gaugeFXBase;
     Handle<Engine::Node> loadingTextBase;
     Handle<Engine::Node> copyBase;
-    // TODO(widgets): SimpleGauges
-    Handle<Engine::Image> gaugeFX;
-    Handle<Engine::Image> gaugeGlowFX;
+    Handle<Extension::Lumo3D::UI::SimpleGauge> gaugeFX;
+    Handle<Extension::Lumo3D::UI::SimpleGauge> gaugeGlowFX;
     Handle<Engine::Text> loadingText;
 
     FadeType fade = FadeType::None;

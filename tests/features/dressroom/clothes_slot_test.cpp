@@ -7,6 +7,7 @@
 #include "core/data/model.h"
 #include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/ranking/model/rank_session.h"
 #include "tests/support/app_test.h"
 
 namespace {
@@ -110,6 +111,31 @@ TEST_F(Outfits, PuttingOnTakesOffWhatCannotBeWornWithIt) {
     const auto set = Set({10, 12, 13});
     set->ProcessPuttingOn(nullptr);
     EXPECT_EQ(Worn(*set), (std::vector<int64_t>{10, 0, 12, 13, 0, 0, 0, 0, 0}));
+}
+
+TEST_F(Outfits, AGhostWearsItsRowsClothesRepaired) {
+    struct Case {
+        const char* what;
+        std::optional<int64_t> hair, onepiece, top, fullset, accessoryFace;
+        std::vector<int64_t> worn;
+    };
+    const Case cases[] = {
+        {"a full set with hair", 10, {}, {}, 17, {}, {0, 0, 0, 0, 0, 0, 0, 17, 0}},
+        {"a one-piece with a top", {}, 11, 12, {}, {}, {1, 11, 0, 0, 0, 0, 0, 0, 0}},
+        {"a top and a face accessory", {}, {}, 12, {}, 16, {1, 0, 12, 3, 0, 0, 16, 0, 0}},
+        {"a piece that the catalogue lacks", {}, 99, {}, {}, {}, {1, 4, 0, 0, 0, 0, 0, 0, 0}},
+    };
+    for (const Case& c : cases) {
+        const auto row = MakeRef<GhostUserData>();
+        row->hair = c.hair;
+        row->onepiece = c.onepiece;
+        row->top = c.top;
+        row->fullset = c.fullset;
+        row->accessoryFace = c.accessoryFace;
+        const auto ghost = MakeRef<Program::Model::Service::Content::GhostUser>(row);
+        ASSERT_TRUE(ghost->ClothesSlot()) << c.what;
+        EXPECT_EQ(Worn(ghost->ClothesSlot()->PartsItem()), c.worn) << c.what;
+    }
 }
 
 TEST_F(Outfits, RepairMakesAnySetWearable) {

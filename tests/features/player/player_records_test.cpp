@@ -121,6 +121,16 @@ TEST_F(RecordsTest, TheCatalogueResolvesItsRowsByType) {
     EXPECT_EQ(Item::GetData(SampleSheets::Gold)->GetLocaleName(), 60002200);
     EXPECT_EQ(bundle->GetLocaleName(), 60002501);
     EXPECT_TRUE(Item::GetData(SampleSheets::Cash)->GetSprite());
+    // A box names its grade; one without a picture of its own shows the built-in box.
+    EXPECT_EQ(Item::GetData(SampleSheets::LockedBox)->GetLocaleName(), 100000);
+    const Ref<CdnHelper::CdnSprite> box = Item::GetData(SampleSheets::LockedBox)->GetCdnSprite();
+    ASSERT_TRUE(box);
+    EXPECT_EQ(box->Sprite(), Item::GetData(SampleSheets::LockedBox)->GetSprite());
+    // The fashion coupon's amounts all show the coupon; types that are no currency have no picture.
+    const Ref<CdnHelper::CdnSprite> coupons = Item::GetCurrencySprite(ItemType::FashionCoupon, 30);
+    ASSERT_TRUE(coupons);
+    EXPECT_EQ(coupons->Sprite(), Item::GetData(SampleSheets::Coupon)->GetSprite());
+    EXPECT_FALSE(Item::GetCurrencySprite(ItemType::Package, 1));
     EXPECT_EQ(Item::GetAssembledItem(SampleSheets::Coupon)->ItemType(), ItemType::FashionCoupon);
     EXPECT_FALSE(Item::GetAssembledItem(999));
 }
@@ -135,7 +145,7 @@ TEST_F(RecordsTest, AProfileFetchesOnlyWhatItLacks) {
     EXPECT_FALSE(user->HasState(UserItem::State::ReceiveUserDetail));
     EXPECT_EQ(user->Comment(), "안녕");
     ASSERT_EQ(user->Cells().Count(), 4);
-    EXPECT_EQ(user->Cells()[0]->count, 0);
+    EXPECT_EQ(user->Cells()[0]->Count(), 0);
 
     detail->user = MakeRef<Domain::Entity::UserManifestEntity>();
     detail->user->nickname = "이웃";

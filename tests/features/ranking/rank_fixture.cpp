@@ -2,9 +2,12 @@
 
 #include "content/domain/code/config_code.h"
 #include "core/app/game_clock.h"
+#include "content/images/folder.h"
 #include "core/data/model.h"
+#include "features/stage/model/music.h"
 #include "net/api/rank_api.h"
 #include "runtime/time/clock.h"
+#include "tests/support/sheet_rows.h"
 
 namespace Program::Model::Service::Content {
 
@@ -13,24 +16,9 @@ namespace {
 using namespace Domain::Asset;
 namespace ConfigCode = Domain::Code::ConfigCode;
 
-template <class Row>
-std::string Plain(const List<Ref<Row>>& rows) {
-    Json array = Json::Array();
-    for (const Ref<Row>& row : rows) array.Add(row->ToJson());
-    return array.ToString();
-}
-
-template <class Row>
-void OpenStore(const List<Ref<Row>>& rows) {
-    MVC::Model<int64_t, Row>::Open([](const Ref<Row>& row) { return row->code; }, rows);
-}
-
-Ref<GameConfigData> ConfigRow(int64_t code, int32_t value) {
-    const auto row = MakeRef<GameConfigData>();
-    row->code = code;
-    row->integerValue = value;
-    return row;
-}
+using Testing::SheetRows::ConfigRow;
+using Testing::SheetRows::OpenStore;
+using Testing::SheetRows::Plain;
 
 List<int64_t> GradeCodes(int64_t base) {
     List<int64_t> codes;
@@ -54,6 +42,11 @@ RankSheets RankSheets::Make() {
             balance->music2 = 502;
             sheets.balances.Add(balance);
         }
+    }
+    for (const int64_t code : {501, 502}) {
+        const auto song = MakeRef<MusicData>();
+        song->code = code;
+        sheets.songs.Add(song);
     }
     const auto first = MakeRef<RankModeData>();
     first->code = FirstSeason;
@@ -120,12 +113,15 @@ void RankSheets::Open() const {
     OpenStore(placeRewards);
     OpenStore(gradeRewards);
     OpenStore(ghosts);
+    OpenStore(songs);
 }
 
 RankTest::RankTest() : PlayerTest(&RankSheets::WithSampleSheets) {
     Core::GameClock::SetSource([] { return Core::NetTime::Time(); });
     Alarm::Open();
     rankSheets.Open();
+    Folder::Open();
+    Music::Open();
     RankModeBalance::Open();
     RankMode::Open();
     RankModeReward::Open();

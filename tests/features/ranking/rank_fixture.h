@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/domain/asset/music_data.h"
 #include "content/domain/asset/rank_data.h"
 #include "core/app/alarm.h"
 #include "features/ranking/model/rank.h"
@@ -11,7 +12,8 @@
 namespace Program::Model::Service::Content {
 
 /// The ranked sheets of a small game: two seasons one after the other, the first starting a day before the test and
-/// cut into two balance periods, every grade's balance in both, place and grade rewards, and two ghosts.
+/// cut into two balance periods, every grade's balance in both with the two songs, place and grade rewards, and two
+/// ghosts.
 struct RankSheets {
     static constexpr int64_t FirstSeason = 1, SecondSeason = 2;
     static constexpr int64_t MsPerDay = 24LL * 60 * 60 * 1000;
@@ -24,6 +26,7 @@ struct RankSheets {
     List<Ref<Domain::Asset::RankModeRewardData>> placeRewards;
     List<Ref<Domain::Asset::RankModeGradeRewardData>> gradeRewards;
     List<Ref<Domain::Asset::GhostUserData>> ghosts;
+    List<Ref<Domain::Asset::MusicData>> songs;
 
     /// Times from the clock as it reads now.
     static RankSheets Make();

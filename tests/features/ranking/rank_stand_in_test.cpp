@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "features/player/model/account.h"
+#include "features/cells/model/cell_item.h"
+#include "features/stage/model/music.h"
 #include "tests/features/ranking/rank_fixture.h"
 
 namespace Program::Model::Service::Content {
@@ -65,13 +67,18 @@ TEST_F(RankTest, WithoutANamedOpponentTheSessionMeetsAGhostAndNeverTheSameTwice)
         EXPECT_NE(RankSession::GhostId(), previous);
         previous = RankSession::GhostId();
         EXPECT_EQ(RankSession::CurrentGrade(), 7);
-        EXPECT_EQ(RankSession::Cells().Count(), 4);
+        ASSERT_EQ(RankSession::Cells().Count(), 4);
+        EXPECT_EQ(RankSession::Cells()[0]->Level(), 1);
+        ASSERT_TRUE(RankSession::Music());
+        EXPECT_EQ(RankSession::Music()->Code(), 501);
     }
     // The completion's reply keeps the ghost.
     const auto completed = MakeRef<RankSession::Session>();
     completed->result = MatchResultType::WIN;
     RankSession::SetSession(completed);
     EXPECT_EQ(RankSession::GhostId(), previous);
+    // A song that the table lacks is none.
+    EXPECT_FALSE(RankSession::Music());
 }
 
 TEST_F(RankTest, AnAvoidedMatchTakesTheResultOfTheScores) {

@@ -1,11 +1,13 @@
 #include <gmock/gmock.h>
 
+#include "content/domain/asset/cell_data.h"
 #include "content/domain/asset/config_data.h"
 #include "content/domain/asset/item_data.h"
 #include "content/images/folder.h"
 #include "content/services/config.h"
 #include "core/app/versions.h"
 #include "core/data/model.h"
+#include "features/cells/model/cell.h"
 #include "features/dressroom/model/bubble.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
@@ -232,6 +234,19 @@ TEST_F(ShopTables, BubblesKeepTheirRowsAndNoneIsPickedFromNothing) {
     EXPECT_FALSE(Bubble::GetRandomCellSprite());
     for (int draw = 0; draw < 8; ++draw) EXPECT_TRUE(Bubble::GetRandomData());
     Bubble::Close();
+
+    // A bubble that names a cell of the catalogue shows its large picture, and the tip draws from those.
+    OpenRows<CellData>({MakeRow<CellData>(404, [](CellData& row) {
+        row.locationLarge = 1;
+        row.imageLarge = "cell_404_large.png";
+    })});
+    Cell::Open();
+    Bubble::Open();
+    ASSERT_TRUE(Bubble::Datas()[1]->CellSprite());
+    EXPECT_EQ(Bubble::Datas()[1]->CellSprite(), Cell::GetData(404)->CdnSpriteLarge());
+    EXPECT_EQ(Bubble::GetRandomCellSprite(), Cell::GetData(404)->CdnSpriteLarge());
+    Bubble::Close();
+    Cell::Close();
 }
 
 TEST_F(ShopTables, AFirstVisitCountsThisChannelsGoodsOnSaleAsSeen) {
@@ -254,6 +269,37 @@ TEST_F(ShopTables, AFirstVisitCountsThisChannelsGoodsOnSaleAsSeen) {
     Store::HttpRefreshInfos(false, [&refreshed](Store::HttpResult result) { refreshed = result; });
     EXPECT_EQ(refreshed, Store::HttpResult::OK);
     Store::Close();
+}
+
+TEST_F(ShopTables, AnAmountOfACurrencyShowsTheSmallestOfferThatReachesIt) {
+    ShopItem::Close();
+    // Gold offers of 500, 100 and 1000 with pictures, one of 50 without, and tickets.
+    const auto offer = [](int64_t code, int64_t item, int32_t quantity, bool picture) {
+        return MakeRow<ShopItemData>(code, [=](ShopItemData& row) {
+            row.item = item;
+            row.quantity = quantity;
+            if (picture) row.location = 1;
+            row.imageThumb = "offer.png";
+        });
+    };
+    OpenRows<ShopItemData>({offer(61, 1, 500, true), offer(62, 1, 100, true), offer(63, 1, 1000, true),
+                            offer(64, 1, 50, false), offer(65, 5, 10, true)});
+    ShopItem::Open();
+    using Catalogue = Program::Model::Service::Content::Item;
+    struct Case {
+        ItemType type;
+        int64_t quantity;
+        int64_t offer;
+    };
+    for (const Case& c : {Case{ItemType::Gold, 10, 62}, Case{ItemType::Gold, 100, 62}, Case{ItemType::Gold, 101, 61},
+                          Case{ItemType::Gold, 1000, 63}, Case{ItemType::Gold, 5000, 63},
+                          Case{ItemType::Ticket, 3, 65}}) {
+        const auto sprite = Catalogue::GetCurrencySprite(c.type, c.quantity);
+        ASSERT_TRUE(sprite) << c.quantity;
+        EXPECT_EQ(sprite, ShopItem::GetData(c.offer)->CdnSprite()) << c.quantity;
+    }
+    // No cash good of this channel reaches it: the last of the largest.
+    EXPECT_EQ(Catalogue::GetCurrencySprite(ItemType::Cash, 10), ShopCash::GetData(13)->CdnSprite());
 }
 
 }

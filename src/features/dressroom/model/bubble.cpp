@@ -1,6 +1,7 @@
 #include "features/dressroom/model/bubble.h"
 
 #include "core/data/model.h"
+#include "features/cells/model/cell.h"
 #include "runtime/random.h"
 
 namespace Program::Model::Service::Content {
@@ -16,8 +17,10 @@ int RandomIndex(int count) { return Random::Shared().Range(0, count); }
 Bubble::Bubble(const BubbleData& row)
     : code(row.code), message(row.message), contentsType(static_cast<ContentType>(row.iconMenu.value_or(-1))),
       faceType(row.nuvoFace.value_or(-1)) {
-    // TODO(cells): the large picture of the cell row.iconCell names (Cell::GetData), once the cell catalogue exists;
-    // until then no bubble has one.
+    // A cell that the catalogue lacks gives the bubble no picture.
+    if (row.iconCell && Cell::IsOpened()) {
+        if (const Ref<Cell> cell = Cell::GetData(*row.iconCell)) cellSprite = cell->CdnSpriteLarge();
+    }
 }
 
 Ref<Bubble> Bubble::GetRandomData() {

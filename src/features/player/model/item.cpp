@@ -4,8 +4,13 @@
 #include "content/services/locale.h"
 #include "core/data/model.h"
 #include "engine/assets/resources.h"
-#include "features/dressroom/model/clothes.h"
+#include "core/app/versions.h"
 #include "engine/render/sprite.h"
+#include "features/cells/model/cell.h"
+#include "features/dressroom/model/clothes.h"
+#include "features/player/model/boxes/parcel_box.h"
+#include "features/player/model/events/event_box.h"
+#include "features/shop/model/shop_catalogue.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
 
@@ -108,19 +113,91 @@ Domain::TextId Item::GetLocaleName() const {
             const Ref<EventBoxData> box = GetEventBox();
             return box ? box->boxName : -1;
         }
-        // TODO(parcel boxes): the box's grade text, from ParcelBox
+        case ItemType::ParcelBox: {
+            const Ref<ParcelBoxData> box = GetParcelBox();
+            return box ? ParcelBox::GetGradeLocale(box->grade) : -1;
+        }
         default: return -1;
     }
 }
 
 Ref<CdnHelper::CdnSprite> Item::GetCdnSprite() const {
-    if (const Ref<ClothesData> clothes = GetClothes(); clothes && Clothes::IsOpened()) {
-        if (const Ref<Clothes> piece = Clothes::GetData(clothes->code)) return piece->CdnSpriteThumbnail();
+    switch (Type()) {
+        case ItemType::Cell: {
+            const Ref<CellData> row = GetCell();
+            const Ref<Cell> cell = row && Cell::IsOpened() ? Cell::GetData(row->code) : nullptr;
+            return cell ? cell->CdnSpriteSmall() : nullptr;
+        }
+        case ItemType::ParcelBox: {
+            const Ref<ParcelBoxData> row = GetParcelBox();
+            const Ref<ParcelBox> box = row && ParcelBox::IsOpened() ? ParcelBox::GetData(row->code) : nullptr;
+            if (box && box->CdnSprite()) return box->CdnSprite();
+            // A kind without a picture of its own draws the built-in box.
+            const Ref<Engine::Sprite> icon = GetSprite();
+            return icon ? MakeRef<CdnHelper::CdnSprite>(icon) : nullptr;
+        }
+        case ItemType::Clothes: {
+            const Ref<ClothesData> row = GetClothes();
+            const Ref<Clothes> piece = row && Clothes::IsOpened() ? Clothes::GetData(row->code) : nullptr;
+            return piece ? piece->CdnSpriteThumbnail() : nullptr;
+        }
+        case ItemType::EventBox: {
+            const Ref<EventBoxData> row = GetEventBox();
+            const Ref<EventBox> box = row && EventBox::IsOpened() ? EventBox::GetData(row->code) : nullptr;
+            return box ? box->CdnSpriteThumbnail() : nullptr;
+        }
+        default: {
+            // The currencies and packages draw built-in icons, handed out as pictures that are already loaded.
+            const Ref<Engine::Sprite> icon = GetSprite();
+            return icon ? MakeRef<CdnHelper::CdnSprite>(icon) : nullptr;
+        }
     }
-    // TODO(cells): the cell's small picture; TODO(parcel boxes): the box's picture; TODO(events): the event box's
-    // thumbnail. Until they have them, those items show no picture.
-    const Ref<Engine::Sprite> icon = GetSprite();
-    return icon ? MakeRef<CdnHelper::CdnSprite>(icon) : nullptr;
+}
+
+namespace {
+
+/// The picture of the smallest offer that reaches `quantity`; of the largest when none does.
+template <class Offer>
+Ref<CdnHelper::CdnSprite> SmallestOfferReaching(List<Ref<Offer>> offers, int64_t quantity) {
+    if (offers.IsEmpty()) return nullptr;
+    offers.Sort([](const Ref<Offer>& left, const Ref<Offer>& right) { return left->Quantity() < right->Quantity(); });
+    for (const Ref<Offer>& offer : offers) {
+        if (offer->Quantity() >= quantity) return offer->CdnSprite();
+    }
+    return offers[offers.Count() - 1]->CdnSprite();
+}
+
+}
+
+Ref<CdnHelper::CdnSprite> Item::GetCurrencySprite(ItemType type, int64_t quantity) {
+    switch (type) {
+        case ItemType::FashionCoupon: {
+            const Ref<Item> coupon = IsOpened() ? GetData(7) : nullptr;
+            return coupon ? coupon->GetCdnSprite() : nullptr;
+        }
+        case ItemType::Gold:
+        case ItemType::Ticket: {
+            if (!ShopItem::IsOpened()) return nullptr;
+            List<Ref<ShopItem>> offers;
+            for (const Ref<ShopItem>& offer : ShopItem::Datas()) {
+                const Ref<Item> item = offer ? offer->Item() : nullptr;
+                if (item && item->Type() == type && offer->CdnSprite()) offers.Add(offer);
+            }
+            return SmallestOfferReaching(std::move(offers), quantity);
+        }
+        case ItemType::Cash: {
+            if (!ShopCash::IsOpened()) return nullptr;
+            List<Ref<ShopCash>> offers;
+            for (const Ref<ShopCash>& offer : ShopCash::Datas()) {
+                const Ref<Item>& item = offer ? offer->Item() : nullptr;
+                if (item && item->Type() == ItemType::Cash && (!Versions::IsOpened() || offer->Channel() == Versions::Channel()) &&
+                    offer->CdnSprite())
+                    offers.Add(offer);
+            }
+            return SmallestOfferReaching(std::move(offers), quantity);
+        }
+        default: return nullptr;
+    }
 }
 
 Ref<Engine::Sprite> Item::GetSprite() const {

@@ -44,7 +44,9 @@ public:
     struct ChildItem;
     /// The child gets its record once the record of `code` is assembled.
     static void AddWaitingChildItem(int64_t code, const Ref<ChildItem>& child);
-    // TODO(shop): GetCurrencySprite(type, quantity), the picture of the smallest offer of the shops that reaches it
+    /// The picture of an amount of a currency: the shop's smallest offer that reaches it, or its largest; none for
+    /// the other types and without offers.
+    static Ref<CdnHelper::CdnSprite> GetCurrencySprite(ItemType type, int64_t quantity);
 
     int64_t Code() const { return assetModel ? assetModel->code : -1; }
     ItemType Type() const { return assetModel ? assetModel->type : ItemType::None; }

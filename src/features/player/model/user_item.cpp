@@ -5,6 +5,7 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
+#include "features/cells/model/cell_item.h"
 #include "net/api/account_api.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
@@ -162,7 +163,8 @@ void UserItem::SetBasicData(const Ref<UserManifestEntity>& manifest) {
     if (!manifest) return;
     SetBits(State::ReceiveManifest);
     nickname = manifest->nickname;
-    // TODO(user records): ranking.Set, community.Set and raduv.Set from the card
+    raduv.Set(*manifest);
+    // TODO(user records): ranking.Set and community.Set from the card
 }
 
 void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
@@ -201,27 +203,29 @@ void UserItem::SetFromCommunity(const Ref<CommunityMemberStatistics>& statistics
     // TODO(user records): community.Set(statistics)
 }
 
-void UserItem::SetFromRaduv(const Ref<RaduvUserStatistics>& statistics, int32_t, int32_t) {
+void UserItem::SetFromRaduv(const Ref<RaduvUserStatistics>& statistics, int32_t page, int32_t index) {
     if (!statistics) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRaduv_Entity_Null);
     if (!statistics->user) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRaduv_User_Null);
     SetBits(State::ReceiveRaduvStatistics);
     SetBasicData(statistics->user);
-    // TODO(user records): raduv.Set(statistics, page, index)
+    raduv.Set(*statistics, page, index);
 }
 
-void UserItem::SetFromRadadudir(const Ref<RadadudirStatisticsEntity>& entity, int32_t, int32_t) {
+void UserItem::SetFromRadadudir(const Ref<RadadudirStatisticsEntity>& entity, int32_t page, int32_t index) {
     if (!entity) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRadadudir_Null_Entity);
     if (!entity->ranker) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetFromRadadudir_Null_Ranker);
     SetBits(State::ReceiveRadadudirStatistics);
     SetBasicData(entity->ranker);
-    // TODO(user records): radadudir.Set(entity, page, index)
+    radadudir.Set(*entity, page, index);
 }
 
 void UserItem::PasteFromUserItem(const UserItem& item) {
     nickname = item.nickname;
     comment = item.comment;
     ranking.Set(item.ranking);
-    // TODO(user records): copy the other three per-mode records
+    raduv.Set(item.raduv);
+    radadudir.Set(item.radadudir);
+    // TODO(user records): copy the club record
 }
 
 DateTime UserItem::LastSeenAt() const {
@@ -258,17 +262,17 @@ void UserItem::SetMyRankingBest(double bestRank) {
     mine->ranking.SetBestRank(bestRank);
 }
 
-Ref<CellEntity> UserItem::CheckCreateCellItem(Ref<CellEntity> entity, int64_t code) {
-    return entity ? std::move(entity) : CreateCellItem(code);
+Ref<CellItem> UserItem::CheckCreateCellItem(const Ref<CellEntity>& entity, int64_t code) {
+    return entity ? MakeRef<CellItem>(entity) : CreateCellItem(code);
 }
 
-Ref<CellEntity> UserItem::CreateCellItem(int64_t code) {
+Ref<CellItem> UserItem::CreateCellItem(int64_t code) {
     const auto cell = MakeRef<CellEntity>();
     cell->cellId = code;
     cell->count = 0;
     cell->level = 1;
     cell->objectId = -1;
-    return cell;
+    return MakeRef<CellItem>(cell);
 }
 
 Ref<UserItem> UserItem::Service::Store(int64_t userId) {
@@ -313,7 +317,7 @@ void UserItem::Service::OnRankSeasonOff(const Core::EventValues&) {
 
 void UserItem::Service::OnRadadudirSeasonOff(const Core::EventValues&) {
     if (!myItem) return;
-    // TODO(user records): radadudir.Clear()
+    myItem->radadudir.Clear();
     myItem->SetDirty(State::ReceiveRadadudirStatistics);
 }
 

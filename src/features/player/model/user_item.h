@@ -10,11 +10,15 @@
 #include "core/services/contents_containers.h"
 #include "core/services/contents_singleton.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/player/model/records/user_radadudir_data.h"
 #include "features/player/model/records/user_ranking_data.h"
+#include "features/player/model/records/user_raduv_data.h"
 #include "runtime/enum_names.h"
 #include "runtime/time/date_time.h"
 
 namespace Program::Model::Service::Content {
+
+class CellItem;
 
 /// The profiles of the users that the game has met, the signed-in player's own among them. A profile is filled
 /// piecemeal from several replies; its state says which kinds it has had, so that a screen asks only for what is
@@ -61,11 +65,17 @@ public:
     /// The worn outfit, once a user detail has come.
     const Ref<ClothesSlot>& Coordi() const { return coordi; }
     /// The four deck cells, once a user detail has come; a missing one is the configured default with no copies.
-    const List<Ref<Domain::Entity::CellEntity>>& Cells() const { return cells; }
+    const List<Ref<CellItem>>& Cells() const { return cells; }
     State CurrentState() const { return currentState; }
     /// The standing in ranked matches: grade and points from the leaderboard or the own matches, and the place.
     UserRankingData& Ranking() { return ranking; }
     const UserRankingData& Ranking() const { return ranking; }
+    /// The standing in the streaming mode: the pick, its points and the place among its fans.
+    UserRaduvData& Raduv() { return raduv; }
+    const UserRaduvData& Raduv() const { return raduv; }
+    /// The entry in the concert mode: the four best scores, their total and the place.
+    UserRadadudirData& Radadudir() { return radadudir; }
+    const UserRadadudirData& Radadudir() const { return radadudir; }
 
     bool isMine() const;
     bool HasState(State state) const;
@@ -98,9 +108,9 @@ public:
     static void SetMyRankingBest(double bestRank);
 
     /// A stand-in for a missing deck cell: no copies, level 1, owned by nobody.
-    static Ref<Domain::Entity::CellEntity> CreateCellItem(int64_t code);
-    /// The entity, or the stand-in of that code without one.
-    static Ref<Domain::Entity::CellEntity> CheckCreateCellItem(Ref<Domain::Entity::CellEntity> entity, int64_t code);
+    static Ref<CellItem> CreateCellItem(int64_t code);
+    /// The entity's cell, or the stand-in of that code without one.
+    static Ref<CellItem> CheckCreateCellItem(const Ref<Domain::Entity::CellEntity>& entity, int64_t code);
 
 private:
     friend InternalSingleton;
@@ -113,10 +123,11 @@ private:
     std::string nickname;
     std::string comment;
     Ref<ClothesSlot> coordi;
-    // TODO(cells): CellItem records, once the cell collection has them
-    List<Ref<Domain::Entity::CellEntity>> cells;
+    List<Ref<CellItem>> cells;
     UserRankingData ranking;
-    // TODO(user records): the community, raduv and radadudir records, which the rows' own parts fill
+    // TODO(user records): the community record, which the rows' own parts fill
+    UserRaduvData raduv;
+    UserRadadudirData radadudir;
 };
 
 constexpr UserItem::State operator|(UserItem::State left, UserItem::State right) {

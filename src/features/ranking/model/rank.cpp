@@ -69,7 +69,7 @@ void Answer(const Rank::ResultCallback& callback, Rank::HttpResult result) {
 
 /// The play result that the completion carries: the match's session, its score and the gold of its gimmicks.
 std::string ResultToken(int64_t sessionId, int32_t score, int32_t gimmickGold) {
-    // TODO(stage): sign the payload with the play result token generator, once the play has it
+    // TODO(stage): sign it with JWTHelper::TokenGenerator, as the stages do, once the stand-in reads signed ranked results
     Json payload = Json::Object();
     payload.Set("sub", 1); // the ranked match
     payload.Set("sessionObjectId", sessionId);

@@ -2,11 +2,17 @@
 
 #include <cmath>
 
+#include "content/cdn/cdn_object.h"
 #include "content/domain/code/config_code.h"
+#include "content/images/folder.h"
 #include "content/domain/code/locale_code.h"
 #include "core/analytics/client_error_log_handler.h"
+#include "content/params/cdn_download_file_helper.h"
+#include "content/services/config.h"
 #include "core/data/model.h"
 #include "features/ranking/model/rank_rules.h"
+#include "features/stage/model/music.h"
+#include "features/stage/model/play_rules.h"
 #include "net/net_time.h"
 
 namespace Program::Model::Service::Content {
@@ -37,9 +43,9 @@ RankModeBalance::RankModeBalance(Ref<RankModeBalanceData> row) : assetModel(std:
     for (int64_t code : {assetModel->music1, assetModel->music2, assetModel->music3, assetModel->music4,
                          assetModel->music5, assetModel->music6, assetModel->music7, assetModel->music8,
                          assetModel->music9, assetModel->music10}) {
-        if (code > 0) musicList.Add(code);
+        if (const Ref<Music> music = code > 0 && Music::IsOpened() ? Music::GetData(code) : nullptr) musicList.Add(music);
     }
-    // TODO(stage): GimmickGroup::Get(useGimmick), once the gimmick groups open
+    gimmickGroup = GimmickGroup::IsOpened() ? GimmickGroup::Get(assetModel->useGimmick) : nullptr;
 }
 
 Ref<RankModeBalance> RankModeBalance::GetData(int64_t code) { return Singleton().GetData(code); }
@@ -69,12 +75,13 @@ int RankModeBalance::GetMusicIndex(int64_t musicCode) const {
             Domain::Type::AnalystClientErrorCode::RankModeBalance_GetMusicIndex_Invalid_MusicList, Code());
         return -1;
     }
-    return static_cast<int>(musicList.FindIndex([musicCode](int64_t code) { return code == musicCode; }));
+    return static_cast<int>(musicList.FindIndex([musicCode](const Ref<Music>& music) { return music->Code() == musicCode; }));
 }
 
 void RankModeBalance::Dispose() {
     assetModel = nullptr;
     musicList.Clear();
+    gimmickGroup = nullptr;
     familyProbs.Clear();
     appearFamilySet.Clear();
 }
@@ -89,7 +96,9 @@ void RankModeBalance::Service::OpenSingleton() {
 bool RankMode::BalanceGroup::IsCurrentBalance() const { return IsCurrent(StartAt, EndAt); }
 
 RankMode::RankMode(Ref<RankModeData> row)
-    : assetModel(std::move(row)), startAt(assetModel->startAt), endAt(assetModel->endAt) {}
+    : assetModel(std::move(row)), startAt(assetModel->startAt), endAt(assetModel->endAt) {
+    cdnContents->Init();
+}
 
 Ref<RankMode> RankMode::GetData(int64_t code) { return Singleton().GetData(code); }
 int RankMode::DataCount() { return Singleton().DataCount(); }
@@ -110,6 +119,13 @@ void RankMode::Set() {
         group->EndAt = period.end;
         balanceGroups.Add(group);
         if (group->IsCurrentBalance()) onGoingBalanceGroup = group;
+    }
+    // Only the season that runs now shows its banner, so only its picture is fetched. Its address needs the folders.
+    const int64_t now = Core::NetTime::TimeMs();
+    if (!cdnSpriteBanner && !(endAt < now) && !(now < startAt) && Folder::IsOpened()) {
+        cdnSpriteBanner = MakeRef<CdnHelper::CdnSprite>(CdnHelper::CdnDownloadFileHelper::CreateParam(
+            CdnHelper::CdnDownloadFileType::SpriteRankMode, assetModel.Get()));
+        cdnContents->Add(cdnSpriteBanner);
     }
 }
 
@@ -134,8 +150,11 @@ Ref<RankModeBalance> RankMode::CalculateCurrentBalance(int grade) {
 
 void RankMode::Dispose() {
     assetModel = nullptr;
+    if (cdnContents) cdnContents->Release();
     balanceGroups.Clear();
     onGoingBalanceGroup = nullptr;
+    if (cdnSpriteBanner && cdnSpriteBanner->IsLoaded()) cdnSpriteBanner->Unload();
+    cdnSpriteBanner = nullptr;
 }
 
 void RankMode::Service::OpenSingleton() {
@@ -148,11 +167,18 @@ void RankMode::Service::OpenSingleton() {
         if (mode->IsCurrentMode()) currentDataIndex = ordinal;
         ++ordinal;
     }
+    namespace ConfigCode = Domain::Code::ConfigCode;
+    const double averageSize = Config::IsOpened() ? Config::GetDouble(ConfigCode::CDN_CHECK_STORAGE_RANKMODE, 132.0, true) : 132.0;
+    downloadContents->Init(averageSize, CdnHelper::CdnDownloadContentsBundle<int64_t, RankMode>::ListSource(
+                                            [self = ::Handle<Service>(this)] {
+                                                return self ? self->Datas() : List<Ref<RankMode>>();
+                                            }));
 }
 
 void RankMode::Service::CloseSingleton() {
     currentDataIndex = -1;
     Dispose();
+    downloadContents->Release();
 }
 
 int RankMode::Service::BinarySearchCurrent(int low, int high) const {

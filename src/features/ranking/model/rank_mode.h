@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/cdn/cdn_download_contents_bundle.h"
 #include "content/domain/asset/rank_data.h"
 #include "content/domain/type/family_type.h"
 #include "content/domain/type/rank_types.h"
@@ -7,6 +8,9 @@
 #include "core/services/contents_singleton.h"
 
 namespace Program::Model::Service::Content {
+
+class GimmickGroup;
+class Music;
 
 /// One balance row: the match mode, songs and play settings of a grade in a balance period.
 class RankModeBalance : public Core::ContentsSingleton<RankModeBalance> {
@@ -39,9 +43,10 @@ public:
     double GetFamilyProb(Domain::Type::FamilyType family) const;
     /// The families whose chance is above 0, in family order.
     const List<Domain::Type::FamilyType>& AppearFamilySet() const { return appearFamilySet; }
-    /// The songs offered, in column order, without the empty columns.
-    // TODO(stage): the songs as Music records, without the codes that the song table lacks
-    const List<int64_t>& MusicList() const { return musicList; }
+    /// The songs offered, in column order, without the empty columns and the codes that the song table lacks.
+    const List<Ref<Music>>& MusicList() const { return musicList; }
+    /// The gimmicks of the play; none when the row names no group the table has.
+    const Ref<GimmickGroup>& GimmickGroupModel() const { return gimmickGroup; }
     /// The position of the song in MusicList; -1 for none.
     int GetMusicIndex(int64_t musicCode) const;
 
@@ -50,7 +55,8 @@ public:
 private:
     Ref<Domain::Asset::RankModeBalanceData> assetModel;
     Domain::Type::RankModeType modeType = Domain::Type::RankModeType::Health;
-    List<int64_t> musicList;
+    List<Ref<Music>> musicList;
+    Ref<GimmickGroup> gimmickGroup;
     List<double> familyProbs;
     List<Domain::Type::FamilyType> appearFamilySet;
 };
@@ -61,7 +67,7 @@ class RankModeBalance::Service : public Core::ISingleton, public Core::ContentsM
 };
 
 /// A ranked season: its time, and its balance periods with a balance for every grade.
-class RankMode : public Core::ContentsSingleton<RankMode> {
+class RankMode : public Core::ContentsSingleton<RankMode>, public CdnHelper::ICdnDownloadContent {
     friend InternalSingleton;
     class Service;
 
@@ -96,6 +102,9 @@ public:
     std::optional<int64_t> StickerRewardCode() const { return assetModel ? assetModel->clothesStikcerId : std::nullopt; }
     const List<Ref<BalanceGroup>>& BalanceGroups() const { return balanceGroups; }
     const Ref<BalanceGroup>& OnGoingBalanceGroup() const { return onGoingBalanceGroup; }
+    /// The season's banner; made by Set, and only for the season that runs now.
+    const Ref<CdnHelper::CdnSprite>& CdnSpriteBanner() const { return cdnSpriteBanner; }
+    Ref<CdnHelper::CdnDownloadContent> DownloadContent() const override { return cdnContents; }
 
     /// Builds the balance periods, once.
     void Set();
@@ -113,13 +122,16 @@ private:
     int64_t endAt = 0;
     Ref<BalanceGroup> onGoingBalanceGroup;
     bool set = false;
-    // TODO(downloads): the season banner picture, once the CDN file helper has the ranked season's file type
+    Ref<CdnHelper::CdnSprite> cdnSpriteBanner;
+    Ref<CdnHelper::CdnDownloadContent> cdnContents = MakeRef<CdnHelper::CdnDownloadContent>();
 };
 
 /// The seasons in sheet order, which runs ascending in time without overlaps.
 class RankMode::Service : public Core::ISingleton, public Core::ContentsSortMapBase<int64_t, RankMode> {
 public:
     int currentDataIndex = -1;
+    Ref<CdnHelper::CdnDownloadContentsBundle<int64_t, RankMode>> downloadContents =
+        MakeRef<CdnHelper::CdnDownloadContentsBundle<int64_t, RankMode>>("RankMode");
 
     Ref<RankMode> CalculateCurrentData();
     Ref<RankMode> CalculateNextData();

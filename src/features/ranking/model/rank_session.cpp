@@ -4,8 +4,11 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/data/model.h"
+#include "features/dressroom/model/clothes.h"
+#include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/user_item.h"
 #include "features/ranking/model/rank.h"
+#include "features/stage/model/music.h"
 #include "foundation/system_extension.h"
 #include "net/except_handler.h"
 
@@ -15,6 +18,32 @@ using Domain::Asset::GhostUserData;
 using Domain::Type::AnalystClientErrorCode;
 using Domain::Type::MatchResultType;
 namespace ConfigCode = Domain::Code::ConfigCode;
+
+GhostUser::GhostUser(Ref<Domain::Asset::GhostUserData> row) : assetModel(std::move(row)) {
+    // Without the clothes there is nothing to dress the ghost in.
+    if (!assetModel || !Clothes::IsOpened()) return;
+    using PartsType = Content::ClothesSlot::PartsType;
+    clothesSlot = Content::ClothesSlot::CreateDefaultSlot();
+    Content::ClothesSlot::PartsItems& parts = clothesSlot->PartsItem();
+    const std::pair<PartsType, std::optional<int64_t>> pieces[] = {
+        {PartsType::Hair, assetModel->hair},
+        {PartsType::Top, assetModel->top},
+        {PartsType::Bottoms, assetModel->bottom},
+        {PartsType::Accessory_Body, assetModel->accessoryBody},
+        {PartsType::Accessory_Hand, assetModel->accessoryHand},
+        {PartsType::Accessory_Face, assetModel->accessoryFace},
+        {PartsType::Onepiece, assetModel->onepiece},
+        {PartsType::Fullset, assetModel->fullset},
+    };
+    for (const auto& [part, code] : pieces)
+        parts.Set(part, code ? Clothes::GetData(*code) : nullptr);
+    parts.ClearWrongClothes();
+}
+
+void GhostUser::Dispose() {
+    assetModel = nullptr;
+    clothesSlot = nullptr;
+}
 
 Ref<GhostUser> GhostUser::GetData() { return Singleton().Draw(); }
 Ref<GhostUser> GhostUser::GetData(int64_t code) { return Singleton().ContentsSortMapBase::GetData(code); }
@@ -54,7 +83,7 @@ void RankSession::SetSession(const Ref<Session>& entity) {
     RankSession& self = Singleton();
     self.session = entity;
     if (!entity) return;
-    // TODO(stage): music = Music::GetData(musicId), once the song table opens
+    self.music = Content::Music::IsOpened() ? Content::Music::GetData(entity->musicId) : nullptr;
     self.isAvoid = entity->result == MatchResultType::AVOID;
     if (self.isAvoid) {
         const int64_t mine = entity->score;
@@ -71,6 +100,7 @@ void RankSession::SetSession(const Ref<Session>& entity) {
     self.ghostId = ghost->Code();
     self.currentGrade = entity->adjustGrade.value_or(record->Grade());
     self.nickname = Locale::IsOpened() ? Locale::Get(ghost->Nickname(), "") : std::string();
+    self.clothesSlot = ghost->ClothesSlot();
     self.cells.Clear();
     for (const int64_t key : {ConfigCode::DEFAULT_CELL_DECK_SLOT_1, ConfigCode::DEFAULT_CELL_DECK_SLOT_2,
                               ConfigCode::DEFAULT_CELL_DECK_SLOT_3, ConfigCode::DEFAULT_CELL_DECK_SLOT_4}) {
@@ -88,12 +118,15 @@ void RankSession::SetDetail(const Ref<UserItem>& user) {
     self.opponent = user;
     self.currentGrade = user->Ranking().Grade();
     self.nickname = user->NickName();
+    self.clothesSlot = user->Coordi();
     self.cells = user->Cells();
 }
 
 void RankSession::Clear() {
     RankSession& self = Singleton();
     self.session = nullptr;
+    self.music = nullptr;
+    self.clothesSlot = nullptr;
     self.opponent = nullptr;
     self.cells.Clear();
     self.ghostId = -1;

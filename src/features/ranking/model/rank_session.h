@@ -8,6 +8,9 @@
 
 namespace Program::Model::Service::Content {
 
+class CellItem;
+class ClothesSlot;
+class Music;
 class UserItem;
 
 /// A made-up opponent, met when the server names no player.
@@ -16,7 +19,8 @@ class GhostUser : public Core::ContentsSingleton<GhostUser> {
     class Service;
 
 public:
-    explicit GhostUser(Ref<Domain::Asset::GhostUserData> row) : assetModel(std::move(row)) {}
+    /// Dresses the ghost in the row's clothes, without the pieces that cannot be worn together.
+    explicit GhostUser(Ref<Domain::Asset::GhostUserData> row);
 
     /// A random ghost, never the one drawn last while there are others; none for an empty table.
     static Ref<GhostUser> GetData();
@@ -25,11 +29,12 @@ public:
     int64_t Code() const { return assetModel ? assetModel->code : -1; }
     Domain::TextId Nickname() const { return assetModel ? assetModel->nickname : -1; }
     const Ref<Domain::Asset::GhostUserData>& AssetModel() const { return assetModel; }
-    // TODO(dressroom): the outfit as a ClothesSlot made from the row's clothes codes, once the slot can be built from codes
-    void Dispose() { assetModel = nullptr; }
+    const Ref<Content::ClothesSlot>& ClothesSlot() const { return clothesSlot; }
+    void Dispose();
 
 private:
     Ref<Domain::Asset::GhostUserData> assetModel;
+    Ref<Content::ClothesSlot> clothesSlot;
 };
 
 class GhostUser::Service : public Core::ISingleton, public Core::ContentsSortMapBase<int64_t, GhostUser> {
@@ -60,8 +65,12 @@ public:
     static Domain::Type::MatchResultType Result();
     static const std::string& Nickname() { return Singleton().nickname; }
     static int32_t CurrentGrade() { return Singleton().currentGrade; }
-    static const List<Ref<Domain::Entity::CellEntity>>& Cells() { return Singleton().cells; }
+    static const List<Ref<CellItem>>& Cells() { return Singleton().cells; }
     static const Ref<UserItem>& Opponent() { return Singleton().opponent; }
+    /// The song of the match; none when the song table lacks it.
+    static const Ref<Content::Music>& Music() { return Singleton().music; }
+    /// What the opponent wears: the ghost's outfit or the profile's.
+    static const Ref<Content::ClothesSlot>& ClothesSlot() { return Singleton().clothesSlot; }
     static bool IsExhausted() { return Singleton().isExhausted; }
     static bool IsAvoid() { return Singleton().isAvoid; }
 
@@ -75,12 +84,13 @@ public:
 
 private:
     Ref<Session> session;
+    Ref<Content::Music> music;
     Ref<UserItem> opponent;
     int64_t ghostId = -1;
     int32_t currentGrade = -1;
     std::string nickname;
-    // TODO(dressroom): the opponent's ClothesSlot, from the ghost's row or the profile
-    List<Ref<Domain::Entity::CellEntity>> cells;
+    Ref<Content::ClothesSlot> clothesSlot;
+    List<Ref<CellItem>> cells;
     bool isExhausted = false;
     bool isAvoid = false;
 };

@@ -4,6 +4,7 @@
 
 #include "content/services/locale.h"
 #include "features/cells/model/cell.h"
+#include "features/dressroom/model/clothes.h"
 #include "core/data/model.h"
 #include "runtime/enum_names.h"
 #include "runtime/format.h"
@@ -104,9 +105,15 @@ std::string BonusMission::GetDescriptionText() const {
         const double number = item.CompareValue().GetNumber();
         switch (item.ConditionType()) {
             case ConditionType::ScClothesCode:
-            case ConditionType::ScClothesPartsNotDefault:
+            case ConditionType::ScClothesPartsNotDefault: {
+                const auto code = static_cast<int64_t>(std::trunc(number));
+                if (const Ref<Clothes> clothes = Clothes::IsOpened() ? Clothes::GetData(code) : nullptr) {
+                    value = Locale::Get(clothes->LocaleName(), "");
+                }
+                break;
+            }
             case ConditionType::ScClothesStyle:
-                // TODO(dressroom): the name of the clothes, or of the style, that the number names
+                value = Locale::Get(Clothes::GetStyleLocale(static_cast<Clothes::StyleType>(static_cast<int32_t>(number))), "");
                 break;
             case ConditionType::ScClothesHashTag: value = Locale::Get(static_cast<int64_t>(number), ""); break;
             case ConditionType::ScCellCode:

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/delegate.h"
-#include "widgets/toolkit/animation/keyframe_track.h"
+#include "view/anim/keyframe_track.h"
 #include "widgets/toolkit/animation/sprite_animation.h"
 
 namespace Extension::Lumo3D::UI {

@@ -1,5 +1,9 @@
 #include "features/player/model/boxes/parcel_box.h"
 
+#include "content/cdn/cdn_object.h"
+#include "content/domain/code/config_code.h"
+#include "content/params/cdn_download_file_helper.h"
+#include "content/services/config.h"
 #include "core/data/model.h"
 #include "features/stage/model/chapter.h"
 
@@ -9,10 +13,28 @@ using ImageType = Domain::Type::PackImageType;
 
 ParcelBox::ParcelBox(Ref<ParcelBoxData> row) : assetModel(std::move(row)) {
     if (!assetModel) return;
+    cdnContents->Init();
+    if (!assetModel->imageThumb.empty()) {
+        using CdnHelper::CdnDownloadFileHelper;
+        cdnSprite = MakeRef<CdnHelper::CdnSprite>(
+            CdnDownloadFileHelper::CreateParam(CdnHelper::CdnDownloadFileType::SpriteParcelBox, assetModel.Get()));
+        cdnContents->Add(cdnSprite);
+    }
     totalCellQuantity = assetModel->normalCellQuantity + assetModel->rareCellQuantity + assetModel->epicCellQuantity +
                         assetModel->legendCellQuantity;
     if (!ChapterInfoExpose() || !Chapter::IsOpened()) return;
     if (const Ref<Chapter> chapter = Chapter::GetData(ChapterCode())) chapter->AddBox(Ref(this));
+}
+
+Ref<Engine::Sprite> ParcelBox::Sprite() const {
+    return cdnSprite && cdnSprite->IsLoaded() ? cdnSprite->Sprite() : nullptr;
+}
+
+void ParcelBox::Dispose() {
+    assetModel = nullptr;
+    if (cdnContents) cdnContents->Release();
+    if (cdnSprite && cdnSprite->IsLoaded()) cdnSprite->Unload();
+    cdnSprite = nullptr;
 }
 
 Ref<ParcelBox> ParcelBox::GetData(int64_t code) { return Singleton().ContentsMapBase::GetData(code); }
@@ -73,10 +95,16 @@ void ParcelBox::Service::OpenSingleton() {
         sorted.Add(box);
     }
     sorted.Sort([](const Ref<ParcelBox>& left, const Ref<ParcelBox>& right) { return left->Code() < right->Code(); });
-    // TODO(content): the "ParcelBox" download bundle of the box pictures, sized by CDN_CHECK_STORAGE_PARCELBOX
+    const double averageSize =
+        Config::IsOpened() ? Config::GetDouble(Domain::Code::ConfigCode::CDN_CHECK_STORAGE_PARCELBOX, 98.0, true) : 98.0;
+    downloadContents->Init(averageSize, CdnHelper::CdnDownloadContentsBundle<int64_t, ParcelBox>::ListSource(
+                                            [self = ::Handle<Service>(this)] {
+                                                return self ? self->sorted : List<Ref<ParcelBox>>();
+                                            }));
 }
 
 void ParcelBox::Service::CloseSingleton() {
+    downloadContents->Release();
     sorted.Clear();
     Dispose();
 }

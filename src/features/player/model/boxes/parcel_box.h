@@ -1,5 +1,6 @@
 #pragma once
 
+#include "content/cdn/cdn_download_contents_bundle.h"
 #include "content/domain/asset/item_data.h"
 #include "content/domain/type/cell_types.h"
 #include "content/domain/type/text_id.h"
@@ -9,7 +10,7 @@
 namespace Program::Model::Service::Content {
 
 /// A kind of timed box, one per row of the box sheet: how long it stays locked and what it gives.
-class ParcelBox : public Core::ContentsSingleton<ParcelBox> {
+class ParcelBox : public Core::ContentsSingleton<ParcelBox>, public CdnHelper::ICdnDownloadContent {
 public:
     using ParcelBoxData = Domain::Asset::ParcelBoxData;
     using ParcelBoxType = Domain::Type::ParcelBoxType;
@@ -48,19 +49,29 @@ public:
     /// Lv01 rare, Lv02 epic, Lv03 legend, anything else normal.
     int32_t CellQuantity(CellGradeType grade) const;
 
-    void Dispose() { assetModel = nullptr; }
+    /// The box's picture; none for a row without one.
+    const Ref<CdnHelper::CdnSprite>& CdnSprite() const { return cdnSprite; }
+    /// None until the picture has loaded.
+    Ref<Engine::Sprite> Sprite() const;
+    Ref<CdnHelper::CdnDownloadContent> DownloadContent() const override { return cdnContents; }
+
+    void Dispose();
 
 private:
     friend InternalSingleton;
     class Service;
 
     Ref<ParcelBoxData> assetModel;
+    Ref<CdnHelper::CdnSprite> cdnSprite;
     int32_t totalCellQuantity = 0;
+    Ref<CdnHelper::CdnDownloadContent> cdnContents = MakeRef<CdnHelper::CdnDownloadContent>();
 };
 
 class ParcelBox::Service : public Core::ISingleton, public Core::ContentsMapBase<int64_t, ParcelBox> {
 public:
     List<Ref<ParcelBox>> sorted;
+    Ref<CdnHelper::CdnDownloadContentsBundle<int64_t, ParcelBox>> downloadContents =
+        MakeRef<CdnHelper::CdnDownloadContentsBundle<int64_t, ParcelBox>>("ParcelBox");
 
 private:
     void OpenSingleton() override;

@@ -1,8 +1,25 @@
 #include "features/player/model/buffs/buff.h"
 
+#include "content/cdn/cdn_object.h"
+#include "content/domain/code/config_code.h"
+#include "content/params/cdn_download_file_helper.h"
+#include "content/services/config.h"
 #include "core/data/model.h"
 
 namespace Program::Model::Service::Content {
+
+Buff::Buff(Ref<Domain::Asset::BuffData> row) : assetModel(std::move(row)) {
+    cdnContents->Init();
+    if (!assetModel || assetModel->imageIcon.empty()) return;
+    cdnSprite = MakeRef<CdnHelper::CdnSprite>(CdnHelper::CdnDownloadFileHelper::CreateParam(
+        CdnHelper::CdnDownloadFileType::SpriteBuff, assetModel.Get()));
+    cdnContents->Add(cdnSprite);
+}
+
+void Buff::Dispose() {
+    assetModel = nullptr;
+    if (cdnContents) cdnContents->Release();
+}
 
 Ref<Buff> Buff::Get(int64_t code) { return Singleton().ContentsMapBase::GetData(code); }
 Ref<Buff> Buff::Get(BuffType type) { return Singleton().typeList.GetOrDefault(type); }
@@ -19,13 +36,19 @@ void Buff::Service::OpenSingleton() {
             buffs.Add(buff);
         }
     }
-    // TODO(downloads): the kinds' icons through the "Buff" download bundle; screens draw the built-in art meanwhile.
+    const double averageSize =
+        Config::IsOpened() ? Config::GetDouble(Domain::Code::ConfigCode::CDN_CHECK_STORAGE_BUFF, 10.0, true) : 10.0;
+    downloadContents->Init(averageSize, CdnHelper::CdnDownloadContentsBundle<int64_t, Buff>::ListSource(
+                                            [self = ::Handle<Service>(this)] {
+                                                return self ? self->buffs : List<Ref<Buff>>();
+                                            }));
 }
 
 void Buff::Service::CloseSingleton() {
     for (const Ref<Buff>& buff : Datas()) {
         if (buff) buff->Dispose();
     }
+    downloadContents->Release();
     buffs.Clear();
     typeList.Clear();
 }

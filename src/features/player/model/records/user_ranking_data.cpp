@@ -22,16 +22,6 @@ void UserRankingData::Set(const UserRankingData& data) {
     bestStreakWin = data.bestStreakWin;
 }
 
-void UserRankingData::ApplyRank(double newRank) {
-    const double old = rank;
-    rank = newRank;
-    if (old == -1) {
-        state = StateNew;
-    } else if (old != newRank) {
-        state = old < newRank ? StateDown : StateUp;
-    }
-}
-
 void UserRankingData::SetRank(int32_t newPage, int32_t index, int32_t displaySize) {
     page = newPage;
     ApplyRank(index + static_cast<double>(newPage) * displaySize + 1);

@@ -10,6 +10,17 @@ class UserData : public Object {
 public:
     bool IsDirty() const { return isDirty; }
 
+    /// How a rank moved: first seen, climbed, fell.
+    static constexpr int32_t StateNew = 0, StateUp = 1, StateDown = 2;
+
+    /// Stores the new rank and marks how it moved from the old one: new after none, kept when equal.
+    static void ApplyRank(double& rank, int32_t& state, double newRank) {
+        const double old = rank;
+        rank = newRank;
+        if (old == -1) state = StateNew;
+        else if (old != newRank) state = old < newRank ? StateDown : StateUp;
+    }
+
 protected:
     bool isDirty = true;
 };
@@ -18,9 +29,6 @@ protected:
 /// and the best ever reached.
 class UserRankingData : public UserData {
 public:
-    /// How a rank moved: first seen, climbed, fell.
-    static constexpr int32_t StateNew = 0, StateUp = 1, StateDown = 2;
-
     int32_t Page() const { return page; }
     double Rank() const { return rank; }
     int32_t State() const { return state; }
@@ -56,7 +64,7 @@ public:
     void FillSubFakeGradeByData(const UserRankingData& mine);
 
 private:
-    void ApplyRank(double newRank);
+    void ApplyRank(double newRank) { UserData::ApplyRank(rank, state, newRank); }
 
     int32_t page = -1;
     double rank = -1;

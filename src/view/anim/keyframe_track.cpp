@@ -1,4 +1,4 @@
-#include "widgets/toolkit/animation/keyframe_track.h"
+#include "view/anim/keyframe_track.h"
 
 #include <cmath>
 

@@ -1,0 +1,55 @@
+#include "server/call.h"
+#include "server/concert.h"
+#include "server/remote_class.h"
+
+namespace Program::Server {
+
+namespace {
+
+using Access = RemoteMethod::Access;
+
+Json Start(Call& call) {
+    return Concert::Start(call.Store(), call.Rules(), call.Player(), call.NowMs(), call.Arg<int64_t>(0));
+}
+
+Json Revive(Call& call) {
+    Concert::Revive(call.Store(), call.Player());
+    return nullptr;
+}
+
+Json Complete(Call& call) {
+    return Concert::Complete(call.Store(), call.Rules(), call.Player(), call.NowMs(), call.Arg<std::string>(0));
+}
+
+Json SeasonOff(Call& call) {
+    return Concert::SeasonOff(call.Store(), call.Rules(), call.Player(), call.NowMs(), call.Arg<int64_t>(0));
+}
+
+Json GetStatistics(Call& call) {
+    return Concert::Statistics(call.Store(), call.Rules(), call.Player(), call.NowMs());
+}
+
+Json GetPastStatistics(Call& call) {
+    return Concert::PastStatistics(call.Store(), call.Rules(), call.Player(), call.NowMs());
+}
+
+Json GetMyRank(Call& call) { return Concert::MyRank(call.Store(), call.Rules(), call.Player(), call.NowMs()); }
+
+Json GetRanking(Call& call) {
+    return Concert::Ranking(call.Store(), call.Rules(), call.NowMs(), call.Arg<int32_t>(0), call.Arg<int32_t>(1));
+}
+
+const RemoteClass radadudir("Radadudir", {
+                                             {"start", Access::Player, &Start},
+                                             {"revive", Access::Player, &Revive},
+                                             {"complete", Access::Player, &Complete},
+                                             {"seasonOff", Access::Player, &SeasonOff},
+                                             {"getStatistics", Access::Player, &GetStatistics},
+                                             {"getPastStatistics", Access::Player, &GetPastStatistics},
+                                             {"getMyRank", Access::Player, &GetMyRank},
+                                             {"getRanking", Access::Player, &GetRanking},
+                                         });
+
+}
+
+}

@@ -1,0 +1,256 @@
+#include "server/concert.h"
+
+#include "content/domain/code/locale_code.h"
+#include "features/ranking/model/rank_rules.h"
+#include "net/api_code.h"
+#include "server/call.h"
+#include "server/made_up_players.h"
+#include "server/players.h"
+#include "server/season_rules.h"
+#include "server/store/database.h"
+#include "server/store/mailbox.h"
+
+namespace Program::Server::Concert {
+
+namespace {
+
+using Model::Domain::Asset::RadadudirData;
+namespace LocaleCode = Model::Domain::Code::LocaleCode;
+
+constexpr const char* Schema = R"(
+CREATE TABLE IF NOT EXISTS radadudir_status (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    season_id INTEGER NOT NULL,
+    -- the best score on each of the season's four songs, in their order
+    score1 INTEGER NOT NULL DEFAULT 0,
+    score2 INTEGER NOT NULL DEFAULT 0,
+    score3 INTEGER NOT NULL DEFAULT 0,
+    score4 INTEGER NOT NULL DEFAULT 0,
+    -- of two equal totals the one reached first ranks higher
+    changed_at INTEGER NOT NULL DEFAULT 0,
+    closed INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (user_id, season_id)
+);
+CREATE TABLE IF NOT EXISTS radadudir_sessions (
+    id INTEGER PRIMARY KEY,
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    season_id INTEGER NOT NULL,
+    music_id INTEGER NOT NULL,
+    score INTEGER
+);
+)";
+
+constexpr const char* Columns = "user_id, season_id, score1, score2, score3, score4, closed";
+
+const SeasonRules& Sheets(const GameRules& rules) {
+    static const SeasonRules empty;
+    return rules.seasons ? *rules.seasons : empty;
+}
+
+/// The made-up players' scores in a season, made the first time the season is used; the same on every run.
+void SeedMadeUpPlayers(Database& database, int64_t season) {
+    int64_t index = 0;
+    for (const int64_t player : MadeUpPlayers(database)) {
+        int64_t scores[4];
+        for (int64_t song = 0; song < 4; ++song) {
+            // One in five leaves a song unplayed, as people do.
+            const int64_t draw = (index * 7919 + song * 104729 + season * 31) % 500000;
+            scores[song] = draw % 5 == 0 ? 0 : 300000 + draw;
+        }
+        database
+            .Prepare("INSERT OR IGNORE INTO radadudir_status (user_id, season_id, score1, score2, score3, score4) "
+                     "VALUES (?, ?, ?, ?, ?, ?)")
+            .BindAll(player, season, scores[0], scores[1], scores[2], scores[3])
+            .Run();
+        ++index;
+    }
+}
+
+struct Entry {
+    int64_t player = 0;
+    int64_t season = 0;
+    int32_t scores[4] = {0, 0, 0, 0};
+    bool closed = false;
+
+    int64_t Total() const { return int64_t{scores[0]} + scores[1] + scores[2] + scores[3]; }
+};
+
+Entry Read(Statement& row) {
+    Entry entry{.player = row.Integer(0), .season = row.Integer(1)};
+    for (int song = 0; song < 4; ++song) entry.scores[song] = static_cast<int32_t>(row.Integer(2 + song));
+    entry.closed = row.Integer(6) != 0;
+    return entry;
+}
+
+std::optional<Entry> Find(Database& database, int64_t player, int64_t season) {
+    Statement row = database.Prepare(std::string("SELECT ") + Columns +
+                                     " FROM radadudir_status WHERE user_id = ? AND season_id = ?");
+    if (!row.BindAll(player, season).Step()) return std::nullopt;
+    return Read(row);
+}
+
+/// The season's entries that have scored, best total first.
+List<Entry> Leaderboard(Database& database, int64_t season) {
+    Statement rows = database.Prepare(std::string("SELECT ") + Columns +
+                                      " FROM radadudir_status WHERE season_id = ? AND "
+                                      "score1 + score2 + score3 + score4 > 0 ORDER BY "
+                                      "score1 + score2 + score3 + score4 DESC, changed_at ASC, user_id ASC");
+    rows.Bind(1, season);
+    List<Entry> board;
+    while (rows.Step()) board.Add(Read(rows));
+    return board;
+}
+
+int64_t PlaceOf(const List<Entry>& board, int64_t player) {
+    const int index = board.FindIndex([player](const Entry& entry) { return entry.player == player; });
+    return index < 0 ? -1 : index + 1;
+}
+
+Ref<Entity::RadadudirStatisticsEntity> ToEntity(Database& database, const Entry& entry,
+                                                std::optional<double> finalRank = std::nullopt) {
+    const auto row = MakeRef<Entity::RadadudirStatisticsEntity>();
+    row->objectId = entry.player;
+    row->ranker = Players::Detail(database, entry.player)->user;
+    row->seasonId = entry.season;
+    row->score1 = entry.scores[0];
+    row->score2 = entry.scores[1];
+    row->score3 = entry.scores[2];
+    row->score4 = entry.scores[3];
+    row->score = static_cast<int32_t>(std::min<int64_t>(entry.Total(), std::numeric_limits<int32_t>::max()));
+    row->finalRank = finalRank;
+    return row;
+}
+
+std::optional<double> FinalRankOf(Database& database, const GameRules& rules, const Entry& entry) {
+    const List<Entry> board = Leaderboard(database, entry.season);
+    const double rank =
+        Model::Rules::RankGrade::FinalRank(PlaceOf(board, entry.player), board.Count(), rules.radadudirTopCondition);
+    return rank < 0 ? std::nullopt : std::optional<double>(rank);
+}
+
+int SongIndex(const RadadudirData& season, int64_t music) {
+    const int64_t songs[] = {season.music1, season.music2, season.music3, season.music4};
+    for (int index = 0; index < 4; ++index) {
+        if (songs[index] == music && music > 0) return index;
+    }
+    return -1;
+}
+
+}
+
+void CreateTables(Database& database) { database.Execute(Schema); }
+
+Ref<Entity::RadadudirStatisticsEntity> Statistics(Database& database, const GameRules& rules, int64_t player,
+                                                  int64_t nowMs) {
+    const Ref<RadadudirData> season = Sheets(rules).CurrentConcert(nowMs);
+    if (!season) return nullptr;
+    SeedMadeUpPlayers(database, season->code);
+    const auto mine = Find(database, player, season->code);
+    return mine ? ToEntity(database, *mine) : nullptr;
+}
+
+Ref<Entity::RadadudirGameSessionEntity> Start(Database& database, const GameRules& rules, int64_t player,
+                                              int64_t nowMs, int64_t music) {
+    const Ref<RadadudirData> season = Sheets(rules).CurrentConcert(nowMs);
+    if (!season || SongIndex(*season, music) < 0) throw Refusal(ApiCode::NOT_CURRENT_SEASON_MUSIC);
+    database.Prepare("INSERT INTO radadudir_sessions (user_id, season_id, music_id) VALUES (?, ?, ?)")
+        .BindAll(player, season->code, music)
+        .Run();
+    const auto session = MakeRef<Entity::RadadudirGameSessionEntity>();
+    session->objectId = database.LastInsertId();
+    session->seasonId = season->code;
+    session->musicId = music;
+    return session;
+}
+
+void Revive(Database& database, int64_t player) {
+    Statement open = database.Prepare("SELECT id FROM radadudir_sessions WHERE user_id = ? AND score IS NULL LIMIT 1");
+    if (!open.Bind(1, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
+}
+
+Ref<Entity::RadadudirGameSessionEntity> Complete(Database& database, const GameRules& rules, int64_t player,
+                                                 int64_t nowMs, const std::string& token) {
+    const auto [sessionId, score] = ReadSeasonPlay(token, nowMs, "Radadudir");
+    Statement row = database.Prepare(
+        "SELECT season_id, music_id FROM radadudir_sessions WHERE id = ? AND user_id = ? AND score IS NULL");
+    if (!row.BindAll(sessionId, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
+    const int64_t seasonCode = row.Integer(0);
+    const int64_t music = row.Integer(1);
+    database.Prepare("UPDATE radadudir_sessions SET score = ? WHERE id = ?").BindAll(int64_t{score}, sessionId).Run();
+    const Ref<RadadudirData> season = Sheets(rules).Concert(seasonCode);
+    const int index = season ? SongIndex(*season, music) : -1;
+    if (index >= 0 && score > 0) {
+        const std::string column = "score" + std::to_string(index + 1);
+        database.Prepare("INSERT OR IGNORE INTO radadudir_status (user_id, season_id) VALUES (?, ?)")
+            .BindAll(player, seasonCode)
+            .Run();
+        // Only a better score moves the entry, and with it the moment its total was reached.
+        database
+            .Prepare("UPDATE radadudir_status SET " + column + " = ?, changed_at = ? WHERE user_id = ? AND "
+                     "season_id = ? AND closed = 0 AND " + column + " < ?")
+            .BindAll(int64_t{score}, nowMs, player, seasonCode, int64_t{score})
+            .Run();
+    }
+    const auto session = MakeRef<Entity::RadadudirGameSessionEntity>();
+    session->objectId = sessionId;
+    session->seasonId = seasonCode;
+    session->musicId = music;
+    session->score = score;
+    return session;
+}
+
+List<Ref<Entity::RadadudirStatisticsEntity>> PastStatistics(Database& database, const GameRules& rules,
+                                                            int64_t player, int64_t nowMs) {
+    List<Ref<Entity::RadadudirStatisticsEntity>> past;
+    for (const Ref<RadadudirData>& season : Sheets(rules).concerts) {
+        if (!season || season->endAt > nowMs) continue;
+        const auto mine = Find(database, player, season->code);
+        if (!mine || mine->closed) continue;
+        past.Add(ToEntity(database, *mine, FinalRankOf(database, rules, *mine)));
+    }
+    return past;
+}
+
+Ref<Entity::RadadudirStatisticsEntity> SeasonOff(Database& database, const GameRules& rules, int64_t player,
+                                                 int64_t nowMs, int64_t seasonId) {
+    const Ref<RadadudirData> season = Sheets(rules).Concert(seasonId);
+    const auto mine = season && season->endAt <= nowMs ? Find(database, player, seasonId) : std::nullopt;
+    if (!mine) throw Refusal(ApiCode::NOT_EXISTS_SEASON_STATISTICS);
+    if (mine->closed) throw Refusal(ApiCode::ALREADY_SEASON_OFF);
+    database.Prepare("UPDATE radadudir_status SET closed = 1 WHERE user_id = ? AND season_id = ?")
+        .BindAll(player, seasonId)
+        .Run();
+    if (mine->Total() <= 0) return ToEntity(database, *mine);
+    const List<Entry> board = Leaderboard(database, seasonId);
+    const int64_t place = PlaceOf(board, player);
+    if (const auto reward = Sheets(rules).ConcertReward(place)) {
+        Mailbox::SendRewards(database, player, LocaleCode::RADADUDIR_POP_REWARD_TITLE,
+                             {{reward->reward1, reward->quantity1},
+                              {reward->reward2, reward->quantity2},
+                              {reward->reward3, reward->quantity3}});
+    }
+    return ToEntity(database, *mine, FinalRankOf(database, rules, *mine));
+}
+
+List<int64_t> MyRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    const Ref<RadadudirData> season = Sheets(rules).CurrentConcert(nowMs);
+    if (!season) return {-1, 0};
+    SeedMadeUpPlayers(database, season->code);
+    const List<Entry> board = Leaderboard(database, season->code);
+    return {PlaceOf(board, player), static_cast<int64_t>(board.Count())};
+}
+
+List<Ref<Entity::RadadudirStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
+                                                     int32_t offset, int32_t count) {
+    List<Ref<Entity::RadadudirStatisticsEntity>> rows;
+    const Ref<RadadudirData> season = Sheets(rules).CurrentConcert(nowMs);
+    if (!season) return rows;
+    SeedMadeUpPlayers(database, season->code);
+    const List<Entry> board = Leaderboard(database, season->code);
+    for (int index = std::max(offset, 0); index < board.Count() && index < int64_t{offset} + count; ++index) {
+        rows.Add(ToEntity(database, board[index]));
+    }
+    return rows;
+}
+
+}

@@ -1,0 +1,16 @@
+#include "server/made_up_players.h"
+
+#include "server/store/database.h"
+
+namespace Program::Server {
+
+List<int64_t> MadeUpPlayers(Database& database, int64_t limit) {
+    Statement rows = database.Prepare(
+        "SELECT id FROM users WHERE id NOT IN (SELECT user_id FROM credentials) ORDER BY id LIMIT ?");
+    rows.Bind(1, limit);
+    List<int64_t> players;
+    while (rows.Step()) players.Add(rows.Integer(0));
+    return players;
+}
+
+}

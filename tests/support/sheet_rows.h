@@ -1,0 +1,33 @@
+#pragma once
+
+#include <string>
+
+#include "content/domain/asset/config_data.h"
+#include "core/data/model.h"
+#include "runtime/json/json.h"
+
+/// What the fixtures of the content's features use to write their sheets and to open the client's stores of them.
+namespace Program::Testing::SheetRows {
+
+/// The rows as the plain JSON array of a sheet file.
+template <class Row>
+std::string Plain(const List<Ref<Row>>& rows) {
+    Json array = Json::Array();
+    for (const Ref<Row>& row : rows) array.Add(row->ToJson());
+    return array.ToString();
+}
+
+/// The client's store of that row type, keyed by code.
+template <class Row>
+void OpenStore(const List<Ref<Row>>& rows) {
+    ::MVC::Model<int64_t, Row>::Open([](const Ref<Row>& row) { return row->code; }, rows);
+}
+
+inline Ref<Model::Domain::Asset::GameConfigData> ConfigRow(int64_t code, int32_t value) {
+    const auto row = MakeRef<Model::Domain::Asset::GameConfigData>();
+    row->code = code;
+    row->integerValue = value;
+    return row;
+}
+
+}
