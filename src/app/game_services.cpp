@@ -1,5 +1,6 @@
 #include "app/atlas_sources.h"
 #include "app/content_downloads.h"
+#include "app/play_services.h"
 #include "app/wiring.h"
 #include "audio/builtin/bgm_manager.h"
 #include "audio/configure.h"
@@ -121,9 +122,11 @@ void OpenServices() {
     Content::Community::CommunityActHistoryController::Open();
     Content::TutorialController::Open();
     Content::Game::Open();
+    OpenPlayServices();
 }
 
 void CloseServices() {
+    ClosePlayServices();
     Content::Game::Close();
     Content::TutorialController::Close();
     Content::Community::CommunityActHistoryController::Close();

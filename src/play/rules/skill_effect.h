@@ -7,6 +7,12 @@
 #include "runtime/delegate.h"
 #include "runtime/list.h"
 
+#include "play/chart/note.h"
+
+namespace Program::InGame {
+class DataManager;
+}
+
 namespace Program::Model::Service::Content::CellSkill {
 
 /// What a skill does once it fires: a list of effect items, each an apply target, filters on the target, an apply
@@ -70,7 +76,9 @@ public:
     struct RuntimeParam {
         double elapsed = 0; // game time, in seconds
         int activeCellChannel = 0;
-        // TODO(play): the play's data hub and the note of the event being handled
+        Handle<InGame::DataManager> data;
+        /// The note of the event being handled; none in the frame's update.
+        Ref<InGame::Note> activeSkillNote;
     };
 
     class RuntimeData;
