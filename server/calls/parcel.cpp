@@ -28,10 +28,14 @@ Json Open(Call& call) {
     return {};
 }
 
+// The stand-in sells no cell packs, so none opens for free.
+Json GetFreeOpenCount(Call&) { return Json(0); }
+
 const RemoteClass parcel("Parcel", {
                                        {"getBoxes", Access::Player, &GetBoxes},
                                        {"unpack", Access::Player, &Unpack},
                                        {"open", Access::Player, &Open},
+                                       {"getFreeOpenCount", Access::Player, &GetFreeOpenCount},
                                    });
 
 }
