@@ -5,9 +5,13 @@
 
 namespace Program {
 
-LocalServer::LocalServer(const std::filesystem::path& dataFolder)
-    : standIn(std::make_unique<Server::StandIn>(Server::StandIn::Options{
-          .port = 0, .dataFolder = dataFolder / "server", .contentFolder = ProgramFolder() / "content"})) {}
+std::filesystem::path LocalServer::PackedContent() { return ProgramFolder() / "content"; }
+
+LocalServer::LocalServer(const std::filesystem::path& dataFolder, std::filesystem::path contentFolder)
+    : standIn(std::make_unique<Server::StandIn>(
+          Server::StandIn::Options{.port = 0,
+                                   .dataFolder = dataFolder / "server",
+                                   .contentFolder = contentFolder.empty() ? PackedContent() : std::move(contentFolder)})) {}
 
 LocalServer::~LocalServer() = default;
 

@@ -14,8 +14,11 @@ namespace Program {
 /// anything else running. It takes a free loopback port and keeps its store under "server/" in the data folder.
 class LocalServer {
 public:
-    /// Throws when the store cannot be opened.
-    explicit LocalServer(const std::filesystem::path& dataFolder);
+    /// The content tree that `nuvo-pack` writes beside the program.
+    static std::filesystem::path PackedContent();
+
+    /// Throws when the store cannot be opened. Without a content folder it serves the packed content.
+    explicit LocalServer(const std::filesystem::path& dataFolder, std::filesystem::path contentFolder = {});
     ~LocalServer();
 
     /// The manifest's base address.

@@ -6,16 +6,21 @@ namespace Driver {
 
 namespace {
 
-std::unique_ptr<Program::LocalServer>& Running() {
-    static std::unique_ptr<Program::LocalServer> server;
-    return server;
+struct Running {
+    std::unique_ptr<Program::LocalServer> server;
+    std::filesystem::path content;
+};
+
+Running& Current() {
+    static Running running;
+    return running;
 }
 
 void StartForOwnStart(Session& game) {
     if (game.Build().manifestBaseUrl.empty() && game.FirstPage().empty()) LocalServer(game);
 }
 
-void Stop(Session&) { Running().reset(); }
+void Stop(Session&) { Current() = {}; }
 
 const SessionHook startForOwnStart(SessionHook::Moment::BeforeLaunch, &StartForOwnStart);
 const SessionHook stop(SessionHook::Moment::Close, &Stop);
@@ -23,11 +28,26 @@ const SessionHook stop(SessionHook::Moment::Close, &Stop);
 }
 
 Program::Server::StandIn& LocalServer(Session& game) {
-    if (!Running()) {
-        Running() = std::make_unique<Program::LocalServer>(game.DataFolder());
-        game.Build().manifestBaseUrl = Running()->Address();
+    Running& running = Current();
+    if (!running.server) {
+        running.server = std::make_unique<Program::LocalServer>(game.DataFolder(), running.content);
+        game.Build().manifestBaseUrl = running.server->Address();
     }
-    return Running()->StandIn();
+    return running.server->StandIn();
+}
+
+bool HasLocalServer() { return static_cast<bool>(Current().server); }
+
+std::filesystem::path OwnContent(Session& game) {
+    Running& running = Current();
+    if (running.content.empty() && !running.server) {
+        running.content = game.DataFolder() / "content";
+        std::filesystem::remove_all(running.content);
+        std::filesystem::create_directories(running.content.parent_path());
+        std::filesystem::copy(Program::LocalServer::PackedContent(), running.content,
+                              std::filesystem::copy_options::recursive);
+    }
+    return running.content;
 }
 
 }

@@ -23,8 +23,8 @@ void UserBanPop::Show(const Ref<Model::Domain::Entity::LoginRestrict>& loginRest
             ? Locale::Get(90000504, "게임 이용이 영구 제한되었어요. 자세한 내용은 고객 센터를 이용해 주세요.")
             : Format(Locale::Get(90000502, "{0}일 동안 접속할 수 없어요."),
                      DaysLeft(loginRestrict->endAt, Core::NetTime::RealTime()));
-    shownId = SystemPop::Show(Locale::Get(90000501, ""), message, SystemPopBtnStyle::Ok, true, SystemPopIconType::Default,
-                              Locale::Get(90000503, ""), "", nullptr, nullptr, [](SystemPopResult) {
+    shownId = SystemPop::Show(Locale::Get(90000501, "이용 제한 안내"), message, SystemPopBtnStyle::Ok, true, SystemPopIconType::Default,
+                              Locale::Get(90000503, "확인"), "", nullptr, nullptr, [](SystemPopResult) {
                                   shownId = -1;
                                   Model::Service::App::Quit();
                               });
