@@ -7,6 +7,7 @@
 #include "features/title_lobby/screens/title_states.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/format.h"
+#include "widgets/common/topbar/top_view.h"
 
 namespace Program::Presents {
 
@@ -100,7 +101,7 @@ void Title::OnClose(const Core::PresentType& nextPresent) {
     CoroutineTaskManager::RemoveTask(updateTask);
     updateTask = nullptr;
     FinalizeStates();
-    // TODO(top bar): TopView::SetLockLabel(false) unless the play page comes next
+    if (nextPresent != Core::PresentType("InGame")) View::Common::TopView::SetLockLabel(false);
     if (nextPresent) Model::Service::Implement::AppImpl::SetEnableAutoReset(true);
     SetIsEnableBackButton(true);
     ContentsPresent::OnClose(nextPresent);

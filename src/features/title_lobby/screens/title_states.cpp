@@ -22,6 +22,8 @@
 #include "storage/files/storage.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/simple_indicator_view.h"
+#include "widgets/common/topbar/account_label.h"
+#include "widgets/common/topbar/top_view.h"
 
 namespace Program::Presents {
 
@@ -69,7 +71,8 @@ void TitleStatePrepare::OnEnter() {
     progress = 0.01f;
     SystemPop::OpenForGame();
     Engine::Input::SetMultiTouchEnabled(false);
-    // TODO(top bar): TopView::SetLockLabel(true), and AccountLabel::RegistEvent on TopView::AccountLabel
+    View::Common::TopView::SetLockLabel(true);
+    if (const auto label = View::Common::TopView::GetAccountLabel()) label->RegistEvent();
     // TODO(cells): CellInventoryManager::OnInitialize
     RegistOnce(SystemType::LoadingStart, &TitleStatePrepare::ShowSimpleIndicatorView);
     RegistOnce(SystemType::LoadingFinish, &TitleStatePrepare::HideSimpleIndicatorView);

@@ -11,6 +11,7 @@
 #include "view/overlays/fade.h"
 #include "view/overlays/fade_helper.h"
 #include "view/overlays/simple_indicator_view.h"
+#include "widgets/common/topbar/top_view.h"
 
 namespace Program::Presents {
 
@@ -63,7 +64,7 @@ void TitleStateCheckTutorial::Close() { checkTasks.Clear(); }
 
 Task TitleStateCheckTutorial::CoroutineUpdate() {
     co_await NextFrame();
-    // TODO(top bar): TopView::UpdateAllCurrencyImmediate
+    View::Common::TopView::UpdateAllCurrencyImmediate();
     SimpleIndicatorView::Show(0);
     for (const auto& [code, action] : checkTasks) {
         if (TutorialController::IsCleared(code)) continue;
@@ -165,7 +166,7 @@ void TitleStateTutorialStory1::HideInputNickname() {
     if (TutorialNicknamePop::IsOpened()) {
         TutorialNicknamePop::OnHideEvent()->Remove({this, &TitleStateTutorialStory1::HideInputNickname});
     }
-    // TODO(top bar): TopView::UpdateAllCurrencyImmediate
+    View::Common::TopView::UpdateAllCurrencyImmediate();
     if (isPlayingStory) return;
     StopMusicAndChange(TitleStateType::TutorialInGame1);
 }
@@ -185,7 +186,7 @@ Task TitleStateTutorialStory1::UpdateSkipTutorial() {
             ChangeTitle(TitleStateType::GotoLobby);
         },
         toCancel);
-    // TODO(top bar): TopView::UpdateAllCurrencyImmediate
+    View::Common::TopView::UpdateAllCurrencyImmediate();
     skipTask = nullptr;
 }
 
