@@ -57,6 +57,13 @@ public:
     const Ref<Model::Service::AuthProviderData>& AuthData() const { return authData; }
     void SetAuthData(Ref<Model::Service::AuthProviderData> value) { authData = std::move(value); }
 
+    /// The view of the open title page, or none.
+    static Handle<View::TitleView> CurrentView() { return instance ? instance->View() : nullptr; }
+    /// ChangeTitleState on the title page that opened last.
+    static void Change(TitleStateType type) {
+        if (instance) instance->ChangeTitleState(type);
+    }
+
     Ref<ITitleState> GetTitleState(TitleStateType type) const;
     /// A type without a state changes nothing. Entering the current state again leaves it first.
     void ChangeTitleState(TitleStateType type);

@@ -41,16 +41,6 @@ namespace {
 
 constexpr int64_t COMMON_YES = 900000001, COMMON_NO = 900000002;
 
-/// The view of the open title page, or none.
-Handle<View::TitleView> TitleViewOf() {
-    const Ref<Title>& title = Title::Instance();
-    return title ? title->View() : nullptr;
-}
-
-void ChangeTitle(TitleStateType type) {
-    if (const Ref<Title>& title = Title::Instance()) title->ChangeTitleState(type);
-}
-
 /// Registered once however often the title is visited: a second registration would run each handler twice.
 void RegistOnce(SystemType type, void (*handler)(const List<Any>&)) {
     GlobalEventManager::Unregist(GlobalEvents::Category::System, type, handler);
@@ -140,7 +130,7 @@ Task TitleStateRemoveOldContents::CoroutineUpdate() {
         progress = static_cast<float>(index + 1) * (1.0f / 2);
     }
     progress = 1;
-    ChangeTitle(TitleStateType::CheckServerState);
+    Title::Change(TitleStateType::CheckServerState);
 }
 
 // Check the server state.
@@ -151,7 +141,7 @@ Task TitleStateCheckServerState::CoroutineUpdate() {
     co_await NextFrame();
     while (!NetStat::IsDone()) co_await NextFrame();
     progress = 1;
-    if (!CheckError()) ChangeTitle(TitleStateType::DownloadTables);
+    if (!CheckError()) Title::Change(TitleStateType::DownloadTables);
 }
 
 bool TitleStateCheckServerState::CheckError() {
@@ -195,18 +185,18 @@ Task TitleStateDownloadTables::CoroutineUpdate() {
     co_await NextFrame();
     Model::Service::Implement::ClientErrorLogHandler::SendCachedList();
     co_await NextFrame();
-    if (const Handle<View::TitleView> view = TitleViewOf()) {
+    if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->SetLoadingProgress(0);
         view->SetLoadingProgressVisible(true);
     }
     Model::Service::Implement::AppImpl::SetEnableAutoReset(false);
     Model::Service::Asset::Start(true);
-    if (const Handle<View::TitleView> view = TitleViewOf()) view->AnimationPlay();
+    if (const Handle<View::TitleView> view = Title::CurrentView()) view->AnimationPlay();
     while (!Model::Service::Asset::IsDone()) {
-        if (const Handle<View::TitleView> view = TitleViewOf()) view->SetLoadingProgress(Model::Service::Asset::Progress());
+        if (const Handle<View::TitleView> view = Title::CurrentView()) view->SetLoadingProgress(Model::Service::Asset::Progress());
         co_await NextFrame();
     }
-    if (const Handle<View::TitleView> view = TitleViewOf()) {
+    if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->SetLoadingProgress(1);
         view->SetLoadingProgressVisible(false);
     }
@@ -214,7 +204,7 @@ Task TitleStateDownloadTables::CoroutineUpdate() {
     // After a failure the state is done as well: its dialog decides between a reset and quitting, and a download
     // restarted behind it would stack a dialog on each further failure.
     progress = 1;
-    if (!CheckError()) ChangeTitle(TitleStateType::Login);
+    if (!CheckError()) Title::Change(TitleStateType::Login);
 }
 
 bool TitleStateDownloadTables::CheckError() {
@@ -232,7 +222,7 @@ bool TitleStateDownloadTables::CheckError() {
 
 void TitleStateResourceDownloadCancel::OnEnter() {
     ITitleState::OnEnter();
-    if (const Handle<View::TitleView> view = TitleViewOf()) {
+    if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->SetLoadingProgressVisible(false);
         view->SetResourceDownloadBtnVisible(true);
         view->BindEvent(View::TitleView::Event::onClick_ResourceDownload,
@@ -242,14 +232,14 @@ void TitleStateResourceDownloadCancel::OnEnter() {
 }
 
 void TitleStateResourceDownloadCancel::OnClickResourceDownload() {
-    const Handle<View::TitleView> view = TitleViewOf();
+    const Handle<View::TitleView> view = Title::CurrentView();
     if (!view) return;
     view->SetResourceDownloadBtnVisible(false);
-    ChangeTitle(TitleStateType::CheckTutorial);
+    Title::Change(TitleStateType::CheckTutorial);
 }
 
 void TitleStateResourceDownloadCancel::OnLeave() {
-    if (const Handle<View::TitleView> view = TitleViewOf()) {
+    if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->BindEvent(View::TitleView::Event::onClick_ResourceDownload, nullptr);
     }
     ITitleState::OnLeave();

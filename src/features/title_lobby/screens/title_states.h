@@ -162,6 +162,8 @@ public:
     Task CoroutineUpdate() override;
 
 private:
+    /// Recorded by production builds only.
+    void LogDeviceInfo();
     void OnClickStart();
 };
 

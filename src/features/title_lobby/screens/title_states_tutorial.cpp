@@ -1,4 +1,10 @@
+#include <thread>
+
 #include "audio/builtin/bgm_manager.h"
+#include "core/analytics/client_error_log_handler.h"
+#include "engine/application.h"
+#include "foundation/screen/screen_reducer.h"
+#include "runtime/format.h"
 #include "audio/builtin/built_in_audio.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/title_lobby/screens/popups/tutorial_nickname_pop.h"
@@ -26,19 +32,10 @@ using Release = Model::Service::ReleaseTargetType;
 
 namespace {
 
-Handle<View::TitleView> TitleViewOf() {
-    const Ref<Title>& title = Title::Instance();
-    return title ? title->View() : nullptr;
-}
-
-void ChangeTitle(TitleStateType type) {
-    if (const Ref<Title>& title = Title::Instance()) title->ChangeTitleState(type);
-}
-
 void StopMusicAndChange(TitleStateType type) {
     View::FadeHelper::ShowTipFade(0.25f, [type] {
         BgmManager::Stop(false);
-        ChangeTitle(type);
+        Title::Change(type);
     });
 }
 
@@ -83,12 +80,12 @@ Task TitleStateCheckTutorial::CoroutineUpdate() {
 }
 
 void TitleStateCheckTutorial::Show_ResourceDownloadPop(Action doneAction) {
-    const Action forceStop = [] { ChangeTitle(TitleStateType::ResourceDownloadCancel); };
+    const Action forceStop = [] { Title::Change(TitleStateType::ResourceDownloadCancel); };
     ResourceDownloadPop::Show(
         [doneAction, forceStop](bool isSuccess) {
             if (!isSuccess) return Core::ExceptHandler::DownloadExcept([forceStop](auto...) { forceStop(); });
             if (doneAction) return doneAction();
-            ChangeTitle(TitleStateType::GotoLobby);
+            Title::Change(TitleStateType::GotoLobby);
         },
         forceStop);
 }
@@ -179,11 +176,11 @@ Task TitleStateTutorialStory1::UpdateSkipTutorial() {
         co_await Seconds(0.15f);
     }
     SimpleIndicatorView::Hide(false);
-    const Action toCancel = [] { ChangeTitle(TitleStateType::ResourceDownloadCancel); };
+    const Action toCancel = [] { Title::Change(TitleStateType::ResourceDownloadCancel); };
     ResourceDownloadPop::Show(
         [toCancel](bool isSuccess) {
             if (!isSuccess) return Core::ExceptHandler::DownloadExcept([toCancel](auto...) { toCancel(); });
-            ChangeTitle(TitleStateType::GotoLobby);
+            Title::Change(TitleStateType::GotoLobby);
         },
         toCancel);
     View::Common::TopView::UpdateAllCurrencyImmediate();
@@ -223,7 +220,7 @@ Task TitleStateTutorialInGame2::CoroutineUpdate() { co_await NextFrame(); }
 
 void TitleStateGotoLobby::OnEnter() {
     progress = 0;
-    if (const Handle<View::TitleView> view = TitleViewOf()) {
+    if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->BindEvent(View::TitleView::Event::onClick_Start, {this, &TitleStateGotoLobby::OnClickStart});
         view->SetStartButtonVisible(true);
     }
@@ -231,8 +228,26 @@ void TitleStateGotoLobby::OnEnter() {
     progress = 1;
 }
 
+void TitleStateGotoLobby::LogDeviceInfo() {
+    using Extension::Lumo3D::ScreenReducer;
+    using Engine::Application;
+    const int width = ScreenReducer::SystemWidth(), height = ScreenReducer::SystemHeight();
+    const std::string screen = Format("ScreenSize({0}x{1}) ReducedScreenSize({2}x{3})", width, height,
+                                      static_cast<int>(width * 0.75), static_cast<int>(height * 0.75));
+    // The desktop cannot tell the graphics figures and the sensors of a phone: they read as none.
+    const std::string device = Format(
+        "DeviceModel({0})GraphicMemSize({1})GraphicMultiThread({2})GraphicShaderLevel({3})MaxTextureSize({4})"
+        "NPOTSupport({5})OS({6})ProcessorCount({7})MRTCount({8})SystemMemSize({9})ETC2RGBA8({10})PVRTCRGBA4({11})"
+        "Accelerometer({12})Gyroscope({13})LocationService({14})Vibration({15})",
+        Application::DeviceModel(), 0, false, 0, 0, 0, Application::OperatingSystem(),
+        static_cast<int>(std::thread::hardware_concurrency()), 0, Application::SystemMemoryMegabytes(), false, false,
+        false, false, false, false);
+    Model::Service::Implement::ClientErrorLogHandler::OnErrorLog(Model::Domain::Type::AnalystClientErrorCode::UnknownDeviceInfo,
+                                                              screen, device);
+}
+
 void TitleStateGotoLobby::OnClickStart() {
-    if (const Handle<View::TitleView> view = TitleViewOf()) {
+    if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->BindEvent(View::TitleView::Event::onClick_Start, nullptr);
     }
     Model::Service::Content::BuiltInAudio::Play(Model::Service::Content::BuiltInAudio::GameStart);
