@@ -142,3 +142,26 @@ TEST_F(TopBarTest, ACoinThatStartsOnItsTargetArrivesAtOnce) {
 
 }
 }
+
+namespace Program::View::Common {
+namespace {
+
+TEST(CurrencyTextMoveTest, ShowsTheGainWithItsSign) {
+    const struct {
+        int64_t quantity;
+        const char* text;
+    } cases[] = {{120, "+120"}, {-5, "-5"}, {0, "0"}};
+    for (const auto& test : cases) EXPECT_EQ(CurrencyTextMove::Signed(test.quantity), test.text);
+}
+
+TEST_F(TopBarTest, AFloatingGainRisesAndEndsAfterASecond) {
+    TopView::Show(true);
+    CurrencyEffect::Instance()->Play(CurrencyEffect::CurrencyType::Gold, {540, 960, 0}, 120, true, nullptr);
+    Step();
+    EXPECT_EQ(game.TextOf("texts/text2"), "+120");
+    StepSeconds(1.2f);
+    EXPECT_FALSE(CurrencyEffect::Instance()->GetNode()->Find("texts")->GetComponentInChildren<CurrencyTextMove>());
+}
+
+}
+}

@@ -3,6 +3,7 @@
 #include "audio/builtin/built_in_audio.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/random.h"
 #include "view/system/global_sprites.h"
@@ -13,10 +14,12 @@ namespace Program::View::Common {
 using Extension::Lumo3D::CoroutineTaskManager;
 using Extension::Lumo3D::UI::SpritesComponent;
 
-REGISTER_COMPONENT(CurrencyEffect, animCurvePop, animCurveFinishBubble, animCurveShrink, coins, goldIcon, cashIcon,
+REGISTER_COMPONENT(CurrencyEffect, animCurvePop, animCurveFinishBubble, animCurveShrink, coins, Optional(texts), goldIcon,
+                   cashIcon,
                    couponIcon, ticketIcon, rankTicketIcon, goldCount, cashCount, couponCount, ticketCount,
                    rankTicketCount);
 REGISTER_COMPONENT(CurrencyEffectMove);
+REGISTER_COMPONENT(CurrencyTextMove);
 
 namespace {
 
@@ -67,6 +70,13 @@ void CurrencyEffect::OnCreate() {
         }
     }
     recycles.Open(made);
+    List<Handle<CurrencyTextMove>> madeTexts;
+    if (texts) {
+        for (const Handle<Node>& child : texts->Children()) {
+            if (const auto text = child->GetComponent<CurrencyTextMove>()) madeTexts.Add(text);
+        }
+    }
+    recyclesText.Open(madeTexts);
     for (int index = 0; index < TypeCount; ++index) {
         const auto type = static_cast<CurrencyType>(index);
         if (Target(type) && Counter(type)) {
@@ -79,6 +89,7 @@ void CurrencyEffect::OnCreate() {
 
 void CurrencyEffect::OnDestroy() {
     recycles.Close();
+    recyclesText.Close();
     for (int index = 0; index < TypeCount; ++index) StopCoroutineFinishBubble(static_cast<CurrencyType>(index));
     sprites = nullptr;
     if (instance == this) instance = nullptr;
@@ -107,10 +118,24 @@ float CurrencyEffect::CalcMoveTimeLength(CurrencyType type, Vector3 startPos) co
     return FlightTime(distance / DesignUnitsPerWorldUnit);
 }
 
-float CurrencyEffect::Play(CurrencyType type, Vector3 startPos, int64_t quantity, bool, Delegate<void()> onComplete) {
+float CurrencyEffect::Play(CurrencyType type, Vector3 startPos, int64_t quantity, bool showText,
+                          Delegate<void()> onComplete) {
     const int count = ParticleCount(type, quantity);
     CoroutineTaskManager::AddTask(CoroutineEmit(type, startPos, count, std::move(onComplete)));
+    if (showText) EmitText(type, startPos, quantity);
     return EmissionLength(count);
+}
+
+void CurrencyEffect::EmitText(CurrencyType type, Vector3 startPos, int64_t quantity) {
+    const Handle<CurrencyTextMove> text = recyclesText.Use();
+    if (!text) return;
+    // Yellow gold, cyan cash, red coupons and tickets, magenta rank tickets, in the game's own shades.
+    const Color tints[] = {{1, 0.761f, 0.235f}, {0.18f, 0.769f, 0.714f}, {1, 0.361f, 0.541f}, {1, 0.361f, 0.541f},
+                           {0.482f, 0.361f, 1}};
+    const Handle<CurrencyEffect> self(this);
+    text->Launch(startPos, CurrencyTextMove::Signed(quantity), tints[Index(type)], [self, text] {
+        if (self) self->recyclesText.Unused(text);
+    });
 }
 
 Task CurrencyEffect::CoroutineEmit(CurrencyType type, Vector3 startPos, int count, Delegate<void()> onComplete) {
@@ -197,6 +222,36 @@ Task CurrencyEffect::CoroutineFinishBubble(CurrencyType type) {
     if (Target(type)) Target(type)->SetLocalScale({icon, icon, icon});
     if (Counter(type)) Counter(type)->SetLocalScale({counter, counter, counter});
     coroutineFinishBubble[index] = nullptr;
+}
+
+std::string CurrencyTextMove::Signed(int64_t quantity) {
+    return quantity > 0 ? "+" + std::to_string(quantity) : std::to_string(quantity);
+}
+
+void CurrencyTextMove::Launch(Vector3 from, const std::string& text, Color tint, Delegate<void()> whenDone) {
+    startPos = from;
+    color = tint;
+    onDisable = std::move(whenDone);
+    elapsed = 0;
+    timeLength = 1;
+    timeLengthAlpha = 0.8f * timeLength;
+    if (const auto label = GetComponent<Engine::Text>()) label->SetText(text);
+    Placement().SetPosition(from);
+    GetNode()->SetActive(true);
+}
+
+void CurrencyTextMove::OnFrame() {
+    const float rise =
+        0.5f * Accelerate * elapsed * elapsed + EaseInExpo(0, 1, Math::Clamp01(elapsed / timeLength));
+    Placement().SetPosition(startPos + Vector3(0, rise * CurrencyEffect::DesignUnitsPerWorldUnit, 0));
+    const float alpha = Math::Clamp01(1 - EaseInExpo(0, 1, Math::Clamp01(elapsed / timeLengthAlpha)));
+    if (const auto label = GetComponent<Engine::Text>()) label->SetColor(color.WithAlpha(alpha));
+    if (elapsed >= timeLength) return GetNode()->SetActive(false);
+    elapsed += Engine::FrameTime::Delta();
+}
+
+void CurrencyTextMove::OnDisable() {
+    if (const Delegate<void()> done = std::exchange(onDisable, nullptr)) done();
 }
 
 void CurrencyEffectMove::Launch(Vector3 from, Vector3 to, bool strongPop, Delegate<void()> whenArrived) {

@@ -13,6 +13,7 @@ class SpritesComponent;
 namespace Program::View::Common {
 
 class CurrencyEffectMove;
+class CurrencyTextMove;
 
 /// The gains of a balance as a burst of coins that pop out of a start point, fly to the balance's icon in the top bar,
 /// shrink on the way and make the icon and its counter bubble as they arrive. One layer lies over the screen.
@@ -57,6 +58,7 @@ private:
 
     Handle<Extension::Lumo3D::UI::SpritesComponent> Sprites();
     Task CoroutineEmit(CurrencyType type, Vector3 startPos, int count, Delegate<void()> onComplete);
+    void EmitText(CurrencyType type, Vector3 startPos, int64_t quantity);
     void Emit(CurrencyType type, Vector3 startPos, bool originalSize, int index);
     void PlayFinishBubble(CurrencyType type);
     void StopCoroutineFinishBubble(CurrencyType type);
@@ -69,17 +71,49 @@ private:
     Curve animCurvePop;
     Curve animCurveFinishBubble;
     Curve animCurveShrink;
-    /// Its children are the coins made ahead.
+    /// Their children are the coins and the floating texts made ahead.
     Handle<Node> coins;
+    Handle<Node> texts;
     Handle<RectTransform> goldIcon, cashIcon, couponIcon, ticketIcon, rankTicketIcon;
     Handle<RectTransform> goldCount, cashCount, couponCount, ticketCount, rankTicketCount;
 
     RecycleManager<CurrencyEffectMove> recycles;
+    RecycleManager<CurrencyTextMove> recyclesText;
     std::array<TaskHandle, TypeCount> coroutineFinishBubble;
     std::array<float, TypeCount> originalTargetScale{};
     std::array<float, TypeCount> originalTargetScale2{};
     std::array<bool, TypeCount> emit{};
     Handle<Extension::Lumo3D::UI::SpritesComponent> sprites;
+};
+
+/// The gain as a number that rises from the start point and fades out.
+class CurrencyTextMove : public Engine::Component {
+    COMPONENT(CurrencyTextMove, Engine::Component);
+
+public:
+    static constexpr float Accelerate = 1.5f;
+
+    /// "+120", "-5" or "0".
+    static std::string Signed(int64_t quantity);
+    static float EaseInExpo(float start, float end, float value) {
+        return (end - start) * std::pow(2.0f, 10 * (value - 1)) + start;
+    }
+    static float EaseInQuart(float start, float end, float value) {
+        return (end - start) * value * value * value * value + start;
+    }
+
+    void Launch(Vector3 from, const std::string& text, Color tint, Delegate<void()> whenDone);
+
+    void OnFrame() override;
+    void OnDisable() override;
+
+private:
+    Vector3 startPos;
+    Color color;
+    float timeLength = 1;
+    float timeLengthAlpha = 1;
+    float elapsed = 0;
+    Delegate<void()> onDisable;
 };
 
 /// One coin: it moves itself from its start to its target, faster and faster, and ends itself on arrival.
