@@ -6,6 +6,10 @@ void Faults::Refuse(std::string call, int32_t status, int times) {
     Set(std::move(call), {.kind = Kind::Refuse, .status = status, .times = times});
 }
 
+void Faults::Ban(std::string call, int64_t endAt, int times) {
+    Set(std::move(call), {.kind = Kind::Ban, .endAt = endAt, .times = times});
+}
+
 void Faults::Drop(std::string call, int times) { Set(std::move(call), {.kind = Kind::Drop, .times = times}); }
 
 void Faults::Delay(std::string call, TimeSpan delay, int times) {

@@ -20,12 +20,16 @@ public:
         Drop,
         /// Answers later, by the program's clock, which may be a test's virtual one.
         Delay,
+        /// Answers that the player is banned until `endAt`, and carries nothing out.
+        Ban,
     };
 
     struct Fault {
         Kind kind{};
         int32_t status = 0;
         TimeSpan delay;
+        /// In milliseconds since the game's epoch.
+        int64_t endAt = 0;
         /// How many more calls it strikes; a negative number for all of them.
         int times = -1;
     };
@@ -35,6 +39,7 @@ public:
     void Refuse(std::string call, int32_t status, int times = Always);
     void Drop(std::string call, int times = Always);
     void Delay(std::string call, TimeSpan delay, int times = Always);
+    void Ban(std::string call, int64_t endAt, int times = Always);
     void Clear(std::string_view call);
     void ClearAll();
 

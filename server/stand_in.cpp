@@ -3,6 +3,8 @@
 #include <httplib.h>
 
 #include "engine/web/web_request.h"
+#include "net/api_code.h"
+#include "net/transport/spm_action.h"
 #include "net/transport/wire_format.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -68,7 +70,9 @@ void StandIn::Up() {
         Serve({request, response}, "Chat/" + request.matches[1].str(), &StandIn::ServeChat);
     });
     server.Get(R"(/manifest/[^/]+\.json)", [this](const httplib::Request&, httplib::Response& response) {
-        response.set_content(ContentFiles::Manifest(Address()).ToString(), "application/json");
+        Json manifest = ContentFiles::Manifest(Address());
+        if (const std::string notice = Maintenance(); !notice.empty()) manifest.Set("not", notice);
+        response.set_content(manifest.ToString(), "application/json");
     });
     server.Get(R"(/content/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
         ServeContent({request, response});
@@ -101,6 +105,16 @@ void StandIn::Down() {
 bool StandIn::IsUp() const {
     const std::lock_guard lock(mutex);
     return static_cast<bool>(listener);
+}
+
+void StandIn::SetMaintenance(std::string notice) {
+    const std::lock_guard lock(mutex);
+    maintenance = std::move(notice);
+}
+
+std::string StandIn::Maintenance() const {
+    const std::lock_guard lock(mutex);
+    return maintenance;
 }
 
 int StandIn::CarriedOut(std::string_view call) const {
@@ -138,6 +152,15 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
                 HoldUntil(::Clock::Elapsed() + LongestDrop, downsBefore);
                 exchange.response.status = 503;
                 return;
+            case Faults::Kind::Ban: {
+                const Json restrict = Json::Object({{"endAt", fault->endAt}});
+                const Json spm = Json::Object({{"action", SpmAction::ActionType::LoginRestrict},
+                                               {"params", Json::Array({restrict})}});
+                exchange.response.set_content(
+                    Json::Object({{"status", ApiCode::SUCCESS}, {"spms", Json::Array({spm})}}).ToString(),
+                    "application/json");
+                return;
+            }
             case Faults::Kind::Delay:
                 if (!HoldUntil(::Clock::Elapsed() + fault->delay, downsBefore)) {
                     exchange.response.status = 503;

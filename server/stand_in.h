@@ -55,6 +55,9 @@ public:
     /// Listens again, on the same port.
     void Up();
     bool IsUp() const;
+    /// The manifest's maintenance notice: a text, or JSON with the text's id "L" and its values "P"; empty for none.
+    void SetMaintenance(std::string notice);
+    std::string Maintenance() const;
 
     /// How many calls of that name reached the store, whatever their outcome. Those that a fault took do not count.
     int CarriedOut(std::string_view call) const;
@@ -83,6 +86,7 @@ private:
     mutable std::condition_variable wentDown;
     std::unique_ptr<Listener> listener;
     int64_t downs = 0;
+    std::string maintenance;
     std::map<std::string, int, std::less<>> carriedOut;
 };
 

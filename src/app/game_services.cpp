@@ -24,6 +24,7 @@
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/stage/model/game.h"
+#include "features/title_lobby/screens/title.h"
 #include "foundation/text/make_file_uri.h"
 #include "native/mixer/vorl.h"
 #include "native/sequencer/seq.h"
@@ -110,7 +111,7 @@ void OpenServices() {
     AppSettings::Open();
     Present::SetBackPreProcess(BackPreProcess);
     SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
-    // TODO(title): SocialAuthController::SetIsTitlePage, true on Title and the pages derived from it
+    SocialAuthController::SetIsTitlePage([] { return Present::CurrentPresentType() == PresentType::Of<Presents::Title>(); });
     CdnDownloadController::Open();
     ResourceDownloadPop::SetDownloads(MakeRef<ContentDownloads>());
     // The atlases are read by the chapter maps and the cells' pictures whenever they open, so they stay open.

@@ -1,6 +1,7 @@
 #include <cstdio>
 
 #include "app/launch_options.h"
+#include "app/local_server.h"
 #include "app/wiring.h"
 #include "core/app/startup.h"
 #include "engine/application.h"
@@ -12,7 +13,7 @@
 
 namespace {
 
-void Run(const LaunchOptions& options) {
+void Run(const LaunchOptions& options, std::unique_ptr<Program::LocalServer>& server) {
     using namespace Engine;
     const auto firstPage = Program::Core::PresentType::Find(options.firstPage);
     if (!firstPage && !options.firstPage.empty()) throw ArgumentException("there is no page " + options.firstPage);
@@ -23,6 +24,11 @@ void Run(const LaunchOptions& options) {
 
     Program::Model::Service::BuildSettings build;
     build.manifestBaseUrl = options.manifestUrl;
+    // Without servers of its own the game plays against the stand-in.
+    if (build.manifestBaseUrl.empty()) {
+        server = std::make_unique<Program::LocalServer>(Engine::Application::DataFolder());
+        build.manifestBaseUrl = server->Address();
+    }
     Program::Wire(build);
 
     const Ref<SceneOperation> load = Scenes::LoadFirst();
@@ -38,12 +44,15 @@ int main(int argc, char** argv) {
     if (const std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
 
     int exitCode = 0;
+    // The game's requests end with the world, before the server that answers them.
+    std::unique_ptr<Program::LocalServer> server;
     try {
-        Run(options);
+        Run(options, server);
     } catch (const std::exception& exception) {
         std::fprintf(stderr, "nuvo: %s\n", exception.what());
         exitCode = 1;
     }
     Engine::World::Close();
+    server.reset();
     return exitCode;
 }

@@ -3,6 +3,7 @@
 #include <httplib.h>
 
 #include "content/files/cdn_server_check.h"
+#include "content/files/cdown_multiplexer.h"
 #include "content/files/www_file_waiter.h"
 #include "content/files/www_multiplexer.h"
 #include "native/downloader/cdown.h"
@@ -190,6 +191,27 @@ TEST(CdnServerCheckTest, FindsTheServerHeaderOnlyAtTheStartOfALine) {
         {"", std::nullopt},
     };
     for (const auto& test : cases) EXPECT_EQ(CdnServerCheck::ServerName(test.headers), test.name) << test.headers;
+}
+
+}
+
+namespace {
+
+// A restart closes the library and opens it again in one frame, while the old task is freed only at the frame's end.
+TEST(MultiplexerTaskTest, ATaskThatOutlivesItsLibraryLeavesTheNextLibrarysTaskOfItsNumberAlone) {
+    ASSERT_EQ(cdown_open(4, nullptr, nullptr), CDOWN_OK);
+    auto old = MakeRef<CDOWN::Multiplexer::Task>();
+    ASSERT_TRUE(old->Open());
+    cdown_close();
+    old->Close();
+    ASSERT_EQ(cdown_open(4, nullptr, nullptr), CDOWN_OK);
+    const auto next = MakeRef<CDOWN::Multiplexer::Task>();
+    ASSERT_TRUE(next->Open());
+    old = nullptr;
+    EXPECT_TRUE(next->IsOpened());
+    EXPECT_TRUE(next->IsIdle());
+    next->Close();
+    cdown_close();
 }
 
 }

@@ -72,6 +72,7 @@ public:
     /// These count from the next launch on.
     Program::Model::Service::BuildSettings& Build() { return options.build; }
     void SetFirstPage(std::string name) { options.firstPage = std::move(name); }
+    const std::string& FirstPage() const { return options.firstPage; }
     void SetFirstScene(std::string name) { options.firstScene = std::move(name); }
     void Launch();
     void Quit();

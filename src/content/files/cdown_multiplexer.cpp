@@ -127,7 +127,8 @@ bool Multiplexer::Task::Open() {
 }
 
 void Multiplexer::Task::Close() {
-    if (!IsOpened()) return;
+    // A task that the library's close took keeps no number: the reopened library hands it out again.
+    if (!IsOpened()) return ForgetId();
     Stop();
     cdown_task_close(id);
     {
@@ -136,6 +137,12 @@ void Multiplexer::Task::Close() {
     }
     id = -1;
     totalProgress = 0;
+}
+
+void Multiplexer::Task::ForgetId() {
+    const std::lock_guard lock(registryMutex);
+    if (const auto entry = Registry().find(id); entry != Registry().end() && entry->second == this) Registry().erase(entry);
+    id = -1;
 }
 
 void Multiplexer::Task::Stop() {

@@ -188,6 +188,7 @@ public:
             }
         }
         void CloseTargets();
+        void ForgetId();
         void Enlist(const Factory& factory);
         void SendOptions();
         bool IsCancelled(int32_t batchGen) const;

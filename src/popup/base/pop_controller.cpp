@@ -1,5 +1,7 @@
 #include "popup/base/pop_controller.h"
 
+#include "widgets/common/topbar/top_view.h"
+
 namespace Program::Presents::PopupController {
 
 using Order = BasePopView::TopViewOrderType;
@@ -55,9 +57,9 @@ void PopController::RemoveFullScreen(const Ref<BasePop>& pop) {
 }
 
 void PopController::SetTopViewOrder(Order type) {
-    // TODO(top bar): TopView::OrderinLayer with this order, once the top bar exists
     if (type == Order::Post) topBarOrder = PostOrder;
     if (type == Order::Prev) topBarOrder = PrevOrder;
+    if (type != Order::Default) View::Common::TopView::SetOrderinLayer(topBarOrder);
 }
 
 void PopController::SetLastTopViewOrder() {

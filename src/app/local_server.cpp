@@ -1,0 +1,20 @@
+#include "app/local_server.h"
+
+#include "runtime/system/program_folder.h"
+#include "server/stand_in.h"
+
+namespace Program {
+
+std::filesystem::path LocalServer::PackedContent() { return ProgramFolder() / "content"; }
+
+LocalServer::LocalServer(const std::filesystem::path& dataFolder, std::filesystem::path contentFolder)
+    : standIn(std::make_unique<Server::StandIn>(
+          Server::StandIn::Options{.port = 0,
+                                   .dataFolder = dataFolder / "server",
+                                   .contentFolder = contentFolder.empty() ? PackedContent() : std::move(contentFolder)})) {}
+
+LocalServer::~LocalServer() = default;
+
+std::string LocalServer::Address() const { return standIn->Address(); }
+
+}

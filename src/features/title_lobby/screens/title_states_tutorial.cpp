@@ -1,0 +1,260 @@
+#include <thread>
+
+#include "audio/builtin/bgm_manager.h"
+#include "core/analytics/client_error_log_handler.h"
+#include "engine/application.h"
+#include "foundation/screen/screen_reducer.h"
+#include "runtime/format.h"
+#include "audio/builtin/built_in_audio.h"
+#include "features/player/model/tutorial_controller.h"
+#include "features/title_lobby/screens/popups/tutorial_nickname_pop.h"
+#include "features/title_lobby/screens/title_states.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "net/except_handler.h"
+#include "core/app/versions.h"
+#include "popup/content/resource_download_pop.h"
+#include "popup/system/system_pop.h"
+#include "view/overlays/fade.h"
+#include "view/overlays/fade_helper.h"
+#include "view/overlays/simple_indicator_view.h"
+#include "widgets/common/topbar/top_view.h"
+
+namespace Program::Presents {
+
+using Extension::Lumo3D::CoroutineTaskManager;
+using Model::Domain::Type::TutorialCode;
+using Model::Service::Content::BgmManager;
+using Model::Service::Content::TutorialController;
+using Model::Service::Versions;
+using View::SimpleIndicatorView;
+using namespace PopupController;
+using Release = Model::Service::ReleaseTargetType;
+
+namespace {
+
+void StopMusicAndChange(TitleStateType type) {
+    View::FadeHelper::ShowTipFade(0.25f, [type] {
+        BgmManager::Stop(false);
+        Title::Change(type);
+    });
+}
+
+/// Where a page that does not exist yet would open: the fade lifts again and the title stays.
+void LiftTipFade() { View::Fade::In(0.25f); }
+
+}
+
+// The tutorial gate.
+
+bool TitleStateCheckTutorial::Open() {
+    checkTasks.Add(TutorialCode::IN_GAME_1, {this, &TitleStateCheckTutorial::Task_Ingame1});
+    checkTasks.Add(TutorialCode::OPEN_CELL_PACK, {this, &TitleStateCheckTutorial::Task_StageSelect});
+    checkTasks.Add(TutorialCode::EQUIP_CELL, {this, &TitleStateCheckTutorial::Task_StageSelect});
+    checkTasks.Add(TutorialCode::UPGRADE_CELL, {this, &TitleStateCheckTutorial::Task_LobbyInventory});
+    checkTasks.Add(TutorialCode::SELECT_STAGE, {this, &TitleStateCheckTutorial::Task_LobbyInventory});
+    checkTasks.Add(TutorialCode::EQUIP_CELL_AT_BRIEF, {this, &TitleStateCheckTutorial::Task_StageBriefing});
+    checkTasks.Add(TutorialCode::IN_GAME_2, {this, &TitleStateCheckTutorial::Task_Ingame2});
+    return true;
+}
+
+void TitleStateCheckTutorial::Close() { checkTasks.Clear(); }
+
+Task TitleStateCheckTutorial::CoroutineUpdate() {
+    co_await NextFrame();
+    View::Common::TopView::UpdateAllCurrencyImmediate();
+    SimpleIndicatorView::Show(0);
+    for (const auto& [code, action] : checkTasks) {
+        if (TutorialController::IsCleared(code)) continue;
+        SimpleIndicatorView::Hide(false);
+        progress = 1;
+        if (static_cast<int>(code) <= static_cast<int>(TutorialCode::OPEN_CELL_PACK)) {
+            action();
+        } else {
+            Show_ResourceDownloadPop(action);
+        }
+        co_return;
+    }
+    SimpleIndicatorView::Hide(false);
+    progress = 1;
+    Show_ResourceDownloadPop(nullptr);
+}
+
+void TitleStateCheckTutorial::Show_ResourceDownloadPop(Action doneAction) {
+    const Action forceStop = [] { Title::Change(TitleStateType::ResourceDownloadCancel); };
+    ResourceDownloadPop::Show(
+        [doneAction, forceStop](bool isSuccess) {
+            if (!isSuccess) return Core::ExceptHandler::DownloadExcept([forceStop](auto...) { forceStop(); });
+            if (doneAction) return doneAction();
+            Title::Change(TitleStateType::GotoLobby);
+        },
+        forceStop);
+}
+
+void TitleStateCheckTutorial::Task_Ingame1() { StopMusicAndChange(TitleStateType::TutorialInGame1); }
+
+void TitleStateCheckTutorial::Task_StageSelect() {
+    // TODO(stage): open the stage page with no argument
+    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
+}
+
+void TitleStateCheckTutorial::Task_LobbyInventory() {
+    // TODO(lobby): open the lobby on its inventory tab
+    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
+}
+
+void TitleStateCheckTutorial::Task_StageBriefing() {
+    // TODO(stage): the briefing of the first easy stage of chapter 1, else the lobby with no argument
+    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
+}
+
+void TitleStateCheckTutorial::Task_Ingame2() { StopMusicAndChange(TitleStateType::TutorialInGame2); }
+
+// The first story.
+
+void TitleStateTutorialStory1::OnEnter() {
+    ITitleState::OnEnter();
+    progress = 1;
+    isPlayingStory = false;
+    if (Versions::ReleaseTarget() == Release::Production) {
+        PlayStory();
+    } else {
+        CheckSkip();
+    }
+}
+
+void TitleStateTutorialStory1::PlayStory() {
+    // TODO(story): StageStoryHelper::OpenStory of PrefabPath_Story1 in the title's story area; until the first story
+    // exists the nickname follows at once, as it does for a story that fails to open.
+    isPlayingStory = false;
+    ShowInputNickname();
+}
+
+void TitleStateTutorialStory1::CheckSkip() {
+    SystemPop::Show("튜토리얼 스킵", "모든 튜토리얼을 건너뛸까요?", SystemPopBtnStyle::YesNo, true,
+                    [self = Ref(this)](SystemPopResult result) {
+                        if (result == SystemPopResult::Yes) return self->ShowNicknameThenSkip();
+                        SystemPop::Show("튜토리얼 스킵", "스토리만 건너뛸까요?", SystemPopBtnStyle::YesNo, true,
+                                        [self](SystemPopResult storyOnly) {
+                                            if (storyOnly != SystemPopResult::Yes) return self->PlayStory();
+                                            self->isPlayingStory = false;
+                                            BgmManager::Stop(false);
+                                            self->ShowInputNickname();
+                                        });
+                    });
+}
+
+void TitleStateTutorialStory1::ShowInputNickname() {
+    TutorialNicknamePop::Open(true, false, false);
+    TutorialNicknamePop::OnHideEvent()->Add({this, &TitleStateTutorialStory1::HideInputNickname});
+    const Ref<Title>& title = Title::Instance();
+    TutorialNicknamePop::Show(title ? title->AuthData() : nullptr);
+}
+
+void TitleStateTutorialStory1::ShowNicknameThenSkip() {
+    TutorialNicknamePop::Open(true, false, false);
+    TutorialNicknamePop::OnHideEvent()->Add([self = Ref(this)] {
+        self->skipTask = CoroutineTaskManager::AddTask(self->UpdateSkipTutorial());
+    });
+    const Ref<Title>& title = Title::Instance();
+    TutorialNicknamePop::Show(title ? title->AuthData() : nullptr);
+}
+
+void TitleStateTutorialStory1::HideInputNickname() {
+    if (TutorialNicknamePop::IsOpened()) {
+        TutorialNicknamePop::OnHideEvent()->Remove({this, &TitleStateTutorialStory1::HideInputNickname});
+    }
+    View::Common::TopView::UpdateAllCurrencyImmediate();
+    if (isPlayingStory) return;
+    StopMusicAndChange(TitleStateType::TutorialInGame1);
+}
+
+Task TitleStateTutorialStory1::UpdateSkipTutorial() {
+    SimpleIndicatorView::Show(1.5f);
+    for (int code = static_cast<int>(TutorialCode::CREATE_ACCOUNT); code <= static_cast<int>(TutorialCode::RADADUDIR);
+         ++code) {
+        TutorialController::SetCleared(static_cast<TutorialCode>(code));
+        co_await Seconds(0.15f);
+    }
+    SimpleIndicatorView::Hide(false);
+    const Action toCancel = [] { Title::Change(TitleStateType::ResourceDownloadCancel); };
+    ResourceDownloadPop::Show(
+        [toCancel](bool isSuccess) {
+            if (!isSuccess) return Core::ExceptHandler::DownloadExcept([toCancel](auto...) { toCancel(); });
+            Title::Change(TitleStateType::GotoLobby);
+        },
+        toCancel);
+    View::Common::TopView::UpdateAllCurrencyImmediate();
+    skipTask = nullptr;
+}
+
+void TitleStateTutorialStory1::OnLeave() {
+    CoroutineTaskManager::RemoveTask(skipTask);
+    skipTask = nullptr;
+    // TODO(story): StageStoryHelper::Stop and Close
+    ITitleState::OnLeave();
+}
+
+Task TitleStateTutorialStory1::CoroutineUpdate() { co_await NextFrame(); }
+
+// The first and second tutorial plays.
+
+void TitleStateTutorialInGame1::OnEnter() {
+    ITitleState::OnEnter();
+    progress = 1;
+    // TODO(play): InGame start data with the configured first tutorial stage and the equipped deck, then the play page
+    LiftTipFade();
+}
+
+Task TitleStateTutorialInGame1::CoroutineUpdate() { co_await NextFrame(); }
+
+void TitleStateTutorialInGame2::OnEnter() {
+    ITitleState::OnEnter();
+    progress = 1;
+    // TODO(stage): the briefing of the first easy stage of chapter 1 on the stage page
+    LiftTipFade();
+}
+
+Task TitleStateTutorialInGame2::CoroutineUpdate() { co_await NextFrame(); }
+
+// Into the lobby.
+
+void TitleStateGotoLobby::OnEnter() {
+    progress = 0;
+    if (const Handle<View::TitleView> view = Title::CurrentView()) {
+        view->BindEvent(View::TitleView::Event::onClick_Start, {this, &TitleStateGotoLobby::OnClickStart});
+        view->SetStartButtonVisible(true);
+    }
+    SimpleIndicatorView::Hide(false);
+    progress = 1;
+}
+
+void TitleStateGotoLobby::LogDeviceInfo() {
+    using Extension::Lumo3D::ScreenReducer;
+    using Engine::Application;
+    const int width = ScreenReducer::SystemWidth(), height = ScreenReducer::SystemHeight();
+    const std::string screen = Format("ScreenSize({0}x{1}) ReducedScreenSize({2}x{3})", width, height,
+                                      static_cast<int>(width * 0.75), static_cast<int>(height * 0.75));
+    // The desktop cannot tell the graphics figures and the sensors of a phone: they read as none.
+    const std::string device = Format(
+        "DeviceModel({0})GraphicMemSize({1})GraphicMultiThread({2})GraphicShaderLevel({3})MaxTextureSize({4})"
+        "NPOTSupport({5})OS({6})ProcessorCount({7})MRTCount({8})SystemMemSize({9})ETC2RGBA8({10})PVRTCRGBA4({11})"
+        "Accelerometer({12})Gyroscope({13})LocationService({14})Vibration({15})",
+        Application::DeviceModel(), 0, false, 0, 0, 0, Application::OperatingSystem(),
+        static_cast<int>(std::thread::hardware_concurrency()), 0, Application::SystemMemoryMegabytes(), false, false,
+        false, false, false, false);
+    Model::Service::Implement::ClientErrorLogHandler::OnErrorLog(Model::Domain::Type::AnalystClientErrorCode::UnknownDeviceInfo,
+                                                              screen, device);
+}
+
+void TitleStateGotoLobby::OnClickStart() {
+    if (const Handle<View::TitleView> view = Title::CurrentView()) {
+        view->BindEvent(View::TitleView::Event::onClick_Start, nullptr);
+    }
+    Model::Service::Content::BuiltInAudio::Play(Model::Service::Content::BuiltInAudio::GameStart);
+    // TODO(lobby): open the lobby on the heroine's tab, with the portal's community
+    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
+}
+
+Task TitleStateGotoLobby::CoroutineUpdate() { co_await NextFrame(); }
+
+}

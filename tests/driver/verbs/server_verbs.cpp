@@ -1,0 +1,115 @@
+#include <fstream>
+
+#include "features/title_lobby/screens/popups/user_ban_pop.h"
+#include "runtime/system/file.h"
+#include "app/local_server.h"
+#include "tests/driver/local_server_hook.h"
+#include "tests/driver/verb.h"
+
+namespace Driver {
+
+namespace {
+
+using Program::Server::StandIn;
+
+/// Where the sheet of that name keeps its hash in a content tree.
+std::filesystem::path SheetHash(const std::filesystem::path& content, const std::string& sheet) {
+    const std::filesystem::path sheets = content / "data/client/common";
+    if (std::filesystem::is_directory(sheets)) {
+        for (const auto& version : std::filesystem::directory_iterator(sheets)) {
+            const std::filesystem::path hash = version.path() / (sheet + ".hash");
+            if (std::filesystem::exists(hash)) return hash;
+        }
+    }
+    throw Failure("the content has no sheet " + sheet);
+}
+
+const Verb down("server down", "", [](Session& game, Arguments&) { LocalServer(game).Down(); }, Verb::Needs::Nothing);
+
+const Verb up("server up", "", [](Session& game, Arguments&) { LocalServer(game).Up(); }, Verb::Needs::Nothing);
+
+const Verb refuse(
+    "server refuse", "CALL STATUS [TIMES]",
+    [](Session& game, Arguments& arguments) {
+        const std::string call = arguments.Word();
+        const int status = arguments.Integer();
+        const int times = arguments.IsEmpty() ? Program::Server::Faults::Always : arguments.Integer();
+        LocalServer(game).Faults().Refuse(call, status, times);
+    },
+    Verb::Needs::Nothing);
+
+const Verb drop(
+    "server drop", "CALL",
+    [](Session& game, Arguments& arguments) { LocalServer(game).Faults().Drop(arguments.Word()); },
+    Verb::Needs::Nothing);
+
+const Verb delay(
+    "server delay", "CALL DURATION",
+    [](Session& game, Arguments& arguments) {
+        const std::string call = arguments.Word();
+        LocalServer(game).Faults().Delay(call, TimeSpan::FromSeconds(arguments.Duration()));
+    },
+    Verb::Needs::Nothing);
+
+const Verb ban(
+    "server ban", "CALL DURATION | forever",
+    [](Session& game, Arguments& arguments) {
+        const std::string call = arguments.Word();
+        StandIn& server = LocalServer(game);
+        const int64_t endAt = arguments.Peek() == "forever"
+                                  ? Program::Presents::PopupController::UserBanPop::ForeverEndAt
+                                  : server.Clock().NowMs() + static_cast<int64_t>(arguments.Duration() * 1000);
+        server.Faults().Ban(call, endAt);
+    },
+    Verb::Needs::Nothing);
+
+const Verb clear(
+    "server clear", "[CALL]",
+    [](Session& game, Arguments& arguments) {
+        if (arguments.IsEmpty()) return LocalServer(game).Faults().ClearAll();
+        LocalServer(game).Faults().Clear(arguments.Word());
+    },
+    Verb::Needs::Nothing);
+
+const Verb maintenance(
+    "server maintenance", "[NOTICE]",
+    [](Session& game, Arguments& arguments) {
+        const std::string notice = arguments.IsEmpty() ? std::string() : arguments.Text();
+        LocalServer(game).SetMaintenance(notice.empty() ? "{\"L\": -1}" : notice);
+    },
+    Verb::Needs::Nothing);
+
+const Verb open("server open", "", [](Session& game, Arguments&) { LocalServer(game).SetMaintenance({}); },
+                Verb::Needs::Nothing);
+
+const Verb damageSheet(
+    "server damage sheet", "NAME",
+    [](Session& game, Arguments& arguments) {
+        if (HasLocalServer() && OwnContent(game).empty()) throw Failure("damage the content before the game starts");
+        const std::filesystem::path hash = SheetHash(OwnContent(game), arguments.Word());
+        File::WriteAtomic(hash, "0000000000000000000000000000000000000000000000000000000000000000");
+    },
+    Verb::Needs::Nothing);
+
+const Verb mendSheet(
+    "server mend sheet", "NAME",
+    [](Session& game, Arguments& arguments) {
+        const std::string sheet = arguments.Word();
+        const std::filesystem::path packed = SheetHash(Program::LocalServer::PackedContent(), sheet);
+        std::filesystem::copy_file(packed, SheetHash(OwnContent(game), sheet),
+                                   std::filesystem::copy_options::overwrite_existing);
+    },
+    Verb::Needs::Nothing);
+
+const Verb damageFile(
+    "damage file", "PATH",
+    [](Session& game, Arguments& arguments) {
+        const std::filesystem::path file = game.DataFolder() / arguments.Word();
+        std::filesystem::create_directories(file.parent_path());
+        File::WriteAtomic(file, "not what was written here");
+    },
+    Verb::Needs::Nothing);
+
+}
+
+}

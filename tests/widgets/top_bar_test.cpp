@@ -1,0 +1,167 @@
+#include <gtest/gtest.h>
+
+#include "core/events/global_event_manager.h"
+#include "engine/ui/text.h"
+#include "tests/support/app_test.h"
+#include "widgets/common/topbar/account_label.h"
+#include "widgets/common/topbar/top_view.h"
+
+namespace Program::View::Common {
+namespace {
+
+using Type = CurrencyEffect::CurrencyType;
+using Event = Core::GlobalEvents::CurrencyType;
+
+/// The top bar as the game places it, over a blank page, with its counters listening to the bus.
+class TopBarTest : public AppTest {
+protected:
+    TopBarTest() {
+        Start();
+        label = TopView::GetAccountLabel();
+        label->RegistEvent();
+    }
+
+    static void SetReal(Event event, int32_t value) {
+        Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::UpdateCurrency, event, {value});
+    }
+    std::string TextOf(const std::string& counter) { return game.TextOf("accountLabel/" + counter + "/amount"); }
+    /// Runs frames until nothing flies or counts any more.
+    void Settle() { StepSeconds(4); }
+
+    Handle<AccountLabel> label;
+};
+
+TEST_F(TopBarTest, AFrozenShowOrHideLastsUntilTheThaw) {
+    const struct {
+        bool asked, frozen;
+    } cases[] = {{false, true}, {true, false}};
+    for (const auto& test : cases) {
+        TopView::Show(test.asked, false);
+        TopView::Show(test.frozen, true);
+        EXPECT_EQ(TopView::GetShown(), test.asked);
+        EXPECT_EQ(TopView::GetAccountLabel()->GetNode()->IsActiveInHierarchy(), test.frozen);
+        TopView::Thaw();
+        EXPECT_EQ(TopView::GetAccountLabel()->GetNode()->IsActiveInHierarchy(), test.asked);
+    }
+}
+
+TEST_F(TopBarTest, CountersStopAtTheirCapsWhileTheShownValueKeepsTheWhole) {
+    TopView::Show(true);
+    SetReal(Event::SetRealGold, 12345678);
+    SetReal(Event::SetRealTicket, 1200);
+    SetReal(Event::SetRealCash, -5);
+    TopView::UpdateAllCurrencyImmediate();
+    Step();
+    EXPECT_EQ(label->Shown(Type::Gold), 12345678u);
+    EXPECT_EQ(TextOf("gold"), "9999999");
+    EXPECT_EQ(TextOf("ticket"), "999");
+    EXPECT_EQ(TextOf("cash"), "0");
+    game.Shot("top_bar");
+}
+
+TEST_F(TopBarTest, AnimatedUpdatesCallBackOnceAndAFallOrALockIsWrittenAtOnce) {
+    TopView::Show(true);
+    int calls = 0;
+    const auto count = [&calls] { ++calls; };
+
+    // Nothing changed: at once.
+    TopView::UpdateAllCurrency(count);
+    EXPECT_EQ(calls, 1);
+
+    // Gold and cash rise: once, after both have counted up.
+    SetReal(Event::SetRealGold, 500);
+    SetReal(Event::SetRealCash, 30);
+    TopView::UpdateAllCurrency(count);
+    EXPECT_EQ(calls, 1);
+    Settle();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(TextOf("gold"), "500");
+    EXPECT_EQ(TextOf("cash"), "30");
+
+    // A fall, and a rise while the bar is locked: written at once.
+    SetReal(Event::SetRealGold, 100);
+    TopView::UpdateCurrency(Type::Gold, count);
+    EXPECT_EQ(calls, 3);
+    EXPECT_EQ(TextOf("gold"), "100");
+    TopView::SetLockLabel(true);
+    SetReal(Event::SetRealGold, 900);
+    TopView::UpdateCurrency(Type::Gold, count);
+    EXPECT_EQ(calls, 4);
+    EXPECT_EQ(TextOf("gold"), "900");
+
+    // Outside the five balances: a call back and nothing else.
+    TopView::UpdateCurrency(static_cast<Type>(7), count);
+    EXPECT_EQ(calls, 5);
+}
+
+TEST_F(TopBarTest, AnOlderCountUpNeverWritesItsStaleTotalOverANewerBalance) {
+    TopView::Show(true);
+    int calls = 0;
+    // The first gain flies from the middle of the screen; the second starts on the icon and so ends first.
+    SetReal(Event::SetRealGold, 20000);
+    TopView::UpdateCurrency(Type::Gold, [&calls] { ++calls; });
+    StepSeconds(0.1f);
+    SetReal(Event::SetRealGold, 20010);
+    const Vector3 icon =
+        CurrencyEffect::GetWorldPosOfCenter(game.Find("accountLabel/gold/icon")->GetComponent<RectTransform>());
+    TopView::UpdateCurrency(Type::Gold, icon, [&calls] { ++calls; });
+    Settle();
+    EXPECT_EQ(calls, 2);
+    EXPECT_EQ(label->Shown(Type::Gold), 20010u);
+    EXPECT_EQ(TextOf("gold"), "20010");
+}
+
+TEST(CurrencyEffectTest, TheGainDecidesHowManyCoinsLeaveAndForHowLong) {
+    const struct {
+        Type type;
+        int64_t quantity;
+        int count;
+        float seconds;
+    } cases[] = {
+        {Type::Gold, 3, 3, 0.235f},   {Type::Gold, 5, 5, 0.325f},   {Type::Cash, 100, 20, 1.0f},
+        {Type::Ticket, 1, 1, 0.145f}, {Type::Gold, 20000, 40, 1.0f}, {Type::FashionCoupon, 50, 25, 1.0f},
+    };
+    for (const auto& test : cases) {
+        const int count = CurrencyEffect::ParticleCount(test.type, test.quantity);
+        EXPECT_EQ(count, test.count) << test.quantity;
+        EXPECT_NEAR(CurrencyEffect::EmissionLength(count), test.seconds, 1e-5f) << test.quantity;
+    }
+}
+
+TEST_F(TopBarTest, ACoinThatStartsOnItsTargetArrivesAtOnce) {
+    TopView::Show(true);
+    const Handle<CurrencyEffect> effect = CurrencyEffect::Instance();
+    ASSERT_TRUE(effect);
+    const Vector3 target = CurrencyEffect::GetWorldPosOfCenter(
+        game.Find("accountLabel/gold/icon")->GetComponent<RectTransform>());
+    bool finished = false;
+    effect->Play(Type::Gold, target, 1, false, [&finished] { finished = true; });
+    StepSeconds(1.5f);
+    EXPECT_TRUE(finished);
+}
+
+}
+}
+
+namespace Program::View::Common {
+namespace {
+
+TEST(CurrencyTextMoveTest, ShowsTheGainWithItsSign) {
+    const struct {
+        int64_t quantity;
+        const char* text;
+    } cases[] = {{120, "+120"}, {-5, "-5"}, {0, "0"}};
+    for (const auto& test : cases) EXPECT_EQ(CurrencyTextMove::Signed(test.quantity), test.text);
+}
+
+TEST_F(TopBarTest, AFloatingGainRisesAndEndsAfterASecond) {
+    TopView::Show(true);
+    CurrencyEffect::Instance()->Play(CurrencyEffect::CurrencyType::Gold, {540, 960, 0}, 120, true, nullptr);
+    Step();
+    EXPECT_EQ(game.TextOf("texts/text2"), "+120");
+    StepSeconds(1.2f);
+    EXPECT_FALSE(CurrencyEffect::Instance()->GetNode()->Find("texts")->GetComponentInChildren<CurrencyTextMove>());
+}
+
+}
+}
