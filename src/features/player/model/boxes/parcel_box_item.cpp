@@ -64,8 +64,8 @@ Ref<ObtainingItem::ObtainTransaction> TutorialContents() {
     constexpr std::pair<int64_t, int32_t> cells[] = {{200001, -1}, {200002, -2}, {200001, 1}, {200002, 2}};
     for (const auto& [code, quantity] : cells) {
         const auto cell = MakeRef<ObtainingItem::ObtainCell>();
-        // TODO(cells): the owned-cell record, CellItem::GetData(code), once ObtainCell carries one; the row stands in
         cell->cell = MVC::Model<int64_t, Domain::Asset::CellData>::Get(code);
+        cell->cellItem = CellItem::IsOpened() ? CellItem::GetData(code) : nullptr;
         cell->quantity = quantity;
         contents->Add(cell);
     }
