@@ -1,6 +1,7 @@
 #include "features/title_lobby/screens/title_states.h"
 
 #include "audio/builtin/bgm_manager.h"
+#include "content/files/cdn_resources.h"
 #include "content/files/www_file.h"
 #include "content/pipeline/asset.h"
 #include "content/services/locale.h"
@@ -98,7 +99,7 @@ void TitleStatePrepare::HideSimpleIndicatorView(const List<Any>&) { SimpleIndica
 
 void TitleStatePrepare::OnAppReset(const List<Any>&) {
     Extension::Lumo3D::Cdn::WWWFile::RemoveRamCacheAll();
-    // TODO(downloads): CdnResourcesDisposer::ResetAll
+    Extension::Lumo3D::Cdn::CdnResourcesDisposer::ResetAll();
     PopupController::PopController::ClearPops();
     CoroutineTaskManager::ClearTasks();
     SimpleIndicatorView::Hide(true);
