@@ -10,6 +10,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "engine/ui/text.h"
+#include "features/dressroom/model/clothes_item.h"
 #include "features/player/model/account.h"
 #include "features/title_lobby/model/login_helper.h"
 #include "popup/system/system_pop.h"
@@ -148,7 +149,12 @@ void TutorialNicknamePopInstance::SendAnalyst_CreateAccount() {
                                ConfigCode::DEFAULT_CELL_DECK_SLOT_3, ConfigCode::DEFAULT_CELL_DECK_SLOT_4}) {
         Analyst::GetCell(Config::GetLong(slot, std::numeric_limits<int64_t>::min()), reason, 1);
     }
-    // TODO(dressroom): GetClothes for every owned clothes item that has its record
+    using Model::Service::Content::ClothesItem;
+    if (ClothesItem::IsOpened()) {
+        for (const Ref<ClothesItem>& owned : ClothesItem::Datas()) {
+            if (owned && owned->GetClothes()) Analyst::GetClothes(owned->Code(), reason, 1);
+        }
+    }
 }
 
 void TutorialNicknamePopInstance::AppendAuthToAccount() {
