@@ -6,6 +6,7 @@
 #include "features/player/model/account.h"
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/missions/achieve_mission.h"
+#include "features/ranking/model/rank.h"
 #include "features/stage/model/chapter_item.h"
 #include "net/except_handler.h"
 #include "runtime/format.h"
@@ -462,10 +463,12 @@ void ObtainingItem::SendAnalystLog(ObtainItemType obtainType, GainReason reason,
             if (total < 1) break;
             if (obtainType == Kind::Gold) Analyst::GetGold(reason, total);
             if (obtainType == Kind::Cash) {
-                // The story's last chosen chapter and stage. TODO(ranking): the running season's final rank
+                // The story's last chosen chapter and stage, and the final rank of the ranked season that runs.
                 const bool story = ChapterItem::IsOpened();
+                const Ref<Rank> season = Rank::OnGoingData();
                 Analyst::GetJewel(reason, total, story ? ChapterItem::Cache().LastSelectedChapterCode() : -1,
-                                  story ? ChapterItem::Cache().LastSelectedStageCode() : -1, -1);
+                                  story ? ChapterItem::Cache().LastSelectedStageCode() : -1,
+                                  season ? season->FinalRank() : -1.0);
             }
             if (obtainType == Kind::FashionCoupon) Analyst::GetFashionCoupon(reason, total);
             if (obtainType == Kind::Ticket) Analyst::GetMusicTicket(reason, total);
