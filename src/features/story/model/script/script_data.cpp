@@ -71,6 +71,11 @@ namespace ScriptSequencer::Model::Data {
 
 ControllerData::ControllerData() : BookmarkActionDataList(MakeRef<Action::ActionDataList>()) {}
 
+// The groups' classes are complete only here.
+void StateData::DescribeFields(Engine::Fields& described) {
+    ENGINE_ADD_FIELDS(Index, NextIndex, AutoRunNext, ActionDataLists);
+}
+
 }
 
 namespace ScriptSequencer::Model::Data::Action {

@@ -4,6 +4,7 @@
 
 #include "content/records/managed_asset_bundle.h"
 #include "engine/math/vector.h"
+#include "engine/scene/fields.h"
 #include "engine/scene/node.h"
 #include "runtime/delegate.h"
 #include "runtime/list.h"
@@ -130,6 +131,7 @@ public:
     int64_t MinorId = -1;
     Ref<Action::ActionDataList> BookmarkActionDataList;
     ControllerData();
+    STRUCT_FIELDS(MajorId, MinorId);
 };
 
 class SequencerData : public BaseData {
@@ -137,6 +139,7 @@ public:
     Handle<Engine::Component> NextStateLauncher;
     Handle<Engine::Component> SkipStateButton;
     int64_t FirstStateIndex = -1;
+    STRUCT_FIELDS(Optional(NextStateLauncher), Optional(SkipStateButton), FirstStateIndex);
 };
 
 class StateData : public BaseData {
@@ -146,6 +149,7 @@ public:
     int64_t NextIndex = -1;
     bool AutoRunNext = false;
     List<Ref<Action::ActionDataList>> ActionDataLists;
+    void DescribeFields(Engine::Fields& described);
 };
 
 class TheaterData : public BaseData {
@@ -153,13 +157,22 @@ public:
     struct TagData {
         Handle<Engine::Node> Target;
         std::string Tag;
+        STRUCT_FIELDS(Target, Tag);
     };
     bool AutoDisable = true;
     List<Handle<Engine::Node>> DisableIgnores;
     List<TagData> TagDatas;
+    STRUCT_FIELDS(AutoDisable, Optional(DisableIgnores), TagDatas);
 };
 
 }
+
+/// The fields that every action record has, then the kind's own; a packaged story writes them out in full.
+#define SCRIPT_ACTION_FIELDS(...)                                                                  \
+    void DescribeFields(::Engine::Fields& described) {                                             \
+        ENGINE_ADD_FIELDS(Index, Id, Offset, Optional(Targets) __VA_OPT__(, ) __VA_ARGS__);        \
+    }                                                                                              \
+    static_assert(true)
 
 namespace ScriptSequencer::Model::Data::Action {
 
@@ -219,11 +232,13 @@ protected:
 class PlaySharedAnimationData : public PlayAnimationData {
 public:
     PlaySharedAnimationData() : PlayAnimationData(ActionType::PlayAnimation_Shared, TargetPoolType::Multi) {}
+    SCRIPT_ACTION_FIELDS(clipAssetPathes, clipNames, playTime);
 };
 
 class PlayPrivateAnimationData : public PlayAnimationData {
 public:
     PlayPrivateAnimationData() : PlayAnimationData(ActionType::PlayAnimation_Private, TargetPoolType::Multi) {}
+    SCRIPT_ACTION_FIELDS(clipAssetPathes, clipNames, playTime);
 };
 
 class SetTextData : public BaseActionData {
@@ -233,6 +248,7 @@ public:
     Type::PrintType PrintType = Type::PrintType::Immediate;
     float TypingInterval = 0.1f;
     SetTextData() : BaseActionData(ActionType::SetText, TargetPoolType::Multi) {}
+    SCRIPT_ACTION_FIELDS(LocaleKey, DevDesc, PrintType, TypingInterval);
 
 protected:
     bool _Serialize(ManagedAsset& record, std::string& errMsg) const override;
@@ -245,6 +261,7 @@ public:
     bool Visible = true;
     bool AutoHide = false;
     SetVisibleData() : BaseActionData(ActionType::SetVisible, TargetPoolType::Multi) {}
+    SCRIPT_ACTION_FIELDS(Visible, AutoHide);
 
 protected:
     bool _Serialize(ManagedAsset& record, std::string& errMsg) const override;
@@ -258,6 +275,7 @@ public:
     Engine::Vector3 Scale{1, 1, 1};
     Engine::Vector3 Rotation;
     SetTransformData() : BaseActionData(ActionType::SetTransform, TargetPoolType::Single) {}
+    SCRIPT_ACTION_FIELDS(Position, Scale, Rotation);
 
     /// "x,y,z"; parts that do not read stay 0.
     static Engine::Vector3 ParseVector(std::string_view text);
@@ -277,12 +295,14 @@ public:
     std::string DevDesc;
     bool foldIn = true;
     Handle<Engine::Node> PrimaryObject;
+    STRUCT_FIELDS(LocaleKey, JumpStateId, DevDesc, PrimaryObject);
 };
 
 class ShowButtonsData : public BaseActionData {
 public:
     List<Ref<ShowButtonHeader>> Headers;
     ShowButtonsData() : BaseActionData(ActionType::ShowButton, TargetPoolType::Single) {}
+    SCRIPT_ACTION_FIELDS(Headers);
 
 protected:
     bool _Serialize(ManagedAsset& record, std::string& errMsg) const override;
@@ -296,6 +316,7 @@ public:
     bool IsPlay = true;
     bool Loop = false;
     PlayBGMBuiltinData() : BaseActionData(ActionType::PlayBGM_Builtin, TargetPoolType::None) {}
+    SCRIPT_ACTION_FIELDS(BgmPath, IsPlay, Loop);
 
 protected:
     bool _Serialize(ManagedAsset& record, std::string& errMsg) const override;
@@ -307,6 +328,7 @@ class PlaySFXBuiltinData : public BaseActionData {
 public:
     List<std::string> sfxs;
     PlaySFXBuiltinData() : BaseActionData(ActionType::PlaySFX_Builtin, TargetPoolType::None) {}
+    SCRIPT_ACTION_FIELDS(sfxs);
 
 protected:
     bool _Serialize(ManagedAsset& record, std::string& errMsg) const override;
@@ -319,6 +341,7 @@ public:
     int32_t customType = -1;
     List<float> values;
     CustomActionData() : BaseActionData(ActionType::Custom, TargetPoolType::None) {}
+    SCRIPT_ACTION_FIELDS(customType, values);
     int32_t CustomType() const { return customType; }
 
 protected:
@@ -340,6 +363,8 @@ public:
     List<Ref<PlayBGMBuiltinData>> PlayBgmBuiltinDatas;
     List<Ref<PlaySFXBuiltinData>> PlaySfxBuiltinDatas;
     List<Ref<CustomActionData>> CustomActionDatas;
+    STRUCT_FIELDS(Offset, PlaySharedAniDatas, PlayPrivateAniDatas, SetTextDatas, SetTransformDatas, SetVisibleDatas,
+                  ShowButtonDatas, PlayBgmBuiltinDatas, PlaySfxBuiltinDatas, CustomActionDatas);
 
     /// Writes every action, kind by kind; stops at the first that fails.
     bool Serialize(ManagedAssetBundle& bundle, const Handle<Engine::Node>& parent, std::string& errMsg);

@@ -7,12 +7,27 @@
 
 namespace ScriptSequencer::View {
 
+namespace {
+
+Handle<Engine::Button> ButtonOf(const Handle<Engine::Component>& component) {
+    return component ? component->GetNode()->GetComponent<Engine::Button>() : Handle<Engine::Button>();
+}
+
+}
+
+void SequencerView::OnCreate() {
+    BaseContentView::OnCreate();
+    if (const Handle<Engine::Button> launcher = ButtonOf(data->NextStateLauncher)) {
+        launcher->OnClick().Add({Handle<SequencerView>(this), &SequencerView::OnClickNextStateLauncher});
+    }
+    if (const Handle<Engine::Button> skip = ButtonOf(data->SkipStateButton)) {
+        skip->OnClick().Add({Handle<SequencerView>(this), &SequencerView::OnClickSkipStateButton});
+    }
+}
+
 void SequencerView::OnDestroy() {
     if (data) {
-        if (auto launcher = data->NextStateLauncher ? data->NextStateLauncher->GetNode()->GetComponent<Engine::Button>()
-                                                    : Handle<Engine::Button>()) {
-            launcher->OnClick().Clear();
-        }
+        if (const Handle<Engine::Button> launcher = ButtonOf(data->NextStateLauncher)) launcher->OnClick().Clear();
     }
     BaseContentView::OnDestroy();
 }
@@ -45,10 +60,10 @@ void NextStateLauncherButton::OnEnable() {
 }
 
 REGISTER_COMPONENT(EventBinderView);
-REGISTER_COMPONENT(ControllerView);
-REGISTER_COMPONENT(SequencerView);
-REGISTER_COMPONENT(StateView);
-REGISTER_COMPONENT(TheaterView, Optional(images));
+REGISTER_COMPONENT(ControllerView, Optional(data));
+REGISTER_COMPONENT(SequencerView, Optional(data));
+REGISTER_COMPONENT(StateView, Optional(data));
+REGISTER_COMPONENT(TheaterView, Optional(data), Optional(images));
 REGISTER_COMPONENT(NextStateLauncherButton);
 
 }

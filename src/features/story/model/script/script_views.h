@@ -66,6 +66,8 @@ public:
     enum class Event { onClick_NextStateLauncher = 0, onClick_SkipStateButton = 1 };
     void OnClickNextStateLauncher() { DoEvent(Event::onClick_NextStateLauncher); }
     void OnClickSkipStateButton() { DoEvent(Event::onClick_SkipStateButton); }
+    /// A view that arrives with its data listens to its buttons at once.
+    void OnCreate() override;
     void OnDestroy() override;
 };
 
