@@ -130,6 +130,7 @@ void PlaySharedAnimation::_Init() {
 
 void PlaySharedAnimation::_Play() {
     if (isPlaying) return;
+    timer = 0;
     for (const AniData& ani : aniDatas) {
         if (!ani.animation) continue;
         const Handle<Engine::Node> node = ani.animation->GetNode();
@@ -185,6 +186,7 @@ void PlayPrivateAnimation::_Init() {
 }
 
 void PlayPrivateAnimation::_Play() {
+    timer = 0;
     for (const AniData& ani : aniDatas) {
         if (!ani.animation) continue;
         const Handle<Engine::Node> node = ani.animation->GetNode();
@@ -431,6 +433,15 @@ void BaseActionList::Stop() {
     liveActions.Clear();
     doneActions.Clear();
     isPlaying = false;
+}
+
+void BaseActionList::Rewind() {
+    if (!isPlaying && !isDone) return;
+    for (const Ref<_BaseAction>& action : actions) action->Stop();
+    liveActions.Clear();
+    doneActions.Clear();
+    isPlaying = false;
+    isDone = false;
 }
 
 void BaseActionList::Release() {

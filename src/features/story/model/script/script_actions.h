@@ -203,6 +203,8 @@ public:
     void Skip();
     void FinishWork();
     void Stop();
+    /// Makes the group as new, its finished actions too, for a state that is entered again.
+    void Rewind();
     void Release();
 
     bool IsDone() const { return isDone; }

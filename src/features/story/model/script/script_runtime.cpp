@@ -32,6 +32,8 @@ void State::Play() {
     Stop();
     liveOffsetGroups.Clear();
     doneOffsetGroups.Clear();
+    // A state entered again (a choice that leads back, a replay) plays its timing in full once more.
+    for (const Ref<BaseActionList>& group : offsetGroups) group->Rewind();
 }
 
 void State::Stop() {
