@@ -325,9 +325,9 @@ private:
                     {Json::Object({{"mjid", script.chapter}, {"mnid", script.stage}}).ToString(), ""}});
         record(11, {{"seq", "sequencer"}, {"nsl", "launcher"}, {"ssb", "skipState"},
                     {Json::Object({{"fsidx", 0}}).ToString(), ""}});
-        const std::vector<std::string> kept = {"box", "nuvo", "choices"};
+        const std::vector<std::string> kept = {"box", "nuvo"};
         std::vector<std::pair<std::string, std::string>> theater = {
-            {"tht", "theater"}, {Json::Object({{"ad", true}, {"dic", 3}, {"tgc", 1}}).ToString(), ""}};
+            {"tht", "theater"}, {Json::Object({{"ad", true}, {"dic", 2}, {"tgc", 1}}).ToString(), ""}};
         for (const std::string& node : kept) theater.emplace_back("", node);
         theater.emplace_back("nuvo", "nuvo");
         record(13, theater);
@@ -386,13 +386,12 @@ private:
         }
         xml += R"(    <Node name="theater" stretch="all">)" "\n";
         if (packaged) {
-            xml += R"(      <TheaterView><data AutoDisable="true" DisableIgnores="box, nuvo, choices">)"
+            xml += R"(      <TheaterView><data AutoDisable="true" DisableIgnores="box, nuvo">)"
                    R"(<TagData Target="nuvo" Tag="nuvo"/></data></TheaterView>)" "\n";
         }
         xml += pictures;
         xml += R"(      <Use template="story/heroine" name="nuvo"/>)" "\n";
         xml += R"(      <Use template="story/line_box" name="box"/>)" "\n";
-        xml += R"(      <Node name="choices" stretch="all"/>)" "\n";
         xml += R"(      <TutorialEventView name="nicknameEvent" eventType="onEnterInputNickname" active="false"/>)" "\n";
         xml += "    </Node>\n";
         xml += R"(    <Node name="sequencer" stretch="all">)" "\n";
@@ -408,6 +407,8 @@ private:
                 R"(      <Use template="story/choice" name="choice{0}" at="0 {1}" active="false"/>)" "\n", choice,
                 360 - choice * 180);
         }
+        // Above the two taps, so that an answer can be picked while its line waits.
+        xml += R"(      <Node name="choices" stretch="all"/>)" "\n";
         xml += "    </Node>\n  </Node>\n</Node>\n";
         return xml;
     }

@@ -18,6 +18,8 @@ class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
         ContentsPresent::OnOpen(openArg);
         // TODO(lobby top bar): hide the top bar and lock its counters while the story plays.
         Engine::Input::SetMultiTouchEnabled(false);
+        // Nothing waits on the root's skip: the story's own taps carry it, and its end leads on.
+        view->StoryView()->SetCanNotSkip(true);
         PlayStory();
     }
 
