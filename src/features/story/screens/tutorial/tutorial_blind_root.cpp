@@ -156,17 +156,23 @@ void TutorialBlindRoot::HideMessageBox() { messageBoxRtf->GetNode()->SetActive(f
 
 Rect TutorialBlindRoot::ComputeTrackerWorldRect() const {
     if (!curState || !curState->UseNotBlindRect() || !curState->NotBlindRect()) return {};
-    // The element's corners in the overlay's own units, measured from its bottom-left corner.
+    // Through the screen: the element and the overlay lie on canvases of their own, seen by different cameras.
+    const Engine::RectTransform& element = *curState->NotBlindRect();
+    const Handle<Engine::Canvas> elementCanvas =
+        curState->Canvas() ? curState->Canvas() : element.GetNode()->GetComponentInParent<Engine::Canvas>();
+    const Rect screen = ScreenRectOf(element, elementCanvas);
+    const Handle<Engine::Canvas> ownCanvas = GetNode()->GetComponentInParent<Engine::Canvas>();
+    const Handle<Engine::Camera> camera = ownCanvas ? ownCanvas->EffectiveCamera() : Handle<Engine::Camera>();
     const Engine::RectTransform& own = *GetTransform();
-    Vector2 min{std::numeric_limits<float>::max(), std::numeric_limits<float>::max()};
-    Vector2 max{-min.x, -min.y};
-    for (const Engine::Vector3& corner : curState->NotBlindRect()->WorldCorners()) {
-        const Engine::Vector3 local = own.InverseTransformPoint(corner);
-        min = {std::min(min.x, local.x), std::min(min.y, local.y)};
-        max = {std::max(max.x, local.x), std::max(max.y, local.y)};
-    }
     const Rect area = own.LocalRect();
-    return Rect::FromMinMax(min - Vector2{area.x, area.y}, max - Vector2{area.x, area.y});
+    auto toOwn = [&](Vector2 point) {
+        Engine::Vector3 world{point.x, point.y, 0};
+        if (camera) world = camera->ScreenToWorldPoint(world);
+        const Engine::Vector3 local = own.InverseTransformPoint(world);
+        return Vector2{local.x - area.x, local.y - area.y};
+    };
+    const Vector2 a = toOwn({screen.XMin(), screen.YMin()}), b = toOwn({screen.XMax(), screen.YMax()});
+    return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
 void TutorialBlindRoot::ShowBlind() {
