@@ -134,12 +134,6 @@ void TutorialBlindRoot::ShowMessageBox(int64_t localeCode, Align align, float pr
         HideMessageBox();
         return;
     }
-    const int face = curState ? static_cast<int>(curState->CellFace()) : 0;
-    for (const auto& cellFace : {cellFace30, cellFace25}) {
-        if (cellFace) cellFace->SetIndex(face);
-    }
-    message30->SetText(text);
-    message25->SetText(text);
     panelMessage30->SetActive(false);
     panelMessage25->SetActive(false);
     const int kind = static_cast<int>(align);
@@ -150,6 +144,13 @@ void TutorialBlindRoot::ShowMessageBox(int64_t localeCode, Align align, float pr
     Engine::RectTransform& box = *messageBoxRtf;
     box.SetAnchoredPosition({box.AnchoredPosition().x, y});
     messageBoxRtf->GetNode()->SetActive(true);
+    // Faces and texts once their panel is on, so that the pictures are applied.
+    const int face = curState ? static_cast<int>(curState->CellFace()) : 0;
+    for (const auto& cellFace : {cellFace30, cellFace25}) {
+        if (cellFace) cellFace->SetIndex(face);
+    }
+    message30->SetText(text);
+    message25->SetText(text);
 }
 
 void TutorialBlindRoot::HideMessageBox() { messageBoxRtf->GetNode()->SetActive(false); }
