@@ -147,4 +147,25 @@ TEST_F(ScriptRuntime, ActionsOfOneStateGroupByTheirOffsets) {
     EXPECT_EQ(data->ActionDataLists[1]->PlayBgmBuiltinDatas.Count(), 1);
 }
 
+TEST_F(ScriptRuntime, AStateWithoutActionsIsDoneAtOnce) {
+    const Handle<Engine::Node> root = Load(R"(
+        <Node name="root">
+          <ManagedAssetBundle>
+            <asset type="10"><data value="ctr" component="root"/><data value="{}"/></asset>
+            <asset type="11"><data value="seq" component="root"/><data value="nsl"/><data value="ssb"/>
+              <data value="{&quot;fsidx&quot;:4}"/></asset>
+            <asset type="13"><data value="tht" component="stage"/><data value="{}"/></asset>
+            <asset type="12"><data value="stt" component="empty"/><data value="{&quot;idx&quot;:4,&quot;nidx&quot;:-1}"/></asset>
+          </ManagedAssetBundle>
+          <Node name="stage"/><Node name="empty"/>
+        </Node>)");
+    ASSERT_TRUE(MakeRef<DataRecover>()->Recovery(root));
+    auto controller = MakeRef<Controller>();
+    ASSERT_TRUE(controller->Init(root->GetComponent<ScriptSequencer::View::ControllerView>(), nullptr, nullptr));
+    ASSERT_TRUE(controller->Play());
+    Frame(controller);
+    EXPECT_TRUE(controller->IsDone());
+    controller->Release();
+}
+
 }
