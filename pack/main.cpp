@@ -8,6 +8,7 @@
 #include "pack/music/music_steps.h"
 #include "pack/pictures/picture_steps.h"
 #include "pack/sheets/sheet_steps.h"
+#include "pack/stories/story_steps.h"
 #include "runtime/system/program_folder.h"
 
 namespace {
@@ -17,6 +18,7 @@ using Stage = std::vector<Pack::Step> (*)(const Pack::Folders&);
 constexpr Stage Stages[] = {
     Pack::Music::PlanSteps,
     Pack::Pictures::PlanSteps,
+    Pack::Stories::PlanSteps,
     Pack::Sheets::PlanSteps,
 };
 

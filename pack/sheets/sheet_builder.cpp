@@ -355,6 +355,15 @@ void AddSongs(const fs::path& songs, std::vector<Source>& sources) {
     Reread(texts);
 }
 
+/// The texts of the story scripts, which the story stage wrote as rows.
+void AddStoryTexts(const fs::path& file, std::vector<Source>& sources) {
+    const Json rows = Json::Parse(File::ReadAllText(file));
+    if (rows.Count() == 0) return;
+    Source& texts = SheetFor(sources, file, "LocaleData");
+    for (const Json& row : rows.Items()) texts.rows.Add(row);
+    Reread(texts);
+}
+
 std::string Plain(const SheetRows& records) {
     Json array = Json::Array();
     for (const auto& record : records) array.Add(record->ToJson());
@@ -369,7 +378,7 @@ std::string CsvField(std::string text) {
 }
 
 void Build(const fs::path& sheets, const fs::path& files, std::span<const Reference> references, StepOutput& output,
-           const fs::path& songs, const PictureSources& pictures) {
+           const fs::path& songs, const PictureSources& pictures, const fs::path& storyTexts) {
     std::vector<Source> sources;
     for (const auto& [folder, channel] : {std::pair{sheets, std::string("common")},
                                           std::pair{sheets / "channel", std::string(ChannelName)}}) {
@@ -383,6 +392,7 @@ void Build(const fs::path& sheets, const fs::path& files, std::span<const Refere
         }
     }
     if (!songs.empty() && fs::is_directory(songs)) AddSongs(songs, sources);
+    if (!storyTexts.empty() && fs::exists(storyTexts)) AddStoryTexts(storyTexts, sources);
     for (Source& source : sources) {
         if (source.kind->name != "RankModeData" && source.kind->name != "RadadudirData") continue;
         try {

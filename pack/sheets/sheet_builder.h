@@ -22,12 +22,14 @@ inline constexpr const char* ChannelName = "0";
 ///
 /// With `songs`, the folder of the songs that the music stage made in the content tree, each song becomes a row of
 /// MusicData and two texts, its title and artist; its files are fetched from the folder row of that folder's name.
+/// With `storyTexts`, the rows that the story stage wrote join the texts.
 struct PictureSources {
     std::filesystem::path drawings;
     std::filesystem::path rendered;
 };
 
 void Build(const std::filesystem::path& sheets, const std::filesystem::path& files, std::span<const Reference> references,
-           StepOutput& output, const std::filesystem::path& songs = {}, const PictureSources& pictures = {});
+           StepOutput& output, const std::filesystem::path& songs = {}, const PictureSources& pictures = {},
+           const std::filesystem::path& storyTexts = {});
 
 }

@@ -1,0 +1,10 @@
+# The concert season: a big night on the big stage.
+story radadudir
+code 4
+
+bg stage
+face shock
+누보: 시즌 콘서트라니, 꿈만 같아! 무대가 운동장만 해!
+반짝이: 반짝! 반짝! 응원봉도 준비했어!
+face laugh
+누보: 좋아, 오늘 밤은 끝까지 달려 보자!

@@ -1,0 +1,11 @@
+story st20003
+code 20003
+chapter 2
+stage 20003
+
+bg street
+face confuse
+누보: 버스킹하는데 누가 모자에 도토리를 넣고 갔어.
+반짝이: 반짝! 다람쥐 팬이 생겼나 봐!
+face laugh
+누보: 다람쥐 팬클럽 1호! 이번 노래는 도토리 님께 바칠게!

@@ -1,0 +1,419 @@
+#include "features/story/model/stage_story_helper.h"
+
+#include <fmt/format.h>
+
+#include "audio/builtin/bgm_manager.h"
+#include "audio/builtin/built_in_audio.h"
+#include "audio/players/sound_fx_nuvo.h"
+#include "content/cdn/cdn_object.h"
+#include "content/images/image_resource.h"
+#include "content/services/locale.h"
+#include "core/events/global_event_manager.h"
+#include "engine/assets/bundle.h"
+#include "engine/assets/resources.h"
+#include "engine/render/material.h"
+#include "engine/render/sprite.h"
+#include "engine/render/text/font.h"
+#include "engine/ui/graphic.h"
+#include "features/stage/model/stage.h"
+#include "features/story/model/script/data_recover.h"
+#include "features/story/model/script/script_resource.h"
+#include "features/story/model/story_custom_actions.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "runtime/log.h"
+#include "view/base/base_view.h"
+#include "widgets/toolkit/indexed/indexed_image.h"
+
+namespace Program::Presents::Helper {
+
+using namespace Model::Service::Content;
+using ScriptSequencer::Model::Service::Controller;
+using ScriptSequencer::Model::Service::DataRecover;
+using ScriptSequencer::Model::Service::Resource;
+using ScriptSequencer::Model::Service::Action::BaseActionList;
+using Core::GlobalEventManager;
+namespace GlobalEvents = Core::GlobalEvents;
+
+namespace {
+
+const char* FailReasonName(StageStoryHelper::FailReason reason) {
+    switch (reason) {
+        case StageStoryHelper::FailReason::PrefabIsNull: return "PrefabIsNull";
+        case StageStoryHelper::FailReason::StoryGameobjectIsNull: return "StoryGameobjectIsNull";
+        case StageStoryHelper::FailReason::FaildToRecover: return "FaildToRecover";
+        case StageStoryHelper::FailReason::DoNotCreateController: return "DoNotCreateController";
+    }
+    return "";
+}
+
+std::string RemoveAll(std::string text, std::string_view part) {
+    return ScriptSequencer::Ext::StringExt::Trim(std::move(text), part);
+}
+
+}
+
+class StageStoryHelper::Service : public Object {
+public:
+    std::map<std::string, Ref<Engine::Font>> fonts;
+    std::map<std::string, Ref<Engine::Material>> materials;
+    std::string playingBgmPath;
+    Ref<Engine::Template> storyTemplate;
+    Handle<Engine::Node> storyGo;
+    std::string assetName;
+    bool needRecover = false;
+    Ref<CdnHelper::CdnAssetBundle> cdnAssetBundle;
+    /// The open's own hold on the bundle, which the open gives back.
+    bool holdsBundle = false;
+    Callback openSuccess, openFail, doneCallback;
+    Handle<View::BaseView> parentView;
+    Ref<DataRecover> dataRecover;
+    Ref<Controller> storyController;
+    Handle<Engine::Node> nuvoRoot;
+    float ignoreSfxTimer = 0;
+    TaskHandle openingTask;
+    TaskHandle updateCoroutine;
+    /// Counts opens, so that a bundle answer for an open that was closed meanwhile is dropped.
+    int64_t openGeneration = 0;
+    bool resetRegistered = false;
+
+    void ContinueOpen();
+    Task InitStoryBundle(int64_t generation);
+    Task Update();
+    void ProcessFail(FailReason reason);
+    void InitResource();
+    bool CreateStoryController();
+    void CreateNuvoAvatar();
+    void OnNextStateListener();
+    void OnReset(const Core::EventValues&) { StageStoryHelper::Close(); }
+    void ReleaseBundle();
+};
+
+StageStoryHelper::Service& StageStoryHelper::State() {
+    static const Ref<Service> service = MakeRef<Service>();
+    return *service;
+}
+
+std::string StageStoryHelper::StageCodeToAssetName(int64_t code) { return fmt::format("st{0}", code); }
+
+bool StageStoryHelper::IsSafeResourceName(std::string_view name) {
+    if (name.empty()) return true;
+    if (name.front() == '/' || name.front() == '\\' || name.find(':') != std::string_view::npos) return false;
+    size_t start = 0;
+    while (start <= name.size()) {
+        const size_t end = name.find_first_of("/\\", start);
+        const std::string_view part = name.substr(start, end == std::string_view::npos ? end : end - start);
+        if (part == "..") return false;
+        if (end == std::string_view::npos) break;
+        start = end + 1;
+    }
+    return true;
+}
+
+bool StageStoryHelper::OpenStory(int64_t stageCode, const Handle<View::BaseView>& parentView, Callback openSuccess,
+                                 Callback openFail) {
+    const Ref<Stage> stage = Stage::GetData(stageCode);
+    if (!stage) return false;
+    return OpenStory(StageCodeToAssetName(stageCode), stage->StoryBundle(), parentView, std::move(openSuccess),
+                     std::move(openFail));
+}
+
+bool StageStoryHelper::OpenStory(const std::string& assetName, const Ref<CdnHelper::CdnAssetBundle>& bundle,
+                                 const Handle<View::BaseView>& parentView, Callback openSuccess, Callback openFail) {
+    if (!bundle) return false;
+    Service& state = State();
+    state.assetName = assetName;
+    state.cdnAssetBundle = bundle;
+    state.needRecover = true;
+    const int64_t generation = ++state.openGeneration;
+    const Ref<Service> service(&state);
+    bundle->Load(nullptr, [service, generation, assetName, bundle, parentView, openSuccess, openFail](bool loaded) {
+        if (generation != service->openGeneration) {
+            // Closed or replaced meanwhile: give back what this load holds.
+            if (loaded) bundle->Unload();
+            return;
+        }
+        service->holdsBundle = loaded;
+        const Ref<Engine::Bundle>& files = bundle->AssetBundle();
+        Ref<Engine::Template> found = loaded && files ? files->Load<Engine::Template>(assetName) : nullptr;
+        if (!found) {
+            // A bundle without the story gives its hold back at once.
+            service->ReleaseBundle();
+            service->cdnAssetBundle = nullptr;
+            if (openFail) openFail();
+            return;
+        }
+        service->storyTemplate = found;
+        service->parentView = parentView;
+        service->openSuccess = openSuccess;
+        service->openFail = openFail;
+        service->ContinueOpen();
+    });
+    return true;
+}
+
+bool StageStoryHelper::OpenStory(const Ref<Engine::Template>& storyTemplate, const Handle<View::BaseView>& parentView,
+                                 Callback openSuccess, Callback openFail) {
+    if (!storyTemplate) return false;
+    Service& state = State();
+    state.assetName.clear();
+    state.cdnAssetBundle = nullptr;
+    state.needRecover = false;
+    state.storyTemplate = storyTemplate;
+    state.parentView = parentView;
+    state.openSuccess = std::move(openSuccess);
+    state.openFail = std::move(openFail);
+    ++state.openGeneration;
+    state.ContinueOpen();
+    return true;
+}
+
+void StageStoryHelper::Service::ContinueOpen() {
+    if (!parentView) {
+        const Callback fail = openFail;
+        if (fail) fail();
+        return;
+    }
+    if (!resetRegistered && GlobalEventManager::IsOpened()) {
+        GlobalEventManager::Regist(GlobalEvents::Category::System, GlobalEvents::SystemType::Reset,
+                                   {Ref<Service>(this), &Service::OnReset});
+        resetRegistered = true;
+    }
+    CoroutineTaskManager::RemoveTask(openingTask);
+    openingTask = CoroutineTaskManager::AddTask(InitStoryBundle(openGeneration));
+}
+
+Task StageStoryHelper::Service::InitStoryBundle(int64_t generation) {
+    co_await NextFrame();
+    if (!storyTemplate) {
+        ProcessFail(FailReason::PrefabIsNull);
+        co_return;
+    }
+    const Handle<Engine::Node> story = storyTemplate->Instantiate(parentView ? parentView->GetNode() : nullptr);
+    if (!story) {
+        ProcessFail(FailReason::StoryGameobjectIsNull);
+        co_return;
+    }
+    storyGo = story;
+    story->Placement().SetLocalScale({1, 1, 1});
+    story->Placement().SetLocalPosition({});
+    story->SetAsFirstSibling();
+    InitResource();
+    dataRecover = MakeRef<DataRecover>();
+    if (needRecover && !dataRecover->Recovery(story)) {
+        ProcessFail(FailReason::FaildToRecover);
+        co_return;
+    }
+    while (Resource::RequestCounter() != 0) {
+        co_await NextFrame();
+        if (generation != openGeneration) co_return;
+    }
+    if (!CreateStoryController()) {
+        ProcessFail(FailReason::DoNotCreateController);
+        co_return;
+    }
+    CreateNuvoAvatar();
+    ReleaseBundle();
+    cdnAssetBundle = nullptr;
+    storyTemplate = nullptr;
+    dataRecover = nullptr;
+    const Callback success = openSuccess;
+    if (success) success();
+}
+
+void StageStoryHelper::Service::ReleaseBundle() {
+    if (holdsBundle && cdnAssetBundle) cdnAssetBundle->Unload();
+    holdsBundle = false;
+}
+
+void StageStoryHelper::Service::ProcessFail(FailReason reason) {
+    Log::Warning(fmt::format("[StoryInitFail] {0}", FailReasonName(reason)));
+    const Callback fail = openFail;
+    if (fail) fail();
+    StageStoryHelper::Close();
+}
+
+void StageStoryHelper::Service::InitResource() {
+    const Ref<Service> self(this);
+    Resource::Init(
+        [](int64_t code, Delegate<void(std::string)> callback) {
+            if (callback) callback(Locale::Get(code, ""));
+            return true;
+        },
+        [](std::string name, Delegate<void(Ref<Engine::Sprite>)> callback) {
+            const Ref<ImageResource> image = IsSafeResourceName(name) ? ImageResource::GetDataAtFilename(name) : nullptr;
+            const Ref<CdnHelper::CdnSprite> sprite = image ? image->CdnSprite() : nullptr;
+            if (!sprite) {
+                if (callback) callback(nullptr);
+                return false;
+            }
+            sprite->Load(nullptr, [sprite, callback](bool loaded) {
+                if (callback) callback(loaded ? sprite->Sprite() : nullptr);
+            });
+            return true;
+        },
+        [self](std::string name, Delegate<void(Ref<Engine::Font>)> callback) {
+            if (!IsSafeResourceName(name)) return false;
+            Ref<Engine::Font>& font = self->fonts[name];
+            if (!font) font = Engine::Resources::Load<Engine::Font>(name);
+            if (!font) {
+                self->fonts.erase(name);
+                return false;
+            }
+            if (callback) callback(font);
+            return true;
+        },
+        [self](std::string name, Delegate<void(Ref<Engine::Material>)> callback) {
+            if (!IsSafeResourceName(name)) return false;
+            Ref<Engine::Material>& material = self->materials[name];
+            if (!material) material = Engine::Resources::Load<Engine::Material>(name);
+            if (!material) {
+                self->materials.erase(name);
+                return false;
+            }
+            if (callback) callback(material);
+            return true;
+        },
+        [self](std::string path, bool loop) {
+            const std::string name = RemoveAll(path, fmt::format("Assets/StreamingAssets/{0}", BgmManager::BaseFolder));
+            if (!IsSafeResourceName(name)) return false;
+            const bool played = BgmManager::Play(Model::Domain::Type::AudioPathType::Builtin, name, loop);
+            if (played) self->playingBgmPath = path;
+            return played;
+        },
+        [self](std::string path) {
+            if (path != self->playingBgmPath) return false;
+            self->playingBgmPath.clear();
+            BgmManager::Stop(false);
+            return true;
+        },
+        [](std::string path) {
+            const std::string name = RemoveAll(path, "Assets/StreamingAssets/sfx/");
+            if (!IsSafeResourceName(name)) return false;
+            Vorl::Wrapper::SoundFx_NUVO::Play(1, name);
+            return true;
+        },
+        "image/blank", "font/story_hand_b", "shader/UI-Default");
+    BaseActionList::SetCustomActionAllocFunc(&StoryScript::Action::Allocator::Alloc);
+}
+
+bool StageStoryHelper::Service::CreateStoryController() {
+    if (!parentView) return false;
+    Handle<ScriptSequencer::View::ControllerView> view;
+    for (const Handle<Engine::Node>& child : parentView->GetNode()->Children()) {
+        if ((view = child->GetComponentInChildren<ScriptSequencer::View::ControllerView>(true))) break;
+    }
+    if (!view) return false;
+    if (!storyController) storyController = MakeRef<Controller>();
+    const Ref<Service> self(this);
+    const Delegate<void()> listener = [self] { self->OnNextStateListener(); };
+    return storyController->Init(view, listener, listener);
+}
+
+void StageStoryHelper::Service::CreateNuvoAvatar() {
+    nuvoRoot = storyController ? storyController->FindObjectWithTag(TAG_NUVO) : Handle<Engine::Node>();
+    // TODO(heroine figure): dress a CharacterNuvoView under the tagged node in the slot in use; until it exists the
+    // story's own drawing of her stands there, and her faces are the pictures of its indexed image.
+    ChangeNuvoColor(Engine::Color::White());
+}
+
+void StageStoryHelper::Service::OnNextStateListener() {
+    if (ignoreSfxTimer > 0) return;
+    ignoreSfxTimer += ignoreSfxTimeLimit;
+    BuiltInAudio::Play(BuiltInAudio::StoryClick);
+}
+
+Task StageStoryHelper::Service::Update() {
+    while (true) {
+        if (!storyController || storyController->IsDone()) break;
+        const float deltaTime = Engine::FrameTime::Delta();
+        storyController->Update(deltaTime);
+        if (ignoreSfxTimer > 0) ignoreSfxTimer -= deltaTime;
+        co_await NextFrame();
+    }
+    const Callback done = doneCallback;
+    if (done) done();
+}
+
+void StageStoryHelper::Play(Callback doneCallback) {
+    Service& state = State();
+    if (!state.storyController || !state.storyController->View()) {
+        if (doneCallback) doneCallback();
+        return;
+    }
+    state.doneCallback = std::move(doneCallback);
+    state.storyController->Play();
+    CoroutineTaskManager::RemoveTask(state.updateCoroutine);
+    state.updateCoroutine = CoroutineTaskManager::AddTask(state.Update());
+}
+
+void StageStoryHelper::Stop() {
+    Service& state = State();
+    if (state.storyController) state.storyController->Stop();
+    CoroutineTaskManager::RemoveTask(state.updateCoroutine);
+    state.updateCoroutine = {};
+}
+
+void StageStoryHelper::Close() {
+    Service& state = State();
+    if (state.resetRegistered && GlobalEventManager::IsOpened()) {
+        GlobalEventManager::Unregist(GlobalEvents::Category::System, GlobalEvents::SystemType::Reset,
+                                     {Ref<Service>(&state), &Service::OnReset});
+    }
+    state.resetRegistered = false;
+    BaseActionList::SetCustomActionAllocFunc(nullptr);
+    Stop();
+    // An open still on its way ends here, and a late bundle answer finds a new generation.
+    CoroutineTaskManager::RemoveTask(state.openingTask);
+    state.openingTask = {};
+    ++state.openGeneration;
+    if (state.nuvoRoot) ChangeNuvoColor(Engine::Color::White());
+    state.nuvoRoot = {};
+    Resource::Release();
+    state.ReleaseBundle();
+    state.fonts.clear();
+    state.materials.clear();
+    if (state.storyController) {
+        state.storyController->Stop();
+        state.storyController->Release();
+        state.storyController = nullptr;
+    }
+    state.playingBgmPath.clear();
+    state.storyTemplate = nullptr;
+    state.storyGo = {};
+    state.assetName.clear();
+    state.cdnAssetBundle = nullptr;
+    state.openSuccess = state.openFail = state.doneCallback = nullptr;
+    state.parentView = {};
+    state.dataRecover = nullptr;
+    state.needRecover = false;
+}
+
+bool StageStoryHelper::IsOpening() { return static_cast<bool>(State().openingTask); }
+
+const Handle<Engine::Node>& StageStoryHelper::NuvoRoot() { return State().nuvoRoot; }
+
+Ref<Controller> StageStoryHelper::StoryController() { return State().storyController; }
+
+void StageStoryHelper::ChangeNuvoFace(int32_t faceType) {
+    const Handle<Engine::Node>& root = State().nuvoRoot;
+    if (!root) return;
+    if (const auto face = root->GetComponentInChildren<Extension::Lumo3D::UI::IndexedImage>(true)) {
+        face->SetIndex(faceType);
+    }
+}
+
+void StageStoryHelper::ChangeNuvoColor(Engine::Color color) {
+    const Handle<Engine::Node>& root = State().nuvoRoot;
+    if (!root) return;
+    for (const Handle<Engine::Graphic>& graphic : root->GetComponentsInChildren<Engine::Graphic>(true)) {
+        graphic->SetColor(color);
+    }
+}
+
+Engine::Color StageStoryHelper::GetNuvoColor() {
+    const Handle<Engine::Node>& root = State().nuvoRoot;
+    const Handle<Engine::Graphic> graphic = root ? root->GetComponentInChildren<Engine::Graphic>(true) : nullptr;
+    return graphic ? graphic->GetColor() : Engine::Color::White();
+}
+
+}

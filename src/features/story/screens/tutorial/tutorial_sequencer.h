@@ -1,0 +1,119 @@
+#pragma once
+
+#include <map>
+
+#include "view/base/base_view.h"
+#include "widgets/managed_ui_component.h"
+
+namespace Engine {
+class Canvas;
+}
+
+namespace Program::View::Tutorial {
+
+class TutorialSequencer;
+
+/// One step of an in-screen tutorial: what it highlights, what it says, and what ends it.
+class TutorialSequenceState : public Extension::Lumo3D::UI::ManagedUIComponent {
+    COMPONENT(TutorialSequenceState, Extension::Lumo3D::UI::ManagedUIComponent);
+
+public:
+    enum class NextType { Touch = 0, Time = 1, Script = 2 };
+    enum class MessageBoxAlign { Top30, Middle30, Bottom30, Top25, Middle25, Bottom25, Custom30, Custom25 };
+    enum class CellFaceType { Basic = 0, Confuse = 1, Smile = 2 };
+    enum class MaskType { None = -1, Circle = 0, Ellipse = 1 };
+
+    const Handle<Engine::Canvas>& Canvas() const { return canvas; }
+    void SetCanvas(const Handle<Engine::Canvas>& value) { canvas = value; }
+    const Handle<TutorialSequencer>& Owner() const { return owner; }
+    void SetOwner(const Handle<TutorialSequencer>& value) { owner = value; }
+    MessageBoxAlign MsgBoxAlign() const { return messageBoxAlign; }
+    float ProgressY() const { return progressY; }
+    CellFaceType CellFace() const { return cellFace; }
+    int64_t MsgLocale() const { return messageLocaleCode; }
+    void SetMsgLocale(int64_t value) { messageLocaleCode = value; }
+    bool VisibleBlind() const { return visibleBlind; }
+    bool UseNotBlindRect() const { return useNotBlindRect; }
+    bool RestrictTouchRect() const { return restrictTouchRect; }
+    MaskType BlindMaskType() const { return blindMaskType; }
+    bool VisibleFinger() const { return visibleFinger; }
+    bool VisibleSkipButton() const { return visibleSkipButton; }
+    bool VisibleNextButton() const { return visibleNextButton; }
+    bool UseThrowRaycast() const { return useThrowRaycast; }
+    float WaitReadyTime() const { return waitReadyTime; }
+    NextType NextStepType() const { return nextStepType; }
+    float WaitNextTime() const { return waitNextTime; }
+    const Handle<Engine::RectTransform>& NotBlindRect() const { return notBlindRect; }
+    void SetNotBlindRect(const Handle<Engine::RectTransform>& value) { notBlindRect = value; }
+    const Handle<Engine::RectTransform>& TouchRect() const { return touchRect; }
+
+private:
+    Handle<Engine::Canvas> canvas;
+    Handle<TutorialSequencer> owner;
+    MessageBoxAlign messageBoxAlign = MessageBoxAlign::Bottom30;
+    float progressY = 0;
+    CellFaceType cellFace = CellFaceType::Basic;
+    int64_t messageLocaleCode = 0;
+    bool visibleBlind = true;
+    bool useNotBlindRect = false;
+    bool restrictTouchRect = false;
+    MaskType blindMaskType = MaskType::None;
+    bool visibleFinger = false;
+    bool visibleSkipButton = false;
+    bool visibleNextButton = false;
+    bool useThrowRaycast = true;
+    float waitReadyTime = 0;
+    NextType nextStepType = NextType::Touch;
+    float waitNextTime = 0;
+    Handle<Engine::RectTransform> notBlindRect;
+    Handle<Engine::RectTransform> touchRect;
+};
+
+/// Runs one in-screen tutorial, step by step, over the shared dimming overlay.
+class TutorialSequencer : public BaseView {
+    COMPONENT(TutorialSequencer, BaseView);
+
+public:
+    using Callback = Delegate<void()>;
+
+    void Open();
+    void Close();
+    /// With no steps the tutorial counts as done at once.
+    void Play(Callback doneCallback);
+    void Stop(bool callDoneCallback);
+    /// Moves a Script step on once the player has done what it asked.
+    void ManualNextStep();
+    /// The overlay's handler of a touch that counts.
+    void TouchNext();
+    void AddStateEvent(int stateIndex, Callback callback);
+    void RemoveStateEvent(int stateIndex, const Callback& callback);
+    void ClearStateEvent() { events.clear(); }
+    void SetParentCanvas(const Handle<Engine::Canvas>& canvas);
+    void SetCanvasTo(const Handle<Engine::Canvas>& canvas, bool force);
+
+    bool IsOpen() const { return isOpen; }
+    int StateIndex() const { return stateIndex; }
+    Handle<TutorialSequenceState> CurrentState() const;
+    void Clear() { stateIndex = -1; }
+
+    void OnCreate() override;
+    void OnDestroy() override;
+
+private:
+    void OnNextStep();
+    Task UpdateNextStep(int index);
+    Task WaitNextStep(int index);
+    void SetNextLock(const TutorialSequenceState& state);
+
+    List<Handle<TutorialSequenceState>> states;
+    bool isOpen = false;
+    int stateIndex = -1;
+    bool nextLock = false;
+    bool isPlaying = false;
+    Callback doneCallback;
+    std::map<int, std::vector<Callback>> events;
+    TaskHandle updateNextStep;
+    TaskHandle waitNextStep;
+};
+
+}

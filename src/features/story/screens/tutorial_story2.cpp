@@ -1,0 +1,75 @@
+#include "core/pages/contents_present.h"
+#include "engine/assets/resources.h"
+#include "engine/input/input.h"
+#include "features/player/model/tutorial_controller.h"
+#include "features/story/model/stage_story_helper.h"
+#include "features/story/screens/story_root_view.h"
+#include "runtime/log.h"
+#include "view/overlays/fade.h"
+#include "view/overlays/fade_helper.h"
+
+namespace Program::Presents {
+
+using Helper::StageStoryHelper;
+
+/// Plays the second tutorial story right after the first play, then leads the player on to the stage page.
+class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
+    void OnOpen(const Any& openArg) override {
+        ContentsPresent::OnOpen(openArg);
+        // TODO(lobby top bar): hide the top bar and lock its counters while the story plays.
+        Engine::Input::SetMultiTouchEnabled(false);
+        // Nothing waits on the root's skip: the story's own taps carry it, and its end leads on.
+        view->StoryView()->SetCanNotSkip(true);
+        PlayStory();
+    }
+
+    void PlayStory() {
+        const std::string path = Model::Service::Content::TutorialController::Tutorial2Path;
+        const Ref<Engine::Template> story = Engine::Resources::Load<Engine::Template>(path);
+        if (!story) {
+            Log::Error("[TutorialStory2 : PlayStory] Do not found tutorial prefab. " + path);
+            GotoStageScene(false, nullptr);
+            return;
+        }
+        if (!StageStoryHelper::OpenStory(story, view->StoryView(), {this, &TutorialStory2::OnOpenStory},
+                                         {this, &TutorialStory2::OnOpenFailStory})) {
+            Log::Error("[TutorialStory2 : PlayStory] Do not open TutorialController");
+            GotoStageScene(false, nullptr);
+        }
+    }
+
+    void OnOpenStory() {
+        View::Fade::In(View::Fade::FAST_IN_TIME, {this, [this] {
+                                                      StageStoryHelper::Play({this, [this] {
+                                                                                  GotoStageScene(true, [] {
+                                                                                      StageStoryHelper::Stop();
+                                                                                      StageStoryHelper::Close();
+                                                                                  });
+                                                                              }});
+                                                  }});
+    }
+
+    void OnOpenFailStory() { GotoStageScene(false, nullptr); }
+
+    void GotoStageScene(bool useFade, Action action) {
+        if (!useFade) {
+            Present::OpenNextPresent("Stage", Present::LoadRuleData::FlushGarbage);
+            return;
+        }
+        View::FadeHelper::ShowTipFade(View::Fade::FAST_OUT_TIME, [action] {
+            if (action) action();
+            Present::OpenNextPresent("Stage", Present::LoadRuleData::FlushGarbage);
+        });
+    }
+
+    void OnClose(const Core::PresentType& nextPresent) override {
+        // TODO(lobby top bar): show the top bar again and unlock it, unless the next page is the play page.
+        StageStoryHelper::Stop();
+        StageStoryHelper::Close();
+        ContentsPresent::OnClose(nextPresent);
+    }
+};
+
+REGISTER_PRESENT(TutorialStory2);
+
+}

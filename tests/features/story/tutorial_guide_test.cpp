@@ -1,0 +1,115 @@
+#include <gmock/gmock.h>
+
+#include "engine/ui/controls/button.h"
+#include "features/story/screens/tutorial/tutorial_blind_root.h"
+#include "tests/driver/sight.h"
+#include "tests/support/app_test.h"
+#include "widgets/common/utility/view_utility.h"
+
+namespace {
+
+using namespace Program::View::Tutorial;
+using Program::View::Extensions::ViewUtility;
+
+/// A screen with one button and a tutorial of three steps: a touch anywhere, a touch of the button, and a timed one.
+class TutorialGuide : public AppTest {
+protected:
+    TutorialGuide() {
+        Start();
+        const Handle<Engine::Node> screen = Load(R"(
+            <Node name="screen" stretch="all">
+              <Image name="target" at="-340 590" size="200 100" raycastTarget="true"><Button/></Image>
+              <TutorialSequencer states="steps/*"/>
+              <Node name="steps" stretch="all">
+                <TutorialSequenceState name="hello" messageLocaleCode="74000001" visibleNextButton="true"
+                                       useThrowRaycast="false"/>
+                <TutorialSequenceState name="press" messageLocaleCode="74000002" useNotBlindRect="true"
+                                       notBlindRect="target" restrictTouchRect="true" touchRect="target"
+                                       visibleFinger="true" visibleSkipButton="true"/>
+                <TutorialSequenceState name="wait" nextStepType="Time" waitNextTime="2"/>
+              </Node>
+            </Node>)",
+                                                     PageRoot());
+        sequencer = screen->GetComponent<TutorialSequencer>();
+        screen->Find("target")->GetComponent<Engine::Button>()->OnClick().Add([this] { ++presses; });
+        sequencer->Open();
+        sequencer->Play([this] { ++done; });
+    }
+
+    static Handle<Engine::Node> Overlay(std::string_view node) {
+        return TutorialBlindRoot::Instance()->GetNode()->FindDescendant(node);
+    }
+    static bool CatcherOn() { return TutorialBlindRoot::Instance() && Overlay("touchScreen")->IsActiveInHierarchy(); }
+
+    Handle<TutorialSequencer> sequencer;
+    int presses = 0;
+    int done = 0;
+};
+
+TEST_F(TutorialGuide, StepsWaitForTheirTouchOnTheRightPlaceAndPassItOn) {
+    EXPECT_FALSE(ViewUtility::IsEnableBack());
+    EXPECT_TRUE(CatcherOn());
+    StepSeconds(0.1f);
+    game.TapAt({540, 960});
+    StepSeconds(0.1f);
+    ASSERT_EQ(sequencer->StateIndex(), 1);
+    // Outside the button nothing happens; on it the button is pressed and the guide moves on.
+    game.TapAt({900, 300});
+    StepSeconds(0.1f);
+    EXPECT_EQ(sequencer->StateIndex(), 1);
+    EXPECT_TRUE(Overlay("fingerBottomRight")->IsActiveSelf());
+    // The driver sees the button covered, as it is: the touch reaches it through the guide.
+    game.TapAt(Driver::Sight::VisibleRect(*game.Find("target"))->Center());
+    StepSeconds(0.1f);
+    EXPECT_EQ(presses, 1);
+    ASSERT_EQ(sequencer->StateIndex(), 2);
+    // A timed step ignores touches and ends by itself.
+    game.TapAt({540, 960});
+    StepSeconds(1);
+    EXPECT_EQ(done, 0);
+    StepSeconds(1.5f);
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(CatcherOn());
+    EXPECT_TRUE(ViewUtility::IsEnableBack());
+}
+
+TEST_F(TutorialGuide, TheDimmingLeavesTheHighlightedRectangleClear) {
+    StepSeconds(0.1f);
+    game.TapAt({540, 960});
+    StepSeconds(0.1f);
+    const Handle<TutorialBlindRoot> overlay = TutorialBlindRoot::Instance();
+    ASSERT_TRUE(overlay);
+    // The button is 200 × 100 with its corner at (100, 1500) of the 1080 × 1920 overlay.
+    const Engine::Rect clear = overlay->ComputeTrackerWorldRect();
+    EXPECT_NEAR(clear.x, 100, 0.5);
+    EXPECT_NEAR(clear.y, 1500, 0.5);
+    const float widths[] = {100, 200, 780}, heights[] = {1500, 100, 320};
+    for (int cell = 0; cell < 9; ++cell) {
+        const Handle<Engine::Node> blind = Overlay("blind" + std::to_string(cell));
+        EXPECT_NEAR(blind->Placement().Width(), widths[cell % 3], 0.5) << cell;
+        EXPECT_NEAR(blind->Placement().Height(), heights[cell / 3], 0.5) << cell;
+        EXPECT_EQ(blind->IsActiveSelf(), cell != 4) << cell;
+    }
+}
+
+TEST_F(TutorialGuide, SkippingOrLosingTheTutorialGivesTheScreenBack) {
+    StepSeconds(0.1f);
+    game.TapAt({540, 960});
+    StepSeconds(0.1f);
+    game.Tap("skipButton");
+    EXPECT_EQ(done, 1);
+    EXPECT_FALSE(CatcherOn());
+
+    sequencer->Play([this] { ++done; });
+    StepSeconds(0.1f);
+    EXPECT_TRUE(CatcherOn());
+    EXPECT_FALSE(ViewUtility::IsEnableBack());
+    // The screen goes in the middle of it: touches and the back key come back, and nobody is told it was done.
+    sequencer->GetNode()->Destroy();
+    Step();
+    EXPECT_FALSE(CatcherOn());
+    EXPECT_TRUE(ViewUtility::IsEnableBack());
+    EXPECT_EQ(done, 1);
+}
+
+}
