@@ -65,7 +65,7 @@ protected:
 
     void OpenChart() {
         info->noteDrop = 1.0;
-        info->familyProbs = {0.25, 0.25, 0.25, 0.25};
+        if (info->familyProbs.IsEmpty()) info->familyProbs = {0.25, 0.25, 0.25, 0.25};
         start->SetGameMode(*info);
         List<PlayCell> cells;
         for (int lane = 0; lane < cellCount; ++lane) cells.Add({100 + lane, 250, 100, skills[lane]});
