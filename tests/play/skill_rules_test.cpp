@@ -1,5 +1,7 @@
 #include <gtest/gtest.h>
 
+#include <span>
+
 #include "play/session/data_manager.h"
 #include "play/skills/cell_skill_rules.h"
 #include "runtime/system/program_folder.h"
@@ -17,14 +19,7 @@ using NormalValueType = GameResult::NormalValueType;
 
 Ref<Skill> MakeSkill(FamilyType family, const char* timing = "SctGameUpdate", const char* condition = "",
                      const char* effect = "", double chance = 100, int count = -1) {
-    auto row = MakeRef<Model::Domain::Asset::SkillData>();
-    row->family = family;
-    row->skillCheckTiming = timing;
-    row->skillCondition = condition;
-    row->skillEffect = effect;
-    row->skillActiveProb = chance;
-    row->skillActiveCount = count;
-    return MakeRef<Skill>(row);
+    return MakeCellSkill(family, timing, condition, effect, chance, count);
 }
 
 /// A short play with a basic note in lane 0 at 8 s and a long note in lane 1 at 8.5 s, and the rules to test.
@@ -44,13 +39,27 @@ protected:
         return {holds, reached};
     }
 
+    /// A condition without a note, whether it holds and what it observes.
+    struct Case {
+        const char* condition;
+        bool holds;
+        double reached;
+    };
+    void ExpectAll(std::span<const Case> cases) {
+        for (const auto& [condition, holds, reached] : cases) {
+            const auto [held, observed] = Test(condition);
+            EXPECT_EQ(held, holds) << condition;
+            EXPECT_DOUBLE_EQ(observed, reached) << condition;
+        }
+    }
+
     /// Opens the first effect item of the text at the play's time, as a fired skill's effect, and applies it.
     Ref<SkillEffect::RuntimeData> Fire(const char* text, const Ref<Note>& note = {}, int lane = 0) {
         SkillEffect effect;
         EXPECT_TRUE(effect.Parse(text)) << text;
         Ref<CellSkillRules> owner = cellRules;
-        auto record = MakeRef<SkillEffect::RuntimeData>(SkillEffect::Handler(
-            [owner](const auto& item, auto& data, const auto& param, bool activate) {
+        auto record = MakeRef<SkillEffect::RuntimeData>(
+            SkillEffect::Handler([owner](const auto& item, auto& data, const auto& param, bool activate) {
                 owner->OnApply(item, data, param, activate);
             }));
         record->Open(effect.Effects()[0], Data().Time()->Elapsed(), note);
@@ -58,7 +67,9 @@ protected:
         return record;
     }
     SkillEffect::RuntimeParam Param(const Ref<Note>& note = {}, int lane = 0) const {
-        return {.elapsed = Data().Time()->Elapsed(), .activeCellChannel = lane, .data = player->DataManager(),
+        return {.elapsed = Data().Time()->Elapsed(),
+                .activeCellChannel = lane,
+                .data = player->DataManager(),
                 .activeSkillNote = note};
     }
 
@@ -74,10 +85,14 @@ TEST(SkillCompare, NumbersAndMultiplesDecideByTheCompareType) {
         double observed;
         bool holds;
     } numbers[] = {
-        {"ScComboCount|SccEqual#5", 5.0000005, true},   {"ScComboCount|SccEqual#5", 5.00001, false},
-        {"ScComboCount|SccNotEqual#5", 5, false},       {"ScComboCount|SccNotEqualAll#5", 4, false},
-        {"ScComboCount|SccGreaterThan#5", 5, false},    {"ScComboCount|SccGreaterThanEqual#5", 5, true},
-        {"ScComboCount|SccLessThan#5", 4.9, true},      {"ScComboCount|SccLessThanEqual#5", 5.1, false},
+        {"ScComboCount|SccEqual#5", 5.0000005, true},
+        {"ScComboCount|SccEqual#5", 5.00001, false},
+        {"ScComboCount|SccNotEqual#5", 5, false},
+        {"ScComboCount|SccNotEqualAll#5", 4, false},
+        {"ScComboCount|SccGreaterThan#5", 5, false},
+        {"ScComboCount|SccGreaterThanEqual#5", 5, true},
+        {"ScComboCount|SccLessThan#5", 4.9, true},
+        {"ScComboCount|SccLessThanEqual#5", 5.1, false},
         {"ScComboCount|9#5", 5, false}, // a compare type that names no member never holds
     };
     for (const auto& [text, observed, holds] : numbers) {
@@ -91,12 +106,16 @@ TEST(SkillCompare, NumbersAndMultiplesDecideByTheCompareType) {
         bool whole;
         bool holds;
     } multiples[] = {
-        {"ScComboMultipleCount|SccEqual#50", 0, true, true},     {"ScComboMultipleCount|SccEqual#50", 100, true, true},
-        {"ScComboMultipleCount|SccEqual#50", 49, true, false},   {"ScComboMultipleCount|SccEqual#50", 50.7, true, true},
-        {"ScComboMultipleCount|SccEqual#50", 50.7, false, false}, {"ScComboMultipleCount|SccNotEqual#50", 49, true, true},
+        {"ScComboMultipleCount|SccEqual#50", 0, true, true},
+        {"ScComboMultipleCount|SccEqual#50", 100, true, true},
+        {"ScComboMultipleCount|SccEqual#50", 49, true, false},
+        {"ScComboMultipleCount|SccEqual#50", 50.7, true, true},
+        {"ScComboMultipleCount|SccEqual#50", 50.7, false, false},
+        {"ScComboMultipleCount|SccNotEqual#50", 49, true, true},
         {"ScComboMultipleCount|SccGreaterThan#50", 100, true, false},
         // A divisor of 0, also one that truncates to 0, never holds.
-        {"ScComboMultipleCount|SccEqual#0", 0, true, false},     {"ScComboMultipleCount|SccEqual#0.5", 1, true, false},
+        {"ScComboMultipleCount|SccEqual#0", 0, true, false},
+        {"ScComboMultipleCount|SccEqual#0.5", 1, true, false},
     };
     for (const auto& [text, count, whole, holds] : multiples) {
         SkillCondition condition;
@@ -163,11 +182,7 @@ TEST_F(SkillRules, PlayConditionsReadHpFeverComboAndTheRunningCounts) {
     Counts().SetFeverValue(GameResult::FeverValueType::PlayTime, FeverStatus::Normal, 0);
     State().SetFeverStatus(FeverStatus::Fever);
     State().feverStatusChangedTime = Data().Time()->Elapsed() - 2.5;
-    const struct {
-        const char* condition;
-        bool holds;
-        double reached;
-    } cases[] = {
+    const Case cases[] = {
         {"ScHpPercent|SccLessThanEqual#30", true, 30},
         {"ScHpPercent|SccLessThan#30", false, 30},
         {"ScComboCount|SccGreaterThanEqual#50", true, 50},
@@ -194,11 +209,7 @@ TEST_F(SkillRules, PlayConditionsReadHpFeverComboAndTheRunningCounts) {
         {"ScTotalActivateSkillMultipleCount|SccEqual#2", false, 4.5}, // the fraction stays
         {"ScComboCount|SccGreaterThanEqual#0;ScHpPercent|SccGreaterThan#50", false, 30},
     };
-    for (const auto& [condition, holds, reached] : cases) {
-        const auto [held, observed] = Test(condition);
-        EXPECT_EQ(held, holds) << condition;
-        EXPECT_DOUBLE_EQ(observed, reached) << condition;
-    }
+    ExpectAll(cases);
     State().avHpMax.Open(0); // no maximum: no percentage, and nothing observed
     EXPECT_EQ(Test("ScHpPercent|SccLessThanEqual#30"), std::make_pair(false, -7.0));
 }
@@ -207,11 +218,7 @@ TEST_F(SkillRules, DeckConditionsCountTheSkillsFamilies) {
     skills = {MakeSkill(FamilyType::Health), MakeSkill(FamilyType::Score), MakeSkill(FamilyType::Convert),
               MakeSkill(FamilyType::Lucky)};
     OpenPlay();
-    const struct {
-        const char* condition;
-        bool holds;
-        double reached;
-    } cases[] = {
+    const Case cases[] = {
         {"ScCellFamilyTypeEachAll|SccNotEqualAll", true, 1},
         {"ScCellFamilyTypeEachAll|SccEqual", false, 0},
         {"ScCellFamilyTypeEachAll|SccNotEqual", true, 1},
@@ -221,9 +228,7 @@ TEST_F(SkillRules, DeckConditionsCountTheSkillsFamilies) {
         {"ScCellCode|SccEqual#102", true, 102},
         {"ScCellCode|SccEqual#7", false, 0},
     };
-    for (const auto& [condition, holds, reached] : cases) {
-        EXPECT_EQ(Test(condition), std::make_pair(holds, reached)) << condition;
-    }
+    ExpectAll(cases);
 }
 
 TEST_F(SkillRules, AnEmptyLaneHasNoFamilyAndNoCell) {
@@ -250,23 +255,15 @@ TEST_F(SkillRules, OutfitConditionsReadTheBonusMissionOutfit) {
     Data().StartData()->myPlayer->bonusMissionOutfit =
         List<PlayClothes>{{.code = 501, .part = 1, .style = 2, .hashTag1 = 7},
                           {.code = 601, .part = 3, .isDefault = true, .style = 4, .hashTag2 = 9}};
-    const struct {
-        const char* condition;
-        bool holds;
-        double reached;
-    } cases[] = {
-        {"ScClothesCode|SccEqual#601", true, 601},
-        {"ScClothesCode|SccNotEqual#501", true, 601},
-        {"ScClothesCode|SccLessThan#999", false, 0},
-        {"ScClothesPartsNotDefault|SccEqual#1", true, 501},
+    const Case cases[] = {
+        {"ScClothesCode|SccEqual#601", true, 601},         {"ScClothesCode|SccNotEqual#501", true, 601},
+        {"ScClothesCode|SccLessThan#999", false, 0},       {"ScClothesPartsNotDefault|SccEqual#1", true, 501},
         {"ScClothesPartsNotDefault|SccEqual#3", false, 0}, // worn, but the default
-        {"ScClothesStyle|SccGreaterThan#4", true, 4},       // the compare type plays no part
-        {"ScClothesHashTag|SccEqual#9", true, 9},
-        {"ScClothesHashTag|SccEqual#8", false, 0},
+        {"ScClothesStyle|SccGreaterThan#4", true, 4},      // the compare type plays no part
+        {"ScClothesHashTag|SccEqual#9", true, 9},          {"ScClothesHashTag|SccEqual#8", false, 0},
+        {"ScClothesPartsNotDefault|SccEqual#99999999999", false, 0}, // no such part
     };
-    for (const auto& [condition, holds, reached] : cases) {
-        EXPECT_EQ(Test(condition), std::make_pair(holds, reached)) << condition;
-    }
+    ExpectAll(cases);
     Data().StartData()->myPlayer->bonusMissionOutfit = List<PlayClothes>{};
     EXPECT_EQ(Test("ScClothesCode|SccNotEqual#1"), std::make_pair(false, 0.0));
 }
@@ -385,6 +382,8 @@ TEST_F(SkillRules, RunningNoteEffectsChangeJudgedNotesUntilTheirCountIsSpent) {
     EXPECT_EQ(heal->RemainCount(), 0);
     notes[6]->JudgedStart().avBonusScore.SetBaseValue(300);
     EXPECT_EQ(notes[6]->JudgedStart().avBonusScore.Value(), 320);
+    // A count past what the record holds never runs out.
+    EXPECT_EQ(Fire("StNoteAll|SaIncrease#1|SdCount#99999999999999999999")->RemainCount(), -1);
 }
 
 TEST_F(SkillRules, ASkillThatFiresOnAPerfectRaisesThatNotesScore) {
@@ -453,7 +452,8 @@ protected:
         while (Data().Time()->Elapsed() < last + 1) {
             const double next = Data().Time()->Elapsed() + FrameSeconds;
             for (const Ref<Note>& note : notes) {
-                if (note->JudgedStart().judge == JudgeType::NotYet && std::abs(note->TimeStart() - next) <= FrameSeconds / 2) {
+                if (note->JudgedStart().judge == JudgeType::NotYet &&
+                    std::abs(note->TimeStart() - next) <= FrameSeconds / 2) {
                     touches->Press(note->ChannelId());
                     if (note->Type() == Note::NoteType::LongNote) held[note->ChannelId()] = note;
                 }

@@ -119,7 +119,12 @@ void SkillEffect::RuntimeData::Open(const EffectItem& item, double elapsed, Ref<
     tick = 0;
     const DestroyType& destroy = item.GetDestroyType();
     switch (destroy.Type()) {
-        case SkillDestroyType::SdCount: remainCount = static_cast<int32_t>(destroy.Value1().GetNumber()); break;
+        case SkillDestroyType::SdCount: {
+            // A count past what 32 bits hold is as good as endless.
+            const double count = std::trunc(destroy.Value1().GetNumber());
+            remainCount = count >= 2147483647.0 || count < -2147483648.0 ? -1 : static_cast<int32_t>(count);
+            break;
+        }
         case SkillDestroyType::SdTimeOut: timeOut = elapsed + destroy.Value1().GetNumber(); break;
         case SkillDestroyType::SdTimeOutTick:
             timeOut = elapsed + destroy.Value1().GetNumber();

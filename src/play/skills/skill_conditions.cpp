@@ -21,7 +21,7 @@ using Item = CellSkillRules::ConditionItem;
 namespace {
 
 constexpr std::array<FamilyType, 4> CellFamilies{FamilyType::Health, FamilyType::Score, FamilyType::Convert,
-                                                  FamilyType::Lucky};
+                                                 FamilyType::Lucky};
 
 /// A test of the note, lane or fever level: the member that means all holds whatever the compare type, a member
 /// past the last one never holds, and the others go by the equality rule.
@@ -51,8 +51,8 @@ int MaxFamilyCount(const SkillCheckParam& param) {
 }
 
 bool HasCells(const SkillCheckParam& param) {
-    return param.cells && std::any_of(param.cells->begin(), param.cells->end(),
-                                      [](const PlayCell& cell) { return cell.code >= 0; });
+    return param.cells &&
+           std::any_of(param.cells->begin(), param.cells->end(), [](const PlayCell& cell) { return cell.code >= 0; });
 }
 
 double Normal(const GameResult& result, NormalValueType type) { return std::trunc(result.GetNormalValue(type)); }
@@ -141,6 +141,11 @@ double FeverPlayTime(const SkillValue& value, const GameResult& result, const Da
     return seconds;
 }
 
+/// A sheet's number as a whole number of 32 bits; one outside their range names nothing there is.
+int32_t Whole(double number) {
+    return std::isfinite(number) ? int32_t(std::clamp(std::trunc(number), -2147483648.0, 2147483647.0)) : -1;
+}
+
 const std::optional<List<PlayClothes>>* Outfit(const DataManager* data) {
     if (!data || !data->StartData() || !data->StartData()->myPlayer) return nullptr;
     return &data->StartData()->myPlayer->bonusMissionOutfit;
@@ -170,7 +175,7 @@ bool CheckClothes(const Item& item, const DataManager* data, double& reached) {
         }
         case SkillConditionType::ScClothesPartsNotDefault:
             for (const PlayClothes& clothes : worn) {
-                if (clothes.part == int32_t(std::trunc(sought)) && !clothes.isDefault) {
+                if (clothes.part == Whole(sought) && !clothes.isDefault) {
                     reached = double(clothes.code);
                     return true;
                 }
@@ -178,7 +183,7 @@ bool CheckClothes(const Item& item, const DataManager* data, double& reached) {
             return false;
         case SkillConditionType::ScClothesStyle:
             for (const PlayClothes& clothes : worn) {
-                if (clothes.style == int32_t(std::trunc(sought))) {
+                if (clothes.style == Whole(sought)) {
                     reached = clothes.style;
                     return true;
                 }
@@ -314,9 +319,10 @@ bool CellSkillRules::CheckItem(const Item& item, const SkillCheckParam& param, d
         case SkillConditionType::ScTotalActivateSkillMultipleCount:
         case SkillConditionType::ScCriticalMultipleCount: {
             if (!result) return false;
-            const NormalValueType counted = item.ConditionType() == SkillConditionType::ScTotalActivateSkillMultipleCount
-                                                ? NormalValueType::ActivateSkillCount
-                                                : NormalValueType::ActivateCriticalCount;
+            const NormalValueType counted =
+                item.ConditionType() == SkillConditionType::ScTotalActivateSkillMultipleCount
+                    ? NormalValueType::ActivateSkillCount
+                    : NormalValueType::ActivateCriticalCount;
             return item.CompareMultiple(observe(result->GetNormalValue(counted)), false);
         }
         case SkillConditionType::ScClothesCode:

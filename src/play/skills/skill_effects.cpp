@@ -6,6 +6,7 @@
 #include "play/session/data_manager.h"
 #include "play/skills/cell_skill_rules.h"
 #include "runtime/enum_names.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
 
 namespace Program::InGame {
@@ -24,7 +25,7 @@ constexpr int NoteBufferSize = 128;
 double Amount(const EffectItem& item) { return item.GetApplyType().Value().GetNumber(); }
 
 /// Puts the effect's modifier on the value, or takes it off. False for an apply type that is no modifier.
-bool ChangeModifier(AffectValues& value, SkillApplyType type, double amount, bool activate) {
+bool TargetStatusChange(AffectValues& value, SkillApplyType type, double amount, bool activate) {
     switch (type) {
         case SkillApplyType::SaIncrease: activate ? value.AddValue(amount) : value.RemoveValue(amount); return true;
         case SkillApplyType::SaDecrease: activate ? value.AddValue(-amount) : value.RemoveValue(-amount); return true;
@@ -39,7 +40,7 @@ bool ChangeModifier(AffectValues& value, SkillApplyType type, double amount, boo
 }
 
 /// Sets a value between 0 and `most`. False for an apply type that sets nothing.
-bool ChangeBounded(double& value, SkillApplyType type, double amount, double most) {
+bool TargetValueChange(double& value, SkillApplyType type, double amount, double most) {
     const double share = amount * most * 0.01;
     switch (type) {
         case SkillApplyType::SaAssign: value = amount; return true;
@@ -58,7 +59,7 @@ void CountDown(RuntimeData& data) {
 
 /// The family that a family change gives; a matched family is that of the skill of the lane's cell, and an empty
 /// lane has none.
-FamilyType FamilyFor(const EffectItem& item, const DataManager& data, int lane) {
+FamilyType GetFamilyType(const EffectItem& item, const DataManager& data, int lane) {
     const SkillFamilyType member = item.GetApplyType().Value().GetFamilyType();
     if (member == SkillFamilyType::SfFamilyMatched) {
         const PlayCell& cell = data.StartData()->myPlayer->Cell(lane);
@@ -68,7 +69,7 @@ FamilyType FamilyFor(const EffectItem& item, const DataManager& data, int lane) 
     return family && *family != FamilyType::Normal ? *family : FamilyType::Normal;
 }
 
-Note::JudgeType JudgeFor(const EffectItem& item) {
+Note::JudgeType GetJudgeType(const EffectItem& item) {
     switch (item.GetApplyType().Value().GetJudgeType()) {
         case SkillJudgeType::SjGood: return Note::JudgeType::Good;
         case SkillJudgeType::SjGreat: return Note::JudgeType::Great;
@@ -78,7 +79,7 @@ Note::JudgeType JudgeFor(const EffectItem& item) {
     }
 }
 
-FeverStatus FeverFor(const EffectItem& item) {
+FeverStatus GetFeverStatus(const EffectItem& item) {
     switch (item.GetApplyType().Value().GetFeverLevelType()) {
         case SkillFeverLevelType::SflFever: return FeverStatus::Fever;
         case SkillFeverLevelType::SflSuperFever: return FeverStatus::SuperFever;
@@ -87,24 +88,22 @@ FeverStatus FeverFor(const EffectItem& item) {
 }
 
 /// Changes one note by the item's apply type; true when the change counts against the effect's count.
-/// `heals` is whether a heal-amount bonus may act at all.
-bool ChangeNote(const EffectItem& item, const DataManager& data, Note& note, bool heals, const char* logPrefix) {
+/// `heals` is whether a heal-amount bonus may act at all; `detailedLog` names the note in the log of a judgement
+/// change.
+bool ApplyNote(const EffectItem& item, const DataManager& data, Note& note, bool heals, bool detailedLog) {
     Note::JudgedData& record = note.JudgedRecent();
     const double amount = Amount(item);
     switch (item.GetApplyType().Type()) {
         case SkillApplyType::SaNoteFamilyType:
             if (record.judgeSealed) return false;
-            note.SetFamilyBySkill(FamilyFor(item, data, note.ChannelId()));
+            note.SetFamilyBySkill(GetFamilyType(item, data, note.ChannelId()));
             return true;
         case SkillApplyType::SaNoteJudgeType:
             if (record.judgeSealed || record.judge == Note::JudgeType::NotYet) return false;
-            record.judge = JudgeFor(item);
-            if (logPrefix) {
-                Log::Info(std::string(logPrefix) + "Note(" + std::to_string(note.EventId()) + ") Judge(" +
-                          std::string(EnumName(record.judge)) + ")");
-            } else {
-                Log::Info("[Note Judge Changed] - " + std::string(EnumName(record.judge)));
-            }
+            record.judge = GetJudgeType(item);
+            Log::Info(detailedLog
+                          ? Format("[Note Judge Changed] Note({0}) Judge({1})", note.EventId(), EnumName(record.judge))
+                          : Format("[Note Judge Changed] - {0}", EnumName(record.judge)));
             return true;
         case SkillApplyType::SaNoteCriticalScoreActive: record.isCritical = true; return true;
         case SkillApplyType::SaNoteFinalBonusScore: record.avBonusScore.AddValue(amount); return true;
@@ -164,9 +163,7 @@ const List<Ref<Note>>& CellSkillRules::CollectNote(const EffectItem& item, const
             }
             break;
         case SkillTargetType::StNoteAllTime: take(all.GetNotesByTimeRange(bottom - drop, at + span)); break;
-        case SkillTargetType::StNoteAfterDropTime:
-            take(all.GetNotesByTimeRange(at + drop, at + drop + span));
-            break;
+        case SkillTargetType::StNoteAfterDropTime: take(all.GetNotesByTimeRange(at + drop, at + drop + span)); break;
         case SkillTargetType::StNoteInCellChannelCount:
             take(all.GetNotesByStartTimeAndCount(bottom - drop, param.activeCellChannel,
                                                  int(std::clamp(std::trunc(span), 0.0, double(NoteBufferSize)))));
@@ -184,7 +181,7 @@ void CellSkillRules::ApplyToNotes(const EffectItem& item, RuntimeData& data, con
     DataManager* play = param.data.Get();
     if (!play) return;
     for (const Ref<Note>& note : CollectNote(item, data, param)) {
-        if (!ChangeNote(item, *play, *note, true, "[Note Judge Changed] ")) continue;
+        if (!ApplyNote(item, *play, *note, true, true)) continue;
         if (data.RemainCount() > 0) {
             data.SetRemainCount(data.RemainCount() - 1);
             if (data.RemainCount() == 0) break;
@@ -192,8 +189,7 @@ void CellSkillRules::ApplyToNotes(const EffectItem& item, RuntimeData& data, con
     }
 }
 
-void CellSkillRules::ApplyToValue(const EffectItem& item, RuntimeData& data, const RuntimeParam& param,
-                                  bool activate) {
+void CellSkillRules::ApplyToValue(const EffectItem& item, RuntimeData& data, const RuntimeParam& param, bool activate) {
     DynamicData& state = *param.data.Get()->Dynamic();
     const SkillApplyType type = item.GetApplyType().Type();
     const double amount = Amount(item);
@@ -203,26 +199,26 @@ void CellSkillRules::ApplyToValue(const EffectItem& item, RuntimeData& data, con
     bool changed = false;
     switch (item.GetApplyTarget().Type()) {
         case SkillTargetType::StMaxHp: {
-            changed = ChangeModifier(state.avHpMax, type, amount, activate);
+            changed = TargetStatusChange(state.avHpMax, type, amount, activate);
             if (!changed) break;
             const double rise = state.avHpMax.Calc(state.avHpMax.BaseValue());
             state.hp = std::min(state.avHpMax.Value(), rise > 0 ? state.hp + rise : state.hp);
             break;
         }
-        case SkillTargetType::StHpDamage: changed = ChangeModifier(state.avHpDamage, type, amount, activate); break;
+        case SkillTargetType::StHpDamage: changed = TargetStatusChange(state.avHpDamage, type, amount, activate); break;
         case SkillTargetType::StFeverGaugeCharge:
             for (int judge = 0; judge < Note::JudgeTypeCount; ++judge) {
-                for (auto* steps : {&state.avGaugeIncStepNormal, &state.avGaugeIncStepFever,
-                                    &state.avGaugeIncStepSuperFever}) {
-                    changed = ChangeModifier((*steps)[judge], type, amount, activate);
+                for (auto* steps :
+                     {&state.avGaugeIncStepNormal, &state.avGaugeIncStepFever, &state.avGaugeIncStepSuperFever}) {
+                    changed = TargetStatusChange((*steps)[judge], type, amount, activate);
                 }
             }
             break;
         case SkillTargetType::StSuperFeverGaugeDecrease:
-            changed = ChangeModifier(state.avGaugeDecStepSuperFever, type, amount, activate);
+            changed = TargetStatusChange(state.avGaugeDecStepSuperFever, type, amount, activate);
             break;
         case SkillTargetType::StCellScoreTotal:
-            for (AffectValues& score : state.avCellScores) changed = ChangeModifier(score, type, amount, activate);
+            for (AffectValues& score : state.avCellScores) changed = TargetStatusChange(score, type, amount, activate);
             break;
         default: break;
     }
@@ -278,7 +274,7 @@ void CellSkillRules::OnApply(const EffectItem& item, RuntimeData& data, const Ru
             const int steps = int(std::clamp(std::trunc(amount), -1.0, 2.0));
             FeverStatus after = before;
             switch (type) {
-                case SkillApplyType::SaAssign: after = FeverFor(item); break;
+                case SkillApplyType::SaAssign: after = GetFeverStatus(item); break;
                 case SkillApplyType::SaIncrease:
                     if (steps < 1) return;
                     if (before == FeverStatus::Fever) after = FeverStatus::SuperFever;
@@ -303,7 +299,7 @@ void CellSkillRules::OnApply(const EffectItem& item, RuntimeData& data, const Ru
         case SkillTargetType::StFeverGauge: {
             if (!activate || !item.CheckFever(state.feverStatus())) return;
             const size_t level = size_t(state.feverStatus());
-            if (ChangeBounded(state.feverGauges[level], type, amount, play->Static()->feverGaugeLength[level])) {
+            if (TargetValueChange(state.feverGauges[level], type, amount, play->Static()->feverGaugeLength[level])) {
                 CountDown(data);
             }
             return;
@@ -340,7 +336,7 @@ void CellSkillRules::ApplyNoteBySkillEffect(RuntimeData& data, const RuntimePara
     DataManager* play = param.data.Get();
     const std::optional<EffectItem>& item = data.StaticData();
     if (!play || !item) return;
-    if (ChangeNote(*item, *play, note, bool(param.activeSkillNote), nullptr)) CountDown(data);
+    if (ApplyNote(*item, *play, note, bool(param.activeSkillNote), false)) CountDown(data);
 }
 
 }
