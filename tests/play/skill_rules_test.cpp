@@ -1,6 +1,6 @@
-#include <gtest/gtest.h>
-
 #include <span>
+
+#include <gtest/gtest.h>
 
 #include "play/session/data_manager.h"
 #include "play/skills/cell_skill_rules.h"
@@ -256,11 +256,14 @@ TEST_F(SkillRules, OutfitConditionsReadTheBonusMissionOutfit) {
         List<PlayClothes>{{.code = 501, .part = 1, .style = 2, .hashTag1 = 7},
                           {.code = 601, .part = 3, .isDefault = true, .style = 4, .hashTag2 = 9}};
     const Case cases[] = {
-        {"ScClothesCode|SccEqual#601", true, 601},         {"ScClothesCode|SccNotEqual#501", true, 601},
-        {"ScClothesCode|SccLessThan#999", false, 0},       {"ScClothesPartsNotDefault|SccEqual#1", true, 501},
+        {"ScClothesCode|SccEqual#601", true, 601},
+        {"ScClothesCode|SccNotEqual#501", true, 601},
+        {"ScClothesCode|SccLessThan#999", false, 0},
+        {"ScClothesPartsNotDefault|SccEqual#1", true, 501},
         {"ScClothesPartsNotDefault|SccEqual#3", false, 0}, // worn, but the default
         {"ScClothesStyle|SccGreaterThan#4", true, 4},      // the compare type plays no part
-        {"ScClothesHashTag|SccEqual#9", true, 9},          {"ScClothesHashTag|SccEqual#8", false, 0},
+        {"ScClothesHashTag|SccEqual#9", true, 9},
+        {"ScClothesHashTag|SccEqual#8", false, 0},
         {"ScClothesPartsNotDefault|SccEqual#99999999999", false, 0}, // no such part
     };
     ExpectAll(cases);
@@ -384,6 +387,61 @@ TEST_F(SkillRules, RunningNoteEffectsChangeJudgedNotesUntilTheirCountIsSpent) {
     EXPECT_EQ(notes[6]->JudgedStart().avBonusScore.Value(), 320);
     // A count past what the record holds never runs out.
     EXPECT_EQ(Fire("StNoteAll|SaIncrease#1|SdCount#99999999999999999999")->RemainCount(), -1);
+}
+
+TEST_F(SkillRules, NoteTargetsTakeTheNotesOfTheirWindows) {
+    // Fired at 0, with the judgement's lowest point at 1.5 s, the track's top at 2 s and a drop of 1 s.
+    Open({{0.3, 0}, {0.8, 1}, {1.6, 1}, {2.2, 2}, {3.0, 1}, {4.0, 3}});
+    State().showBottomGameTime = 1.5;
+    State().showTopGameTime = 2;
+    const auto& notes = Data().Notes()->PrebuiltNotes();
+    for (const Ref<Note>& note : notes) note->JudgedStart().judge = JudgeType::Good;
+    notes[3]->JudgedStart().judge = JudgeType::Perfect;
+    auto pattern = [&](const List<Ref<Note>>& found) {
+        std::string marks;
+        for (const Ref<Note>& note : notes) marks += found.Contains(note) ? '1' : '0';
+        return marks;
+    };
+    const struct {
+        const char* effect;
+        const char* collected; // when the effect is applied, for lane 1
+        const char* admitted;  // later, as notes are judged
+    } cases[] = {
+        {"StNoteAll|SaNoteCriticalScoreActive", "011110", "111111"},
+        {"StNoteActivateSkill|SaNoteCriticalScoreActive", "001000", "001000"},
+        {"StNoteActivateSkillNext|SaNoteCriticalScoreActive", "000000", "110111"},
+        {"StNoteAllTime#3.5|SaNoteCriticalScoreActive", "011110", "011110"},
+        {"StNoteAfterDropTime#1.5|SaNoteCriticalScoreActive", "001100", "001100"},
+        {"StNoteInCellChannelCount#2|SaNoteCriticalScoreActive", "011000", "011111"},
+        {"StNoteInCellChannelTime#2|SaNoteCriticalScoreActive", "011000", "011000"},
+        {"StNoteInScreen|SaNoteCriticalScoreActive", "011000", "010000"}, // two drops ahead, then one
+        {"StNoteAllTime#3.5|StsNoteJudgeType#SjLessThanEqualGreat|SaNoteCriticalScoreActive", "011010", "011010"},
+        {"StNoteAll|StsFeverLevel#SflFever|SaNoteCriticalScoreActive", "000000", "000000"},
+        {"StFeverGauge|SaIncrease#1", "000000", "000000"},
+    };
+    for (const auto& [text, collected, admitted] : cases) {
+        SkillEffect effect;
+        ASSERT_TRUE(effect.Parse(text)) << text;
+        SkillEffect::RuntimeData record({});
+        record.Open(effect.Effects()[0], 0, notes[2]);
+        EXPECT_EQ(pattern(cellRules->CollectNote(effect.Effects()[0], record, Param(notes[2], 1))), collected) << text;
+        List<Ref<Note>> taken;
+        for (const Ref<Note>& note : notes) {
+            if (cellRules->CheckNoteBySkillEffect(record, Param({}, 1), *note)) taken.Add(note);
+        }
+        EXPECT_EQ(pattern(taken), admitted) << text;
+    }
+    Fire("StNoteActivateSkill|SaNoteCriticalScoreActive#1.5", notes[4]);
+    EXPECT_TRUE(notes[4]->JudgedStart().isCritical);
+}
+
+TEST_F(SkillRules, AShieldHalvesTheHpAMissTakesWhileItLasts) {
+    OpenPlay();
+    State().avHpDamage.Open(40);
+    const auto shield = Fire("StHpDamage|SaDecreasePercent#50|SdTimeOut#5");
+    EXPECT_EQ(State().avHpDamage.Value(), 20);
+    shield->UnApply(Param());
+    EXPECT_EQ(State().avHpDamage.Value(), 40);
 }
 
 TEST_F(SkillRules, ASkillThatFiresOnAPerfectRaisesThatNotesScore) {
