@@ -1,0 +1,84 @@
+#include "content/cdn/cdn_object.h"
+#include "engine/assets/resources.h"
+#include "engine/render/sprite.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "tools/gallery/gallery.h"
+#include "widgets/common/character/character_nuvo_view.h"
+
+namespace Tools {
+
+using namespace Engine;
+using Program::Model::Service::Content::CdnHelper::CdnSprite;
+using Program::View::Content::Character::CharacterNuvoView;
+
+/// The heroine in three outfits made of her packaged pictures: her default one-piece, a tee with shorts, and the tee
+/// with her hair down and a smile. One button swaps the outfits round, another gives each a face for two seconds.
+class GalleryHeroinePage : public GalleryPage {
+    COMPONENT(GalleryHeroinePage, GalleryPage);
+
+    using Face = CharacterNuvoView::FaceType;
+    using Parts = CharacterNuvoView::PartsType;
+
+    void OnCreate() override {
+        for (const Handle<Node>& stage : stages) {
+            const Handle<CharacterNuvoView> figure = CharacterNuvoView::CreateNuvo(stage);
+            if (!figure) continue;
+            figure->GetNode()->GetTransform()->SetLocalScale(Vector3(0.5f, 0.5f, 1));
+            figure->SetDefaultBody(true);
+            figures.Add(figure);
+        }
+        Dress();
+        outfitButton->OnClick().Add({this, [this] {
+                                         ++turn;
+                                         Dress();
+                                     }});
+        faceButton->OnClick().Add({this, [this] {
+                                       static constexpr Face faces[] = {Face::Laugh, Face::Sparkle, Face::Shock,
+                                                                        Face::Sad, Face::Angry, Face::Think};
+                                       for (int i = 0; i < figures.Count(); ++i) {
+                                           const Face face = faces[(faceTurn + i) % std::size(faces)];
+                                           if (figures[i]) figures[i]->PlayChangeFace(face, 2, true);
+                                       }
+                                       ++faceTurn;
+                                   }});
+    }
+
+    static Ref<CdnSprite> Packaged(const char* name) { return MakeRef<CdnSprite>(Resources::Require<Sprite>(name)); }
+
+    CharacterNuvoView::LookData Outfit(int which) const {
+        CharacterNuvoView::LookData look;
+        look.startSetActiveFalse = false;
+        const auto wear = [&look](Parts part, Ref<CdnSprite> front, Ref<CdnSprite> back = nullptr) {
+            look.parts[static_cast<size_t>(part)] = CharacterNuvoView::LookParts{.type = part, .front = std::move(front),
+                                                                                 .back = std::move(back)};
+        };
+        wear(Parts::Hair, Packaged("heroine/hair_front"), which == 2 ? Packaged("heroine/hair_back") : nullptr);
+        if (which == 0) {
+            wear(Parts::Onepiece, Packaged("heroine/onepiece_front"));
+        } else {
+            wear(Parts::Top, Packaged("heroine/top_front"));
+            wear(Parts::Bottoms, Packaged("heroine/bottoms_front"));
+        }
+        if (which == 2) look.face = Face::Smile;
+        return look;
+    }
+
+    void Dress() {
+        for (int i = 0; i < figures.Count(); ++i) {
+            if (figures[i]) figures[i]->ChangeClothes(Outfit((turn + i) % 3));
+        }
+    }
+
+    List<Handle<Node>> stages;
+    Handle<Button> outfitButton;
+    Handle<Button> faceButton;
+
+    List<Handle<CharacterNuvoView>> figures;
+    int turn = 0;
+    int faceTurn = 0;
+};
+
+REGISTER_COMPONENT(GalleryHeroinePage, stages, outfitButton, faceButton);
+
+}
