@@ -14,6 +14,7 @@ using Program::View::Content::Character::CharacterNuvoView;
 
 /// The heroine in three outfits made of her packaged pictures: her default one-piece, a tee with shorts, and the tee
 /// with her hair down and a smile. One button swaps the outfits round, another gives each a face for two seconds.
+/// Below, four portraits keep a face each.
 class GalleryHeroinePage : public GalleryPage {
     COMPONENT(GalleryHeroinePage, GalleryPage);
 
@@ -27,6 +28,16 @@ class GalleryHeroinePage : public GalleryPage {
             figure->GetNode()->GetTransform()->SetLocalScale(Vector3(0.5f, 0.5f, 1));
             figure->SetDefaultBody(true);
             figures.Add(figure);
+        }
+        static constexpr Face portraitFaces[] = {Face::Laugh, Face::Sad, Face::Angry, Face::Sparkle};
+        for (int i = 0; i < portraits.Count(); ++i) {
+            const Handle<CharacterNuvoView> figure = CharacterNuvoView::CreateNuvo(portraits[i], false, false, false);
+            if (!figure) continue;
+            figure->GetNode()->GetTransform()->SetLocalScale(Vector3(0.6f, 0.6f, 1));
+            figure->SetDefaultBody(false);
+            CharacterNuvoView::LookData look = Outfit(i % 3);
+            look.face = portraitFaces[i % std::size(portraitFaces)];
+            figure->ChangeClothes(look);
         }
         Dress();
         outfitButton->OnClick().Add({this, [this] {
@@ -71,6 +82,7 @@ class GalleryHeroinePage : public GalleryPage {
     }
 
     List<Handle<Node>> stages;
+    List<Handle<Node>> portraits;
     Handle<Button> outfitButton;
     Handle<Button> faceButton;
 
@@ -79,6 +91,6 @@ class GalleryHeroinePage : public GalleryPage {
     int faceTurn = 0;
 };
 
-REGISTER_COMPONENT(GalleryHeroinePage, stages, outfitButton, faceButton);
+REGISTER_COMPONENT(GalleryHeroinePage, stages, portraits, outfitButton, faceButton);
 
 }
