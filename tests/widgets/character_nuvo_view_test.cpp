@@ -5,6 +5,7 @@
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "tests/widgets/manual_sprite.h"
 #include "tests/widgets/widget_test.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
@@ -13,7 +14,7 @@
 namespace Program::View::Content::Character {
 namespace {
 
-using Model::Service::Content::CdnHelper::CdnSprite;
+using Extensions::ManualSprite;
 using ::Extension::Lumo3D::SpriteCache;
 using ::Extension::Lumo3D::UI::IndexedImage;
 using ::Extension::Lumo3D::UI::SpritesComponent;
@@ -21,42 +22,6 @@ using ::Extension::Lumo3D::UI::WidgetTest;
 using Layer = CharacterNuvoView::Layer;
 using Parts = CharacterNuvoView::PartsType;
 using Face = CharacterNuvoView::FaceType;
-
-/// A downloaded picture that comes when the test says so.
-class SlowPicture : public CdnSprite {
-public:
-    SlowPicture(const std::string& key, Ref<Engine::Sprite> picture)
-        : CdnSprite(CreateParam(key, "R.2:0.0.1",
-                                MakeRef<::Extension::Lumo3D::Cdn::WWWFile::Path>("http://127.0.0.1:9/" + key, "", "",
-                                                                                false))),
-          picture(std::move(picture)) {}
-
-    bool IsCancel() const override { return true; }
-    void Arrive() {
-        arrived = true;
-        if (const auto done = std::exchange(pending, nullptr)) Finish(done);
-    }
-    int unloads = 0;
-
-protected:
-    void _Load(OnProgress, OnComplete onComplete) override {
-        if (arrived) return Finish(onComplete);
-        pending = std::move(onComplete);
-    }
-    void _Unload() override {
-        ++unloads;
-        sprite = nullptr;
-    }
-
-private:
-    void Finish(const OnComplete& done) {
-        sprite = picture;
-        done(true);
-    }
-    Ref<Engine::Sprite> picture;
-    OnComplete pending;
-    bool arrived = false;
-};
 
 std::string Fixture() {
     static constexpr const char* names[] = {
@@ -105,7 +70,7 @@ protected:
         for (const auto& part : worn) look.parts[static_cast<size_t>(part.type)] = part;
         return look;
     }
-    Ref<SlowPicture> Slow(const std::string& key) { return MakeRef<SlowPicture>(key, MakeSprite({2, 3})); }
+    Ref<ManualSprite> Slow(const std::string& key) { return MakeRef<ManualSprite>(key, MakeSprite({2, 3})); }
 
     List<Ref<Engine::Sprite>> packaged = [] {
         List<Ref<Engine::Sprite>> sprites;
@@ -137,10 +102,10 @@ TEST_F(CharacterNuvoViewTest, ClothesChangeAllAtOnceWhenEveryPictureHasCome) {
     EXPECT_FALSE(ContentsShown());
     EXPECT_TRUE(Shown(Layer::Body)); // still the default outfit, out of sight
 
-    suit->Arrive();
+    suit->Answer(true);
     Step(2);
     EXPECT_FALSE(ContentsShown()); // the cape has not come
-    cape->Arrive();
+    cape->Answer(true);
     Step(2);
     EXPECT_TRUE(ContentsShown());
     EXPECT_FALSE(view->IsChangingClothes());
@@ -154,7 +119,7 @@ TEST_F(CharacterNuvoViewTest, ClothesChangeAllAtOnceWhenEveryPictureHasCome) {
 
     // Without a full set the body is back.
     const auto skirt = Slow("skirt");
-    skirt->Arrive();
+    skirt->Answer(true);
     view->ChangeClothes(Look({{.type = Parts::Bottoms, .front = skirt}}));
     Step(2);
     EXPECT_TRUE(Shown(Layer::Body));
@@ -172,11 +137,11 @@ TEST_F(CharacterNuvoViewTest, ASecondLookBeforeTheFirstHasComeIsTheOnlyOneShown)
     const auto first = Slow("first"), second = Slow("second");
     view->ChangeClothes(Look({{.type = Parts::Top, .front = first}}));
     Step();
-    second->Arrive();
+    second->Answer(true);
     view->ChangeClothes(Look({{.type = Parts::Top, .front = second}}));
     Step(2);
     EXPECT_EQ(Picture(Layer::FrontTop), second->Sprite());
-    first->Arrive();
+    first->Answer(true);
     Step(2);
     EXPECT_EQ(Picture(Layer::FrontTop), second->Sprite());
     EXPECT_EQ(first->unloads, 1);

@@ -4,17 +4,21 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "tools/gallery/gallery.h"
+#include "widgets/common/buff/buff_views.h"
 #include "widgets/common/character/character_nuvo_view.h"
 
 namespace Tools {
 
 using namespace Engine;
 using Program::Model::Service::Content::CdnHelper::CdnSprite;
+using Program::View::UILocale;
+using Program::View::Content::Buff::BuffViewDetail;
+using Program::View::Content::Buff::BuffViewSimple;
 using Program::View::Content::Character::CharacterNuvoView;
 
 /// The heroine in three outfits made of her packaged pictures: her default one-piece, a tee with shorts, and the tee
 /// with her hair down and a smile. One button swaps the outfits round, another gives each a face for two seconds.
-/// Below, four portraits keep a face each.
+/// Below, four portraits keep a face each, and the buffs she may wear show as badges and as a row.
 class GalleryHeroinePage : public GalleryPage {
     COMPONENT(GalleryHeroinePage, GalleryPage);
 
@@ -33,12 +37,13 @@ class GalleryHeroinePage : public GalleryPage {
         for (int i = 0; i < portraits.Count(); ++i) {
             const Handle<CharacterNuvoView> figure = CharacterNuvoView::CreateNuvo(portraits[i], false, false, false);
             if (!figure) continue;
-            figure->GetNode()->GetTransform()->SetLocalScale(Vector3(0.6f, 0.6f, 1));
+            figure->GetNode()->GetTransform()->SetLocalScale(Vector3(0.5f, 0.5f, 1));
             figure->SetDefaultBody(false);
             CharacterNuvoView::LookData look = Outfit(i % 3);
             look.face = portraitFaces[i % std::size(portraitFaces)];
             figure->ChangeClothes(look);
         }
+        ShowBuffs();
         Dress();
         outfitButton->OnClick().Add({this, [this] {
                                          ++turn;
@@ -75,6 +80,31 @@ class GalleryHeroinePage : public GalleryPage {
         return look;
     }
 
+    void ShowBuffs() {
+        const struct {
+            const char* icon;
+            const char* value;
+            bool special, expired;
+        } badgeRows[] = {{"item/gold", "10%", false, false}, {"item/ticket", "-5분", true, false},
+                         {"item/heart", "2배", false, true}};
+        for (const auto& row : badgeRows) {
+            // Each badge takes a node of its own: the template replaces its own kind among the parent's children.
+            const Handle<Node> slot = Node::Create("badge", badges);
+            slot->GetTransform()->SetSizeDelta({120, 150});
+            const Handle<BuffViewSimple> badge = BuffViewSimple::CreateBuff(slot);
+            if (!badge) continue;
+            BuffViewSimple::Data data{.cdnSprite = Packaged(row.icon), .bgSpecial = row.special, .expired = row.expired,
+                                      .value = UILocale::Data(std::string(row.value))};
+            badge->Refresh(&data);
+        }
+        if (const Handle<BuffViewDetail> detail = BuffViewDetail::CreateBuff(buffRow)) {
+            BuffViewDetail::Data data{.cdnSprite = Packaged("item/gold"), .value = UILocale::Data(std::string("+10%")),
+                                      .name = UILocale::Data(std::string("골드 보너스")),
+                                      .time = UILocale::Data(std::string("2일 남음"))};
+            detail->Refresh(&data);
+        }
+    }
+
     void Dress() {
         for (int i = 0; i < figures.Count(); ++i) {
             if (figures[i]) figures[i]->ChangeClothes(Outfit((turn + i) % 3));
@@ -83,6 +113,8 @@ class GalleryHeroinePage : public GalleryPage {
 
     List<Handle<Node>> stages;
     List<Handle<Node>> portraits;
+    Handle<Node> badges;
+    Handle<Node> buffRow;
     Handle<Button> outfitButton;
     Handle<Button> faceButton;
 
@@ -91,6 +123,6 @@ class GalleryHeroinePage : public GalleryPage {
     int faceTurn = 0;
 };
 
-REGISTER_COMPONENT(GalleryHeroinePage, stages, portraits, outfitButton, faceButton);
+REGISTER_COMPONENT(GalleryHeroinePage, stages, portraits, badges, buffRow, outfitButton, faceButton);
 
 }

@@ -78,14 +78,16 @@ Ref<Engine::Sprite> CharacterNuvoView::DefaultSprite(DefaultImage image) const {
                          : nullptr;
 }
 
-void CharacterNuvoView::SetCdnSprite(Layer layer, const Ref<CdnSprite>& cdnSprite, Position pos, Vector3 scale) {
+Handle<CdnSpriteComponent> CharacterNuvoView::ShowLayer(Layer layer, bool hasPicture) {
     const Handle<CdnSpriteComponent> component = GetLayer(layer);
+    if (!component) return nullptr;
+    component->GetNode()->SetActive(hasPicture);
+    return hasPicture ? component : nullptr;
+}
+
+void CharacterNuvoView::SetCdnSprite(Layer layer, const Ref<CdnSprite>& cdnSprite, Position pos, Vector3 scale) {
+    const Handle<CdnSpriteComponent> component = ShowLayer(layer, static_cast<bool>(cdnSprite));
     if (!component) return;
-    if (!cdnSprite) {
-        component->GetNode()->SetActive(false);
-        return;
-    }
-    component->GetNode()->SetActive(true);
     CdnSpriteComponent::Option option;
     option.startSetActiveFalse = true;
     option.startSetDefaultImage = true;
@@ -99,13 +101,8 @@ void CharacterNuvoView::SetCdnSprite(Layer layer, const Ref<CdnSprite>& cdnSprit
 }
 
 void CharacterNuvoView::SetSprite(Layer layer, const Ref<Engine::Sprite>& sprite, Position pos) {
-    const Handle<CdnSpriteComponent> component = GetLayer(layer);
+    const Handle<CdnSpriteComponent> component = ShowLayer(layer, static_cast<bool>(sprite));
     if (!component) return;
-    if (!sprite) {
-        component->GetNode()->SetActive(false);
-        return;
-    }
-    component->GetNode()->SetActive(true);
     const Handle<Engine::Image>& image = component->GetImage();
     if (!image) return;
     image->SetSprite(sprite);

@@ -137,6 +137,8 @@ private:
     void SetSprite(Layer layer, const Ref<Engine::Sprite>& sprite, Position pos);
     void SetCdnSprite(Layer layer, const Ref<CdnSprite>& cdnSprite, Position pos, Vector3 scale);
     void SetLayerActive(Layer layer, bool active);
+    /// Shows the layer when it gets a picture and hides it otherwise; the layer to fill, or nothing.
+    Handle<Extensions::CdnSpriteComponent> ShowLayer(Layer layer, bool hasPicture);
     void UnloadCdnSprite();
     void StopChangeClothes();
     Ref<Engine::Sprite> DefaultSprite(DefaultImage image) const;
