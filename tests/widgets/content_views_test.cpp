@@ -9,6 +9,7 @@
 #include "widgets/common/cdn/cdn_sprite_component.h"
 #include "widgets/common/content/additional_starlight_view.h"
 #include "widgets/common/content/difficult_button_view.h"
+#include "widgets/common/content/multi_layerable_reward_frame_view.h"
 #include "widgets/common/content/music_info_view.h"
 #include "widgets/common/content/simple_mode_change_view.h"
 #include "widgets/common/content/simple_timer_view.h"
@@ -175,6 +176,50 @@ TEST_F(ContentViewsTest, ATimerWithoutADeadlineHidesAndADurationShowsItsText) {
               UILocale::Data(Extensions::ParcelBoxViewUtility::LocaleTimeRemainParcelBox(90).ToData()).GetString());
     EXPECT_NE(Written(label), "");
     EXPECT_FALSE(view->IsCounting());
+}
+
+TEST_F(ContentViewsTest, ARewardFrameShowsTheSmallestLayoutThatHoldsTheRewards) {
+    std::string nodes, layers;
+    for (const int slots : {1, 3, 6}) {
+        const std::string name = "layout" + std::to_string(slots);
+        nodes += "<Node name=\"" + name + "\">";
+        std::string items;
+        for (int i = 0; i < slots; ++i) {
+            nodes += "<Node name=\"slot" + std::to_string(i) + "\"><Button/><RewardItemView button=\".\" quantity=\"count\"/>"
+                     "<Text name=\"count\" size=\"100 40\"/></Node>";
+            items += std::string(items.empty() ? "" : ", ") + name + "/slot" + std::to_string(i);
+        }
+        nodes += "</Node>";
+        layers += "<layers RootGo=\"" + name + "\" ItemViews=\"" + items + "\"/>";
+    }
+    const auto frame = Load<Common::MultiLayerableRewardFrameView>(
+        "<Node name=\"frame\"><MultiLayerableRewardFrameView>" + layers + "</MultiLayerableRewardFrameView>" + nodes + "</Node>");
+    const auto root = frame->GetNode();
+    using Data = Common::RewardItemView::ViewData;
+    const auto rewards = [](int count) {
+        List<std::optional<Data>> datas;
+        for (int i = 0; i < count; ++i) datas.Add(Data{.Code = 100 + i, .Quantity = 5 * (i + 1)});
+        return datas;
+    };
+
+    frame->SetView(rewards(2));
+    EXPECT_EQ((List<bool>{Active(root, "layout1"), Active(root, "layout3"), Active(root, "layout6")}),
+              (List<bool>{false, true, false}));
+    EXPECT_EQ((List<bool>{Active(root, "layout3/slot0"), Active(root, "layout3/slot1"), Active(root, "layout3/slot2")}),
+              (List<bool>{true, true, false}));
+    EXPECT_EQ(root->Find("layout3/slot1/count")->GetComponent<Engine::Text>()->GetText(), "x10");
+
+    List<int64_t> touched;
+    frame->BindEvent(Common::MultiLayerableRewardFrameView::Event::Touch_Slot,
+                     [&touched](int64_t code) { touched.Add(code); });
+    root->Find("layout3/slot1")->GetComponent<Engine::Button>()->OnClick()();
+    EXPECT_EQ(touched, (List<int64_t>{101}));
+
+    frame->SetView(rewards(7));
+    EXPECT_EQ((List<bool>{Active(root, "layout1"), Active(root, "layout3"), Active(root, "layout6")}),
+              (List<bool>{false, false, false}));
+    frame->SetView(std::nullopt); // nothing to show changes nothing
+    EXPECT_FALSE(Active(root, "layout3"));
 }
 
 class BuffViews : public ContentViewsTest {
