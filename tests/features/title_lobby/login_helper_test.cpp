@@ -1,7 +1,10 @@
 #include <gtest/gtest.h>
 
 #include "content/pipeline/asset.h"
+#include "features/community/model/community_act_history.h"
+#include "features/community/model/community_item.h"
 #include "features/player/model/account.h"
+#include "features/player/model/user_item.h"
 #include "features/ranking/model/rank.h"
 #include "features/title_lobby/model/login_helper.h"
 #include "net/api_code.h"
@@ -47,6 +50,15 @@ const List<std::string> NotJoinedSteps = {
     "Chapter.GetScoresTogether",
     "",
 };
+
+/// A club member's chain: the club is read, its past seasons and its record fetched, and its history kept.
+List<std::string> JoinedSteps() {
+    List<std::string> steps = NotJoinedSteps;
+    for (std::string& name : steps) {
+        if (name.ends_with(" - not joined")) name.resize(name.size() - std::string_view(" - not joined").size());
+    }
+    return steps;
+}
 
 /// The whole game against the stand-in, with the content downloaded as the title downloads it, on a day of the
 /// sample's ranked seasons.
@@ -134,6 +146,51 @@ TEST_F(LoginHelperTest, ARefusedLoginEndsTheChainAfterItsFirstStep) {
         EXPECT_EQ(outcome->names, List<std::string>({"Account.Login", ""})) << test.name;
         EXPECT_EQ(View::SimpleIndicatorView::ShowCount(), 0) << test.name;
     }
+}
+
+TEST_F(LoginHelperTest, AClubMemberSignsInWithTheClubLoadedAndItsHistoryKept) {
+    using Result = CommunityItem::Result;
+    CreateAccount("클럽누보");
+    ASSERT_EQ(Login()->result, std::pair(true, false));
+    // One of the stand-in's open clubs, found as the search screen finds it.
+    ASSERT_TRUE(CommunityItem::Search("별빛합창단"));
+    Ref<List<Ref<CommunityItem>>> found;
+    ASSERT_TRUE(CommunityItem::GetNextList([&found](Result, Ref<List<Ref<CommunityItem>>> list) {
+        found = list ? list : MakeRef<List<Ref<CommunityItem>>>();
+    }));
+    game.WaitWhile([&] { return found ? "" : "the search runs"; });
+    ASSERT_FALSE(found->IsEmpty());
+    const int64_t clubId = (*found)[0]->ObjectId();
+    std::optional<Result> joined;
+    ASSERT_TRUE(CommunityItem::Join(clubId, [&joined](Result result, Ref<CommunityItem>) { joined = result; }));
+    game.WaitWhile([&] { return joined ? "" : "the join runs"; });
+    ASSERT_EQ(joined, Result::OK);
+    Community::CommunityActHistoryController::AppendData(Domain::Type::CommunityTendencyType::Gaming,
+                                                         Domain::Type::CommunityActDetailType::GamingStoryClear);
+    Community::CommunityActHistoryController::Save();
+    const int entries = Community::CommunityActHistoryController::DatasCount();
+    ASSERT_GT(entries, 0);
+
+    Account::Logout(nullptr);
+    const int groups = server.CarriedOut("Community/getGroup");
+    const int pastSeasons = server.CarriedOut("Community/getPastSeasons");
+    const Ref<Outcome> outcome = Login();
+    EXPECT_EQ(outcome->result, std::pair(true, false));
+    EXPECT_EQ(outcome->names, JoinedSteps());
+    EXPECT_EQ(server.CarriedOut("Community/getGroup"), groups + 1);
+    EXPECT_EQ(server.CarriedOut("Community/getPastSeasons"), pastSeasons + 1);
+    EXPECT_TRUE(CommunityItem::IsMyCommunity(clubId));
+    EXPECT_EQ(UserItem::GetMyData()->Community().Id(), clubId);
+    EXPECT_EQ(Community::CommunityActHistoryController::DatasCount(), entries);
+
+    // Out of the club, the next sign-in takes the steps of a player in none.
+    std::optional<Result> left;
+    ASSERT_TRUE(CommunityItem::Leave([&left](Result result) { left = result; }));
+    game.WaitWhile([&] { return left ? "" : "the leave runs"; });
+    ASSERT_EQ(left, Result::OK);
+    Account::Logout(nullptr);
+    EXPECT_EQ(Login()->names, NotJoinedSteps);
+    EXPECT_FALSE(CommunityItem::IsJoined());
 }
 
 }
