@@ -64,11 +64,7 @@ TEST(CallListTest, TheStandInServesEveryCallOfTheGame) {
 /// A new player of the stand-in that serves the packed sample content, over the bare wire.
 class LateCallsTest : public EngineTest {
 protected:
-    std::string NewPlayer(const std::string& nickname) {
-        const Json login = wire.Call("Account/create", Json::Array({nickname}))["result"];
-        return PushedToken(wire.Call("Account/login", Json::Array({login["provider"], login["id"], login["password"],
-                                                                   0, 1})));
-    }
+    std::string NewPlayer(const std::string& nickname) { return SignUp(wire, nickname); }
     Json Call(const std::string& call, const Json& arguments, const std::string& player) {
         return wire.Call(call, arguments, player);
     }
