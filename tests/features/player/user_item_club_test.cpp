@@ -24,6 +24,27 @@ protected:
     }
 };
 
+TEST_F(UserItemClubTest, OnlyAMemberEarnsClubActivityPoints) {
+    NewClubPlayer("점수누보");
+    UserItem::AddMyCommunityActPoint(Domain::Type::CommunityPointType::Gaming, 5);
+    EXPECT_EQ(UserItem::GetMyData()->Community().ActPoint(), 0);
+
+    Peer master = SignUpPeer("점수클럽장");
+    const Json founded = PeerCall(master, "create", Json::Array({"점수클럽", 3, "소개", 0, 1}));
+    ASSERT_EQ(founded["status"].As<int>(), ApiCode::SUCCESS) << founded.ToString();
+    // The club must have been seen before it can be joined.
+    ASSERT_TRUE(CommunityItem::Search("점수클럽"));
+    const auto [found, list] =
+        Answer<Result, Ref<List<Ref<CommunityItem>>>>([](auto done) { ASSERT_TRUE(CommunityItem::GetNextList(done)); });
+    ASSERT_EQ(found, Result::OK);
+    const auto [joined, club] = Answer<Result, Ref<CommunityItem>>(
+        [id = founded["result"]["objectId"].As<int64_t>()](auto done) { ASSERT_TRUE(CommunityItem::Join(id, done)); });
+    ASSERT_EQ(joined, Result::OK);
+    const int32_t before = UserItem::GetMyData()->Community().GamingPoint();
+    UserItem::AddMyCommunityActPoint(Domain::Type::CommunityPointType::Gaming, 5);
+    EXPECT_EQ(UserItem::GetMyData()->Community().GamingPoint(), before + 5);
+}
+
 TEST_F(UserItemClubTest, AClubMembersStatisticsAreFetchedAndAnyoneElsesAreNotMissing) {
     NewClubPlayer("프로필누보");
     Peer member = SignUpPeer("합창단원"), loner = SignUpPeer("혼자누보");

@@ -269,6 +269,8 @@ DateTime UserItem::LastSeenAt() const {
 void UserItem::AddMyCommunityActPoint(Domain::Type::CommunityPointType type, int32_t value) {
     const Ref<UserItem> mine = GetMyData();
     if (!mine) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_AddMyCommunityActPoint_MyItem);
+    // Points count only for a member; an applicant or a player in no club earns none.
+    if (!mine->community.IsJoined()) return;
     mine->community.AddActPoint(type, value);
     const Ref<CommunityItem> club = CommunityItem::MyData();
     if (!club) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_AddMyCommunityActPoint_Community);
