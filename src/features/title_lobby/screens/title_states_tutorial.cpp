@@ -143,7 +143,7 @@ void TitleStateTutorialStory1::PlayStory() {
                                     {this, [this] { OnOpen(false); }})) {
         return;
     }
-    if (!story) Log::Error(std::string("[TitleStateTutorialStory1 : PlayStory] Do not found tutorial prefab. ") +
+    if (!story) Log::Error(std::string("[TitleStateTutorialStory1 : PlayStory] The first story is not packaged: ") +
                            PrefabPath_Story1);
     isPlayingStory = false;
     ShowInputNickname();
