@@ -32,10 +32,22 @@ std::string WriteChart(const TemporaryFolder& folder) {
     return path;
 }
 
+Ref<Program::Model::Service::Content::Skill> MakeSkill(const char* timing, const char* condition, const char* effect) {
+    auto row = MakeRef<Program::Model::Domain::Asset::SkillData>();
+    row->family = Program::Model::Domain::Type::FamilyType::Score;
+    row->skillCheckTiming = timing;
+    row->skillCondition = condition;
+    row->skillEffect = effect;
+    row->skillActiveProb = 100;
+    row->skillActiveCount = -1;
+    return MakeRef<Program::Model::Service::Content::Skill>(row);
+}
+
 /// The rules' part of a frame of play: the clock, the touches, the judgement with its pipeline, and the end of the
-/// frame. Every note is hit on time. Budget: with the screen's part, 1 ms at the 99th percentile; no allocation in a
-/// frame without a judgement, 8 in one with.
-void PlayFrame(benchmark::State& state) {
+/// frame. Every note is hit on time. With `skills`, one cell raises the notes' scores for five seconds whenever the
+/// combo is 50 or more, and another heals on a two-second tick all play long. Budget: with the screen's part, 1 ms at
+/// the 99th percentile; no allocation in a frame without a judgement, 8 in one with.
+void RunPlayFrame(benchmark::State& state, bool skills) {
     const auto clock = VirtualClock::Install();
     seq_open(6, 6, 12);
     if (!ConfigRows::IsOpened()) ConfigRows::Open([](const auto& row) { return row->code; });
@@ -54,6 +66,11 @@ void PlayFrame(benchmark::State& state) {
         start->SetGameMode(*info);
         List<PlayCell> cells;
         for (int lane = 0; lane < 4; ++lane) cells.Add({100 + lane, 250, 100, nullptr});
+        if (skills) {
+            cells[0].skill = MakeSkill("SctNoteJudgeScoreAfter", "ScComboCount|SccGreaterThanEqual#50",
+                                       "StNoteAll|SaNoteFinalBonusScorePercent#20|SdTimeOut#5");
+            cells[1].skill = MakeSkill("SctGameStart", "ScAlwaysTrue", "StHp|SaIncrease#3|SdTimeOutTick#60#2");
+        }
         start->myPlayer->Init(info, cells, 1, 0, 0);
         start->myPlayer->song = song;
         start->myPlayer->syncTouch = 0;
@@ -91,6 +108,9 @@ void PlayFrame(benchmark::State& state) {
         state.counters["allocations, judgement"] = judgedFrames ? double(judgedAllocations) / judgedFrames : 0;
         state.counters["perfect"] =
             data.Result()->GetJudgeValue(GameResult::JudgeValueType::JudgeCount, Note::JudgeType::Perfect);
+        if (skills)
+            state.counters["skills fired"] =
+                data.Result()->GetNormalValue(GameResult::NormalValueType::ActivateSkillCount);
         state.SetLabel("20 notes a second; budget 1 ms with the screen, allocations 0 and 8");
         player->Close();
         start->Close();
@@ -101,6 +121,9 @@ void PlayFrame(benchmark::State& state) {
     seq_close();
     Clock::SetSource(nullptr);
 }
+void PlayFrame(benchmark::State& state) { RunPlayFrame(state, false); }
+void PlayFrameWithSkills(benchmark::State& state) { RunPlayFrame(state, true); }
 BENCHMARK(PlayFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayFrameWithSkills)->Iterations(3000)->Unit(benchmark::kMicrosecond);
 
 }

@@ -38,7 +38,7 @@ Json Dispatch(Store& store, const GameRules& rules, int64_t nowMs, std::string_v
               const std::string& accessToken) {
     const RemoteMethod* found = RemoteClass::Find(clazz, method);
     if (!found) {
-        // TODO(stand-in): carry out the calls of the other remote classes as their features arrive
+        // The game makes no call that the stand-in lacks: this is a client of another build, or a forged call.
         Log::Info(Format("STAND-IN: no call {0}/{1}", clazz, method));
         return Refused(ApiCode::BAD_REQUEST);
     }

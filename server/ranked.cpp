@@ -15,6 +15,7 @@
 #include "server/store/database.h"
 #include "server/store/holdings.h"
 #include "server/store/mailbox.h"
+#include "server/store/wardrobe.h"
 
 namespace Program::Server {
 
@@ -377,6 +378,22 @@ Ref<Entity::RankStatusEntity> SeasonOff(Database& database, const GameRules& rul
     }
     const double finalRank = Grade::FinalRank(place, board.Count(), rules.ranks->TopRankCondition());
     return ToEntity(*mine, seasonId, finalRank < 0 ? std::nullopt : std::optional<double>(finalRank));
+}
+
+bool HasStickerReward(Database& database, const GameRules& rules, int64_t player, int64_t clothesId) {
+    if (!rules.clothes.ContainsKey(clothesId)) throw Refusal(ApiCode::NOT_EXISTS_CLOTHES);
+    return Wardrobe::Owns(database, player, clothesId);
+}
+
+int32_t TotalStickers(Database& database, const GameRules& rules, int64_t player, int64_t seasonId) {
+    if (!rules.ranks || !rules.ranks->Season(seasonId)) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON);
+    const auto mine = Find(database, player, seasonId);
+    if (!mine || !mine->played) return 0;
+    const int32_t grade = Grade::GradeOf(mine->grade);
+    for (const auto& row : rules.ranks->gradeRewards) {
+        if (row && row->grade == grade) return std::max(row->stickerQuantity.value_or(0), 0);
+    }
+    return 0;
 }
 
 List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,

@@ -56,6 +56,11 @@ List<Ref<Entity::RankStatusEntity>> PastStatuses(Database& database, const GameR
 /// Closes an ended season and sends its grade and place rewards to the mailbox.
 Ref<Entity::RankStatusEntity> SeasonOff(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
                                         int64_t seasonId);
+/// Whether the player holds the season sticker reward, a piece of clothing. NOT_EXISTS_CLOTHES for an unknown one.
+bool HasStickerReward(Database& database, const GameRules& rules, int64_t player, int64_t clothesId);
+/// The season stickers that the player's grade in that season earns: 0 before the first match there or for a grade
+/// without any. NO_AVAILABLE_ONGOING_SEASON for a season that the sheets lack.
+int32_t TotalStickers(Database& database, const GameRules& rules, int64_t player, int64_t seasonId);
 List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
                                                 int32_t offset, int32_t count);
 List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameRules& rules, int64_t nowMs,

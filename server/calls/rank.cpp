@@ -44,6 +44,14 @@ Json GetCellTrend(Call& call) {
     return Ranked::CellTrend(call.Store(), call.Rules(), call.NowMs(), call.Arg<int32_t>(0), call.Arg<int32_t>(1));
 }
 
+Json IsTakeStickerReward(Call& call) {
+    return Ranked::HasStickerReward(call.Store(), call.Rules(), call.Player(), call.Arg<int64_t>(0));
+}
+
+Json GetTotalSticker(Call& call) {
+    return Ranked::TotalStickers(call.Store(), call.Rules(), call.Player(), call.Arg<int64_t>(0));
+}
+
 const RemoteClass rank("Rank", {
                                    {"start", Access::Player, &Start},
                                    {"complete", Access::Player, &Complete},
@@ -53,6 +61,8 @@ const RemoteClass rank("Rank", {
                                    {"getPastRankStatus", Access::Player, &GetPastRankStatus},
                                    {"getRanking", Access::Player, &GetRanking},
                                    {"getCellTrend", Access::Player, &GetCellTrend},
+                                   {"isTakeStickerReward", Access::Player, &IsTakeStickerReward},
+                                   {"getTotalSticker", Access::Player, &GetTotalSticker},
                                });
 
 }

@@ -168,6 +168,32 @@ Json GetScores(Call& call) {
     return Json(StageProgress::Scores(call.Store(), call.Player(), call.Arg<List<int64_t>>(0)));
 }
 
+/// The player's progress through each listed chapter, one entry per difficulty that has stages: the index of the
+/// furthest cleared stage of its map (-1 for none) and whether the whole map is cleared. Unknown chapters are left out.
+Json GetStageStatus(Call& call) {
+    const StageBook& book = Book(call);
+    List<Ref<Model::Domain::Entity::StageStatusEntity>> statuses;
+    for (const int64_t chapterId : call.Arg<List<int64_t>>(0)) {
+        if (!book.FindChapter(chapterId)) continue;
+        for (int32_t difficult = 0; difficult < 3; ++difficult) {
+            const auto map = book.MapStages(chapterId, difficult);
+            if (map.IsEmpty()) continue;
+            auto status = MakeRef<Model::Domain::Entity::StageStatusEntity>();
+            status->chapterId = chapterId;
+            status->stageDifficult = difficult;
+            status->lastClearStageIdx = -1;
+            for (int index = 0; index < map.Count(); ++index) {
+                if (StageProgress::Score(call.Store(), call.Player(), map[index]->row->code)) {
+                    status->lastClearStageIdx = index;
+                }
+            }
+            status->allClear = IsMapCleared(call.Store(), call.Player(), map);
+            statuses.Add(status);
+        }
+    }
+    return Json(statuses);
+}
+
 Json GetLastChapterIndex(Call& call) { return LastChapterNumber(call); }
 
 Json GetTrophyCount(Call& call) {
@@ -219,6 +245,7 @@ const RemoteClass stage("Stage", {
                                      {"complete", Access::Player, &Complete},
                                      {"revive", Access::Player, &Revive},
                                      {"getScores", Access::Player, &GetScores},
+                                     {"getStageStatus", Access::Player, &GetStageStatus},
                                      {"getLastChapterIndex", Access::Player, &GetLastChapterIndex},
                                      {"getTrophyCount", Access::Player, &GetTrophyCount},
                                      {"takeTrophyReward", Access::Player, &TakeTrophyReward},

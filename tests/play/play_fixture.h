@@ -15,6 +15,20 @@
 
 namespace Program::InGame::Testing {
 
+/// A skill of that family with those texts, chance (0 to 100) and activations (negative: endless).
+inline Ref<Model::Service::Content::Skill> MakeCellSkill(Model::Domain::Type::FamilyType family, const char* timing,
+                                                         const char* condition, const char* effect, double chance,
+                                                         int count) {
+    auto row = MakeRef<Model::Domain::Asset::SkillData>();
+    row->family = family;
+    row->skillCheckTiming = timing;
+    row->skillCondition = condition;
+    row->skillEffect = effect;
+    row->skillActiveProb = chance;
+    row->skillActiveCount = count;
+    return MakeRef<Model::Service::Content::Skill>(row);
+}
+
 /// A play of a small chart of our own, on a virtual clock, with four cells of 100 score and 250 HP, a track of 1000
 /// pixels crossed in one second, and the configuration that a test gives.
 class PlayFixture : public SoundTest {
@@ -65,7 +79,7 @@ protected:
 
     void OpenChart() {
         info->noteDrop = 1.0;
-        info->familyProbs = {0.25, 0.25, 0.25, 0.25};
+        if (info->familyProbs.IsEmpty()) info->familyProbs = {0.25, 0.25, 0.25, 0.25};
         start->SetGameMode(*info);
         List<PlayCell> cells;
         for (int lane = 0; lane < cellCount; ++lane) cells.Add({100 + lane, 250, 100, skills[lane]});

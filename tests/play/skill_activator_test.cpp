@@ -38,14 +38,7 @@ public:
 };
 
 Ref<Skill> MakeSkill(const char* timing, const char* condition, const char* effect, double chance, int count) {
-    auto row = MakeRef<Model::Domain::Asset::SkillData>();
-    row->skillCheckTiming = timing;
-    row->skillCondition = condition;
-    row->skillEffect = effect;
-    row->skillActiveProb = chance;
-    row->skillActiveCount = count;
-    row->family = Model::Domain::Type::FamilyType::Score;
-    return MakeRef<Skill>(row);
+    return MakeCellSkill(Model::Domain::Type::FamilyType::Score, timing, condition, effect, chance, count);
 }
 
 class Skills : public PlayFixture {

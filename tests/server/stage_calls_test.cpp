@@ -231,11 +231,7 @@ TEST_F(StageCallsTest, ATrophyRewardIsTakenOnceItsTrophiesAreWonAndNotBefore) {
 class StageTokenTest : public EngineTest {
 protected:
     /// A new player's access token.
-    std::string NewPlayer(const std::string& nickname) {
-        const Json login = wire.Call("Account/create", Json::Array({nickname}))["result"];
-        return PushedToken(wire.Call("Account/login", Json::Array({login["provider"], login["id"], login["password"],
-                                                                   0, 1})));
-    }
+    std::string NewPlayer(const std::string& nickname) { return SignUp(wire, nickname); }
 
     int64_t StartPlay(const std::string& player, int64_t stage = Lesson) {
         const Json reply = wire.Call("Stage/start", Json::Array({stage}), player);

@@ -52,4 +52,11 @@ inline std::string PushedToken(const Json& reply) {
     return {};
 }
 
+/// A new account, signed in: its access token.
+inline std::string SignUp(WireClient& wire, const std::string& nickname) {
+    const Json login = wire.Call("Account/create", Json::Array({nickname}))["result"];
+    return PushedToken(
+        wire.Call("Account/login", Json::Array({login["provider"], login["id"], login["password"], 0, 1})));
+}
+
 }

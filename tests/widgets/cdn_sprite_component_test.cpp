@@ -5,6 +5,7 @@
 #include "engine/scene/frame_time.h"
 #include "engine/ui/image.h"
 #include "runtime/format.h"
+#include "tests/widgets/manual_sprite.h"
 #include "tests/widgets/widget_test.h"
 
 namespace Program::View::Extensions {
@@ -13,44 +14,6 @@ namespace {
 using Model::Service::Content::CdnHelper::CdnObject;
 using Model::Service::Content::CdnHelper::CdnSprite;
 using ::Extension::Lumo3D::UI::WidgetTest;
-
-/// A picture whose download answers when the test says so.
-class ManualSprite : public CdnSprite {
-public:
-    ManualSprite(std::string key, Ref<Engine::Sprite> picture)
-        : CdnSprite(CreateParam(key, "R.2:0.0.1", MakeRef<::Extension::Lumo3D::Cdn::WWWFile::Path>("http://127.0.0.1:9/" + key, "", "", false))),
-          picture(std::move(picture)) {}
-
-    bool IsCancel() const override { return true; }
-
-    /// Answers the download that waits, and every try after it the same way at once.
-    void Answer(bool succeeds) {
-        answer = succeeds;
-        if (const auto done = std::exchange(pending, nullptr)) Finish(done);
-    }
-    int unloads = 0;
-
-protected:
-    void _Load(OnProgress onProgress, OnComplete onComplete) override {
-        onProgress.CallIfSet(0.5f);
-        if (answer) return Finish(onComplete);
-        pending = std::move(onComplete);
-    }
-    void _Unload() override {
-        ++unloads;
-        sprite = nullptr;
-    }
-
-private:
-    void Finish(const OnComplete& done) {
-        if (*answer) sprite = picture;
-        done(*answer);
-    }
-
-    Ref<Engine::Sprite> picture;
-    OnComplete pending;
-    std::optional<bool> answer;
-};
 
 class CdnSpriteComponentTest : public WidgetTest {
 protected:

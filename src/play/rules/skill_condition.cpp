@@ -1,5 +1,7 @@
 #include "play/rules/skill_condition.h"
 
+#include <cmath>
+
 #include "play/rules/skill_check_timing.h"
 #include "runtime/text/strings.h"
 
@@ -19,15 +21,29 @@ bool SkillCondition::ConditionItem::Parse(std::string_view typeText, std::string
 bool SkillCondition::ConditionItem::DoCompare(double observed) const {
     const double sought = compareValue.GetNumber();
     switch (compareType) {
-        case SkillConditionCompareType::SccEqual: return observed == sought;
-        case SkillConditionCompareType::SccNotEqual:
-        case SkillConditionCompareType::SccNotEqualAll: return observed != sought;
+        case SkillConditionCompareType::SccEqual: return std::abs(sought - observed) < 0.000001;
+        case SkillConditionCompareType::SccNotEqual: return observed != sought;
+        case SkillConditionCompareType::SccNotEqualAll: return false;
         case SkillConditionCompareType::SccGreaterThan: return observed > sought;
         case SkillConditionCompareType::SccLessThan: return observed < sought;
         case SkillConditionCompareType::SccGreaterThanEqual: return observed >= sought;
         case SkillConditionCompareType::SccLessThanEqual: return observed <= sought;
     }
     return false;
+}
+
+bool SkillCondition::ConditionItem::CompareEqual(bool matched) const {
+    if (compareType == SkillConditionCompareType::SccEqual) return matched;
+    if (compareType == SkillConditionCompareType::SccNotEqual) return !matched;
+    return false;
+}
+
+bool SkillCondition::ConditionItem::CompareMultiple(double count, bool wholeCount) const {
+    const double divisor = std::trunc(compareValue.GetNumber());
+    if (divisor == 0 || !std::isfinite(divisor) || !std::isfinite(count)) return false;
+    // In floating point, so that no count or divisor can overflow an integer; whole numbers stay exact.
+    const double remainder = std::fmod(wholeCount ? std::trunc(count) : count, divisor);
+    return CompareEqual(remainder == 0);
 }
 
 bool SkillCondition::Parse(std::string_view text) {

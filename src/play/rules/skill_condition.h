@@ -19,8 +19,14 @@ public:
         /// is given must be a member too; without one it is SccEqual.
         bool Parse(std::string_view typeText, std::string_view valueText, std::string_view compareTypeText,
                    std::string_view compareValueText);
-        /// The observation held against the compare value by the compare type.
+        /// The observation held against the compare value by the compare type. Equal means within 0.000001;
+        /// SccNotEqualAll never holds here, nor does a compare type that names no member.
         bool DoCompare(double observed) const;
+        /// A yes/no observation: SccEqual holds when it matched, SccNotEqual when it did not, nothing else ever.
+        bool CompareEqual(bool matched) const;
+        /// Whether the count is a multiple of the compare value, by CompareEqual on "the remainder is 0". Whole counts
+        /// are truncated first; the others keep their fraction. A divisor of 0 (or one that is no number) never holds.
+        bool CompareMultiple(double count, bool wholeCount) const;
 
         Domain::Type::SkillConditionType ConditionType() const { return conditionType; }
         const SkillValue& ConditionValue() const { return conditionValue; }

@@ -2,6 +2,7 @@
 
 #include <cmath>
 
+#include "play/rules/skill_matching.h"
 #include "runtime/enum_names.h"
 #include "runtime/text/strings.h"
 
@@ -77,15 +78,53 @@ bool SkillEffect::EffectItem::Parse(std::string_view text) {
     return hasTarget && hasApply;
 }
 
-void SkillEffect::RuntimeData::Open(const EffectItem& item, double elapsed) {
+bool SkillEffect::EffectItem::CheckNote(const InGame::Note& note) const {
+    if (!targetStatus) return true;
+    for (const TargetStatusItem& status : *targetStatus) {
+        const SkillValue& value = status.Value();
+        switch (status.Type()) {
+            case SkillTargetStatusType::StsNoteType:
+                if (!NoteTypeMatches(value.GetNoteType(), note)) return false;
+                break;
+            case SkillTargetStatusType::StsNoteFamilyType:
+                if (!FamilyMatches(value.GetFamilyType(), note)) return false;
+                break;
+            case SkillTargetStatusType::StsNoteJudgeType:
+                if (!JudgeMatches(value.GetJudgeType(), note.JudgedRecent().judge)) return false;
+                break;
+            case SkillTargetStatusType::StsFeverLevel: break;
+        }
+    }
+    return true;
+}
+
+bool SkillEffect::EffectItem::CheckFever(InGame::FeverStatus fever) const {
+    if (!targetStatus) return true;
+    for (const TargetStatusItem& status : *targetStatus) {
+        if (status.Type() == SkillTargetStatusType::StsFeverLevel &&
+            !FeverMatches(status.Value().GetFeverLevelType(), fever)) {
+            return false;
+        }
+    }
+    return true;
+}
+
+void SkillEffect::RuntimeData::Open(const EffectItem& item, double elapsed, Ref<InGame::Note> note) {
     staticData = item;
+    activateNote = std::move(note);
+    modifierApplied = false;
     activateElapsed = elapsed;
     remainCount = -1;
     timeOut = 0;
     tick = 0;
     const DestroyType& destroy = item.GetDestroyType();
     switch (destroy.Type()) {
-        case SkillDestroyType::SdCount: remainCount = static_cast<int32_t>(destroy.Value1().GetNumber()); break;
+        case SkillDestroyType::SdCount: {
+            // A count past what 32 bits hold is as good as endless.
+            const double count = std::trunc(destroy.Value1().GetNumber());
+            remainCount = count >= 2147483647.0 || count < -2147483648.0 ? -1 : static_cast<int32_t>(count);
+            break;
+        }
         case SkillDestroyType::SdTimeOut: timeOut = elapsed + destroy.Value1().GetNumber(); break;
         case SkillDestroyType::SdTimeOutTick:
             timeOut = elapsed + destroy.Value1().GetNumber();

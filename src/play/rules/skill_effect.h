@@ -64,6 +64,10 @@ public:
         const std::optional<List<TargetStatusItem>>& TargetStatus() const { return targetStatus; }
         const ApplyType& GetApplyType() const { return applyType; }
         const DestroyType& GetDestroyType() const { return destroyType; }
+        /// Whether the note passes every note filter (type, family, latest judgement); true without filters.
+        bool CheckNote(const InGame::Note& note) const;
+        /// Whether the fever level passes every fever filter; true without filters.
+        bool CheckFever(InGame::FeverStatus fever) const;
 
     private:
         ApplyTarget applyTarget;
@@ -90,8 +94,12 @@ public:
     public:
         explicit RuntimeData(Handler handler) : handler(std::move(handler)) {}
 
-        void Open(const EffectItem& item, double elapsed);
-        void Close() { staticData.reset(); }
+        /// `note` is the note whose event fired the skill, if there is one.
+        void Open(const EffectItem& item, double elapsed, Ref<InGame::Note> note = {});
+        void Close() {
+            staticData.reset();
+            activateNote = nullptr;
+        }
         bool IsFinished(double elapsed) const;
         void Apply(const RuntimeParam& param);
         void UnApply(const RuntimeParam& param);
@@ -100,7 +108,11 @@ public:
         void OnUpdate(const RuntimeParam& param);
 
         const std::optional<EffectItem>& StaticData() const { return staticData; }
+        const Ref<InGame::Note>& ActivateNote() const { return activateNote; }
         double ActivateElapsed() const { return activateElapsed; }
+        /// Whether the effect's modifier went onto its value, so that its end takes exactly one off again.
+        bool ModifierApplied() const { return modifierApplied; }
+        void SetModifierApplied(bool value) { modifierApplied = value; }
         int32_t RemainCount() const { return remainCount; }
         void SetRemainCount(int32_t value) { remainCount = value; }
         double TimeOut() const { return timeOut; }
@@ -112,7 +124,9 @@ public:
 
         Handler handler;
         std::optional<EffectItem> staticData;
+        Ref<InGame::Note> activateNote;
         double activateElapsed = 0;
+        bool modifierApplied = false;
         int32_t remainCount = -1;
         double timeOut = 0;
         double tick = 0;

@@ -45,6 +45,7 @@ void GameStartData::PlayerInfo::CopyFrom(const PlayerInfo& target) {
     objectiveScore = target.objectiveScore;
     objectiveLifeToScoreRate = target.objectiveLifeToScoreRate;
     bonusMissions = target.bonusMissions;
+    bonusMissionOutfit = target.bonusMissionOutfit;
     tutorialCode = target.tutorialCode;
     vfx = target.vfx;
     screenReducePhase = target.screenReducePhase;

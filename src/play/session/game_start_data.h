@@ -3,6 +3,7 @@
 #include <any>
 #include <array>
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "audio/sound/clip.h"
@@ -53,6 +54,17 @@ struct PlayBonusMission {
     bool alreadyClear = false;
 };
 
+/// One piece of clothing that the heroine wears for a story stage's bonus missions.
+struct PlayClothes {
+    int64_t code = -1;
+    /// Hair 0 to full set 7.
+    int32_t part = -1;
+    bool isDefault = false;
+    int32_t style = 0;
+    int64_t hashTag1 = -1;
+    int64_t hashTag2 = -1;
+};
+
 /// The parameters of one play, whichever mode starts it; the launching side fills it from its own rows.
 struct PlayGameInfo : Object {
     int64_t code = 0;
@@ -100,6 +112,9 @@ public:
         int32_t objectiveScore = 0;
         double objectiveLifeToScoreRate = 0;
         std::array<PlayBonusMission, 3> bonusMissions{};
+        /// The outfit chosen for the bonus missions, in the order the dress room lists it; none when no outfit is set.
+        // TODO(stage): the story stage's launcher fills it from the dress room's bonus-mission slot.
+        std::optional<List<PlayClothes>> bonusMissionOutfit;
         TutorialCode tutorialCode = TutorialCode::CREATE_ACCOUNT;
         bool vfx = true;
         int32_t screenReducePhase = 2;

@@ -34,6 +34,7 @@ class InGameManager : public Object {
 public:
     enum class ReadyState { NotReady, Ready, Failed };
 
+    /// Without `rules`, the cells' own (`CellSkillRules`).
     void Open(Ref<GameStartData> startData, Ref<ITouchSource> touches, Ref<ISkillRules> rules, Ref<IInGameView> view);
     void Close();
     /// The server's start call of the mode, and what follows from its answer.

@@ -2,6 +2,7 @@
 
 #include "net/net_time.h"
 #include "play/session/play_services.h"
+#include "play/skills/cell_skill_rules.h"
 #include "runtime/time/clock.h"
 
 namespace Program::InGame {
@@ -19,7 +20,8 @@ void PlayerManager::Open(Ref<GameStartData> startData, Ref<ITouchSource> touches
         autobalance = services->FindAutobalance(player.failCount, player.gameInfo->limitedAutoBalance);
     }
     dataManager->Open(std::move(startData), autobalance, std::move(touches));
-    judge->Open(Ref(this), std::move(rules));
+    // The cells' own rules unless the caller brings others.
+    judge->Open(Ref(this), rules ? std::move(rules) : Ref<ISkillRules>(MakeRef<CellSkillRules>()));
     pauseTime = 0;
 }
 

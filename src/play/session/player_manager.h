@@ -7,6 +7,7 @@ namespace Program::InGame {
 /// One player's play: its data hub, clock and judgement.
 class PlayerManager : public Object {
 public:
+    /// Without `rules`, the cells' own (`CellSkillRules`).
     void Open(Ref<GameStartData> startData, Ref<ITouchSource> touches, Ref<ISkillRules> rules);
     void Close();
 

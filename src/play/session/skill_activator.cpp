@@ -75,7 +75,7 @@ bool SkillActivator::Fire(SkillCheckTimingType checkTiming, const Ref<Note>& eve
         state.currentFrameStartedSkills.Add({slot, skill});
         for (const SkillEffect::EffectItem& item : skill->GetSkillEffect().Effects()) {
             Ref<SkillEffect::RuntimeData> record = TakeRecord();
-            record->Open(item, now);
+            record->Open(item, now, eventNote);
             record->Apply(effectParam);
             state.activateSkills[slot].Add(record);
         }

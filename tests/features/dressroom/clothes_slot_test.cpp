@@ -233,6 +233,19 @@ TEST_F(Outfits, TheLookTakesEachWornLayerAndTheLastFaceNamed) {
     EXPECT_EQ(Look::CreateLookData(false, *Set({1, 11})).face, Clothes::FaceType::Smile);
 }
 
+TEST_F(Outfits, TheFigureReadsTheCatalogueDefaultsThroughTheHelper) {
+    using Look = Program::Model::Service::Content::CharacterNuvoHelper;
+    const auto hair = Look::DefaultParts(Parts::Hair);
+    ASSERT_TRUE(hair);
+    EXPECT_EQ(hair->type, Parts::Hair);
+    EXPECT_EQ(hair->front, Clothes::GetData(1)->CdnSpriteFront());
+    EXPECT_EQ(hair->back, Clothes::GetData(1)->CdnSpriteBack());
+    EXPECT_EQ(Look::DefaultParts(Parts::Onepiece)->type, Parts::Onepiece);
+    EXPECT_FALSE(Look::DefaultParts(Parts::Accessory_Face)); // no default there
+    // A figure that has gone is not dressed.
+    EXPECT_FALSE(Look::ChangeClothes(true, true, true, nullptr, *Set({1, 4})));
+}
+
 TEST_F(Outfits, BonusMissionConditionsReadTheBonusMissionOutfit) {
     using Trigger = ClothesSlot::TriggerHelper;
     ClothesSlot::GetBonusMissionSlot()->PartsItem().CopyFrom(*Set({10, 11, 16}));

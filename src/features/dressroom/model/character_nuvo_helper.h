@@ -1,37 +1,30 @@
 #pragma once
 
-#include <array>
-
 #include "features/dressroom/model/clothes_slot.h"
+#include "widgets/common/character/character_nuvo_view.h"
 
 namespace Program::Model::Service::Content {
 
 /// How the heroine looks in an outfit: her face and, for each body part, the front and back layers with their
 /// places. The pictures stay the catalogue's; the look only refers to them.
-struct NuvoLook {
-    struct Parts {
-        Clothes::PartsType type = Clothes::PartsType::None;
-        Ref<CdnHelper::CdnSprite> front;
-        std::pair<float, float> frontPos;
-        Ref<CdnHelper::CdnSprite> back;
-        std::pair<float, float> backPos;
-    };
-
-    Clothes::FaceType face = Clothes::FaceType::None;
-    /// The figure hides its clothes layers while the new pictures load.
-    bool startSetActiveFalse = false;
-    /// Indexed like an outfit; an empty entry draws nothing of that part.
-    std::array<std::optional<Parts>, Clothes::PartsCount> parts;
-};
+using NuvoLook = View::Content::Character::CharacterNuvoView::LookData;
 
 /// Turns outfits into the heroine's look, for every screen that shows her dressed.
 class CharacterNuvoHelper {
 public:
+    using CharacterNuvoView = View::Content::Character::CharacterNuvoView;
+
     /// The face is that of the last worn piece, in the order of the parts, that names one.
     static NuvoLook CreateLookData(bool startSetActiveFalse, const ClothesSlot::PartsItems& wearingData);
     static NuvoLook CreateLookData(bool startSetActiveFalse, const ClothesSlot& slot);
-    // TODO(heroine figure): ChangeClothes(startSetActiveFalse, defaultBody, blinkEye, view, outfit) puts the bare body on
-    // the CharacterNuvoView when asked, then hands it this look, once the figure view exists.
+
+    /// Dresses the figure in the outfit, on the bare packaged body first when `defaultBody` is set. False when the
+    /// figure is gone or the outfit wears nothing (she then wears the default outfit).
+    static bool ChangeClothes(bool startSetActiveFalse, bool defaultBody, bool blinkEye,
+                              const Handle<CharacterNuvoView>& view, const ClothesSlot::PartsItems& wearingData);
+
+    /// The catalogue's default row of a part as the figure wears it; nothing when the part has no default.
+    static std::optional<CharacterNuvoView::LookParts> DefaultParts(Clothes::PartsType part);
 };
 
 }

@@ -8,6 +8,8 @@
 #include "features/cells/model/cell_item.h"
 #include "features/community/model/chat/chat_bridge.h"
 #include "features/community/model/community_item.h"
+#include "features/ranking/model/rank.h"
+#include "net/api/community_api.h"
 #include "foundation/time/time_extension.h"
 #include "net/api/account_api.h"
 #include "net/except_handler.h"
@@ -115,24 +117,27 @@ void UserItem::GetData(int64_t userId, State needState, DataCallback callback) {
         if (callback) callback(nullptr);
         return;
     }
-    // TODO(user records): fetch the club statistics when the record's club id is set and its grade is a member's
+    if (needs(State::ReceiveCommunityStatistics) && item->community.IsJoined()) {
+        fetches.Add(State::ReceiveCommunityStatistics);
+    }
     if (fetches.IsEmpty()) {
         if (callback) callback(item);
         return;
     }
     const auto waiting = MakeRef<Waiting>(fetches.Count());
+    const auto done = [item, waiting, callback](bool succeeded) {
+        if (waiting->count <= 0) return;
+        if (!succeeded) {
+            // The caller waits on this answer; a failed fetch has no user to give.
+            waiting->count = 0;
+            if (callback) callback(nullptr);
+            return;
+        }
+        if (--waiting->count == 0 && callback) callback(item);
+    };
     for (State fetch : fetches) {
-        if (fetch != State::ReceiveUserDetail) continue;
-        Singleton().GetUserDetail(userId, [item, waiting, callback](bool succeeded) {
-            if (waiting->count <= 0) return;
-            if (!succeeded) {
-                // The caller waits on this answer; a failed fetch has no user to give.
-                waiting->count = 0;
-                if (callback) callback(nullptr);
-                return;
-            }
-            if (--waiting->count == 0 && callback) callback(item);
-        });
+        if (fetch == State::ReceiveUserDetail) Singleton().GetUserDetail(userId, done);
+        else Singleton().GetCommunityStatistics(userId, done);
     }
 }
 
@@ -167,9 +172,9 @@ void UserItem::SetBasicData(const Ref<UserManifestEntity>& manifest) {
     if (!manifest) return;
     SetBits(State::ReceiveManifest);
     nickname = manifest->nickname;
-    raduv.Set(*manifest);
+    SetRankingFromCard(*manifest);
     community.Set(*manifest);
-    // TODO(user records): ranking.Set from the card
+    raduv.Set(*manifest);
 }
 
 void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
@@ -177,15 +182,32 @@ void UserItem::SetFromUserDetail(const Ref<UserDetailEntity>& detail) {
     SetBits(State::ReceiveUserDetail);
     SetBasicData(detail->user);
     // A detail without its card is fetched again next time.
-    if (!detail->user) SetDirty(State::ReceiveUserDetail);
-    // A detail without its card is fetched again, so its club figures wait for that.
-    if (detail->user) community.Set(*detail);
-    // TODO(user records): ranking.Set from the detail
+    if (!detail->user) {
+        ranking.MarkDirty();
+        SetDirty(State::ReceiveUserDetail);
+    } else {
+        // The card was applied just before, so this notices a standing that moved while the leaderboard page was
+        // shown.
+        if (ranking.Grade() != detail->user->rankGrade || ranking.Point() != detail->user->rankPoint) {
+            ranking.MarkDirty();
+        }
+        ranking.SetBestValues(detail->bestGrade, detail->bestPoint, detail->bestRank, detail->bestStreakWin);
+        // A detail without its card is fetched again, so its club figures wait for that.
+        community.Set(*detail);
+    }
     comment = detail->comment;
     coordi = ClothesSlot::IsOpened() ? ClothesSlot::CreateSlot(detail->coordi.Get()) : nullptr;
     cells.Clear();
     const Ref<CellEntity> deck[] = {detail->cell1, detail->cell2, detail->cell3, detail->cell4};
     for (int slot = 0; slot < 4; ++slot) cells.Add(CheckCreateCellItem(deck[slot], DefaultDeckCell(slot)));
+}
+
+void UserItem::SetRankingFromCard(const UserManifestEntity& manifest) {
+    // The card's grade is the running season's only when it names that season; the best pair counts in any season.
+    if (Rank::IsCurrentSeasonById(manifest.rankSeasonId.value_or(-1))) {
+        ranking.SetGrade(manifest.rankGrade, manifest.rankPoint);
+    }
+    ranking.SetBestGrade(manifest.rankGrade, manifest.rankPoint);
 }
 
 void UserItem::SetFromRanking(const Ref<RankStatisticsEntity>& entity, int32_t, int32_t) {
@@ -247,6 +269,8 @@ DateTime UserItem::LastSeenAt() const {
 void UserItem::AddMyCommunityActPoint(Domain::Type::CommunityPointType type, int32_t value) {
     const Ref<UserItem> mine = GetMyData();
     if (!mine) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_AddMyCommunityActPoint_MyItem);
+    // Points count only for a member; an applicant or a player in no club earns none.
+    if (!mine->community.IsJoined()) return;
     mine->community.AddActPoint(type, value);
     const Ref<CommunityItem> club = CommunityItem::MyData();
     if (!club) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_AddMyCommunityActPoint_Community);
@@ -309,6 +333,17 @@ void UserItem::Service::GetUserDetail(int64_t objectId, APICallback callback) {
         Singleton().Store(objectId)->SetFromUserDetail(detail);
         callback(true);
     });
+}
+
+void UserItem::Service::GetCommunityStatistics(int64_t objectId, APICallback callback) {
+    Core::ExceptHandler::ClearHandledApiCodes();
+    Api::Http::Community::GetMembersStatistics(
+        List<int64_t>{objectId}, [objectId, callback](Ref<HttpClient::Handler> handle,
+                                                      Ref<List<Ref<CommunityMemberStatistics>>> rows) {
+            if (!IsOpened() || !handle->IsSucceed()) return callback(false);
+            if (rows && !rows->IsEmpty()) Singleton().Store(objectId)->SetFromCommunity((*rows)[0]);
+            callback(true);
+        });
 }
 
 void UserItem::Service::OpenSingleton() {

@@ -58,6 +58,7 @@ public:
     static Ref<UserItem> GetData(int64_t userId);
     /// Fetches what the profile lacks of `needState`, then calls back with it; at once when nothing is missing. A
     /// failed fetch that reaches its end calls back with none. Rank and club-member data cannot be fetched here: the callback gets none.
+    /// Club statistics are fetched only for a member of a club; for anyone else they are not missing.
     static void GetData(int64_t userId, State needState, DataCallback callback);
 
     int64_t UserID() const { return userId; }
@@ -121,6 +122,8 @@ private:
     friend InternalSingleton;
     class Service;
 
+    /// The card's ranked standing: the grade of the running season, and the best pair reached.
+    void SetRankingFromCard(const Domain::Entity::UserManifestEntity& manifest);
     void SetBits(State bits) { currentState = static_cast<State>(static_cast<int32_t>(currentState) | static_cast<int32_t>(bits)); }
 
     State currentState = State::None;
@@ -145,6 +148,8 @@ public:
 
     Ref<UserItem> Store(int64_t userId);
     void GetUserDetail(int64_t objectId, APICallback callback);
+    /// The user's club activity figures, from the first row of the answer; an empty answer also reports true.
+    void GetCommunityStatistics(int64_t objectId, APICallback callback);
 
 private:
     void OpenSingleton() override;

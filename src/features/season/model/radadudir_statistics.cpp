@@ -36,8 +36,7 @@ int64_t RadadudirStatistics::SeasonId() const { return user ? user->Radadudir().
 int64_t RadadudirStatistics::Code() const { return user ? user->UserID() : -1; }
 std::string RadadudirStatistics::Nickname() const { return user ? user->NickName() : std::string(); }
 std::string RadadudirStatistics::CommunityName() const {
-    // TODO(user records): the club's name when the user is a club member, once the profile has its club record
-    return {};
+    return user && user->Community().IsJoined() ? user->Community().Name() : std::string();
 }
 int32_t RadadudirStatistics::State() const { return user ? user->Radadudir().State() : 0; }
 int32_t RadadudirStatistics::Page() const { return user ? user->Radadudir().Page() : -1; }

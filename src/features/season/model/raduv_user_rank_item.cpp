@@ -42,7 +42,7 @@ int64_t RaduvUserRankItem::Code() const { return user ? user->UserID() : -1; }
 std::string RaduvUserRankItem::NickName() const { return user ? user->NickName() : std::string(); }
 std::string RaduvUserRankItem::CommunityName() const {
     if (!user) return {};
-    // TODO(user records): the club's name when the user has joined one, once the profile has its club record
+    if (user->Community().IsJoined()) return user->Community().Name();
     return Locale::Get(LocaleCode::RANKING_TXT_FAMILY_NONE, "");
 }
 int32_t RaduvUserRankItem::State() const { return user ? user->Raduv().State() : 0; }

@@ -19,13 +19,7 @@ bool IsMet(const Item& item, double value) {
     const ConditionType type = item.ConditionType();
     if (type == ConditionType::ScAlwaysTrue) return true;
     if (ObservesSuccess(type)) return value != 0;
-    if (IsMultiple(type)) {
-        const auto divisor = static_cast<int64_t>(item.CompareValue().GetNumber());
-        const int64_t remainder = divisor == 0 ? 0 : static_cast<int64_t>(value) % divisor;
-        if (item.CompareType() == CompareType::SccEqual) return remainder == 0;
-        if (item.CompareType() == CompareType::SccNotEqual) return remainder != 0;
-        return false;
-    }
+    if (IsMultiple(type)) return item.CompareMultiple(value, type < ConditionType::ScTotalActivateSkillMultipleCount);
     return item.DoCompare(value);
 }
 

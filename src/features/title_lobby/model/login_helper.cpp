@@ -2,6 +2,9 @@
 
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_item.h"
+#include "features/community/model/chat/chat_manager.h"
+#include "features/community/model/community_act_history.h"
+#include "features/community/model/community_item.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/account.h"
@@ -11,6 +14,7 @@
 #include "features/player/model/tutorial_controller.h"
 #include "features/player/model/user_item.h"
 #include "features/ranking/model/rank.h"
+#include "features/season/model/raduv.h"
 #include "features/shop/model/store.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/title_lobby/model/messenger.h"
@@ -20,6 +24,7 @@
 
 namespace Program::Model::Service::Content {
 
+using Community::CommunityActHistoryController;
 using Extension::Lumo3D::CoroutineTaskManager;
 
 /// One run of the chain. Answers that reach a chain which is no longer the current one are dropped, so that a
@@ -106,12 +111,6 @@ private:
     void ChapterTask_GetScoresTogether() {
         ChapterItem::HttpGetScoresTogether(ChapterItem::Cache().LastSelectedChapterCode(),
                                            ReportOk<ChapterItem::HttpResult>("Chapter.GetScoresTogether"));
-    }
-
-    /// Whether the player is in a club, as far as the client knows.
-    static bool IsJoined() {
-        // TODO(community): CommunityItem::IsJoined
-        return false;
     }
 
     CallbackDelegate callback;
@@ -214,47 +213,52 @@ void LoginHelper::Chain::RankTask_GetMyRank() {
 }
 
 void LoginHelper::Chain::CommunityTask_GetMyUser() {
-    // TODO(community): CommunityItem::GetMyUser, reporting false when it refuses to start and its answer's OK after
-    TaskDone(true, "Community.GetMyUser");
+    // The club service refuses to start while another club request runs.
+    if (!CommunityItem::GetMyUser(ReportOk<CommunityItem::Result>("Community.GetMyUser"))) {
+        TaskDone(false, "Community.GetMyUser");
+    }
 }
 
 void LoginHelper::Chain::CommunityTask_GetGroup() {
-    if (!UserItem::GetMyData()) return TaskDone(false, "Community.GetGroup");
-    // TODO(community): when UserItem::Community says joined, CommunityItem::GetGroup with the club id
-    TaskDone(true, "Community.GetGroup - not joined");
+    const Ref<UserItem> mine = UserItem::GetMyData();
+    if (!mine) return TaskDone(false, "Community.GetGroup");
+    if (!mine->Community().IsJoined()) return TaskDone(true, "Community.GetGroup - not joined");
+    if (!CommunityItem::GetGroup(mine->Community().Id(), ReportOk<CommunityItem::Result>("Community.GetGroup"))) {
+        TaskDone(false, "Community.GetGroup");
+    }
 }
 
 void LoginHelper::Chain::CommunityTask_GetPastSeasons() {
-    // TODO(community): CommunityItem::GetPastSeasons while in a club
-    if (!IsJoined()) return TaskDone(true, "Community.GetPastSeasons - not joined");
-    TaskDone(false, "Community.GetPastSeasons");
+    if (!CommunityItem::IsJoined()) return TaskDone(true, "Community.GetPastSeasons - not joined");
+    CommunityItem::GetPastSeasons(ReportOk<CommunityItem::Result>("Community.GetPastSeasons"));
 }
 
 void LoginHelper::Chain::CommunityTask_Update() {
-    // TODO(community): Update on CommunityItem::MyData while in a club
-    if (!IsJoined()) return TaskDone(true, "Community.Update - not joined");
-    TaskDone(false, "Community.Update");
+    if (!CommunityItem::IsJoined()) return TaskDone(true, "Community.Update - not joined");
+    const Ref<CommunityItem> club = CommunityItem::MyData();
+    if (!club) return TaskDone(false, "Community.Update");
+    club->Update(ReportOk<CommunityItem::Result>("Community.Update"));
 }
 
 void LoginHelper::Chain::CommunityTask_LoadActHistory() {
-    // TODO(community): CommunityActHistoryController::LoadHistory of UserItem::MyUserId
+    CommunityActHistoryController::LoadHistory(UserItem::MyUserId());
     TaskDone(true, "Community.LoadActHistory");
 }
 
 void LoginHelper::Chain::CommunityTask_ClearActHistory() {
-    // TODO(community): CommunityActHistoryController::Clear when not in a club
+    if (!CommunityItem::IsJoined()) CommunityActHistoryController::Clear();
     TaskDone(true, "Community.ClearActHistory");
 }
 
 void LoginHelper::Chain::LoadLocalCaches() {
     TutorialController::UpdateAllStatus();
     Account::Cache().Load();
-    // TODO(community): ChatManager::Cache().Load()
+    Community::Chat::ChatManager::Cache().Load();
     Attendance::Cache().Load();
     Messenger::Cache().Load();
     Store::LoadLocalCache();
     ChapterItem::Cache().Load();
-    // TODO(season): Raduv::Cache().Load()
+    Raduv::Cache().Load();
     TaskDone(true, "Load.LocalCaches");
 }
 
