@@ -130,10 +130,14 @@ public:
 
 private:
     void PlayStory();
+    void OnOpen(bool result);
     void CheckSkip();
     void ShowInputNickname();
     void HideInputNickname();
     void ShowNicknameThenSkip();
+    void OnFinishTutorialStory1();
+    /// Stops and closes the story and hides the story area.
+    void CloseStory();
     Task UpdateSkipTutorial();
 
     bool isPlayingStory = false;

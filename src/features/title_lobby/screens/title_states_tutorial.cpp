@@ -5,8 +5,15 @@
 #include "engine/application.h"
 #include "foundation/screen/screen_reducer.h"
 #include "runtime/format.h"
+#include "runtime/log.h"
 #include "audio/builtin/built_in_audio.h"
+#include "engine/assets/resources.h"
+#include "features/player/model/account.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/story/model/stage_story_helper.h"
+#include "features/story/screens/story_root_view.h"
+#include "features/story/screens/tutorial/tutorial_blind_root.h"
+#include "features/story/screens/tutorial/tutorial_event_root.h"
 #include "features/title_lobby/screens/popups/tutorial_nickname_pop.h"
 #include "features/title_lobby/screens/title_states.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -26,6 +33,9 @@ using Model::Domain::Type::TutorialCode;
 using Model::Service::Content::BgmManager;
 using Model::Service::Content::TutorialController;
 using Model::Service::Versions;
+using Helper::StageStoryHelper;
+using View::Tutorial::TutorialBlindRoot;
+using View::Tutorial::TutorialEventRoot;
 using View::SimpleIndicatorView;
 using namespace PopupController;
 using Release = Model::Service::ReleaseTargetType;
@@ -123,10 +133,34 @@ void TitleStateTutorialStory1::OnEnter() {
 }
 
 void TitleStateTutorialStory1::PlayStory() {
-    // TODO(story): StageStoryHelper::OpenStory of PrefabPath_Story1 in the title's story area; until the first story
-    // exists the nickname follows at once, as it does for a story that fails to open.
+    const Ref<Engine::Template> story = Engine::Resources::Load<Engine::Template>(PrefabPath_Story1);
+    const Handle<View::TitleView> view = Title::CurrentView();
+    const Handle<View::StoryRootView> storyArea = view ? view->StoryView() : nullptr;
+    // Nothing waits on the root's skip: the story's own taps carry it, and its end leads on.
+    if (storyArea) storyArea->SetCanNotSkip(true);
+    if (story && storyArea &&
+        StageStoryHelper::OpenStory(story, storyArea, {this, [this] { OnOpen(true); }},
+                                    {this, [this] { OnOpen(false); }})) {
+        return;
+    }
+    if (!story) Log::Error(std::string("[TitleStateTutorialStory1 : PlayStory] The first story is not packaged: ") +
+                           PrefabPath_Story1);
     isPlayingStory = false;
     ShowInputNickname();
+}
+
+void TitleStateTutorialStory1::OnOpen(bool result) {
+    if (!result) {
+        isPlayingStory = false;
+        ShowInputNickname();
+        return;
+    }
+    isPlayingStory = true;
+    if (const Handle<View::TitleView> view = Title::CurrentView()) view->SetStoryViewVisible(true);
+    TutorialBlindRoot::Open();
+    TutorialEventRoot::AddListener(TutorialEventRoot::Event::onEnterInputNickname,
+                                   {this, &TitleStateTutorialStory1::ShowInputNickname});
+    StageStoryHelper::Play({this, &TitleStateTutorialStory1::OnFinishTutorialStory1});
 }
 
 void TitleStateTutorialStory1::CheckSkip() {
@@ -168,6 +202,27 @@ void TitleStateTutorialStory1::HideInputNickname() {
     StopMusicAndChange(TitleStateType::TutorialInGame1);
 }
 
+void TitleStateTutorialStory1::OnFinishTutorialStory1() {
+    if (!Model::Service::Content::Account::IsLoggedIn()) {
+        // The first play reads the new account's deck: without one the player must still give a name, and its
+        // popup's hiding starts the play instead.
+        CloseStory();
+        isPlayingStory = false;
+        if (!TutorialNicknamePop::IsOpened()) ShowInputNickname();
+        return;
+    }
+    View::FadeHelper::ShowTipFade(0.25f, [self = Ref(this)] {
+        self->CloseStory();
+        Title::Change(TitleStateType::TutorialInGame1);
+    });
+}
+
+void TitleStateTutorialStory1::CloseStory() {
+    StageStoryHelper::Stop();
+    StageStoryHelper::Close();
+    if (const Handle<View::TitleView> view = Title::CurrentView()) view->SetStoryViewVisible(false);
+}
+
 Task TitleStateTutorialStory1::UpdateSkipTutorial() {
     SimpleIndicatorView::Show(1.5f);
     for (int code = static_cast<int>(TutorialCode::CREATE_ACCOUNT); code <= static_cast<int>(TutorialCode::RADADUDIR);
@@ -190,7 +245,9 @@ Task TitleStateTutorialStory1::UpdateSkipTutorial() {
 void TitleStateTutorialStory1::OnLeave() {
     CoroutineTaskManager::RemoveTask(skipTask);
     skipTask = nullptr;
-    // TODO(story): StageStoryHelper::Stop and Close
+    TutorialEventRoot::RemoveListener(TutorialEventRoot::Event::onEnterInputNickname,
+                                      {this, &TitleStateTutorialStory1::ShowInputNickname});
+    CloseStory();
     ITitleState::OnLeave();
 }
 

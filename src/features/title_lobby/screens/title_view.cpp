@@ -6,6 +6,7 @@
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "features/story/screens/story_root_view.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 
 namespace Program::View {
@@ -74,11 +75,9 @@ void TitleView::SetStateText(const std::string& text) {
     if (stateText) stateText->SetText(text);
 }
 
-bool TitleView::StoryViewVisible() const { return storyView && storyView->IsActiveSelf(); }
+bool TitleView::StoryViewVisible() const { return IsPartShown(storyView); }
 
-void TitleView::SetStoryViewVisible(bool value) {
-    if (storyView) storyView->SetActive(value);
-}
+void TitleView::SetStoryViewVisible(bool value) { SetPartShown(storyView, value); }
 
 bool TitleView::StartButtonVisible() const { return IsPartShown(startButton); }
 

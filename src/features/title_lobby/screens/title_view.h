@@ -11,6 +11,8 @@ class Text;
 
 namespace Program::View {
 
+class StoryRootView;
+
 /// The title: the heroine, the version, the loading panel with its caption, the area of the first story, and the
 /// start, download-again and (in test builds) clear-logins buttons.
 class TitleView : public PresentView {
@@ -28,7 +30,7 @@ public:
     void AnimationPlay();
     void SetVersion(const std::string& text);
     void SetStateText(const std::string& text);
-    const Handle<Engine::Node>& StoryView() const { return storyView; }
+    const Handle<StoryRootView>& StoryView() const { return storyView; }
     bool StoryViewVisible() const;
     void SetStoryViewVisible(bool value);
     bool StartButtonVisible() const;
@@ -60,7 +62,7 @@ private:
     Handle<Engine::Button> startButton;
     Handle<Engine::ClipPlayer> startAnim;
     Handle<Engine::Text> versionText;
-    Handle<Engine::Node> storyView;
+    Handle<StoryRootView> storyView;
     bool loadingProgressVisible = false;
     float loadingProgress = 0;
     int loadingProgressCaptionIndex = 0;
