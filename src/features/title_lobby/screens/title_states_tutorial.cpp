@@ -6,7 +6,13 @@
 #include "foundation/screen/screen_reducer.h"
 #include "runtime/format.h"
 #include "audio/builtin/built_in_audio.h"
+#include "features/cells/model/cell_deck.h"
+#include "features/cells/model/cell_item.h"
+#include "features/ingame/model/play_stage_data.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/stage/model/stage.h"
+#include "play/session/in_game.h"
+#include "content/services/config.h"
 #include "features/title_lobby/screens/popups/tutorial_nickname_pop.h"
 #include "features/title_lobby/screens/title_states.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -200,9 +206,24 @@ Task TitleStateTutorialStory1::CoroutineUpdate() { co_await NextFrame(); }
 
 void TitleStateTutorialInGame1::OnEnter() {
     ITitleState::OnEnter();
+    const Ref<Program::InGame::GameStartData>& startData = Program::InGame::InGame::StartData();
+    startData->SetReturnScene("Title", {});
+    startData->myPlayer->tutorialCode = TutorialCode::IN_GAME_1;
     progress = 1;
-    // TODO(play): InGame start data with the configured first tutorial stage and the equipped deck, then the play page
-    LiftTipFade();
+    const int64_t stageCode = Model::Service::Content::Config::GetLong(Model::Domain::Code::ConfigCode::TUTORIAL_BASIC_TRIGGER_STAGE);
+    const Ref<Model::Service::Content::StageItem> stage = Model::Service::Content::StageItem::GetData(stageCode);
+    if (!stage) {
+        Core::ExceptHandler::SystemExcept(Model::Domain::Type::AnalystClientErrorCode::PlayTutorialIngame1_GotoIngameTutorial_Null_StageItem,
+                                          true, std::to_string(stageCode));
+        return;
+    }
+    const Ref<Model::Service::Content::CellDeck> deck = Model::Service::Content::CellDeck::EquippedDeck();
+    if (!Program::InGame::SetPlayStageData(*startData, stage, deck ? deck->Slots() : List<Ref<Model::Service::Content::CellItem>>())) {
+        Core::ExceptHandler::SystemExcept(
+            Model::Domain::Type::AnalystClientErrorCode::PlayTutorialIngame1_GotoIngameTutorial_Fail_SetPlayStageData);
+        return;
+    }
+    Core::Present::OpenNextPresent("InGame");
 }
 
 Task TitleStateTutorialInGame1::CoroutineUpdate() { co_await NextFrame(); }
