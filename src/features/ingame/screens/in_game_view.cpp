@@ -9,6 +9,7 @@
 #include "engine/ui/text.h"
 #include "play/chart/note_datas.h"
 #include "play/result/game_result.h"
+#include "play/session/input_datas.h"
 #include "play/session/time_controller.h"
 #include "runtime/format.h"
 
@@ -25,6 +26,7 @@ namespace {
 
 constexpr float LaneWidth = 220;
 constexpr float FlashSeconds = 0.12f;
+constexpr float PressedGlow = 0.45f;
 constexpr float JudgeSeconds = 0.5f;
 /// Best first, so that the best judgement of a frame is the one shown.
 constexpr std::array<Note::JudgeType, 4> Judgements{Note::JudgeType::Perfect, Note::JudgeType::Great,
@@ -137,13 +139,15 @@ void InGameView::ShowNotes(const InGame::DataManager& data, double elapsed) {
     for (int i = usedNotes; i < notePool.Count(); ++i) SetShown(notePool[i], false);
     for (int i = usedLongs; i < longNotePool.Count(); ++i) SetShown(longNotePool[i], false);
 
-    // A lane lights up while something is judged in it.
+    // A lane glows while it is pressed and flashes when it judges a note, so that every hit is answered at once.
     const float delta = FrameTime::Delta();
     const auto& judged = data.Dynamic()->currentFrameJudgedStaticNotes;
+    const auto& pressed = data.Inputs()->CurrentFrameInputResult();
     for (int lane = 0; lane < Note::ChannelCount; ++lane) {
         if (!judged[lane].IsEmpty()) flashLeft[lane] = FlashSeconds;
         else flashLeft[lane] = std::max(0.0f, flashLeft[lane] - delta);
-        if (flashes[lane]) flashes[lane]->SetAlpha(flashLeft[lane] / FlashSeconds);
+        const float glow = pressed[lane].exist ? PressedGlow : 0;
+        if (flashes[lane]) flashes[lane]->SetAlpha(std::max(glow, flashLeft[lane] / FlashSeconds));
     }
 }
 
