@@ -57,14 +57,8 @@ void InGameView::Open() {
     if (opened) return;
     opened = true;
     // Every note that a frame can show exists before the first frame, so that the play allocates no node.
-    notePool.Reserve(NotePoolSize);
-    for (int i = 0; i < NotePoolSize; ++i) notePool.Add(noteTemplate->Clone(notes));
-    longNotePool.Reserve(LongNotePoolSize);
-    for (int i = 0; i < LongNotePoolSize; ++i) {
-        Handle<Node> body = longNoteTemplate->Clone(notes);
-        body->SetAsFirstSibling(); // under the heads
-        longNotePool.Add(body);
-    }
+    Fill(notePool, notes, noteTemplate, NotePoolSize, false);
+    Fill(longNotePool, notes, longNoteTemplate, LongNotePoolSize, true);
     for (const Handle<Image>& flash : flashes) {
         if (flash) flash->SetAlpha(0);
     }
@@ -79,8 +73,29 @@ void InGameView::Open() {
 
 void InGameView::Close() {
     opened = false;
-    notePool.Clear();
-    longNotePool.Clear();
+    notePool.Close();
+    longNotePool.Close();
+}
+
+void InGameView::Fill(Pool& pool, const Handle<Node>& parent, const Handle<Node>& itemTemplate, int count, bool under) {
+    List<Ref<PoolItem>> items;
+    items.Reserve(count);
+    for (int i = 0; i < count; ++i) {
+        Handle<Node> node = itemTemplate->Clone(parent);
+        if (under) node->SetAsFirstSibling(); // long-note bodies lie under the heads
+        items.Add(MakeRef<PoolItem>(std::move(node)));
+    }
+    pool.Open(std::move(items), false, false);
+    for (const Ref<PoolItem>& item : pool.Items()) item->Apply();
+}
+
+void InGameView::PoolItem::SetActive(bool active) { SetShown(node, active); }
+
+void InGameView::PoolItem::Place(float x, float y, float height) {
+    if (!node) return;
+    const Handle<RectTransform> rect = node->GetTransform();
+    rect->SetAnchoredPosition({x, y});
+    if (height > 0) rect->SetSizeAlong(1, height);
 }
 
 std::pair<Vector2, Vector2> InGameView::LaneScreenArea() const {
@@ -103,21 +118,16 @@ void InGameView::ShowFrame(const InGame::DataManager& data) {
     ShowGauges(data);
 }
 
-Handle<Node> InGameView::Place(List<Handle<Node>>& pool, int& used, float x, float y, float height) {
-    if (used >= pool.Count()) return nullptr;
-    const Handle<Node>& node = pool[used++];
-    SetShown(node, true);
-    const Handle<RectTransform> rect = node->GetTransform();
-    rect->SetAnchoredPosition({x, y});
-    if (height > 0) rect->SetSizeAlong(1, height);
-    return node;
-}
-
 void InGameView::ShowNotes(const InGame::DataManager& data, double elapsed) {
     const double drop = data.Notes()->NoteDropTime();
     if (drop <= 0) return;
     const auto pixelsAt = [&](double second) { return static_cast<float>((second - elapsed) / drop * TrackHeight); };
-    int usedNotes = 0, usedLongs = 0;
+    const auto place = [](Pool& pool, float x, float y, float height) {
+        if (const Ref<PoolItem> item = pool.UseItem()) item->Place(x, y, height);
+    };
+    // The frame lays its notes out anew on the same objects.
+    notePool.UnuseAll();
+    longNotePool.UnuseAll();
     const auto& lanes = data.Notes()->CurrentFrameNotes();
     for (int lane = 0; lane < Note::ChannelCount; ++lane) {
         const float x = (lane + 0.5f) * LaneWidth;
@@ -128,16 +138,16 @@ void InGameView::ShowNotes(const InGame::DataManager& data, double elapsed) {
                 // A held long note keeps its head on the line until its end arrives.
                 const float bottom = startDone ? 0 : pixelsAt(note->TimeStart());
                 const float top = std::min(pixelsAt(note->TimeEnd()), TrackHeight);
-                if (top > bottom) Place(longNotePool, usedLongs, x, (bottom + top) / 2, top - bottom);
-                Place(notePool, usedNotes, x, bottom, 0);
-                if (top < TrackHeight) Place(notePool, usedNotes, x, top, 0);
+                if (top > bottom) place(longNotePool, x, (bottom + top) / 2, top - bottom);
+                place(notePool, x, bottom, 0);
+                if (top < TrackHeight) place(notePool, x, top, 0);
             } else if (!startDone) {
-                Place(notePool, usedNotes, x, pixelsAt(note->TimeStart()), 0);
+                place(notePool, x, pixelsAt(note->TimeStart()), 0);
             }
         }
     }
-    for (int i = usedNotes; i < notePool.Count(); ++i) SetShown(notePool[i], false);
-    for (int i = usedLongs; i < longNotePool.Count(); ++i) SetShown(longNotePool[i], false);
+    for (const Ref<PoolItem>& item : notePool.Items()) item->Apply();
+    for (const Ref<PoolItem>& item : longNotePool.Items()) item->Apply();
 
     // A lane glows while it is pressed and flashes when it judges a note, so that every hit is answered at once.
     const float delta = FrameTime::Delta();

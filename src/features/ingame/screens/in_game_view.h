@@ -2,6 +2,7 @@
 
 #include <array>
 
+#include "features/ingame/screens/game_object_pool.h"
 #include "features/ingame/screens/game_touches.h"
 #include "play/session/data_manager.h"
 #include "view/base/present_view.h"
@@ -43,7 +44,24 @@ private:
     void ShowNotes(const InGame::DataManager& data, double elapsed);
     void ShowJudgement(const InGame::DataManager& data);
     void ShowGauges(const InGame::DataManager& data);
-    Handle<Engine::Node> Place(List<Handle<Engine::Node>>& pool, int& used, float x, float y, float height);
+    /// One note head or long-note body: handed out for a frame, and shown or hidden once the frame is laid out.
+    class PoolItem : public Object {
+    public:
+        explicit PoolItem(Handle<Engine::Node> node) : node(std::move(node)) {}
+        void Open() { wanted = true; }
+        void Clear() { wanted = false; }
+        void SetActive(bool active);
+        /// Shows or hides the object as the frame wants it.
+        void Apply() { SetActive(wanted); }
+        void Place(float x, float y, float height);
+
+    private:
+        Handle<Engine::Node> node;
+        bool wanted = false;
+    };
+    using Pool = GameObjectPool<Ref<PoolItem>>;
+    static void Fill(Pool& pool, const Handle<Engine::Node>& parent, const Handle<Engine::Node>& itemTemplate, int count,
+                     bool under);
 
     Handle<GameTouches> gameTouches;
     Handle<Engine::Node> track;
@@ -61,8 +79,8 @@ private:
     Handle<Engine::Text> feverText;
     Handle<Engine::Text> banner;
 
-    List<Handle<Engine::Node>> notePool;
-    List<Handle<Engine::Node>> longNotePool;
+    Pool notePool;
+    Pool longNotePool;
     std::array<Handle<Engine::Image>, 4> flashes{};
     std::array<float, 4> flashLeft{};
     std::array<double, 4> shownJudgeCounts{};
