@@ -6,6 +6,7 @@
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "play/session/data_manager.h"
 #include "play/session/in_game.h"
+#include "play/session/resolution_controller.h"
 #include "play/session/time_controller.h"
 #include "play/sound/sound_manager.h"
 #include "runtime/enum_names.h"
@@ -48,6 +49,7 @@ void InGame::OnPreloading() {
     // The whole play works on a copy; it goes back to the records when the page closes.
     startData = Records::CopyStartData();
     sound = MakeRef<SoundManager>();
+    resolution = MakeRef<ResolutionController>();
     signal = CreateGenericSignal();
     preloadTask = CoroutineTaskManager::AddTask(Preload());
 }
@@ -78,8 +80,8 @@ Task InGame::OpenProcess() {
     sound->SetPlayer(data);
     data->Time()->SetSongPlayer(sound);
     if (view) view->Open();
-    co_await NextFrame(); // the layout has settled
-
+    // The reduced resolution that the settings may ask for, behind a black screen; the layout settles meanwhile.
+    co_await resolution->CoroutineOpen(startData->myPlayer->screenReducePhase);
     OnResize();
     co_await game->CoroutineReadyGame(startData);
     // A refused start call has already asked for the way back.
@@ -248,6 +250,7 @@ void InGame::OnClose(const Core::PresentType& nextPresent) {
         if (startData) Records::OnClosePlay(startData, data ? data->Result() : nullptr);
         if (game) game->Close();
         if (sound) sound->Close();
+        if (resolution) resolution->Close();
         if (view) view->Close();
         game = nullptr;
         sound = nullptr;

@@ -6,6 +6,7 @@
 #include "play/session/in_game_manager.h"
 
 namespace Program::InGame {
+class ResolutionController;
 class SoundManager;
 }
 
@@ -64,6 +65,7 @@ private:
 
     Ref<Program::InGame::GameStartData> startData;
     Ref<Program::InGame::SoundManager> sound;
+    Ref<Program::InGame::ResolutionController> resolution;
     Ref<Program::InGame::InGameManager> game;
     Ref<View::GameTouches::Source> touches;
     Ref<Extension::CancellableSignal> signal;
