@@ -105,6 +105,10 @@ TEST_F(GameTouchesTest, AFingerKeepsTheLaneItBeganInAndEndsWhenLifted) {
     Down({0, 0});
     Collect();
     EXPECT_EQ(Lanes().first, "1");
+    // Its graphics position counts from the play area's middle, where it is.
+    ASSERT_EQ(touches->PlayTouches().Count(), 1);
+    EXPECT_NEAR(touches->PlayTouches()[0]->graphicsPosition.x, 0, 1);
+    EXPECT_NEAR(touches->PlayTouches()[0]->graphicsPosition.y, 0, 1);
     MoveTo({300, 0});
     Collect();
     EXPECT_TRUE(inputs->CurrentFrameInputResult()[1].press);

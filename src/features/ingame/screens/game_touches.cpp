@@ -33,6 +33,7 @@ void GameTouches::OnAwake() {
 
 void GameTouches::UpdateResolution() {
     Base::UpdateResolution();
+    gameOffset = GetAreaSizeByMode(UseSafeArea() ? AreaMode::Safe : AreaMode::Canvas) * gamePivot;
     if (const ::Handle<Presents::InGame> page = Presents::InGame::Current()) page->OnResize();
 }
 
@@ -69,7 +70,7 @@ void GameTouches::Poll() {
         }
         touch->state = PlayState(finger.state);
         touch->worldPosition = {finger.screenPosition.x, finger.screenPosition.y};
-        touch->graphicsPosition = touch->worldPosition;
+        touch->graphicsPosition = {finger.screenPosition.x - gameOffset.x, finger.screenPosition.y - gameOffset.y};
     }
 }
 

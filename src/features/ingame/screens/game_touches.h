@@ -23,6 +23,10 @@ public:
     /// The screen point at which a lane's key presses.
     Engine::Vector2 KeyScreenPosition(int lane) const;
 
+    /// The play area's pivot as a fraction of its size; a touch's graphics position counts from it.
+    Engine::Vector2 GamePivot() const { return gamePivot; }
+    Engine::Vector2 GameOffset() const { return gameOffset; }
+
     /// One pass: the held keys are pressed, the fingers followed, and the play's list brought up to date.
     void Poll();
     const List<Ref<InGame::TouchHandle>>& PlayTouches() const { return playTouches; }
@@ -58,6 +62,9 @@ private:
 
     List<Ref<InGame::TouchHandle>> playTouches;
     Engine::Vector2 laneMin{}, laneMax{};
+    Engine::Vector2 gamePivot{0.5f, 0.5f};
+    /// The pivot in area units, from the last resolution update.
+    Engine::Vector2 gameOffset{};
 };
 
 }
