@@ -48,6 +48,7 @@ Json Describe(const Score& score, const Arrangement& song, const std::string& na
         {"patternCount", Difficulties.size()},
         {"v3_audio", name + ".a"},
         {"v3_pattern", name + "_{0}.json"},
+        {"builtin", score.builtInCode.has_value()},
         {"previewStart", static_cast<float>(previewStart)},
         {"previewEnd", static_cast<float>(std::min(seconds, previewStart + PreviewSeconds))},
     });

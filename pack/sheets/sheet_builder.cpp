@@ -298,6 +298,9 @@ std::map<std::string, int64_t> ArtistsByName(const std::vector<Source>& sources,
     return byName;
 }
 
+/// The version of the copies that this build packages.
+constexpr const char* ShippedVersion = "b=1";
+
 void AddSongs(const fs::path& songs, std::vector<Source>& sources) {
     std::vector<fs::path> described;
     for (const fs::path& file : FilesBelow(songs, ".json")) {
@@ -344,9 +347,13 @@ void AddSongs(const fs::path& songs, std::vector<Source>& sources) {
             }
             row.Set("artistCode", std::move(codes));
         }
-        row.Set("v3_audio", fmt::format("{}/{}?v={}", name, audio, audioVersion));
-        row.Set("v3_pattern",
-                fmt::format("{}/{}?v={}", name, song["v3_pattern"].As<std::string>(), ContentVersion(charts)));
+        // A song that ships with the game is read from its packaged copy, so that the first play needs no download.
+        const bool shipped = song.Has("builtin") && song["builtin"].As<bool>();
+        const std::string audioQuery = shipped ? ShippedVersion : fmt::format("v={}", audioVersion);
+        const std::string chartQuery = shipped ? ShippedVersion : fmt::format("v={}", ContentVersion(charts));
+        row.Remove("builtin");
+        row.Set("v3_audio", fmt::format("{}/{}?{}", name, audio, audioQuery));
+        row.Set("v3_pattern", fmt::format("{}/{}?{}", name, song["v3_pattern"].As<std::string>(), chartQuery));
         music.rows.Add(std::move(row));
         texts.rows.Add(Json::Object({{"code", SongTextBase + code * 2}, {"text", song["title"]}}));
         texts.rows.Add(Json::Object({{"code", SongTextBase + code * 2 + 1}, {"text", song["artist"]}}));

@@ -178,6 +178,29 @@ TEST_F(SheetsTest, EachSongBecomesARowWithItsTextsAndVersionedFiles) {
     for (const auto& test : refused) EXPECT_THAT(Pack(test.sheets, {}, test.songs), testing::StartsWith(test.message));
 }
 
+TEST_F(SheetsTest, ASongThatShipsWithTheGameIsReadFromItsPackagedCopy) {
+    const std::map<std::string, std::string> songs = {
+        {"first/song.json", R"({"code": 1, "title": "첫걸음", "artist": "누보", "playBackTime": 61000, "patternCount": 3,
+                               "v3_audio": "x.a", "v3_pattern": "x_{0}.json", "builtin": true, "previewStart": 0,
+                               "previewEnd": 20})"},
+        {"first/x.a", "sound"},
+        {"first/x_ez.json", "chart"}};
+    const std::map<std::string, std::string> sheets = {{"GameConfigData.json", std::string(Settings) + "]"},
+                                                       {"FolderData.json", R"([{"code": 3, "location": "/Songs/"}])"}};
+    ASSERT_EQ(Pack(sheets, {}, songs), "");
+    const fs::path content = fs::path(folder.Path()) / "content";
+    const Json list = Json::Parse(File::ReadAll(content / "bundle/common.json"));
+    const std::string sheet = File::ReadAll(
+        content / fmt::format("data/client/common/{}/musicdata.json", list["musicdata"].As<int32_t>()));
+    const Json rows =
+        Json::Parse(SheetFile::Decrypt(sheet, Program::Model::Service::BuildSettings::Current().SheetKey()));
+    ASSERT_EQ(rows.Count(), 1);
+    // The packaged copy's version, which the first play reads before any download.
+    EXPECT_EQ(rows[0]["v3a"].As<std::string>(), "first/x.a?b=1");
+    EXPECT_EQ(rows[0]["v3p"].As<std::string>(), "first/x_{0}.json?b=1");
+    EXPECT_FALSE(rows[0].Has("builtin"));
+}
+
 constexpr const char* Folders = R"([{"code": 3, "location": "/image/"}, {"code": 4, "location": "/UII/"}])";
 
 /// The sheets against the drawings and the pictures that the picture stage drew from them.

@@ -2,6 +2,7 @@
 
 #include <functional>
 
+#include "core/pages/present.h"
 #include "engine/ui/controls/button.h"
 #include "features/player/model/account.h"
 #include "features/story/model/stage_story_helper.h"
@@ -70,7 +71,12 @@ TEST_F(OpeningStoryOnTitle, AStoryThatEndsBeforeTheNameWaitsForItThenThePlayFoll
     game.Tap("nicknameInputField");
     game.Type("새벽누보");
     game.Tap("useButton");
-    game.WaitWhile([] { return State() == TitleStateType::TutorialInGame1 ? "" : "the first play has not followed"; });
+    // The first play follows: the title's lesson state opens the play page.
+    game.WaitWhile([] {
+        const bool playing = Core::Present::CurrentPresentType().Name() == "InGame" ||
+                             (Title::Instance() && State() == TitleStateType::TutorialInGame1);
+        return playing ? "" : "the first play has not followed";
+    });
     EXPECT_TRUE(Account::IsLoggedIn());
 }
 

@@ -1,26 +1,32 @@
 #include <thread>
 
 #include "audio/builtin/bgm_manager.h"
-#include "core/analytics/client_error_log_handler.h"
-#include "engine/application.h"
-#include "foundation/screen/screen_reducer.h"
-#include "runtime/format.h"
-#include "runtime/log.h"
 #include "audio/builtin/built_in_audio.h"
+#include "content/services/config.h"
+#include "core/analytics/client_error_log_handler.h"
+#include "core/app/versions.h"
+#include "engine/application.h"
 #include "engine/assets/resources.h"
+#include "features/cells/model/cell_deck.h"
+#include "features/cells/model/cell_item.h"
+#include "features/ingame/model/play_stage_data.h"
 #include "features/player/model/account.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/stage/model/stage.h"
 #include "features/story/model/stage_story_helper.h"
 #include "features/story/screens/story_root_view.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 #include "features/story/screens/tutorial/tutorial_event_root.h"
 #include "features/title_lobby/screens/popups/tutorial_nickname_pop.h"
 #include "features/title_lobby/screens/title_states.h"
+#include "foundation/screen/screen_reducer.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/except_handler.h"
-#include "core/app/versions.h"
+#include "play/session/in_game.h"
 #include "popup/content/resource_download_pop.h"
 #include "popup/system/system_pop.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/fade_helper.h"
 #include "view/overlays/simple_indicator_view.h"
@@ -257,9 +263,24 @@ Task TitleStateTutorialStory1::CoroutineUpdate() { co_await NextFrame(); }
 
 void TitleStateTutorialInGame1::OnEnter() {
     ITitleState::OnEnter();
+    const Ref<Program::InGame::GameStartData>& startData = Program::InGame::InGame::StartData();
+    startData->SetReturnScene("Title", {});
+    startData->myPlayer->tutorialCode = TutorialCode::IN_GAME_1;
     progress = 1;
-    // TODO(play): InGame start data with the configured first tutorial stage and the equipped deck, then the play page
-    LiftTipFade();
+    const int64_t stageCode = Model::Service::Content::Config::GetLong(Model::Domain::Code::ConfigCode::TUTORIAL_BASIC_TRIGGER_STAGE);
+    const Ref<Model::Service::Content::StageItem> stage = Model::Service::Content::StageItem::GetData(stageCode);
+    if (!stage) {
+        Core::ExceptHandler::SystemExcept(Model::Domain::Type::AnalystClientErrorCode::PlayTutorialIngame1_GotoIngameTutorial_Null_StageItem,
+                                          true, std::to_string(stageCode));
+        return;
+    }
+    const Ref<Model::Service::Content::CellDeck> deck = Model::Service::Content::CellDeck::EquippedDeck();
+    if (!Program::InGame::SetPlayStageData(*startData, stage, deck ? deck->Slots() : List<Ref<Model::Service::Content::CellItem>>())) {
+        Core::ExceptHandler::SystemExcept(
+            Model::Domain::Type::AnalystClientErrorCode::PlayTutorialIngame1_GotoIngameTutorial_Fail_SetPlayStageData);
+        return;
+    }
+    Core::Present::OpenNextPresent("InGame");
 }
 
 Task TitleStateTutorialInGame1::CoroutineUpdate() { co_await NextFrame(); }

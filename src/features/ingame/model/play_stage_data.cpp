@@ -1,0 +1,69 @@
+#include "features/ingame/model/play_stage_data.h"
+
+#include "content/cdn/cdn_object.h"
+#include "content/files/www_file.h"
+#include "features/cells/model/cell.h"
+#include "features/cells/model/cell_item.h"
+#include "features/stage/model/music.h"
+#include "features/stage/model/stage.h"
+
+namespace Program::InGame {
+
+using namespace Model::Service::Content;
+
+namespace {
+
+std::string InstalledUri(const Ref<CdnHelper::CdnObject>& file) {
+    return file && file->WWWPath() ? file->WWWPath()->FileInstalledUri() : std::string();
+}
+
+}
+
+bool SetPlayStageData(GameStartData& startData, const Ref<StageItem>& stage, const List<Ref<CellItem>>& slots) {
+    if (!stage || !stage->GetStage()) return false;
+    const Ref<Music>& music = stage->GetMusic();
+    if (!music) return false;
+    Ref<PlaySong> song = MakeRef<PlaySong>();
+    song->code = music->Code();
+    song->playBackTime = music->PlayBackTime();
+    song->audioUri = InstalledUri(music->Audio());
+    for (const Ref<CdnHelper::CdnBytes>& chart : music->Pattern()) song->chartUris.Add(InstalledUri(chart));
+    const int difficulty = stage->MusicDifficult();
+    if (song->audioUri.empty() || difficulty < 0 || difficulty >= song->chartUris.Count() ||
+        song->chartUris[difficulty].empty()) {
+        return false;
+    }
+
+    const Stage& rules = *stage->GetStage();
+    Ref<PlayGameInfo> info = MakeRef<PlayGameInfo>();
+    info->code = rules.Code();
+    info->gameMode = rules.GameMode();
+    info->musicDifficult = difficulty;
+    info->noteDrop = rules.NoteDrop();
+    info->missPenalty = rules.MissPenalty();
+    info->minLife = rules.MinLife();
+    for (double share : rules.FamilyProbs()) info->familyProbs.Add(share);
+    info->limitedAutoBalance = rules.LimitedAutoBalance();
+    info->rankMode = rules.RankMode();
+    info->grade = rules.Grade();
+    for (const Ref<BonusMission>& mission : rules.BonusMissions()) {
+        if (mission) info->bonusMissions.Add({mission->Code(), mission->CheckTiming(), mission->Condition(), false});
+    }
+
+    List<PlayCell> cells;
+    for (int lane = 0; lane < 4; ++lane) {
+        const Ref<CellItem> item = lane < slots.Count() ? slots[lane] : nullptr;
+        if (!item || !item->Cell()) {
+            cells.Add({});
+            continue;
+        }
+        cells.Add({item->Code(), item->GetHp(), item->GetScore(), item->Cell()->Skill()});
+    }
+
+    startData.SetGameMode(*info);
+    startData.myPlayer->Init(info, cells, song->code, 0, rules.ClearValue());
+    startData.myPlayer->song = std::move(song);
+    return true;
+}
+
+}

@@ -1,0 +1,92 @@
+#include <fmt/format.h>
+
+#include "engine/input/input.h"
+#include "features/ingame/screens/in_game.h"
+#include "play/chart/note_datas.h"
+#include "play/result/game_result.h"
+#include "play/session/data_manager.h"
+#include "play/session/in_game.h"
+#include "play/session/time_controller.h"
+#include "tests/driver/verb.h"
+
+namespace Driver {
+
+namespace {
+
+using Program::InGame::Note;
+using Kind = Engine::InputEvent::Kind;
+
+constexpr std::array<Engine::Key, 4> LaneKeys{Engine::Key::D, Engine::Key::F, Engine::Key::J, Engine::Key::K};
+
+Handle<Program::Presents::InGame> PlayingPage() {
+    const Handle<Program::Presents::InGame> page = Program::Presents::InGame::Current();
+    return page && page->IsPlaying() ? page : nullptr;
+}
+
+/// The keys that the play verb holds, which a later `play` on the same song takes over.
+struct Fingers {
+    const void* song = nullptr;
+    std::vector<bool> pressed;
+    std::array<double, 4> holdUntil{-1, -1, -1, -1};
+};
+
+/// Presses each note's key in the frame nearest its time plus the lateness, and holds a long note to its end, as a
+/// player with perfect timing would: to the song's end, or for the time given, after which a later `play` goes on.
+const Verb play("play", "LATENESS [FOR]", [](Session& game, Arguments& arguments) {
+    static Fingers fingers;
+    const double late = arguments.Duration();
+    const int frames = arguments.IsEmpty() ? -1 : static_cast<int>(std::lround(arguments.Duration() / Session::FrameSeconds));
+    game.WaitWhile([] { return PlayingPage() ? "" : "no song is playing"; });
+    const double frame = Session::FrameSeconds;
+    std::vector<bool>& pressed = fingers.pressed;
+    std::array<double, 4>& holdUntil = fingers.holdUntil;
+    const void* song = PlayingPage()->GamePlayManager().Get();
+    if (fingers.song != song) fingers = {song, {}, {-1, -1, -1, -1}};
+    for (int guard = 0; guard != frames; ++guard) {
+        const Handle<Program::Presents::InGame> page = PlayingPage();
+        if (!page) break;
+        if (guard > 60 * 60 * 10) throw Failure("the song does not end");
+        const auto& data = *page->GamePlayManager()->Player1()->DataManager();
+        const auto& notes = data.Notes()->PrebuiltNotes();
+        pressed.resize(notes.Count());
+        // The coming frame's song time.
+        const double next = data.Time()->Elapsed() + frame;
+        for (int lane = 0; lane < 4; ++lane) {
+            if (holdUntil[lane] >= 0 && next >= holdUntil[lane] - frame / 2) {
+                Engine::Input::Post({.kind = Kind::KeyUp, .key = LaneKeys[lane]});
+                holdUntil[lane] = -1;
+            }
+        }
+        for (int i = 0; i < notes.Count(); ++i) {
+            const Note& note = *notes[i];
+            if (pressed[i] || next < note.TimeStart() + late - frame / 2) continue;
+            pressed[i] = true;
+            const int lane = note.ChannelId();
+            if (lane < 0 || lane >= 4) continue;
+            Engine::Input::Post({.kind = Kind::KeyDown, .key = LaneKeys[lane]});
+            if (note.Type() == Note::NoteType::LongNote) holdUntil[lane] = note.TimeEnd() + late;
+            else Engine::Input::Post({.kind = Kind::KeyUp, .key = LaneKeys[lane]});
+        }
+        game.Step();
+    }
+});
+
+/// After a play: every judgement of the last song was Perfect.
+const Verb expectPerfect("expect all perfect", "", [](Session&, Arguments&) {
+    using Program::InGame::GameResult;
+    const Ref<GameResult>& result = Program::InGame::InGame::LastGameResult();
+    if (!result) throw Failure("no song has been played");
+    const auto count = [&](Note::JudgeType judge) {
+        return result->GetJudgeValue(GameResult::JudgeValueType::JudgeCount, judge);
+    };
+    const double perfect = count(Note::JudgeType::Perfect);
+    const double others = count(Note::JudgeType::Great) + count(Note::JudgeType::Good) + count(Note::JudgeType::Miss);
+    if (perfect <= 0 || others > 0) {
+        throw Failure(fmt::format("{} Perfect, {} Great, {} Good, {} Miss", perfect, count(Note::JudgeType::Great),
+                                  count(Note::JudgeType::Good), count(Note::JudgeType::Miss)));
+    }
+});
+
+}
+
+}
