@@ -6,6 +6,7 @@
 #include "foundation/screen/screen_reducer.h"
 #include "runtime/format.h"
 #include "audio/builtin/built_in_audio.h"
+#include "features/lobby/screens/lobby.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/title_lobby/screens/popups/tutorial_nickname_pop.h"
 #include "features/title_lobby/screens/title_states.h"
@@ -41,6 +42,13 @@ void StopMusicAndChange(TitleStateType type) {
 
 /// Where a page that does not exist yet would open: the fade lifts again and the title stays.
 void LiftTipFade() { View::Fade::In(0.25f); }
+
+void OpenLobby(Lobby::OpenArg openArg) {
+    View::FadeHelper::ShowTipFade(0.25f, [openArg] {
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Lobby>(), Core::Present::LoadRuleData::FlushGarbage,
+                                       openArg);
+    });
+}
 
 }
 
@@ -98,8 +106,7 @@ void TitleStateCheckTutorial::Task_StageSelect() {
 }
 
 void TitleStateCheckTutorial::Task_LobbyInventory() {
-    // TODO(lobby): open the lobby on its inventory tab
-    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
+    OpenLobby({.openState = Lobby::State::Inventory});
 }
 
 void TitleStateCheckTutorial::Task_StageBriefing() {
@@ -251,8 +258,7 @@ void TitleStateGotoLobby::OnClickStart() {
         view->BindEvent(View::TitleView::Event::onClick_Start, nullptr);
     }
     Model::Service::Content::BuiltInAudio::Play(Model::Service::Content::BuiltInAudio::GameStart);
-    // TODO(lobby): open the lobby on the heroine's tab, with the portal's community
-    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
+    OpenLobby({.openState = Lobby::State::Nuvo, .openPortalCommunity = true});
 }
 
 Task TitleStateGotoLobby::CoroutineUpdate() { co_await NextFrame(); }
