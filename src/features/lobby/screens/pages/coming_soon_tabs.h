@@ -21,13 +21,13 @@ protected:
     Handle<View::Content::Lobby::ComingSoonPageElement> page;
 };
 
-/// TODO(ranking): the season, the grade and the start of a ranked match, with Touch_Start and the tutorial events.
+// TODO(ranking): the season, the grade and the start of a ranked match, with Touch_Start and the tutorial events
 class RankingPage : public ComingSoonTab {
 public:
     enum class Event { Touch_Start, Touch_Tutorial, Need_RewardInfo_Tutorial };
 };
 
-/// TODO(community): the club, its members and its chat, with Touch_Tutorial.
+// TODO(community): the club, its members and its chat, with Touch_Tutorial
 class CommunityPage : public ComingSoonTab {
 public:
     enum class Event { Touch_Tutorial };
@@ -39,19 +39,25 @@ public:
     /// Matches the cell inventory's own states.
     enum class CellInventoryState { Default, FocusingFoundedCell, FocusingFindingCell, Select_1, Select_2 };
 
-    /// TODO(cells): whether CellInventory is in the state; there is none yet, so never.
-    bool IsState(CellInventoryState) const { return false; }
-    /// TODO(cells): CellInventory::SetStateInit(playAction), which leaves any selection or focusing.
-    void SetStateInit(bool /*playAction*/) {}
+    /// Whether the cell inventory is in that state; false without one.
+    bool IsState(CellInventoryState) const {
+        return false; // TODO(cells): CellInventory::IsState, once the inventory runs in this tab
+    }
+    /// Leaves any selection or focusing of the cell inventory.
+    void SetStateInit(bool /*playAction*/) {
+        // TODO(cells): CellInventory::SetStateInit(playAction)
+    }
 };
 
 /// The shop.
 class ShopPage : public ComingSoonTab {
 public:
-    /// TODO(shop): Shop::FocusingCurrency on the currency's tab.
-    void FocusingCurrency(int32_t /*itemType*/) {}
-    /// TODO(shop): Shop::FocusingFashionMall on the part's page.
-    void FocusingFashionMall(int32_t /*partsType*/) {}
+    void FocusingCurrency(int32_t /*itemType*/) {
+        // TODO(shop): Shop::FocusingCurrency on the currency's tab
+    }
+    void FocusingFashionMall(int32_t /*partsType*/) {
+        // TODO(shop): Shop::FocusingFashionMall on the part's page
+    }
 };
 
 }
