@@ -194,6 +194,22 @@ TEST_F(CdnObjectsTest, FilesWithoutAnyEstimatedSizeAreStillDownloaded) {
     bundle->Release();
 }
 
+TEST_F(CdnObjectsTest, FilesThatTheirRowsNameNoAddressForAreNotCountedAndTheRestDownloads) {
+    const auto none = MakeRef<CdnSprite>(CdnObject::CreateParam("none", "R.2:12.0.1", "", "image/", "none",
+                                                                CdnObject::FileType::Image));
+    const auto folderOnly = MakeRef<CdnSprite>(CdnObject::CreateParam(
+        "folder", "R.2:12.0.1", address + "/files/", "image/", "folder", CdnObject::FileType::Image));
+    const List<Ref<Row>> rows = {MakeRef<Row>(List<Ref<CdnObject>>{none, folderOnly, Picture("kept", "kept")})};
+    auto bundle = MakeRef<RowBundle>("Empty");
+    bundle->Init(10, RowBundle::ListSource([rows] { return rows; }));
+    CdnDownloadController::Collect();
+    EXPECT_EQ(CdnDownloadController::DownloadcontentsCount(), 1);
+    EXPECT_EQ(DownloadAll().done, std::vector<bool>{true});
+    EXPECT_TRUE(rows[0]->DownloadContent()->IsDownloaded());
+    EXPECT_EQ(hits, 1);
+    bundle->Release();
+}
+
 TEST_F(CdnObjectsTest, BrokenTransfersFailTheDownloadOnceAndLeaveNoFileThatPassesAsCurrent) {
     for (const std::string name : {"missing", "cut", "drop"}) {
         // Two broken rows, so that two lanes see the failure.

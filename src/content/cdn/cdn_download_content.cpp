@@ -1,5 +1,7 @@
 #include "content/cdn/cdn_download_content.h"
 
+#include "core/files/app_storage.h"
+
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/pending.h"
 
@@ -9,6 +11,12 @@ using Extension::CancellableSignal;
 using Extension::Lumo3D::CoroutineTaskManager;
 
 void CdnDownloadContent::Add(Ref<CdnObject> cdnObject) {
+    // A file whose row names no address, or only its folder, has nothing to fetch; counting it would fail every
+    // download of the content. Its loads still fail, and show the default picture.
+    if (const Ref<WWWFile::Path>& path = cdnObject ? cdnObject->WWWPath() : nullptr;
+        path && (path->Uri().starts_with(Core::AppStorage::NoAddress) || path->Uri().ends_with('/'))) {
+        return;
+    }
     if (!objects) objects.emplace();
     objects->Add(std::move(cdnObject));
 }

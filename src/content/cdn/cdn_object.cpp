@@ -55,7 +55,7 @@ CdnObject::CdnObject(const CreateParam& param)
 std::string CdnObject::RelativePath() const {
     if (!wwwPath) return {};
     std::string name = wwwPath->Filename();
-    const std::string& document = AppStorage::FolderDocument().ToString();
+    const std::string document = AppStorage::FolderDocument().ToString();
     if (const size_t at = name.find(document); at != name.npos) name.erase(at, document.size());
     return name;
 }

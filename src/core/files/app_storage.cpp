@@ -56,7 +56,7 @@ Ref<Extension::Lumo3D::Cdn::WWWFile::Path> AppStorage::ToPath(const std::string&
                                                                const std::string& name, const std::string& ext,
                                                                bool temp) {
     // An address that cannot answer, so that a row without one fails its load instead of fetching something else.
-    const std::string address = url.empty() ? "http://unknown.invalid/unknwon/data" + ext : url;
+    const std::string address = url.empty() ? std::string(NoAddress) + "unknwon/data" + ext : url;
     if (name.empty()) return MakeRef<Extension::Lumo3D::Cdn::WWWFile::Path>(address, "", "", false);
     const FolderData folder = temp ? FolderTemp() : FolderDocument();
     return MakeRef<Extension::Lumo3D::Cdn::WWWFile::Path>(address, folder.GetFilename(foldername, name, ext),

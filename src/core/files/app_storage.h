@@ -37,6 +37,9 @@ public:
     /// Deletes the document and temporary folders with everything in them. A failure is only logged.
     static void Delete();
 
+    /// The start of the address that a download without one gets: it never answers.
+    static constexpr std::string_view NoAddress = "http://unknown.invalid/";
+
     /// The file cache's path of a download. With a name, the file is kept as folder, name and extension in the
     /// temporary or the document folder, shared by address, with the address's query as its version; without one it
     /// is not kept. An empty address becomes one that never answers.

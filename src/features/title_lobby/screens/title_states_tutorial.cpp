@@ -10,6 +10,7 @@
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_item.h"
 #include "features/ingame/model/play_stage_data.h"
+#include "features/lobby/screens/lobby.h"
 #include "features/player/model/account.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/stage/model/stage.h"
@@ -57,6 +58,13 @@ void StopMusicAndChange(TitleStateType type) {
 
 /// Where a page that does not exist yet would open: the fade lifts again and the title stays.
 void LiftTipFade() { View::Fade::In(0.25f); }
+
+void OpenLobby(Lobby::OpenArg openArg) {
+    View::FadeHelper::ShowTipFade(0.25f, [openArg] {
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Lobby>(), Core::Present::LoadRuleData::FlushGarbage,
+                                       openArg);
+    });
+}
 
 }
 
@@ -114,8 +122,7 @@ void TitleStateCheckTutorial::Task_StageSelect() {
 }
 
 void TitleStateCheckTutorial::Task_LobbyInventory() {
-    // TODO(lobby): open the lobby on its inventory tab
-    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
+    OpenLobby({.openState = Lobby::State::Inventory});
 }
 
 void TitleStateCheckTutorial::Task_StageBriefing() {
@@ -329,8 +336,7 @@ void TitleStateGotoLobby::OnClickStart() {
         view->BindEvent(View::TitleView::Event::onClick_Start, nullptr);
     }
     Model::Service::Content::BuiltInAudio::Play(Model::Service::Content::BuiltInAudio::GameStart);
-    // TODO(lobby): open the lobby on the heroine's tab, with the portal's community
-    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
+    OpenLobby({.openState = Lobby::State::Nuvo, .openPortalCommunity = true});
 }
 
 Task TitleStateGotoLobby::CoroutineUpdate() { co_await NextFrame(); }

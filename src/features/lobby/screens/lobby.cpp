@@ -1,0 +1,366 @@
+#include "features/lobby/screens/lobby.h"
+
+#include "audio/builtin/bgm_manager.h"
+#include "audio/builtin/built_in_audio.h"
+#include "content/services/config.h"
+#include "content/services/locale.h"
+#include "core/analytics/client_error_log_handler.h"
+#include "core/app/app.h"
+#include "core/app/app_impl.h"
+#include "core/settings/app_settings.h"
+#include "features/dressroom/model/clothes_slot.h"
+#include "features/lobby/screens/coming_soon.h"
+#include "features/lobby/screens/pages/coming_soon_tabs.h"
+#include "features/lobby/screens/pages/nuvo_page.h"
+#include "features/player/model/invite.h"
+#include "features/player/model/tutorial_controller.h"
+#include "foundation/screen/screen_reducer.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "net/push/push_notification.h"
+#include "platform/bridge/platform_api.h"
+#include "popup/system/system_pop.h"
+#include "runtime/pending.h"
+#include "runtime/random.h"
+#include "view/overlays/fade.h"
+#include "view/overlays/fade_helper.h"
+#include "widgets/common/topbar/top_view.h"
+
+namespace Program::Presents {
+
+using namespace Model::Service::Content;
+using namespace LobbyPage;
+using namespace PopupController;
+using Core::GlobalEventManager;
+using Core::GlobalEvents::BadgeType;
+using Core::GlobalEvents::Category;
+using Core::GlobalEvents::CellMix;
+using Core::GlobalEvents::ShopType;
+using Extension::Lumo3D::CoroutineTaskManager;
+using Model::Domain::Type::TutorialCode;
+using Model::Service::Implement::AppImpl;
+using View::Fade;
+using View::Common::TopView;
+using View::Content::Lobby::MenuView;
+using View::Content::Lobby::PageScroller;
+
+REGISTER_PRESENT(Lobby);
+
+namespace {
+
+/// The chance that the heroine greets the player with a bubble when the lobby has faded in.
+constexpr int64_t BubbleChanceKey = 50000001;
+constexpr float FadeInSeconds = 0.45f, LeaveFadeSeconds = 0.35f;
+
+/// From 0 to 1, both included.
+double DrawClosedUnit() {
+    constexpr int32_t Steps = 1 << 24;
+    return static_cast<double>(Random::Shared().Range(0, Steps + 1)) / Steps;
+}
+
+bool IsTab(State state) { return static_cast<int>(state) >= 0 && static_cast<int>(state) < Lobby::TabCount; }
+
+/// The pages that the lobby leaves for, by their registered names; one of a later version is not there yet.
+bool PageExists(const char* name) { return static_cast<bool>(Core::PresentType::Find(name)); }
+
+}
+
+Ref<Lobby> Lobby::Current() { return Core::Present::CurrentPresent().As<Lobby>(); }
+
+void Lobby::OnOpen(const Any& openArg) {
+    Extension::Lumo3D::ScreenReducer::Restore();
+    ContentsPresent::OnOpen(openArg);
+    std::optional<OpenArg> arg;
+    if (openArg.Is<OpenArg>()) arg = openArg.As<OpenArg>();
+    tutorial_Rank_Result = arg && arg->tutorial_Rank_Result;
+
+    pages = {MakeRef<RankingPage>(), MakeRef<CommunityPage>(), MakeRef<NuvoPage>(), MakeRef<InventoryPage>(),
+             MakeRef<ShopPage>()};
+    for (int index = 0; index < pages.Count(); ++index) pages[index]->OnOpen(view->Pager()->GetPage(index));
+
+    CoroutineTaskManager::RemoveTask(coroutineInitialize);
+    coroutineInitialize = CoroutineTaskManager::AddTask(CoroutineInitialize(arg));
+}
+
+Task Lobby::CoroutineInitialize(std::optional<OpenArg> openArg) {
+    co_await NextFrame();
+
+    if (!BgmManager::IsRandomPlaying()) BgmManager::PlayRandom();
+    co_await NextFrame();
+
+    view->SetInteractable(false);
+    View::UILocaleManager::Clear();
+    ClothesSlot::ResetBonusMissionSlot();
+    TopView::Show(true, false);
+    Core::PushNotification::UserDidProvideConsent(true);
+    Core::AppSettings::PushOptionUpdate();
+    co_await NextFrame();
+
+    InitGlobalEvents();
+    InitPageScroller();
+    // TODO(ranking): bind RankingPage's Touch_Start (to the ranked briefing) and its two tutorial events
+    // TODO(community): bind CommunityPage's Touch_Tutorial
+    InitPageNuvo();
+    co_await NextFrame();
+
+    // TODO(community): open CommunityDetailPop ahead, registering its OnUpdateOnlineUser while it shows
+    // TODO(mailbox): open StaticPop<MessengerPop::Instance> ahead, and a frame later the obtained-items popup
+    co_await NextFrame();
+
+    for (const Ref<ILobbyPage>& page : List<Ref<ILobbyPage>>(pages)) {
+        co_await page->OnInitialize();
+        co_await NextFrame();
+    }
+
+    co_await CoroutineCheckInviteAccept();
+
+    OpenPage(openArg);
+    Fade::In(FadeInSeconds, {this, &Lobby::OnFadeInFinished});
+    coroutineInitialize = nullptr;
+    // TODO(portal community): with openPortalCommunity, open the portal's community plug-in at its home at (0, 60)
+}
+
+Task Lobby::CoroutineCheckInviteAccept() {
+    using Extension::PlatformApi;
+    const Ref<Extension::IDeepLink> link = PlatformApi::IsConstructed() ? PlatformApi::DeepLink() : nullptr;
+    const std::string token = link ? link->Data() : std::string();
+    if (token.empty()) co_return;
+    Pending<Invite::HttpResult> reply;
+    Invite::HttpAccept(token, reply.Callback());
+    // A refused token stays, so that the next visit tries it again.
+    if (co_await reply == Invite::HttpResult::OK) link->ClearData();
+}
+
+void Lobby::OpenPage(const std::optional<OpenArg>& openArg) {
+    State state = openArg ? openArg->openState : State::Nuvo;
+    if (!IsTab(state)) state = State::Nuvo;
+    view->GetMainPage()->SetPage(static_cast<int>(state), false);
+    ChangePage(true, state);
+}
+
+void Lobby::OnFadeInFinished() {
+    view->SetInteractable(true);
+    AppImpl::SetEnableInput(true);
+    if (!TutorialController::IsCleared(TutorialCode::EQUIP_CELL) ||
+        !TutorialController::IsCleared(TutorialCode::UPGRADE_CELL)) {
+        // TODO(lobby tutorials): show 200 gold less in the top bar, then the equip and upgrade tutorials
+        return;
+    }
+    if (!TutorialController::IsCleared(TutorialCode::SELECT_STAGE)) {
+        // TODO(lobby tutorials): the stage-selection tutorial
+        return;
+    }
+    if (!TutorialController::IsCleared(TutorialCode::RANK_MODE_REWARD) && tutorial_Rank_Result) {
+        // TODO(ranking): LobbyView::PlayTutorial_RankResult, then mark RANK_MODE_REWARD cleared
+        return;
+    }
+    // TODO(attendance): AttendancePop::Show(false)
+    if (DrawClosedUnit() < Config::GetDouble(BubbleChanceKey, 0.3, true)) {
+        if (const Ref<NuvoPage> home = GetPage<NuvoPage>()) home->GenerateThoughtBubble();
+    }
+}
+
+void Lobby::ChangePage(bool force, State state) {
+    if (firstOpen) {
+        firstOpen = false;
+    } else {
+        BuiltInAudio::Play(BuiltInAudio::SlideMove);
+    }
+    if (IsCurrentState(state) && !force) return;
+    const State current = static_cast<State>(GetState());
+    if (IsTab(current) && pages.HasIndex(static_cast<int>(current))) pages[static_cast<int>(current)]->OnExit();
+    SetState(state);
+    if (IsTab(state) && pages.HasIndex(static_cast<int>(state))) pages[static_cast<int>(state)]->OnEnter();
+}
+
+void Lobby::InitGlobalEvents() {
+    GlobalEventManager::Regist(Category::CellMix, CellMix::Hide, {this, &Lobby::FunctionRefreshBGM});
+    GlobalEventManager::Regist(Category::UpdateBadge, BadgeType::RefreshLobbyRankingNewIcon,
+                               {this, &Lobby::UpdateRankingBadge});
+    GlobalEventManager::Regist(Category::UpdateBadge, BadgeType::RefreshLobbyCommunityNewIcon,
+                               {this, &Lobby::UpdateCommunityBadge});
+    GlobalEventManager::Regist(Category::UpdateBadge, BadgeType::RefreshLobbyShopNewIcon,
+                               {this, &Lobby::UpdateShopBadge});
+    GlobalEventManager::Regist(Category::Shop, ShopType::FocusingCurrency, {this, &Lobby::FocusingShopCurrency});
+    GlobalEventManager::Regist(Category::Shop, ShopType::FocusingFashionMall, {this, &Lobby::FocusingShopFashionMall});
+}
+
+void Lobby::ClearGlobalEvents() {
+    if (!GlobalEventManager::IsOpened()) return;
+    GlobalEventManager::Unregist(Category::CellMix, CellMix::Hide, {this, &Lobby::FunctionRefreshBGM});
+    GlobalEventManager::Unregist(Category::UpdateBadge, BadgeType::RefreshLobbyRankingNewIcon,
+                                 {this, &Lobby::UpdateRankingBadge});
+    GlobalEventManager::Unregist(Category::UpdateBadge, BadgeType::RefreshLobbyCommunityNewIcon,
+                                 {this, &Lobby::UpdateCommunityBadge});
+    GlobalEventManager::Unregist(Category::UpdateBadge, BadgeType::RefreshLobbyShopNewIcon,
+                                 {this, &Lobby::UpdateShopBadge});
+    GlobalEventManager::Unregist(Category::Shop, ShopType::FocusingCurrency, {this, &Lobby::FocusingShopCurrency});
+    GlobalEventManager::Unregist(Category::Shop, ShopType::FocusingFashionMall,
+                                 {this, &Lobby::FocusingShopFashionMall});
+}
+
+void Lobby::InitPageScroller() {
+    view->Pager()->BindEvent(PageScroller::Event::ChangePage, {this, &Lobby::OnPagerChangePage});
+    view->GetMainPage()->MenuButtons()->AddOnSelectMenuListener({this, &Lobby::OnSelectMenu});
+}
+
+void Lobby::InitPageNuvo() {
+    const Ref<NuvoPage> home = GetPage<NuvoPage>();
+    home->BindEvent(NuvoPage::Event::ToStage, {this, &Lobby::ToStage});
+    home->BindEvent(NuvoPage::Event::ToStreaming, {this, &Lobby::ToStreaming});
+    home->BindEvent(NuvoPage::Event::ToRadadudir, {this, &Lobby::ToRadadudir});
+    home->BindEvent(NuvoPage::Event::ToDressroom, {this, &Lobby::ToDressroom});
+}
+
+void Lobby::OnPagerChangePage(int index) { ChangePage(false, static_cast<State>(index)); }
+
+void Lobby::OnSelectMenu(int index, int) {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    ChangePage(false, static_cast<State>(index));
+}
+
+void Lobby::LeaveFor(State state) {
+    struct Exit {
+        State state;
+        const char* page;
+        bool hidesModes;
+    };
+    // TODO(story): Story::OpenArg(Streaming or Radadudir) while the mode's tutorial story is still due
+    // TODO(dressroom): Dressroom::OpenArg(NormalMode)
+    static constexpr Exit Exits[] = {{State::ToStage, "Stage", true},
+                                     {State::ToStreaming, "Raduv", true},
+                                     {State::ToRadadudir, "RadadudirConcert", true},
+                                     {State::ToDressroom, "Dressroom", false}};
+    const Exit* exit = nullptr;
+    for (const Exit& each : Exits) {
+        if (each.state == state) exit = &each;
+    }
+    if (!exit || IsCurrentState(state)) return;
+    const char* page = exit->page;
+    if (state == State::ToStreaming && !TutorialController::IsCleared(TutorialCode::RADUV)) page = "Story";
+    if (state == State::ToRadadudir && !TutorialController::IsCleared(TutorialCode::RADADUDIR)) page = "Story";
+    if (!PageExists(page)) return ShowComingSoon();
+
+    SetState(state);
+    view->SetInteractable(false);
+    if (exit->hidesModes) {
+        IngameModeSelectPop::Hide();
+        AppImpl::SetEnableInput(false);
+    }
+    const bool enablesInput = exit->hidesModes;
+    View::FadeHelper::ShowTipFade(LeaveFadeSeconds, [page = std::string(page), enablesInput] {
+        if (enablesInput) AppImpl::SetEnableInput(true);
+        Core::Present::OpenNextPresent(Core::PresentType(page), Core::Present::LoadRuleData::FlushGarbage);
+    });
+}
+
+void Lobby::ToStage() { LeaveFor(State::ToStage); }
+void Lobby::ToStreaming() { LeaveFor(State::ToStreaming); }
+void Lobby::ToRadadudir() { LeaveFor(State::ToRadadudir); }
+void Lobby::ToDressroom() { LeaveFor(State::ToDressroom); }
+
+void Lobby::OnBack() {
+    if (!view || !view->IsInteractable() || !AppImpl::EnableInput() || IsCurrentState(State::Initialize)) return;
+    ContentsPresent::OnBack();
+    if (IsCurrentState(State::Inventory)) {
+        const Ref<InventoryPage> inventory = GetPage<InventoryPage>();
+        using CellState = InventoryPage::CellInventoryState;
+        if (inventory && (inventory->IsState(CellState::Select_1) || inventory->IsState(CellState::Select_2))) {
+            return inventory->SetStateInit(true);
+        }
+    }
+    if (onExit) return;
+    onExit = true;
+    SystemPop::Show(Locale::Get(90000801, "임시 검문"), Locale::Get(90000802, "정말 나가시겠습니까?"),
+                    SystemPopBtnStyle::YesNo, true, SystemPopIconType::Default, Locale::Get(90000803, "네"),
+                    Locale::Get(90000804, "아니오"), nullptr, nullptr, [self = Ref(this)](SystemPopResult result) {
+                        self->onExit = false;
+                        if (result == SystemPopResult::Yes) Model::Service::App::Quit();
+                    });
+}
+
+void Lobby::FunctionRefreshBGM(const Core::EventValues&) {
+    if (!BgmManager::IsRandomPlaying()) BgmManager::PlayRandom();
+}
+
+void Lobby::UpdateBadge(int index, const Core::EventValues& values) {
+    if (values.IsEmpty() || !values[0].Is<bool>() || !view) return;
+    view->GetMainPage()->MenuButtons()->SetHighLight(index, values[0].As<bool>());
+}
+
+void Lobby::UpdateRankingBadge(const Core::EventValues& values) { UpdateBadge(0, values); }
+void Lobby::UpdateCommunityBadge(const Core::EventValues& values) { UpdateBadge(1, values); }
+void Lobby::UpdateShopBadge(const Core::EventValues& values) { UpdateBadge(4, values); }
+
+void Lobby::FocusingShopCurrency(const Core::EventValues& values) {
+    if (values.IsEmpty()) {
+        return Model::Service::Implement::ClientErrorLogHandler::OnErrorLog(
+            Model::Domain::Type::AnalystClientErrorCode::Lobby_FocusingShop_Invalid_Values);
+    }
+    const int32_t type = values[0].Is<int32_t>() ? values[0].As<int32_t>() : 0;
+    if (IsCurrentState(State::Shop)) return GetPage<ShopPage>()->FocusingCurrency(type);
+    view->GetMainPage()->SetPage(static_cast<int>(State::Shop), true, {this, [this, type] {
+                                     if (const Ref<ShopPage> shop = GetPage<ShopPage>()) shop->FocusingCurrency(type);
+                                 }});
+}
+
+void Lobby::FocusingShopFashionMall(const Core::EventValues& values) {
+    const bool fade = !values.IsEmpty() && values[0].Is<bool>() && values[0].As<bool>();
+    const int32_t part = values.Count() > 1 && values[1].Is<int32_t>() ? values[1].As<int32_t>() : 0;
+    // The shop tab that is open already starts on the hair, whatever was asked.
+    if (IsCurrentState(State::Shop)) return GetPage<ShopPage>()->FocusingFashionMall(0);
+    if (!fade) {
+        view->GetMainPage()->SetPage(static_cast<int>(State::Shop), true, {this, [this, part] {
+                                         if (const Ref<ShopPage> shop = GetPage<ShopPage>()) shop->FocusingFashionMall(part);
+                                     }});
+        return;
+    }
+    CoroutineTaskManager::RemoveTask(coroutineFocusingShopFashionMall);
+    coroutineFocusingShopFashionMall = CoroutineTaskManager::AddTask(CoroutineFocusingShopFashionMall(part));
+}
+
+Task Lobby::CoroutineFocusingShopFashionMall(int32_t partsType) {
+    Pending<bool> faded;
+    Fade::Out(Engine::Color::Black(), LeaveFadeSeconds, Fade::FadeType::Default, [done = faded.Callback()] { done(true); });
+    co_await faded;
+    Pending<bool> scrolled;
+    view->GetMainPage()->SetPage(static_cast<int>(State::Shop), true, [done = scrolled.Callback()] { done(true); });
+    co_await scrolled;
+    if (const Ref<ShopPage> shop = GetPage<ShopPage>()) shop->FocusingFashionMall(partsType);
+    co_await Seconds(0.15f);
+    Fade::In(LeaveFadeSeconds);
+    coroutineFocusingShopFashionMall = nullptr;
+}
+
+void Lobby::OnUpdate() {
+    ContentsPresent::OnUpdate();
+    // TODO(community): CommunityPage::OnUpdate, and its suspend and resume hooks
+}
+
+void Lobby::ClearPops() {
+    // TODO(attendance, community, profiles, mailbox, missions, cells, invite): close their popup holders here, in
+    // the order AttendancePop, the club popups, PlayerProfilePop, the ranking reward popups, MessengerPop,
+    // AchieveMissionPop, CellTrendChartPop, LastWeekRewardPop, CellPackInfoPop, then InvitePop
+    IngameModeSelectPop::Close();
+}
+
+void Lobby::FinalizePages() {
+    for (const Ref<ILobbyPage>& page : pages) page->OnFinalize();
+    for (const Ref<ILobbyPage>& page : pages) page->OnClose();
+}
+
+void Lobby::OnClose(const Core::PresentType& nextPresent) {
+    CoroutineTaskManager::RemoveTask(coroutineInitialize);
+    View::UILocaleManager::Clear();
+    TopView::Show(false, false);
+    ClearGlobalEvents();
+    ClearPops();
+    FinalizePages();
+    CoroutineTaskManager::RemoveTask(coroutineFocusingShopFashionMall);
+    // TODO(dressroom): Clothes::CdnUnloadAll, and let the engine release what nothing holds
+    coroutineInitialize = nullptr;
+    coroutineFocusingShopFashionMall = nullptr;
+    pages.Clear();
+    ContentsPresent::OnClose(nextPresent);
+}
+
+}

@@ -1,0 +1,63 @@
+#pragma once
+
+#include "features/lobby/screens/pages/lobby_tab.h"
+#include "features/lobby/screens/views/nuvo_page_element.h"
+
+namespace Program::Presents::LobbyPage {
+
+/// A tab whose screen comes in a later version: it shows its coming-soon page and is ready at once.
+class ComingSoonTab : public ILobbyPage {
+public:
+    void OnOpen(const Handle<View::Common::BasePageElement>& element) override {
+        page = element.As<View::Content::Lobby::ComingSoonPageElement>();
+    }
+    void OnClose() override { page = nullptr; }
+    Task OnInitialize() override { co_return; }
+    void OnFinalize() override {}
+    void OnEnter() override {}
+    void OnExit() override {}
+
+protected:
+    Handle<View::Content::Lobby::ComingSoonPageElement> page;
+};
+
+// TODO(ranking): the season, the grade and the start of a ranked match, with Touch_Start and the tutorial events
+class RankingPage : public ComingSoonTab {
+public:
+    enum class Event { Touch_Start, Touch_Tutorial, Need_RewardInfo_Tutorial };
+};
+
+// TODO(community): the club, its members and its chat, with Touch_Tutorial
+class CommunityPage : public ComingSoonTab {
+public:
+    enum class Event { Touch_Tutorial };
+};
+
+/// The cells and their decks.
+class InventoryPage : public ComingSoonTab {
+public:
+    /// Matches the cell inventory's own states.
+    enum class CellInventoryState { Default, FocusingFoundedCell, FocusingFindingCell, Select_1, Select_2 };
+
+    /// Whether the cell inventory is in that state; false without one.
+    bool IsState(CellInventoryState) const {
+        return false; // TODO(cells): CellInventory::IsState, once the inventory runs in this tab
+    }
+    /// Leaves any selection or focusing of the cell inventory.
+    void SetStateInit(bool /*playAction*/) {
+        // TODO(cells): CellInventory::SetStateInit(playAction)
+    }
+};
+
+/// The shop.
+class ShopPage : public ComingSoonTab {
+public:
+    void FocusingCurrency(int32_t /*itemType*/) {
+        // TODO(shop): Shop::FocusingCurrency on the currency's tab
+    }
+    void FocusingFashionMall(int32_t /*partsType*/) {
+        // TODO(shop): Shop::FocusingFashionMall on the part's page
+    }
+};
+
+}

@@ -1,0 +1,203 @@
+#include "features/lobby/screens/pages/nuvo_page.h"
+
+#include "audio/builtin/built_in_audio.h"
+#include "core/events/global_event_manager.h"
+#include "features/dressroom/model/bubble.h"
+#include "features/dressroom/model/clothes_item.h"
+#include "features/lobby/screens/coming_soon.h"
+#include "features/player/model/daily/daily_refresher.h"
+#include "features/player/model/missions/achieve_mission.h"
+#include "features/title_lobby/model/messenger.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "view/overlays/simple_indicator_view.h"
+
+namespace Program::Presents::LobbyPage {
+
+using namespace Model::Service::Content;
+using Core::GlobalEventManager;
+using Core::GlobalEvents::BadgeType;
+using Core::GlobalEvents::Category;
+using Core::GlobalEvents::ClothesType;
+using Extension::Lumo3D::CoroutineTaskManager;
+using View::SimpleIndicatorView;
+using Element = View::Content::Lobby::NuvoPageElement;
+
+void NuvoPage::OnOpen(const Handle<View::Common::BasePageElement>& element) {
+    page = element.As<Element>();
+    isRefreshingAchieveMission = false;
+}
+
+void NuvoPage::OnClose() { page = nullptr; }
+
+Task NuvoPage::OnInitialize() {
+    DailyRefresher::Regist(false, {this, &NuvoPage::DailyRefresh});
+    InitTouchEvents();
+    UpdateDressroomBadge({});
+    UpdateMessengerBadge({Any(true)});
+    GlobalEventManager::Regist(Category::Clothes, ClothesType::ClearBelongOtherCommunityClothesSlot,
+                               {this, &NuvoPage::UpdateNuvo});
+    GlobalEventManager::Regist(Category::UpdateBadge, BadgeType::RefreshLobbyDressroomNewIcon,
+                               {this, &NuvoPage::UpdateDressroomBadge});
+    GlobalEventManager::Regist(Category::UpdateBadge, BadgeType::RefreshLobbyMessengerNewIcon,
+                               {this, &NuvoPage::UpdateMessengerBadge});
+    co_await CoroutineRefreshAchieveMission(true);
+}
+
+void NuvoPage::OnFinalize() {
+    DailyRefresher::Unregist(false, {this, &NuvoPage::DailyRefresh});
+    if (!GlobalEventManager::IsOpened()) return;
+    GlobalEventManager::Unregist(Category::Clothes, ClothesType::ClearBelongOtherCommunityClothesSlot,
+                                 {this, &NuvoPage::UpdateNuvo});
+    GlobalEventManager::Unregist(Category::UpdateBadge, BadgeType::RefreshLobbyDressroomNewIcon,
+                                 {this, &NuvoPage::UpdateDressroomBadge});
+    GlobalEventManager::Unregist(Category::UpdateBadge, BadgeType::RefreshLobbyMessengerNewIcon,
+                                 {this, &NuvoPage::UpdateMessengerBadge});
+}
+
+void NuvoPage::OnEnter() {
+    CoroutineTaskManager::AddTask(CoroutineRefreshAchieveMission(false));
+    if (page) page->SetActiveFxs(true);
+}
+
+void NuvoPage::OnExit() {
+    if (page) page->SetActiveFxs(false);
+}
+
+void NuvoPage::InitTouchEvents() {
+    if (!page) return;
+    // TODO(heroine figure): dress her in ClothesSlot::GetSelectedSlot(true) through CharacterNuvoHelper::CreateLookData
+    page->BindEvent(Element::Event::Touch_GameStart, {this, &NuvoPage::OnTouchGameStart});
+    page->BindEvent(Element::Event::Touch_FashionMall, {this, &NuvoPage::OnTouchFashionMall});
+    page->BindEvent(Element::Event::Touch_Dressroom, {this, &NuvoPage::OnTouchDressroom});
+    page->BindEvent(Element::Event::Touch_Messenger, {this, &NuvoPage::OnTouchMessenger});
+    page->BindEvent(Element::Event::Touch_Invite, {this, &NuvoPage::OnTouchInvite});
+    page->BindEvent(Element::Event::Touch_Event, {this, &NuvoPage::OnTouchEvent});
+    page->BindEvent(Element::Event::Touch_Nuvo, {this, &NuvoPage::GenerateThoughtBubble});
+    page->BindEvent(Element::Event::Touch_Mission, {this, &NuvoPage::OnTouchMission});
+}
+
+void NuvoPage::OnTouchGameStart() {
+    BuiltInAudio::Play(BuiltInAudio::GameStart);
+    PopupController::IngameModeSelectPop::Show({this, &NuvoPage::OnSelectGameMode});
+}
+
+void NuvoPage::OnTouchFashionMall() {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    // TODO(shop): ShopPop::ShowFashionMall(true, Hair), which the lobby turns into its shop tab's fashion mall
+    ShowComingSoon();
+}
+
+void NuvoPage::OnTouchDressroom() {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    DoEvent(Event::ToDressroom);
+}
+
+void NuvoPage::OnTouchMessenger() {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    // TODO(mailbox): StaticPop<MessengerPop::Instance>::Show
+    ShowComingSoon();
+}
+
+void NuvoPage::OnTouchInvite() {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    // TODO(invite): InvitePop::CheckShow
+    ShowComingSoon();
+}
+
+void NuvoPage::OnTouchEvent() {
+    // TODO(portal community): open the portal's community plug-in at its home, its widget starting at (0, 60)
+    ShowComingSoon();
+}
+
+void NuvoPage::OnTouchMission() {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    CoroutineTaskManager::AddTask(CoroutineShowAchieveMissionPop());
+}
+
+void NuvoPage::OnSelectGameMode(ModeType modeType) {
+    Event event;
+    switch (modeType) {
+        case ModeType::Story: event = Event::ToStage; break;
+        case ModeType::Raduv: event = Event::ToStreaming; break;
+        case ModeType::Radadudir: event = Event::ToRadadudir; break;
+        default: return;
+    }
+    BuiltInAudio::Play(BuiltInAudio::IngameModeSelect);
+    DoEvent(event);
+}
+
+void NuvoPage::GenerateThoughtBubble() {
+    const Ref<Bubble> row = Bubble::GetRandomData();
+    if (!row || !page) return;
+    View::Content::Lobby::BubbleView::ViewData data;
+    data.locale = View::UILocale::Data(row->Message());
+    data.imageCell = row->CellSprite();
+    data.contentType = row->ContentsType();
+    data.faceType = row->FaceType();
+    page->SetBubbleView(data);
+}
+
+Task NuvoPage::CoroutineRefreshAchieveMission(bool force) {
+    if (isRefreshingAchieveMission) {
+        while (isRefreshingAchieveMission) co_await NextFrame();
+        co_return;
+    }
+    SimpleIndicatorView::Show(1.5f);
+    isRefreshingAchieveMission = true;
+    if (force) AchieveMission::SetUpdateDirtyForced();
+    co_await AchieveMission::HttpUpdate();
+    RefreshAchieveMissionButton();
+    isRefreshingAchieveMission = false;
+    SimpleIndicatorView::Hide(false);
+}
+
+void NuvoPage::RefreshAchieveMissionButton() {
+    // TODO(missions): DailyAchieveMissionView with the title, the count of steps done and its icon's animation
+    if (page) page->ImageMissionReward()->SetActive(AchieveMission::IsRewardExist());
+}
+
+Task NuvoPage::CoroutineShowAchieveMissionPop() {
+    SimpleIndicatorView::Show(1.5f);
+    co_await CoroutineRefreshAchieveMission(false);
+    SimpleIndicatorView::Hide(false);
+    // TODO(missions): AchieveMissionPop::Show
+    ShowComingSoon();
+}
+
+void NuvoPage::DailyRefresh(Delegate<void()> callback) {
+    CoroutineTaskManager::AddTask(TaskDailyRefresh(std::move(callback)));
+}
+
+Task NuvoPage::TaskDailyRefresh(Delegate<void()> callback) {
+    co_await CoroutineRefreshAchieveMission(true);
+    // TODO(attendance): hide AttendancePop, and show it again while today's attendance is open
+    callback.CallIfSet();
+}
+
+void NuvoPage::UpdateNuvo(const Core::EventValues&) {
+    // TODO(heroine figure): dress her again from ClothesSlot::GetSelectedSlot(true) when there is one
+}
+
+void NuvoPage::UpdateDressroomBadge(const Core::EventValues&) {
+    if (page) page->ImageDressroomNew()->SetActive(ClothesItem::HaveNew());
+}
+
+void NuvoPage::UpdateMessengerBadge(const Core::EventValues& values) {
+    if (!values.IsEmpty() && values[0].Is<bool>() && values[0].As<bool>()) {
+        // TODO(mailbox): MessengerPop::RefreshMessagesForLobbyNewIcon, which this listing stands in for
+        Messenger::HttpGetMessages({this, [](Messenger::HttpResult result, Any) {
+                                        if (result != Messenger::HttpResult::OK) return;
+                                        GlobalEventManager::Notify(Category::UpdateBadge,
+                                                                   BadgeType::RefreshLobbyMessengerNewIcon, {Any(false)});
+                                    }});
+        return;
+    }
+    if (!page) return;
+    bool anyNew = false;
+    if (const Ref<List<Ref<Message>>>& messages = Messenger::GetCurrentMessages()) {
+        for (const Ref<Message>& message : *messages) anyNew = anyNew || message->IsNew();
+    }
+    page->ImageMessengerNew()->SetActive(anyNew);
+}
+
+}

@@ -1,0 +1,60 @@
+#include "app/local_server.h"
+#include "content/domain/type/tutorial_code.h"
+#include "net/sign_in/auth_provider_file.h"
+#include "runtime/time/clock.h"
+#include "server/cells.h"
+#include "server/credentials.h"
+#include "server/players.h"
+#include "server/store/store.h"
+#include "tests/driver/verb.h"
+
+namespace Driver {
+
+namespace {
+
+using Program::Model::Domain::Type::AuthProviderType;
+using Program::Model::Domain::Type::TutorialCode;
+namespace Server = Program::Server;
+
+/// The bit set of tutorials done for each kind of prepared player.
+int32_t TutorialsOf(const std::string& kind) {
+    if (kind == "settled") {
+        int32_t all = 0;
+        for (int code = 0; code < static_cast<int>(TutorialCode::EnumSize); ++code) all |= 1 << code;
+        return all;
+    }
+    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled");
+}
+
+/// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
+/// that the game signs in unasked. The store is opened and closed here, before the stand-in keeps it open itself.
+void Prepare(Session& game, const std::string& kind) {
+    const int32_t tutorials = TutorialsOf(kind);
+    const std::string id = "guest-journey-" + kind, secret = "journey-" + kind + "-secret";
+    const Server::GameRules rules = Server::GameRules::Read(Program::LocalServer::PackedContent());
+    {
+        Server::Store store(game.DataFolder() / "server", rules);
+        store.InTransaction([&](Server::Database& database) {
+            Server::Players::Start start = Server::Players::Start::For(rules);
+            start.tutorial = tutorials;
+            const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
+            Server::Cells::GiveStart(database, rules, player);
+            Server::Credentials::Put(database, AuthProviderType::Guest, id, secret, player);
+        });
+    }
+    Program::Model::Service::AuthProviderFile logins;
+    logins.LoadAuthFromFile();
+    logins.SaveAuth(AuthProviderType::Guest, id, secret, std::nullopt);
+}
+
+const Verb account(
+    "account", "settled",
+    [](Session& game, Arguments& arguments) {
+        if (game.IsRunning()) throw Failure("prepare the account before the game starts");
+        Prepare(game, arguments.Word());
+    },
+    Verb::Needs::Nothing);
+
+}
+
+}
