@@ -12,6 +12,7 @@
 #include "server/community/club_seasons.h"
 #include "server/made_up_players.h"
 #include "server/players.h"
+#include "server/season_rules.h"
 #include "server/store/database.h"
 #include "server/store/holdings.h"
 #include "server/store/mailbox.h"
@@ -270,20 +271,8 @@ Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& ru
 
 Ref<Entity::RankGameSessionEntity> Complete(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
                                             const std::string& token) {
-    const std::optional<Json> payload = Json::TryParse(token);
-    if (!payload || !payload->IsObject() || !payload->Has("sessionObjectId") || !payload->Has("score")) {
-        throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION, "the result token is malformed");
-    }
-    int64_t sessionId = 0, score = 0;
-    try {
-        sessionId = (*payload)["sessionObjectId"].As<int64_t>();
-        score = (*payload)["score"].As<int64_t>();
-    } catch (const JsonException&) {
-        throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION, "the result token is malformed");
-    }
-    if (score < 0 || score > std::numeric_limits<int32_t>::max()) {
-        throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION, "the score is out of range");
-    }
+    // Signed by the client as every play result is; a forged, replayed or stale one is refused.
+    const auto [sessionId, score] = ReadSeasonPlay(token, nowMs, "Rank");
     Statement row = database.Prepare(std::string("SELECT ") + SessionColumns +
                                      " FROM rank_sessions WHERE id = ? AND user_id = ? AND result IS NULL");
     if (!row.BindAll(sessionId, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION);

@@ -20,6 +20,7 @@ void Present::OpenNextPresent(PresentType presentType, std::optional<LoadRuleDat
 
 Ref<Present> Present::CurrentPresent() { return Singleton().loadedPresent; }
 PresentType Present::CurrentPresentType() { return Singleton().presentType; }
+bool Present::IsCurrent(std::string_view name) { return IsOpened() && Singleton().presentType.Name() == name; }
 PresentType Present::PrevPresentType() { return Singleton().presentTypePrev; }
 bool Present::IsLoading() { return static_cast<bool>(Singleton().preloadPresent); }
 bool Present::IsChanging() { return Singleton().isChanging; }

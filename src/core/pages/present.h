@@ -67,6 +67,8 @@ public:
     static Ref<Present> CurrentPresent();
     /// The page that is open or loading.
     static PresentType CurrentPresentType();
+    /// Whether the page that is open or loading has this name; false while there are no pages.
+    static bool IsCurrent(std::string_view name);
     static PresentType PrevPresentType();
     static bool IsLoading();
     static bool IsChanging();

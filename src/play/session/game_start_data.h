@@ -113,7 +113,7 @@ public:
         double objectiveLifeToScoreRate = 0;
         std::array<PlayBonusMission, 3> bonusMissions{};
         /// The outfit chosen for the bonus missions, in the order the dress room lists it; none when no outfit is set.
-        // TODO(stage): the story stage's launcher fills it from the dress room's bonus-mission slot.
+        /// A story stage's launcher fills it from the dress room's bonus-mission slot.
         std::optional<List<PlayClothes>> bonusMissionOutfit;
         TutorialCode tutorialCode = TutorialCode::CREATE_ACCOUNT;
         bool vfx = true;

@@ -3,6 +3,7 @@
 #include "features/player/model/account.h"
 #include "features/cells/model/cell_item.h"
 #include "features/stage/model/music.h"
+#include "net/api/rank_api.h"
 #include "tests/features/ranking/rank_fixture.h"
 
 namespace Program::Model::Service::Content {
@@ -130,6 +131,31 @@ TEST_F(RankTest, RefusalsReachTheCallerAsResults) {
     EXPECT_EQ(Run(&Rank::HttpStart), HttpResult::MISS_MATCH_RANK_CELL_THEME);
     EXPECT_EQ(std::get<0>(Await<HttpResult, Ref<Rank>>(&Rank::HttpSeasonOff)), HttpResult::EXCEPT);
     EXPECT_TRUE(host->dialogs.IsEmpty());
+}
+
+// The score of a match is the client's word, so the stand-in takes it only signed as the play's result.
+TEST_F(RankTest, AnUnsignedResultIsRefusedAndTheMatchStaysOpen) {
+    NewRankedPlayer("위조");
+    ASSERT_EQ(Run(&Rank::HttpStart), HttpResult::OK);
+    const int64_t sessionId = Rank::Cache().SessionId();
+    ASSERT_NE(sessionId, -1);
+    Core::ExceptHandler::SetHandledApiCode(ApiCode::INVALID_GAME_SESSION);
+    Json forged = Json::Object();
+    forged.Set("sub", 1);
+    forged.Set("sessionObjectId", sessionId);
+    forged.Set("score", WinningScore);
+    const auto reply = MakeRef<Server::Reply<>>();
+    Api::Http::Rank::Complete(forged.ToString(), [reply](Ref<Core::Web::HttpHandler> handle,
+                                                          Ref<Domain::Entity::RankGameSessionEntity>) {
+        reply->Plain()(handle);
+    });
+    EXPECT_EQ(Server::ClientTest::Await(reply)->status, ApiCode::INVALID_GAME_SESSION);
+    // Nothing was counted: the standing still reads as never played.
+    EXPECT_LT(ServerStanding()->grade, 0);
+    // The signed result of the same match is still taken.
+    const auto [result] =
+        Await<HttpResult>([](Rank::ResultCallback done) { Rank::HttpComplete(WinningScore, 0, done); });
+    EXPECT_EQ(result, HttpResult::OK);
 }
 
 TEST_F(RankTest, WhenTheSeasonEndsItSettlesAndItsRewardReachesTheMailbox) {

@@ -73,7 +73,7 @@ TEST_F(OpeningStoryOnTitle, AStoryThatEndsBeforeTheNameWaitsForItThenThePlayFoll
     game.Tap("useButton");
     // The first play follows: the title's lesson state opens the play page.
     game.WaitWhile([] {
-        const bool playing = Core::Present::CurrentPresentType().Name() == "InGame" ||
+        const bool playing = Core::Present::IsCurrent("InGame") ||
                              (Title::Instance() && State() == TitleStateType::TutorialInGame1);
         return playing ? "" : "the first play has not followed";
     });

@@ -3,6 +3,7 @@
 #include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
+#include "core/pages/present.h"
 #include "features/dressroom/model/club_membership.h"
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/player/model/user_item.h"
@@ -225,6 +226,7 @@ void ClothesSlot::Dispose() {
 void ClothesSlot::Service::OpenSingleton() { SetDefaultClothes(bonusMissionSlot->PartsItem()); }
 
 void ClothesSlot::Service::CloseSingleton() {
+    CoroutineTaskManager::RemoveTask(afterPlay);
     for (const Ref<ClothesSlot>& slot : slots) {
         if (slot) slot->Dispose();
     }
@@ -327,12 +329,22 @@ void ClothesSlot::Service::ProcessCreateClothesSlot(int sequence, const List<int
     });
 }
 
+Task ClothesSlot::Service::ClearOtherCommunityClothesAfterPlay(int from, bool sentAny, Delegate<void()> callback) {
+    while (Core::Present::IsCurrent("InGame")) co_await NextFrame();
+    afterPlay = {};
+    ClearOtherCommunityClothesFrom(from, sentAny, std::move(callback));
+}
+
 void ClothesSlot::Service::ClearOtherCommunityClothesFrom(int from, bool sentAny, Delegate<void()> callback) {
     for (int n = from; n < slots.Count(); ++n) {
         const Ref<ClothesSlot> slot = slots[n];
         if (!slot || !slot->HasBelongOtherCommunityClothesSlot()) continue;
+        if (Core::Present::IsCurrent("InGame")) {
+            CoroutineTaskManager::RemoveTask(afterPlay);
+            afterPlay = CoroutineTaskManager::AddTask(ClearOtherCommunityClothesAfterPlay(n, sentAny, callback));
+            return;
+        }
         slot->ClearBelongOtherCommunityClothesSlot();
-        // TODO(play): hold the call back while a stage is being played
         SendEquip(n, slot->GetEquippedClothesCodes(), [n, callback](HttpResult) {
             if (IsOpened()) Singleton().ClearOtherCommunityClothesFrom(n + 1, true, callback);
         });

@@ -4,8 +4,10 @@
 
 #include "content/domain/entity/clothes_entities.h"
 #include "features/dressroom/model/clothes.h"
+#include "foundation/tasks/coroutine_task_manager.h"
 #include "net/transport/http_client.h"
 #include "runtime/ordered_set.h"
+#include "runtime/task.h"
 
 namespace Program::Model::Service::Content {
 
@@ -135,11 +137,13 @@ public:
     /// when asked. The first refusal ends it.
     void ProcessCreateClothesSlot(int sequence, const List<int64_t>& codes, const std::optional<std::string>& rename,
                                   bool apply, HttpCallback callback);
-    /// Takes other clubs' clothes off one slot after another, from `from` on.
+    /// Takes other clubs' clothes off one slot after another, from `from` on; a slot waits while a song is played.
     void ClearOtherCommunityClothesFrom(int from, bool sentAny, Delegate<void()> callback);
+    Task ClearOtherCommunityClothesAfterPlay(int from, bool sentAny, Delegate<void()> callback);
 
     List<Ref<ClothesSlot>> slots;
     int selectedSequence = -1;
+    TaskHandle afterPlay;
     List<int64_t> buffClothesCodes;
     int createStep = None;
     Ref<ClothesSlot> bonusMissionSlot = MakeRef<ClothesSlot>();

@@ -4,6 +4,7 @@
 #include "content/files/www_file.h"
 #include "features/cells/model/cell.h"
 #include "features/cells/model/cell_item.h"
+#include "features/dressroom/model/clothes_slot.h"
 #include "features/stage/model/music.h"
 #include "features/stage/model/stage.h"
 
@@ -15,6 +16,21 @@ namespace {
 
 std::string InstalledUri(const Ref<CdnHelper::CdnObject>& file) {
     return file && file->WWWPath() ? file->WWWPath()->FileInstalledUri() : std::string();
+}
+
+/// The outfit that the dress room keeps for the bonus missions, part by part; none without the dress room or a slot.
+std::optional<List<PlayClothes>> BonusMissionOutfit() {
+    if (!ClothesSlot::IsOpened()) return std::nullopt;
+    const Ref<ClothesSlot> slot = ClothesSlot::GetBonusMissionSlot();
+    if (!slot) return std::nullopt;
+    List<PlayClothes> worn;
+    for (int part = 0; part < Clothes::PartsCount; ++part) {
+        const Ref<Clothes>& clothes = slot->PartsItem().At(part);
+        if (!clothes) continue;
+        worn.Add({clothes->Code(), static_cast<int32_t>(clothes->Parts()), clothes->IsDefault(),
+                  static_cast<int32_t>(clothes->Style()), clothes->HashTag1Code(), clothes->HashTag2Code()});
+    }
+    return worn;
 }
 
 }
@@ -63,6 +79,7 @@ bool SetPlayStageData(GameStartData& startData, const Ref<StageItem>& stage, con
     startData.SetGameMode(*info);
     startData.myPlayer->Init(info, cells, song->code, 0, rules.ClearValue());
     startData.myPlayer->song = std::move(song);
+    startData.myPlayer->bonusMissionOutfit = BonusMissionOutfit();
     return true;
 }
 

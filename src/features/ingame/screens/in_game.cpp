@@ -109,7 +109,7 @@ void InGame::OnResize() {
 // What the session asks of the screen.
 
 void InGame::PlayTutorial(TutorialCode) {
-    // TODO(tutorial): the lesson's overlays; until then the lesson is played as the song it is
+    // TODO(play tutorials): the lesson's overlays; until then the lesson is played as the song it is
     PlayIntro();
 }
 

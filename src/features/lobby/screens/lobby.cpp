@@ -8,6 +8,8 @@
 #include "core/app/app.h"
 #include "core/app/app_impl.h"
 #include "core/settings/app_settings.h"
+#include "engine/assets/resources.h"
+#include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
@@ -97,13 +99,13 @@ Task Lobby::CoroutineInitialize(std::optional<OpenArg> openArg) {
 
     InitGlobalEvents();
     InitPageScroller();
-    // TODO(ranking): bind RankingPage's Touch_Start (to the ranked briefing) and its two tutorial events
-    // TODO(community): bind CommunityPage's Touch_Tutorial
+    // TODO(ranking screens): bind RankingPage's Touch_Start (to the ranked briefing) and its two tutorial events
+    // TODO(club screens): bind CommunityPage's Touch_Tutorial
     InitPageNuvo();
     co_await NextFrame();
 
-    // TODO(community): open CommunityDetailPop ahead, registering its OnUpdateOnlineUser while it shows
-    // TODO(mailbox): open StaticPop<MessengerPop::Instance> ahead, and a frame later the obtained-items popup
+    // TODO(club screens): open CommunityDetailPop ahead, registering its OnUpdateOnlineUser while it shows
+    // TODO(mailbox popup): open StaticPop<MessengerPop::Instance> ahead, and a frame later the obtained-items popup
     co_await NextFrame();
 
     for (const Ref<ILobbyPage>& page : List<Ref<ILobbyPage>>(pages)) {
@@ -150,10 +152,10 @@ void Lobby::OnFadeInFinished() {
         return;
     }
     if (!TutorialController::IsCleared(TutorialCode::RANK_MODE_REWARD) && tutorial_Rank_Result) {
-        // TODO(ranking): LobbyView::PlayTutorial_RankResult, then mark RANK_MODE_REWARD cleared
+        // TODO(ranking screens): LobbyView::PlayTutorial_RankResult, then mark RANK_MODE_REWARD cleared
         return;
     }
-    // TODO(attendance): AttendancePop::Show(false)
+    // TODO(attendance popup): AttendancePop::Show(false)
     if (DrawClosedUnit() < Config::GetDouble(BubbleChanceKey, 0.3, true)) {
         if (const Ref<NuvoPage> home = GetPage<NuvoPage>()) home->GenerateThoughtBubble();
     }
@@ -225,7 +227,7 @@ void Lobby::LeaveFor(State state) {
         bool hidesModes;
     };
     // TODO(story): Story::OpenArg(Streaming or Radadudir) while the mode's tutorial story is still due
-    // TODO(dressroom): Dressroom::OpenArg(NormalMode)
+    // TODO(dress room page): Dressroom::OpenArg(NormalMode)
     static constexpr Exit Exits[] = {{State::ToStage, "Stage", true},
                                      {State::ToStreaming, "Raduv", true},
                                      {State::ToRadadudir, "RadadudirConcert", true},
@@ -333,11 +335,11 @@ Task Lobby::CoroutineFocusingShopFashionMall(int32_t partsType) {
 
 void Lobby::OnUpdate() {
     ContentsPresent::OnUpdate();
-    // TODO(community): CommunityPage::OnUpdate, and its suspend and resume hooks
+    // TODO(club screens): CommunityPage::OnUpdate, and its suspend and resume hooks
 }
 
 void Lobby::ClearPops() {
-    // TODO(attendance, community, profiles, mailbox, missions, cells, invite): close their popup holders here, in
+    // TODO(lobby popups): close their popup holders here, in
     // the order AttendancePop, the club popups, PlayerProfilePop, the ranking reward popups, MessengerPop,
     // AchieveMissionPop, CellTrendChartPop, LastWeekRewardPop, CellPackInfoPop, then InvitePop
     IngameModeSelectPop::Close();
@@ -356,7 +358,8 @@ void Lobby::OnClose(const Core::PresentType& nextPresent) {
     ClearPops();
     FinalizePages();
     CoroutineTaskManager::RemoveTask(coroutineFocusingShopFashionMall);
-    // TODO(dressroom): Clothes::CdnUnloadAll, and let the engine release what nothing holds
+    if (Model::Service::Content::Clothes::IsOpened()) Model::Service::Content::Clothes::CdnUnloadAll();
+    Engine::Resources::UnloadUnused();
     coroutineInitialize = nullptr;
     coroutineFocusingShopFashionMall = nullptr;
     pages.Clear();

@@ -1,5 +1,7 @@
 #include "features/ranking/model/rank.h"
 
+#include "features/stage/model/play_result_token.h"
+
 #include <cmath>
 
 #include "content/domain/code/config_code.h"
@@ -8,7 +10,6 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/app/alarm.h"
 #include "core/app/app.h"
-#include "core/app/versions.h"
 #include "core/events/global_event_manager.h"
 #include "core/files/client_cache_file.h"
 #include "features/community/model/chat/chat_bridge.h"
@@ -20,6 +21,7 @@
 #include "features/ranking/model/rank_rules.h"
 #include "features/ranking/model/rank_session.h"
 #include "features/ranking/model/rank_statistics.h"
+#include "features/stage/model/play_result_token.h"
 #include "foundation/time/time_extension.h"
 #include "net/api/rank_api.h"
 #include "net/api_code.h"
@@ -69,22 +71,14 @@ void Answer(const Rank::ResultCallback& callback, Rank::HttpResult result) {
     if (callback) callback(result);
 }
 
-/// The play result that the completion carries: the match's session, its score and the gold of its gimmicks.
+/// The play result that the completion carries, signed as the stages' are: the match's session, its score and the
+/// gold of its gimmicks.
 std::string ResultToken(int64_t sessionId, int32_t score, int32_t gimmickGold) {
-    // TODO(stage): sign it with JWTHelper::TokenGenerator, as the stages do, once the stand-in reads signed ranked results
-    Json payload = Json::Object();
-    payload.Set("sub", 1); // the ranked match
-    payload.Set("sessionObjectId", sessionId);
-    payload.Set("score", score);
-    payload.Set("missionValues", Json::Array({0, 0, 0}));
-    payload.Set("gimmickGold", gimmickGold);
-    switch (Versions::ReleaseTarget()) {
-        case ReleaseTargetType::Production: payload.Set("iss", 2); break;
-        case ReleaseTargetType::QA: payload.Set("iss", 1); break;
-        case ReleaseTargetType::Development: payload.Set("iss", 0); break;
-        default: break;
-    }
-    return payload.ToString();
+    using JWTHelper::InGameResultPayload;
+    const InGameResultPayload payload(JWTHelper::Payload::CurrentIssuer(), JWTHelper::Payload::SubjectType::Rank,
+                                      sessionId, score, List<double>{0, 0, 0}, gimmickGold);
+    const JWTHelper::Header header;
+    return JWTHelper::TokenGenerator::GetToken(&header, &payload);
 }
 
 Ref<RankStatusEntity> StatusOf(int64_t seasonId, int32_t grade) {

@@ -7,6 +7,7 @@
 #include "runtime/log.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/fade_helper.h"
+#include "widgets/common/topbar/top_view.h"
 
 namespace Program::Presents {
 
@@ -16,7 +17,8 @@ using Helper::StageStoryHelper;
 class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
     void OnOpen(const Any& openArg) override {
         ContentsPresent::OnOpen(openArg);
-        // TODO(lobby top bar): hide the top bar and lock its counters while the story plays.
+        View::Common::TopView::Show(false);
+        View::Common::TopView::SetLockLabel(true);
         Engine::Input::SetMultiTouchEnabled(false);
         // Nothing waits on the root's skip: the story's own taps carry it, and its end leads on.
         view->StoryView()->SetCanNotSkip(true);
@@ -63,7 +65,10 @@ class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
     }
 
     void OnClose(const Core::PresentType& nextPresent) override {
-        // TODO(lobby top bar): show the top bar again and unlock it, unless the next page is the play page.
+        if (nextPresent && nextPresent.Name() != "InGame") {
+            View::Common::TopView::Show(true);
+            View::Common::TopView::SetLockLabel(false);
+        }
         StageStoryHelper::Stop();
         StageStoryHelper::Close();
         ContentsPresent::OnClose(nextPresent);

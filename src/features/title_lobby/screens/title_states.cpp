@@ -64,7 +64,7 @@ void TitleStatePrepare::OnEnter() {
     Engine::Input::SetMultiTouchEnabled(false);
     View::Common::TopView::SetLockLabel(true);
     if (const auto label = View::Common::TopView::GetAccountLabel()) label->RegistEvent();
-    // TODO(cells): CellInventoryManager::OnInitialize
+    // TODO(cell inventory): CellInventoryManager::OnInitialize
     RegistOnce(SystemType::LoadingStart, &TitleStatePrepare::ShowSimpleIndicatorView);
     RegistOnce(SystemType::LoadingFinish, &TitleStatePrepare::HideSimpleIndicatorView);
     RegistOnce(SystemType::Reset, &TitleStatePrepare::OnAppReset);

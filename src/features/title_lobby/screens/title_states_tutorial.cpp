@@ -117,7 +117,7 @@ void TitleStateCheckTutorial::Show_ResourceDownloadPop(Action doneAction) {
 void TitleStateCheckTutorial::Task_Ingame1() { StopMusicAndChange(TitleStateType::TutorialInGame1); }
 
 void TitleStateCheckTutorial::Task_StageSelect() {
-    // TODO(stage): open the stage page with no argument
+    // TODO(stage page): open the stage page with no argument
     View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
 }
 
@@ -126,7 +126,7 @@ void TitleStateCheckTutorial::Task_LobbyInventory() {
 }
 
 void TitleStateCheckTutorial::Task_StageBriefing() {
-    // TODO(stage): the briefing of the first easy stage of chapter 1, else the lobby with no argument
+    // TODO(stage page): the briefing of the first easy stage of chapter 1, else the lobby with no argument
     View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
 }
 
@@ -295,7 +295,7 @@ Task TitleStateTutorialInGame1::CoroutineUpdate() { co_await NextFrame(); }
 void TitleStateTutorialInGame2::OnEnter() {
     ITitleState::OnEnter();
     progress = 1;
-    // TODO(stage): the briefing of the first easy stage of chapter 1 on the stage page
+    // TODO(stage page): the briefing of the first easy stage of chapter 1 on the stage page
     LiftTipFade();
 }
 

@@ -4,6 +4,7 @@
 #include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/files/client_cache_file.h"
+#include "core/pages/present.h"
 #include "features/community/model/chat/chat_bridge.h"
 #include "features/community/model/community_item.h"
 #include "features/player/model/user_item.h"
@@ -165,8 +166,9 @@ void ChatManager::OnBanned() {
     CommunityItem::OnBanned();
     GlobalEventManager::Notify(Category::Community, CommunityType::CommunityBan);
     GlobalEventManager::Notify(Category::Community, CommunityType::UpdateMine);
-    // TODO(lobby): show the dialog only while the lobby is the current page
     using namespace Presents::PopupController;
+    // The player hears of it at once only in the lobby.
+    if (!Core::Present::IsCurrent("Lobby")) return;
     // The dialog needs the texts and the dialog pool, which a run without screens lacks.
     if (!Locale::IsOpened()) return;
     SystemPop::Show("", Locale::Get(LocaleCode::FAMILY_MANAGE_BANISH, "소모임에서 당신이 추방되었어요."),

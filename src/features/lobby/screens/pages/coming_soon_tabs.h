@@ -21,13 +21,13 @@ protected:
     Handle<View::Content::Lobby::ComingSoonPageElement> page;
 };
 
-// TODO(ranking): the season, the grade and the start of a ranked match, with Touch_Start and the tutorial events
+// TODO(ranking screens): the season, the grade and the start of a ranked match, with Touch_Start and the tutorial events
 class RankingPage : public ComingSoonTab {
 public:
     enum class Event { Touch_Start, Touch_Tutorial, Need_RewardInfo_Tutorial };
 };
 
-// TODO(community): the club, its members and its chat, with Touch_Tutorial
+// TODO(club screens): the club, its members and its chat, with Touch_Tutorial
 class CommunityPage : public ComingSoonTab {
 public:
     enum class Event { Touch_Tutorial };
@@ -41,11 +41,11 @@ public:
 
     /// Whether the cell inventory is in that state; false without one.
     bool IsState(CellInventoryState) const {
-        return false; // TODO(cells): CellInventory::IsState, once the inventory runs in this tab
+        return false; // TODO(cell inventory): CellInventory::IsState, once the inventory runs in this tab
     }
     /// Leaves any selection or focusing of the cell inventory.
     void SetStateInit(bool /*playAction*/) {
-        // TODO(cells): CellInventory::SetStateInit(playAction)
+        // TODO(cell inventory): CellInventory::SetStateInit(playAction)
     }
 };
 
@@ -53,10 +53,10 @@ public:
 class ShopPage : public ComingSoonTab {
 public:
     void FocusingCurrency(int32_t /*itemType*/) {
-        // TODO(shop): Shop::FocusingCurrency on the currency's tab
+        // TODO(shop screens): Shop::FocusingCurrency on the currency's tab
     }
     void FocusingFashionMall(int32_t /*partsType*/) {
-        // TODO(shop): Shop::FocusingFashionMall on the part's page
+        // TODO(shop screens): Shop::FocusingFashionMall on the part's page
     }
 };
 

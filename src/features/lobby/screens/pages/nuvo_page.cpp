@@ -83,7 +83,7 @@ void NuvoPage::OnTouchGameStart() {
 
 void NuvoPage::OnTouchFashionMall() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(shop): ShopPop::ShowFashionMall(true, Hair), which the lobby turns into its shop tab's fashion mall
+    // TODO(shop screens): ShopPop::ShowFashionMall(true, Hair), which the lobby turns into its shop tab's fashion mall
     ShowComingSoon();
 }
 
@@ -94,13 +94,13 @@ void NuvoPage::OnTouchDressroom() {
 
 void NuvoPage::OnTouchMessenger() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(mailbox): StaticPop<MessengerPop::Instance>::Show
+    // TODO(mailbox popup): StaticPop<MessengerPop::Instance>::Show
     ShowComingSoon();
 }
 
 void NuvoPage::OnTouchInvite() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(invite): InvitePop::CheckShow
+    // TODO(invite popup): InvitePop::CheckShow
     ShowComingSoon();
 }
 
@@ -152,7 +152,7 @@ Task NuvoPage::CoroutineRefreshAchieveMission(bool force) {
 }
 
 void NuvoPage::RefreshAchieveMissionButton() {
-    // TODO(missions): DailyAchieveMissionView with the title, the count of steps done and its icon's animation
+    // TODO(mission popup): DailyAchieveMissionView with the title, the count of steps done and its icon's animation
     if (page) page->ImageMissionReward()->SetActive(AchieveMission::IsRewardExist());
 }
 
@@ -160,7 +160,7 @@ Task NuvoPage::CoroutineShowAchieveMissionPop() {
     SimpleIndicatorView::Show(1.5f);
     co_await CoroutineRefreshAchieveMission(false);
     SimpleIndicatorView::Hide(false);
-    // TODO(missions): AchieveMissionPop::Show
+    // TODO(mission popup): AchieveMissionPop::Show
     ShowComingSoon();
 }
 
@@ -170,7 +170,7 @@ void NuvoPage::DailyRefresh(Delegate<void()> callback) {
 
 Task NuvoPage::TaskDailyRefresh(Delegate<void()> callback) {
     co_await CoroutineRefreshAchieveMission(true);
-    // TODO(attendance): hide AttendancePop, and show it again while today's attendance is open
+    // TODO(attendance popup): hide AttendancePop, and show it again while today's attendance is open
     callback.CallIfSet();
 }
 
@@ -184,7 +184,7 @@ void NuvoPage::UpdateDressroomBadge(const Core::EventValues&) {
 
 void NuvoPage::UpdateMessengerBadge(const Core::EventValues& values) {
     if (!values.IsEmpty() && values[0].Is<bool>() && values[0].As<bool>()) {
-        // TODO(mailbox): MessengerPop::RefreshMessagesForLobbyNewIcon, which this listing stands in for
+        // TODO(mailbox popup): MessengerPop::RefreshMessagesForLobbyNewIcon, which this listing stands in for
         Messenger::HttpGetMessages({this, [](Messenger::HttpResult result, Any) {
                                         if (result != Messenger::HttpResult::OK) return;
                                         GlobalEventManager::Notify(Category::UpdateBadge,
