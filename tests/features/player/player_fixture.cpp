@@ -3,7 +3,9 @@
 #include "content/domain/code/config_code.h"
 #include "content/pipeline/sheet_file.h"
 #include "content/services/config.h"
+#include "core/app/alarm.h"
 #include "core/app/build_settings.h"
+#include "core/app/game_clock.h"
 #include "core/app/versions.h"
 #include "core/data/model.h"
 #include "runtime/system/file.h"
@@ -223,6 +225,28 @@ Ref<List<Ref<Message>>> PlayerTest::ListMessages() {
         Await<Messenger::HttpResult, Any>([](Messenger::Callback done) { Messenger::HttpGetMessages(done); });
     EXPECT_EQ(result, Messenger::HttpResult::OK);
     return messages.As<Ref<List<Ref<Message>>>>();
+}
+
+ClockedPlayerTest::ClockedPlayerTest(const std::function<SampleSheets()>& make) : PlayerTest(make) {
+    Core::GameClock::SetSource([] { return Core::NetTime::Time(); });
+    Alarm::Open();
+}
+
+ClockedPlayerTest::~ClockedPlayerTest() {
+    Alarm::Close();
+    Core::GameClock::SetSource(nullptr);
+}
+
+void ClockedPlayerTest::SyncTime() {
+    const auto synced = MakeRef<Server::Reply<>>();
+    Core::NetTime::Resync(synced->Plain());
+    ASSERT_EQ(Server::ClientTest::Await(synced)->status, ApiCode::SUCCESS);
+}
+
+void ClockedPlayerTest::Advance(TimeSpan span) {
+    clock->Advance(span);
+    SyncTime();
+    Alarm::Update();
 }
 
 }

@@ -133,4 +133,16 @@ private:
     void CloseContent();
 };
 
+/// The player's services with alarms that run on the game clock, which follows the stand-in's time as the game's does.
+class ClockedPlayerTest : public PlayerTest {
+protected:
+    explicit ClockedPlayerTest(const std::function<SampleSheets()>& make);
+    ~ClockedPlayerTest() override;
+
+    /// Moves the clock on for the client and the stand-in, synchronises the game clock as the game does, and lets
+    /// the alarms that are due run.
+    void Advance(TimeSpan span);
+    void SyncTime();
+};
+
 }

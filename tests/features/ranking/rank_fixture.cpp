@@ -1,7 +1,6 @@
 #include "tests/features/ranking/rank_fixture.h"
 
 #include "content/domain/code/config_code.h"
-#include "core/app/game_clock.h"
 #include "content/images/folder.h"
 #include "core/data/model.h"
 #include "features/stage/model/music.h"
@@ -116,9 +115,7 @@ void RankSheets::Open() const {
     OpenStore(songs);
 }
 
-RankTest::RankTest() : PlayerTest(&RankSheets::WithSampleSheets) {
-    Core::GameClock::SetSource([] { return Core::NetTime::Time(); });
-    Alarm::Open();
+RankTest::RankTest() : ClockedPlayerTest(&RankSheets::WithSampleSheets) {
     rankSheets.Open();
     Folder::Open();
     Music::Open();
@@ -131,23 +128,6 @@ RankTest::RankTest() : PlayerTest(&RankSheets::WithSampleSheets) {
     RankCellTrend::Open();
     RankSession::Open();
     GhostUser::Open();
-}
-
-RankTest::~RankTest() {
-    Alarm::Close();
-    Core::GameClock::SetSource(nullptr);
-}
-
-void RankTest::SyncTime() {
-    const auto synced = MakeRef<Server::Reply<>>();
-    Core::NetTime::Resync(synced->Plain());
-    ASSERT_EQ(Server::ClientTest::Await(synced)->status, ApiCode::SUCCESS);
-}
-
-void RankTest::Advance(TimeSpan span) {
-    clock->Advance(span);
-    SyncTime();
-    Alarm::Update();
 }
 
 void RankTest::NewRankedPlayer(const std::string& nickname) {

@@ -2,7 +2,6 @@
 
 #include "content/domain/asset/music_data.h"
 #include "content/domain/asset/rank_data.h"
-#include "core/app/alarm.h"
 #include "features/ranking/model/rank.h"
 #include "features/ranking/model/rank_reward.h"
 #include "features/ranking/model/rank_session.h"
@@ -36,10 +35,9 @@ struct RankSheets {
 };
 
 /// The ranked services against the real stand-in, which reads the same sheets.
-class RankTest : public PlayerTest {
+class RankTest : public ClockedPlayerTest {
 protected:
     RankTest();
-    ~RankTest() override;
 
     Rank::HttpResult Run(void (*operation)(Rank::ResultCallback)) {
         return std::get<0>(Await<Rank::HttpResult>(operation));
@@ -48,10 +46,6 @@ protected:
     void NewRankedPlayer(const std::string& nickname);
     /// Starts a match and completes it with that score; gives the completion's result.
     Rank::HttpResult PlayMatch(int32_t score);
-    /// Moves the clock on for the client and the stand-in, synchronises the game clock as the game does, and lets
-    /// the alarms that are due run.
-    void Advance(TimeSpan span);
-    void SyncTime();
     /// The server's standing of the player, as a fresh load of the season gives it.
     Ref<Domain::Entity::RankStatusEntity> ServerStanding();
 

@@ -2,8 +2,6 @@
 
 #include "content/domain/code/config_code.h"
 #include "content/images/folder.h"
-#include "core/app/alarm.h"
-#include "core/app/game_clock.h"
 #include "core/data/model.h"
 #include "tests/support/sheet_rows.h"
 #include "features/stage/model/artist.h"
@@ -134,30 +132,11 @@ void SeasonSheets::Open() const {
     OpenStore(concertBalances);
 }
 
-SeasonTest::SeasonTest() : PlayerTest(&SeasonSheets::WithSampleSheets) {
-    Core::GameClock::SetSource([] { return Core::NetTime::Time(); });
-    Alarm::Open();
+SeasonTest::SeasonTest() : ClockedPlayerTest(&SeasonSheets::WithSampleSheets) {
     seasonSheets.Open();
     Folder::Open();
     Music::Open();
     Artist::Open();
-}
-
-SeasonTest::~SeasonTest() {
-    Alarm::Close();
-    Core::GameClock::SetSource(nullptr);
-}
-
-void SeasonTest::SyncTime() {
-    const auto synced = MakeRef<Server::Reply<>>();
-    Core::NetTime::Resync(synced->Plain());
-    ASSERT_EQ(Server::ClientTest::Await(synced)->status, ApiCode::SUCCESS);
-}
-
-void SeasonTest::Advance(TimeSpan span) {
-    clock->Advance(span);
-    SyncTime();
-    Alarm::Update();
 }
 
 void SeasonTest::NewSeasonPlayer(const std::string& nickname) {

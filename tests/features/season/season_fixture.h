@@ -46,17 +46,12 @@ struct SeasonSheets {
 };
 
 /// The season services against the real stand-in, which reads the same sheets.
-class SeasonTest : public PlayerTest {
+class SeasonTest : public ClockedPlayerTest {
 protected:
     SeasonTest();
-    ~SeasonTest() override;
 
     /// A new player signed in, with the clock synchronised and the caches loaded as the login does.
     void NewSeasonPlayer(const std::string& nickname);
-    /// Moves the clock on for the client and the stand-in, synchronises the game clock as the game does, and lets
-    /// the alarms that are due run.
-    void Advance(TimeSpan span);
-    void SyncTime();
     Raduv::HttpResult Run(void (*operation)(Raduv::ResultCallback)) {
         return std::get<0>(Await<Raduv::HttpResult>(operation));
     }
