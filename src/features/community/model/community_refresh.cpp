@@ -34,6 +34,12 @@ struct StepEnd : Object {
     }
 };
 
+/// Gives a member of the club the statistics that a reply holds for them; others are not the club's.
+void SetMemberStatistics(const Ref<CommunityItem>& item, const Ref<CommunityMemberStatistics>& statistics) {
+    if (!statistics || !statistics->manifest) return;
+    if (const Ref<UserItem> member = item->GetMember(statistics->manifest->owner)) member->SetFromCommunity(statistics);
+}
+
 }
 
 bool CommunityItem::Service::GetMyUser(ResultCallback callback) {
@@ -180,12 +186,7 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
                 ids, [item, callback, mark](Ref<Handler> handle, Ref<List<Ref<CommunityMemberStatistics>>> rows) {
                     if (!mark->Took(handle, callback, "UpdateCommunityItem.GetMembersStatistics")) return;
                     if (!rows) return;
-                    for (const Ref<CommunityMemberStatistics>& row : *rows) {
-                        if (!row || !row->manifest) continue;
-                        if (const Ref<UserItem> member = item->GetMember(row->manifest->owner)) {
-                            member->SetFromCommunity(row);
-                        }
-                    }
+                    for (const Ref<CommunityMemberStatistics>& row : *rows) SetMemberStatistics(item, row);
                 });
             while (!mark->done) co_await NextFrame();
             if (end(mark)) co_return;
@@ -200,12 +201,7 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
                 if (!mark->Took(handle, callback, "UpdateCommunityItem.GetActKings")) return;
                 if (!kings) return;
                 item->Set(*kings);
-                for (const auto& [tendency, statistics] : *kings) {
-                    if (!statistics || !statistics->manifest) continue;
-                    if (const Ref<UserItem> king = item->GetMember(statistics->manifest->owner)) {
-                        king->SetFromCommunity(statistics);
-                    }
-                }
+                for (const auto& [tendency, statistics] : *kings) SetMemberStatistics(item, statistics);
             });
         while (!mark->done) co_await NextFrame();
         if (end(mark)) co_return;

@@ -129,18 +129,7 @@ Ref<CommunityRankReward> CommunityRankReward::GetDataAtIndex(int index) {
 }
 
 Ref<CommunityRankReward> CommunityRankReward::GetDataAtRank(int32_t rank) {
-    const auto& rows = Singleton().Datas();
-    int low = 0, high = rows.Count() - 1;
-    while (low <= high) {
-        const int mid = (low + high) / 2;
-        if (rank < rows[mid]->Min())
-            high = mid - 1;
-        else if (rank > rows[mid]->Max())
-            low = mid + 1;
-        else
-            return rows[mid];
-    }
-    return nullptr;
+    return FindRewardBand(Singleton().Datas(), rank);
 }
 
 void CommunityRankReward::Service::OpenSingleton() {

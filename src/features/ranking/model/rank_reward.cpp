@@ -36,17 +36,7 @@ Ref<RankModeReward> RankModeReward::GetData(int64_t code) { return Singleton().G
 int RankModeReward::DataCount() { return Singleton().DataCount(); }
 Ref<RankModeReward> RankModeReward::GetDataAtIndex(int index) { return Singleton().GetDataAtIndex(index); }
 
-Ref<RankModeReward> RankModeReward::GetDataAtRank(int32_t place) {
-    const auto& rows = Singleton().Datas();
-    int low = 0, high = rows.Count() - 1;
-    while (low <= high) {
-        const int mid = (low + high) / 2;
-        if (place < rows[mid]->Min()) high = mid - 1;
-        else if (place > rows[mid]->Max()) low = mid + 1;
-        else return rows[mid];
-    }
-    return nullptr;
-}
+Ref<RankModeReward> RankModeReward::GetDataAtRank(int32_t place) { return FindRewardBand(Singleton().Datas(), place); }
 
 void RankModeReward::Service::OpenSingleton() {
     InitContents();

@@ -16,6 +16,20 @@ struct RankRewardList {
     void Add(std::optional<int64_t> reward, std::optional<int32_t> quantity, Domain::Type::AnalystClientErrorCode missing);
 };
 
+/// The row whose band, `Min()` to `Max()` with both ends, holds the place, by halving rows whose bands run in
+/// order; none outside every band.
+template <class Row>
+Ref<Row> FindRewardBand(const List<Ref<Row>>& rows, int32_t place) {
+    int low = 0, high = rows.Count() - 1;
+    while (low <= high) {
+        const int mid = (low + high) / 2;
+        if (place < rows[mid]->Min()) high = mid - 1;
+        else if (place > rows[mid]->Max()) low = mid + 1;
+        else return rows[mid];
+    }
+    return nullptr;
+}
+
 /// The season reward of a band of final places.
 class RankModeReward : public Core::ContentsSingleton<RankModeReward> {
     friend InternalSingleton;
