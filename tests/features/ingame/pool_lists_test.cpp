@@ -1,4 +1,4 @@
-#include "features/ingame/screens/game_object_pool.h"
+#include "features/ingame/screens/pool/pool_lists.h"
 
 #include <gtest/gtest.h>
 
@@ -17,9 +17,9 @@ struct Probe : Object {
     std::string log;
 };
 
-class GameObjectPoolTest : public testing::Test {
+class PoolListsTest : public testing::Test {
 protected:
-    GameObjectPoolTest() {
+    PoolListsTest() {
         pool.Open({a, b}, false, true);
         a->log.clear();
         b->log.clear();
@@ -31,10 +31,10 @@ protected:
     }
 
     Ref<Probe> a = MakeRef<Probe>('a'), b = MakeRef<Probe>('b');
-    GameObjectPool<Ref<Probe>> pool;
+    PoolLists<Ref<Probe>> pool;
 };
 
-TEST_F(GameObjectPoolTest, OpeningAwakesEachItemOnceWhenAsked) {
+TEST_F(PoolListsTest, OpeningAwakesEachItemOnceWhenAsked) {
     struct Case {
         bool doAwake, activeAfterAwake;
         std::string log;
@@ -42,14 +42,14 @@ TEST_F(GameObjectPoolTest, OpeningAwakesEachItemOnceWhenAsked) {
     const Case cases[] = {{false, true, "a-"}, {true, false, "a-aon aoff "}, {true, true, "a-aon "}};
     for (const Case& test : cases) {
         Ref<Probe> item = MakeRef<Probe>('a');
-        GameObjectPool<Ref<Probe>> fresh;
+        PoolLists<Ref<Probe>> fresh;
         fresh.Open({item}, test.doAwake, test.activeAfterAwake);
         EXPECT_EQ(item->log, test.log);
         EXPECT_EQ(fresh.UnusedCount(), 1);
     }
 }
 
-TEST_F(GameObjectPoolTest, HandsOutTheLastReturnedFirstAndTakesBackInAnyOrder) {
+TEST_F(PoolListsTest, HandsOutTheLastReturnedFirstAndTakesBackInAnyOrder) {
     EXPECT_EQ(pool.UseItem(), b);
     EXPECT_EQ(pool.UseItem(), a);
     EXPECT_EQ(Used(), "ba");
@@ -64,7 +64,7 @@ TEST_F(GameObjectPoolTest, HandsOutTheLastReturnedFirstAndTakesBackInAnyOrder) {
     EXPECT_EQ(pool.UnusedCount(), 2);
 }
 
-TEST_F(GameObjectPoolTest, AnExhaustedPoolSharesItsOldestItemAndNeverFreesAnItemTwice) {
+TEST_F(PoolListsTest, AnExhaustedPoolSharesItsOldestItemAndNeverFreesAnItemTwice) {
     pool.UseItem();
     pool.UseItem();
     const Ref<Probe> shared = pool.UseItem();
