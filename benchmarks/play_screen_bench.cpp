@@ -41,8 +41,9 @@ std::string WriteChart(const TemporaryFolder& folder) {
 
 /// A whole frame of play on the real play screen: the rules, the screen's late frame (presses, judgements, combo,
 /// fever, notes), the engine's step with its clips and layout, and the painting of the draw list; all our own work up
-/// to the GL calls. Every note is hit on time, so fever and super fever come and stay. Budgets: 1 ms at the 99th
-/// percentile, no allocation in a frame without a judgement and 8 in one with, 20 draw calls.
+/// to the GL calls. Every note is hit on time, so fever and super fever come and stay. The first 15 seconds of the
+/// song are played before the measuring starts: they build each graphic's mesh and the draw list once. Budgets: 1 ms
+/// at the 99th percentile, no allocation in a frame without a judgement and 8 in one with, 20 draw calls.
 void PlayScreenFrame(benchmark::State& state) {
     const auto clock = VirtualClock::Install();
     seq_open(6, 6, 12);
@@ -84,20 +85,38 @@ void PlayScreenFrame(benchmark::State& state) {
         player->Play();
         const auto& notes = data.Notes()->PrebuiltNotes();
         int next = 0;
-        int64_t quietFrames = 0, quietAllocations = 0, judgedFrames = 0, judgedAllocations = 0;
-        size_t drawCalls = 0;
-        std::vector<double> micros;
-        micros.reserve(state.max_iterations);
-        for (auto _ : state) {
-            if (data.Time()->IsDone() || !view) {
-                state.SkipWithError("the chart ended: run fewer frames");
-                break;
-            }
+        const auto frame = [&] {
             clock->Advance(TimeSpan::FromSeconds(1.0 / 60));
             const double now = data.Time()->Elapsed() + 1.0 / 60;
             for (; next < notes.Count() && notes[next]->TimeStart() <= now + 1.0 / 120; ++next) {
                 touches->Press(notes[next]->ChannelId());
             }
+        };
+        int64_t quietFrames = 0, quietAllocations = 0, judgedFrames = 0, judgedAllocations = 0;
+        size_t drawCalls = 0;
+        std::vector<double> micros;
+        micros.reserve(state.max_iterations);
+        const auto step = [&] {
+            player->OnUpdate();
+            if (view) {
+                view->OnUpdate();
+                view->OnUpdatePlayer01(static_cast<float>(data.Time()->Elapsed()));
+            }
+            data.InitFrame();
+            Engine::World::Step(1 / 60.0f, false);
+            Engine::Painter::Paint();
+            touches->Forget();
+        };
+        for (int warm = 0; warm < 15 * 60; ++warm) {
+            frame();
+            step();
+        }
+        for (auto _ : state) {
+            if (data.Time()->IsDone() || !view) {
+                state.SkipWithError("the chart ended: run fewer frames");
+                break;
+            }
+            frame();
             const auto began = std::chrono::steady_clock::now();
             const int64_t before = AllocationCount();
             player->OnUpdate();
@@ -132,6 +151,6 @@ void PlayScreenFrame(benchmark::State& state) {
     seq_close();
     Clock::SetSource(nullptr);
 }
-BENCHMARK(PlayScreenFrame)->Iterations(3000)->Unit(benchmark::kMicrosecond);
+BENCHMARK(PlayScreenFrame)->Iterations(2400)->Unit(benchmark::kMicrosecond);
 
 }

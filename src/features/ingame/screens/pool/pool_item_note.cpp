@@ -27,6 +27,17 @@ void BeatPulse::SetCurrentTime(const Handle<UIAnim_NUVO>& anim, float value) {
 float BeatPulse::NormalizedTime(const Handle<UIAnim_NUVO>& anim) { return anim ? anim->NormalizedTime() : 0; }
 float BeatPulse::CurrentTime(const Handle<UIAnim_NUVO>& anim) { return anim ? anim->CurrentTime() : 0; }
 
+void PoolItemNote::OnCreate() {
+    Base::OnCreate();
+    // Every easing is built before play, so that the first pulse of a note allocates nothing.
+    if (anim) anim->OptimizeInterpolator();
+}
+
+void PoolItemBeat::OnCreate() {
+    Base::OnCreate();
+    if (anim) anim->OptimizeInterpolator();
+}
+
 void PoolItemNote::Open() {
     noteEventId = -1;
     familyIndex = -1;

@@ -45,6 +45,7 @@ public:
     const Handle<Image>& Block() const { return block; }
 
 protected:
+    void OnCreate() override;
     void OnRelease() override;
 
 private:
@@ -74,6 +75,9 @@ public:
     void SetNormalizedTime(float value) { BeatPulse::SetNormalizedTime(anim, value); }
     float CurrentTime() const { return BeatPulse::CurrentTime(anim); }
     void SetCurrentTime(float value) { BeatPulse::SetCurrentTime(anim, value); }
+
+protected:
+    void OnCreate() override;
 
 private:
     Handle<CanvasGroup> canvasGroup;
