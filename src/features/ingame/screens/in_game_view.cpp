@@ -162,7 +162,7 @@ void InGameView::OnUpdate() {
     SetChangeHpAndMode();
     ShowJudgedAndCombo();
     ShowSkillActivate();
-    // TODO(top info): the bonus missions' clear marks and messages
+    if (start->inGameMode == ::Program::InGame::InGameMode::Normal) CheckBonusMission();
     background->OnUpdate();
 }
 
@@ -249,6 +249,24 @@ void InGameView::ShowSkillActivate() {
         button->ShowSkillFx(started.channelIndex);
         // TODO(top info): the skill's name and its cell's in the message line
     }
+}
+
+void InGameView::CheckBonusMission() {
+    const auto& cleared = dataManager->Result()->MissionResult().isClear;
+    bool changed = false;
+    for (int mission = 0; mission < 3; ++mission) {
+        if (cleared[mission] == bonusMissionClear[mission]) continue;
+        bonusMissionClear[mission] = cleared[mission];
+        changed = true;
+        // TODO(top info): show or hide the mission's clear mark, and queue its message when it clears
+    }
+    if (changed && cleared[0] && cleared[1] && cleared[2]) {
+        // TODO(top info): the all-missions message and burst
+    }
+}
+
+void InGameView::SetScoringPlayer02(int64_t) {
+    // TODO(top info): the opponent's score
 }
 
 void InGameView::SetScoringPlayer01(int64_t totalScore, bool, int64_t) {

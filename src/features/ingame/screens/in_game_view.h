@@ -62,6 +62,8 @@ public:
     void OnUpdatePlayer01(float elapsedTime);
     void SetHpRatio(HpType hpType, float ratio);
     void SetScoringPlayer01(int64_t totalScore, bool isCritical, int64_t noteScore);
+    /// The opponent's score; nothing calls it.
+    void SetScoringPlayer02(int64_t score);
     void SetFeverGaugeUpdate();
     bool GameStart() const { return gameStart; }
     void SetGameStart(bool started) { gameStart = started; }
@@ -78,6 +80,8 @@ public:
     const Handle<Content::InGame::GameFront>& Front() const { return front; }
     Vector2 ScreenResolution() const { return screenResolution; }
     float ScreenAspectRatio() const { return screenAspectRatio; }
+    float PlayAspectRatio() const { return playAspectRatio; }
+    void SetPlayAspectRatio(float ratio) { playAspectRatio = ratio; }
     /// The intro's banner; hidden when `text` is empty.
     void SetBanner(const std::string& text);
 
@@ -88,6 +92,8 @@ private:
     void SetChangeHpAndMode();
     void ShowJudgedAndCombo();
     void ShowSkillActivate();
+    /// A story stage's missions whose clear state changed in this frame.
+    void CheckBonusMission();
     void PlaySound(int type);
 
     Handle<RectTransform> canvasTransform;
@@ -108,6 +114,7 @@ private:
 
     Vector2 screenResolution{};
     float screenAspectRatio = 0;
+    float playAspectRatio = 0;
     Ref<::Program::InGame::DataManager> dataManager;
     Ref<::Program::InGame::GameStartData> start;
     Ref<::Program::InGame::SoundManager> sound;
