@@ -79,7 +79,11 @@ Task InGame::OpenProcess() {
     const Ref<DataManager>& data = game->Player1()->DataManager();
     sound->SetPlayer(data);
     data->Time()->SetSongPlayer(sound);
-    if (view) view->Open();
+    if (view) {
+        view->SetSoundManager(sound);
+        view->Open(startData, data, {});
+        view->Init();
+    }
     // The reduced resolution that the settings may ask for, behind a black screen; the layout settles meanwhile.
     co_await resolution->CoroutineOpen(startData->myPlayer->screenReducePhase);
     OnResize();
@@ -104,6 +108,7 @@ void InGame::OnResize() {
     fingers->SetLaneArea(lowerLeft, upperRight);
     const Engine::Vector2 min = fingers->LaneAreaMin(), max = fingers->LaneAreaMax();
     game->OnResize(View::InGameView::TrackHeight, {min.x, min.y}, {max.x, max.y});
+    view->OnResolutionUpdate();
 }
 
 // What the session asks of the screen.
@@ -128,6 +133,7 @@ Task InGame::Intro() {
 void InGame::OnIntroDone() {
     if (!game || processChangeScene) return;
     gameStart = true;
+    if (view) view->SetGameStart(true);
     isPlaying = true;
     game->StartGame();
 }
@@ -223,7 +229,10 @@ void InGame::OnLateUpdate() {
     if (!game || openProcess || closed || !game->Player1()) return;
     const Ref<DataManager>& data = game->Player1()->DataManager();
     if (!data) return;
-    if (view) view->ShowFrame(*data);
+    if (view) {
+        view->OnUpdate();
+        view->OnUpdatePlayer01(static_cast<float>(data->Time()->Elapsed()));
+    }
     if (sound) sound->OnUpdate(Engine::FrameTime::Delta());
     data->InitFrame();
 }

@@ -2,41 +2,33 @@
 
 #include <cmath>
 
-#include "engine/scene/frame_time.h"
+#include "engine/render/screen.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "play/chart/note_datas.h"
+#include "features/cells/model/cell.h"
 #include "play/result/game_result.h"
 #include "play/session/input_datas.h"
 #include "play/session/time_controller.h"
+#include "play/sound/sound_manager.h"
 #include "runtime/format.h"
 
 namespace Program::View {
 
 using namespace Engine;
-using InGame::Note;
-using InGame::GameResult;
+using namespace Content::InGame;
+using Program::InGame::GameResult;
+using Program::InGame::Note;
+using Program::InGame::SoundManager;
+using FamilyType = Model::Domain::Type::FamilyType;
+using CellGradeType = Model::Domain::Type::CellGradeType;
 
-REGISTER_COMPONENT(InGameView, gameTouches, track, notes, noteTemplate, longNoteTemplate, laneFlashes, judgeText, comboText,
-                   comboCaption, scoreText, hpFill, feverFill, feverGauge, feverText, banner);
+REGISTER_COMPONENT(InGameView, Optional(canvasTransform), gameTouches, background, contents, judgeLine, track,
+                   comboBox, comboGauge, interactable, button, front, Optional(scoreText), Optional(hpFill),
+                   Optional(banner));
 
 namespace {
-
-constexpr float LaneWidth = 220;
-constexpr float FlashSeconds = 0.12f;
-constexpr float PressedGlow = 0.45f;
-constexpr float JudgeSeconds = 0.5f;
-/// Best first, so that the best judgement of a frame is the one shown.
-constexpr std::array<Note::JudgeType, 4> Judgements{Note::JudgeType::Perfect, Note::JudgeType::Great,
-                                                    Note::JudgeType::Good, Note::JudgeType::Miss};
-constexpr std::array<const char*, 4> JudgeTexts{"PERFECT", "GREAT", "GOOD", "MISS"};
-const std::array<Color, 4> JudgeColors{*Color::Parse("#FFC23C"), *Color::Parse("#2EC4B6"),
-                                       *Color::Parse("#7B5CFF"), *Color::Parse("#9A93B8")};
-/// The fever gauge's colour in each fever state.
-const std::array<Color, 3> FeverColors{*Color::Parse("#FF5C8A"), *Color::Parse("#FFC23C"),
-                                       *Color::Parse("#2EC4B6")};
 
 void SetShown(const Handle<Node>& node, bool shown) {
     if (node && node->IsActiveSelf() != shown) node->SetActive(shown);
@@ -46,56 +38,95 @@ void SetShown(const Handle<Node>& node, bool shown) {
 
 void InGameView::OnCreate() {
     Base::OnCreate();
-    SetShown(noteTemplate, false);
-    SetShown(longNoteTemplate, false);
-    for (int lane = 0; lane < 4 && laneFlashes && lane < laneFlashes->ChildCount(); ++lane) {
-        flashes[lane] = laneFlashes->Child(lane)->GetComponent<Image>();
-    }
+    if (!canvasTransform) canvasTransform = GetTransform();
 }
 
-void InGameView::Open() {
-    if (opened) return;
-    opened = true;
-    // Every note that a frame can show exists before the first frame, so that the play allocates no node.
-    Fill(notePool, notes, noteTemplate, NotePoolSize, false);
-    Fill(longNotePool, notes, longNoteTemplate, LongNotePoolSize, true);
-    for (const Handle<Image>& flash : flashes) {
-        if (flash) flash->SetAlpha(0);
+void InGameView::Open(const Ref<::Program::InGame::GameStartData>& startData,
+                      Ref<::Program::InGame::DataManager> data, Delegate<void()> onOpenComplete) {
+    if (!gameTouches || !background || !judgeLine || !track || !comboBox || !comboGauge || !button || !front ||
+        !startData || !data) {
+        return;
     }
-    if (judgeText) judgeText->SetText("");
-    if (comboText) comboText->SetText("");
-    SetShown(comboCaption ? comboCaption->GetNode() : nullptr, false);
+    // TODO(play panels): the top bar, the intro, pause, clear, fail, revive and HP-to-score panels open here with the
+    // chapter, difficulty, song and rank-mode texts
+    start = startData;
+    const auto& player = *startData->myPlayer;
+    std::array<CdnSpriteRef, 4> portraits{};
+    std::array<FamilyType, 4> families{FamilyType::Normal, FamilyType::Normal, FamilyType::Normal, FamilyType::Normal};
+    std::array<CellGradeType, 4> grades{CellGradeType::Lock, CellGradeType::Lock, CellGradeType::Lock,
+                                        CellGradeType::Lock};
+    const bool cells = Model::Service::Content::Cell::IsOpened();
+    for (int lane = 0; lane < 4; ++lane) {
+        const auto& cell = player.cells[lane];
+        families[lane] = cell.Family();
+        // An empty lane, or a cell the sheets do not know, has no card.
+        const Ref<Model::Service::Content::Cell> row = cells && cell.code >= 0
+                                                           ? Model::Service::Content::Cell::GetData(cell.code)
+                                                           : nullptr;
+        if (!row) continue;
+        portraits[lane] = row->CdnSpriteLarge();
+        grades[lane] = row->GradeType();
+    }
+    gameStart = false;
+    prevHpType = HpType::Zero;
+    prevHpRatio = 1;
+    currentFever = FeverStatus::Normal;
+    lastComboCount = 0;
+    shownScore = -1;
+    const bool vfx = player.vfx;
+    background->Open(portraits);
+    button->Open(vfx, portraits, families, grades, std::move(onOpenComplete));
+    front->Open();
+    dataManager = std::move(data);
+    judgeLine->Open(vfx);
+    track->Open(dataManager);
+    comboBox->Open(vfx);
+    comboGauge->Open(vfx);
+    bonusMissionClear = dataManager->Result()->MissionResult().isClear;
     if (scoreText) scoreText->SetText("0");
-    if (hpFill) hpFill->SetFillAmount(1);
-    if (feverFill) feverFill->SetFillAmount(0);
-    SetShown(feverText ? feverText->GetNode() : nullptr, false);
+    opened = true;
 }
 
 void InGameView::Close() {
     opened = false;
-    notePool.Close();
-    longNotePool.Close();
+    dataManager = nullptr;
+    start = nullptr;
+    sound = nullptr;
+    if (background) background->Close();
+    if (judgeLine) judgeLine->Close();
+    if (track) track->Close();
+    if (comboBox) comboBox->Close();
+    if (comboGauge) comboGauge->Close();
+    if (button) button->Close();
+    if (front) front->Close();
 }
 
-void InGameView::Fill(Pool& pool, const Handle<Node>& parent, const Handle<Node>& itemTemplate, int count, bool under) {
-    List<Ref<PoolItem>> items;
-    items.Reserve(count);
-    for (int i = 0; i < count; ++i) {
-        Handle<Node> node = itemTemplate->Clone(parent);
-        if (under) node->SetAsFirstSibling(); // long-note bodies lie under the heads
-        items.Add(MakeRef<PoolItem>(std::move(node)));
+void InGameView::Init() {
+    if (background) background->ViewBg(0, false);
+    SetHpRatio(HpType::Full, 1);
+}
+
+void InGameView::SetHpRatio(HpType, float ratio) {
+    // TODO(top info): the top bar's HP gauge and band; until then our own bar
+    if (hpFill) hpFill->SetFillAmount(ratio);
+}
+
+int InGameView::PlayAreaHeight(Vector2 canvas, float screenRatio) {
+    if (screenRatio > RES_RATIO_09_195) return static_cast<int>(canvas.y) - 160;
+    if (screenRatio > RES_RATIO_09_16) {
+        return static_cast<int>(canvas.y + (screenRatio - RES_RATIO_09_16) / -0.388889f * 160);
     }
-    pool.Open(std::move(items), false, false);
-    for (const Ref<PoolItem>& item : pool.Items()) item->Apply();
+    return static_cast<int>(RES_FULLHD.y);
 }
 
-void InGameView::PoolItem::SetActive(bool active) { SetShown(node, active); }
-
-void InGameView::PoolItem::Place(float x, float y, float height) {
-    if (!node) return;
-    const Handle<RectTransform> rect = node->GetTransform();
-    rect->SetAnchoredPosition({x, y});
-    if (height > 0) rect->SetSizeAlong(1, height);
+void InGameView::OnResolutionUpdate() {
+    if (!canvasTransform) return;
+    screenResolution = canvasTransform->Size();
+    screenAspectRatio = screenResolution.y > 0 ? screenResolution.x / screenResolution.y : 0;
+    const float ratio = Screen::Width() > 0 ? static_cast<float>(Screen::Height()) / Screen::Width() : 0;
+    const float height = static_cast<float>(PlayAreaHeight(screenResolution, ratio));
+    if (contents) contents->SetSizeAlong(1, height);
+    if (interactable) interactable->SetSizeAlong(1, height);
 }
 
 std::pair<Vector2, Vector2> InGameView::LaneScreenArea() const {
@@ -110,105 +141,171 @@ void InGameView::SetBanner(const std::string& text) {
     SetShown(banner->GetNode(), !text.empty());
 }
 
-void InGameView::ShowFrame(const InGame::DataManager& data) {
-    if (!opened) return;
-    const double elapsed = data.Time()->Elapsed();
-    ShowNotes(data, elapsed);
-    ShowJudgement(data);
-    ShowGauges(data);
+void InGameView::PlaySound(int type) {
+    if (sound) sound->Play(static_cast<SoundManager::SoundType>(type), false);
 }
 
-void InGameView::ShowNotes(const InGame::DataManager& data, double elapsed) {
-    const double drop = data.Notes()->NoteDropTime();
-    if (drop <= 0) return;
-    const auto pixelsAt = [&](double second) { return static_cast<float>((second - elapsed) / drop * TrackHeight); };
-    const auto place = [](Pool& pool, float x, float y, float height) {
-        if (const Ref<PoolItem> item = pool.UseItem()) item->Place(x, y, height);
-    };
-    // The frame lays its notes out anew on the same objects.
-    notePool.UnuseAll();
-    longNotePool.UnuseAll();
-    const auto& lanes = data.Notes()->CurrentFrameNotes();
+void InGameView::OnUpdate() {
+    if (!opened || !dataManager) return;
+    const auto& inputs = dataManager->Inputs()->CurrentFrameInputs();
     for (int lane = 0; lane < Note::ChannelCount; ++lane) {
-        const float x = (lane + 0.5f) * LaneWidth;
-        for (const Ref<Note>& note : lanes[lane]) {
-            const bool startDone = note->JudgedStart().judge != Note::JudgeType::NotYet;
-            if (note->Type() == Note::NoteType::LongNote) {
-                if (note->IsJudgeDone()) continue;
-                // A held long note keeps its head on the line until its end arrives.
-                const float bottom = startDone ? 0 : pixelsAt(note->TimeStart());
-                const float top = std::min(pixelsAt(note->TimeEnd()), TrackHeight);
-                if (top > bottom) place(longNotePool, x, (bottom + top) / 2, top - bottom);
-                place(notePool, x, bottom, 0);
-                if (top < TrackHeight) place(notePool, x, top, 0);
-            } else if (!startDone) {
-                place(notePool, x, pixelsAt(note->TimeStart()), 0);
+        for (const Ref<::Program::InGame::TouchHandle>& touch : inputs[lane]) {
+            if (touch->state == ::Program::InGame::TouchHandle::State::Start) {
+                judgeLine->PressDown(lane);
+                button->PressDown(lane);
+            } else if (touch->state == ::Program::InGame::TouchHandle::State::End) {
+                judgeLine->PressUp(lane);
+                button->PressUp(lane);
             }
         }
     }
-    for (const Ref<PoolItem>& item : notePool.Items()) item->Apply();
-    for (const Ref<PoolItem>& item : longNotePool.Items()) item->Apply();
+    SetChangeHpAndMode();
+    ShowJudgedAndCombo();
+    ShowSkillActivate();
+    if (start->inGameMode == ::Program::InGame::InGameMode::Normal) CheckBonusMission();
+    background->OnUpdate();
+}
 
-    // A lane glows while it is pressed and flashes when it judges a note, so that every hit is answered at once.
-    const float delta = FrameTime::Delta();
-    const auto& judged = data.Dynamic()->currentFrameJudgedStaticNotes;
-    const auto& pressed = data.Inputs()->CurrentFrameInputResult();
+void InGameView::SetChangeHpAndMode() {
+    const auto& dynamic = *dataManager->Dynamic();
+    const double max = dynamic.avHpMax.Value();
+    const float ratio = max > 0 ? static_cast<float>(dynamic.hp / max) : 0;
+    const HpType band = HpToHpType(ratio);
+    if (hpFill) hpFill->SetFillAmount(ratio);
+    if (band != prevHpType) {
+        front->ChangeLifeFxMode(band);
+        prevHpType = band;
+    }
+    prevHpRatio = ratio;
+}
+
+void InGameView::ShowJudgedAndCombo() {
+    const auto& dynamic = *dataManager->Dynamic();
+    const GameResult& result = *dataManager->Result();
+    const auto total = static_cast<int64_t>(result.GetNormalValue(GameResult::NormalValueType::Score));
+    const Note* last = nullptr;
+    Note::JudgeType lastJudge = Note::JudgeType::NotYet;
+    bool critical = false, hit = false, miss = false, changed = false;
     for (int lane = 0; lane < Note::ChannelCount; ++lane) {
-        if (!judged[lane].IsEmpty()) flashLeft[lane] = FlashSeconds;
-        else flashLeft[lane] = std::max(0.0f, flashLeft[lane] - delta);
-        const float glow = pressed[lane].exist ? PressedGlow : 0;
-        if (flashes[lane]) flashes[lane]->SetAlpha(std::max(glow, flashLeft[lane] / FlashSeconds));
+        const FamilyType family = start->myPlayer->cells[lane].Family();
+        for (const Ref<Note>& note : dynamic.currentFrameJudgedStaticNotes[lane]) {
+            const Note::JudgedData& judged = note->JudgedRecent();
+            if (judged.judge == Note::JudgeType::NotYet) continue;
+            if (judged.judgeOriginal == Note::JudgeType::Miss && judged.JudgeChanged()) {
+                // TODO(top info): the shield's burst
+                if (!judged.isStart) {
+                    judgeLine->StopBreakEffect(lane);
+                    judgeLine->StopLongPressEffect(lane);
+                }
+            }
+            if (judged.judge == Note::JudgeType::Ignored) continue;
+            changed = changed || judged.JudgeChanged();
+            if (judged.judge != Note::JudgeType::Miss) {
+                critical = critical || judged.isCritical;
+                track->PlayBreakFxOneShot(*note);
+                if (note->Type() != Note::NoteType::LongNote) {
+                    judgeLine->PlayBreakEffect(lane, family, currentFever);
+                } else if (judged.isStart) {
+                    judgeLine->PlayLongPressEffect(lane, currentFever);
+                } else {
+                    judgeLine->StopLongPressEffect(lane);
+                }
+                hit = true;
+            } else {
+                judgeLine->StopBreakEffect(lane);
+                judgeLine->StopLongPressEffect(lane);
+                miss = true;
+            }
+            last = note.Get();
+            lastJudge = judged.judge;
+        }
+    }
+    if (dynamic.currentFrameTotalAddScore > 0) {
+        SetScoringPlayer01(total, critical, static_cast<int64_t>(dynamic.currentFrameTotalAddScore));
+        // TODO(top info): the burst when the score passes the stage's objective
+    }
+    if (last) {
+        if (hit) {
+            if (dynamic.currentComboCount != lastComboCount) comboBox->ShowComboCount(dynamic.currentComboCount);
+            lastComboCount = dynamic.currentComboCount;
+            comboGauge->PlayFeverChargeFx(currentFever);
+        }
+        comboBox->ShowJudge(lastJudge, currentFever);
+        comboBox->PlayNoteFx(last->Type());
+        if (changed) comboBox->PlayEffectJudgeChanged();
+        if (miss && sound) {
+            sound->PlayMusicStutter();
+            sound->Stop(SoundManager::SoundType::PlayMiss_01);
+            sound->Play(SoundManager::SoundType::PlayMiss_01, false);
+        }
+    }
+    SetFeverGaugeUpdate();
+}
+
+void InGameView::ShowSkillActivate() {
+    for (const auto& started : dataManager->Dynamic()->currentFrameStartedSkills) {
+        if (!started.skill) continue;
+        background->PutCellSceneIntoQueue(started.channelIndex);
+        button->ShowSkillFx(started.channelIndex);
+        // TODO(top info): the skill's name and its cell's in the message line
     }
 }
 
-void InGameView::ShowJudgement(const InGame::DataManager& data) {
-    const GameResult& result = *data.Result();
-    int shown = -1;
-    for (int i = 0; i < 4; ++i) {
-        const double count = result.GetJudgeValue(GameResult::JudgeValueType::JudgeCount, Judgements[i]);
-        if (count > shownJudgeCounts[i] && shown < 0) shown = i;
-        shownJudgeCounts[i] = count;
+void InGameView::CheckBonusMission() {
+    const auto& cleared = dataManager->Result()->MissionResult().isClear;
+    bool changed = false;
+    for (int mission = 0; mission < 3; ++mission) {
+        if (cleared[mission] == bonusMissionClear[mission]) continue;
+        bonusMissionClear[mission] = cleared[mission];
+        changed = true;
+        // TODO(top info): show or hide the mission's clear mark, and queue its message when it clears
     }
-    if (shown >= 0 && judgeText) {
-        judgeText->SetText(JudgeTexts[shown]);
-        judgeText->SetColor(JudgeColors[shown]);
-        judgeShownFor = 0;
-    }
-    judgeShownFor += FrameTime::Delta();
-    if (judgeText) {
-        // It pops in large and settles, then fades.
-        const float pop = 1 + 0.25f * std::max(0.0f, 1 - judgeShownFor / 0.08f);
-        judgeText->GetNode()->GetTransform()->SetLocalScale({pop, pop, 1});
-        judgeText->SetAlpha(std::clamp(1 - (judgeShownFor - JudgeSeconds) / 0.2f, 0.0f, 1.0f));
-    }
-
-    const int32_t combo = data.Dynamic()->currentComboCount;
-    if (combo != shownCombo) {
-        shownCombo = combo;
-        if (comboText) comboText->SetText(combo >= 2 ? std::to_string(combo) : std::string());
-        SetShown(comboCaption ? comboCaption->GetNode() : nullptr, combo >= 2);
-    }
-    const int64_t score = std::llround(result.GetNormalValue(GameResult::NormalValueType::Score));
-    if (score != shownScore) {
-        shownScore = score;
-        if (scoreText) scoreText->SetText(Format("{0:N0}", score));
+    if (changed && cleared[0] && cleared[1] && cleared[2]) {
+        // TODO(top info): the all-missions message and burst
     }
 }
 
-void InGameView::ShowGauges(const InGame::DataManager& data) {
-    const InGame::DynamicData& dynamic = *data.Dynamic();
-    const double hpMax = dynamic.avHpMax.Value();
-    if (hpFill) hpFill->SetFillAmount(hpMax > 0 ? static_cast<float>(dynamic.hp / hpMax) : 0);
-    const int level = std::clamp(static_cast<int>(data.Dynamic()->feverStatus()), 0, 2);
-    const double length = data.Static()->feverGaugeLength[level];
-    if (feverFill) {
-        feverFill->SetFillAmount(length > 0 ? static_cast<float>(dynamic.feverGauges[level] / length) : 0);
-        feverFill->SetColor(FeverColors[level]);
+void InGameView::SetScoringPlayer02(int64_t) {
+    // TODO(top info): the opponent's score
+}
+
+void InGameView::SetScoringPlayer01(int64_t totalScore, bool, int64_t) {
+    // TODO(top info): the score's count-up and the points of the frame; until then our own score
+    if (scoreText && totalScore != shownScore) {
+        shownScore = totalScore;
+        scoreText->SetText(Format("{0:N0}", totalScore));
     }
-    if (feverText) {
-        SetShown(feverText->GetNode(), level > 0);
-        if (level > 0) feverText->SetText(level == 2 ? "SUPER FEVER" : "FEVER");
+}
+
+void InGameView::SetFeverGaugeUpdate() {
+    const auto& dynamic = *dataManager->Dynamic();
+    const FeverStatus previous = currentFever;
+    currentFever = dynamic.feverStatus();
+    if (previous != currentFever) {
+        judgeLine->ChangeFever(currentFever);
+        comboGauge->UpdateFeverMode(currentFever, previous);
+        // TODO(top info): the fever level on the top bar, and the fever messages
+        if (static_cast<int>(currentFever) > static_cast<int>(previous)) {
+            background->ViewBg(static_cast<int>(currentFever), true);
+            if (currentFever == FeverStatus::SuperFever) background->PutSuperFeverSceneIntoQueue();
+            PlaySound(static_cast<int>(SoundManager::SoundType::Fevermode));
+        } else {
+            background->ViewBg(static_cast<int>(currentFever), false);
+        }
     }
+    const int level = static_cast<int>(currentFever);
+    const double length = dataManager->Static()->feverGaugeLength[level];
+    const float fill = length > std::numeric_limits<double>::denorm_min()
+                           ? static_cast<float>(dynamic.feverGauges[level] / length)
+                           : 0.0f;
+    comboGauge->UpdateFeverGauge(fill, currentFever);
+}
+
+void InGameView::OnUpdatePlayer01(float elapsedTime) {
+    if (!opened) return;
+    judgeLine->OnUpdate(elapsedTime);
+    track->OnUpdate(elapsedTime);
+    comboGauge->OnUpdate(elapsedTime);
 }
 
 }

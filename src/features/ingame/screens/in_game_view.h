@@ -2,8 +2,15 @@
 
 #include <array>
 
-#include "features/ingame/screens/game_object_pool.h"
+#include "features/ingame/screens/combo/game_combo_box.h"
+#include "features/ingame/screens/combo/game_combo_gauge.h"
+#include "features/ingame/screens/effects/game_bg.h"
+#include "features/ingame/screens/effects/game_front.h"
+#include "features/ingame/screens/effects/game_judge_line.h"
+#include "features/ingame/screens/effects/hp_type.h"
 #include "features/ingame/screens/game_touches.h"
+#include "features/ingame/screens/lanes/game_button.h"
+#include "features/ingame/screens/track/game_track.h"
 #include "play/session/data_manager.h"
 #include "view/base/present_view.h"
 
@@ -12,80 +19,111 @@ class Image;
 class Text;
 }
 
+namespace Program::InGame {
+class SoundManager;
+}
+
 namespace Program::View {
 
-/// The play screen: the track with its four lanes, the notes falling to the judgement line, the lane flashes, the
-/// judgement text, the combo, the score and the HP and fever gauges. It shows what the play's data says each frame and
-/// owns nothing of the play.
+/// The play screen. It opens its widgets for a play with the start data's cells and texts, and once a late frame turns
+/// what the play recorded for that frame into presses, effects, numbers and sounds: it shows the play and owns nothing
+/// of it.
 class InGameView : public PresentView {
     COMPONENT(InGameView, PresentView);
 
 public:
+    using FeverStatus = ::Program::InGame::FeverStatus;
+    using HpType = Content::InGame::HpType;
+    static constexpr float RES_RATIO_09_16 = 1.7777778f;
+    static constexpr float RES_RATIO_09_195 = 2.1666667f;
+    static constexpr Vector2 RES_FULLHD{1080, 1920};
     /// The track's height in design pixels: the judgement windows are set for it.
     static constexpr float TrackHeight = 1700;
-    /// Notes shown at once, per kind; more than the densest second of any chart needs.
-    static constexpr int NotePoolSize = 96;
-    static constexpr int LongNotePoolSize = 24;
 
-    void OnCreate() override;
-    /// Prepares the pools and the texts before the first frame.
-    void Open();
+    enum class Event {
+        OnIntroDone, OnOutroDone, OnHpToScoreDone, OnPauseClick, OnResumeClick, OnStopClick, OnRetryClick,
+        OnReviveClick, OnReviveCancelClick
+    };
+
+    /// Opens every widget for the play; `onOpenComplete` comes once the lanes' cards have loaded. Nothing opens
+    /// without its widgets; a song without a record opens with empty titles.
+    void Open(const Ref<::Program::InGame::GameStartData>& startData, Ref<::Program::InGame::DataManager> dataManager,
+              Delegate<void()> onOpenComplete);
     void Close();
+    /// The effect sounds of the play that is open.
+    void SetSoundManager(Ref<::Program::InGame::SoundManager> sounds) { sound = std::move(sounds); }
+    void Init();
+    /// The play area's height for the screen's shape.
+    void OnResolutionUpdate();
+    static int PlayAreaHeight(Vector2 canvas, float screenRatio);
+    /// The late frame, before the notes: presses, HP, judgements and combo, skills, fever, the ground.
+    void OnUpdate();
+    /// The notes, the judge line and the fever gauge at the song clock.
+    void OnUpdatePlayer01(float elapsedTime);
+    void SetHpRatio(HpType hpType, float ratio);
+    void SetScoringPlayer01(int64_t totalScore, bool isCritical, int64_t noteScore);
+    /// The opponent's score; nothing calls it.
+    void SetScoringPlayer02(int64_t score);
+    void SetFeverGaugeUpdate();
+    bool GameStart() const { return gameStart; }
+    void SetGameStart(bool started) { gameStart = started; }
 
     /// The lanes' rectangle on the screen, lower-left and upper-right, in pixels.
     std::pair<Engine::Vector2, Engine::Vector2> LaneScreenArea() const;
     const Handle<GameTouches>& Touches() const { return gameTouches; }
+    const Handle<Content::InGame::GameBg>& Background() const { return background; }
+    const Handle<Content::InGame::GameJudgeLine>& JudgeLine() const { return judgeLine; }
+    const Handle<Content::InGame::GameTrack>& Track() const { return track; }
+    const Handle<Content::InGame::GameComboBox>& ComboBox() const { return comboBox; }
+    const Handle<Content::InGame::GameComboGauge>& ComboAndGauge() const { return comboGauge; }
+    const Handle<Content::InGame::GameButton>& Button() const { return button; }
+    const Handle<Content::InGame::GameFront>& Front() const { return front; }
+    Vector2 ScreenResolution() const { return screenResolution; }
+    float ScreenAspectRatio() const { return screenAspectRatio; }
+    float PlayAspectRatio() const { return playAspectRatio; }
+    void SetPlayAspectRatio(float ratio) { playAspectRatio = ratio; }
     /// The intro's banner; hidden when `text` is empty.
     void SetBanner(const std::string& text);
-    /// One late frame of the play.
-    void ShowFrame(const InGame::DataManager& data);
+
+protected:
+    void OnCreate() override;
 
 private:
-    void ShowNotes(const InGame::DataManager& data, double elapsed);
-    void ShowJudgement(const InGame::DataManager& data);
-    void ShowGauges(const InGame::DataManager& data);
-    /// One note head or long-note body: handed out for a frame, and shown or hidden once the frame is laid out.
-    class PoolItem : public Object {
-    public:
-        explicit PoolItem(Handle<Engine::Node> node) : node(std::move(node)) {}
-        void Open() { wanted = true; }
-        void Clear() { wanted = false; }
-        void SetActive(bool active);
-        /// Shows or hides the object as the frame wants it.
-        void Apply() { SetActive(wanted); }
-        void Place(float x, float y, float height);
+    void SetChangeHpAndMode();
+    void ShowJudgedAndCombo();
+    void ShowSkillActivate();
+    /// A story stage's missions whose clear state changed in this frame.
+    void CheckBonusMission();
+    void PlaySound(int type);
 
-    private:
-        Handle<Engine::Node> node;
-        bool wanted = false;
-    };
-    using Pool = GameObjectPool<Ref<PoolItem>>;
-    static void Fill(Pool& pool, const Handle<Engine::Node>& parent, const Handle<Engine::Node>& itemTemplate, int count,
-                     bool under);
-
+    Handle<RectTransform> canvasTransform;
     Handle<GameTouches> gameTouches;
-    Handle<Engine::Node> track;
-    Handle<Engine::Node> notes;
-    Handle<Engine::Node> noteTemplate;
-    Handle<Engine::Node> longNoteTemplate;
-    Handle<Engine::Node> laneFlashes;
-    Handle<Engine::Text> judgeText;
-    Handle<Engine::Text> comboText;
-    Handle<Engine::Text> comboCaption;
+    Handle<Content::InGame::GameBg> background;
+    Handle<RectTransform> contents;
+    Handle<Content::InGame::GameJudgeLine> judgeLine;
+    Handle<Content::InGame::GameTrack> track;
+    Handle<Content::InGame::GameComboBox> comboBox;
+    Handle<Content::InGame::GameComboGauge> comboGauge;
+    Handle<RectTransform> interactable;
+    Handle<Content::InGame::GameButton> button;
+    Handle<Content::InGame::GameFront> front;
+    // TODO(top info): the top bar's score, HP, missions and messages; until then a score and an HP bar of our own
     Handle<Engine::Text> scoreText;
     Handle<Engine::Image> hpFill;
-    Handle<Engine::Image> feverFill;
-    Handle<Engine::Node> feverGauge;
-    Handle<Engine::Text> feverText;
     Handle<Engine::Text> banner;
 
-    Pool notePool;
-    Pool longNotePool;
-    std::array<Handle<Engine::Image>, 4> flashes{};
-    std::array<float, 4> flashLeft{};
-    std::array<double, 4> shownJudgeCounts{};
-    float judgeShownFor = 0;
-    int32_t shownCombo = -1;
+    Vector2 screenResolution{};
+    float screenAspectRatio = 0;
+    float playAspectRatio = 0;
+    Ref<::Program::InGame::DataManager> dataManager;
+    Ref<::Program::InGame::GameStartData> start;
+    Ref<::Program::InGame::SoundManager> sound;
+    bool gameStart = false;
+    std::array<bool, 3> bonusMissionClear{};
+    FeverStatus currentFever = FeverStatus::Normal;
+    int32_t lastComboCount = 0;
+    HpType prevHpType = HpType::Zero;
+    float prevHpRatio = 1;
     int64_t shownScore = -1;
     bool opened = false;
 };

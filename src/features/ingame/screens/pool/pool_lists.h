@@ -4,11 +4,12 @@
 
 namespace Program::View {
 
-/// A fixed set of screen objects that the play hands out and takes back, so that a song creates and destroys none.
+/// The free and used lists of a pool of screen objects that the play hands out and takes back, so that a song creates
+/// and destroys none.
 /// `Item` is anything with `Open()` (handed out), `Clear()` (taken back) and `SetActive(bool)`; the pool holds items as
 /// values, such as handles. Every item is either free or in use, never both.
 template <class Item>
-class GameObjectPool {
+class PoolLists {
 public:
     /// Takes the items in their order, all free. With `doAwake` each is activated once, so that its set-up has run,
     /// and stays active only with `activeAfterAwake`.
