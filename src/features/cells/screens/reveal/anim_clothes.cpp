@@ -70,9 +70,9 @@ void AnimClothes::SkipReplacement() {
 }
 
 void AnimSimplePackage::Open(const Ref<ParamBase>& param) {
-    const Ref<PackageParam> p = param.As<PackageParam>();
-    if (!p) return;
-    OpenPicture(p->PackSprite, p->PackLocale);
+    if (const Ref<PackageParam> p = param.As<PackageParam>()) OpenPicture(p->PackSprite, p->PackLocale);
+    // A box inside a package has no box stage of its own, so it too is shown plainly.
+    if (const Ref<ParcelBoxParam> p = param.As<ParcelBoxParam>()) OpenPicture(p->PackSprite, p->PackLocale);
 }
 
 }

@@ -178,9 +178,10 @@ Task NuvoPage::TaskDailyRefresh(Delegate<void()> callback) {
 void NuvoPage::UpdateNuvo(const Core::EventValues&) { DressNuvo(); }
 
 void NuvoPage::DressNuvo() {
-    // Without a slot in use she keeps the outfit she has on, the packaged one at first.
+    if (!page) return;
+    // Without a slot in use she wears the packaged outfit, which a look that wears nothing puts on.
     const Ref<ClothesSlot> slot = ClothesSlot::GetSelectedSlot(true);
-    if (slot && page) page->SetNuvoView(CharacterNuvoHelper::CreateLookData(true, *slot));
+    page->SetNuvoView(slot ? CharacterNuvoHelper::CreateLookData(true, *slot) : NuvoLook());
 }
 
 void NuvoPage::UpdateDressroomBadge(const Core::EventValues&) {

@@ -25,6 +25,8 @@ void NuvoPageElement::OnCreate() {
     RaiseOnClick(buttonMission, Event::Touch_Mission);
     imageMessengerNew->SetActive(false);
     imageMissionReward->SetActive(false);
+    // Her body, head and blinking face come with the game; the outfit follows once its pictures have loaded.
+    if (nuvoView) nuvoView->SetDefaultBody(true);
 }
 
 void NuvoPageElement::OnClickStart() {
