@@ -23,7 +23,7 @@ public:
     void Open(const Ref<ParamBase>& param) override;
     void SkipToFinish() override;
 
-    /// The gauge runs longer for more copies: 0.15 s for one, 0.75 s from ten on.
+    /// The gauge runs longer for more copies, up to 0.75 s from ten on.
     static float GaugeTime(int32_t amount) { return 0.15f + 0.6f * std::min(1.0f, amount * 0.1f); }
     /// The reveal's sound for a grade; none past the top grade.
     static const char* GradeSound(Model::Domain::Type::CellGradeType grade);

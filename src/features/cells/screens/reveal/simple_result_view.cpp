@@ -106,7 +106,9 @@ void SimpleResultView::SetView(const Ref<ShowItem>& item) {
         default: GetNode()->SetActive(false); return;
     }
     sticker->GetNode()->SetActive(isCell);
-    image->GetNode()->SetActive(!isCell);
+    // The picture stands on a round of its own, which goes with it.
+    const Handle<Engine::Node> round = image->GetNode()->Parent();
+    (round ? round : image->GetNode())->SetActive(!isCell);
     if (!isCell && picture) image->Set(picture);
     GetNode()->SetActive(true);
 }
