@@ -1,6 +1,8 @@
 #include "content/domain/entity/reward_entities.h"
 #include "engine/ui/controls/button.h"
 #include "features/cells/model/cell.h"
+#include "features/cells/screens/reveal/cell_pack_info_pop.h"
+#include "features/player/model/boxes/parcel_box_slot.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/dressroom/screens/clothes_preview_pop.h"
 #include "features/player/model/item.h"
@@ -69,6 +71,19 @@ class GalleryRewardsPage : public GalleryPage {
                                               param.localeTitle = UILocale::Data(std::string("새 옷이 왔어요"));
                                               TakeGiftPop::Show(param);
                                           }});
+        packButton->OnClick().Add({this, [] {
+                                       if (const Ref<Item> item = Item::GetData(ItemOf(ItemType::ParcelBox))) {
+                                           CellPackInfoPop::Show({.Item = item});
+                                       }
+                                   }});
+        ownedPackButton->OnClick().Add({this, [] {
+                                            Ref<ParcelBoxItem> owned;
+                                            for (int i = 0; i < ParcelBoxSlot::MaxCount() && !owned; ++i) owned = ParcelBoxSlot::Get(i);
+                                            const Ref<Item> item = Item::GetData(ItemOf(ItemType::ParcelBox));
+                                            const auto row = item ? item->GetParcelBox() : nullptr;
+                                            if (!owned && row) owned = ParcelBoxItem::CreateItem(-1, row->code);
+                                            if (owned) CellPackInfoPop::Show({.BoxItem = owned});
+                                        }});
         needGoldButton->OnClick().Add({this, [] { NeedMoreCurrencyPop::Show(ItemType::Gold); }});
         needCouponButton->OnClick().Add({this, [] { NeedMoreCurrencyPop::Show(ItemType::FashionCoupon); }});
     }
@@ -197,11 +212,11 @@ class GalleryRewardsPage : public GalleryPage {
     }
 
     Handle<Button> cellsButton, clothesButton, boxButton, packageButton, currencyButton, takeAllButton, giftButton,
-        giftCouponButton, giftBoxButton, giftPreviewButton, needGoldButton, needCouponButton;
+        giftCouponButton, giftBoxButton, giftPreviewButton, needGoldButton, needCouponButton, packButton, ownedPackButton;
 };
 
 REGISTER_COMPONENT(GalleryRewardsPage, cellsButton, clothesButton, boxButton, packageButton, currencyButton,
                    takeAllButton, giftButton, giftCouponButton, giftBoxButton, giftPreviewButton, needGoldButton,
-                   needCouponButton);
+                   needCouponButton, packButton, ownedPackButton);
 
 }
