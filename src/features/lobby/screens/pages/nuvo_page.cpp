@@ -180,7 +180,7 @@ void NuvoPage::UpdateNuvo(const Core::EventValues&) { DressNuvo(); }
 void NuvoPage::DressNuvo() {
     if (!page) return;
     // Without a slot in use she wears the packaged outfit, which a look that wears nothing puts on.
-    const Ref<ClothesSlot> slot = ClothesSlot::GetSelectedSlot(true);
+    const Ref<ClothesSlot> slot = ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
     page->SetNuvoView(slot ? CharacterNuvoHelper::CreateLookData(true, *slot) : NuvoLook());
 }
 
