@@ -16,7 +16,7 @@ namespace Program::View::Content::ObtainingItem {
 using Extension::Lumo3D::CoroutineTaskManager;
 using Model::Service::Content::BuiltInAudio;
 
-REGISTER_COMPONENT(CurrencyFrameView, Optional(anim), Optional(titleLocale), Optional(currency), text);
+REGISTER_COMPONENT(CurrencyFrameView, Optional(anim), Optional(titleLocale), Optional(currency), text, defaultTitle);
 REGISTER_COMPONENT(CellReplaceCurrencyView, Optional(anim), frameView, locale);
 REGISTER_COMPONENT(CellReplaceBonusView, Optional(anim), contents, labelObjs, sizer, image, text, gradeColors);
 
@@ -26,6 +26,14 @@ void Fire(const Handle<Engine::Animator>& animator, std::string_view state) {
     if (animator && animator->GetNode()->IsActiveInHierarchy()) animator->Play(state);
 }
 
+}
+
+void CurrencyFrameView::OnCreate() {
+    Base::OnCreate();
+    if (titleLocale) {
+        titleLocale->SetDatas(defaultTitle ? UILocale::Data(static_cast<Model::Domain::TextId>(defaultTitle))
+                                           : UILocale::Data(std::string()));
+    }
 }
 
 void CurrencyFrameView::SetView(int32_t startValue, int32_t endValue) {

@@ -22,6 +22,7 @@ class CurrencyFrameView : public BaseView {
 public:
     static constexpr float CountTime = 0.35f;
 
+    void OnCreate() override;
     void SetView(int32_t start, int32_t end);
     /// A title or icon that the view lacks is skipped.
     void SetView(const UILocale::Data& locale, const CdnSpriteRef& sprite, int32_t start, int32_t end);
@@ -39,6 +40,8 @@ private:
     Handle<UILocale> titleLocale;
     Handle<Extensions::CdnSpriteComponent> currency;
     Handle<Engine::Text> text;
+    /// The title until a reveal gives one: the id of the balance's name, or none.
+    int64_t defaultTitle = 0;
     int32_t start = 0;
     int32_t end = 0;
     TaskHandle direct;
