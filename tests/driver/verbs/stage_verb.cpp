@@ -1,0 +1,36 @@
+#include "core/pages/present.h"
+#include "features/cells/model/cell_deck.h"
+#include "features/ingame/model/play_stage_data.h"
+#include "features/stage/model/stage.h"
+#include "play/session/in_game.h"
+#include "tests/driver/verb.h"
+
+namespace Driver {
+
+namespace {
+
+using namespace Program::Model::Service::Content;
+
+/// From the lobby, the play of a story stage with the equipped deck, started as the stage page's briefing starts it;
+/// the play comes back to the lobby when it has no result page.
+// TODO(stage page): drop this once the stage page leads to the play by taps
+const Verb startStage("start stage", "CODE", [](Session& game, Arguments& arguments) {
+    const std::string word = arguments.Word();
+    const int64_t code = std::stoll(word);
+    game.WaitForPage("Lobby");
+    const Ref<StageItem> stage = StageItem::GetData(code);
+    if (!stage) throw Failure("there is no stage " + word);
+    const Ref<Program::InGame::GameStartData>& start = Program::InGame::InGame::StartData();
+    start->SetReturnScene("Lobby", {});
+    const Ref<CellDeck> deck = CellDeck::EquippedDeck();
+    if (!Program::InGame::SetPlayStageData(*start, stage, deck ? deck->Slots() : List<Ref<CellItem>>())) {
+        throw Failure("the song of stage " + word + " is not installed");
+    }
+    for (int slot = 0; slot < 3; ++slot) start->myPlayer->bonusMissions[slot].alreadyClear = stage->GetMissionCleared(slot);
+    Program::Core::Present::OpenNextPresent("InGame", Program::Core::Present::LoadRuleData::FlushGarbage);
+    game.WaitForPage("InGame");
+});
+
+}
+
+}
