@@ -2,6 +2,7 @@
 #include "features/cells/model/cell_deck.h"
 #include "features/ingame/model/play_stage_data.h"
 #include "features/stage/model/stage.h"
+#include "features/story/screens/story.h"
 #include "play/session/in_game.h"
 #include "tests/driver/verb.h"
 
@@ -29,6 +30,19 @@ const Verb startStage("start stage", "CODE", [](Session& game, Arguments& argume
     for (int slot = 0; slot < 3; ++slot) start->myPlayer->bonusMissions[slot].alreadyClear = stage->GetMissionCleared(slot);
     Program::Core::Present::OpenNextPresent("InGame", Program::Core::Present::LoadRuleData::FlushGarbage);
     game.WaitForPage("InGame");
+});
+
+/// From the lobby, the story page of a story stage, as the stage page opens it the first time that stage is chosen.
+// TODO(stage page): drop this once the stage page leads to the story by taps
+const Verb storyStage("story stage", "CODE", [](Session& game, Arguments& arguments) {
+    const std::string word = arguments.Word();
+    game.WaitForPage("Lobby");
+    const Ref<StageItem> stage = StageItem::GetData(std::stoll(word));
+    if (!stage) throw Failure("there is no stage " + word);
+    using Program::Presents::Story;
+    Program::Core::Present::OpenNextPresent("Story", Program::Core::Present::LoadRuleData::FlushGarbage,
+                                            Story::OpenArg{.gameMode = Story::GameModeType::Normal, .obj = stage});
+    game.WaitForPage("Story");
 });
 
 }
