@@ -2,6 +2,7 @@
 #include "features/cells/model/cell_deck.h"
 #include "features/ingame/model/play_stage_data.h"
 #include "features/stage/model/stage.h"
+#include "features/stage/screens/trophy/trophy_reward_pop.h"
 #include "features/story/screens/story.h"
 #include "play/session/in_game.h"
 #include "tests/driver/verb.h"
@@ -43,6 +44,13 @@ const Verb storyStage("story stage", "CODE", [](Session& game, Arguments& argume
     Program::Core::Present::OpenNextPresent("Story", Program::Core::Present::LoadRuleData::FlushGarbage,
                                             Story::OpenArg{.gameMode = Story::GameModeType::Normal, .obj = stage});
     game.WaitForPage("Story");
+});
+
+/// The stage page's popups, opened as its buttons open them.
+// TODO(stage page): drop these once the stage page's buttons open them
+const Verb trophyPopup("popup trophy", "", [](Session& game, Arguments&) {
+    game.WaitForPage("Lobby");
+    Program::Presents::PopupController::TrophyRewardPop::Show(false, false, false);
 });
 
 }
