@@ -1,7 +1,11 @@
+#include "content/services/locale.h"
 #include "core/pages/present.h"
 #include "features/cells/model/cell_deck.h"
 #include "features/ingame/model/play_stage_data.h"
 #include "features/stage/model/stage.h"
+#include "features/stage/model/chapter_item.h"
+#include "features/stage/screens/chapter/chapter_reward_info_pop.h"
+#include "features/stage/screens/chapter/chapter_select_pop.h"
 #include "features/stage/screens/trophy/trophy_reward_pop.h"
 #include "features/story/screens/story.h"
 #include "play/session/in_game.h"
@@ -51,6 +55,29 @@ const Verb storyStage("story stage", "CODE", [](Session& game, Arguments& argume
 const Verb trophyPopup("popup trophy", "", [](Session& game, Arguments&) {
     game.WaitForPage("Lobby");
     Program::Presents::PopupController::TrophyRewardPop::Show(false, false, false);
+});
+
+const Verb chaptersPopup("popup chapters", "", [](Session& game, Arguments&) {
+    game.WaitForPage("Lobby");
+    Program::Presents::PopupController::ChapterSelectPop::Show(ChapterItem::Cache().LastSelectedChapterNumber());
+});
+
+/// A pack's tooltip over a node of the chapter rewards, holding a line for each of the grades given.
+const Verb packTooltip("popup pack tooltip", "NODE GRADES", [](Session& game, Arguments& arguments) {
+    using Program::View::Pop::Content::CellPack::CellPackTooltipPopViewData;
+    const Handle<Engine::Node> target = game.Find(arguments.Word());
+    if (!target) throw Failure("there is no such node");
+    const int grades = std::stoi(arguments.Word());
+    const Ref<CellPackTooltipPopViewData> data = MakeRef<CellPackTooltipPopViewData>();
+    for (int grade = 0; grade < grades; ++grade) {
+        data->SlotDatas.Add({.GradeType = static_cast<Program::Model::Domain::Type::CellGradeType>(grade),
+                             .Name = Locale::Get(140003001 + grade, ""),
+                             .Quantity = 3 - grade});
+    }
+    data->GoldQuantity = 200;
+    data->Index = 1;
+    data->Target = target;
+    if (Program::Presents::PopupController::CellPackTooltipPop::Show(data) < 0) throw Failure("the tooltip did not show");
 });
 
 }
