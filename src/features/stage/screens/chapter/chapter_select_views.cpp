@@ -50,6 +50,12 @@ void ItemSlotView::OnCreate() {
     button->OnClick().Add({Handle<ItemSlotView>(this), [this] { DoEvent(Event::Touch, index); }});
 }
 
+void ItemSlotView::OnFirstFrame() {
+    Base::OnFirstFrame();
+    // A card set up before its row came on screen picks its frame only once the frame's pictures are there.
+    if (frameTrophy) frameTrophy->Apply();
+}
+
 void ItemSlotView::OnDestroy() {
     CoroutineTaskManager::RemoveTask(direct);
     button = {};

@@ -50,6 +50,7 @@ public:
     static constexpr float UnlockPause = 0.33f, UnlockSeconds = 0.4f;
 
     void OnCreate() override;
+    void OnFirstFrame() override;
     void OnDestroy() override;
     void SetView(const SlotViewData& data);
     void PlayUnlock();
