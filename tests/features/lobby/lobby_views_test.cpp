@@ -9,7 +9,7 @@ using namespace Program::View::Content::Lobby;
 class LobbyMenuTest : public TouchTest {
 protected:
     void ShowMenu(const std::string& lastItem = "<Use template='lobby/menu_item' name='c' at='200 0'/>") {
-        Show("<Node name='menu' size='600 200'><MenuView elements='a, b, c' navigator='nav' tweenTime='0.2'/>"
+        Show("<Node name='menu' size='600 200'><Lobby.MenuView elements='a, b, c' navigator='nav' tweenTime='0.2'/>"
              "<Image name='nav' size='100 100'/>"
              "<Use template='lobby/menu_item' name='a' at='-200 0'/><Use template='lobby/menu_item' name='b'/>" +
              lastItem + "</Node>");

@@ -3,6 +3,7 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "engine/scene/frame_time.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/stage/screens/result/result.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "play/session/data_manager.h"
 #include "play/session/in_game.h"
@@ -33,6 +34,15 @@ Handle<InGame>& Instance() {
 constexpr float IntroSeconds = 1.2f;
 constexpr float HpToScoreSeconds = 1.0f;
 constexpr float OutroSeconds = 2.0f;
+
+Result::ContentsType ResultContentsOf(GameModeType mode) {
+    switch (mode) {
+        case GameModeType::Rank: return Result::ContentsType::Ranking;
+        case GameModeType::Streaming: return Result::ContentsType::Streaming;
+        case GameModeType::Radadudir: return Result::ContentsType::Radadudir;
+        default: return Result::ContentsType::Story;
+    }
+}
 
 }
 
@@ -181,7 +191,12 @@ void InGame::GoToGameResultScene() {
         ChangeScene("Title", {});
         return;
     }
-    // TODO(result): the result page of the mode; until then the play goes back where it came from
+    const Result::ContentsType contents = ResultContentsOf(data->gameMode);
+    if (Result::HasContentsResult(contents)) {
+        ChangeScene("Result", Result::OpenArg{.contentsType = contents});
+        return;
+    }
+    // A mode whose result screen is still to come goes back where it came from.
     const Any* arg = std::any_cast<Any>(&data->returnOpenArg);
     ChangeScene(data->returnSceneType, arg ? *arg : Any());
 }

@@ -18,6 +18,7 @@
 #include "features/player/model/invite.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/player/screens/obtaining_item_pop.h"
+#include "features/story/screens/story.h"
 #include "foundation/screen/screen_reducer.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/push/push_notification.h"
@@ -229,7 +230,6 @@ void Lobby::LeaveFor(State state) {
         const char* page;
         bool hidesModes;
     };
-    // TODO(story): Story::OpenArg(Streaming or Radadudir) while the mode's tutorial story is still due
     // TODO(dress room page): Dressroom::OpenArg(NormalMode)
     static constexpr Exit Exits[] = {{State::ToStage, "Stage", true},
                                      {State::ToStreaming, "Raduv", true},
@@ -240,10 +240,18 @@ void Lobby::LeaveFor(State state) {
         if (each.state == state) exit = &each;
     }
     if (!exit || IsCurrentState(state)) return;
+    if (!PageExists(exit->page)) return ShowComingSoon();
+    // A season mode's first visit plays its introduction first.
     const char* page = exit->page;
-    if (state == State::ToStreaming && !TutorialController::IsCleared(TutorialCode::RADUV)) page = "Story";
-    if (state == State::ToRadadudir && !TutorialController::IsCleared(TutorialCode::RADADUDIR)) page = "Story";
-    if (!PageExists(page)) return ShowComingSoon();
+    Any openArg;
+    if (state == State::ToStreaming && !TutorialController::IsCleared(TutorialCode::RADUV)) {
+        page = "Story";
+        openArg = Story::OpenArg{.gameMode = Story::GameModeType::Streaming};
+    }
+    if (state == State::ToRadadudir && !TutorialController::IsCleared(TutorialCode::RADADUDIR)) {
+        page = "Story";
+        openArg = Story::OpenArg{.gameMode = Story::GameModeType::Radadudir};
+    }
 
     SetState(state);
     view->SetInteractable(false);
@@ -252,9 +260,9 @@ void Lobby::LeaveFor(State state) {
         AppImpl::SetEnableInput(false);
     }
     const bool enablesInput = exit->hidesModes;
-    View::FadeHelper::ShowTipFade(LeaveFadeSeconds, [page = std::string(page), enablesInput] {
+    View::FadeHelper::ShowTipFade(LeaveFadeSeconds, [page = std::string(page), openArg, enablesInput] {
         if (enablesInput) AppImpl::SetEnableInput(true);
-        Core::Present::OpenNextPresent(Core::PresentType(page), Core::Present::LoadRuleData::FlushGarbage);
+        Core::Present::OpenNextPresent(Core::PresentType(page), Core::Present::LoadRuleData::FlushGarbage, openArg);
     });
 }
 
