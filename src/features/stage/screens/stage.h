@@ -11,6 +11,7 @@
 namespace Program::Model::Service::Content {
 class ChapterItem;
 class MapItem;
+class ParcelBoxItem;
 class StageItem;
 }
 
@@ -110,6 +111,8 @@ private:
     // The tutorials.
     void Tutorial_Pack();
     void InitParcelView_Dummy();
+    /// The tutorial's box alone, put into slot 0; the box itself comes back through `dummyItem`.
+    List<View::Content::StickerPack::ParcelSlotView::ViewData> CreateParcelData_Dummy(Ref<Model::Service::Content::ParcelBoxItem>& dummyItem);
     Task TaskTutorial_Pack();
     Task TaskTutorial_Pack_CashEffect();
     void Tutorial_DummyPack_Finish();

@@ -38,16 +38,22 @@ void Stage::Tutorial_Pack() {
     Restart(taskTutorial, TaskTutorial_Pack());
 }
 
-void Stage::InitParcelView_Dummy() {
-    const Ref<ParcelBoxItem> dummy = ParcelBoxItem::CreateItem_Dummy();
+List<ParcelSlotView::ViewData> Stage::CreateParcelData_Dummy(Ref<ParcelBoxItem>& dummyItem) {
+    dummyItem = ParcelBoxItem::CreateItem_Dummy();
     ParcelSlotView::ViewData data;
-    data.CdnSprite = dummy && dummy->GetParcelBox() ? dummy->GetParcelBox()->CdnSprite() : nullptr;
+    data.CdnSprite = dummyItem && dummyItem->GetParcelBox() ? dummyItem->GetParcelBox()->CdnSprite() : nullptr;
     data.LocaleChapter = View::UILocale::Data("튜토리얼");
     data.LockMinutes = 60;
-    data.HasGetEvent = dummy && dummy->IsNew();
+    data.HasGetEvent = dummyItem && dummyItem->IsNew();
     data.State = ParcelSlotView::State::Have;
+    return {data};
+}
+
+void Stage::InitParcelView_Dummy() {
+    Ref<ParcelBoxItem> dummy;
+    const List<ParcelSlotView::ViewData> datas = CreateParcelData_Dummy(dummy);
     const Handle<ParcelView> parcels = SelectView()->GetParcelView();
-    parcels->SetView({data});
+    parcels->SetView(datas);
     // Any slot, in any state: the guide points at the box and nothing else may be touched.
     parcels->BindEvent(ParcelView::Event::Touch_Slot, {this, [](int) {
                            // TODO(cell pack popup): CellPackInfoPop::Show with the dummy box and its LockMinutes; the
