@@ -77,6 +77,8 @@ private:
     void SelectChapter(int chapterIndex);
     Task TaskSelectChapter(bool isRight);
     void CallGetScoresTogether(Action callback, Action failed);
+    /// The current chapter's map at the shown difficulty, or its easy map when that one is not open.
+    void PickMapOfCurrentChapter();
     View::Content::StageSelectView::ViewData CreateChapterViewData();
     List<View::Content::Select::ItemView::ViewData> CreateStageViewData();
     void SelectDifficult(int difficult);

@@ -197,8 +197,11 @@ Task Stage::TaskSelectChapter(bool isRight) {
     });
     while (counter->Waiting()) co_await NextFrame();
     // A refused fetch shows the chapter from what is known already, rather than leave the panel dead.
-    if (!failed->Waiting() && currentChapterItem && !currentMapItem) {
-        currentMapItem = currentChapterItem->GetMapItemAtLevel(DifficultType::Easy);
+    if (!failed->Waiting()) PickMapOfCurrentChapter();
+    if (!currentMapItem) {
+        SetInteractable(true);
+        taskSelectChapter = nullptr;
+        co_return;
     }
     const Handle<StageSelectView> select = SelectView();
     const StageSelectView::ViewData data = CreateChapterViewData();
@@ -240,9 +243,7 @@ void Stage::CallGetScoresTogether(Action callback, Action failed) {
             if (failed) failed();
             return;
         }
-        DifficultType level = currentMapItem ? currentMapItem->MapLevelType() : DifficultType::Easy;
-        if (!currentChapterItem->IsAccessibleMapAtLevel(level)) level = DifficultType::Easy;
-        currentMapItem = currentChapterItem->GetMapItemAtLevel(level);
+        PickMapOfCurrentChapter();
         if (!currentMapItem) {
             Error(AnalystClientErrorCode::Stage_CallGetScoresTogether_Null_CurrentMapItem);
             if (failed) failed();
@@ -250,6 +251,13 @@ void Stage::CallGetScoresTogether(Action callback, Action failed) {
         }
         if (callback) callback();
     }});
+}
+
+void Stage::PickMapOfCurrentChapter() {
+    if (!currentChapterItem) return;
+    DifficultType level = currentMapItem ? currentMapItem->MapLevelType() : DifficultType::Easy;
+    if (!currentChapterItem->IsAccessibleMapAtLevel(level)) level = DifficultType::Easy;
+    currentMapItem = currentChapterItem->GetMapItemAtLevel(level);
 }
 
 void Stage::SelectDifficult(int difficult) {
