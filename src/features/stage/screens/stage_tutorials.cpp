@@ -94,6 +94,9 @@ void Stage::Tutorial_DummyPack_Finish() {
                                      goldHeldForShow = false;
                                      Account::SetGold(Account::Gold() + 200);
                                  }
+                                 // The bar showed less gold for the box's show; it shows the real count again.
+                                 GlobalEventManager::Notify(Category::UpdateCurrency, CurrencyType::SetRealGold, {Account::Gold()});
+                                 TopView::UpdateCurrencyImmediate(View::Common::TopView::CurrencyType::Gold);
                                  view->PlayTutorial_Cell({this, &Stage::OnCellTutorialEnd});
                                  SetInteractable(true);
                              }});
