@@ -11,6 +11,8 @@
 #include "features/cells/model/cell_item.h"
 #include "features/ingame/model/play_stage_data.h"
 #include "features/lobby/screens/lobby.h"
+#include "features/stage/model/chapter_item.h"
+#include "features/stage/screens/stage.h"
 #include "features/player/model/account.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/stage/model/stage.h"
@@ -56,14 +58,25 @@ void StopMusicAndChange(TitleStateType type) {
     });
 }
 
-/// Where a page that does not exist yet would open: the fade lifts again and the title stays.
-void LiftTipFade() { View::Fade::In(0.25f); }
-
 void OpenLobby(Lobby::OpenArg openArg) {
     View::FadeHelper::ShowTipFade(0.25f, [openArg] {
         Core::Present::OpenNextPresent(Core::PresentType::Of<Lobby>(), Core::Present::LoadRuleData::FlushGarbage,
                                        openArg);
     });
+}
+
+void OpenStage(Any openArg) {
+    View::FadeHelper::ShowTipFade(0.25f, [openArg] {
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Stage>(), Core::Present::LoadRuleData::FlushGarbage, openArg);
+    });
+}
+
+/// The first stage of chapter 1's easy map, where the briefing tutorials begin; -1 when the content has none.
+int64_t FirstStageCode() {
+    const Ref<Model::Service::Content::ChapterItem> chapter = Model::Service::Content::ChapterItem::GetDataAtChapterNumber(1);
+    const Ref<Model::Service::Content::StageItem> stage =
+        chapter ? chapter->GetStageItemAtDataIndex(Model::Domain::Type::DifficultType::Easy, 0) : nullptr;
+    return stage ? stage->Code() : -1;
 }
 
 }
@@ -116,18 +129,16 @@ void TitleStateCheckTutorial::Show_ResourceDownloadPop(Action doneAction) {
 
 void TitleStateCheckTutorial::Task_Ingame1() { StopMusicAndChange(TitleStateType::TutorialInGame1); }
 
-void TitleStateCheckTutorial::Task_StageSelect() {
-    // TODO(stage page): open the stage page with no argument
-    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
-}
+void TitleStateCheckTutorial::Task_StageSelect() { OpenStage({}); }
 
 void TitleStateCheckTutorial::Task_LobbyInventory() {
     OpenLobby({.openState = Lobby::State::Inventory});
 }
 
 void TitleStateCheckTutorial::Task_StageBriefing() {
-    // TODO(stage page): the briefing of the first easy stage of chapter 1, else the lobby with no argument
-    View::FadeHelper::ShowTipFade(0.25f, LiftTipFade);
+    const int64_t first = FirstStageCode();
+    if (first < 0) return OpenLobby({});
+    OpenStage(Stage::OpenArg{.openState = Stage::State::Briefing, .stageCode = first});
 }
 
 void TitleStateCheckTutorial::Task_Ingame2() { StopMusicAndChange(TitleStateType::TutorialInGame2); }
@@ -295,8 +306,8 @@ Task TitleStateTutorialInGame1::CoroutineUpdate() { co_await NextFrame(); }
 void TitleStateTutorialInGame2::OnEnter() {
     ITitleState::OnEnter();
     progress = 1;
-    // TODO(stage page): the briefing of the first easy stage of chapter 1 on the stage page
-    LiftTipFade();
+    const int64_t first = FirstStageCode();
+    OpenStage(first < 0 ? Any() : Any(Stage::OpenArg{.openState = Stage::State::Briefing, .stageCode = first}));
 }
 
 Task TitleStateTutorialInGame2::CoroutineUpdate() { co_await NextFrame(); }

@@ -78,7 +78,8 @@ IngameStoryModeView::Data IngameModeSelectPopInstance::MakeStoryData() {
     if (!chapter) chapter = Chapter::GetDataAtChapterNumber(1);
     if (chapter) {
         data.chapterCode = chapter->Code();
-        data.thumbnail = chapter->CdnThumbnail();
+        // A chapter that names no picture has nothing to load, and a load of it would count as a damaged file.
+        if (!chapter->ThumbnailString().empty()) data.thumbnail = chapter->CdnThumbnail();
     }
     data.bg = ConfiguredPicture(StoryBg);
     const int32_t desc = Config::GetInteger(StoryLocale, Config::NoInteger, true);

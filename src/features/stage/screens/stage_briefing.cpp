@@ -1,0 +1,170 @@
+#include "audio/builtin/built_in_audio.h"
+#include "core/analytics/client_error_log_handler.h"
+#include "features/cells/model/cell.h"
+#include "features/cells/model/cell_deck.h"
+#include "features/cells/model/cell_item.h"
+#include "content/services/locale.h"
+#include "features/player/model/account.h"
+#include "features/stage/model/chapter_item.h"
+#include "features/stage/model/map_item.h"
+#include "features/stage/model/music.h"
+#include "features/stage/model/play_rules.h"
+#include "features/stage/model/stage.h"
+#include "features/stage/screens/stage.h"
+#include "features/stage/screens/views/briefing_view.h"
+#include "net/except_handler.h"
+#include "play/session/game_start_data.h"
+#include "play/skills/cell_skill_rules.h"
+#include "view/overlays/toast.h"
+
+namespace Program::Presents {
+
+using namespace Model::Service::Content;
+using Model::Domain::TextId;
+using Model::Domain::Type::AnalystClientErrorCode;
+using Model::Service::Implement::ClientErrorLogHandler;
+using View::Content::BriefingView;
+using View::Content::Briefing::MissionSlotView;
+using View::Content::Briefing::MissionView;
+using View::UILocale;
+
+namespace {
+
+/// Whether the mission's condition holds for the deck as it is now, before any play.
+bool CheckWithDeck(const BonusMission& mission, const Ref<CellDeck>& deck) {
+    std::array<Program::InGame::PlayCell, 4> cells{};
+    if (deck) {
+        for (int i = 0; i < deck->Slots().Count() && i < 4; ++i) {
+            if (const Ref<CellItem>& item = deck->Slots()[i]; item && item->Cell()) {
+                cells[i] = {item->Code(), item->GetHp(), item->GetScore(), item->Cell()->Skill()};
+            }
+        }
+    }
+    Program::InGame::SkillCheckParam param;
+    param.cells = &cells;
+    double reached = 0;
+    return MakeRef<Program::InGame::CellSkillRules>()->Check(mission.Condition(), param, reached);
+}
+
+/// The deck's cell names, lane by lane; an empty lane shows as such.
+List<std::string> DeckNames(const Ref<CellDeck>& deck) {
+    List<std::string> names;
+    if (!deck) return names;
+    for (const Ref<CellItem>& item : deck->Slots()) {
+        names.Add(item ? Locale::Get(item->NameCode(), "셀") : Locale::Get(50001010, "빈 자리"));
+    }
+    return names;
+}
+
+}
+
+void Stage::InitBriefingView() {
+    const Handle<BriefingView> briefing = BriefingPanel();
+    briefing->BindEvent(BriefingView::Event::Touch_Back, {this, [this] {
+                            BuiltInAudio::Play(BuiltInAudio::ReturnButton);
+                            SetStateSelectStage(true);
+                        }});
+    briefing->BindEvent(BriefingView::Event::Touch_Start, {this, &Stage::OnTouchStart});
+    briefing->BindEvent(BriefingView::Event::Touch_Story, {this, [this] {
+                            BuiltInAudio::Play(BuiltInAudio::NormalButton);
+                            SetStateStory(true);
+                        }});
+    briefing->MissionView()->BindEvent(MissionView::Event::Touch_ChangeCell, {this, &Stage::OnTouchChangeCell});
+    briefing->MissionView()->BindEvent(MissionView::Event::Touch_ChangeClothes, {this, &Stage::OnTouchChangeClothes});
+}
+
+void Stage::OnTouchStart() {
+    BuiltInAudio::Play(BuiltInAudio::GameStart);
+    if (Account::Ticket() < 1) {
+        // TODO(shop screens): NeedMoreCurrencyPop::Show(Ticket)
+        View::Toast::Clear(true);
+        View::Toast::Show(UILocale::Data(TextId(50000112)), nullptr, 1.5f);
+        return;
+    }
+    SetStateNext();
+}
+
+void Stage::OnTouchChangeCell() {
+    if (CurrentState() != State::Briefing || !currentStageItem || !currentChapterItem) return;
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    // TODO(cell inventory): StaticPop<CellInventoryPop::Instance>::Show(), the deck picker
+    View::Toast::Show(UILocale::Data(TextId(50000111)), nullptr, 1.0f);
+}
+
+void Stage::OnTouchChangeClothes() {
+    if (CurrentState() != State::Briefing || !currentStageItem || !currentChapterItem) return;
+    // TODO(dress room page): Dressroom::OpenArg(MissionMode) with this chapter and stage and their clothes missions
+    View::Toast::Show(UILocale::Data(TextId(50000111)), nullptr, 1.0f);
+}
+
+void Stage::SetBriefingView() {
+    cellMissionRefreshers.Clear();
+    missionDatas.Clear();
+    const Ref<CellDeck> deck = CellDeck::EquippedDeck();
+    if (!deck) return Core::ExceptHandler::SystemExcept(AnalystClientErrorCode::Stage_SetBriefingView_EquippedDeck_Null);
+    if (!currentStageItem || !currentMapItem || !currentChapterItem) return;
+    const List<Ref<BonusMission>> missions = currentStageItem->BonusMission();
+    for (int i = 0; i < missions.Count(); ++i) {
+        const Ref<BonusMission>& mission = missions[i];
+        if (!mission) continue;
+        MissionSlotView::ViewData entry;
+        entry.MissionType = mission->AssetModel() ? static_cast<int>(mission->AssetModel()->iconType) : 0;
+        entry.IsCleared = currentStageItem->GetMissionCleared(i);
+        entry.NameText = mission->Name();
+        entry.DetailText = mission->Description();
+        if (mission->IsClothesMission()) {
+            entry.IsClothesMission = true;
+            entry.IsSatisfiedClothesMission = CheckWithDeck(*mission, deck);
+            entry.IsNeedChange = !entry.IsCleared && !entry.IsSatisfiedClothesMission;
+        } else if (mission->IsCellMission()) {
+            entry.IsCellMission = true;
+            entry.IsSatisfiedCellMission = CheckWithDeck(*mission, deck);
+            entry.IsNeedChange = !entry.IsCleared && !entry.IsSatisfiedCellMission;
+            const int slot = missionDatas.Count();
+            cellMissionRefreshers.Add({this, [this, mission, slot] {
+                const Handle<BriefingView> briefing = BriefingPanel();
+                if (slot >= missionDatas.Count() || !briefing) return;
+                MissionSlotView::ViewData& data = missionDatas[slot];
+                data.IsSatisfiedCellMission = CheckWithDeck(*mission, CellDeck::EquippedDeck());
+                data.IsNeedChange = data.IsCellMission && !data.IsSatisfiedCellMission;
+                const auto& slots = briefing->MissionView()->MissionSlotList();
+                if (slot < slots.Count() && slots[slot]) slots[slot]->SetView(data);
+            }});
+        }
+        missionDatas.Add(entry);
+    }
+    BriefingView::ViewData data;
+    data.localeChapter = UILocale::Data::Formatted(TextId(50001001), currentChapterItem->ChapterNumber());
+    data.localeDifficult = UILocale::Data(MapItem::GetLocaleByDifficult(currentMapItem->MapLevelType()));
+    for (auto family : currentStageItem->AppearFamilySet()) data.appearSet.insert(family);
+    for (auto family : deck->HasFamilySet()) data.hasSet.insert(family);
+    data.clearValue = currentStageItem->ClearValue();
+    data.achievementCount = currentStageItem->AchievementCount();
+    data.missionDataList = missionDatas;
+    if (const Ref<Music>& music = currentStageItem->GetMusic()) {
+        data.localeMusic = UILocale::Data::Formatted(std::string("{0} - {1}"), static_cast<UILocale::Codes>(music->ArtistLocale()),
+                                                     static_cast<UILocale::Codes>(music->TitleLocale()));
+    }
+    BriefingPanel()->SetView(data);
+    BriefingPanel()->SetDeck(DeckNames(deck));
+    if (const Ref<Music>& music = currentStageItem->GetMusic()) PrelisteningManager::Play(music->Code());
+}
+
+void Stage::RefreshMissionNRecommend(const EventValues&) {
+    if (CurrentState() != State::Briefing) return;
+    const Ref<CellDeck> deck = CellDeck::EquippedDeck();
+    if (!deck) return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Stage_RefreshMissionNRecommend_Null_EquippedDeck);
+    View::Content::Briefing::FamilySet families;
+    for (auto family : deck->HasFamilySet()) families.insert(family);
+    BriefingPanel()->StageInfoView()->SetHasFamily(families);
+    BriefingPanel()->SetDeck(DeckNames(deck));
+    for (const Delegate<void()>& refresher : cellMissionRefreshers) {
+        if (!refresher) {
+            ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Stage_RefreshMissionNRecommend_Null_Refresher);
+            continue;
+        }
+        refresher();
+    }
+}
+
+}

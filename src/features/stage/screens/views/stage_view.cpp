@@ -1,0 +1,107 @@
+#include "features/stage/screens/views/stage_view.h"
+
+#include "features/stage/screens/views/briefing_view.h"
+#include "features/stage/screens/views/stage_select_view.h"
+#include "features/story/screens/tutorial/tutorial_sequencer.h"
+
+namespace Program::View::Content {
+
+using Tutorial::TutorialSequencer;
+
+REGISTER_COMPONENT(StageView, canvasRect, stageSelectView, briefingView, tutorial_Pack, tutorial_Cell,
+                   tutorial_SelectStage, tutorial_Briefing_Introduce, tutorial_Briefing_Equip, tutorial_TrophyReward,
+                   tutorial_Briefing_Dressroom, tutorial_Briefing_Start);
+
+namespace {
+constexpr int NoStep = -1;
+constexpr int PackCashStep = 4, TrophyOpenStep = 1, EquipStep = 6;
+}
+
+void StageView::OnCreate() {
+    Base::OnCreate();
+    // Both panels make themselves while the page opens; the page then picks the one to show.
+    stageSelectView->SetActive(true);
+    briefingView->SetActive(true);
+}
+
+void StageView::OnDestroy() {
+    for (int key = 0; key <= static_cast<int>(Event::Tutorial_CellEquip); ++key) RemoveEvent(key);
+    visibleView = nullptr;
+    stageSelectView = nullptr;
+    briefingView = nullptr;
+    Base::OnDestroy();
+}
+
+void StageView::InitView() {
+    stageSelectView->SetActive(false);
+    briefingView->SetActive(false);
+    visibleView = stageSelectView;
+}
+
+void StageView::Show(ViewType type) {
+    const Handle<BaseView> previous = visibleView;
+    switch (type) {
+    case ViewType::SelectStage: visibleView = stageSelectView; break;
+    case ViewType::Briefing: visibleView = briefingView; break;
+    case ViewType::CellInventory: visibleView = nullptr; break;
+    case ViewType::Story: break;
+    }
+    if (previous) previous->SetActive(false);
+    if (visibleView) visibleView->SetActive(true);
+}
+
+void StageView::PlayTutorial(const Handle<TutorialSequencer>& sequencer, int step, int event, bool deactivate,
+                             Callback callback) {
+    if (!sequencer) {
+        if (callback) callback();
+        return;
+    }
+    if (step != NoStep) sequencer->AddStateEvent(step, {this, [this, event] { DoEvent(event); }});
+    sequencer->Open();
+    sequencer->SetActive(true);
+    sequencer->Play({this, [sequencer, deactivate, callback] {
+                         sequencer->Close();
+                         if (deactivate) sequencer->SetActive(false);
+                         if (callback) callback();
+                     }});
+}
+
+void StageView::PlayTutorial_Pack(Callback callback) {
+    PlayTutorial(tutorial_Pack, PackCashStep, static_cast<int>(Event::Tutorial_CashEffect), false, std::move(callback));
+}
+
+void StageView::PlayTutorial_Cell(Callback callback) {
+    PlayTutorial(tutorial_Cell, NoStep, 0, false, std::move(callback));
+}
+
+void StageView::PlayTutorial_SelectStage(Callback callback) {
+    PlayTutorial(tutorial_SelectStage, NoStep, 0, false, std::move(callback));
+}
+
+void StageView::PlayTutorial_Briefing_Introduce(Callback callback) {
+    PlayTutorial(tutorial_Briefing_Introduce, NoStep, 0, true, std::move(callback));
+}
+
+void StageView::PlayTutorial_Briefing_Equip(Callback callback) {
+    PlayTutorial(tutorial_Briefing_Equip, EquipStep, static_cast<int>(Event::Tutorial_CellEquip), false,
+                 std::move(callback));
+}
+
+void StageView::PlayTutorial_TrophyReward(Callback callback) {
+    PlayTutorial(tutorial_TrophyReward, TrophyOpenStep, static_cast<int>(Event::Tutorial_OpenTrophyReward), false,
+                 std::move(callback));
+}
+
+void StageView::PlayTutorial_Briefing_Dressroom(Callback callback) {
+    PlayTutorial(tutorial_Briefing_Dressroom, NoStep, 0, false, std::move(callback));
+}
+
+void StageView::PlayTutorial_Briefing_Start(Callback callback) {
+    PlayTutorial(tutorial_Briefing_Start, NoStep, 0, false, std::move(callback));
+}
+
+void StageView::NextStepTutorial_Pack() {
+    if (tutorial_Pack && tutorial_Pack->IsOpen()) tutorial_Pack->ManualNextStep();
+}
+
+}
