@@ -14,6 +14,9 @@
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
 #include "features/lobby/screens/pages/nuvo_page.h"
+#include "features/lobby/screens/popups/achieve_mission_pop.h"
+#include "features/lobby/screens/popups/attendance_pop.h"
+#include "features/lobby/screens/popups/messenger_pop.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/tutorial_controller.h"
 #include "foundation/screen/screen_reducer.h"
@@ -105,7 +108,8 @@ Task Lobby::CoroutineInitialize(std::optional<OpenArg> openArg) {
     co_await NextFrame();
 
     // TODO(club screens): open CommunityDetailPop ahead, registering its OnUpdateOnlineUser while it shows
-    // TODO(mailbox popup): open StaticPop<MessengerPop::Instance> ahead, and a frame later the obtained-items popup
+    MessengerPop::Open();
+    // TODO(reveals): a frame later, open the obtained-items popup ahead
     co_await NextFrame();
 
     for (const Ref<ILobbyPage>& page : List<Ref<ILobbyPage>>(pages)) {
@@ -155,7 +159,7 @@ void Lobby::OnFadeInFinished() {
         // TODO(ranking screens): LobbyView::PlayTutorial_RankResult, then mark RANK_MODE_REWARD cleared
         return;
     }
-    // TODO(attendance popup): AttendancePop::Show(false)
+    AttendancePop::Show(false);
     if (DrawClosedUnit() < Config::GetDouble(BubbleChanceKey, 0.3, true)) {
         if (const Ref<NuvoPage> home = GetPage<NuvoPage>()) home->GenerateThoughtBubble();
     }
@@ -339,9 +343,12 @@ void Lobby::OnUpdate() {
 }
 
 void Lobby::ClearPops() {
-    // TODO(lobby popups): close their popup holders here, in
-    // the order AttendancePop, the club popups, PlayerProfilePop, the ranking reward popups, MessengerPop,
-    // AchieveMissionPop, CellTrendChartPop, LastWeekRewardPop, CellPackInfoPop, then InvitePop
+    AttendancePop::Close();
+    // TODO(lobby popups): close the club popups, PlayerProfilePop and the ranking reward popups here
+    MessengerPop::Close();
+    AchieveMissionPop::Close();
+    // TODO(lobby popups): close CellTrendChartPop, LastWeekRewardPop and CellPackInfoPop here
+    // TODO(invite popup): InvitePop::Close()
     IngameModeSelectPop::Close();
 }
 
