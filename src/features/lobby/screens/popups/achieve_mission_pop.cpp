@@ -253,8 +253,8 @@ void AchieveMissionPopInstance::SetViewData() {
     data->missionGaugeValue1 = std::min(count, mission->Value());
     data->missionGaugeValue2 = mission->Value();
     if (const Ref<Item> reward = Item::GetData(mission->RewardItemCode())) {
-        data->rewardIcon = reward->IsCurrencyType() ? Item::GetCurrencySprite(reward->Type(), mission->RewardQuantity())
-                                                    : reward->GetCdnSprite();
+        // A currency shows its own built-in icon: the shop's picture for an amount may name no file at all.
+        data->rewardIcon = reward->GetCdnSprite();
         data->rewardType = UILocale::Data(reward->GetLocaleName());
     }
     data->rewardQuantity = static_cast<uint32_t>(std::max(0, mission->RewardQuantity()));

@@ -15,6 +15,7 @@
 #include "runtime/time/clock.h"
 #include "view/overlays/toast.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
+#include "widgets/common/topbar/top_view.h"
 #include "widgets/common/utility/view_utility.h"
 
 namespace Program::Presents::PopupController {
@@ -488,6 +489,7 @@ void MessengerPopInstance::Take(int64_t instanceId) {
                                          if (messageTab) {
                                              // TODO(reveals): TakeAllResultPop::Show(RefreshData) with takeAll false and the row removal as onComplete
                                              View::Toast::Show(DescribeReceived(transaction), nullptr, 1.0f, true);
+                                             View::Common::TopView::UpdateAllCurrency({});
                                              RemoveTakenRows();
                                              return;
                                          }
@@ -496,6 +498,7 @@ void MessengerPopInstance::Take(int64_t instanceId) {
 }
 
 void MessengerPopInstance::RevealPresent(const Ref<Transaction>& transaction) {
+    View::Common::TopView::UpdateAllCurrency({});
     if (!transaction || !transaction->Contains(ObtainingItem::ObtainItemType::Clothes)) {
         // TODO(reveals): ObtainingItemPop::GetRefreshData() with the whole transaction, then DynamicPop<ObtainingItemPop::Instance>::Show()
         View::Toast::Show(UILocale::Data(Model::Domain::TextId(60001009)), nullptr, 1.0f, true);
@@ -543,6 +546,7 @@ void MessengerPopInstance::TakeAll() {
                                     ObtainingItem::StackCount() > stackBefore ? ObtainingItem::Pop() : nullptr;
                                 // TODO(reveals): TakeAllResultPop::Show(RefreshData) with takeAll true, removing every row as onComplete
                                 View::Toast::Show(DescribeReceived(transaction), nullptr, 1.0f, true);
+                                View::Common::TopView::UpdateAllCurrency({});
                                 const Handle<MessengerPopView>& view = CastedView();
                                 if (view && view->ListView()) {
                                     view->ListView()->OnAnimationRemoveAll({this, [this] {

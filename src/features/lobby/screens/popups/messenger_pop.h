@@ -174,7 +174,7 @@ public:
     void Expired();
 
 protected:
-    std::string TemplatePath() const override { return "lobby/messenger_pop_view"; }
+    std::string TemplatePath() const override { return "lobby/popup/messenger_pop_view"; }
     bool CreatePop() override;
     void DestroyPop() override;
 
