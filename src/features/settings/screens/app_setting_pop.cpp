@@ -411,8 +411,9 @@ void AppSettingPop::ListenToTopBar() {
 }
 
 void AppSettingPop::OnTopBarSetting(const Core::EventValues&) {
-    // Once the popup has a view, it listens itself.
-    if (IsOpened()) return;
+    // Once the popup has a view, it listens itself. A presenter whose view went with the game's last run is let go.
+    if (IsOpened() && Current()->BaseView()) return;
+    Close();
     Open(false, false, false);
     if (const Ref<AppSettingPopInstance>& instance = Current()) instance->Show();
 }
