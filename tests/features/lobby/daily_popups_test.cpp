@@ -1,12 +1,14 @@
 #include <gtest/gtest.h>
 
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
+#include "features/lobby/screens/popups/invite_pop.h"
 #include "features/lobby/screens/popups/messenger_pop.h"
 
 namespace {
 
 using Program::Model::Domain::Type::AchieveType;
 using Program::Presents::PopupController::AchieveMissionPopView;
+using Program::Presents::PopupController::InvitePopInstance;
 using Program::Presents::PopupController::MessengerPopView;
 
 TEST(MessengerStatusBarTest, BatteryTextRoundsAndReadsUnknownAsFull) {
@@ -35,6 +37,24 @@ TEST(MissionPopTest, EveryKindHasItsIcon) {
     for (const auto& [type, icon] : table) {
         EXPECT_EQ(AchieveMissionPopView::GetIconIndex(type), icon) << static_cast<int>(type);
     }
+}
+
+TEST(InvitePopTest, TheGaugeFillsByStepsAndBetweenThem) {
+    const List<int32_t> steps = {1, 3, 5, 10};
+    const std::pair<int32_t, float> table[] = {
+        {0, 0.0f}, {2, 0.2575f}, {5, 0.63f}, {10, 1.0f}, {12, 1.0f},
+    };
+    for (const auto& [count, fill] : table) EXPECT_NEAR(InvitePopInstance::GaugeFill(count, steps), fill, 1e-5) << count;
+    // Below the first step the first mark is shared out.
+    EXPECT_NEAR(InvitePopInstance::GaugeFill(1, {3, 6}), 0.045f, 1e-5);
+    EXPECT_EQ(InvitePopInstance::GaugeFill(0, {}), 0.0f);
+}
+
+TEST(InvitePopTest, AFifthRowBeyondTheMarksIndexesNothing) {
+    // The fourth step is reached with a fifth beyond it: the gauge stands at the last mark.
+    EXPECT_NEAR(InvitePopInstance::GaugeFill(12, {1, 3, 5, 10, 20}), 0.88f, 1e-5);
+    // Past a fifth step that is not the last there is no mark at all.
+    EXPECT_EQ(InvitePopInstance::GaugeFill(25, {1, 3, 5, 10, 20, 30}), 0.0f);
 }
 
 }

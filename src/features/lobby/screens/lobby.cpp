@@ -16,6 +16,7 @@
 #include "features/lobby/screens/pages/nuvo_page.h"
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
 #include "features/lobby/screens/popups/attendance_pop.h"
+#include "features/lobby/screens/popups/invite_pop.h"
 #include "features/lobby/screens/popups/messenger_pop.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/tutorial_controller.h"
@@ -348,7 +349,7 @@ void Lobby::ClearPops() {
     MessengerPop::Close();
     AchieveMissionPop::Close();
     // TODO(lobby popups): close CellTrendChartPop, LastWeekRewardPop and CellPackInfoPop here
-    // TODO(invite popup): InvitePop::Close()
+    InvitePop::Close();
     IngameModeSelectPop::Close();
 }
 

@@ -333,7 +333,7 @@ void AppSettingPopInstance::OnChangeName() {
                                                        PurchasementInputFieldPop::Hide();
                                                    } else if (reply == Account::HttpResult::DuplicateNickname) {
                                                        PurchasementInputFieldPop::SetWarningMeesage(
-                                                           true, Locale::Get(DuplicateName));
+                                                           true, Locale::Get(DuplicateName, "이미 쓰이고 있는 닉네임이에요."));
                                                    } else {
                                                        PurchasementInputFieldPop::SetWarningMeesage(Error::BadWord);
                                                    }

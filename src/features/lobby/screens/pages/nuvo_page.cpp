@@ -7,6 +7,7 @@
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
 #include "features/lobby/screens/popups/attendance_pop.h"
+#include "features/lobby/screens/popups/invite_pop.h"
 #include "features/lobby/screens/popups/messenger_pop.h"
 #include "features/player/model/daily/daily_refresher.h"
 #include "features/player/model/missions/achieve_mission.h"
@@ -102,8 +103,7 @@ void NuvoPage::OnTouchMessenger() {
 
 void NuvoPage::OnTouchInvite() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(invite popup): InvitePop::CheckShow
-    ShowComingSoon();
+    PopupController::InvitePop::CheckShow();
 }
 
 void NuvoPage::OnTouchEvent() {

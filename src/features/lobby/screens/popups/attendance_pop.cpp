@@ -167,8 +167,15 @@ void AttendancePopInstance::Show(bool didGetBoard, bool force) {
                               }});
 }
 
+namespace {
+
+/// A board that was never stamped has not been attended today, whatever its last change says.
+bool AttendedToday() { return Attendance::Cache().Step() > 0 && Attendance::IsTodayAttended(); }
+
+}
+
 void AttendancePopInstance::CheckAttendable(bool force) {
-    if (!Attendance::IsTodayAttended() && Attendance::IsAttendable()) {
+    if (!AttendedToday() && Attendance::IsAttendable()) {
         indicator.Show();
         Attendance::HttpAttend({this, [this](Attendance::HttpResult result, Any) {
                                     indicator.Hide();
@@ -242,7 +249,7 @@ void AttendancePopInstance::SetViewData() {
 
 void AttendancePop::Show(bool force) {
     const bool didGetBoard = Attendance::DidGetBoard();
-    if (didGetBoard && Attendance::IsTodayAttended() && !force) return;
+    if (didGetBoard && AttendedToday() && !force) return;
     if (!IsOpened()) Open(false, false, false);
     if (const Ref<AttendancePopInstance>& instance = Current()) instance->Show(didGetBoard, force);
 }
