@@ -1,4 +1,5 @@
 #include "core/app/app.h"
+#include "core/pages/present.h"
 #include "runtime/enum_names.h"
 #include "tests/driver/verb.h"
 
@@ -30,6 +31,14 @@ const Verb release(
         game.Build().releaseTarget = *target;
     },
     Verb::Needs::Nothing);
+
+// A page that no button leads to yet, such as the gallery, over the signed-in game and its content.
+const Verb openPage("open page", "PAGE", [](Session&, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    const auto type = Program::Core::PresentType::Find(name);
+    if (!type) throw Failure("there is no page " + name);
+    Program::Core::Present::OpenNextPresent(type);
+});
 
 const Verb waitPage("wait page", "PAGE",
                     [](Session& game, Arguments& arguments) { game.WaitForPage(arguments.Word()); });

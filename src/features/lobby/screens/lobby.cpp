@@ -9,6 +9,7 @@
 #include "core/app/app_impl.h"
 #include "core/settings/app_settings.h"
 #include "engine/assets/resources.h"
+#include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/lobby/screens/coming_soon.h"
@@ -16,6 +17,7 @@
 #include "features/lobby/screens/pages/nuvo_page.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/player/screens/obtaining_item_pop.h"
 #include "foundation/screen/screen_reducer.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/push/push_notification.h"
@@ -105,8 +107,9 @@ Task Lobby::CoroutineInitialize(std::optional<OpenArg> openArg) {
     co_await NextFrame();
 
     // TODO(club screens): open CommunityDetailPop ahead, registering its OnUpdateOnlineUser while it shows
-    // TODO(mailbox popup): open StaticPop<MessengerPop::Instance> ahead, and a frame later the obtained-items popup
+    // TODO(mailbox popup): open StaticPop<MessengerPop::Instance> ahead, before the frame below
     co_await NextFrame();
+    PopupController::ObtainingItemPop::Open(false, false, false);
 
     for (const Ref<ILobbyPage>& page : List<Ref<ILobbyPage>>(pages)) {
         co_await page->OnInitialize();
@@ -341,7 +344,8 @@ void Lobby::OnUpdate() {
 void Lobby::ClearPops() {
     // TODO(lobby popups): close their popup holders here, in
     // the order AttendancePop, the club popups, PlayerProfilePop, the ranking reward popups, MessengerPop,
-    // AchieveMissionPop, CellTrendChartPop, LastWeekRewardPop, CellPackInfoPop, then InvitePop
+    // AchieveMissionPop, CellTrendChartPop, LastWeekRewardPop, CellPackInfoPop (closed below), then InvitePop
+    PopupController::CellPackInfoPop::Close();
     IngameModeSelectPop::Close();
 }
 

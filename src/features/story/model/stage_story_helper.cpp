@@ -15,6 +15,7 @@
 #include "engine/render/sprite.h"
 #include "engine/render/text/font.h"
 #include "engine/ui/graphic.h"
+#include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/stage/model/stage.h"
 #include "features/story/model/script/data_recover.h"
 #include "features/story/model/script/script_resource.h"
@@ -69,6 +70,9 @@ public:
     Ref<DataRecover> dataRecover;
     Ref<Controller> storyController;
     Handle<Engine::Node> nuvoRoot;
+    /// The heroine in her outfit, under `nuvoRoot`; without a slot in use the story's own drawing of her stays.
+    Handle<View::Content::Character::CharacterNuvoView> nuvoView;
+    void DestroyNuvoAvatar();
     float ignoreSfxTimer = 0;
     TaskHandle openingTask;
     TaskHandle updateCoroutine;
@@ -311,9 +315,30 @@ bool StageStoryHelper::Service::CreateStoryController() {
 
 void StageStoryHelper::Service::CreateNuvoAvatar() {
     nuvoRoot = storyController ? storyController->FindObjectWithTag(TAG_NUVO) : Handle<Engine::Node>();
-    // TODO(heroine figure): dress a CharacterNuvoView under the tagged node in the slot in use; until it exists the
-    // story's own drawing of her stands there, and her faces are the pictures of its indexed image.
+    // The first story plays before the outfits are loaded, so it keeps its own drawing of her.
+    const Ref<ClothesSlot> slot = nuvoRoot && ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
+    if (slot) {
+        using View::Content::Character::CharacterNuvoView;
+        const List<Handle<Engine::Node>> drawing = nuvoRoot->Children();
+        if ((nuvoView = CharacterNuvoView::CreateNuvo(nuvoRoot, true, false, false, false))) {
+            // The figure takes the place of the story's own drawing of her, scaled to the height the story gave it.
+            for (const Handle<Engine::Node>& child : drawing) child->SetActive(false);
+            const float height = nuvoRoot->Placement().Size().y;
+            const float scale = height > 0 ? height / 1000.0f : 1.0f;
+            nuvoView->GetNode()->GetTransform()->SetLocalScale(Vector3(scale, scale, 1));
+            CharacterNuvoHelper::ChangeClothes(true, true, false, nuvoView, slot->PartsItem());
+        }
+    }
     ChangeNuvoColor(Engine::Color::White());
+}
+
+void StageStoryHelper::Service::DestroyNuvoAvatar() {
+    if (nuvoRoot && nuvoView) {
+        nuvoView->SetColor(Engine::Color::White());
+        nuvoView->Close();
+        nuvoView->GetNode()->Destroy();
+    }
+    nuvoView = {};
 }
 
 void StageStoryHelper::Service::OnNextStateListener() {
@@ -367,6 +392,7 @@ void StageStoryHelper::Close() {
     state.openingTask = {};
     ++state.openGeneration;
     if (state.nuvoRoot) ChangeNuvoColor(Engine::Color::White());
+    state.DestroyNuvoAvatar();
     state.nuvoRoot = {};
     Resource::Release();
     state.ReleaseBundle();
@@ -395,24 +421,34 @@ const Handle<Engine::Node>& StageStoryHelper::NuvoRoot() { return State().nuvoRo
 Ref<Controller> StageStoryHelper::StoryController() { return State().storyController; }
 
 void StageStoryHelper::ChangeNuvoFace(int32_t faceType) {
-    const Handle<Engine::Node>& root = State().nuvoRoot;
-    if (!root) return;
-    if (const auto face = root->GetComponentInChildren<Extension::Lumo3D::UI::IndexedImage>(true)) {
+    const Service& state = State();
+    if (state.nuvoView) {
+        state.nuvoView->ChangeFace(static_cast<View::Content::Character::CharacterNuvoView::FaceType>(faceType));
+        return;
+    }
+    if (!state.nuvoRoot) return;
+    if (const auto face = state.nuvoRoot->GetComponentInChildren<Extension::Lumo3D::UI::IndexedImage>(true)) {
         face->SetIndex(faceType);
     }
 }
 
 void StageStoryHelper::ChangeNuvoColor(Engine::Color color) {
-    const Handle<Engine::Node>& root = State().nuvoRoot;
-    if (!root) return;
-    for (const Handle<Engine::Graphic>& graphic : root->GetComponentsInChildren<Engine::Graphic>(true)) {
+    const Service& state = State();
+    if (state.nuvoView) {
+        state.nuvoView->SetColor(color);
+        return;
+    }
+    if (!state.nuvoRoot) return;
+    for (const Handle<Engine::Graphic>& graphic : state.nuvoRoot->GetComponentsInChildren<Engine::Graphic>(true)) {
         graphic->SetColor(color);
     }
 }
 
 Engine::Color StageStoryHelper::GetNuvoColor() {
-    const Handle<Engine::Node>& root = State().nuvoRoot;
-    const Handle<Engine::Graphic> graphic = root ? root->GetComponentInChildren<Engine::Graphic>(true) : nullptr;
+    const Service& state = State();
+    if (state.nuvoView) return state.nuvoView->GetColor();
+    const Handle<Engine::Graphic> graphic =
+        state.nuvoRoot ? state.nuvoRoot->GetComponentInChildren<Engine::Graphic>(true) : nullptr;
     return graphic ? graphic->GetColor() : Engine::Color::White();
 }
 

@@ -3,6 +3,7 @@
 #include "audio/builtin/built_in_audio.h"
 #include "core/events/global_event_manager.h"
 #include "features/dressroom/model/bubble.h"
+#include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/player/model/daily/daily_refresher.h"
@@ -65,7 +66,7 @@ void NuvoPage::OnExit() {
 
 void NuvoPage::InitTouchEvents() {
     if (!page) return;
-    // TODO(heroine figure): dress her in ClothesSlot::GetSelectedSlot(true) through CharacterNuvoHelper::CreateLookData
+    DressNuvo();
     page->BindEvent(Element::Event::Touch_GameStart, {this, &NuvoPage::OnTouchGameStart});
     page->BindEvent(Element::Event::Touch_FashionMall, {this, &NuvoPage::OnTouchFashionMall});
     page->BindEvent(Element::Event::Touch_Dressroom, {this, &NuvoPage::OnTouchDressroom});
@@ -174,8 +175,13 @@ Task NuvoPage::TaskDailyRefresh(Delegate<void()> callback) {
     callback.CallIfSet();
 }
 
-void NuvoPage::UpdateNuvo(const Core::EventValues&) {
-    // TODO(heroine figure): dress her again from ClothesSlot::GetSelectedSlot(true) when there is one
+void NuvoPage::UpdateNuvo(const Core::EventValues&) { DressNuvo(); }
+
+void NuvoPage::DressNuvo() {
+    if (!page) return;
+    // Without a slot in use she wears the packaged outfit, which a look that wears nothing puts on.
+    const Ref<ClothesSlot> slot = ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
+    page->SetNuvoView(slot ? CharacterNuvoHelper::CreateLookData(true, *slot) : NuvoLook());
 }
 
 void NuvoPage::UpdateDressroomBadge(const Core::EventValues&) {

@@ -32,6 +32,7 @@ public:
 private:
     void InitTouchEvents();
     void UpdateNuvo(const Core::EventValues& values);
+    void DressNuvo();
     void UpdateDressroomBadge(const Core::EventValues& values);
     /// With true, the mailbox is listed again and the mark follows when that has succeeded; otherwise the mark follows
     /// the messages held now.

@@ -8,7 +8,7 @@ namespace Program::View::Content::Lobby {
 
 using Model::Service::Content::BuiltInAudio;
 
-REGISTER_COMPONENT(NuvoPageElement, buttonNuvo, bubbleView, imageDressroomNew, buttonDressroom, buttonEvent,
+REGISTER_COMPONENT(NuvoPageElement, buttonNuvo, nuvoView, bubbleView, imageDressroomNew, buttonDressroom, buttonEvent,
                    buttonMessenger, buttonInvite, buttonMission, imageMissionReward, imageMessengerNew,
                    buttonFashionMall, buttonStart, Optional(animStart), Optional(flowerRain), Optional(fx_Event));
 REGISTER_COMPONENT(ComingSoonPageElement);
@@ -25,6 +25,8 @@ void NuvoPageElement::OnCreate() {
     RaiseOnClick(buttonMission, Event::Touch_Mission);
     imageMessengerNew->SetActive(false);
     imageMissionReward->SetActive(false);
+    // Her body, head and blinking face come with the game; the outfit follows once its pictures have loaded.
+    if (nuvoView) nuvoView->SetDefaultBody(true);
 }
 
 void NuvoPageElement::OnClickStart() {
@@ -43,7 +45,11 @@ void NuvoPageElement::SetActiveFxs(bool active) {
 void NuvoPageElement::SetBubbleView(const BubbleView::ViewData& data) {
     BuiltInAudio::Play(BuiltInAudio::Lobby_NuvoChat);
     bubbleView->SetView(data);
-    // TODO(heroine figure): PlayChangeFace(data.faceType, 5, true) on the figure while she speaks
+    if (nuvoView) nuvoView->PlayChangeFace(static_cast<Character::CharacterNuvoView::FaceType>(data.faceType), 5, true);
+}
+
+void NuvoPageElement::SetNuvoView(const Character::CharacterNuvoView::LookData& look) {
+    if (nuvoView) nuvoView->ChangeClothes(look);
 }
 
 }

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/lobby/screens/views/bubble_view.h"
+#include "widgets/common/character/character_nuvo_view.h"
 #include "view/pages/base_page_scroller.h"
 
 namespace Engine {
@@ -38,11 +39,15 @@ public:
     void SetActiveFxs(bool active);
     /// Plays her chat sound and shows the bubble.
     void SetBubbleView(const BubbleView::ViewData& data);
+    /// Dresses the figure in a look; she keeps what she wears when the figure is gone.
+    void SetNuvoView(const Character::CharacterNuvoView::LookData& look);
+    const Handle<Character::CharacterNuvoView>& NuvoView() const { return nuvoView; }
 
 private:
     void OnClickStart();
 
     Handle<Engine::Button> buttonNuvo;
+    Handle<Character::CharacterNuvoView> nuvoView;
     Handle<BubbleView> bubbleView;
     Handle<Engine::Node> imageDressroomNew;
     Handle<Engine::Button> buttonDressroom;

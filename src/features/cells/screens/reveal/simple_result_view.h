@@ -1,0 +1,58 @@
+#pragma once
+
+#include "features/cells/screens/reveal/reveal_params.h"
+#include "view/base/base_view.h"
+
+namespace Engine {
+class Image;
+class Text;
+}
+
+namespace Program::View::Extensions {
+class CdnSpriteComponent;
+}
+
+namespace Program::View::Content::ObtainingItem {
+
+class RevealStickerView;
+
+/// A quantity with the icon of what it counts.
+class ResultQuantityView : public BaseView {
+    COMPONENT(ResultQuantityView, BaseView);
+
+public:
+    enum class QuantityType { Normal, Ticket, Diamond, Gold, RankTicket, FashionCoupon, BonusCell };
+
+    void SetView(int32_t quantity, QuantityType type);
+    void SetView(int32_t quantity, Model::Domain::Type::CellGradeType gradeType, QuantityType type);
+    /// The number shrinks for every digit past four, at most three: from 0.45 to 0.35, or to 0.31 beside an icon.
+    static float Scale(bool isDefault, int32_t quantity);
+
+private:
+    Handle<Engine::Node> sizer;
+    /// One per currency, from tickets to fashion coupons.
+    List<Handle<Engine::Node>> currencyIcon;
+    Handle<Engine::Image> bonusIcon;
+    Handle<Engine::Text> quantityBox;
+    List<Color> gradeColors;
+};
+
+/// One slot of a box's result: what came out and how many.
+class SimpleResultView : public BaseView {
+    COMPONENT(SimpleResultView, BaseView);
+
+public:
+    /// Fills the slot and keeps its contents hidden; an item whose record does not suit its kind hides the slot.
+    void SetView(const Ref<ShowItem>& item);
+    /// The contents show and play their appearance.
+    void SetPlay();
+
+private:
+    Handle<Extensions::CdnSpriteComponent> image;
+    Handle<RevealStickerView> sticker;
+    Handle<ResultQuantityView> quantityView_Default;
+    Handle<ResultQuantityView> quantityView_Additive;
+    Handle<Engine::Node> contents;
+};
+
+}

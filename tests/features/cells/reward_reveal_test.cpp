@@ -1,0 +1,194 @@
+#include "engine/ui/text.h"
+#include "features/cells/screens/reveal/anim_box.h"
+#include "features/cells/screens/reveal/anim_cell.h"
+#include "features/cells/screens/reveal/anim_currency.h"
+#include "features/cells/screens/reveal/simple_result_view.h"
+#include "features/player/screens/obtaining_item_pop.h"
+#include "features/player/screens/take_all_result_pop.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "tests/support/touch_test.h"
+
+namespace {
+
+using namespace Program::View::Content::ObtainingItem;
+using Program::Model::Domain::Type::CellGradeType;
+using Program::Model::Domain::Type::CellSpecialType;
+using Program::Presents::PopupController::ObtainingItemPopInstance;
+using Program::Presents::PopupController::TakeAllResultPopView;
+
+Ref<ShowItem> Cell(CellGradeType grade, int32_t amount, CellSpecialType special = CellSpecialType::Common) {
+    const auto param = MakeRef<CellParam>();
+    param->stickerData = MakeRef<CellViewData>();
+    param->stickerData->grade = grade;
+    param->stickerData->special = special;
+    param->amount = amount;
+    const auto item = MakeRef<ShowItem>();
+    item->showType = ShowType::Cell;
+    item->paramBase = param;
+    return item;
+}
+
+Ref<ShowItem> Of(ShowType type) {
+    const auto item = MakeRef<ShowItem>();
+    item->showType = type;
+    item->paramBase = type == ShowType::Currency ? Ref<ParamBase>(MakeRef<CurrencyParam>()) : MakeRef<ParamBase>();
+    return item;
+}
+
+List<ShowType> Types(const ShowItems& items) {
+    return items.Map([](const Ref<ShowItem>& item) { return item->showType; });
+}
+
+}
+
+TEST(RewardRevealOrder, PackageContentsGoByTypeAndKeepTheirOrderWithinOne) {
+    const Ref<ShowItem> firstGold = Of(ShowType::Currency), secondGold = Of(ShowType::Currency);
+    ShowItems contents{firstGold, Cell(CellGradeType::Lv03, 1), Of(ShowType::Clothes), secondGold,
+                       Of(ShowType::SimplePackage), Cell(CellGradeType::Lv00, 1), Of(ShowType::ParcelBox)};
+    ObtainingItemPopInstance::SortRadix(contents);
+    EXPECT_EQ(Types(contents), (List<ShowType>{ShowType::Cell, ShowType::Cell, ShowType::Clothes, ShowType::ParcelBox,
+                                               ShowType::SimplePackage, ShowType::Currency, ShowType::Currency}));
+    // Stable: the grade does not count here, only the order in which they were built.
+    EXPECT_EQ(contents[0]->paramBase.As<CellParam>()->stickerData->grade, CellGradeType::Lv03);
+    EXPECT_EQ(contents[5], firstGold);
+    EXPECT_EQ(contents[6], secondGold);
+}
+
+TEST(RewardRevealOrder, BoxContentsPutLowerGradesFamiliesAndAmountsOfCellsFirst) {
+    ShowItems contents{Of(ShowType::Currency), Cell(CellGradeType::Lv02, 1), Cell(CellGradeType::Lv00, 5),
+                       Cell(CellGradeType::Lv00, 2, CellSpecialType::Bonus), Cell(CellGradeType::Lv00, 3)};
+    ObtainingItemPopInstance::SortQuick(contents);
+    const auto key = [](const Ref<ShowItem>& item) {
+        const Ref<CellParam> cell = item->paramBase.As<CellParam>();
+        return cell ? std::tuple{static_cast<int>(cell->stickerData->grade), static_cast<int>(cell->stickerData->special),
+                                 cell->amount}
+                    : std::tuple{-1, -1, -1};
+    };
+    EXPECT_EQ(contents.Map(key), (List<std::tuple<int, int, int>>{{0, 0, 3}, {0, 0, 5}, {0, 1, 2}, {2, 0, 1}, {-1, -1, -1}}));
+}
+
+TEST(RewardRevealOrder, ACellWithoutItsCardGoesAfterTheOtherCells) {
+    const auto bare = MakeRef<ShowItem>();
+    bare->showType = ShowType::Cell;
+    bare->paramBase = MakeRef<CellParam>();
+    ShowItems contents{bare, Cell(CellGradeType::Lv04, 1)};
+    ObtainingItemPopInstance::SortQuick(contents);
+    EXPECT_EQ(contents[1], bare);
+}
+
+TEST(RewardRevealNumbers, TimingsScalesAndLayoutSlots) {
+    // The gauge: 0.15 s for a copy, 0.75 s from ten on.
+    EXPECT_FLOAT_EQ(AnimCell::GaugeTime(1), 0.21f);
+    EXPECT_FLOAT_EQ(AnimCell::GaugeTime(10), 0.75f);
+    EXPECT_FLOAT_EQ(AnimCell::GaugeTime(40), 0.75f);
+    // Numbers shrink for digits past four, at most three of them.
+    EXPECT_FLOAT_EQ(ResultQuantityView::Scale(true, 9999), 0.45f);
+    EXPECT_NEAR(ResultQuantityView::Scale(true, 10000), 0.41667f, 1e-4);
+    EXPECT_FLOAT_EQ(ResultQuantityView::Scale(true, 10000000), 0.35f);
+    EXPECT_FLOAT_EQ(ResultQuantityView::Scale(false, 2000000000), 0.31f);
+    // One shown currency stands on slot 0, two on 1 and 2, three on 3 to 5, four on 6 to 9.
+    EXPECT_EQ((List<int>{TakeAllResultPopView::FirstSlot(1), TakeAllResultPopView::FirstSlot(2),
+                         TakeAllResultPopView::FirstSlot(3), TakeAllResultPopView::FirstSlot(4)}),
+              (List<int>{0, 1, 3, 6}));
+    EXPECT_STREQ(AnimCell::GradeSound(CellGradeType::Lv04), "gacha_get_cell_prime.a");
+    EXPECT_EQ(AnimCell::GradeSound(CellGradeType::Lock), nullptr);
+    EXPECT_STREQ(AnimBoxView::ResultSound(7), "cellpack_result_08.a");
+    EXPECT_EQ(AnimBoxView::ResultSound(8), nullptr);
+}
+
+TEST(RewardRevealAura, ABoxLightsTheAuraOfItsBestCellAndNoneBelowTheFirstAura) {
+    const auto box = MakeRef<AnimParcelBox>();
+    const auto package = MakeRef<AnimPackage>();
+    // The lowest grade has no aura: no index outside the list.
+    EXPECT_EQ(box->AuraIndex({Cell(CellGradeType::Lv00, 1), Of(ShowType::Currency)}), -1);
+    EXPECT_EQ(box->AuraIndex({Of(ShowType::Currency)}), -1);
+    EXPECT_EQ(box->AuraIndex({Cell(CellGradeType::Lv00, 1), Cell(CellGradeType::Lv03, 1)}), 2);
+    // A package always glows, and looks into the boxes inside it.
+    EXPECT_EQ(package->AuraIndex({Cell(CellGradeType::Lv00, 1)}), 0);
+    const auto inner = MakeRef<ParcelBoxParam>();
+    inner->ShowItems = {Cell(CellGradeType::Lv04, 1)};
+    const auto innerBox = MakeRef<ShowItem>();
+    innerBox->showType = ShowType::ParcelBox;
+    innerBox->paramBase = inner;
+    EXPECT_EQ(package->AuraIndex({Cell(CellGradeType::Lv01, 1), innerBox}), 3);
+    EXPECT_EQ(box->AuraIndex({innerBox}), -1);
+}
+
+namespace {
+
+class CurrencyRevealTest : public TouchTest {
+protected:
+    CurrencyRevealTest() { Engine::Node::Create("Tasks")->AddComponent<::Extension::Lumo3D::CoroutineTaskManager>(); }
+
+    void Open(int32_t start, int32_t amount, bool buff) {
+        Show("<Use template='rewards/anim_currency' name='panel'/>");
+        panel = On<AnimCurrency>("panel");
+        const auto param = MakeRef<CurrencyParam>();
+        param->currencyParam->start = start;
+        param->currencyParam->amount = amount;
+        param->currencyParam->end = start + amount;
+        param->currencyParam->IsBuffGoldGetUp = buff;
+        panel->Open(param);
+        panel->StartAnim();
+    }
+
+    std::string Balance() const { return On<Engine::Text>("number")->GetText(); }
+    bool BuffShown() const { return Named("buff")->IsActiveSelf(); }
+
+    Handle<AnimCurrency> panel;
+};
+
+}
+
+TEST_F(CurrencyRevealTest, TheBalanceCountsUpFromBeforeTheGrantAndEndsOnTheSum) {
+    Open(1000, 250, false);
+    EXPECT_EQ(Balance(), "1,000");
+    EXPECT_FALSE(panel->IsAnimFinished());
+    StepSeconds(0.5f + 0.2f);
+    EXPECT_NE(Balance(), "1,000");
+    EXPECT_NE(Balance(), "1,250");
+    StepSeconds(0.3f);
+    EXPECT_EQ(Balance(), "1,250");
+    EXPECT_TRUE(panel->IsAnimFinished());
+    EXPECT_FALSE(BuffShown());
+}
+
+TEST_F(CurrencyRevealTest, ASkipBeforeTheCountShowsTheEndAndTheBuffAtOnce) {
+    Open(40, 60, true);
+    Step();
+    panel->SkipToFinish();
+    EXPECT_EQ(Balance(), "100");
+    EXPECT_TRUE(BuffShown());
+    StepSeconds(1);
+    EXPECT_EQ(Balance(), "100");
+}
+
+TEST(TakeAllResultData, ATransactionCountsTheFourCurrenciesAndLeavesRankTicketsOut) {
+    using Program::Model::Service::Content::ObtainingItem;
+    using Program::Presents::PopupController::TakeAllResultPop;
+    const auto transaction = MakeRef<ObtainingItem::ObtainTransaction>();
+    const auto add = [&transaction]<class Entry>(int32_t quantity) {
+        const auto entry = MakeRef<Entry>();
+        entry->quantity = quantity;
+        transaction->Add(entry);
+    };
+    add.operator()<ObtainingItem::ObtainGold>(100);
+    add.operator()<ObtainingItem::ObtainGold>(50);
+    add.operator()<ObtainingItem::ObtainTicket>(2);
+    add.operator()<ObtainingItem::ObtainRankTicket>(7);
+    add.operator()<ObtainingItem::ObtainFashionCoupon>(3);
+    const TakeAllResultPop::RefreshData data = TakeAllResultPop::RefreshData::From(transaction);
+    EXPECT_TRUE(data.takeAll);
+    EXPECT_EQ((std::array{data.ticketCount, data.goldCount, data.cashCount, data.couponCount}), (std::array{2, 150, 0, 3}));
+
+    // One currency: a rank ticket shows no counter at all.
+    using Currency = CurrencyType;
+    const auto single = [](Currency type) {
+        const auto one = TakeAllResultPop::RefreshData::From(type, 9, Program::View::UILocale::Data(std::string("!")));
+        return std::array{one.ticketCount, one.goldCount, one.cashCount, one.couponCount};
+    };
+    EXPECT_EQ(single(Currency::Cash), (std::array{0, 0, 9, 0}));
+    EXPECT_EQ(single(Currency::Ticket), (std::array{9, 0, 0, 0}));
+    EXPECT_EQ(single(Currency::RankTicket), (std::array{0, 0, 0, 0}));
+    EXPECT_FALSE(TakeAllResultPop::RefreshData::From(Currency::Gold, 1, {}).takeAll);
+}
