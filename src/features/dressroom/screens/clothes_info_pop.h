@@ -179,7 +179,6 @@ private:
     /// The buffs that a not-owned item would grant, made once a show, so that a redraw keeps the same ones.
     std::array<Ref<Model::Service::Content::BuffItem>, ClothesInfoPopViewData::BuffCount> previewBuffs;
     TaskHandle buffTimeTask;
-    bool openedPreview = false;
 };
 
 /// Kept from its first use until the holder closes or the game resets; the dress room opens and closes it with itself.
