@@ -3,10 +3,13 @@
 #include "features/cells/model/cell.h"
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
+#include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/dressroom/screens/clothes_info_pop.h"
 #include "features/dressroom/screens/clothes_preview_pop.h"
 #include "features/player/model/item.h"
 #include "features/player/model/obtaining_item.h"
+#include "features/player/screens/item_helper.h"
 #include "features/player/screens/obtaining_item_pop.h"
 #include "features/player/screens/take_all_result_pop.h"
 #include "features/player/screens/take_gift_pop.h"
@@ -23,11 +26,12 @@ using Program::Model::Domain::Entity::ItemTransactionEntity;
 using Program::Model::Domain::Type::ItemType;
 using Program::Model::Domain::Type::CellGradeType;
 using Program::View::UILocale;
+using Program::View::Extensions::ItemHelper;
 using Kind = ObtainingItem::ObtainItemType;
 
 /// Every reward reveal with made-up grants of the signed-in player's content: cells of each grade and a copy turned
 /// into gold, clothes and clothes turned into coupons, an opened box, a package, currencies, the take-all count, the
-/// gift popups, the outfit preview and the not-enough-currency answers. The grants change only this client's holdings,
+/// gift popups, the outfit preview, the clothes details and the not-enough-currency answers. The grants change only this client's holdings,
 /// which the next sign-in reads from the server again. Without the content tables the buttons do nothing.
 class GalleryRewardsPage : public GalleryPage {
     COMPONENT(GalleryRewardsPage, GalleryPage);
@@ -84,6 +88,29 @@ class GalleryRewardsPage : public GalleryPage {
                                             if (!owned && row) owned = ParcelBoxItem::CreateItem(-1, row->code);
                                             if (owned) CellPackInfoPop::Show({.BoxItem = owned});
                                         }});
+        clothesOwnedButton->OnClick().Add({this, [] {
+                                               const List<Ref<ClothesItem>> owned = ClothesItem::Datas();
+                                               if (owned.Count() > 0) ClothesInfoPop::ShowOnlyInfo(owned[0]->GetClothes());
+                                           }});
+        // As a touched reward does: through the item, which names the clothes.
+        clothesLockedButton->OnClick().Add({this, [] {
+                                                const Ref<Clothes> clothes = NotOwnedClothes();
+                                                for (const Ref<Item>& item : Item::Datas()) {
+                                                    const auto row = item->GetClothes();
+                                                    if (clothes && row && row->code == clothes->Code()) {
+                                                        ItemHelper::ShowDetail(item);
+                                                        return;
+                                                    }
+                                                }
+                                            }});
+        clothesBuffButton->OnClick().Add({this, [] {
+                                              const Ref<Clothes> clothes = BuffClothes();
+                                              if (!clothes) return;
+                                              if (!ClothesItem::HasData(clothes->Code())) {
+                                                  ClothesItem::AddItem(ClothesItem::CreateItem(-1, clothes->Code()));
+                                              }
+                                              ClothesInfoPop::ShowOnlyInfo(clothes);
+                                          }});
         needGoldButton->OnClick().Add({this, [] { NeedMoreCurrencyPop::Show(ItemType::Gold); }});
         needCouponButton->OnClick().Add({this, [] { NeedMoreCurrencyPop::Show(ItemType::FashionCoupon); }});
     }
@@ -120,6 +147,32 @@ class GalleryRewardsPage : public GalleryPage {
         const Ref<Item> item = code ? Item::GetData(code) : nullptr;
         const auto row = item ? item->GetClothes() : nullptr;
         return row ? Clothes::GetData(row->code) : nullptr;
+    }
+
+    static bool HasBuff(const Ref<Clothes>& clothes) {
+        for (const auto& buff : clothes->BuffItems()) {
+            if (buff) return true;
+        }
+        return false;
+    }
+
+    /// Clothes with buffs and both tags, which the buff button gives the player.
+    static Ref<Clothes> BuffClothes() {
+        for (const Ref<Clothes>& clothes : Clothes::Datas()) {
+            if (HasBuff(clothes) && clothes->HashTag2Code() >= 0) return clothes;
+        }
+        return nullptr;
+    }
+
+    /// A full set the player lacks if there is one, else any piece she lacks.
+    static Ref<Clothes> NotOwnedClothes() {
+        Ref<Clothes> any;
+        for (const Ref<Clothes>& clothes : Clothes::Datas()) {
+            if (ClothesItem::HasData(clothes->Code()) || clothes == BuffClothes()) continue;
+            if (clothes->Parts() == Clothes::PartsType::Fullset && clothes->HashTag1Code() >= 0) return clothes;
+            if (!any) any = clothes;
+        }
+        return any;
     }
 
     static void Add(const Ref<ObtainingItem::ObtainTransaction>& transaction, const Ref<ItemTransactionEntity>& record) {
@@ -212,11 +265,13 @@ class GalleryRewardsPage : public GalleryPage {
     }
 
     Handle<Button> cellsButton, clothesButton, boxButton, packageButton, currencyButton, takeAllButton, giftButton,
-        giftCouponButton, giftBoxButton, giftPreviewButton, needGoldButton, needCouponButton, packButton, ownedPackButton;
+        giftCouponButton, giftBoxButton, giftPreviewButton, needGoldButton, needCouponButton, packButton, ownedPackButton,
+        clothesOwnedButton, clothesLockedButton, clothesBuffButton;
 };
 
 REGISTER_COMPONENT(GalleryRewardsPage, cellsButton, clothesButton, boxButton, packageButton, currencyButton,
                    takeAllButton, giftButton, giftCouponButton, giftBoxButton, giftPreviewButton, needGoldButton,
-                   needCouponButton, packButton, ownedPackButton);
+                   needCouponButton, packButton, ownedPackButton, clothesOwnedButton, clothesLockedButton,
+                   clothesBuffButton);
 
 }

@@ -30,19 +30,24 @@ int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
 std::string CachePath() { return Core::AppStorage::FolderDocument().GetFilename(ClothesItem::CacheFile); }
 
 /// Each buff that the clothes carry runs for its minutes from when they were obtained.
-void StartWearBuffs(const Ref<Clothes>& clothes, DateTime createdAt) {
-    if (!clothes || !BuffItem::IsOpened()) return;
-    for (const auto& wear : clothes->BuffItems()) {
+std::array<Ref<BuffItem>, BuffItem::MaxCountInCharacter> StartWearBuffs(const Ref<Clothes>& clothes,
+                                                                         DateTime createdAt) {
+    std::array<Ref<BuffItem>, BuffItem::MaxCountInCharacter> started;
+    if (!clothes || !BuffItem::IsOpened()) return started;
+    for (size_t i = 0; i < started.size(); ++i) {
+        const auto& wear = clothes->BuffItems()[i];
         if (!wear) continue;
         const TimeSpan duration = TimeSpan::FromMinutes(wear->expireMinutes);
-        MakeRef<BuffItem>(wear->code, wear->value, true, duration)->Set(createdAt + duration);
+        started[i] = MakeRef<BuffItem>(wear->code, wear->value, true, duration);
+        started[i]->Set(createdAt + duration);
     }
+    return started;
 }
 
 }
 
 ClothesItem::ClothesItem(Ref<Clothes> item) : clothes(std::move(item)), createdAt(Now()) {
-    StartWearBuffs(clothes, createdAt);
+    wearBuffs = StartWearBuffs(clothes, createdAt);
 }
 
 ClothesItem::ClothesItem(const ClothesEntity& entity) : clothes(Clothes::GetData(entity.clothesId)) {
@@ -51,7 +56,7 @@ ClothesItem::ClothesItem(const ClothesEntity& entity) : clothes(Clothes::GetData
         Core::ExceptHandler::SystemExcept(AnalystClientErrorCode::ClothesItem_SetEntity_Clothes_Null, true,
                                           entity.clothesId);
     }
-    StartWearBuffs(clothes, createdAt);
+    wearBuffs = StartWearBuffs(clothes, createdAt);
 }
 
 Ref<ClothesItem> ClothesItem::GetData(int64_t code) { return Singleton().map.GetOrDefault(code); }

@@ -2,6 +2,7 @@
 
 #include "content/domain/entity/clothes_entities.h"
 #include "features/dressroom/model/clothes.h"
+#include "features/player/model/buffs/buff_item.h"
 #include "runtime/time/date_time.h"
 
 namespace Program::Model::Service::Content {
@@ -56,6 +57,8 @@ public:
     int64_t Code() const { return clothes ? clothes->Code() : -1; }
     const Ref<Clothes>& GetClothes() const { return clothes; }
     DateTime CreatedAt() const { return createdAt; }
+    /// The buffs that wearing it started, by the item's buff positions; ended ones stay, so their time reads as over.
+    const std::array<Ref<BuffItem>, BuffItem::MaxCountInCharacter>& WearBuffs() const { return wearBuffs; }
     bool IsNew() const;
     void SetIsNew(bool value);
     bool IsFavorite() const;
@@ -63,11 +66,15 @@ public:
     bool Equals(const ClothesItem* rhs) const { return rhs && rhs->Code() == Code(); }
     /// Favourites first, then group, index and code.
     int CompareTo(const ClothesItem* rhs) const;
-    void Dispose() { clothes = nullptr; }
+    void Dispose() {
+        clothes = nullptr;
+        wearBuffs = {};
+    }
 
 private:
     Ref<Clothes> clothes;
     DateTime createdAt;
+    std::array<Ref<BuffItem>, BuffItem::MaxCountInCharacter> wearBuffs;
 };
 
 class ClothesItem::Service : public Core::ISingleton {

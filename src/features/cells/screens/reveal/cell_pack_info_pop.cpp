@@ -11,6 +11,7 @@
 #include "features/player/model/buffs/buff_item.h"
 #include "features/player/model/events/event_box.h"
 #include "features/player/model/obtaining_item.h"
+#include "features/player/screens/item_helper.h"
 #include "features/player/screens/obtaining_item_pop.h"
 #include "features/shop/screens/need_more_currency_pop.h"
 #include "features/stage/model/chapter.h"
@@ -348,7 +349,7 @@ void CellPackInfoPopInstance::ShowSlot(int64_t code) {
     const Ref<Item> item = Item::GetData(code);
     if (!item) return;
     if (item->Type() != ItemType::EventBox) {
-        // TODO(item detail): ItemHelper::ShowDetail(item), which opens the clothes info popup for clothes
+        View::Extensions::ItemHelper::ShowDetail(item);
         return;
     }
     dataHistory.Add(currentData);
