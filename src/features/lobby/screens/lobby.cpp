@@ -13,6 +13,7 @@
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
+#include "features/lobby/screens/pages/inventory_page.h"
 #include "features/lobby/screens/pages/nuvo_page.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/tutorial_controller.h"
