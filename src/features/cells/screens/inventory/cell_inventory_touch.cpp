@@ -130,14 +130,18 @@ void CellInventory::SetFocusing(const Handle<CellStickerView>& sticker, bool upg
     const Ref<ViewData> placement = sticker->Data();
     if (!placement) return;
     const Handle<CellFocusingView> focusing = view->FocusingView();
+    // Its images take their sprites when first activated, so it must be live before it is given a cell.
+    if (!focusing->GetNode()->IsActiveSelf()) focusing->GetNode()->SetActive(true);
     focusing->CellSticker()->SetView(*placement);
     const View::UILocale::Data label(upgradable ? CellFocusingView::UpgradableText : CellFocusingView::InfoText);
     if (currentFocusingSticker && currentFocusingSticker != sticker) currentFocusingSticker->GetNode()->SetActive(true);
     sticker->GetNode()->SetActive(false);
     currentFocusingSticker = sticker;
     const Handle<Engine::RectTransform> trans = focusing->GetTransform();
-    trans->SetPosition(sticker->GetTransform()->Position());
-    trans->SetAnchoredPosition(trans->AnchoredPosition() + Vector2(sticker->GetTransform()->Width() * 0.5f, 25));
+    // The focus stands on the sticker's top edge, centred over it, a little raised.
+    const auto corners = sticker->GetTransform()->WorldCorners();
+    trans->SetPosition((corners[1] + corners[2]) * 0.5f);
+    trans->SetAnchoredPosition(trans->AnchoredPosition() + Vector2(0, 25));
     const int32_t cost = placement->Share().NeedUpgradeCost;
     const int32_t gold = Account::IsOpened() ? Account::Gold() : 0;
     focusing->SetView(label, upgradable, gold >= cost, cost);

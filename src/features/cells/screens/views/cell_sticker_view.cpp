@@ -26,6 +26,8 @@ void CellStickerView::SetView(const Ref<DynamicGridUI::Scroller::DynamicGridBase
     if (const Ref<CellViewData> placement = viewData.As<CellViewData>()) {
         data = placement;
         SetView(*placement);
+        // A pooled sticker takes the name of the cell it shows, so that a test can find that cell in the grid.
+        GetNode()->SetName("cell" + std::to_string(placement->Share().CellCode));
     }
 }
 
