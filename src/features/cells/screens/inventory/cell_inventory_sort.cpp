@@ -26,7 +26,8 @@ UILocale::Data StatusLine(const CellItem& item, bool isOnlyInfo, int32_t lastCha
     if (item.IsOwned() && item.IsMaxLevel()) return UILocale::Data(AmountMaxText);
     if (item.IsOwned()) return UILocale::Data::Formatted(AmountText, item.Count(), item.GetMaterial());
     if (isOnlyInfo) return UILocale::Data(DailyNotOwnedText);
-    if (item.UnlockLocaleCode() != -1) return UILocale::Data(item.UnlockLocaleCode());
+    // A row that leaves its unlock text out reads 0, which is no text either.
+    if (item.UnlockLocaleCode() != -1 && item.UnlockLocaleCode() != 0) return UILocale::Data(item.UnlockLocaleCode());
     if (item.UnlockChapter() == 0) return UILocale::Data(ShopText);
     if (lastChapter < item.UnlockChapter()) return UILocale::Data::Formatted(ChapterText, item.UnlockChapter());
     return UILocale::Data(UnfoundText);
