@@ -175,13 +175,6 @@ void LobbyView::PlayTutorial_SelectStage(TutorialCallback callback) {
     PlayTutorial(tutorial_SelectStage, std::move(callback));
 }
 
-bool LobbyView::IsPlayingTutorial() const {
-    for (const auto& tutorial : {tutorial_Equip, tutorial_Upgrade, tutorial_SelectStage}) {
-        if (tutorial && tutorial->IsOpen()) return true;
-    }
-    return false;
-}
-
 void LobbyView::OnDestroy() {
     for (const auto& tutorial : {tutorial_Equip, tutorial_Upgrade, tutorial_SelectStage}) {
         if (tutorial) tutorial->ClearStateEvent();

@@ -80,8 +80,6 @@ public:
     void PlayTutorial_Upgrade(TutorialCallback callback);
     void NextStepTutorial_Upgrade();
     void PlayTutorial_SelectStage(TutorialCallback callback);
-    /// Whether one of the tutorials plays now.
-    bool IsPlayingTutorial() const;
 
     /// A step whose target only exists once the player has got there (a grid sticker, a popup's button) points at
     /// what `target` gives when the step starts.
