@@ -200,7 +200,9 @@ void CellInventory::SetStateSelect1() {
     const Handle<CellStickerView> shown = view->FocusingView()->CellSticker();
     const Ref<ViewData> placement = dataMap.GetOrDefault(shown->Code());
     const Handle<CellStickerView> focused = currentFocusingSticker;
-    const Vector3 from = focused ? focused->GetTransform()->Position() : shown->GetTransform()->Position();
+    // The selected sticker hangs from the middle of its top edge, as the select point wants: it starts from there.
+    const auto corners = (focused ? focused : shown)->GetTransform()->WorldCorners();
+    const Vector3 from = (corners[1] + corners[2]) * 0.5f;
     SetFocusingOff();
     if (!placement || !CheckSelectable(placement->CellCode())) return;
     currentState = State::Select_1;
