@@ -12,6 +12,23 @@
 #include "play/session/input_datas.h"
 #include "play/session/time_controller.h"
 #include "runtime/format.h"
+#include "content/domain/code/config_code.h"
+#include "content/domain/code/locale_code.h"
+#include "content/services/config.h"
+#include "content/services/locale.h"
+#include "features/cells/model/cell.h"
+#include "features/cells/model/cell_item.h"
+#include "features/ingame/screens/in_game.h"
+#include "features/ingame/screens/popups/game_pop_continue.h"
+#include "features/ingame/screens/popups/game_pop_intro.h"
+#include "features/ingame/screens/popups/game_pop_outro.h"
+#include "features/ingame/screens/popups/game_pop_pause.h"
+#include "features/ingame/screens/top/game_top_info.h"
+#include "features/ranking/model/rank_mode.h"
+#include "features/stage/model/music.h"
+#include "features/stage/model/play_rules.h"
+#include "features/stage/model/stage.h"
+#include "play/sound/sound_manager.h"
 
 namespace Program::View {
 
@@ -20,7 +37,9 @@ using InGame::Note;
 using InGame::GameResult;
 
 REGISTER_COMPONENT(InGameView, gameTouches, track, notes, noteTemplate, longNoteTemplate, laneFlashes, judgeText, comboText,
-                   comboCaption, scoreText, hpFill, feverFill, feverGauge, feverText, banner);
+                   comboCaption, feverFill, feverGauge, feverText, Optional(topInfo), Optional(popIntro),
+                   Optional(popPause), Optional(popClear), Optional(popFail), Optional(popContinue),
+                   Optional(popRankHp), Optional(canvas_frontPop));
 
 namespace {
 
@@ -65,14 +84,16 @@ void InGameView::Open() {
     if (judgeText) judgeText->SetText("");
     if (comboText) comboText->SetText("");
     SetShown(comboCaption ? comboCaption->GetNode() : nullptr, false);
-    if (scoreText) scoreText->SetText("0");
-    if (hpFill) hpFill->SetFillAmount(1);
     if (feverFill) feverFill->SetFillAmount(0);
     SetShown(feverText ? feverText->GetNode() : nullptr, false);
 }
 
 void InGameView::Close() {
     opened = false;
+    gameStart = false;
+    if (tutorial) tutorial->Close();
+    tutorial = nullptr;
+    dataManager = nullptr;
     notePool.Close();
     longNotePool.Close();
 }
@@ -104,18 +125,13 @@ std::pair<Vector2, Vector2> InGameView::LaneScreenArea() const {
     return {area.Min(), area.Max()};
 }
 
-void InGameView::SetBanner(const std::string& text) {
-    if (!banner) return;
-    banner->SetText(text);
-    SetShown(banner->GetNode(), !text.empty());
-}
-
 void InGameView::ShowFrame(const InGame::DataManager& data) {
     if (!opened) return;
     const double elapsed = data.Time()->Elapsed();
     ShowNotes(data, elapsed);
     ShowJudgement(data);
     ShowGauges(data);
+    ShowTopInfo(data);
 }
 
 void InGameView::ShowNotes(const InGame::DataManager& data, double elapsed) {
@@ -188,17 +204,10 @@ void InGameView::ShowJudgement(const InGame::DataManager& data) {
         if (comboText) comboText->SetText(combo >= 2 ? std::to_string(combo) : std::string());
         SetShown(comboCaption ? comboCaption->GetNode() : nullptr, combo >= 2);
     }
-    const int64_t score = std::llround(result.GetNormalValue(GameResult::NormalValueType::Score));
-    if (score != shownScore) {
-        shownScore = score;
-        if (scoreText) scoreText->SetText(Format("{0:N0}", score));
-    }
 }
 
 void InGameView::ShowGauges(const InGame::DataManager& data) {
     const InGame::DynamicData& dynamic = *data.Dynamic();
-    const double hpMax = dynamic.avHpMax.Value();
-    if (hpFill) hpFill->SetFillAmount(hpMax > 0 ? static_cast<float>(dynamic.hp / hpMax) : 0);
     const int level = std::clamp(static_cast<int>(data.Dynamic()->feverStatus()), 0, 2);
     const double length = data.Static()->feverGaugeLength[level];
     if (feverFill) {
@@ -209,6 +218,275 @@ void InGameView::ShowGauges(const InGame::DataManager& data) {
         SetShown(feverText->GetNode(), level > 0);
         if (level > 0) feverText->SetText(level == 2 ? "SUPER FEVER" : "FEVER");
     }
+}
+
+// The top bar, the panels and the lessons.
+
+namespace {
+
+using namespace Program::Model::Service::Content;
+namespace LocaleCode = Program::Model::Domain::Code::LocaleCode;
+namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
+using Program::Model::Domain::Type::GameModeType;
+using InGameUI::GameTopInfo;
+using InGameUI::HpType;
+
+std::string Text(Program::Model::Domain::TextId id) { return Locale::Get(id, ""); }
+
+/// The texts that the intro and the pause panel show of the play.
+struct PlayTexts {
+    std::string chapter, difficult, title, musician, rankMode, rankDesc;
+};
+
+PlayTexts TextsOf(const InGame::GameStartData& startData) {
+    PlayTexts texts;
+    const InGame::GameStartData::PlayerInfo& player = *startData.myPlayer;
+    const Ref<InGame::PlayGameInfo>& info = player.gameInfo;
+    if (startData.gameMode == GameModeType::Normal && info && Stage::IsOpened()) {
+        if (const Ref<Stage> stage = Stage::GetData(info->code)) {
+            const int64_t lesson = Config::GetLong(ConfigCode::TUTORIAL_BASIC_TRIGGER_STAGE, -1, true);
+            const auto format = info->code == lesson ? LocaleCode::TUTORIAL_INGAME_TITLE : LocaleCode::STAGE_READY_TITLE;
+            texts.chapter = Format(Text(format), stage->ChapterId());
+        }
+    }
+    const bool ranked = startData.inGameMode == InGame::InGameMode::RankHp ||
+                        startData.inGameMode == InGame::InGameMode::RankScore ||
+                        startData.inGameMode == InGame::InGameMode::RankChange ||
+                        startData.inGameMode == InGame::InGameMode::RankLucky;
+    if ((startData.gameMode == GameModeType::Rank || startData.gameMode == GameModeType::Radadudir) && ranked) {
+        const auto mode = static_cast<Program::Model::Domain::Type::RankModeType>(
+            static_cast<int>(startData.inGameMode) - static_cast<int>(InGame::InGameMode::RankHp));
+        texts.rankMode = Text(RankModeBalance::GetModeNameLocale(mode));
+        texts.rankDesc = Text(RankModeBalance::GetModeDescLocale(mode));
+    }
+    static constexpr std::array<Program::Model::Domain::TextId, 3> difficulties{
+        LocaleCode::STAGE_BTN_EASY, LocaleCode::STAGE_BTN_NORMAL, LocaleCode::STAGE_BTN_HARD};
+    const int difficult = info ? info->musicDifficult : -1;
+    if (difficult >= 0 && difficult < 3) texts.difficult = Text(difficulties[difficult]);
+    if (const Ref<Music> music = Music::IsOpened() ? Music::GetData(player.musicCode) : nullptr) {
+        texts.title = Text(music->TitleLocale());
+        texts.musician = Text(music->ArtistLocale());
+    }
+    return texts;
+}
+
+std::string CellName(const InGame::PlayCell& cell) {
+    const Ref<CellItem> item = CellItem::IsOpened() ? CellItem::GetData(cell.code) : nullptr;
+    return item && item->Cell() ? Text(item->Cell()->NameCode()) : std::string();
+}
+
+}
+
+float InGameView::PlayAreaHeight() const { return GetTransform()->Size().y; }
+
+void InGameView::OpenPanels(const InGame::GameStartData& startData, Ref<InGame::DataManager> data) {
+    dataManager = std::move(data);
+    gameStart = false;
+    prevHpType = static_cast<int>(HpType::Zero);
+    prevHpRatio = 1;
+    currentFever = InGame::FeverStatus::Normal;
+    const PlayTexts texts = TextsOf(startData);
+    const InGame::GameResult& result = *dataManager->Result();
+    const Handle<InGameView> self(this);
+    const auto raise = [self](Event event) {
+        return Delegate<void()>(self, [self, event] { self->DoEvent(event); });
+    };
+
+    if (topInfo) {
+        GameTopInfo::BonusMissionData missions;
+        const auto& stageMissions = startData.myPlayer->bonusMissions;
+        for (int i = 0; i < 3; ++i) {
+            const Ref<BonusMission> mission = BonusMission::IsOpened() ? BonusMission::GetContent(stageMissions[i].code)
+                                                                        : nullptr;
+            missions.exists[i] = mission && mission->AssetModel();
+            if (missions.exists[i]) missions.icon[i] = mission->AssetModel()->iconType;
+            missions.isClear[i] = result.MissionResult().alreadyClear[i];
+        }
+        topInfo->Open(startData.myPlayer->vfx, startData.gameMode, missions, startData.myNickName,
+                      startData.matchNickName, {self, [self] {
+                          if (self->popPause && self->gameStart) self->popPause->ViewPopup(true);
+                          self->DoEvent(Event::OnPauseClick);
+                      }},
+                      raise(Event::OnHpToScoreDone));
+        topInfo->ChangeHpRatio(1);
+        topInfo->ChangeHpMode(HpType::Full);
+        PrepareMessages(startData);
+    }
+    if (popIntro) {
+        popIntro->Open(startData.inGameMode, texts.chapter, texts.difficult, texts.title, texts.musician,
+                       texts.rankMode, texts.rankDesc, {self, [self] {
+                           self->gameStart = true;
+                           self->DoEvent(Event::OnIntroDone);
+                       }});
+    }
+    if (popPause) {
+        popPause->Open(texts.chapter, texts.difficult, texts.title, texts.musician, raise(Event::OnResumeClick),
+                       raise(Event::OnStopClick), raise(Event::OnRetryClick));
+    }
+    if (popClear) popClear->Open(raise(Event::OnOutroDone));
+    if (popFail) popFail->Open(raise(Event::OnOutroDone));
+    if (popContinue) popContinue->Open(dataManager, raise(Event::OnReviveClick), raise(Event::OnReviveCancelClick));
+    if (popRankHp) popRankHp->Open("", "");
+    bonusMissionClear = result.MissionResult().isClear;
+    if (topInfo && bonusMissionClear[0] && bonusMissionClear[1] && bonusMissionClear[2]) {
+        topInfo->PlayBonusMissionClearAll(true);
+    }
+}
+
+void InGameView::PrepareMessages(const InGame::GameStartData& startData) {
+    // Every message the play can show is made now, glyphs and all, so that no frame of the play makes one.
+    feverMessage = topInfo->PrepareMessage(Text(LocaleCode::SYSTEM_INGAME_MSG_FEVER));
+    superFeverMessage = topInfo->PrepareMessage(Text(LocaleCode::SYSTEM_INGAME_MSG_SUPERFEVER));
+    for (int lane = 0; lane < 4; ++lane) {
+        const InGame::PlayCell& cell = startData.myPlayer->Cell(lane);
+        skillMessages[lane] = {-1, -1};
+        if (!cell.skill) continue;
+        skillMessages[lane][0] = topInfo->PrepareMessage(Format(Text(LocaleCode::SYSTEM_INGAME_MSG_SKILL), CellName(cell)));
+        skillMessages[lane][1] = topInfo->PrepareMessage(
+            Format(Text(LocaleCode::SYSTEM_INGAME_MSG_SKILL_DESC), Text(cell.skill->NameCode())));
+    }
+    for (int i = 0; i < 3; ++i) {
+        const Ref<BonusMission> mission = BonusMission::IsOpened()
+                                              ? BonusMission::GetContent(startData.myPlayer->bonusMissions[i].code)
+                                              : nullptr;
+        missionMessages[i] =
+            mission ? topInfo->PrepareMessage(Format(Text(LocaleCode::SYSTEM_INGAME_MSG_MISSION), mission->Name())) : -1;
+    }
+    allMissionsMessage = topInfo->PrepareMessage(Text(LocaleCode::SYSTEM_INGAME_MSG_ALLMISSION));
+}
+
+void InGameView::PlayTutorial(InGame::TutorialCode code) {
+    tutorial = MakeRef<InGameTutorial>();
+    const Handle<InGameView> self(this);
+    if (tutorial->Open(code, self, dataManager, {self, [self] {
+                           self->tutorial = nullptr;
+                           self->PlayIntro();
+                       }})) {
+        return;
+    }
+    tutorial = nullptr;
+    PlayIntro();
+}
+
+void InGameView::PlayIntro() {
+    if (popIntro) {
+        popIntro->PlayIntro();
+        return;
+    }
+    // A screen without an intro starts at once.
+    gameStart = true;
+    DoEvent(Event::OnIntroDone);
+}
+
+void InGameView::ActivePopPause() {
+    if (popPause) popPause->ViewPopup(true);
+}
+
+void InGameView::ActivePopRevive() {
+    if (popContinue) popContinue->Activate();
+}
+
+void InGameView::PlayHpToScore() {
+    if (popRankHp) popRankHp->SetShown(true);
+    if (!topInfo || !dataManager) {
+        DoEvent(Event::OnHpToScoreDone);
+        return;
+    }
+    const GameResult& result = *dataManager->Result();
+    topInfo->PlayScoring_Player01(static_cast<int32_t>(result.GetNormalValue(GameResult::NormalValueType::Score)));
+    topInfo->PlayScoring_Player02(static_cast<int32_t>(result.GetNormalValue(GameResult::NormalValueType::ScoreAI)));
+    topInfo->PlayHpBonusFx();
+}
+
+void InGameView::PlayOutro(InGame::ResultType resultStatus) {
+    if (popRankHp) popRankHp->SetShown(false);
+    if (resultStatus == InGame::ResultType::Success && popClear) return popClear->PlayOutro();
+    if (resultStatus != InGame::ResultType::Success && popFail) return popFail->PlayOutro();
+    DoEvent(Event::OnOutroDone);
+}
+
+void InGameView::ShowTopInfo(const InGame::DataManager& data) {
+    if (!topInfo) return;
+    const InGame::DynamicData& dynamic = *data.Dynamic();
+    const GameResult& result = *data.Result();
+
+    const double hpMax = dynamic.avHpMax.Value();
+    const float ratio = hpMax > 0 ? static_cast<float>(dynamic.hp / hpMax) : 0;
+    const HpType band = GameTopInfo::HpToHpType(ratio);
+    topInfo->ChangeHpRatio(ratio);
+    if (ratio > prevHpRatio) topInfo->PlayHpChangeFx(true);
+    if (static_cast<int>(band) != prevHpType) {
+        topInfo->ChangeHpMode(band);
+        prevHpType = static_cast<int>(band);
+    }
+    prevHpRatio = ratio;
+
+    const auto total = static_cast<int32_t>(result.GetNormalValue(GameResult::NormalValueType::Score));
+    topInfo->PlayScoring_Player02(static_cast<int32_t>(result.GetNormalValue(GameResult::NormalValueType::ScoreAI) + 0.5));
+    bool critical = false, missed = false;
+    for (const auto& lane : dynamic.currentFrameJudgedStaticNotes) {
+        for (const Ref<Note>& note : lane) {
+            const InGame::NoteJudgedData& judged = note->JudgedRecent();
+            if (judged.judge == Note::JudgeType::NotYet) continue;
+            if (judged.judgeOriginal == Note::JudgeType::Miss && judged.JudgeChanged()) topInfo->PlayShieldFx();
+            if (judged.judge == Note::JudgeType::Ignored) continue;
+            if (judged.judge == Note::JudgeType::Miss) missed = true;
+            else critical = critical || judged.isCritical;
+        }
+    }
+    if (dynamic.currentFrameTotalAddScore > 0) {
+        topInfo->PlayScoring_Player01(total);
+        const auto points = static_cast<int32_t>(dynamic.currentFrameTotalAddScore);
+        if (critical) {
+            topInfo->PlayCriticalFx();
+            topInfo->PlayPointsCritical_Player01(points);
+        } else {
+            topInfo->PlayPointsNormal_Player01(points);
+        }
+        if (total >= data.StartData()->myPlayer->objectiveScore) topInfo->PlayClearScoreFx(total);
+    }
+    if (missed) topInfo->PlayHpChangeFx(false);
+
+    const InGame::FeverStatus previous = currentFever;
+    currentFever = dynamic.feverStatus();
+    if (currentFever != previous) {
+        topInfo->ChangeFeverLevel(currentFever);
+        if (currentFever > previous) {
+            if (const Ref<InGame::SoundManager> sound = Presents::InGame::Sound()) {
+                sound->Play(InGame::SoundManager::SoundType::Fevermode, false);
+            }
+            topInfo->PutMessageIntoQueue(currentFever == InGame::FeverStatus::SuperFever ? superFeverMessage
+                                                                                         : feverMessage);
+        }
+    }
+
+    for (const InGame::DynamicData::ActiveSkill& started : dynamic.currentFrameStartedSkills) {
+        if (!started.skill || started.channelIndex < 0 || started.channelIndex >= 4) continue;
+        topInfo->PutMessageIntoQueue(skillMessages[started.channelIndex][0]);
+        topInfo->PutMessageIntoQueue(skillMessages[started.channelIndex][1]);
+    }
+
+    if (data.StartData()->inGameMode == InGame::InGameMode::Normal) {
+        const auto& clear = result.MissionResult().isClear;
+        bool changed = false;
+        for (int i = 0; i < 3; ++i) {
+            if (clear[i] == bonusMissionClear[i]) continue;
+            bonusMissionClear[i] = clear[i];
+            changed = true;
+            if (clear[i]) {
+                topInfo->ShowBonusMissionClear(i);
+                topInfo->PutMessageIntoQueue(missionMessages[i]);
+            } else {
+                topInfo->HideBonusMissionClear(i);
+            }
+        }
+        if (changed && clear[0] && clear[1] && clear[2]) {
+            topInfo->PutMessageIntoQueue(allMissionsMessage);
+            topInfo->PlayBonusMissionClearAll(true);
+            topInfo->PlayBonusMissionClearAllFx(true);
+        }
+    }
+    topInfo->OnUpdate();
 }
 
 }
