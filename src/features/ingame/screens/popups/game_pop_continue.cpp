@@ -27,7 +27,7 @@ using Presents::PopupController::SystemPop;
 using Presents::PopupController::SystemPopBtnStyle;
 using Presents::PopupController::SystemPopResult;
 
-REGISTER_COMPONENT(GamePopContinue, target, label_Desc, label_Reward, imgReward, btn_GiveUp, label_GiveUp,
+REGISTER_COMPONENT(GamePopContinue, target, label_Title, label_Desc, label_Reward, imgReward, btn_GiveUp, label_GiveUp,
                    btn_Continue, label_Continue, label_Price, label_tip01, label_tip02);
 
 namespace {
@@ -43,6 +43,7 @@ void GamePopContinue::Open(Ref<Program::InGame::DataManager> data, Action contin
     onGiveUp = std::move(gaveUp);
     btn_GiveUp->OnClick().Add({this, &GamePopContinue::OnButtonClickGiveUp});
     btn_Continue->OnClick().Add({this, &GamePopContinue::OnButtonClickContiniue});
+    label_Title->SetText(Text(LocaleCode::CONTINUE_TITLE_MAIN));
     label_Desc->SetText(Text(LocaleCode::CONTINUE_TITLE_SUB));
     label_GiveUp->SetText(Text(LocaleCode::CONTINUE_BTN_NO));
     label_Continue->SetText(Text(LocaleCode::CONTINUE_BTN_YES));

@@ -43,6 +43,7 @@ private:
     void OnRevived(bool succeeded);
 
     Handle<Engine::Node> target;
+    Handle<Engine::Text> label_Title;
     Handle<Engine::Text> label_Desc;
     Handle<Engine::Text> label_Reward;
     Handle<Extensions::CdnSpriteComponent> imgReward;

@@ -48,8 +48,9 @@ void GamePopOutro::OnDestroy() {
 }
 
 void GamePopRankHp::Open(const std::string& subject, const std::string& desc) {
-    if (!subject.empty()) labelSubject->SetText(subject);
-    if (!desc.empty()) labelDesc->SetText(desc);
+    // Without texts of its own it tells of the heart bonus.
+    labelSubject->SetText(subject.empty() ? Locale::Get(LocaleCode::INGAME_COMPLETE_HEART_BONUS_TITLE, "") : subject);
+    labelDesc->SetText(desc.empty() ? Locale::Get(LocaleCode::INGAME_COMPLETE_HEART_BONUS_MSG, "") : desc);
 }
 
 void GamePopRankHp::SetShown(bool shown) {

@@ -51,7 +51,7 @@ class GamePopRankHp : public Extension::Lumo3D::UI::ManagedUIComponent {
     COMPONENT(GamePopRankHp, Extension::Lumo3D::UI::ManagedUIComponent);
 
 public:
-    /// Empty texts leave those of the template.
+    /// Empty texts tell of the heart bonus.
     void Open(const std::string& subject, const std::string& desc);
     void SetShown(bool shown);
     bool IsShown() const { return target && target->IsActiveSelf(); }

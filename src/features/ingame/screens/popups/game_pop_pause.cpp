@@ -1,5 +1,7 @@
 #include "features/ingame/screens/popups/game_pop_pause.h"
 
+#include "content/domain/code/locale_code.h"
+#include "content/services/locale.h"
 #include "engine/animation/clip_player.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
@@ -7,9 +9,11 @@
 namespace Program::View::InGameUI {
 
 using namespace Engine;
+namespace LocaleCode = Model::Domain::Code::LocaleCode;
+using Model::Service::Content::Locale;
 
 REGISTER_COMPONENT(GamePopPause, anim, labelChapter, labelDifficult, labelTitle, labelMusician, btnStop, btnResume,
-                   btnRestart, objStopDisable, objRestartDisable);
+                   btnRestart, objStopDisable, objRestartDisable, labelPauseTitle, labelResume, labelRestart, labelStop);
 
 void GamePopPause::Open(const std::string& chapter, const std::string& difficult, const std::string& title,
                         const std::string& musician, Action resume, Action stop, Action retry) {
@@ -31,6 +35,10 @@ void GamePopPause::Open(const std::string& chapter, const std::string& difficult
     labelDifficult->SetText(difficult);
     labelTitle->SetText(title);
     labelMusician->SetText(musician);
+    labelPauseTitle->SetText(Locale::Get(LocaleCode::INGAME_PAUSE_TITLE, ""));
+    labelResume->SetText(Locale::Get(LocaleCode::INGAME_PAUSE_RESUME, ""));
+    labelRestart->SetText(Locale::Get(LocaleCode::INGAME_PAUSE_RESTART, ""));
+    labelStop->SetText(Locale::Get(LocaleCode::INGAME_PAUSE_STOP, ""));
 }
 
 void GamePopPause::ViewPopup(bool show) {

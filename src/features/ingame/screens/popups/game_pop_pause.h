@@ -37,6 +37,10 @@ private:
     Handle<Engine::Button> btnRestart;
     Handle<Engine::Node> objStopDisable;
     Handle<Engine::Node> objRestartDisable;
+    Handle<Engine::Text> labelPauseTitle;
+    Handle<Engine::Text> labelResume;
+    Handle<Engine::Text> labelRestart;
+    Handle<Engine::Text> labelStop;
     Action onResume;
     Action onStop;
     Action onRetry;
