@@ -332,6 +332,8 @@ void InGame::OnLateUpdate() {
 
 void InGame::OnBack() {
     if (!view || !view->GameStart() || !game || processChangeScene) return;
+    // While the second chance is offered the play stays where the heart ran out: a resume would play on without HP.
+    if (game->InProcessRevive()) return;
     game->OnBack();
     if (game->Player1()->IsPaused()) view->ActivePopPause();
     else if (view->PopPause()) view->PopPause()->ViewPopup(false);
@@ -358,8 +360,8 @@ void InGame::OnAppResume() {
         game->Player1()->OnProcessResumeRank(Engine::FrameTime::RealNow() - rankPauseStartTime);
         return;
     }
-    // While the pause panel is up the play waits for the player's choice.
-    if (!(view->PopPause() && view->PopPause()->IsShown())) game->OnResume();
+    // While the pause panel or the second chance is up the play waits for the player's choice.
+    if (!(view->PopPause() && view->PopPause()->IsShown()) && !game->InProcessRevive()) game->OnResume();
 }
 
 void InGame::OnClose(const Core::PresentType& nextPresent) {

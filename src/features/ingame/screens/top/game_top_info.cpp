@@ -69,6 +69,9 @@ void GameTopInfo::Open(bool vfxOn, GameModeType gameMode, const BonusMissionData
                        Action onHpBonusFx) {
     Close();
     onHpBonusFxFinished = std::move(onHpBonusFx);
+    // Room for a busy moment's messages, so that queueing one in the play allocates nothing.
+    messages.Reserve(16);
+    msgQueue.Reserve(16);
     const Handle<Node> parent = GetNode();
     switch (gameMode) {
         case GameModeType::Normal:
