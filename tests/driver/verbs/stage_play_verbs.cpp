@@ -16,9 +16,12 @@ namespace {
 
 using namespace Program::Model::Service::Content;
 
-/// Opens the play of a story stage with the equipped deck, as the stage's briefing would, to go back to the lobby.
-const Verb startStage("start stage", "STAGE", [](Session& game, Arguments& arguments) {
+/// Opens the play of a story stage with the equipped deck, as the stage's briefing would, to go back to the lobby;
+/// with a tutorial code, as that lesson's play.
+const Verb startStage("start stage", "STAGE [LESSON]", [](Session& game, Arguments& arguments) {
     const int64_t code = arguments.Integer();
+    const auto lesson = arguments.IsEmpty() ? Program::InGame::TutorialCode::CREATE_ACCOUNT
+                                            : static_cast<Program::InGame::TutorialCode>(arguments.Integer());
     game.WaitWhile([] { return Program::Core::Present::IsChanging() ? "a page is opening" : ""; });
     const Ref<StageItem> stage = StageItem::IsOpened() ? StageItem::GetData(code) : nullptr;
     if (!stage) throw Failure(fmt::format("there is no stage {}", code));
@@ -28,6 +31,7 @@ const Verb startStage("start stage", "STAGE", [](Session& game, Arguments& argum
         throw Failure(fmt::format("stage {} cannot be played", code));
     }
     start->SetReturnScene("Lobby", {});
+    start->myPlayer->tutorialCode = lesson;
     Program::Core::Present::OpenNextPresent("InGame");
 });
 
