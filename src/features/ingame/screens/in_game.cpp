@@ -219,7 +219,8 @@ void InGame::OnHpToScoreDone() {
 }
 
 void InGame::OnPauseClick() {
-    if (game) game->OnPause();
+    // Before the intro has ended there is no panel to resume from: a pause then would hold the play for good.
+    if (game && view && view->GameStart()) game->OnPause();
 }
 
 void InGame::OnResumeClick() {

@@ -27,6 +27,7 @@ public:
 
     void Open(bool vfxOn, const GameTopInfo::BonusMissionData& bonusMissionData, GameTopInfo::Action onPauseClick);
     void SetScore(int32_t value);
+    void PlayScoring(int32_t value) { numValue.Set(value); }
     static void SetBonusMissionClear(const TopInfoForm& form, bool isOn);
     const Handle<Engine::Button>& BtnPause() const { return btnPause; }
     int32_t ShownScore() const { return scoreLabel.shown; }

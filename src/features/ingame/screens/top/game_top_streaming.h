@@ -19,6 +19,7 @@ class GameTop_Streaming : public Extension::Lumo3D::UI::ManagedUIComponent, publ
 public:
     void Open(bool vfxOn, GameTopInfo::Action onPauseClick);
     void SetScore(int32_t value);
+    void PlayScoring(int32_t value) { numValue.Set(value); }
     const Handle<Engine::Button>& BtnPause() const { return btnPause; }
 
     void Close() override;
