@@ -219,8 +219,8 @@ void InGame::OnHpToScoreDone() {
 }
 
 void InGame::OnPauseClick() {
-    // Before the intro has ended there is no panel to resume from: a pause then would hold the play for good.
-    if (game && view && view->GameStart()) game->OnPause();
+    // Before the intro has ended the session is not yet playing, and its start plays it all the same.
+    if (game) game->OnPause();
 }
 
 void InGame::OnResumeClick() {
