@@ -2,20 +2,15 @@
 
 #include <cmath>
 
+#include "content/domain/code/config_code.h"
+#include "content/domain/code/locale_code.h"
+#include "content/services/config.h"
+#include "content/services/locale.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
-#include "play/chart/note_datas.h"
-#include "play/result/game_result.h"
-#include "play/session/input_datas.h"
-#include "play/session/time_controller.h"
-#include "runtime/format.h"
-#include "content/domain/code/config_code.h"
-#include "content/domain/code/locale_code.h"
-#include "content/services/config.h"
-#include "content/services/locale.h"
 #include "features/cells/model/cell.h"
 #include "features/cells/model/cell_item.h"
 #include "features/ingame/screens/in_game.h"
@@ -28,7 +23,12 @@
 #include "features/stage/model/music.h"
 #include "features/stage/model/play_rules.h"
 #include "features/stage/model/stage.h"
+#include "play/chart/note_datas.h"
+#include "play/result/game_result.h"
+#include "play/session/input_datas.h"
+#include "play/session/time_controller.h"
 #include "play/sound/sound_manager.h"
+#include "runtime/format.h"
 
 namespace Program::View {
 
