@@ -23,9 +23,11 @@ protected:
         top->Open(true, mode, missions, "나", "너", {[this] { ++pauses; }}, {[this] { ++drained; }});
         return top;
     }
-    std::string Text(std::string_view name) const {
+    /// The number that a box of digits shows, or -1 without one.
+    int64_t Shown(std::string_view name) const {
         const Handle<Engine::Node> node = top->GetNode()->FindDescendant(name);
-        return node ? node->GetComponent<Engine::Text>()->GetText() : "(none)";
+        const Handle<ScoreDigits> digits = node ? node->GetComponent<ScoreDigits>() : nullptr;
+        return digits ? static_cast<int64_t>(digits->Value()) : -1;
     }
 
     /// Frames of the play screen, which updates the top bar once each.
@@ -63,14 +65,12 @@ TEST_F(TopInfoTest, TheScoreCountsUpInASecondAndAChangeRestartsFromWhatIsShown) 
     Open(Mode::Normal);
     top->PlayScoring_Player01(1000);
     Frames(0.5f);
-    std::string half = Text("score");
-    std::erase(half, ',');
-    EXPECT_NEAR(std::stoi(half), 500, 40);
+    EXPECT_NEAR(Shown("score"), 500, 40);
     Frames(0.6f);
-    EXPECT_EQ(Text("score"), "1,000");
+    EXPECT_EQ(Shown("score"), 1000);
     top->PlayScoring_Player01(2000);
     Frames(1.1f);
-    EXPECT_EQ(Text("score"), "2,000");
+    EXPECT_EQ(Shown("score"), 2000);
 
     NumberingValue value;
     value.Set(100);

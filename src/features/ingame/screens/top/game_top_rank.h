@@ -44,14 +44,14 @@ private:
 
     Handle<Engine::Text> leftName;
     Handle<Engine::Text> rightName;
-    Handle<Engine::Text> leftScore;
-    Handle<Engine::Text> rightScore;
+    Handle<ScoreDigits> leftScore;
+    Handle<ScoreDigits> rightScore;
     Handle<Engine::Node> objLeftCriticalScoreFx;
     Handle<Engine::Node> objRightCriticalScoreFx;
     Handle<Engine::Node> objLeftAbsorbScoreNormal;
     Handle<Engine::Node> objLeftAbsorbScoreCritical;
-    Handle<Engine::Text> numLeftAbsorbScoreNormal;
-    Handle<Engine::Text> numLeftAbsorbScoreCritical;
+    Handle<ScoreDigits> numLeftAbsorbScoreNormal;
+    Handle<ScoreDigits> numLeftAbsorbScoreCritical;
     /// The two sides fill from the ends; the centre marks where they meet.
     Handle<Engine::Image> leftBar;
     Handle<Engine::Image> rightBar;

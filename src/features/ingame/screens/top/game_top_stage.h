@@ -54,13 +54,13 @@ protected:
 
 private:
     Handle<Engine::Image> bgScore;
-    Handle<Engine::Text> score;
+    Handle<ScoreDigits> score;
     Handle<Engine::Node> objCriticalScoreFx;
     Handle<Engine::Node> objScoreAttainedFx;
     Handle<Engine::Node> objAbsorbScoreNormal;
     Handle<Engine::Node> objAbsorbScoreCritical;
-    Handle<Engine::Text> numAbsorbScoreNormal;
-    Handle<Engine::Text> numAbsorbScoreCritical;
+    Handle<ScoreDigits> numAbsorbScoreNormal;
+    Handle<ScoreDigits> numAbsorbScoreCritical;
     Handle<Engine::Image> bgMission;
     List<TopInfoForm> bonusMissions;
     Handle<Engine::Node> objMissionAttainedFx;

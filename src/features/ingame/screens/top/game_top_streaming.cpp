@@ -64,7 +64,13 @@ void GameTop_Streaming::PlayPointsCritical_Player01(int32_t points) {
 void GameTop_Streaming::ChangeFeverLevel(GameTopInfo::FeverStatus fever) {
     const bool super = fever == GameTopInfo::FeverStatus::SuperFever;
     if (bgScore) bgScore->SetSprite(super ? spriteSuperFeverBg : spriteBasicBg);
-    if (score) score->SetColor(super ? superFeverColor : basicColor);
+    if (!score) return;
+    const Engine::Color color = super ? superFeverColor : basicColor;
+    for (const List<ScoreDigits::Element>* part : {&score->Elements(), &score->Commas()}) {
+        for (const ScoreDigits::Element& element : *part) {
+            if (element && element->GetGraphic()) element->GetGraphic()->SetColor(color);
+        }
+    }
 }
 
 void GameTop_Streaming::OnUpdate(float deltaTime) {

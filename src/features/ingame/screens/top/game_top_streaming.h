@@ -43,12 +43,12 @@ protected:
 
 private:
     Handle<Engine::Image> bgScore;
-    Handle<Engine::Text> score;
+    Handle<ScoreDigits> score;
     Handle<Engine::Node> objCriticalScoreFx;
     Handle<Engine::Node> absorbScoreNormal;
     Handle<Engine::Node> absorbScoreCritical;
-    Handle<Engine::Text> scoreNormal;
-    Handle<Engine::Text> scoreSuperFever;
+    Handle<ScoreDigits> scoreNormal;
+    Handle<ScoreDigits> scoreSuperFever;
     Ref<Engine::Sprite> spriteBasicBg;
     Ref<Engine::Sprite> spriteSuperFeverBg;
     /// The score's colour outside and in super fever.

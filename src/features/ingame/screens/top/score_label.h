@@ -2,19 +2,20 @@
 
 #include <cstdint>
 
-#include "engine/ui/text.h"
-#include "runtime/format.h"
+#include "features/ingame/screens/digits/number_box_alpha.h"
 
 namespace Program::View::InGameUI {
 
-/// A number of the play's top bar in a text: it is written only when its value changes, so that a still frame
-/// rebuilds nothing.
+using ScoreDigits = Content::InGame::Unit::NumberBoxAlpha;
+
+/// A number of the play's top bar in sprite digits: it is written only when its value changes, so that a still frame
+/// rebuilds nothing; a negative value shows as 0.
 struct ScoreLabel {
-    void Set(const Handle<Engine::Text>& text, int32_t value) {
-        if (!text || (written && value == shown)) return;
+    void Set(const Handle<ScoreDigits>& digits, int32_t value) {
+        if (!digits || (written && value == shown)) return;
         written = true;
         shown = value;
-        text->SetText(Format("{0:N0}", value));
+        digits->SetValue(static_cast<uint32_t>(value > 0 ? value : 0));
     }
     void Reset() { written = false; }
 
