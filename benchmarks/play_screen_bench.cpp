@@ -7,6 +7,7 @@
 #include "benchmarks/allocation_count.h"
 #include "content/domain/asset/config_data.h"
 #include "content/services/config.h"
+#include "content/services/locale.h"
 #include "core/data/model.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
@@ -49,6 +50,8 @@ void PlayScreenFrame(benchmark::State& state) {
     seq_open(6, 6, 12);
     if (!ConfigRows::IsOpened()) ConfigRows::Open([](const auto& row) { return row->code; });
     Program::Model::Service::Content::Config::Open();
+    // The top bar prepares its messages when the play opens.
+    Program::Model::Service::Content::Locale::Open();
     Program::Core::NetTime::Open();
     const Ref<Engine::SceneOperation> load = Engine::Scenes::Load("InGame");
     for (int frame = 0; frame < 3; ++frame) Engine::World::Step(1 / 60.0f, false);
@@ -146,6 +149,7 @@ void PlayScreenFrame(benchmark::State& state) {
     }
     Engine::World::Close();
     Program::Core::NetTime::Close();
+    Program::Model::Service::Content::Locale::Close();
     Program::Model::Service::Content::Config::Close();
     ConfigRows::Close();
     seq_close();

@@ -116,6 +116,7 @@ public:
     void OnGameEndHpToScore(double score) { AddNormalValue(NormalValueType::Score, score); }
 
     BonusMissionResult& MissionResult() { return missionResult; }
+    const BonusMissionResult& MissionResult() const { return missionResult; }
     ReviveInfo& Revive() { return reviveInfo; }
     DateTime StartTime() const { return startTime; }
     void SetStartTime(DateTime value) { startTime = value; }

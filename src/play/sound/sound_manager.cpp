@@ -13,6 +13,8 @@
 #include "net/except_handler.h"
 #include "play/chart/seq_context_wrapper.h"
 #include "play/session/data_manager.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
 #include "runtime/wait.h"
 
 namespace Program::InGame {
@@ -166,6 +168,13 @@ void SoundManager::Close() {
     UnloadAll();
     // Whatever the play left sounding in the mixer goes with it.
     Vorl::MiniAudio::Reset();
+    // A play that kept the sync's history leaves it in the log, one seek a line.
+    if (audioSync->UseHistory() && audioSync->GetHistory() && !audioSync->GetHistory()->IsEmpty()) {
+        std::string text = "GAME_SEQ:AUDIO_SYNC:\n";
+        const List<Vorl::Wrapper::AudioSyncController::History>& history = *audioSync->GetHistory();
+        for (int i = 0; i < history.Count(); ++i) text += Format("IDX:{0}, {1}\n", i, history[i].ToString());
+        Log::Info(text);
+    }
     audioSync->Clear();
     bgmHandle = -1;
     player = nullptr;

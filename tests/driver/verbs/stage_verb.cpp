@@ -17,21 +17,24 @@ namespace {
 
 using namespace Program::Model::Service::Content;
 
-/// From the lobby, the play of a story stage with the equipped deck, started as the stage page's briefing starts it;
-/// the play comes back to the lobby when it has no result page.
+/// The play of a story stage with the equipped deck, started as the stage page's briefing starts it, once the page
+/// that is opening has opened; the play comes back to the lobby when it has no result page. With a tutorial code it
+/// is that lesson's play.
 // TODO(stage page): drop this once the stage page leads to the play by taps
-const Verb startStage("start stage", "CODE", [](Session& game, Arguments& arguments) {
-    const std::string word = arguments.Word();
-    const int64_t code = std::stoll(word);
-    game.WaitForPage("Lobby");
-    const Ref<StageItem> stage = StageItem::GetData(code);
-    if (!stage) throw Failure("there is no stage " + word);
+const Verb startStage("start stage", "CODE [LESSON]", [](Session& game, Arguments& arguments) {
+    const int64_t code = arguments.Integer();
+    const auto lesson = arguments.IsEmpty() ? Program::InGame::TutorialCode::CREATE_ACCOUNT
+                                            : static_cast<Program::InGame::TutorialCode>(arguments.Integer());
+    game.WaitWhile([] { return Program::Core::Present::IsChanging() ? "a page is opening" : ""; });
+    const Ref<StageItem> stage = StageItem::IsOpened() ? StageItem::GetData(code) : nullptr;
+    if (!stage) throw Failure("there is no stage " + std::to_string(code));
     const Ref<Program::InGame::GameStartData>& start = Program::InGame::InGame::StartData();
-    start->SetReturnScene("Lobby", {});
     const Ref<CellDeck> deck = CellDeck::EquippedDeck();
     if (!Program::InGame::SetPlayStageData(*start, stage, deck ? deck->Slots() : List<Ref<CellItem>>())) {
-        throw Failure("the song of stage " + word + " is not installed");
+        throw Failure("the song of stage " + std::to_string(code) + " is not installed");
     }
+    start->SetReturnScene("Lobby", {});
+    start->myPlayer->tutorialCode = lesson;
     for (int slot = 0; slot < 3; ++slot) start->myPlayer->bonusMissions[slot].alreadyClear = stage->GetMissionCleared(slot);
     Program::Core::Present::OpenNextPresent("InGame", Program::Core::Present::LoadRuleData::FlushGarbage);
     game.WaitForPage("InGame");

@@ -38,7 +38,8 @@ TEST_F(InGamePage, AChartThatCannotBeOpenedGoesBackWithItsErrorAndClosesCleanly)
     EXPECT_FALSE(InGame::Current());
     EXPECT_EQ(Core::Present::CurrentPresentType().Name(), "Blank");
     EXPECT_EQ(TakeLog("A chart did not open"), 1);
-    EXPECT_EQ(TakeLog("[InGame] error - 50200"), 1);
+    // A production build reports the error to the client error log and keeps its own log quiet.
+    EXPECT_EQ(TakeLog("[InGame] error"), 0);
     // The closed play leaves no lesson behind.
     EXPECT_EQ(Records::StartData()->myPlayer->tutorialCode, TutorialCode::CREATE_ACCOUNT);
 }

@@ -1,26 +1,40 @@
 #include "features/ingame/screens/in_game.h"
 
 #include "core/analytics/client_error_log_handler.h"
+#include "core/events/global_events.h"
+#include "core/app/alarm.h"
+#include "core/app/versions.h"
+#include "engine/input/input.h"
 #include "engine/scene/frame_time.h"
+#include "features/ingame/screens/popups/game_pop_pause.h"
+#include "features/player/model/ticket_charger.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/stage/screens/result/result.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "net/push/push_notification.h"
 #include "play/session/data_manager.h"
 #include "play/session/in_game.h"
 #include "play/session/resolution_controller.h"
 #include "play/session/time_controller.h"
-#include "play/sound/sound_manager.h"
 #include "runtime/enum_names.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "view/overlays/fade.h"
+#include "view/screen/touch_fx_view.h"
+#include "widgets/common/topbar/top_view.h"
 
 namespace Program::Presents {
 
 using namespace Program::InGame;
 using Records = Program::InGame::InGame;
+using Model::Service::Content::TicketCharger;
 using Model::Service::Content::TutorialController;
 using Extension::Lumo3D::CoroutineTaskManager;
+using Core::GlobalEventManager;
+namespace Events = Core::GlobalEvents;
+using View::Common::TopView;
+using ViewEvent = View::InGameView::Event;
+using SoundType = SoundManager::SoundType;
 
 REGISTER_PRESENT(InGame);
 
@@ -31,9 +45,12 @@ Handle<InGame>& Instance() {
     return page;
 }
 
-constexpr float IntroSeconds = 1.2f;
-constexpr float HpToScoreSeconds = 1.0f;
-constexpr float OutroSeconds = 2.0f;
+/// The page that follows the first lesson.
+constexpr const char* SecondStoryPage = "TutorialStory2";
+
+void SetTicketCharging(bool enabled) {
+    if (TicketCharger::IsOpened()) TicketCharger::SetEnabled(enabled);
+}
 
 Result::ContentsType ResultContentsOf(GameModeType mode) {
     switch (mode) {
@@ -47,6 +64,8 @@ Result::ContentsType ResultContentsOf(GameModeType mode) {
 }
 
 Handle<InGame> InGame::Current() { return Instance(); }
+
+Ref<SoundManager> InGame::Sound() { return Instance() ? Instance()->sound : nullptr; }
 
 const Ref<GameStartData>& InGame::PlayStartData() const { return startData ? startData : Records::StartData(); }
 
@@ -76,9 +95,52 @@ Task InGame::Preload() {
 
 void InGame::OnOpen(const Any& openArg) {
     ContentsPresent::OnOpen(openArg);
-    processChangeScene = false;
+    View::TouchFxView::SetEnable(false);
+    InitializeForInGame();
     CoroutineTaskManager::RemoveTask(openProcess);
+    BindViewEvents();
     openProcess = CoroutineTaskManager::AddTask(OpenProcess());
+}
+
+void InGame::InitializeForInGame() {
+    processChangeScene = false;
+    GlobalEventManager::Regist(Events::Category::Shop, Events::ShopType::Open, {this, &InGame::OnShopOpen});
+    GlobalEventManager::Regist(Events::Category::Shop, Events::ShopType::Close, {this, &InGame::OnShopClose});
+    TopView::Show(false, false);
+    TopView::SetLockLabel(true);
+    Model::Service::Alarm::SetLock(true);
+    SetTicketCharging(false);
+    // Several fingers play at once. The desktop has no screen sleep to hold off.
+    Engine::Input::SetMultiTouchEnabled(true);
+    pushNotificationRecvModeBackup = Core::PushNotification::GetRecvMode();
+    Core::PushNotification::SetRecvMode(Core::PushNotification::RecvMode::None);
+}
+
+void InGame::FinalizeForInGame() {
+    Core::PushNotification::SetRecvMode(pushNotificationRecvModeBackup);
+    Engine::Input::SetMultiTouchEnabled(true);
+    SetTicketCharging(true);
+    Model::Service::Alarm::SetLock(false);
+    GlobalEventManager::Unregist(Events::Category::Shop, Events::ShopType::Open, {this, &InGame::OnShopOpen});
+    GlobalEventManager::Unregist(Events::Category::Shop, Events::ShopType::Close, {this, &InGame::OnShopClose});
+    TopView::Show(true, false);
+    TopView::SetLockLabel(false);
+}
+
+void InGame::BindViewEvents() {
+    if (!view) return;
+    const auto bind = [this](ViewEvent event, void (InGame::*handler)()) {
+        view->BindEvent(event, {this, [this, handler](const Any&) { (this->*handler)(); }});
+    };
+    bind(ViewEvent::OnIntroDone, &InGame::OnIntroDone);
+    bind(ViewEvent::OnOutroDone, &InGame::OnOutroDone);
+    bind(ViewEvent::OnHpToScoreDone, &InGame::OnHpToScoreDone);
+    bind(ViewEvent::OnPauseClick, &InGame::OnPauseClick);
+    bind(ViewEvent::OnResumeClick, &InGame::OnResumeClick);
+    bind(ViewEvent::OnStopClick, &InGame::OnStopClick);
+    bind(ViewEvent::OnRetryClick, &InGame::OnRetryClick);
+    bind(ViewEvent::OnReviveClick, &InGame::OnReviveSuccessClick);
+    bind(ViewEvent::OnReviveCancelClick, &InGame::OnReviveCancelClick);
 }
 
 Task InGame::OpenProcess() {
@@ -123,22 +185,36 @@ void InGame::OnResize() {
 
 // What the session asks of the screen.
 
-void InGame::PlayTutorial(TutorialCode) {
-    // TODO(play tutorials): the lesson's overlays; until then the lesson is played as the song it is
-    PlayIntro();
+void InGame::PlayTutorial(TutorialCode code) {
+    if (view) view->PlayTutorial(code);
+    else OnIntroDone();
 }
 
 void InGame::PlayIntro() {
-    CoroutineTaskManager::RemoveTask(sequence);
-    sequence = CoroutineTaskManager::AddTask(Intro());
+    if (view) view->PlayIntro();
+    else OnIntroDone();
 }
 
-Task InGame::Intro() {
-    if (view) view->SetBanner("준비!");
-    co_await Seconds(IntroSeconds);
-    if (view) view->SetBanner("");
-    OnIntroDone();
+void InGame::PlayHpToScore() {
+    isPlaying = false;
+    if (view) view->PlayHpToScore();
+    else OnHpToScoreDone();
 }
+
+void InGame::PlayOutro(ResultType result) {
+    isPlaying = false;
+    if (view) view->PlayOutro(result);
+    else OnOutroDone();
+}
+
+void InGame::ActivePopRevive() {
+    if (view && view->PopContinue()) view->ActivePopRevive();
+    else if (game) game->OnRevive(false); // a screen without the panel cannot offer it
+}
+
+void InGame::OnReady() { View::Fade::In(View::Fade::DEFAULT_IN_TIME); }
+
+// The screen's events.
 
 void InGame::OnIntroDone() {
     if (!game || processChangeScene) return;
@@ -148,38 +224,57 @@ void InGame::OnIntroDone() {
     game->StartGame();
 }
 
-void InGame::PlayHpToScore() {
-    isPlaying = false;
-    CoroutineTaskManager::RemoveTask(sequence);
-    sequence = CoroutineTaskManager::AddTask(HpToScore());
-}
+void InGame::OnOutroDone() { GoToGameResultScene(); }
 
-Task InGame::HpToScore() {
-    co_await Seconds(HpToScoreSeconds);
-    const Ref<DataManager>& data = game && game->Player1() ? game->Player1()->DataManager() : nullptr;
+void InGame::OnHpToScoreDone() {
+    const Ref<DataManager> data = game && game->Player1() ? game->Player1()->DataManager() : nullptr;
     PlayOutro(data ? data->Result()->ResultStatus() : ResultType::Stop);
 }
 
-void InGame::PlayOutro(ResultType result) {
-    isPlaying = false;
-    CoroutineTaskManager::RemoveTask(sequence);
-    sequence = CoroutineTaskManager::AddTask(Outro(result));
+void InGame::OnPauseClick() {
+    // Before the intro has ended the session is not yet playing, and its start plays it all the same.
+    if (game) game->OnPause();
 }
 
-Task InGame::Outro(ResultType result) {
-    if (view) view->SetBanner(result == ResultType::Success ? "클리어!" : "아쉬워요…");
-    co_await Seconds(OutroSeconds);
-    OnOutroDone();
+void InGame::OnResumeClick() {
+    PlaySound(SoundType::NormalButton);
+    if (game) game->OnResume();
 }
 
-void InGame::OnOutroDone() { GoToGameResultScene(); }
+void InGame::OnStopClick() {
+    if (game && game->Player1()) game->Player1()->DataManager()->Result()->SetResultStatus(ResultType::Stop);
+    PlaySound(SoundType::ReturnButton);
+    GoToGameResultScene();
+}
 
-void InGame::ActivePopRevive() {
-    // TODO(revive): the revive panel; until then the offer is declined and the play ends
+void InGame::OnRetryClick() {
+    PlaySound(SoundType::ReturnButton);
+    ReturnToPrevScene(AnalystClientErrorCode::Success, "", "", "");
+}
+
+void InGame::OnReviveSuccessClick() {
+    if (game) game->OnRevive(true);
+}
+
+void InGame::OnReviveCancelClick() {
     if (game) game->OnRevive(false);
 }
 
-void InGame::OnReady() { View::Fade::In(View::Fade::DEFAULT_IN_TIME); }
+void InGame::PlaySound(SoundType type) {
+    if (sound) sound->Play(type, false);
+}
+
+void InGame::OnShopOpen(const Core::EventValues&) {
+    View::TouchFxView::SetEnable(true);
+    TopView::Show(true, false);
+    SetTicketCharging(true);
+}
+
+void InGame::OnShopClose(const Core::EventValues&) {
+    View::TouchFxView::SetEnable(false);
+    TopView::Show(false, false);
+    SetTicketCharging(false);
+}
 
 // Leaving.
 
@@ -187,8 +282,7 @@ void InGame::GoToGameResultScene() {
     const Ref<GameStartData>& data = PlayStartData();
     if (data->myPlayer->tutorialCode == TutorialCode::IN_GAME_1) {
         TutorialController::SetCleared(TutorialCode::IN_GAME_1);
-        // TODO(story): the second tutorial story; until then the title goes on from the lesson
-        ChangeScene("Title", {});
+        ChangeScene(SecondStoryPage, {});
         return;
     }
     const Result::ContentsType contents = ResultContentsOf(data->gameMode);
@@ -204,12 +298,18 @@ void InGame::GoToGameResultScene() {
 void InGame::ReturnToPrevScene(AnalystClientErrorCode errorCode, std::string value1, std::string value2,
                                std::string value3) {
     if (errorCode != AnalystClientErrorCode::Success && errorCode != AnalystClientErrorCode::None) {
-        Log::Warning(Format("[InGame] error - {0}", EnumName(errorCode)));
+        if (Model::Service::Versions::ReleaseTarget() != Model::Service::ReleaseTargetType::Production) {
+            Log::Warning(Format("[InGame] error - {0}", EnumName(errorCode)));
+        }
         Model::Service::Implement::ClientErrorLogHandler::OnErrorLog(errorCode, value1, value2, value3);
     }
     const Ref<GameStartData>& data = PlayStartData();
     const Any* arg = std::any_cast<Any>(&data->returnOpenArg);
     ChangeScene(data->returnSceneType, arg ? *arg : Any());
+    if (!data->returnSceneType.empty()) {
+        TopView::Show(true, false);
+        TopView::SetLockLabel(false);
+    }
 }
 
 void InGame::ChangeScene(const std::string& sceneType, const Any& openArg) {
@@ -224,8 +324,8 @@ void InGame::ChangeScene(const std::string& sceneType, const Any& openArg) {
 
 Task InGame::CoroutineNextPresent(std::string sceneType, Any openArg) {
     if (sound) {
-        sound->Stop(SoundManager::SoundType::Bgm);
-        sound->Stop(SoundManager::SoundType::Key);
+        sound->Stop(SoundType::Bgm);
+        sound->Stop(SoundType::Key);
         // The clear or fail jingle plays out.
         for (int guard = 0; sound->IsPlaying() && guard < 600; ++guard) co_await NextFrame();
     }
@@ -253,11 +353,37 @@ void InGame::OnLateUpdate() {
 }
 
 void InGame::OnBack() {
-    if (!gameStart || !game || processChangeScene) return;
-    // TODO(pause): the pause panel; until then the back key pauses and resumes with the usual rewind
+    if (!view || !view->GameStart() || !game || processChangeScene) return;
+    // While the second chance is offered the play stays where the heart ran out: a resume would play on without HP.
+    if (game->InProcessRevive()) return;
     game->OnBack();
-    if (view) view->SetBanner(game->Player1()->IsPaused() ? "일시 정지" : "");
+    if (game->Player1()->IsPaused()) view->ActivePopPause();
+    else if (view->PopPause()) view->PopPause()->ViewPopup(false);
     ContentsPresent::OnBack();
+}
+
+void InGame::OnAppSuspend() {
+    ContentsPresent::OnAppSuspend();
+    if (!view || !view->GameStart() || !game || !game->Player1()) return;
+    if (PlayStartData()->gameMode == GameModeType::Rank) {
+        // A ranked match goes on while the player is away.
+        rankPauseStartTime = Engine::FrameTime::RealNow();
+        return;
+    }
+    game->OnPause();
+    const bool panelShown = view->PopPause() && view->PopPause()->IsShown();
+    if (!panelShown && !game->Player1()->DataManager()->NoHp()) view->ActivePopPause();
+}
+
+void InGame::OnAppResume() {
+    ContentsPresent::OnAppResume();
+    if (!view || !view->GameStart() || !game || !game->Player1()) return;
+    if (PlayStartData()->gameMode == GameModeType::Rank) {
+        game->Player1()->OnProcessResumeRank(Engine::FrameTime::RealNow() - rankPauseStartTime);
+        return;
+    }
+    // While the pause panel or the second chance is up the play waits for the player's choice.
+    if (!(view->PopPause() && view->PopPause()->IsShown()) && !game->InProcessRevive()) game->OnResume();
 }
 
 void InGame::OnClose(const Core::PresentType& nextPresent) {
@@ -266,16 +392,20 @@ void InGame::OnClose(const Core::PresentType& nextPresent) {
         isPlaying = false;
         CoroutineTaskManager::RemoveTask(preloadTask);
         CoroutineTaskManager::RemoveTask(openProcess);
-        CoroutineTaskManager::RemoveTask(sequence);
         openProcess = nullptr;
         if (signal) Extension::CancellableSignal::Cancel(signal);
+        FinalizeForInGame();
+        View::TouchFxView::SetEnable(true);
         // A play that never opened its session has no result, and hands back its start data unchanged.
         const Ref<DataManager> data = game && game->Player1() ? game->Player1()->DataManager() : nullptr;
         if (startData) Records::OnClosePlay(startData, data ? data->Result() : nullptr);
         if (game) game->Close();
         if (sound) sound->Close();
         if (resolution) resolution->Close();
-        if (view) view->Close();
+        if (view) {
+            view->Close();
+            view->RemoveEventAll();
+        }
         game = nullptr;
         sound = nullptr;
         if (Instance().Get() == this) Instance() = nullptr;

@@ -3,24 +3,29 @@
 #include "core/pages/contents_present.h"
 #include "features/ingame/screens/game_touches.h"
 #include "features/ingame/screens/in_game_view.h"
+#include "core/events/global_event_manager.h"
+#include "platform/push/push_client.h"
 #include "play/session/in_game_manager.h"
+#include "play/sound/sound_manager.h"
 
 namespace Program::InGame {
 class ResolutionController;
-class SoundManager;
 }
 
 namespace Program::Presents {
 
 /// The play page: it plays the song of `InGame::InGame::StartData()`. The song and its chart load before the scene;
-/// then the session starts, is stepped each frame and shown each late frame, and at its end the page goes back to the
-/// page that the start data names.
+/// then the session starts after a lesson or the intro, is stepped each frame and shown each late frame, can be paused,
+/// resumed, stopped, restarted and revived, and at its end the page leads on: after the first lesson to the second
+/// opening story, otherwise to the page that the start data names.
 class InGame : public Core::ContentsPresent<View::InGameView>, public Program::InGame::IInGameView {
 public:
     using ResultType = Program::InGame::ResultType;
 
     /// The play page that is open, or none.
     static Handle<InGame> Current();
+    /// The open play's sounds, or none while no play is open.
+    static Ref<Program::InGame::SoundManager> Sound();
     /// The open play's session, for whoever must read its notes and clock.
     const Ref<Program::InGame::InGameManager>& GamePlayManager() const { return game; }
     /// From the end of the intro to the end of the song.
@@ -47,16 +52,30 @@ protected:
     void OnUpdate() override;
     void OnLateUpdate() override;
     void OnBack() override;
+    void OnAppSuspend() override;
+    void OnAppResume() override;
 
 private:
     Task Preload();
     Task OpenProcess();
-    Task Intro();
-    Task HpToScore();
-    Task Outro(ResultType result);
+    /// What a play changes around it while it runs, and gives back when it closes.
+    void InitializeForInGame();
+    void FinalizeForInGame();
+    void BindViewEvents();
+    void OnShopOpen(const Core::EventValues&);
+    void OnShopClose(const Core::EventValues&);
+
     void OnIntroDone();
     void OnOutroDone();
-    /// The result pages; the first lesson is marked done and the title takes over.
+    void OnHpToScoreDone();
+    void OnPauseClick();
+    void OnResumeClick();
+    void OnStopClick();
+    void OnRetryClick();
+    void OnReviveSuccessClick();
+    void OnReviveCancelClick();
+    void PlaySound(Program::InGame::SoundManager::SoundType type);
+    /// The result page of the mode; after the first lesson, marked done, the second opening story.
     void GoToGameResultScene();
     /// One change of page at most: fade to black, stop the song, wait for silence, open the page.
     void ChangeScene(const std::string& sceneType, const Any& openArg);
@@ -71,7 +90,9 @@ private:
     Ref<Extension::CancellableSignal> signal;
     TaskHandle preloadTask;
     TaskHandle openProcess;
-    TaskHandle sequence;
+    Platform::PushClient::Display pushNotificationRecvModeBackup = Platform::PushClient::Display::Notification;
+    /// Real seconds since the start at which a ranked match went to the background.
+    float rankPauseStartTime = 0;
     bool preloaded = false;
     bool processChangeScene = false;
     bool gameStart = false;

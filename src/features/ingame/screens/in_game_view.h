@@ -11,23 +11,29 @@
 #include "features/ingame/screens/game_touches.h"
 #include "features/ingame/screens/lanes/game_button.h"
 #include "features/ingame/screens/track/game_track.h"
+#include "features/ingame/screens/tutorial/in_game_tutorial.h"
 #include "play/session/data_manager.h"
 #include "view/base/present_view.h"
-
-namespace Engine {
-class Image;
-class Text;
-}
 
 namespace Program::InGame {
 class SoundManager;
 }
 
+namespace Program::View::InGameUI {
+class GameTopInfo;
+class GamePopIntro;
+class GamePopPause;
+class GamePopClear;
+class GamePopFail;
+class GamePopContinue;
+class GamePopRankHp;
+}
+
 namespace Program::View {
 
 /// The play screen. It opens its widgets for a play with the start data's cells and texts, and once a late frame turns
-/// what the play recorded for that frame into presses, effects, numbers and sounds: it shows the play and owns nothing
-/// of it.
+/// what the play recorded for that frame into presses, effects, numbers, messages and sounds: it shows the play and
+/// owns nothing of it. Its top bar, panels and lessons tell the page what the player chose through its events.
 class InGameView : public PresentView {
     COMPONENT(InGameView, PresentView);
 
@@ -40,13 +46,15 @@ public:
     /// The track's height in design pixels: the judgement windows are set for it.
     static constexpr float TrackHeight = 1700;
 
+    /// What the panels and the top bar tell the page.
     enum class Event {
         OnIntroDone, OnOutroDone, OnHpToScoreDone, OnPauseClick, OnResumeClick, OnStopClick, OnRetryClick,
         OnReviveClick, OnReviveCancelClick
     };
 
-    /// Opens every widget for the play; `onOpenComplete` comes once the lanes' cards have loaded. Nothing opens
-    /// without its widgets; a song without a record opens with empty titles.
+    /// Opens every widget for the play, the top bar and the panels with the play's texts; `onOpenComplete` comes once
+    /// the lanes' cards have loaded. Nothing opens without its widgets; a song without a record opens with empty
+    /// titles.
     void Open(const Ref<::Program::InGame::GameStartData>& startData, Ref<::Program::InGame::DataManager> dataManager,
               Delegate<void()> onOpenComplete);
     void Close();
@@ -62,7 +70,6 @@ public:
     void OnUpdatePlayer01(float elapsedTime);
     void SetHpRatio(HpType hpType, float ratio);
     void SetScoringPlayer01(int64_t totalScore, bool isCritical, int64_t noteScore);
-    /// The opponent's score; nothing calls it.
     void SetScoringPlayer02(int64_t score);
     void SetFeverGaugeUpdate();
     bool GameStart() const { return gameStart; }
@@ -82,8 +89,24 @@ public:
     float ScreenAspectRatio() const { return screenAspectRatio; }
     float PlayAspectRatio() const { return playAspectRatio; }
     void SetPlayAspectRatio(float ratio) { playAspectRatio = ratio; }
-    /// The intro's banner; hidden when `text` is empty.
-    void SetBanner(const std::string& text);
+
+    // The top bar, the panels and the lessons.
+    const Handle<InGameUI::GameTopInfo>& TopInfo() const { return topInfo; }
+    const Handle<InGameUI::GamePopIntro>& PopIntro() const { return popIntro; }
+    const Handle<InGameUI::GamePopPause>& PopPause() const { return popPause; }
+    const Handle<InGameUI::GamePopClear>& PopClear() const { return popClear; }
+    const Handle<InGameUI::GamePopFail>& PopFail() const { return popFail; }
+    const Handle<InGameUI::GamePopContinue>& PopContinue() const { return popContinue; }
+    const Handle<InGameUI::GamePopRankHp>& PopRankHp() const { return popRankHp; }
+    /// Where the lessons lie, over everything else of the play.
+    const Handle<Engine::Node>& FrontPop() const { return canvas_frontPop; }
+    /// A code without a lesson, or one that cannot be shown, plays the intro.
+    void PlayTutorial(::Program::InGame::TutorialCode code);
+    void PlayIntro();
+    void ActivePopPause();
+    void ActivePopRevive();
+    void PlayHpToScore();
+    void PlayOutro(::Program::InGame::ResultType resultStatus);
 
 protected:
     void OnCreate() override;
@@ -95,6 +118,10 @@ private:
     /// A story stage's missions whose clear state changed in this frame.
     void CheckBonusMission();
     void PlaySound(int type);
+    /// The top bar and the panels, with the play's texts; their buttons become this view's events.
+    void OpenPanels(const ::Program::InGame::GameStartData& startData);
+    /// Every message the play can show is made now, glyphs and all, so that no frame of the play makes one.
+    void PrepareMessages(const ::Program::InGame::GameStartData& startData);
 
     Handle<RectTransform> canvasTransform;
     Handle<GameTouches> gameTouches;
@@ -107,10 +134,15 @@ private:
     Handle<RectTransform> interactable;
     Handle<Content::InGame::GameButton> button;
     Handle<Content::InGame::GameFront> front;
-    // TODO(top info): the top bar's score, HP, missions and messages; until then a score and an HP bar of our own
-    Handle<Engine::Text> scoreText;
-    Handle<Engine::Image> hpFill;
-    Handle<Engine::Text> banner;
+    Handle<InGameUI::GameTopInfo> topInfo;
+    Handle<InGameUI::GamePopIntro> popIntro;
+    Handle<InGameUI::GamePopPause> popPause;
+    Handle<InGameUI::GamePopClear> popClear;
+    Handle<InGameUI::GamePopFail> popFail;
+    Handle<InGameUI::GamePopContinue> popContinue;
+    Handle<InGameUI::GamePopRankHp> popRankHp;
+    Handle<Engine::Node> canvas_frontPop;
+    Ref<InGameTutorial> tutorial;
 
     Vector2 screenResolution{};
     float screenAspectRatio = 0;
@@ -124,8 +156,12 @@ private:
     int32_t lastComboCount = 0;
     HpType prevHpType = HpType::Zero;
     float prevHpRatio = 1;
-    int64_t shownScore = -1;
     bool opened = false;
+    /// The prepared messages: fever, super fever, each lane's skill (its cell's name and the skill's), each mission,
+    /// all missions; -1 where there is none.
+    int feverMessage = -1, superFeverMessage = -1, allMissionsMessage = -1;
+    std::array<std::array<int, 2>, 4> skillMessages{};
+    std::array<int, 3> missionMessages{};
 };
 
 }

@@ -55,13 +55,19 @@ class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
 
     void GotoStageScene(bool useFade, Action action) {
         if (!useFade) {
-            Present::OpenNextPresent("Stage", Present::LoadRuleData::FlushGarbage);
+            Present::OpenNextPresent(NextPage(), Present::LoadRuleData::FlushGarbage);
             return;
         }
         View::FadeHelper::ShowTipFade(View::Fade::FAST_OUT_TIME, [action] {
             if (action) action();
-            Present::OpenNextPresent("Stage", Present::LoadRuleData::FlushGarbage);
+            Present::OpenNextPresent(NextPage(), Present::LoadRuleData::FlushGarbage);
         });
+    }
+
+    static Core::PresentType NextPage() {
+        if (const Core::PresentType stage = Core::PresentType::Find("Stage")) return stage;
+        // TODO(stage page): the stage page; until it exists the title goes on with the tutorials that follow
+        return "Title";
     }
 
     void OnClose(const Core::PresentType& nextPresent) override {
