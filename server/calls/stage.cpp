@@ -23,8 +23,6 @@ using Model::Domain::Type::ItemType;
 namespace MissionRule = Model::Service::Content::MissionRule;
 namespace TokenRules = Model::Service::Content::JWTHelper::TokenRules;
 
-/// The item of the starry box, locked for an hour, that a stage's first clear wins.
-constexpr int64_t FirstClearBoxItem = 50;
 
 const StageBook& Book(const Call& call) {
     static const StageBook empty;
@@ -40,11 +38,21 @@ void Give(Call& call, ItemType type, int32_t quantity, TagType tag) {
     call.Push(SpmAction::ActionType::ItemTransaction, Json::Array({Json(record)}));
 }
 
-/// The first clear of a stage wins a timed box, while the player has a free slot for it.
-void GiveFirstClearBox(Call& call) {
+/// The item of the chapter's timed box: a box item whose box belongs to that chapter and has a lock.
+Ref<Model::Domain::Asset::ItemData> ChapterBoxItem(const GameRules& rules, int64_t chapterId) {
+    for (const auto& [code, item] : rules.items) {
+        if (!item || item->type != ItemType::ParcelBox || item->option.IsEmpty()) continue;
+        const auto box = rules.Box(item->option[0]);
+        if (box && box->chapterCode == chapterId && box->lockMinutes > 0) return item;
+    }
+    return nullptr;
+}
+
+/// The first clear of a stage wins its chapter's timed box, while the player has a free slot for it.
+void GiveFirstClearBox(Call& call, int64_t chapterId) {
     if (Boxes::Owned(call.Store(), call.Rules(), call.Player(), call.NowMs()).Count() >= call.Rules().boxSlots) return;
-    const auto box = call.Rules().Item(FirstClearBoxItem);
-    if (!box || box->type != ItemType::ParcelBox) return;
+    const auto box = ChapterBoxItem(call.Rules(), chapterId);
+    if (!box) return;
     const auto record = Holdings::Give(call.Store(), call.Rules(), call.Player(), box->code, 1, TagType::EARN_ITEM_FROM_STAGE_CLEAR);
     call.Push(SpmAction::ActionType::ItemTransaction, Json::Array({Json(record)}));
 }
@@ -163,7 +171,7 @@ Json Complete(Call& call) {
     Give(call, ItemType::Gold, ClearGold(call.Rules(), stage->row->stageDifficult) + gimmickGold,
          TagType::EARN_GOLD_FROM_STAGE_CLEAR);
     ClubSeasons::Credit(call.Store(), call.Rules(), call.Player(), ClubSeasons::Play::StageClear, call.NowMs());
-    if (firstClear) GiveFirstClearBox(call);
+    if (firstClear) GiveFirstClearBox(call, stage->row->chapterId);
 
     auto session = MakeRef<Model::Domain::Entity::StageGameSessionEntity>();
     session->objectId = sessionId;
