@@ -38,8 +38,10 @@ void Give(Call& call, ItemType type, int32_t quantity, TagType tag) {
     call.Push(SpmAction::ActionType::ItemTransaction, Json::Array({Json(record)}));
 }
 
-/// The item of the chapter's timed box: a box item whose box belongs to that chapter and has a lock.
+/// The item of the chapter's timed box: a box item whose box belongs to that chapter and has a lock. The lesson, in
+/// no chapter, has none.
 Ref<Model::Domain::Asset::ItemData> ChapterBoxItem(const GameRules& rules, int64_t chapterId) {
+    if (chapterId <= 0) return nullptr;
     for (const auto& [code, item] : rules.items) {
         if (!item || item->type != ItemType::ParcelBox || item->option.IsEmpty()) continue;
         const auto box = rules.Box(item->option[0]);
