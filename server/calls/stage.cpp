@@ -7,6 +7,7 @@
 #include "server/remote_class.h"
 #include "server/stage_book.h"
 #include "server/players.h"
+#include "server/store/boxes.h"
 #include "server/store/database.h"
 #include "server/store/holdings.h"
 #include "server/store/stage_progress.h"
@@ -22,6 +23,7 @@ using Model::Domain::Type::ItemType;
 namespace MissionRule = Model::Service::Content::MissionRule;
 namespace TokenRules = Model::Service::Content::JWTHelper::TokenRules;
 
+
 const StageBook& Book(const Call& call) {
     static const StageBook empty;
     return call.Rules().stages ? *call.Rules().stages : empty;
@@ -33,6 +35,27 @@ void Give(Call& call, ItemType type, int32_t quantity, TagType tag) {
     const auto item = call.Rules().FirstOf(type);
     if (quantity == 0 || !item) return;
     const auto record = Holdings::Give(call.Store(), call.Rules(), call.Player(), item->code, quantity, tag);
+    call.Push(SpmAction::ActionType::ItemTransaction, Json::Array({Json(record)}));
+}
+
+/// The item of the chapter's timed box: a box item whose box belongs to that chapter and has a lock. The lesson, in
+/// no chapter, has none.
+Ref<Model::Domain::Asset::ItemData> ChapterBoxItem(const GameRules& rules, int64_t chapterId) {
+    if (chapterId <= 0) return nullptr;
+    for (const auto& [code, item] : rules.items) {
+        if (!item || item->type != ItemType::ParcelBox || item->option.IsEmpty()) continue;
+        const auto box = rules.Box(item->option[0]);
+        if (box && box->chapterCode == chapterId && box->lockMinutes > 0) return item;
+    }
+    return nullptr;
+}
+
+/// The first clear of a stage wins its chapter's timed box, while the player has a free slot for it.
+void GiveFirstClearBox(Call& call, int64_t chapterId) {
+    if (Boxes::Owned(call.Store(), call.Rules(), call.Player(), call.NowMs()).Count() >= call.Rules().boxSlots) return;
+    const auto box = ChapterBoxItem(call.Rules(), chapterId);
+    if (!box) return;
+    const auto record = Holdings::Give(call.Store(), call.Rules(), call.Player(), box->code, 1, TagType::EARN_ITEM_FROM_STAGE_CLEAR);
     call.Push(SpmAction::ActionType::ItemTransaction, Json::Array({Json(record)}));
 }
 
@@ -142,6 +165,7 @@ Json Complete(Call& call) {
     const int32_t score = std::max(result.score, 0);
     const int32_t missions = MetMissions(*stage, result.missionValues);
     StageProgress::Close(call.Store(), sessionId);
+    const bool firstClear = !StageProgress::Score(call.Store(), call.Player(), *stageId);
     const auto record =
         StageProgress::Record(call.Store(), call.Player(), *stageId, stage->row->chapterId, missions, score);
 
@@ -149,6 +173,7 @@ Json Complete(Call& call) {
     Give(call, ItemType::Gold, ClearGold(call.Rules(), stage->row->stageDifficult) + gimmickGold,
          TagType::EARN_GOLD_FROM_STAGE_CLEAR);
     ClubSeasons::Credit(call.Store(), call.Rules(), call.Player(), ClubSeasons::Play::StageClear, call.NowMs());
+    if (firstClear) GiveFirstClearBox(call, stage->row->chapterId);
 
     auto session = MakeRef<Model::Domain::Entity::StageGameSessionEntity>();
     session->objectId = sessionId;

@@ -331,6 +331,9 @@ TEST_F(PlayerWorldTest, ANewPlayersFirstHourEndsWithTheServerAgreeingOnEverythin
               StageItem::HttpResult::OK);
     EXPECT_EQ(StageItem::GetData(FirstStage)->MissionClear(), StageItem::AchieveAll);
     while (ObtainingItem::StackCount() > 0) ObtainingItem::Pop();
+    // The first clear won the chapter's timed box.
+    ASSERT_EQ(ParcelBoxItem::DataCount(), 1);
+    const int64_t wonBox = ParcelBoxSlot::Get(0)->ObjectId();
 
     // The played result again, a forged one and one signed with a key that is not the game's are all refused.
     const auto& settings = Model::Service::BuildSettings::Current();
@@ -347,8 +350,13 @@ TEST_F(PlayerWorldTest, ANewPlayersFirstHourEndsWithTheServerAgreeingOnEverythin
     // A box from a coupon, through the mailbox; unlocked by waiting out its hour, and revealed.
     ASSERT_EQ(Await<Coupon::Result>([](auto done) { Coupon::Use(BoxCoupon, done); }), Coupon::Result::OK);
     TakeAllMail();
-    ASSERT_EQ(ParcelBoxItem::DataCount(), 1);
-    const int64_t box = ParcelBoxSlot::Get(0)->ObjectId();
+    ASSERT_EQ(ParcelBoxItem::DataCount(), 2);
+    int64_t box = -1;
+    for (int slot = 0; slot < ParcelBoxSlot::MaxCount(); ++slot) {
+        const Ref<ParcelBoxItem> held = ParcelBoxSlot::Get(slot);
+        if (held && held->ObjectId() != wonBox) box = held->ObjectId();
+    }
+    ASSERT_NE(box, -1);
     ASSERT_EQ(Await<ParcelBoxItem::HttpResult>([box](auto done) { ParcelBoxItem::HttpUnpack(box, done); }),
               ParcelBoxItem::HttpResult::OK);
     PassTime(TimeSpan::FromMinutes(61));

@@ -112,7 +112,7 @@ TEST_F(StageCallsTest, ANewPlayerClearsTheFirstStageAndTheNextOneOpens) {
 
     ASSERT_EQ(Start(FirstStage), StageItem::HttpResult::OK);
     ASSERT_TRUE(StageItem::Session());
-    // Score 30000 or more, a combo of 30 or more, but 12 misses where 10 are allowed.
+    // Score 20000 or more, a combo of 30 or more, but 12 misses where 10 are allowed.
     ASSERT_EQ(Complete(41000, {41000, 35, 12}), StageItem::HttpResult::OK);
     EXPECT_FALSE(StageItem::Session());
     EXPECT_EQ(first->OpenState(), OpenType::Clear);
@@ -281,6 +281,27 @@ TEST_F(StageTokenTest, AForgedOrForeignTokenIsRefusedAndAGoodOneCountsOnce) {
     const std::string good = Token(session, Window() - 1);
     EXPECT_EQ(Complete(player, good), Json(ApiCode::SUCCESS));
     EXPECT_EQ(Complete(player, good), Json(ApiCode::NOT_EXISTS_GAME_SESSION));
+}
+
+TEST_F(StageTokenTest, EachFirstClearWinsItsChaptersTimedBoxWhileASlotIsFree) {
+    const std::string player = NewPlayer("상자");
+    const auto boxes = [&] { return wire.Call("Parcel/getBoxes", Json::Array(), player)["result"]; };
+    // The lesson belongs to no chapter and wins nothing.
+    EXPECT_EQ(Complete(player, Token(StartPlay(player), Window())), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(boxes().Count(), 0);
+
+    EXPECT_EQ(Complete(player, Token(StartPlay(player, FirstStage), Window())), Json(ApiCode::SUCCESS));
+    ASSERT_EQ(boxes().Count(), 1);
+    EXPECT_EQ(boxes()[0]["boxId"], Json(3)) << boxes().ToString();
+    // A stage cleared again wins no second box.
+    EXPECT_EQ(Complete(player, Token(StartPlay(player, FirstStage), Window())), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(boxes().Count(), 1);
+
+    // The next four stages fill the other three slots; the last finds none free.
+    for (int64_t stage = SecondStage; stage <= FirstStage + 4; ++stage) {
+        EXPECT_EQ(Complete(player, Token(StartPlay(player, stage), Window())), Json(ApiCode::SUCCESS)) << stage;
+    }
+    EXPECT_EQ(boxes().Count(), 4);
 }
 
 TEST_F(StageTokenTest, AnotherPlayersSessionAndAReplacedPlayAreRefused) {

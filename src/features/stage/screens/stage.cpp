@@ -20,7 +20,12 @@
 #include "features/stage/model/music.h"
 #include "features/stage/model/stage.h"
 #include "features/stage/model/trophy_reward.h"
+#include "features/cells/screens/reveal/cell_pack_info_pop.h"
+#include "features/player/screens/obtaining_item_pop.h"
+#include "features/stage/screens/chapter/chapter_select_pop.h"
+#include "features/stage/screens/trophy/trophy_reward_pop.h"
 #include "features/stage/screens/views/parcel_view.h"
+#include "features/story/screens/story.h"
 #include "features/stage/screens/views/stage_select_view.h"
 #include "features/title_lobby/screens/title.h"
 #include "foundation/screen/screen_reducer.h"
@@ -101,7 +106,8 @@ void Stage::OnOpen(const Any& openArg) {
         }
     }
     RegistEvents(true);
-    // TODO(lobby popups): DynamicPop<ObtainingItemPop::Instance>::Open(false, false, false), ahead of need
+    // Opened ahead of need, so that the first box or reward reveals at once.
+    PopupController::ObtainingItemPop::Open(false, false, false);
     CoroutineTaskManager::AddTask(CoroutineOpen(arg));
 }
 
@@ -230,13 +236,17 @@ void Stage::SetStateStory(bool isReplay) {
         View::Fade::In(FadeSeconds);
         return;
     }
-    if (!isReplay) {
-        ChapterItem::Cache().SetWatchStories(chapterCode, stageIndex);
-        ChapterItem::Cache().Save();
-    }
-    // TODO(stage popups): fade out into the story page, Story::OpenArg(Normal, currentStageItem); until it exists the
-    // briefing follows at once, the story counted as seen
-    SetStateBriefing(true);
+    SetState(State::Story);
+    SetInteractable(false);
+    const Ref<StageItem> stage = currentStageItem;
+    View::FadeHelper::ShowTipFade(FadeSeconds, [isReplay, watched, chapterCode, stageIndex, stage] {
+        if (!isReplay && !watched) {
+            ChapterItem::Cache().SetWatchStories(chapterCode, stageIndex);
+            ChapterItem::Cache().Save();
+        }
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Story>(), LoadRuleData::FlushGarbage,
+                                       Story::OpenArg{.gameMode = Story::GameModeType::Normal, .obj = Any(stage)});
+    });
 }
 
 void Stage::SetStateBriefing(bool contactBroker) {
@@ -340,8 +350,10 @@ void Stage::OnClose(const Core::PresentType& nextPresent) {
         Account::SetGold(Account::Gold() + 200);
     }
     // TODO(cell inventory): CellInventoryPop::Close(perfectly), false when leaving for another page than play or story
-    // TODO(stage popups): close the holders of ChapterSelectPop, TrophyRewardPop and ChapterPackagePop
-    // TODO(cell pack popup): close the holder of CellPackInfoPop
+    PopupController::ChapterSelectPop::Close();
+    PopupController::CellPackInfoPop::Close();
+    PopupController::TrophyRewardPop::Close();
+    // TODO(shop screens): close the holder of ChapterPackagePop
     ContentsPresent::OnClose(nextPresent);
 }
 
@@ -432,7 +444,7 @@ Task Stage::TaskCompleteStage() {
         target = TrophyReward::GetNextData(target);
     }
     ShowTakeTrophyReward(rewardType->value);
-    // TODO(stage popups): TrophyRewardPop::Refresh()
+    PopupController::TrophyRewardPop::Refresh();
     SetInteractable(true);
     taskCompleteStage = nullptr;
 }

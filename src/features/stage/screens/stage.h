@@ -109,6 +109,8 @@ private:
     void ParcelBoxTimeAccel(const EventValues& param);
     void FunctionRefreshBGM(const EventValues& param);
     void ShowTakeTrophyReward(int type);
+    /// The clothes of the last taken reward, in the gift popup.
+    void ShowTakeTrophyClothes();
 
     // The tutorials.
     void Tutorial_Pack();

@@ -11,6 +11,7 @@
 #include "features/stage/model/play_rules.h"
 #include "features/stage/model/stage.h"
 #include "features/stage/screens/stage.h"
+#include "features/shop/screens/need_more_currency_pop.h"
 #include "features/stage/screens/views/briefing_view.h"
 #include "net/except_handler.h"
 #include "play/session/game_start_data.h"
@@ -76,9 +77,7 @@ void Stage::InitBriefingView() {
 void Stage::OnTouchStart() {
     BuiltInAudio::Play(BuiltInAudio::GameStart);
     if (Account::Ticket() < 1) {
-        // TODO(shop screens): NeedMoreCurrencyPop::Show(Ticket)
-        View::Toast::Clear(true);
-        View::Toast::Show(UILocale::Data(TextId(50000112)), nullptr, 1.5f);
+        PopupController::NeedMoreCurrencyPop::Show(Model::Domain::Type::ItemType::Ticket);
         return;
     }
     SetStateNext();

@@ -6,14 +6,18 @@
 #include "features/player/model/boxes/parcel_box_slot.h"
 #include "features/player/model/buffs/buff_item.h"
 #include "features/player/model/missions/achieve_mission.h"
+#include "features/cells/screens/reveal/cell_pack_info_pop.h"
+#include "features/dressroom/model/clothes.h"
+#include "features/dressroom/model/clothes_item.h"
 #include "features/player/model/obtaining_item.h"
+#include "features/player/screens/take_all_result_pop.h"
+#include "features/player/screens/take_gift_pop.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/music.h"
 #include "features/stage/model/stage.h"
 #include "features/stage/screens/stage.h"
 #include "features/stage/screens/views/parcel_view.h"
 #include "features/stage/screens/views/stage_select_view.h"
-#include "view/overlays/toast.h"
 
 namespace Program::Presents {
 
@@ -26,6 +30,8 @@ using Model::Service::Implement::ClientErrorLogHandler;
 using View::Content::StickerPack::ParcelSlotView;
 using View::Content::StickerPack::ParcelView;
 using View::UILocale;
+using PopupController::TakeAllResultPop;
+using PopupController::TakeGiftPop;
 
 namespace {
 
@@ -54,10 +60,11 @@ void Stage::OnTouchParcelSlot(int index) {
     if (!InSelect()) return;
     const Ref<ParcelBoxItem> box = ParcelBoxSlot::Get(index);
     if (!box) return Error(AnalystClientErrorCode::Stage_InitParcelView_Null_Item);
-    // TODO(cell pack popup): CellPackInfoPop::CallOpen(box) for an openable box, else CellPackInfoPop::Show with the
-    // box and its LockMinutes; until then the slot tells how long the box takes
-    View::Toast::Clear(true);
-    View::Toast::Show(UILocale::Data(TextId(50000113)), nullptr, 1.0f);
+    if (box->IsOpenable()) {
+        PopupController::CellPackInfoPop::CallOpen(box);
+        return;
+    }
+    PopupController::CellPackInfoPop::Show({.BoxItem = box, .LockMinutes = box->LockMinutes()});
 }
 
 List<ParcelSlotView::ViewData> Stage::CreateParcelViewDatas() {
@@ -155,21 +162,33 @@ void Stage::ShowTakeTrophyReward(int type) {
     case ItemType::Ticket:
     case ItemType::FashionCoupon: {
         // The reward is already counted; only its reveal waits.
-        // TODO(stage popups): TakeAllResultPop::Show with this transaction's sums and takeAll false, its hide running
-        // the broker's key
-        ObtainingItem::Pop();
-        Core::Broker::Receive("lateShowObtains");
+        TakeAllResultPop::RefreshData data = TakeAllResultPop::RefreshData::From(ObtainingItem::Pop());
+        data.takeAll = false;
+        data.onComplete = [] { Core::Broker::Receive("lateShowObtains"); };
+        TakeAllResultPop::Show(data);
         return;
     }
-    case ItemType::Clothes: {
-        const Ref<ObtainingItem::ObtainTransaction> transaction = ObtainingItem::Pop();
-        if (!transaction) return Error(AnalystClientErrorCode::Stage_ShowTakeTrophyReward_Invalid_Items);
-        // TODO(stage popups): TakeGiftPop::Show with the clothes' thumbnail, text 50007000 and the clothes' name
-        Core::Broker::Receive("lateShowObtains");
-        return;
-    }
+    case ItemType::Clothes: return ShowTakeTrophyClothes();
     default: Core::Broker::Receive("lateShowObtains"); return;
     }
+}
+
+void Stage::ShowTakeTrophyClothes() {
+    const Ref<ObtainingItem::ObtainTransaction> transaction = ObtainingItem::Pop();
+    const ObtainingItem::ObtainList* list =
+        transaction && transaction->Contains(ObtainingItem::ObtainItemType::Clothes)
+            ? &transaction->Get(ObtainingItem::ObtainItemType::Clothes)
+            : nullptr;
+    if (!list || list->IsEmpty()) return Error(AnalystClientErrorCode::Stage_ShowTakeTrophyReward_Invalid_Items);
+    const Ref<ObtainingItem::ObtainClothes> entry = (*list)[0].As<ObtainingItem::ObtainClothes>();
+    if (!entry) return Error(AnalystClientErrorCode::Stage_ShowTakeTrophyReward_Null_Item);
+    const Ref<Clothes> clothes = entry->clothesItem ? entry->clothesItem->GetClothes() : nullptr;
+    if (!clothes) return Error(AnalystClientErrorCode::Stage_ShowTakeTrophyReward_Null_Clothes);
+    TakeGiftPop::Show({.isClothes = true,
+                       .cdnSprite = clothes->CdnSpriteThumbnail(),
+                       .localeTitle = UILocale::Data(TextId(50007000)),
+                       .localeDescription = UILocale::Data(TextId(clothes->LocaleName())),
+                       .onComplete = [] { Core::Broker::Receive("lateShowObtains"); }});
 }
 
 }

@@ -7,7 +7,9 @@
 #include "features/stage/model/map_item.h"
 #include "features/stage/model/music.h"
 #include "features/stage/model/stage.h"
+#include "features/stage/screens/chapter/chapter_select_pop.h"
 #include "features/stage/screens/stage.h"
+#include "features/stage/screens/trophy/trophy_reward_pop.h"
 #include "features/stage/screens/views/stage_select_view.h"
 #include "popup/system/system_pop.h"
 #include "view/overlays/simple_indicator_view.h"
@@ -52,8 +54,8 @@ void Stage::InitSelectStageView(bool hasArg) {
     };
     select->BindEvent(SelectEvent::Touch_Back, guarded(BuiltInAudio::ReturnButton, {this, &Stage::SetStateBack}));
     select->BindEvent(SelectEvent::Touch_Chapter, guarded(BuiltInAudio::NormalButton, {this, [this] {
-        // TODO(stage popups): ChapterSelectPop::Show(currentChapterItem->ChapterNumber())
-        if (currentChapterItem) View::Toast::Show(UILocale::Data(TextId(50000111)), nullptr, 1.0f);
+        if (!currentChapterItem) return;
+        PopupController::ChapterSelectPop::Show(currentChapterItem->ChapterNumber());
     }}));
     select->BindEvent(SelectEvent::Touch_Difficult, View::EventHandler(this, [this](int value) {
                           if (!InSelect()) return;
@@ -61,8 +63,7 @@ void Stage::InitSelectStageView(bool hasArg) {
                           SelectDifficult(value);
                       }));
     select->BindEvent(SelectEvent::Touch_Trophy, guarded(BuiltInAudio::NormalButton, {this, [] {
-        // TODO(stage popups): DynamicPop<TrophyRewardPop::Instance>::Show(false, false, false)
-        View::Toast::Show(UILocale::Data(TextId(50000111)), nullptr, 1.0f);
+        PopupController::TrophyRewardPop::Show(false, false, false);
     }}));
     select->BindEvent(SelectEvent::Touch_StageSelect, View::EventHandler(this, [this](int index) {
                           if (!InSelect()) return;

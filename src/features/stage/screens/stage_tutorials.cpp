@@ -8,6 +8,7 @@
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/trophy_reward.h"
 #include "features/stage/screens/stage.h"
+#include "features/stage/screens/trophy/trophy_reward_pop.h"
 #include "features/stage/screens/views/parcel_view.h"
 #include "features/stage/screens/views/stage_select_view.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -161,7 +162,7 @@ Task Stage::TaskTutorial_TrophyReward() {
         });
         while (counter->Waiting()) co_await NextFrame();
     }
-    // TODO(stage popups): TrophyRewardPop::Refresh()
+    PopupController::TrophyRewardPop::Refresh();
     TopView::SetTouchLock(false);
     SetInteractable(true);
     const int type = rewardType->value;

@@ -10,6 +10,7 @@
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/music.h"
 #include "features/stage/model/stage.h"
+#include "features/stage/screens/stage.h"
 #include "features/story/model/script/script_resource.h"
 #include "features/story/model/stage_story_helper.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
@@ -120,7 +121,7 @@ void Story::OpenStory_Normal() {
     nextPresentsArg = {};
     const Ref<StageItem> stage = obj.Is<Ref<StageItem>>() ? obj.As<Ref<StageItem>>() : nullptr;
     if (!stage) return UnusualAccess(nextPresent, {});
-    // TODO(stage page): Stage::OpenArg(Briefing, stage->Code()) as the stage page's argument
+    nextPresentsArg = Any(Presents::Stage::OpenArg{.openState = Presents::Stage::State::Briefing, .stageCode = stage->Code()});
     const Ref<ChapterItem> chapter = stage->GetChapterItem();
     // Watched as soon as it opens: a scene that fails or is left halfway is not offered again.
     if (chapter) {

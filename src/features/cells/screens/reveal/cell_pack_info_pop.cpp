@@ -393,6 +393,11 @@ void CellPackInfoPopInstance::CallUnpack() {
                               }});
 }
 
+void CellPackInfoPopInstance::CallOpen(const Ref<ParcelBoxItem>& box) {
+    selectedItem = box;
+    CallOpen(false);
+}
+
 void CellPackInfoPopInstance::CallOpen(bool useCash) {
     if (!selectedItem) return OnError(static_cast<int32_t>(Error::CellPackInfoPop_CallOpen_Null_SelectItem));
     const int32_t price = useCash ? CashPrice() : 0;
@@ -495,6 +500,11 @@ void CellPackInfoPopInstance::OnChangeOpenable(const Core::EventValues&) {
         view->UpdateImmediatePrice();
         view->SetBuffFreeOpen();
     }
+}
+
+void CellPackInfoPop::CallOpen(const Ref<ParcelBoxItem>& box) {
+    if (!IsOpened()) Open(false, false, false);
+    if (const Ref<CellPackInfoPopInstance>& instance = Current()) instance->CallOpen(box);
 }
 
 bool CellPackInfoPop::Show(const Data& data) {

@@ -67,6 +67,8 @@ public:
     void Back() override;
     /// Opens the selected box, with cash or without.
     void CallOpen(bool useCash);
+    /// Selects the box and opens it without cash.
+    void CallOpen(const Ref<Model::Service::Content::ParcelBoxItem>& box);
     void CallUnpack();
 
 protected:
@@ -103,6 +105,9 @@ public:
     using Data = CellPackInfoPopInstance::Data;
 
     static bool Show(const Data& data);
+    /// A box whose timer has run out is opened at once: the popup is made ready without being shown, and the box's
+    /// contents follow in the obtained-items popup.
+    static void CallOpen(const Ref<Model::Service::Content::ParcelBoxItem>& box);
 };
 
 }

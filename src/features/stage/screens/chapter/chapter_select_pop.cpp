@@ -4,6 +4,7 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
 #include "engine/ui/controls/button.h"
+#include "features/stage/model/chapter.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/screens/chapter/chapter_reward_info_pop.h"
 
@@ -66,7 +67,9 @@ Ref<ItemViewDatas> ChapterSelectPopInstance::CreateRows(OrderedMap<int32_t, Ref<
         const Ref<SlotViewData> card = MakeRef<SlotViewData>();
         card->Code = chapter->Code();
         card->Index = chapter->ChapterNumber();
-        card->Thumbnail = chapter->CdnThumbnail();
+        // A chapter without a picture of its own keeps the card's default art rather than ask for a file that is not there.
+        const Ref<Chapter>& sheetRow = chapter->GetChapter();
+        if (sheetRow && !sheetRow->ThumbnailString().empty()) card->Thumbnail = chapter->CdnThumbnail();
         card->LocaleTitle = UILocale::Data::Formatted(static_cast<TextId>(50006002), chapter->ChapterNumber());
         card->LocaleTrophy = UILocale::Data::Formatted(std::string("{0}/{1}"), chapter->TrophyCount(),
                                                        chapter->GetAllStageCount());

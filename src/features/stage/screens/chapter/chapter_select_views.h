@@ -36,10 +36,10 @@ struct SlotViewData : Object {
 };
 
 /// One row of the grid: two cards, the last row may hold one.
-struct ItemViewData : Common::BaseCellViewData {
+struct ItemViewData : View::Common::BaseCellViewData {
     List<Ref<SlotViewData>> SlotDataList;
 };
-using ItemViewDatas = Common::ViewDatas<Ref<ItemViewData>>;
+using ItemViewDatas = View::Common::ViewDatas<Ref<ItemViewData>>;
 
 /// A chapter's card: its picture, its title twice, its trophies, and a lock cover that can open.
 class ItemSlotView : public BaseView {
@@ -79,8 +79,8 @@ private:
 };
 
 /// A row of the grid.
-class ItemView : public Common::BaseCellView {
-    COMPONENT(ItemView, Common::BaseCellView);
+class ItemView : public View::Common::BaseCellView {
+    COMPONENT(ItemView, View::Common::BaseCellView);
 
 public:
     enum class Event { Touch_Slot };
@@ -92,20 +92,20 @@ public:
     const List<Handle<ItemSlotView>>& SlotList() const { return slotList; }
 
 protected:
-    Ref<Common::CellController> OnCreateController() override;
+    Ref<View::Common::CellController> OnCreateController() override;
 
 private:
     List<Handle<ItemSlotView>> slotList;
 };
 
 /// The grid of chapters, two to a row; rows alternate between two templates.
-class ItemListView : public Common::BaseListView {
-    COMPONENT(ItemListView, Common::BaseListView);
+class ItemListView : public View::Common::BaseListView {
+    COMPONENT(ItemListView, View::Common::BaseListView);
 
 public:
     enum class Event { Touch_Slot };
 
-    class Controller : public Common::GenericListController<ItemViewDatas, Ref<ItemViewData>> {
+    class Controller : public View::Common::GenericListController<ItemViewDatas, Ref<ItemViewData>> {
     public:
         using GenericListController::GenericListController;
 
@@ -116,7 +116,7 @@ public:
         Handle<Engine::ListCell> GetCellView(Engine::RecyclingList& scroller, int dataIndex, int cellIndex) override;
 
     protected:
-        void BindCellEvents(Common::BaseCellView& cell, int dataIndex) override;
+        void BindCellEvents(View::Common::BaseCellView& cell, int dataIndex) override;
 
     private:
         float resetPosition = 0;
@@ -134,7 +134,7 @@ public:
     void OnDestroy() override;
 
 protected:
-    Ref<Common::ListController> OnCreateController() override;
+    Ref<View::Common::ListController> OnCreateController() override;
 
 private:
     List<Handle<ItemView>> rowTemplates;

@@ -18,6 +18,7 @@
 #include "features/stage/model/music.h"
 #include "features/stage/model/play_rules.h"
 #include "features/stage/screens/result/result.h"
+#include "features/stage/screens/stage.h"
 #include "net/except_handler.h"
 #include "play/session/in_game.h"
 #include "runtime/format.h"
@@ -444,9 +445,7 @@ void StoryResult::SetStateGotoStage() {
         return;
     }
     View::FadeHelper::ShowTipFade(View::Fade::DEFAULT_OUT_TIME, [] {
-        // TODO(stage page): Stage::OpenArg() on the stage page; until then the lobby's home tab
-        Core::Present::OpenNextPresent(Core::PresentType::Find("Stage") ? "Stage" : "Lobby",
-                                       Core::Present::LoadRuleData::FlushGarbage);
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Presents::Stage>(), Core::Present::LoadRuleData::FlushGarbage);
     });
 }
 

@@ -39,14 +39,20 @@ void MissionSlotView::OnDestroy() {
     Base::OnDestroy();
 }
 
+void MissionSlotView::ShowCleared(bool cleared) {
+    isCleared = cleared;
+    iconOn->GetNode()->SetActive(cleared);
+    iconOff->GetNode()->SetActive(!cleared);
+    checkMark->SetActive(cleared);
+    if (nameTextOutline) nameTextOutline->SetEnabled(cleared);
+    textName->SetFontSize(cleared ? nameFontSizeOn : nameFontSizeOff);
+    textName->SetColor(cleared ? nameOutlineColorOn : nameOutlineColorOff);
+}
+
 void MissionSlotView::SetView(const ViewData& data) {
-    iconOn->GetNode()->SetActive(data.IsCleared);
-    iconOff->GetNode()->SetActive(!data.IsCleared);
-    checkMark->SetActive(data.IsCleared);
     const bool changeable = (data.IsCellMission || data.IsClothesMission) && !data.IsCleared;
     if (buttonChange) buttonChange->GetNode()->SetActive(changeable && data.IsNeedChange);
     if (completeChange) completeChange->SetActive(changeable && !data.IsNeedChange);
-    if (nameTextOutline) nameTextOutline->SetEnabled(data.IsCleared);
     missionType = data.IsCellMission ? MissionType::Cell : data.IsClothesMission ? MissionType::Clothes : MissionType::Others;
     const float left = changeable && buttonChange && completeChange ? NameLeftWithButton : NameLeft;
     Engine::Vector2 offsetMin = rectTransName->OffsetMin();
@@ -56,11 +62,12 @@ void MissionSlotView::SetView(const ViewData& data) {
     textDetail->SetText(data.DetailText);
     iconOn->SetIndex(data.MissionType);
     iconOff->SetIndex(data.MissionType);
-    textName->SetFontSize(data.IsCleared ? nameFontSizeOn : nameFontSizeOff);
-    textName->SetColor(data.IsCleared ? nameOutlineColorOn : nameOutlineColorOff);
+    ShowCleared(data.IsCleared);
 }
 
 void MissionSlotView::Play() {
+    // A mission met by this play takes on the cleared look as its animation starts.
+    ShowCleared(true);
     if (anim) anim->Play();
     CoroutineTaskManager::AddTask(PlaySounds());
 }

@@ -16,7 +16,8 @@ class IndexedImage;
 namespace Program::View::Content::Briefing {
 
 /// One bonus mission: its icon, name and description, a cleared mark, and for a cell or clothes mission not yet
-/// cleared either a "change" button or a mark that the condition already holds.
+/// cleared either a "change" button or a mark that the condition already holds. The result screen shows the same slot
+/// without the change button; a mission that its play met lights up there with `Play`.
 class MissionSlotView : public BaseView {
     COMPONENT(MissionSlotView, BaseView);
 
@@ -40,6 +41,7 @@ public:
     /// The clear animation with its two sounds.
     void Play();
     bool IsPlaying() const;
+    bool IsCleared() const { return isCleared; }
     MissionType GetMissionType() const { return missionType; }
 
     void OnCreate() override;
@@ -47,6 +49,7 @@ public:
 
 private:
     Task PlaySounds();
+    void ShowCleared(bool cleared);
 
     Handle<::Extension::Lumo3D::UI::IndexedImage> iconOn;
     Handle<::Extension::Lumo3D::UI::IndexedImage> iconOff;
@@ -63,6 +66,7 @@ private:
     Handle<Engine::Button> buttonChange;
     Handle<Engine::Node> completeChange;
     MissionType missionType = MissionType::Others;
+    bool isCleared = false;
 };
 
 }

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/stage/screens/result/panels/mission_slot_view.h"
+#include "features/stage/screens/views/mission_slot_view.h"
 
 namespace Engine {
 class CanvasGroup;
@@ -8,6 +8,8 @@ class ClipPlayer;
 }
 
 namespace Program::View::Content::StoryResult {
+
+using MissionSlotView = Briefing::MissionSlotView;
 
 /// The stage's three missions and their trophies: missions cleared by this play light up one by one and their trophies
 /// fly in; with all three the full emblem shows.
