@@ -213,7 +213,6 @@ Task Lobby::TaskTutorial_Upgrade() {
 void Lobby::Tutorial_SelectStage() {
     // It ends on the story mode's choice, which leaves for the stage page; that page marks SELECT_STAGE cleared once
     // the player has chosen a stage there, so until then the tutorial comes again at the next visit.
-    // TODO(stage page): the stage page's own steps of this tutorial, and SetCleared(SELECT_STAGE) there
     if (view) view->PlayTutorial_SelectStage({});
 }
 

@@ -165,6 +165,8 @@ Task Stage::CoroutineOpen(std::optional<OpenArg> arg) {
     const bool fromDressroom = arg && arg->fromDressroom;
     const bool clothesResult = arg && arg->missionClothesResult;
     View::Fade::In(FadeSeconds, {this, [this, fromDressroom, clothesResult] {
+                                     // The page may have been left while it faded in.
+                                     if (!view) return;
                                      if (!fromDressroom) return NextState();
                                      View::Toast::Clear(true);
                                      View::Toast::Show(View::UILocale::Data(Model::Domain::TextId(clothesResult ? 20007001 : 20007003)),

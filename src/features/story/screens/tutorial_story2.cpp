@@ -64,11 +64,7 @@ class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
         });
     }
 
-    static Core::PresentType NextPage() {
-        if (const Core::PresentType stage = Core::PresentType::Find("Stage")) return stage;
-        // TODO(stage page): the stage page; until it exists the title goes on with the tutorials that follow
-        return "Title";
-    }
+    static Core::PresentType NextPage() { return Core::PresentType::Find("Stage"); }
 
     void OnClose(const Core::PresentType& nextPresent) override {
         if (nextPresent && nextPresent.Name() != "InGame") {
