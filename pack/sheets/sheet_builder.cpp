@@ -28,8 +28,9 @@ namespace fs = std::filesystem;
 using Program::Model::Service::SheetKind;
 using Program::Model::Service::SheetRows;
 
-/// The first text id of the songs' titles and artists: two for each song, by its code.
-constexpr int64_t SongTextBase = 70'000'000;
+/// The first text id of the songs' titles and artists: two for each song, by its code. It lies above every id of the
+/// game's own texts, so a song never takes the place of one (the attendance board's start at 70,000,001).
+constexpr int64_t SongTextBase = 950'000'000;
 namespace SheetFile = Program::Model::Service::SheetFile;
 
 struct Source {

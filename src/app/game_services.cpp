@@ -24,6 +24,7 @@
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/stage/model/game.h"
+#include "features/settings/screens/app_setting_pop.h"
 #include "features/title_lobby/screens/title.h"
 #include "foundation/text/make_file_uri.h"
 #include "native/mixer/vorl.h"
@@ -124,6 +125,8 @@ void OpenServices() {
     Content::TutorialController::Open();
     Content::Game::Open();
     OpenPlayServices();
+    // The top bar's settings button lies below the settings popup, which opens itself from the bar's event.
+    Presents::PopupController::AppSettingPop::ListenToTopBar();
 }
 
 void CloseServices() {

@@ -267,8 +267,10 @@ TEST_F(StageModelsTest, RulesMissionsTrophiesArtistsAndCreditsComeFromTheirSheet
     ASSERT_TRUE(radio->GetMusicWithIndex(0));
     EXPECT_EQ(radio->GetMusicWithIndex(0)->GetArtistCode(0), 5);
 
-    ASSERT_EQ(Credits::Datas().Count(), 4);
+    // The sample's people, then the tools that the game is built with and its font.
+    ASSERT_EQ(Credits::Datas().Count(), 6);
     EXPECT_EQ(Credits::Datas()[2]->PositioName(), "음악");
+    EXPECT_EQ(Credits::Datas()[5]->PositioName(), "글꼴");
     EXPECT_EQ(Credits::Datas()[2]->GetMembersCount(), 2);
     EXPECT_FALSE(Credits::Datas()[2]->GetMemberAt(-1));
 }

@@ -15,6 +15,10 @@
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
 #include "features/lobby/screens/pages/nuvo_page.h"
+#include "features/lobby/screens/popups/achieve_mission_pop.h"
+#include "features/lobby/screens/popups/attendance_pop.h"
+#include "features/lobby/screens/popups/invite_pop.h"
+#include "features/lobby/screens/popups/messenger_pop.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/player/screens/obtaining_item_pop.h"
@@ -108,7 +112,7 @@ Task Lobby::CoroutineInitialize(std::optional<OpenArg> openArg) {
     co_await NextFrame();
 
     // TODO(club screens): open CommunityDetailPop ahead, registering its OnUpdateOnlineUser while it shows
-    // TODO(mailbox popup): open StaticPop<MessengerPop::Instance> ahead, before the frame below
+    MessengerPop::Open();
     co_await NextFrame();
     PopupController::ObtainingItemPop::Open(false, false, false);
 
@@ -159,7 +163,7 @@ void Lobby::OnFadeInFinished() {
         // TODO(ranking screens): LobbyView::PlayTutorial_RankResult, then mark RANK_MODE_REWARD cleared
         return;
     }
-    // TODO(attendance popup): AttendancePop::Show(false)
+    AttendancePop::Show(false);
     if (DrawClosedUnit() < Config::GetDouble(BubbleChanceKey, 0.3, true)) {
         if (const Ref<NuvoPage> home = GetPage<NuvoPage>()) home->GenerateThoughtBubble();
     }
@@ -350,10 +354,13 @@ void Lobby::OnUpdate() {
 }
 
 void Lobby::ClearPops() {
-    // TODO(lobby popups): close their popup holders here, in
-    // the order AttendancePop, the club popups, PlayerProfilePop, the ranking reward popups, MessengerPop,
-    // AchieveMissionPop, CellTrendChartPop, LastWeekRewardPop, CellPackInfoPop (closed below), then InvitePop
+    AttendancePop::Close();
+    // TODO(club screens): close the club popups, PlayerProfilePop and the ranking reward popups here
+    MessengerPop::Close();
+    AchieveMissionPop::Close();
+    // TODO(ranking screens): close CellTrendChartPop and LastWeekRewardPop here
     PopupController::CellPackInfoPop::Close();
+    InvitePop::Close();
     IngameModeSelectPop::Close();
 }
 

@@ -6,6 +6,10 @@
 #include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/lobby/screens/coming_soon.h"
+#include "features/lobby/screens/popups/achieve_mission_pop.h"
+#include "features/lobby/screens/popups/attendance_pop.h"
+#include "features/lobby/screens/popups/invite_pop.h"
+#include "features/lobby/screens/popups/messenger_pop.h"
 #include "features/player/model/daily/daily_refresher.h"
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/title_lobby/model/messenger.h"
@@ -95,14 +99,12 @@ void NuvoPage::OnTouchDressroom() {
 
 void NuvoPage::OnTouchMessenger() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(mailbox popup): StaticPop<MessengerPop::Instance>::Show
-    ShowComingSoon();
+    PopupController::MessengerPop::Show();
 }
 
 void NuvoPage::OnTouchInvite() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(invite popup): InvitePop::CheckShow
-    ShowComingSoon();
+    PopupController::InvitePop::CheckShow();
 }
 
 void NuvoPage::OnTouchEvent() {
@@ -153,16 +155,22 @@ Task NuvoPage::CoroutineRefreshAchieveMission(bool force) {
 }
 
 void NuvoPage::RefreshAchieveMissionButton() {
-    // TODO(mission popup): DailyAchieveMissionView with the title, the count of steps done and its icon's animation
-    if (page) page->ImageMissionReward()->SetActive(AchieveMission::IsRewardExist());
+    if (!page) return;
+    page->ImageMissionReward()->SetActive(AchieveMission::IsRewardExist());
+    const Handle<View::Content::Lobby::DailyAchieveMissionView>& mission = page->MissionView();
+    if (!mission) return;
+    View::Content::Lobby::DailyAchieveMissionView::Param& param = mission->GetParam();
+    param.title = View::UILocale::Data(Model::Domain::TextId(160000001));
+    param.completeCount = AchieveMission::CurrentDailyOrder() - (AchieveMission::DailyComplete() ? 0 : 1);
+    mission->Refresh();
+    mission->SetPlayIcon(AchieveMission::IsRewardExist());
 }
 
 Task NuvoPage::CoroutineShowAchieveMissionPop() {
     SimpleIndicatorView::Show(1.5f);
     co_await CoroutineRefreshAchieveMission(false);
     SimpleIndicatorView::Hide(false);
-    // TODO(mission popup): AchieveMissionPop::Show
-    ShowComingSoon();
+    PopupController::AchieveMissionPop::Show();
 }
 
 void NuvoPage::DailyRefresh(Delegate<void()> callback) {
@@ -171,7 +179,8 @@ void NuvoPage::DailyRefresh(Delegate<void()> callback) {
 
 Task NuvoPage::TaskDailyRefresh(Delegate<void()> callback) {
     co_await CoroutineRefreshAchieveMission(true);
-    // TODO(attendance popup): hide AttendancePop, and show it again while today's attendance is open
+    PopupController::AttendancePop::Hide();
+    PopupController::AttendancePop::Show(false);
     callback.CallIfSet();
 }
 
@@ -190,20 +199,10 @@ void NuvoPage::UpdateDressroomBadge(const Core::EventValues&) {
 
 void NuvoPage::UpdateMessengerBadge(const Core::EventValues& values) {
     if (!values.IsEmpty() && values[0].Is<bool>() && values[0].As<bool>()) {
-        // TODO(mailbox popup): MessengerPop::RefreshMessagesForLobbyNewIcon, which this listing stands in for
-        Messenger::HttpGetMessages({this, [](Messenger::HttpResult result, Any) {
-                                        if (result != Messenger::HttpResult::OK) return;
-                                        GlobalEventManager::Notify(Category::UpdateBadge,
-                                                                   BadgeType::RefreshLobbyMessengerNewIcon, {Any(false)});
-                                    }});
+        PopupController::MessengerPop::RefreshMessagesForLobbyNewIcon();
         return;
     }
-    if (!page) return;
-    bool anyNew = false;
-    if (const Ref<List<Ref<Message>>>& messages = Messenger::GetCurrentMessages()) {
-        for (const Ref<Message>& message : *messages) anyNew = anyNew || message->IsNew();
-    }
-    page->ImageMessengerNew()->SetActive(anyNew);
+    if (page) page->ImageMessengerNew()->SetActive(PopupController::MessengerPop::IsLobbyMessengerNewIcon());
 }
 
 }

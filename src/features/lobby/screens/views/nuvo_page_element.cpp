@@ -1,5 +1,6 @@
 #include "features/lobby/screens/views/nuvo_page_element.h"
 
+#include "features/lobby/screens/popups/achieve_mission_pop.h"
 #include "audio/builtin/built_in_audio.h"
 #include "engine/animation/clip_player.h"
 #include "engine/ui/controls/button.h"
@@ -10,7 +11,7 @@ using Model::Service::Content::BuiltInAudio;
 
 REGISTER_COMPONENT(NuvoPageElement, buttonNuvo, nuvoView, bubbleView, imageDressroomNew, buttonDressroom, buttonEvent,
                    buttonMessenger, buttonInvite, buttonMission, imageMissionReward, imageMessengerNew,
-                   buttonFashionMall, buttonStart, Optional(animStart), Optional(flowerRain), Optional(fx_Event));
+                   buttonFashionMall, buttonStart, Optional(animStart), Optional(flowerRain), Optional(fx_Event), Optional(missionView));
 REGISTER_COMPONENT(ComingSoonPageElement);
 
 void NuvoPageElement::OnCreate() {

@@ -12,6 +12,8 @@ namespace Program::View::Content::Lobby {
 
 /// The heroine's home tab: the heroine, her speech bubble, the start button and the buttons to the dress room, the
 /// mailbox, the invitation, the fashion mall, the portal's community and the daily missions, with their marks.
+class DailyAchieveMissionView;
+
 class NuvoPageElement : public Common::BasePageElement {
     COMPONENT(NuvoPageElement, Common::BasePageElement);
 
@@ -33,6 +35,7 @@ public:
     Handle<Engine::Node> ImageMessengerNew() const { return imageMessengerNew; }
     /// The mark of a daily mission's reward that waits.
     Handle<Engine::Node> ImageMissionReward() const { return imageMissionReward; }
+    const Handle<DailyAchieveMissionView>& MissionView() const { return missionView; }
     const Handle<BubbleView>& Bubble() const { return bubbleView; }
 
     /// The sparkle around the portal's button, and the falling flowers.
@@ -56,6 +59,7 @@ private:
     Handle<Engine::Button> buttonInvite;
     Handle<Engine::Button> buttonMission;
     Handle<Engine::Node> imageMissionReward;
+    Handle<DailyAchieveMissionView> missionView;
     Handle<Engine::Node> imageMessengerNew;
     Handle<Engine::Button> buttonFashionMall;
     Handle<Engine::Button> buttonStart;
