@@ -18,12 +18,15 @@ namespace Server = Program::Server;
 
 /// The bit set of tutorials done for each kind of prepared player.
 int32_t TutorialsOf(const std::string& kind) {
-    if (kind == "settled") {
-        int32_t all = 0;
-        for (int code = 0; code < static_cast<int>(TutorialCode::EnumSize); ++code) all |= 1 << code;
-        return all;
+    int32_t all = 0;
+    for (int code = 0; code < static_cast<int>(TutorialCode::EnumSize); ++code) all |= 1 << code;
+    if (kind == "settled") return all;
+    // Back from the first stages, with the lobby's upgrade and stage-selection tutorials still to come.
+    if (kind == "newcomer") {
+        return all & ~(1 << static_cast<int>(TutorialCode::UPGRADE_CELL)) &
+               ~(1 << static_cast<int>(TutorialCode::SELECT_STAGE));
     }
-    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled");
+    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer");
 }
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
@@ -48,7 +51,7 @@ void Prepare(Session& game, const std::string& kind) {
 }
 
 const Verb account(
-    "account", "settled",
+    "account", "settled | newcomer",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
         Prepare(game, arguments.Word());

@@ -9,16 +9,19 @@
 #include "core/app/app_impl.h"
 #include "core/settings/app_settings.h"
 #include "engine/assets/resources.h"
+#include "engine/scene/frame_time.h"
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
+#include "features/lobby/screens/pages/inventory_page.h"
 #include "features/lobby/screens/pages/nuvo_page.h"
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
 #include "features/lobby/screens/popups/attendance_pop.h"
 #include "features/lobby/screens/popups/invite_pop.h"
 #include "features/lobby/screens/popups/messenger_pop.h"
+#include "features/player/model/account.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/player/screens/obtaining_item_pop.h"
@@ -150,15 +153,15 @@ void Lobby::OpenPage(const std::optional<OpenArg>& openArg) {
 void Lobby::OnFadeInFinished() {
     view->SetInteractable(true);
     AppImpl::SetEnableInput(true);
-    if (!TutorialController::IsCleared(TutorialCode::EQUIP_CELL) ||
-        !TutorialController::IsCleared(TutorialCode::UPGRADE_CELL)) {
-        // TODO(lobby tutorials): show 200 gold less in the top bar, then the equip and upgrade tutorials
-        return;
+    if (!TutorialController::IsCleared(TutorialCode::EQUIP_CELL)) {
+        ShowTutorialGold();
+        return Tutorial_Equip();
     }
-    if (!TutorialController::IsCleared(TutorialCode::SELECT_STAGE)) {
-        // TODO(lobby tutorials): the stage-selection tutorial
-        return;
+    if (!TutorialController::IsCleared(TutorialCode::UPGRADE_CELL)) {
+        ShowTutorialGold();
+        return Tutorial_Upgrade();
     }
+    if (!TutorialController::IsCleared(TutorialCode::SELECT_STAGE)) return Tutorial_SelectStage();
     if (!TutorialController::IsCleared(TutorialCode::RANK_MODE_REWARD) && tutorial_Rank_Result) {
         // TODO(ranking screens): LobbyView::PlayTutorial_RankResult, then mark RANK_MODE_REWARD cleared
         return;
@@ -167,6 +170,51 @@ void Lobby::OnFadeInFinished() {
     if (DrawClosedUnit() < Config::GetDouble(BubbleChanceKey, 0.3, true)) {
         if (const Ref<NuvoPage> home = GetPage<NuvoPage>()) home->GenerateThoughtBubble();
     }
+}
+
+// The first lobby tutorials.
+
+void Lobby::ShowTutorialGold() {
+    // The upgrade tutorial's gold step counts the top bar up to the real balance, so it starts this much below it.
+    constexpr int32_t TutorialGold = 200;
+    const int32_t gold = Account::IsOpened() ? Account::Gold() : 0;
+    using Core::GlobalEvents::CurrencyType;
+    GlobalEventManager::Notify(Category::UpdateCurrency, CurrencyType::SetExposedGold, {Any(gold - TutorialGold)});
+    GlobalEventManager::Notify(Category::UpdateCurrency, CurrencyType::SetRealGold, {Any(gold)});
+}
+
+void Lobby::Tutorial_Equip() {
+    if (!view) return;
+    view->PlayTutorial_Equip({this, [this] {
+                                  TutorialController::SetCleared(TutorialCode::EQUIP_CELL);
+                                  Tutorial_Upgrade();
+                              }});
+}
+
+void Lobby::Tutorial_Upgrade() {
+    if (!view) return;
+    view->BindEvent(View::Content::Lobby::LobbyView::Event::Tutorial_GoldEffect, {this, [this] {
+                        CoroutineTaskManager::RemoveTask(taskTutorialUpgrade);
+                        taskTutorialUpgrade = CoroutineTaskManager::AddTask(TaskTutorial_Upgrade());
+                    }});
+    view->BindEvent(View::Content::Lobby::LobbyView::Event::Tutorial_CellUpgrade,
+                    {this, [] { TutorialController::SetCleared(TutorialCode::UPGRADE_CELL); }});
+    view->PlayTutorial_Upgrade({this, &Lobby::Tutorial_SelectStage});
+}
+
+Task Lobby::TaskTutorial_Upgrade() {
+    const auto counted = std::make_shared<bool>(false);
+    View::Common::TopView::UpdateCurrency(View::Common::TopView::CurrencyType::Gold, [counted] { *counted = true; });
+    // Without a top bar the count never reports its end: the step then goes on after a moment.
+    for (float waited = 0; !*counted && waited < 3; waited += FrameTime::RealDelta()) co_await NextFrame();
+    if (view) view->NextStepTutorial_Upgrade();
+}
+
+void Lobby::Tutorial_SelectStage() {
+    // It ends on the story mode's choice, which leaves for the stage page; that page marks SELECT_STAGE cleared once
+    // the player has chosen a stage there, so until then the tutorial comes again at the next visit.
+    // TODO(stage page): the stage page's own steps of this tutorial, and SetCleared(SELECT_STAGE) there
+    if (view) view->PlayTutorial_SelectStage({});
 }
 
 void Lobby::ChangePage(bool force, State state) {
@@ -371,6 +419,7 @@ void Lobby::FinalizePages() {
 
 void Lobby::OnClose(const Core::PresentType& nextPresent) {
     CoroutineTaskManager::RemoveTask(coroutineInitialize);
+    CoroutineTaskManager::RemoveTask(taskTutorialUpgrade);
     View::UILocaleManager::Clear();
     TopView::Show(false, false);
     ClearGlobalEvents();

@@ -73,6 +73,11 @@ private:
     Task CoroutineCheckInviteAccept();
     void OpenPage(const std::optional<OpenArg>& openArg);
     void OnFadeInFinished();
+    void ShowTutorialGold();
+    void Tutorial_Equip();
+    void Tutorial_Upgrade();
+    Task TaskTutorial_Upgrade();
+    void Tutorial_SelectStage();
     void InitGlobalEvents();
     void ClearGlobalEvents();
     void InitPageScroller();
@@ -96,6 +101,7 @@ private:
     bool tutorial_Rank_Result = false;
     bool firstOpen = true;
     TaskHandle coroutineInitialize;
+    TaskHandle taskTutorialUpgrade;
     List<Ref<LobbyPage::ILobbyPage>> pages;
     bool onExit = false;
     TaskHandle coroutineFocusingShopFashionMall;

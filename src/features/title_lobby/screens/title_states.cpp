@@ -2,6 +2,7 @@
 
 #include "audio/builtin/bgm_manager.h"
 #include "content/files/cdn_resources.h"
+#include "features/cells/screens/inventory/cell_inventory.h"
 #include "content/files/www_file.h"
 #include "content/pipeline/asset.h"
 #include "content/services/locale.h"
@@ -64,7 +65,7 @@ void TitleStatePrepare::OnEnter() {
     Engine::Input::SetMultiTouchEnabled(false);
     View::Common::TopView::SetLockLabel(true);
     if (const auto label = View::Common::TopView::GetAccountLabel()) label->RegistEvent();
-    // TODO(cell inventory): CellInventoryManager::OnInitialize
+    Helper::CellInventoryManager::OnInitialize();
     RegistOnce(SystemType::LoadingStart, &TitleStatePrepare::ShowSimpleIndicatorView);
     RegistOnce(SystemType::LoadingFinish, &TitleStatePrepare::HideSimpleIndicatorView);
     RegistOnce(SystemType::Reset, &TitleStatePrepare::OnAppReset);

@@ -33,22 +33,6 @@ public:
     enum class Event { Touch_Tutorial };
 };
 
-/// The cells and their decks.
-class InventoryPage : public ComingSoonTab {
-public:
-    /// Matches the cell inventory's own states.
-    enum class CellInventoryState { Default, FocusingFoundedCell, FocusingFindingCell, Select_1, Select_2 };
-
-    /// Whether the cell inventory is in that state; false without one.
-    bool IsState(CellInventoryState) const {
-        return false; // TODO(cell inventory): CellInventory::IsState, once the inventory runs in this tab
-    }
-    /// Leaves any selection or focusing of the cell inventory.
-    void SetStateInit(bool /*playAction*/) {
-        // TODO(cell inventory): CellInventory::SetStateInit(playAction)
-    }
-};
-
 /// The shop.
 class ShopPage : public ComingSoonTab {
 public:

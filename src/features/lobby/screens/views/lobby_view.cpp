@@ -1,6 +1,9 @@
 #include "features/lobby/screens/views/lobby_view.h"
 
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
+#include "view/grid/dynamic_grid_layout.h"
+#include "features/story/screens/tutorial/tutorial_sequencer.h"
 #include "widgets/common/responsive/responsive_layout.h"
 #include "widgets/toolkit/input/drag_snap.h"
 #include "widgets/toolkit/layout/rect_box.h"
@@ -9,7 +12,7 @@ namespace Program::View::Content::Lobby {
 
 REGISTER_COMPONENT(PageScroller, Optional(contentsAlignBox), Optional(detector));
 REGISTER_COMPONENT(MainPage, pageScroller, menuButtons);
-REGISTER_COMPONENT(LobbyView, mainPage);
+REGISTER_COMPONENT(LobbyView, mainPage, Optional(tutorial_Equip), Optional(tutorial_Upgrade), Optional(tutorial_SelectStage));
 
 void PageScroller::OnFirstFrame() {
     Base::OnFirstFrame();
@@ -85,6 +88,105 @@ void LobbyView::SetInteractable(bool value) {
 bool LobbyView::IsInteractable() const {
     const Handle<Engine::CanvasGroup> group = Group();
     return !group || group->IsInteractable();
+}
+
+void LobbyView::PlayTutorial(const Handle<Tutorial::TutorialSequencer>& tutorial, TutorialCallback callback) {
+    if (!tutorial) return callback.CallIfSet();
+    tutorial->GetNode()->SetActive(true);
+    tutorial->Open();
+    tutorial->Play({this, [tutorial, callback] {
+                        if (tutorial) {
+                            tutorial->Close();
+                            tutorial->ClearStateEvent();
+                            tutorial->GetNode()->SetActive(false);
+                        }
+                        callback.CallIfSet();
+                    }});
+}
+
+void LobbyView::PointStepAt(const Handle<Tutorial::TutorialSequencer>& tutorial, int step, TutorialTarget target) {
+    if (!tutorial) return;
+    tutorial->AddStateEvent(step, {this, [tutorial, step, target] {
+                                      const Handle<Tutorial::TutorialSequenceState> state =
+                                          tutorial ? tutorial->CurrentState() : nullptr;
+                                      if (!state || tutorial->StateIndex() != step) return;
+                                      const Handle<Engine::RectTransform> rect = target();
+                                      // Without its target the step still shows its words, over the whole screen.
+                                      state->SetNotBlindRect(rect);
+                                      state->SetTouchRect(rect);
+                                  }});
+}
+
+namespace {
+
+/// The first active node at the end of `path` (names joined by "/"), from the scene's roots down.
+Handle<Engine::RectTransform> FindActive(std::string_view path) {
+    const std::string ending = "/" + std::string(path);
+    Handle<Engine::Node> found;
+    std::function<void(const Handle<Engine::Node>&)> walk = [&](const Handle<Engine::Node>& node) {
+        if (found || !node->IsActiveInHierarchy()) return;
+        if (("/" + node->Path()).ends_with(ending)) found = node;
+        for (const Ref<Engine::Node>& child : node->ChildSpan()) walk(child);
+    };
+    for (const Handle<Engine::Node>& root : Engine::Scenes::Roots()) walk(root);
+    return found ? found->GetTransform() : nullptr;
+}
+
+/// The sticker in the first cell of the owned grid: the starting cells decide which cell that is.
+Handle<Engine::RectTransform> FirstOwnedSticker() {
+    const Handle<Engine::RectTransform> owned = FindActive("info/owned");
+    const Handle<DynamicGridUI::Scroller::DynamicGridLayout> grid =
+        owned ? owned->GetNode()->GetComponent<DynamicGridUI::Scroller::DynamicGridLayout>() : nullptr;
+    if (!grid) return nullptr;
+    for (const auto& sticker : grid->ActiveList()) {
+        if (sticker && sticker->GetNode()->IsActiveInHierarchy() && sticker->GridIndex() == 0) {
+            return sticker->GetTransform();
+        }
+    }
+    return nullptr;
+}
+
+}
+
+void LobbyView::PlayTutorial_Equip(TutorialCallback callback) {
+    // Inventory button, the first owned sticker, its select button, the first deck card.
+    PointStepAt(tutorial_Equip, 1, [] { return FirstOwnedSticker(); });
+    PlayTutorial(tutorial_Equip, std::move(callback));
+}
+
+void LobbyView::PlayTutorial_Upgrade(TutorialCallback callback) {
+    if (tutorial_Upgrade) {
+        tutorial_Upgrade->AddStateEvent(UpgradeGoldStep, {this, [this] { DoEvent(Event::Tutorial_GoldEffect); }});
+        tutorial_Upgrade->AddStateEvent(UpgradeButtonStep, {this, [this] { DoEvent(Event::Tutorial_CellUpgrade); }});
+    }
+    PointStepAt(tutorial_Upgrade, 1, [] { return FirstOwnedSticker(); });
+    PointStepAt(tutorial_Upgrade, UpgradeButtonStep, [] { return FindActive("CellInfoPopView/panel/upgrade"); });
+    PointStepAt(tutorial_Upgrade, UpgradeButtonStep + 1, [] { return FindActive("CellInfoPopView/panel/closeButton"); });
+    PlayTutorial(tutorial_Upgrade, std::move(callback));
+}
+
+void LobbyView::NextStepTutorial_Upgrade() {
+    if (tutorial_Upgrade && tutorial_Upgrade->IsOpen()) tutorial_Upgrade->ManualNextStep();
+}
+
+void LobbyView::PlayTutorial_SelectStage(TutorialCallback callback) {
+    // Home, its start button, then the story mode in the choice that opens.
+    PointStepAt(tutorial_SelectStage, 2, [] { return FindActive("panel/story"); });
+    PlayTutorial(tutorial_SelectStage, std::move(callback));
+}
+
+bool LobbyView::IsPlayingTutorial() const {
+    for (const auto& tutorial : {tutorial_Equip, tutorial_Upgrade, tutorial_SelectStage}) {
+        if (tutorial && tutorial->IsOpen()) return true;
+    }
+    return false;
+}
+
+void LobbyView::OnDestroy() {
+    for (const auto& tutorial : {tutorial_Equip, tutorial_Upgrade, tutorial_SelectStage}) {
+        if (tutorial) tutorial->ClearStateEvent();
+    }
+    Base::OnDestroy();
 }
 
 }

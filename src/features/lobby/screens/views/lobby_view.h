@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "features/lobby/screens/views/menu_view.h"
 #include "view/base/present_view.h"
 #include "view/pages/base_page_scroller.h"
@@ -10,6 +12,10 @@ class RectBox;
 
 namespace Program::View::Extensions {
 class RectTransformResizeDetector;
+}
+
+namespace Program::View::Tutorial {
+class TutorialSequencer;
 }
 
 namespace Program::View::Content::Lobby {
@@ -67,8 +73,31 @@ public:
     void SetInteractable(bool value);
     bool IsInteractable() const;
 
+    /// The first lobby tutorials. Each plays its sequence and calls back, when given, at its end.
+    using TutorialCallback = Delegate<void()>;
+    void PlayTutorial_Equip(TutorialCallback callback);
+    /// Raises Tutorial_GoldEffect when its step 3 starts and Tutorial_CellUpgrade when its step 4 starts.
+    void PlayTutorial_Upgrade(TutorialCallback callback);
+    void NextStepTutorial_Upgrade();
+    void PlayTutorial_SelectStage(TutorialCallback callback);
+    /// Whether one of the tutorials plays now.
+    bool IsPlayingTutorial() const;
+
+    /// A step whose target only exists once the player has got there (a grid sticker, a popup's button) points at
+    /// what `target` gives when the step starts.
+    using TutorialTarget = std::function<Handle<Engine::RectTransform>()>;
+    static constexpr int UpgradeGoldStep = 3, UpgradeButtonStep = 4;
+
+    void OnDestroy() override;
+
 private:
+    void PlayTutorial(const Handle<Tutorial::TutorialSequencer>& tutorial, TutorialCallback callback);
+    void PointStepAt(const Handle<Tutorial::TutorialSequencer>& tutorial, int step, TutorialTarget target);
+
     Handle<MainPage> mainPage;
+    Handle<Tutorial::TutorialSequencer> tutorial_Equip;
+    Handle<Tutorial::TutorialSequencer> tutorial_Upgrade;
+    Handle<Tutorial::TutorialSequencer> tutorial_SelectStage;
 };
 
 }

@@ -46,6 +46,7 @@ public:
     const Handle<Engine::RectTransform>& NotBlindRect() const { return notBlindRect; }
     void SetNotBlindRect(const Handle<Engine::RectTransform>& value) { notBlindRect = value; }
     const Handle<Engine::RectTransform>& TouchRect() const { return touchRect; }
+    void SetTouchRect(const Handle<Engine::RectTransform>& value) { touchRect = value; }
 
 private:
     Handle<Engine::Canvas> canvas;
