@@ -253,6 +253,8 @@ bool CellMixPopInstance::CreatePop() {
     BindEvent(PopView::Event::Action_Absorb, {this, &CellMixPopInstance::OnAbsorb});
     BindEvent(PopView::Event::Action_Compose, {this, &CellMixPopInstance::OnCompose});
     view->Initialize();
+    // The rate may have been read before there was a view to show it on.
+    view->SetActiveDiscount(discountRate > 0);
     return true;
 }
 
