@@ -269,8 +269,9 @@ List<Ref<Entity::ItemTransactionEntity>> Fusion(Database& database, const GameRu
     const Ref<CellFusionGauge> row = rules.fusionGauges.GetOrDefault(static_cast<int>(gauge));
     if (!row) throw Refusal(ApiCode::ILLEGAL_FUSION_CELL_POLICY, "no gauge grade for the points");
     List<Ref<Entity::ItemTransactionEntity>> pushed;
-    const int32_t price =
-        Buffs::Lowered(database, given, player, BuffType::Cell_Fusion_Price_Down_X_Per, row->Price(), nowMs);
+    // The cost that the mix screen shows, so that what the player agreed to is what is taken.
+    const int32_t price = CellFusionGauge::DiscountedPrice(
+        row->Price(), Buffs::Biggest(database, given, player, BuffType::Cell_Fusion_Price_Down_X_Per, nowMs));
     SpendGold(database, given, player, price, ItemTransactionTagType::SPEND_GOLD_FROM_CELL_FUSION, pushed);
 
     // The cells fed in are reset, as the client resets them: level 1, and one copy unless it is a bonus cell.

@@ -11,7 +11,12 @@ using Domain::Asset::CellFusionGaugeData;
 int32_t CellFusionGauge::PlayerPrice() const {
     const Ref<BuffItem> buff =
         BuffItem::IsOpened() ? BuffItem::GetBiggestBuffItem(Domain::Type::BuffType::Cell_Fusion_Price_Down_X_Per) : nullptr;
-    return Rules::BuffPrice::Lowered(Price(), buff ? buff->Value() : 0);
+    return DiscountedPrice(Price(), buff ? buff->Value() : 0);
+}
+
+int32_t CellFusionGauge::DiscountedPrice(int32_t price, double rate) {
+    if (price <= 0 || !(rate > 0)) return price;
+    return static_cast<int32_t>(static_cast<double>(price) * (1.0 - std::min(rate, 1.0)));
 }
 
 int32_t CellFusionGauge::MaximumPoint() { return Singleton().maximumPoint; }

@@ -36,6 +36,9 @@ public:
     int32_t Price() const { return assetModel ? assetModel->price : 0; }
     /// What the player pays: the price less the biggest running fusion discount.
     int32_t PlayerPrice() const;
+    /// The price after a discount of `rate` (0.25 is a quarter off), truncated toward zero: the cost that the mix screen
+    /// shows, checks the gold against, and that the stand-in charges. A rate outside 0..1 is held to it.
+    static int32_t DiscountedPrice(int32_t price, double rate);
     int32_t MinPoint() const { return assetModel ? assetModel->minPoint : 0; }
     int32_t MaxPoint() const { return assetModel ? assetModel->maxPoint : 0; }
     Domain::TextId GradeLocale() const { return assetModel ? assetModel->gradeLocale : -1; }

@@ -5,6 +5,7 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/image.h"
+#include "features/cells/screens/fusion/cell_mix_pop.h"
 #include "features/cells/screens/popups/cell_info_pop.h"
 #include "features/cells/screens/views/cell_focusing_view.h"
 #include "features/cells/screens/views/cell_inventory_view.h"
@@ -327,7 +328,7 @@ void CellInventory::OnTouchAlignment(int32_t current) {
 
 void CellInventory::OnTouchMix() {
     View::FadeHelper::ShowTipFade(0.35f, [] {
-        // TODO(cell fusion): CellMixPop::Show()
+        PopupController::CellMixPop::Show();
         View::Fade::In(0.35f);
     });
 }
