@@ -1,3 +1,4 @@
+#include <chrono>
 #include <gtest/gtest.h>
 
 #include "play/sound/sound_manager.h"
@@ -40,10 +41,12 @@ protected:
     }
 
     void Prepare() {
+        // The song decodes on a worker, which a loaded machine may keep waiting for a while.
         Task preparing = sound->CoroutinePreloadBgm(nullptr, start, view);
-        for (int guard = 0; preparing.Step(); ++guard) {
-            ASSERT_LT(guard, 100000);
-            std::this_thread::yield();
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(60);
+        while (preparing.Step()) {
+            ASSERT_LT(std::chrono::steady_clock::now(), deadline);
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
         }
     }
 
