@@ -2,13 +2,12 @@
 // tried both as the packed form and as the plain JSON that it decrypts to, read into rows and opened as the store.
 #include "content/pipeline/sheet_file.h"
 #include "content/pipeline/sheet_kind.h"
+#include "core/app/build_settings.h"
 #include "fuzz/fuzz_support.h"
 
 using namespace Program::Model::Service;
 
 namespace {
-
-constexpr std::string_view Key = "0123456789abcdef01234567";
 
 void ReadRows(const SheetKind& kind, std::string_view text) {
     try {
@@ -30,7 +29,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size) {
     const std::string_view content = input.substr(lineEnd + 1);
     ReadRows(*kind, content);
     try {
-        ReadRows(*kind, SheetFile::Decrypt(content, Key));
+        ReadRows(*kind, SheetFile::Decrypt(content, BuildSettings::Current().SheetKey()));
     } catch (const std::exception&) {
     }
     return 0;
