@@ -30,7 +30,8 @@ void Walk(SEQ::SeqContext& context) {
     const int sequencer = seq_sequencer_open(context.ContextId(), 0, 64);
     if (sequencer < 0) return;
     const int step = std::max(1, info->tickLength / 16);
-    for (int tick = 0; tick <= info->tickLength; tick += step) {
+    for (int64_t at = 0; at <= info->tickLength; at += step) {
+        const int tick = int(at);
         seq_sequencer_seek(sequencer, tick);
         (void)seq_sequencer_get_cur_beat_timing_01(sequencer);
         (void)seq_sequencer_get_cur_measure_timing_01(sequencer);
