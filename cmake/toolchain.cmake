@@ -17,6 +17,12 @@ if(NUVO_CHECK)
     add_link_options(-fsanitize=address,undefined)
 endif()
 
+# The fuzz build instruments the game's code for the fuzzer's coverage; only the targets in fuzz/ link its driver.
+if(NUVO_FUZZ)
+    add_compile_options(-fsanitize=fuzzer-no-link,address,undefined -fno-sanitize-recover=all -fno-omit-frame-pointer)
+    add_link_options(-fsanitize=address,undefined)
+endif()
+
 find_program(CCACHE ccache)
 if(CCACHE)
     # Relative paths and a checksum for the precompiled header let several checkouts share one cache.

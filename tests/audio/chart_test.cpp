@@ -1,3 +1,4 @@
+#include <chrono>
 #include <random>
 
 #include "audio/chart/predefined_option.h"
@@ -118,6 +119,16 @@ TEST_F(ChartTest, DamagedChartsGiveACode) {
         song.SetSec(1e9f);
         EXPECT_TRUE(song.IsEnd()) << text;
     }
+}
+
+TEST_F(ChartTest, AChartOfManyEventsOpensAtOnce) {
+    // Downloaded: reading it must not take longer with every event than with the one before.
+    Sequencer::ChartFile crowded{.length = 96000, .tempos = {{0, 120}}};
+    for (int event = 0; event < 40000; ++event) crowded.events.push_back({.tick = 48000, .channel = event % 4});
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(CodeOf(crowded.Write()), SEQ_OK);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(context->Info()->eventCount, 40000);
 }
 
 TEST_F(ChartTest, ThePositionMovesOnlyInUpdateAndNeverCountsAPause) {

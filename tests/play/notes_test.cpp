@@ -53,6 +53,16 @@ TEST_F(Notes, AChartLongerThanTheBucketsGrowsThemAndAMissingChartIsAnError) {
     EXPECT_FALSE(context);
 }
 
+TEST_F(Notes, AChartThatClaimsMonthsGetsBucketsForAnHourAndStillFindsItsLastNote) {
+    // Downloaded: a bucket for every second of its length would take the memory of the device.
+    Open({{1.0, 0}, {2'000'000.0, 1, 0.5}}, 0, 2'000'010);
+    NoteDatas& notes = *Data().Notes();
+    EXPECT_EQ(notes.BucketCount(), 3601); // an hour
+    EXPECT_EQ(notes.GetNotesByTimeRange(1'999'999.5, 2'000'000.2).Count(), 1);
+    EXPECT_EQ(notes.GetNotesByTimeRange(3'700, 3'800).Count(), 0);
+    EXPECT_EQ(notes.GetNotesByStartTimeAndCount(2.0, 5).Count(), 1);
+}
+
 TEST_F(Notes, AnUnjudgedNoteShowsTheFeverOfNowAndAJudgedOneTheFeverItWasJudgedIn) {
     Open({{1.0, 0}, {2.0, 1}});
     const Ref<Note>& judged = NoteAt(0);

@@ -1,5 +1,8 @@
+#include <chrono>
+
 #include <gmock/gmock.h>
 
+#include "runtime/format.h"
 #include "runtime/json/no_error_settings.h"
 #include "runtime/json/record.h"
 #include "runtime/ordered_map.h"
@@ -60,6 +63,20 @@ TEST(Json, OnlyTheLenientReaderTakesLooseText) {
         EXPECT_FALSE(Json::TryParse(bad));
     }
     EXPECT_THROW(Json::ParseLenient("[\"open\\"), JsonException);
+}
+
+TEST(Json, AnObjectOfManyKeysParsesAtOnceAndARepeatedKeyKeepsTheFirstPlaceAndTheLastValue) {
+    // A reply from a hostile server: reading it must not take longer with every key than with the one before.
+    std::string many = "{";
+    for (int key = 0; key < 100'000; ++key) many += Format("\"k{0}\":{0},", key);
+    many += "\"k0\":-1}";
+    const auto start = std::chrono::steady_clock::now();
+    const Json json = Json::Parse(many);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_EQ(json.Count(), 100'000);
+    EXPECT_EQ(json.Members().front().key, "k0");
+    EXPECT_EQ(json["k0"].As<int>(), -1);
+    EXPECT_EQ(Json::Parse(R"({"a":1,"b":{"a":2},"a":3})").ToString(), R"({"a":3,"b":{"a":2}})");
 }
 
 TEST(Record, ReadsAndWritesByKey) {

@@ -34,13 +34,34 @@ ChartFile FromDocument(const Document& document) {
     return chart;
 }
 
+/// Whether brackets outside the strings nest deeper than MaxNesting. The parser's own callback could tell too, but
+/// with it each closed object searches its whole parent, which makes a chart of many events take minutes.
+bool NestsTooDeeply(std::string_view text) {
+    int depth = 0;
+    bool inString = false;
+    for (size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (inString) {
+            if (c == '\\') ++at;
+            else if (c == '"') inString = false;
+        } else if (c == '"') {
+            inString = true;
+        } else if (c == '[' || c == '{') {
+            if (++depth > MaxNesting) return true;
+        } else if (c == ']' || c == '}') {
+            --depth;
+        }
+    }
+    return false;
+}
+
 } // namespace
 
 std::optional<ChartFile> ChartFile::Read(std::string_view text) {
     try {
         // Copying a value recurses, so a deeply nested file could otherwise exhaust the stack.
-        auto isShallow = [](int depth, Document::parse_event_t, Document&) { return depth <= MaxNesting; };
-        const Document document = Document::parse(text, isShallow);
+        if (NestsTooDeeply(text)) return std::nullopt;
+        const Document document = Document::parse(text);
         if (document.at("format") != FormatName || CountAt(document, "version") != Version) return std::nullopt;
         if (CountAt(document, "ticksPerBeat") != TicksPerBeat) return std::nullopt;
         if (ChartFile chart = FromDocument(document); chart.IsValid()) return chart;

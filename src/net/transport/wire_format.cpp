@@ -26,7 +26,8 @@ Json WithoutSecrets(const Json& value) {
     Json object = Json::Object();
     for (const auto& [key, member] : value.Members()) {
         const bool isSecret = ContainsText(ToLower(key), "password") || ContainsText(ToLower(key), "token");
-        object.Set(key, member.IsString() && !isSecret ? member : WithoutSecrets(member));
+        // An object's keys are unique already, and Set would search them all at every one.
+        object.SetNew(key, member.IsString() && !isSecret ? member : WithoutSecrets(member));
     }
     return object;
 }

@@ -28,7 +28,8 @@ void NoteDatas::Open(const GameStartData& startData, Ref<NoteEnvironment> enviro
         }
         double last = 0;
         for (const Ref<Note>& note : notes) last = std::max({last, note->TimeStart(), note->TimeEnd()});
-        const int buckets = std::max(MinBucketCount, int(std::floor(last / RangeUnit)) + 1);
+        const double wanted = std::floor(last / RangeUnit) + 1;
+        const int buckets = int(std::clamp(wanted, double(MinBucketCount), double(MaxBucketCount)));
         splitNotesBySec.Resize(buckets);
         for (const Ref<Note>& note : notes) {
             const int first = BucketOf(note->TimeStart());
@@ -100,8 +101,9 @@ void NoteDatas::SortByStart(List<Ref<Note>>& list) {
 }
 
 int NoteDatas::BucketOf(double time) const {
-    const int bucket = int(std::floor(time / RangeUnit));
-    return std::clamp(bucket, 0, std::max(0, splitNotesBySec.Count() - 1));
+    const double lastBucket = std::max(0, splitNotesBySec.Count() - 1);
+    // Also for times far beyond the last bucket, which no int holds.
+    return time > 0 ? int(std::min(std::floor(time / RangeUnit), lastBucket)) : 0;
 }
 
 void NoteDatas::BeginQuery() {

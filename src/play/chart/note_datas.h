@@ -15,6 +15,9 @@ public:
     static constexpr double RangeUnit = 1.0;
     /// Seconds 0 to 300; a longer chart gets more.
     static constexpr int MinBucketCount = 301;
+    /// An hour. A chart that claims to last longer gets no more: its later notes share the last bucket, which costs
+    /// queries time but never the memory for a bucket a second of a length that no song has.
+    static constexpr int MaxBucketCount = 3601;
 
     void Open(const GameStartData& startData, Ref<NoteEnvironment> environment);
     /// Deals the families again and brings every note back to not judged.

@@ -83,6 +83,12 @@ Json& Json::Set(std::string_view key, Json value) {
     if (IsNull()) type = Type::Object;
     if (!IsObject()) ThrowMismatch("an object");
     if (Json* present = Find(key)) return *present = std::move(value);
+    return SetNew(key, std::move(value));
+}
+
+Json& Json::SetNew(std::string_view key, Json value) {
+    if (IsNull()) type = Type::Object;
+    if (!IsObject()) ThrowMismatch("an object");
     members.push_back({std::string(key), std::move(value)});
     return members.back().value;
 }

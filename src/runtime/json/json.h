@@ -128,6 +128,8 @@ public:
     Json& Add(Json item);
     /// A member that is already there keeps its place.
     Json& Set(std::string_view key, Json value);
+    /// Set for a key that the caller knows to be new, without searching the members for it.
+    Json& SetNew(std::string_view key, Json value);
     bool Remove(std::string_view key);
 
     /// The JSON text without any white space. A whole Float is written as 1.0, and one that is not finite as null.

@@ -1,5 +1,7 @@
 // Json to and from text: the only file that includes the JSON library.
 
+#include <unordered_set>
+
 #include <nlohmann/json.hpp>
 
 #include "runtime/json/json.h"
@@ -42,7 +44,10 @@ private:
     Json& Place(Json value) {
         if (open.empty()) return root = std::move(value);
         Json& parent = *open.back();
-        return parent.IsArray() ? parent.Add(std::move(value)) : parent.Set(nextKey, std::move(value));
+        if (parent.IsArray()) return parent.Add(std::move(value));
+        // Set alone would search the members at every key, which makes a reply of many keys take minutes.
+        const bool isNew = keys.back().insert(nextKey).second;
+        return isNew ? parent.SetNew(nextKey, std::move(value)) : parent.Set(nextKey, std::move(value));
     }
     bool Put(Json value) {
         Place(std::move(value));
@@ -51,15 +56,19 @@ private:
     bool Open(Json container) {
         if (open.size() == MaxDepth) throw JsonException("The text is nested too deeply.");
         open.push_back(&Place(std::move(container)));
+        keys.emplace_back();
         return true;
     }
     bool Close() {
         open.pop_back();
+        keys.pop_back();
         return true;
     }
 
     Json root;
     std::vector<Json*> open;
+    /// Those of each open object, in step with `open`; an array's set stays empty.
+    std::vector<std::unordered_set<std::string>> keys;
     std::string nextKey;
 };
 
