@@ -10,6 +10,7 @@
 #include "features/player/model/item.h"
 #include "features/season/model/radadudir.h"
 #include "features/season/model/raduv.h"
+#include "features/shop/screens/need_more_currency_pop.h"
 #include "features/stage/model/stage.h"
 #include "play/result/game_result.h"
 #include "popup/system/system_pop.h"
@@ -104,9 +105,7 @@ void GamePopContinue::OnContinueConfirm() {
     const int32_t price = dataManager->Result()->Revive().revivePrice;
     if (Account::Cash() < price) {
         isButtonLocked = false;
-        // TODO(shop): NeedMoreCurrencyPop::Show(Cash) with the way to the cash tab
-        SystemPop::Show(Text(LocaleCode::CONTINUE_POP_1), Text(LocaleCode::CONTINUE_NOT_ENOUGH_CASH),
-                        SystemPopBtnStyle::Ok, true, nullptr);
+        Presents::PopupController::NeedMoreCurrencyPop::Show(Model::Domain::Type::ItemType::Cash);
         return;
     }
     // Locked until the server answers: a second press would pay twice.
