@@ -13,10 +13,11 @@ namespace {
 
 std::mutex registryMutex;
 /// The open tasks, for the callbacks on the worker thread. Plain pointers, because counting a reference there would race
-/// with the main thread; a task leaves only after its worker has stopped.
+/// with the main thread; a task leaves only after its worker has stopped. Never destroyed: a task held by another
+/// static object leaves it while the program exits, whichever order the exit takes.
 std::map<int32_t, Multiplexer::Task*>& Registry() {
-    static std::map<int32_t, Multiplexer::Task*> instances;
-    return instances;
+    static auto* const instances = new std::map<int32_t, Multiplexer::Task*>;
+    return *instances;
 }
 
 std::string Address(const void* pointer) { return fmt::format("{:016x}", reinterpret_cast<uintptr_t>(pointer)); }
