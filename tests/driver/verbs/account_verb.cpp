@@ -27,7 +27,12 @@ int32_t TutorialsOf(const std::string& kind) {
         return all & ~(1 << static_cast<int>(TutorialCode::UPGRADE_CELL)) &
                ~(1 << static_cast<int>(TutorialCode::SELECT_STAGE));
     }
-    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer");
+    // Handed over from the stage page's cell guide, with the lobby's equip tutorial before those two.
+    if (kind == "beginner") {
+        return all & ~(1 << static_cast<int>(TutorialCode::EQUIP_CELL)) &
+               ~(1 << static_cast<int>(TutorialCode::UPGRADE_CELL)) & ~(1 << static_cast<int>(TutorialCode::SELECT_STAGE));
+    }
+    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer, beginner");
 }
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
@@ -54,7 +59,7 @@ void Prepare(Session& game, const std::string& kind, int64_t clothes) {
 }
 
 const Verb account(
-    "account", "settled | newcomer [with clothes CODE]",
+    "account", "settled | newcomer | beginner [with clothes CODE]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
         const std::string kind = arguments.Word();
