@@ -1,5 +1,6 @@
 #include "tests/widgets/widget_test.h"
 #include "widgets/toolkit/images/optimized_image.h"
+#include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Extension::Lumo3D::UI {
 namespace {
@@ -144,6 +145,25 @@ TEST_F(SpritesTest, TheFileNamesTheSprites) {
     EXPECT_EQ(list->Count(), 2);
     EXPECT_EQ(Shared::Count(), 2);
     EXPECT_EQ(list->FindIndex(Resources::Require<Sprite>("kit/ring")), 1);
+}
+
+
+TEST_F(SpritesTest, AListThatWasNeverActiveStillLendsItsSpritesAndKeepsThemWhenItIsCreated) {
+    // A row or a price filled while its screen is hidden: the picture must be the one chosen, not a blank.
+    const auto image = Load<IndexedImage>(R"(<Node active="false">
+          <Image name="face" sprite="kit/circle"><IndexedImage sprites="faces"/>
+            <SpritesComponent name="faces" sprites="kit/circle, kit/ring"/>
+          </Image></Node>)");
+    const auto ring = Resources::Require<Sprite>("kit/ring");
+    image->SetIndex(1);
+    EXPECT_EQ(image->GetImage()->GetSprite(), ring);
+    EXPECT_EQ(image->Sprites()->Count(), 2);
+    image->GetNode()->Parent()->SetActive(true);
+    EXPECT_EQ(image->GetImage()->GetSprite(), ring);
+    EXPECT_EQ(image->Sprites()->FindIndex(ring), 1);
+    // A list emptied on purpose stays empty.
+    image->Sprites()->Rebuild({});
+    EXPECT_EQ(image->Sprites()->Count(), 0);
 }
 
 }

@@ -6,6 +6,7 @@
 #include "server/credentials.h"
 #include "server/players.h"
 #include "server/store/store.h"
+#include "server/store/wardrobe.h"
 #include "tests/driver/verb.h"
 
 namespace Driver {
@@ -26,12 +27,17 @@ int32_t TutorialsOf(const std::string& kind) {
         return all & ~(1 << static_cast<int>(TutorialCode::UPGRADE_CELL)) &
                ~(1 << static_cast<int>(TutorialCode::SELECT_STAGE));
     }
-    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer");
+    // Handed over from the stage page's cell guide, with the lobby's equip tutorial before those two.
+    if (kind == "beginner") {
+        return all & ~(1 << static_cast<int>(TutorialCode::EQUIP_CELL)) &
+               ~(1 << static_cast<int>(TutorialCode::UPGRADE_CELL)) & ~(1 << static_cast<int>(TutorialCode::SELECT_STAGE));
+    }
+    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer, beginner");
 }
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
 /// that the game signs in unasked. The store is opened and closed here, before the stand-in keeps it open itself.
-void Prepare(Session& game, const std::string& kind) {
+void Prepare(Session& game, const std::string& kind, int64_t clothes) {
     const int32_t tutorials = TutorialsOf(kind);
     const std::string id = "guest-journey-" + kind, secret = "journey-" + kind + "-secret";
     const Server::GameRules rules = Server::GameRules::Read(Program::LocalServer::PackedContent());
@@ -42,6 +48,8 @@ void Prepare(Session& game, const std::string& kind) {
             start.tutorial = tutorials;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
+            // Owned from now, so that any buff the clothes grant is running when the game starts.
+            if (clothes > 0) Server::Wardrobe::Give(database, rules, player, clothes, Clock::UnixMs());
             Server::Credentials::Put(database, AuthProviderType::Guest, id, secret, player);
         });
     }
@@ -51,10 +59,16 @@ void Prepare(Session& game, const std::string& kind) {
 }
 
 const Verb account(
-    "account", "settled | newcomer",
+    "account", "settled | newcomer | beginner [with clothes CODE]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
-        Prepare(game, arguments.Word());
+        const std::string kind = arguments.Word();
+        int64_t clothes = 0;
+        if (!arguments.IsEmpty()) {
+            if (arguments.Word() != "with" || arguments.Word() != "clothes") throw Failure("write: with clothes CODE");
+            clothes = arguments.Integer();
+        }
+        Prepare(game, kind, clothes);
     },
     Verb::Needs::Nothing);
 

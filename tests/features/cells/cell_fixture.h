@@ -32,62 +32,73 @@ inline Ref<CellData> CellRow(int64_t code, int32_t unlockChapter, TextId unlockL
     return row;
 }
 
-/// Five cells, all of one grade, over one stat and one upgrade table (copies 1, 2 for the two steps; the third needs none).
+/// Five cells, all of one grade, over one stat and one upgrade table (copies 1, 2 for the two steps; the third needs
+/// none), opened as the content pipeline would open their sheets.
+inline void OpenCellRows() {
+    OpenRows<FolderData>({});
+    Folder::Open();
+    const auto stat = MakeRef<CellStatData>();
+    stat->code = 1;
+    stat->hpLv1 = 10;
+    stat->hpLv2 = 12;
+    stat->hpLv3 = 15;
+    stat->scoreLv1 = 5;
+    OpenRows<CellStatData>({stat});
+    const auto upgrade = MakeRef<CellUpgradeData>();
+    upgrade->code = 1;
+    upgrade->materialLv1 = 1;
+    upgrade->costLv1 = 100;
+    upgrade->materialLv2 = 2;
+    upgrade->costLv2 = 200;
+    OpenRows<CellUpgradeData>({upgrade});
+    const auto skill = MakeRef<SkillData>();
+    skill->code = 1;
+    skill->family = FamilyType::Convert;
+    skill->skillCheckTiming = "SctNoteJudgeHpAfter";
+    skill->skillCondition = "ScAlwaysTrue";
+    skill->skillEffect = "StHp|SaIncrease#10";
+    OpenRows<SkillData>({skill});
+    OpenRows<CellData>({CellRow(11, 1, 41900001), CellRow(12, 0, -1), CellRow(13, 4, -1), CellRow(14, 2, 0),
+                        CellRow(15, 0, -1)});
+    CellStat::Open();
+    CellUpgrade::Open();
+    Skill::Open();
+    Cell::Open();
+    CellItem::Open();
+}
+
+inline void CloseCellRows() {
+    CellItem::Close();
+    Cell::Close();
+    Skill::Close();
+    CellUpgrade::Close();
+    CellStat::Close();
+    Folder::Close();
+}
+
+/// The player's holding of a cell, as the server would tell it.
+inline Ref<CellItem> Held(int64_t code, int32_t level, int32_t count) {
+    const Ref<CellItem> held = CellItem::GetData(code);
+    Model::Domain::Entity::CellEntity entity;
+    entity.objectId = code * 10;
+    entity.cellId = code;
+    entity.level = level;
+    entity.count = count;
+    held->SetCellItemEntity(entity);
+    return held;
+}
+
+/// The cells of OpenCellRows with an event bus of their own.
 class CellFixture : public EngineTest {
 protected:
     CellFixture() {
         Core::GlobalEventManager::Open();
-        OpenRows<FolderData>({});
-        Folder::Open();
-        const auto stat = MakeRef<CellStatData>();
-        stat->code = 1;
-        stat->hpLv1 = 10;
-        stat->hpLv2 = 12;
-        stat->hpLv3 = 15;
-        stat->scoreLv1 = 5;
-        OpenRows<CellStatData>({stat});
-        const auto upgrade = MakeRef<CellUpgradeData>();
-        upgrade->code = 1;
-        upgrade->materialLv1 = 1;
-        upgrade->costLv1 = 100;
-        upgrade->materialLv2 = 2;
-        upgrade->costLv2 = 200;
-        OpenRows<CellUpgradeData>({upgrade});
-        const auto skill = MakeRef<SkillData>();
-        skill->code = 1;
-        skill->family = FamilyType::Convert;
-        skill->skillCheckTiming = "SctNoteJudgeHpAfter";
-        skill->skillCondition = "ScAlwaysTrue";
-        skill->skillEffect = "StHp|SaIncrease#10";
-        OpenRows<SkillData>({skill});
-        OpenRows<CellData>({CellRow(11, 1, 41900001), CellRow(12, 0, -1), CellRow(13, 4, -1), CellRow(14, 2, 0),
-                            CellRow(15, 0, -1)});
-        CellStat::Open();
-        CellUpgrade::Open();
-        Skill::Open();
-        Cell::Open();
-        CellItem::Open();
+        OpenCellRows();
     }
     ~CellFixture() override {
-        CellItem::Close();
-        Cell::Close();
-        Skill::Close();
-        CellUpgrade::Close();
-        CellStat::Close();
+        CloseCellRows();
         Core::GlobalEventManager::Close();
-        Folder::Close();
         MVC::ModelDisposer::CloseAll();
-    }
-
-    static Ref<CellItem> Held(int64_t code, int32_t level, int32_t count) {
-        const Ref<CellItem> held = CellItem::GetData(code);
-        Model::Domain::Entity::CellEntity entity;
-        entity.objectId = code * 10;
-        entity.cellId = code;
-        entity.level = level;
-        entity.count = count;
-        held->SetCellItemEntity(entity);
-        return held;
     }
 
     /// The text id and the values of a status line, as "id" or "id:v1,v2".

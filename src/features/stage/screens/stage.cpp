@@ -20,6 +20,7 @@
 #include "features/stage/model/music.h"
 #include "features/stage/model/stage.h"
 #include "features/stage/model/trophy_reward.h"
+#include "features/cells/screens/popups/cell_inventory_pop.h"
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/player/screens/obtaining_item_pop.h"
 #include "features/stage/screens/chapter/chapter_select_pop.h"
@@ -153,6 +154,7 @@ void Stage::UnregistEvents() {
 Task Stage::CoroutineOpen(std::optional<OpenArg> arg) {
     InitSelectStageView(arg.has_value());
     InitBriefingView();
+    if (TutorialController::IsCleared(TutorialCode::EQUIP_CELL)) InitCellInventoryView();
     view->InitView();
     if (CheckOpenState(arg) == State::Briefing) {
         SetStateBriefing(false);
@@ -340,7 +342,14 @@ void Stage::OnClose(const Core::PresentType& nextPresent) {
     currentStageItem = nullptr;
     cellMissionRefreshers.Clear();
     missionDatas.Clear();
-    if (nextPresent && (nextPresent.Name() == "InGame" || nextPresent.Name() == "Story")) BgmManager::Stop(false);
+    // Leaving for play or a story drops the picker's records with it; any other page may show the cells again soon.
+    bool perfectly = true;
+    if (nextPresent && (nextPresent.Name() == "InGame" || nextPresent.Name() == "Story")) {
+        BgmManager::Stop(false);
+    } else if (nextPresent) {
+        perfectly = false;
+    }
+    if (equip) std::exchange(equip, nullptr)->Close();
     for (TaskHandle* task : {&taskSelectChapter, &taskSelectDifficult, &taskOpenStage, &taskCompleteStage, &taskTutorial}) {
         CoroutineTaskManager::RemoveTask(*task);
         *task = nullptr;
@@ -351,7 +360,7 @@ void Stage::OnClose(const Core::PresentType& nextPresent) {
         goldHeldForShow = false;
         Account::SetGold(Account::Gold() + 200);
     }
-    // TODO(cell inventory): CellInventoryPop::Close(perfectly), false when leaving for another page than play or story
+    PopupController::CellInventoryPop::Close(perfectly);
     PopupController::ChapterSelectPop::Close();
     PopupController::CellPackInfoPop::Close();
     PopupController::TrophyRewardPop::Close();

@@ -2,6 +2,7 @@
 
 #include "core/events/global_event_manager.h"
 #include "core/pages/contents_present.h"
+#include "features/cells/screens/inventory/cell_equip.h"
 #include "features/stage/screens/views/briefing_view.h"
 #include "features/stage/screens/views/parcel_view.h"
 #include "features/stage/screens/views/stage_select_view.h"
@@ -91,6 +92,8 @@ private:
 
     // The briefing.
     void InitBriefingView();
+    /// The briefing's deck and its picker; only once the player has learnt to equip cells.
+    void InitCellInventoryView();
     void SetBriefingView();
     void RefreshMissionNRecommend(const EventValues& param);
     void OnTouchStart();
@@ -134,6 +137,7 @@ private:
     bool dummyPackFinished = false;
     /// The 200 gold kept from the top bar's count while the first box is shown, to give back once.
     bool goldHeldForShow = false;
+    Ref<Helper::CellEquip> equip;
     List<Delegate<void()>> cellMissionRefreshers;
     List<View::Content::Briefing::MissionSlotView::ViewData> missionDatas;
 };

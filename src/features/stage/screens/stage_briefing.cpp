@@ -3,6 +3,7 @@
 #include "features/cells/model/cell.h"
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_item.h"
+#include "features/cells/screens/popups/cell_inventory_pop.h"
 #include "content/services/locale.h"
 #include "features/player/model/account.h"
 #include "features/stage/model/chapter_item.h"
@@ -47,16 +48,6 @@ bool CheckWithDeck(const BonusMission& mission, const Ref<CellDeck>& deck) {
     return MakeRef<Program::InGame::CellSkillRules>()->Check(mission.Condition(), param, reached);
 }
 
-/// The deck's cell names, lane by lane; an empty lane shows as such.
-List<std::string> DeckNames(const Ref<CellDeck>& deck) {
-    List<std::string> names;
-    if (!deck) return names;
-    for (const Ref<CellItem>& item : deck->Slots()) {
-        names.Add(item ? Locale::Get(item->NameCode(), "셀") : Locale::Get(50001010, "빈 자리"));
-    }
-    return names;
-}
-
 }
 
 void Stage::InitBriefingView() {
@@ -74,6 +65,15 @@ void Stage::InitBriefingView() {
     briefing->MissionView()->BindEvent(MissionView::Event::Touch_ChangeClothes, {this, &Stage::OnTouchChangeClothes});
 }
 
+void Stage::InitCellInventoryView() {
+    equip = MakeRef<Helper::CellEquip>();
+    equip->Open(BriefingPanel()->EquippedInfoView());
+    // A card of the briefing's deck opens the picker, as the mission panel's change button does.
+    equip->BindCardEvent(0, {this, [](int32_t) { PopupController::CellInventoryPop::Show(); }});
+    PopupController::CellInventoryPop::Open(equip);
+    PopupController::CellInventoryPop::Init();
+}
+
 void Stage::OnTouchStart() {
     BuiltInAudio::Play(BuiltInAudio::GameStart);
     if (Account::Ticket() < 1) {
@@ -86,8 +86,7 @@ void Stage::OnTouchStart() {
 void Stage::OnTouchChangeCell() {
     if (CurrentState() != State::Briefing || !currentStageItem || !currentChapterItem) return;
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(cell inventory): StaticPop<CellInventoryPop::Instance>::Show(), the deck picker
-    View::Toast::Show(UILocale::Data(TextId(50000111)), nullptr, 1.0f);
+    PopupController::CellInventoryPop::Show();
 }
 
 void Stage::OnTouchChangeClothes() {
@@ -145,7 +144,6 @@ void Stage::SetBriefingView() {
                                                      static_cast<UILocale::Codes>(music->TitleLocale()));
     }
     BriefingPanel()->SetView(data);
-    BriefingPanel()->SetDeck(DeckNames(deck));
     if (const Ref<Music>& music = currentStageItem->GetMusic()) PrelisteningManager::Play(music->Code());
 }
 
@@ -156,7 +154,6 @@ void Stage::RefreshMissionNRecommend(const EventValues&) {
     View::Content::Briefing::FamilySet families;
     for (auto family : deck->HasFamilySet()) families.insert(family);
     BriefingPanel()->StageInfoView()->SetHasFamily(families);
-    BriefingPanel()->SetDeck(DeckNames(deck));
     for (const Delegate<void()>& refresher : cellMissionRefreshers) {
         if (!refresher) {
             ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Stage_RefreshMissionNRecommend_Null_Refresher);

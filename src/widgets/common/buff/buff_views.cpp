@@ -107,12 +107,27 @@ REGISTER_COMPONENT(BuffViewDetail, goPanel, goDisableCover, bg, icon, Optional(t
 
 void BuffDiscountInfoView::SetView(int rate, int originCost, int discountedCost) {
     if (descLocale) {
-        // The list is shared with the description's record, so the new rate shows at its next rendering.
-        if (const Ref<List<UILocale::Value>>& values = descLocale->Values(); values && values->Count() > 0)
+        // The list is shared with the description's record, so the new rate shows at its next rendering. A
+        // description from a template has no list yet, and gets one, or it would never show a rate at all.
+        const Ref<List<UILocale::Value>>& values = descLocale->Values();
+        if (values && values->Count() > 0) {
             (*values)[0] = UILocale::Value(std::to_string(rate));
+        } else {
+            descLocale->SetValues(MakeRef<List<UILocale::Value>>(List<UILocale::Value>{UILocale::Value(std::to_string(rate))}));
+        }
     }
     if (originCostText) originCostText->SetText(std::to_string(originCost));
     if (discountedCostText) discountedCostText->SetText(std::to_string(discountedCost));
+    FitGroup();
+}
+
+void BuffDiscountInfoView::OnEnable() {
+    Base::OnEnable();
+    // Texts set while the strip was hidden measure again once they show, so that the rate fits its pill.
+    FitGroup();
+}
+
+void BuffDiscountInfoView::FitGroup() {
     if (sizer) sizer->UpdateTextSize();
     if (group && groupRect) {
         const Engine::Padding& padding = group->GetPadding();

@@ -105,9 +105,13 @@ public:
     void SetView(int rate, int originCost, int discountedCost);
     void PlayAnim(bool isIn);
 
+    void OnEnable() override;
     void OnDestroy() override;
 
 private:
+    /// The pill's width: its paddings, its spacing, the description and the mark.
+    void FitGroup();
+
     Handle<Engine::Animator> anim;
     Handle<Engine::HorizontalLayoutGroup> group;
     Handle<RectTransform> groupRect;

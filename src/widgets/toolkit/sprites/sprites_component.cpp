@@ -19,15 +19,16 @@ Ref<SpriteRuntimeData> SpritesComponent::GetCachedRuntimeData(int index) const {
 
 int SpritesComponent::FindIndex(const Ref<Sprite>& sprite) const {
     if (!sprite) return -1;
-    return sprites.FindIndex([&](const Ref<SpriteCache>& entry) { return entry && entry->GetSprite() == sprite; });
+    return Made().FindIndex([&](const Ref<SpriteCache>& entry) { return entry && entry->GetSprite() == sprite; });
 }
 
 int SpritesComponent::FindIndex(const Ref<SpriteCache>& entry) const {
     if (!entry) return -1;
-    return sprites.FindIndex([&](const Ref<SpriteCache>& each) { return each.Get() == entry.Get(); });
+    return Made().FindIndex([&](const Ref<SpriteCache>& each) { return each.Get() == entry.Get(); });
 }
 
 void SpritesComponent::Rebuild(Entries newEntries) {
+    made = true;
     if (newEntries == sprites) return;
     sprites = std::move(newEntries);
     RebuildCaches();
@@ -56,15 +57,25 @@ void SpritesComponent::ResetPixelOffset() {
     }
 }
 
+const SpritesComponent::Entries& SpritesComponent::Made() const {
+    if (!made && !destroyed) {
+        made = true;
+        // A list handed over before this made its own stays.
+        if (sprites.IsEmpty()) {
+            for (const Ref<Sprite>& sprite : spriteFiles) sprites.Add(sprite ? MakeRef<SpriteCache>(sprite) : nullptr);
+        }
+    }
+    return sprites;
+}
+
 void SpritesComponent::OnCreate() {
     Base::OnCreate();
-    if (sprites.IsEmpty()) {
-        for (const Ref<Sprite>& sprite : spriteFiles) sprites.Add(sprite ? MakeRef<SpriteCache>(sprite) : nullptr);
-    }
+    Made();
     RebuildCaches();
 }
 
 void SpritesComponent::OnDestroy() {
+    destroyed = true;
     cachedRuntimeDatas.Clear();
     sprites.Clear();
     UnregistAll(std::exchange(countedSprites, {}));

@@ -28,12 +28,12 @@ public:
     using Entries = List<Ref<SpriteCache>>;
 
     /// Empty outside the list.
-    Ref<SpriteCache> operator[](int index) const { return sprites.GetOrDefault(index); }
-    int Count() const { return sprites.Count(); }
+    Ref<SpriteCache> operator[](int index) const { return Made().GetOrDefault(index); }
+    int Count() const { return Made().Count(); }
     /// Never below 0.
     int Last() const { return std::max(Count() - 1, 0); }
     bool IsValid() const { return Count() > 0; }
-    const Entries& Elements() const { return sprites; }
+    const Entries& Elements() const { return Made(); }
 
     void AddRebuildCacheListener(RebuildListener listener);
     bool RemoveRebuildCacheListener(const RebuildListener& listener);
@@ -63,10 +63,15 @@ protected:
 
 private:
     static void UnregistAll(const List<Ref<Sprite>>& counted);
+    /// The entries, made from the file's sprites when first asked for: one under a node that has never been active
+    /// is not created yet, and must still lend its sprites to the images and numbers that are set meanwhile.
+    const Entries& Made() const;
 
-    /// What a file names; made into entries on creation.
+    /// What a file names; made into entries when first needed.
     List<Ref<Sprite>> spriteFiles;
-    Entries sprites;
+    mutable Entries sprites;
+    mutable bool made = false;
+    bool destroyed = false;
     ListenerUtility::ListenerList<void(bool)> onRebuildCaches;
     List<Ref<SpriteRuntimeData>> cachedRuntimeDatas;
     /// The sprites whose counts the cached meshes hold.

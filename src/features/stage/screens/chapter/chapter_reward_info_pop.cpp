@@ -10,7 +10,7 @@
 #include "content/services/locale.h"
 #include "features/cells/model/cell_item.h"
 #include "play/rules/skill.h"
-#include "features/lobby/screens/coming_soon.h"
+#include "features/cells/screens/popups/cell_info_pop.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/stage/model/chapter.h"
 #include "runtime/format.h"
@@ -19,28 +19,14 @@
 
 namespace Program::View::Content::ChapterRewardInfo {
 
-REGISTER_COMPONENT(CellFrameButtonView, button, frameView);
 REGISTER_COMPONENT(CellContainerView, views);
 REGISTER_COMPONENT(PackSlotView, button, textTotalCount, image);
 REGISTER_COMPONENT(PackContainerView, views, Optional(emptyLabel));
 
-void CellFrameButtonView::OnCreate() {
-    Base::OnCreate();
-    RaiseOnClick(button, Event::Touch);
-}
-
-void CellFrameButtonView::OnDestroy() {
-    button = {};
-    frameView = {};
-    Base::OnDestroy();
-}
-
-void CellFrameButtonView::SetView(const ViewData& data) { frameView->SetView(data); }
-
 void CellContainerView::OnCreate() {
     Base::OnCreate();
     for (int i = 0; i < views.Count(); ++i) {
-        views[i]->BindEvent(CellFrameButtonView::Event::Touch,
+        views[i]->BindEvent(Common::CellFrameButtonView::Event::Touch,
                             {Handle<CellContainerView>(this), [this, i] { DoEvent(Event::Touch_CellFrame, i); }});
     }
 }
@@ -50,12 +36,12 @@ void CellContainerView::OnDestroy() {
     Base::OnDestroy();
 }
 
-void CellContainerView::SetView(const List<CellFrameButtonView::ViewData>& datas) {
+void CellContainerView::SetView(const List<Common::CellFrameView::ViewData>& datas) {
     Engine::RectTransform& placement = GetNode()->Placement();
     placement.SetSizeDelta({placement.SizeDelta().x, datas.Count() < 9 ? ShortHeight : TallHeight});
     for (int i = 0; i < views.Count(); ++i) {
         views[i]->GetNode()->SetActive(i < datas.Count());
-        if (i < datas.Count()) views[i]->SetView(datas[i]);
+        if (i < datas.Count()) views[i]->SetView(&datas[i]);
     }
 }
 
@@ -274,8 +260,10 @@ void ChapterRewardInfoPopInstance::ShowCellInfo(int index) {
         ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChpaterRewardInfoPop_ShowCellInfo_Invalid_Index, index);
         return;
     }
-    // TODO(cell screens): CellInfoPop::Show with CellItem::CreateZeroItem(cell code), for information only
-    LobbyPage::ShowComingSoon();
+    const Ref<Cell>& cell = chapter->ObtainableCells()[index];
+    if (!cell) return;
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    CellInfoPop::Show({.CellItem = CellItem::CreateZeroItem(cell->Code()), .IsOnlyInfo = true});
 }
 
 void ChapterRewardInfoPopInstance::TogglePackTooltip(int index) {

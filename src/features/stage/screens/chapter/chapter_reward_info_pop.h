@@ -1,7 +1,7 @@
 #pragma once
 
 #include "features/stage/screens/chapter/cell_pack_tooltip_pop.h"
-#include "features/stage/screens/result/panels/cell_frame_view.h"
+#include "features/cells/screens/views/cell_frame_view.h"
 #include "view/text/ui_locale.h"
 
 namespace Engine {
@@ -15,24 +15,6 @@ class CdnSpriteComponent;
 
 namespace Program::View::Content::ChapterRewardInfo {
 
-/// A cell's frame that can be touched.
-// TODO(cell screens): the collection's own cell frame button, once it exists
-class CellFrameButtonView : public BaseView {
-    COMPONENT(CellFrameButtonView, BaseView);
-
-public:
-    enum class Event { Touch };
-    using ViewData = StoryResult::CellFrameView::ViewData;
-
-    void OnCreate() override;
-    void OnDestroy() override;
-    void SetView(const ViewData& data);
-
-private:
-    Handle<Engine::Button> button;
-    Handle<StoryResult::CellFrameView> frameView;
-};
-
 /// The cells obtainable in a chapter.
 class CellContainerView : public BaseView {
     COMPONENT(CellContainerView, BaseView);
@@ -43,11 +25,11 @@ public:
 
     void OnCreate() override;
     void OnDestroy() override;
-    void SetView(const List<CellFrameButtonView::ViewData>& datas);
+    void SetView(const List<Common::CellFrameView::ViewData>& datas);
     float Height() const;
 
 private:
-    List<Handle<CellFrameButtonView>> views;
+    List<Handle<Common::CellFrameButtonView>> views;
 };
 
 /// One parcel box of a chapter and how many cells it holds.
@@ -100,7 +82,7 @@ struct ChapterRewardInfoPopViewData : Presents::PopupController::BasePopViewData
     int32_t CurrentChpaterIndex = 1;
     int32_t ChapterTotalCount = 1;
     UILocale::Data LocaleChapter{true, 1, nullptr};
-    List<ChapterRewardInfo::CellFrameButtonView::ViewData> CellDatas;
+    List<Common::CellFrameView::ViewData> CellDatas;
     List<ChapterRewardInfo::PackSlotView::ViewData> PackDatas;
     List<Ref<Pop::Content::CellPack::CellPackTooltipPopViewData>> TooltipDatas;
 };

@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
+#include "features/cells/screens/views/cell_inventory_view.h"
 #include "features/stage/screens/views/achievements_view.h"
 #include "runtime/format.h"
 #include "widgets/common/content/music_info_view.h"
@@ -70,7 +71,7 @@ void MissionView::SetData(int32_t clearValue, int achievementCount, const List<M
 
 namespace Program::View::Content {
 
-REGISTER_COMPONENT(BriefingView, buttonBack, stageInfoView, missionView, equippedInfoView, deckSlots, buttonNext,
+REGISTER_COMPONENT(BriefingView, buttonBack, stageInfoView, missionView, equippedInfoView, buttonNext,
                    buttonStory, Optional(buttonSkip), musicInfoView);
 
 void BriefingView::OnCreate() {
@@ -78,12 +79,13 @@ void BriefingView::OnCreate() {
     RaiseOnClick(buttonBack, Event::Touch_Back);
     RaiseOnClick(buttonNext, Event::Touch_Start);
     RaiseOnClick(buttonStory, Event::Touch_Story);
+    equippedInfoView->BindEvent(CellInventory::CellEquippedInfoView::Event::Touch_Card,
+                                {this, [this](int32_t slot) { DoEvent(Event::Touch_Card, slot); }});
     if (buttonSkip) buttonSkip->GetNode()->SetActive(false);
 }
 
 void BriefingView::OnDestroy() {
     for (int key = 0; key <= static_cast<int>(Event::Touch_Skip); ++key) RemoveEvent(key);
-    deckSlots.Clear();
     Base::OnDestroy();
 }
 
@@ -94,12 +96,6 @@ void BriefingView::SetView(const ViewData& data) {
                             .HasSet = data.hasSet});
     missionView->SetData(data.clearValue, data.achievementCount, data.missionDataList);
     musicInfoView->SetView(data.localeMusic);
-}
-
-void BriefingView::SetDeck(const List<std::string>& cellNames) {
-    for (int i = 0; i < deckSlots.Count(); ++i) {
-        if (deckSlots[i]) deckSlots[i]->SetText(i < cellNames.Count() ? cellNames[i] : std::string());
-    }
 }
 
 }

@@ -14,6 +14,10 @@ namespace Program::View::Content {
 class AchievementsView;
 }
 
+namespace Program::View::Content::CellInventory {
+class CellEquippedInfoView;
+}
+
 namespace Program::View::Content::Briefing {
 
 using FamilySet = std::set<Model::Domain::Type::FamilyType>;
@@ -97,9 +101,8 @@ public:
     void SetView(const ViewData& data);
     const Handle<Briefing::StageInfoView>& StageInfoView() const { return stageInfoView; }
     const Handle<Briefing::MissionView>& MissionView() const { return missionView; }
-    const Handle<Engine::Node>& EquippedInfoView() const { return equippedInfoView; }
-    /// The deck's cells, lane by lane; an empty lane shows as such.
-    void SetDeck(const List<std::string>& cellNames);
+    /// The equipped deck's tabs and cards; its card touches come out as Touch_Card with the slot.
+    const Handle<CellInventory::CellEquippedInfoView>& EquippedInfoView() const { return equippedInfoView; }
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -108,9 +111,7 @@ private:
     Handle<Engine::Button> buttonBack;
     Handle<Briefing::StageInfoView> stageInfoView;
     Handle<Briefing::MissionView> missionView;
-    // TODO(cell screens): CellEquippedInfoView, the deck's cards, which raise Touch_Card
-    Handle<Engine::Node> equippedInfoView;
-    List<Handle<Engine::Text>> deckSlots;
+    Handle<CellInventory::CellEquippedInfoView> equippedInfoView;
     Handle<Engine::Button> buttonNext;
     Handle<Engine::Button> buttonStory;
     Handle<Engine::Button> buttonSkip;

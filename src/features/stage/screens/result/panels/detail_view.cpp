@@ -34,7 +34,7 @@ void CellInfoView::OnDestroy() {
 }
 
 void CellInfoView::SetView(const ViewData& data) {
-    frameView->SetView(data.FrameData);
+    frameView->SetView(&data.FrameData);
     textName->SetDatas(data.LocaleName);
     textSkill->SetDatas(data.LocaleSkill);
     boxScore->SetValue(data.Score);

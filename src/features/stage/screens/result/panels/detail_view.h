@@ -1,6 +1,6 @@
 #pragma once
 
-#include "features/stage/screens/result/panels/cell_frame_view.h"
+#include "features/cells/screens/views/cell_frame_view.h"
 #include "view/text/ui_locale.h"
 
 namespace Engine {
@@ -32,7 +32,7 @@ class CellInfoView : public BaseView {
 
 public:
     struct ViewData {
-        CellFrameView::ViewData FrameData;
+        Common::CellFrameView::ViewData FrameData;
         UILocale::Data LocaleName = UILocale::Data::Empty();
         UILocale::Data LocaleSkill = UILocale::Data::Empty();
         uint32_t Score = 0;
@@ -43,7 +43,7 @@ public:
     void SetView(const ViewData& data);
 
 private:
-    Handle<CellFrameView> frameView;
+    Handle<Common::CellFrameView> frameView;
     Handle<UILocale> textName;
     Handle<UILocale> textSkill;
     Handle<Extension::Lumo3D::UI::NumberBox_NUVO> boxScore;
