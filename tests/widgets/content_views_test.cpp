@@ -142,7 +142,11 @@ TEST_F(ContentViewsTest, AModeSwitchShowsOnlyItsIndex) {
 
 TEST_F(ContentViewsTest, SparklesPulseWithinTheirBoundsUntilOneIsGone) {
     const auto view = Load<Common::AdditionalStarlightView>(R"(
-        <Node name="sparkles"><AdditionalStarlightView starlightes="a, b"/><Image name="a"/><Image name="b"/></Node>)");
+        <Node name="sparkles">
+          <AdditionalStarlightView starlightes="a, b" minStartFadeRate="0.35" maxStartFadeRate="0.4"
+                                   minEndFadeRate="0.9" maxEndFadeRate="1"/>
+          <Image name="a"/><Image name="b"/>
+        </Node>)");
     view->PlayStarlight();
     const auto a = view->GetNode()->Find("a")->GetComponent<Engine::Image>();
     float lowest = 1, highest = 0;
