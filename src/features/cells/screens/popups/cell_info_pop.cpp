@@ -13,6 +13,7 @@
 #include "features/cells/screens/popups/cell_description_view.h"
 #include "features/player/model/account.h"
 #include "features/player/model/buffs/buff_item.h"
+#include "features/shop/screens/need_more_currency_pop.h"
 #include "play/rules/skill.h"
 #include "popup/system/system_pop.h"
 #include "view/overlays/simple_indicator_view.h"
@@ -314,8 +315,10 @@ void CellInfoPopInstance::OnUpgrade() {
     if (!data || !selectCellItem) return;
     const int32_t gold = Account::IsOpened() ? Account::Gold() : 0;
     if (gold >= data->NeedUpgradeCost) return StartUpgrade();
-    // TODO(reveals): NeedMoreCurrencyPop::Show(gold), whose Yes also hides this popup and opens the gold shop
-    SystemPop::Show(Locale::Get(40020003, ""), Locale::Get(40020004, ""), SystemPopBtnStyle::Ok, true, nullptr);
+    // Its Yes leads to the shop, so this popup goes.
+    NeedMoreCurrencyPop::Show(Model::Domain::Type::ItemType::Gold, {this, [this](SystemPopResult answer) {
+                                  if (answer == SystemPopResult::Yes) Hide();
+                              }});
 }
 
 void CellInfoPopInstance::StartUpgrade() {
