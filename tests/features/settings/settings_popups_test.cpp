@@ -4,8 +4,12 @@
 #include "content/services/config.h"
 #include "core/data/model.h"
 #include "features/player/model/account.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
 #include "engine/render/screen.h"
+#include "engine/ui/controls/scroll_view.h"
 #include "features/settings/screens/app_setting_pop.h"
+#include "features/settings/screens/staff_roll_pop.h"
 #include "features/settings/screens/sync_setting_pop.h"
 #include "platform/community/portal_community.h"
 #include "runtime/format.h"
@@ -43,6 +47,7 @@ protected:
     void TearDown() override {
         PortalCommunity::Replace(nullptr);
         SyncSettingPop::Close();
+        StaffRollPop::Close();
         AppSettingPop::Close();
     }
 };
@@ -92,6 +97,46 @@ TEST_F(SettingsPopups, ATapOnTheBarStepsTheValueATenthTowardTheFinger) {
         StepSeconds(0.2f);
         EXPECT_EQ(game.TextOf(std::string("panel/") + tap.slider + "/value"), tap.shown) << tap.slider << tap.offset;
     }
+}
+
+TEST_F(SettingsPopups, ACreditsCellShowsTheNamesItHasSlotsForAndIsMeasuredByAllOfThem) {
+    const Handle<StaffRollCellView> cell = Engine::Resources::Require<Engine::Template>("settings/popup/staff_roll_cell")
+                                               ->Instantiate<StaffRollCellView>(PageRoot());
+    const int slots = cell->GetNamesCount();
+    ASSERT_GT(slots, 2);
+    StaffRollViewData many{.title = "함께한 도구"};
+    for (int index = 0; index <= slots + 1; ++index) many.names.Add(Format("이름 {0}", index));
+    cell->Show(many);
+    EXPECT_EQ(cell->Title(), "함께한 도구");
+    EXPECT_EQ(cell->GetNameAt(slots - 1), Format("이름 {0}", slots - 1));
+    EXPECT_EQ(cell->GetNameAt(slots), "");
+    cell->Show({.title = "글꼴", .names = {"하나", "둘"}});
+    EXPECT_EQ(cell->GetNameAt(1), "둘");
+    EXPECT_EQ(cell->GetNameAt(2), "");
+    // The cell keeps the length of its slots; the list measures a row by all of its names.
+    EXPECT_FLOAT_EQ(cell->GetTransform()->Height(), StaffRollCellView::GetHeight(*cell, slots));
+    const float name = cell->NameHeight() + cell->NameSpacing();
+    EXPECT_FLOAT_EQ(StaffRollCellView::GetHeight(*cell, slots + 2) - StaffRollCellView::GetHeight(*cell, slots), 2 * name);
+    EXPECT_FLOAT_EQ(StaffRollCellView::GetHeight(*cell, 1),
+                    cell->TitleHeight() + cell->TitleSpacing() + cell->NameHeight());
+}
+
+TEST_F(SettingsPopups, WithoutCreditsTheRollHoldsOnlyThePlayerAndRollsUp) {
+    StaffRollPop::ShowOnce();
+    StepSeconds(0.5f);
+    const Ref<StaffRollPopInstance>& roll = StaffRollPop::Current();
+    ASSERT_TRUE(roll);
+    const List<StaffRollViewData> rows = StaffRollPopInstance::MakeRows();
+    ASSERT_EQ(rows.Count(), 1);
+    EXPECT_EQ(rows[0].title, "And");
+    const Handle<Engine::ScrollView> area = game.Find("panel/window/roll")->GetComponent<Engine::ScrollView>();
+    ASSERT_TRUE(area);
+    const float before = area->Content()->AnchoredPosition().y;
+    StepSeconds(1);
+    EXPECT_GT(area->Content()->AnchoredPosition().y, before);
+    StaffRollPop::Hide();
+    StepSeconds(0.5f);
+    EXPECT_FALSE(StaffRollPop::IsOpened());
 }
 
 }
