@@ -17,9 +17,7 @@
 #include "platform/device/device_status.h"
 #include "runtime/format.h"
 #include "runtime/time/clock.h"
-#include "view/overlays/toast.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
-#include "widgets/common/topbar/top_view.h"
 #include "widgets/common/utility/view_utility.h"
 
 namespace Program::Presents::PopupController {
