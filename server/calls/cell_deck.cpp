@@ -2,6 +2,7 @@
 #include "server/call.h"
 #include "server/cells.h"
 #include "server/remote_class.h"
+#include "server/store/missions.h"
 
 namespace Program::Server {
 
@@ -23,6 +24,8 @@ Json GetDecks(Call& call) { return Cells::Decks(call.Store(), call.Player()); }
 
 Json Upgrade(Call& call) {
     PushChanges(call, Cells::Upgrade(call.Store(), call.Rules(), call.Player(), call.Arg<int64_t>(0), call.NowMs()));
+    // A refused upgrade has thrown before it counts.
+    Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::UpgradeCell, 1, call.NowMs());
     return {};
 }
 

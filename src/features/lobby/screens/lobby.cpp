@@ -30,6 +30,7 @@
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/push/push_notification.h"
 #include "platform/bridge/platform_api.h"
+#include "platform/community/portal_community.h"
 #include "popup/system/system_pop.h"
 #include "runtime/pending.h"
 #include "runtime/random.h"
@@ -129,7 +130,10 @@ Task Lobby::CoroutineInitialize(std::optional<OpenArg> openArg) {
     OpenPage(openArg);
     Fade::In(FadeInSeconds, {this, &Lobby::OnFadeInFinished});
     coroutineInitialize = nullptr;
-    // TODO(portal community): with openPortalCommunity, open the portal's community plug-in at its home at (0, 60)
+    if (openArg && openArg->openPortalCommunity) {
+        Platform::PortalCommunity::Shared().SetWidgetStartPosition(0, 60);
+        Platform::PortalCommunity::Shared().OpenHome();
+    }
 }
 
 Task Lobby::CoroutineCheckInviteAccept() {

@@ -10,13 +10,16 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/player/model/account.h"
 #include "features/player/model/user_item.h"
 #include "features/settings/screens/coupon_pop.h"
 #include "features/settings/screens/staff_roll_pop.h"
 #include "features/settings/screens/sync_setting_pop.h"
+#include "features/shop/screens/need_more_currency_pop.h"
 #include "net/sign_in/social_auth.h"
 #include "net/sign_in/social_auth_controller.h"
+#include "platform/community/portal_community.h"
 #include "popup/input/input_field_pop.h"
 #include "popup/system/system_pop.h"
 #include "runtime/log.h"
@@ -41,7 +44,7 @@ using Model::Service::SocialAuthController;
 using View::UILocale;
 
 REGISTER_COMPONENT(SnsButton, image, disableMask, button);
-REGISTER_COMPONENT(AppSettingPopView, nickName, gameSettingTab, customerCenterTab, changeNameBtn, settingTab, bgmBtn,
+REGISTER_COMPONENT(AppSettingPopView, nuvoView, nickName, gameSettingTab, customerCenterTab, changeNameBtn, settingTab, bgmBtn,
                    sfxBtn, dontReduceScreenSizeBtn, vfxBtn, touchAssistBtn, snsButtons, snsSprites, pushMsgBtn,
                    adsPushbtn, nightAdsPushBtn, Optional(subscriptionBox), Optional(subscriptionBtn), createByBtn,
                    couponBtn, syncSettingBtn, communityBtn, custommerCenterBtn, privacyPolicyBtn);
@@ -49,7 +52,7 @@ REGISTER_COMPONENT(AppSettingPopView, nickName, gameSettingTab, customerCenterTa
 namespace {
 
 constexpr int32_t NotSet = -2147483648;
-constexpr Model::Domain::TextId RenameTitle = 130003001, DuplicateName = 130003006, RenameUnavailable = 130009001, CommunityLater = 130009002, NotEnoughCash = 130009003;
+constexpr Model::Domain::TextId RenameTitle = 130003001, DuplicateName = 130003006, RenameUnavailable = 130009001, CommunityMissing = 130009002;
 
 enum PushSwitch { Push, Ads, Night };
 
@@ -194,8 +197,10 @@ bool AppSettingPopInstance::CreatePop() {
     click(Event::onClick_SyncSetting, {[] { SyncSettingPop::Show(); }});
     click(Event::onClick_Coupon, {[] { CouponPop::Show(); }});
     click(Event::onClick_Community, {[] {
-              // TODO(portal community): place the plug-in's widget on the right at 60% of the height, then open its home
-              View::Toast::Show(UILocale::Data(CommunityLater), nullptr, 1.0f, true);
+              Platform::PortalCommunity& community = Platform::PortalCommunity::Shared();
+              community.SetWidgetStartPosition(Platform::PortalCommunity::Side::Right, 0.6f);
+              // A platform without the plug-in still answers the tap.
+              if (!community.OpenHome()) View::Toast::Show(UILocale::Data(CommunityMissing), nullptr, 1.0f, true);
           }});
     click(Event::onClick_CustomerCenter, {[] { View::WebLinker::Open(View::WebLinker::Link::ServiceCenter); }});
     click(Event::onClick_PrivacyPolicy, {[] { View::WebLinker::Open(View::WebLinker::Link::PrivacyPolicy); }});
@@ -244,9 +249,16 @@ bool AppSettingPopInstance::Show() {
     data->pushOn = AppSettings::PushOn();
     data->adsPushOn = AppSettings::AdsPushOn();
     data->nightAdsPushOn = AppSettings::NightAdsPushOn();
-    const Ref<UserItem> mine = UserItem::GetMyData();
+    const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
     data->nickName = mine ? mine->NickName() : std::string();
-    // TODO(heroine figure): dress the view's heroine in ClothesSlot::GetSelectedSlot(true) through CharacterNuvoHelper
+    // Without a slot in use she wears the packaged outfit, as at home; as there, she shows once all her layers have
+    // loaded, never as blank layers.
+    const Ref<ClothesSlot> slot = ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
+    if (const Handle<AppSettingPopView>& shown = CastedView(); shown && slot) {
+        CharacterNuvoHelper::ChangeClothes(true, true, true, shown->NuvoView(), slot->PartsItem());
+    } else if (shown) {
+        CharacterNuvoHelper::ChangeClothes(true, true, true, shown->NuvoView(), *MakeRef<ClothesSlot::PartsItems>());
+    }
     const Ref<Model::Service::SocialAuthBase> games =
         SocialAuthController::IsOpened() ? SocialAuthController::GetSocialAuth(AuthProviderType::GPGS) : nullptr;
     const bool gamesLinked = games && games->IsLoggedIn();
@@ -308,8 +320,11 @@ void AppSettingPopInstance::OnChangeName() {
                  return;
              }
              if (Account::Cash() < cost) {
-                 // TODO(reveals): NeedMoreCurrencyPop::Show(Cash), hiding the settings on its Yes
-                 SystemPop::Show(Locale::Get(NotEnoughCash), std::string(), SystemPopBtnStyle::Ok, true, {});
+                 // Yes leads to the shop, so the settings go, and the rename with them; any other answer keeps the
+                 // rename open for another try.
+                 NeedMoreCurrencyPop::Show(Model::Domain::Type::ItemType::Cash, {this, [this](SystemPopResult answer) {
+                                               if (answer == SystemPopResult::Yes) Hide();
+                                           }});
                  return;
              }
              using Error = InvalidTextError;

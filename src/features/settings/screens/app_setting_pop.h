@@ -22,6 +22,10 @@ namespace Program::View::Extensions {
 class PhaseButton;
 }
 
+namespace Program::View::Content::Character {
+class CharacterNuvoView;
+}
+
 namespace Program::Presents::PopupController {
 
 /// One account-link button: linked accounts are masked and cannot be tapped.
@@ -95,11 +99,13 @@ public:
     const Handle<Extension::Lumo3D::UI::CheckButton>& PushMsgBtn() const { return pushMsgBtn; }
     const Handle<Extension::Lumo3D::UI::CheckButton>& PushAdsBtn() const { return adsPushbtn; }
     const Handle<Extension::Lumo3D::UI::CheckButton>& PushNightBtn() const { return nightAdsPushBtn; }
+    const Handle<View::Content::Character::CharacterNuvoView>& NuvoView() const { return nuvoView; }
     int TabIndex() const { return tabIndex; }
     void SetTabIndex(int value);
     void SetPrintSubscription(bool value);
 
 private:
+    Handle<View::Content::Character::CharacterNuvoView> nuvoView;
     Handle<Engine::Text> nickName;
     Handle<Engine::Node> gameSettingTab;
     Handle<Engine::Node> customerCenterTab;

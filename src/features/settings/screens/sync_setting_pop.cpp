@@ -5,9 +5,13 @@
 #include "audio/builtin/built_in_audio.h"
 #include "content/services/locale.h"
 #include "core/settings/app_settings.h"
+#include "engine/input/input.h"
+#include "engine/render/camera.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/slider.h"
 #include "engine/ui/text.h"
+#include "foundation/scene/path_lookup.h"
 #include "popup/system/system_pop.h"
 #include "runtime/format.h"
 
@@ -23,15 +27,22 @@ REGISTER_COMPONENT(SyncSettingPopView, customCloseBtn, syncSliderTouch, syncSlid
 
 namespace {
 
-constexpr float StepSize = 0.01f;
+constexpr float StepSize = 0.01f, BarStep = 0.1f;
 
 }
 
 void SliderView::OnCreate() {
     Base::OnCreate();
     slider->OnValueChanged().Add({this, [this](float value) { DoEvent(Event::onValueChanged_Slider, value); }});
-    // A tap on the bar moves the value a tenth toward the side that was tapped.
-    barBtn->OnClick().Add({this, [this] { DoEvent(Event::onClick_Bar, handle->GetTransform()->Position()); }});
+    // The handle's place on screen, which the presenter holds against the finger. A canvas without a camera of its
+    // own lies on the screen as it is.
+    barBtn->OnClick().Add({this, [this] {
+                               const Vector3 world = handle->GetTransform()->Position();
+                               const Handle<Engine::Canvas> canvas =
+                                   Extension::Lumo3D::LumoExtension::GetParentCanvas(GetNode());
+                               const Handle<Engine::Camera> camera = canvas ? canvas->EffectiveCamera() : nullptr;
+                               DoEvent(Event::onClick_Bar, camera ? camera->WorldToScreenPoint(world) : world);
+                           }});
     RaiseOnClick(plusBtn, Event::onClick_Plus);
     RaiseOnClick(minusBtn, Event::onClick_Minus);
 }
@@ -93,7 +104,8 @@ bool SyncSettingPopInstance::CreatePop() {
     BindEvent(Event::onClick_Close, {this, &SyncSettingPopInstance::OnClose});
     BindEvent(Event::onValueChanged_Slider_Touch, {this, [this](float v) { OnValue(true, v); }});
     BindEvent(Event::onValueChanged_Slider_BGM, {this, [this](float v) { OnValue(false, v); }});
-    // The bar's handle lies where the value is: a tap to its right raises it, to its left lowers it.
+    BindEvent(Event::onClick_Bar_Touch, {this, [this](Vector3 handle) { OnBar(true, handle); }});
+    BindEvent(Event::onClick_Bar_BGM, {this, [this](Vector3 handle) { OnBar(false, handle); }});
     BindEvent(Event::onClick_Plus_Touch, {this, [this] { Step(true, StepSize); }});
     BindEvent(Event::onClick_Minus_Touch, {this, [this] { Step(true, -StepSize); }});
     BindEvent(Event::onClick_Plus_BGM, {this, [this] { Step(false, StepSize); }});
@@ -139,6 +151,22 @@ void SyncSettingPopInstance::Step(bool touch, float delta) {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
     const Handle<SliderView> slider = touch ? CastedView()->TouchSlider() : CastedView()->BgmSlider();
     slider->SetSliderOffset(slider->SliderOffset() + delta);
+}
+
+int SyncSettingPopInstance::BarDirection(Vector3 handle) {
+    if (Engine::Input::TouchCount() < 1) return 0;
+    const Vector2 finger = Engine::Input::GetTouch(0).position;
+    // A finger at the very corner is what a platform reports for no finger at all.
+    if (finger.x == 0 && finger.y == 0) return 0;
+    return handle.x < finger.x ? 1 : handle.x > finger.x ? -1 : 0;
+}
+
+void SyncSettingPopInstance::OnBar(bool touch, Vector3 handle) {
+    const int direction = BarDirection(handle);
+    if (direction == 0 || !CastedView()) return;
+    // The handle stands where the value is: a tap to its right raises the value by a tenth, to its left lowers it.
+    const Handle<SliderView> slider = touch ? CastedView()->TouchSlider() : CastedView()->BgmSlider();
+    slider->SetSliderOffset(slider->SliderOffset() + BarStep * static_cast<float>(direction));
 }
 
 void SyncSettingPopInstance::Save() {

@@ -82,6 +82,9 @@ public:
     static float RoundToHundredth(float value);
     /// "+0.050s", "0.000s", "-0.120s".
     static std::string Label(float value);
+    /// Which way a tap on a bar moves the value, from the handle's place on screen and the first finger: 1 when the
+    /// finger is right of the handle, -1 when left of it, 0 without a finger or at the handle.
+    static int BarDirection(Vector3 handle);
 
 protected:
     std::string TemplatePath() const override { return "settings/popup/sync_setting_pop_view"; }
@@ -90,6 +93,7 @@ protected:
 private:
     void OnValue(bool touch, float value);
     void Step(bool touch, float delta);
+    void OnBar(bool touch, Vector3 handle);
     void Save();
     void Restore();
     void Refresh();

@@ -5,6 +5,8 @@
 #include "content/domain/type/tutorial_code.h"
 #include "engine/assets/resources.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/player/screens/obtaining_item_pop.h"
+#include "features/settings/screens/app_setting_pop.h"
 #include "features/season/model/radadudir.h"
 #include "features/season/model/raduv.h"
 #include "features/stage/model/chapter_item.h"
@@ -73,8 +75,8 @@ void Story::StopOpenTask() {
 
 Task Story::OpenTask() {
     // Whatever the last page left on screen goes first.
-    // TODO(obtained items): close the obtained-items popup
-    // TODO(app settings): close the settings popup
+    Presents::PopupController::ObtainingItemPop::Close();
+    Presents::PopupController::AppSettingPop::Close();
     // TODO(dress room page): close the clothes info popup
     if (const Handle<View::Common::CurrencyEffect> coins = View::Common::CurrencyEffect::Instance()) coins->Clear();
     View::GlobalSprites::Close();

@@ -14,7 +14,9 @@
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/title_lobby/model/messenger.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "platform/community/portal_community.h"
 #include "view/overlays/simple_indicator_view.h"
+#include "view/overlays/toast.h"
 
 namespace Program::Presents::LobbyPage {
 
@@ -108,8 +110,11 @@ void NuvoPage::OnTouchInvite() {
 }
 
 void NuvoPage::OnTouchEvent() {
-    // TODO(portal community): open the portal's community plug-in at its home, its widget starting at (0, 60)
-    ShowComingSoon();
+    Platform::PortalCommunity::Shared().SetWidgetStartPosition(0, 60);
+    // A platform without the plug-in still answers the tap.
+    if (!Platform::PortalCommunity::Shared().OpenHome()) {
+        View::Toast::Show(View::UILocale::Data(Model::Domain::TextId(130009002)), nullptr, 1.0f, true);
+    }
 }
 
 void NuvoPage::OnTouchMission() {

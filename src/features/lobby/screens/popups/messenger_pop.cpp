@@ -6,16 +6,18 @@
 #include "engine/ui/controls/button.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/image.h"
+#include "features/dressroom/model/clothes.h"
 #include "features/player/model/item.h"
+#include "features/player/screens/obtaining_item_pop.h"
+#include "features/player/screens/take_all_result_pop.h"
+#include "features/player/screens/take_gift_pop.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
 #include "platform/device/device_status.h"
 #include "runtime/format.h"
 #include "runtime/time/clock.h"
-#include "view/overlays/toast.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
-#include "widgets/common/topbar/top_view.h"
 #include "widgets/common/utility/view_utility.h"
 
 namespace Program::Presents::PopupController {
@@ -40,23 +42,12 @@ REGISTER_COMPONENT(MessengerPopView, buttonClose, localeName, localeTime, locale
 
 namespace {
 
-constexpr Model::Domain::TextId TakeText = 60000006;
+constexpr Model::Domain::TextId TakeText = 60000006, GiftTitle = 60001104;
 
 bool IsCurrency(const Message& message) { return message.GetItem() && message.GetItem()->IsCurrencyType(); }
 
 void NotifyLobbyMark(bool refresh) {
     GlobalEventManager::Notify(Category::UpdateBadge, BadgeType::RefreshLobbyMessengerNewIcon, {Any(refresh)});
-}
-
-/// What a reveal would say, for as long as the reveal popups are not there: the kinds and amounts received.
-std::string DescribeReceived(const Ref<Transaction>& transaction) {
-    int32_t total = 0;
-    if (transaction) {
-        for (const auto& [kind, entries] : transaction->Lists()) {
-            for (const Ref<ObtainingItem::ObtainItem>& entry : entries) total += entry ? entry->quantity : 0;
-        }
-    }
-    return total > 0 ? Format("{0:N0}개를 받았어요", total) : std::string("받았어요");
 }
 
 }
@@ -486,31 +477,81 @@ void MessengerPopInstance::Take(int64_t instanceId) {
                                          if (result != Messenger::HttpResult::OK) return;
                                          const Ref<Transaction> transaction =
                                              ObtainingItem::StackCount() > stackBefore ? ObtainingItem::Pop() : nullptr;
-                                         if (messageTab) {
-                                             // TODO(reveals): TakeAllResultPop::Show(RefreshData) with takeAll false and the row removal as onComplete
-                                             View::Toast::Show(DescribeReceived(transaction), nullptr, 1.0f, true);
-                                             View::Common::TopView::UpdateAllCurrency({});
-                                             RemoveTakenRows();
-                                             return;
-                                         }
-                                         RevealPresent(transaction);
+                                         if (!messageTab) return RevealPresent(transaction);
+                                         // An empty take has nothing to count up; its row still goes.
+                                         if (!transaction) return RemoveTakenRows();
+                                         TakeAllResultPop::RefreshData reveal = TakeAllResultPop::RefreshData::From(transaction);
+                                         reveal.takeAll = false;
+                                         reveal.onComplete = {this, &MessengerPopInstance::RemoveTakenRows};
+                                         TakeAllResultPop::Show(reveal);
                                      }});
 }
 
-void MessengerPopInstance::RevealPresent(const Ref<Transaction>& transaction) {
-    View::Common::TopView::UpdateAllCurrency({});
-    if (!transaction || !transaction->Contains(ObtainingItem::ObtainItemType::Clothes)) {
-        // TODO(reveals): ObtainingItemPop::GetRefreshData() with the whole transaction, then DynamicPop<ObtainingItemPop::Instance>::Show()
-        View::Toast::Show(UILocale::Data(Model::Domain::TextId(60001009)), nullptr, 1.0f, true);
-        SetMessageOld();
-        OnRefreshTabChanged();
-        Redraw();
-        return;
+namespace {
+
+/// The gift popup of a clothes present; an entry that is no clothes grant shows only that it is clothes.
+TakeGiftPop::Param GiftParam(const Ref<ObtainingItem::ObtainItem>& first) {
+    TakeGiftPop::Param param;
+    param.isClothes = true;
+    const Ref<ObtainingItem::ObtainClothes> grant = first.As<ObtainingItem::ObtainClothes>();
+    if (!grant) return param;
+    const Ref<Clothes> clothes = grant->clothesItem ? grant->clothesItem->GetClothes() : nullptr;
+    if (clothes) param.cdnSprite = clothes->CdnSpriteThumbnail();
+    if (const Ref<ObtainingItem::ObtainItem>& instead = grant->alternative) {
+        using Currency = TakeGiftPopInstance::CurrencyType;
+        using Kind = ObtainingItem::ObtainItemType;
+        param.replaceCurrency = true;
+        param.replaceQuantity = instead->quantity;
+        switch (instead->GetObtainItemType()) {
+            case Kind::Gold: param.replaceType = Currency::Gold; break;
+            case Kind::Cash: param.replaceType = Currency::Cash; break;
+            case Kind::FashionCoupon: param.replaceType = Currency::FashionCoupon; break;
+            case Kind::Ticket: param.replaceType = Currency::Ticket; break;
+            case Kind::RankTicket: param.replaceType = Currency::RankTicket; break;
+            default: param.replaceType = Currency::None; break;
+        }
     }
-    // TODO(reveals): TakeGiftPop::Show(Param) for the first clothes entry, with the row removal as onComplete
-    View::Toast::Show(UILocale::Data(Model::Domain::TextId(60001009)), nullptr, 1.0f, true);
-    GlobalEventManager::Notify(Category::UpdateBadge, BadgeType::RefreshLobbyDressroomNewIcon);
-    RemoveTakenRows();
+    param.localeTitle = UILocale::Data(GiftTitle);
+    param.localeDescription = clothes ? UILocale::Data(Model::Domain::TextId(clothes->LocaleName())) : UILocale::Data(std::string());
+    return param;
+}
+
+}
+
+void MessengerPopInstance::RevealPresent(const Ref<Transaction>& transaction) {
+    using Kind = ObtainingItem::ObtainItemType;
+    // An empty take reveals nothing, and no older transaction in its place; its row still goes.
+    if (!transaction || transaction->IsEmpty()) return RemoveTakenRows();
+    // Clothes show by themselves, everything else in one showing of the obtained-items popup. The reveals follow each
+    // other in the order of the kinds, and the rows change only after the last: a rebuild while a removal waits would
+    // take the wrong row away.
+    const bool clothes = transaction->Contains(Kind::Clothes);
+    Ref<Transaction> rest;
+    for (const auto& [kind, entries] : transaction->Lists()) {
+        if (kind == Kind::Clothes) continue;
+        if (!rest) rest = MakeRef<Transaction>();
+        rest->GetOrAdd(kind) = entries;
+    }
+    const bool clothesFirst = clothes && transaction->Lists().Keys()[0] == Kind::Clothes;
+    const Delegate<void()> last = clothes ? Delegate<void()>{this, &MessengerPopInstance::RemoveTakenRows}
+                                          : Delegate<void()>{this, &MessengerPopInstance::RefreshAfterReveal};
+    const auto showClothes = [transaction](Delegate<void()> then) {
+        TakeGiftPop::Param param = GiftParam(transaction->Get(Kind::Clothes).GetOrDefault(0));
+        param.onComplete = std::move(then);
+        TakeGiftPop::Show(std::move(param));
+        GlobalEventManager::Notify(Category::UpdateBadge, BadgeType::RefreshLobbyDressroomNewIcon);
+    };
+    const auto showRest = [rest](Delegate<void()> then) { ObtainingItemPop::Show(rest, std::move(then)); };
+    if (!rest) return showClothes(last);
+    if (!clothes) return showRest(last);
+    if (clothesFirst) return showClothes({this, [showRest, last] { showRest(last); }});
+    showRest({this, [showClothes, last] { showClothes(last); }});
+}
+
+void MessengerPopInstance::RefreshAfterReveal() {
+    SetMessageOld();
+    OnRefreshTabChanged();
+    Redraw();
 }
 
 void MessengerPopInstance::RemoveTakenRows() {
@@ -544,26 +585,34 @@ void MessengerPopInstance::TakeAll() {
                                 if (result != Messenger::HttpResult::OK) return;
                                 const Ref<Transaction> transaction =
                                     ObtainingItem::StackCount() > stackBefore ? ObtainingItem::Pop() : nullptr;
-                                // TODO(reveals): TakeAllResultPop::Show(RefreshData) with takeAll true, removing every row as onComplete
-                                View::Toast::Show(DescribeReceived(transaction), nullptr, 1.0f, true);
-                                View::Common::TopView::UpdateAllCurrency({});
-                                const Handle<MessengerPopView>& view = CastedView();
-                                if (view && view->ListView()) {
-                                    view->ListView()->OnAnimationRemoveAll({this, [this] {
-                                                                                OnRefreshTabChanged();
-                                                                                Redraw();
-                                                                            }},
-                                                                           true);
-                                }
-                                if (CastedData() && CastedData()->datas) CastedData()->datas->Clear();
-                                messages.Clear();
+                                if (!transaction) return RemoveAllRows();
+                                TakeAllResultPop::RefreshData reveal = TakeAllResultPop::RefreshData::From(transaction);
+                                reveal.takeAll = true;
+                                reveal.onComplete = {this, &MessengerPopInstance::RemoveAllRows};
+                                TakeAllResultPop::Show(reveal);
                             }});
+}
+
+void MessengerPopInstance::RemoveAllRows() {
+    const Handle<MessengerPopView>& view = CastedView();
+    if (!view || !view->ListView() ||
+        !view->ListView()->OnAnimationRemoveAll({this, &MessengerPopInstance::RefreshAfterTakeAll}, true)) {
+        RefreshAfterTakeAll();
+    }
+    if (CastedData() && CastedData()->datas) CastedData()->datas->Clear();
+    messages.Clear();
+}
+
+void MessengerPopInstance::RefreshAfterTakeAll() {
+    OnRefreshTabChanged();
+    Redraw();
 }
 
 void MessengerPopInstance::Expired() {
     const Handle<MessengerPopView>& view = CastedView();
+    // A reveal on top decides when the rows change; the check comes again once it has gone.
+    if (ObtainingItemPop::IsShown() || TakeAllResultPop::IsShown()) return;
     if (view && view->ListView() && view->ListView()->IsRemoveAnimating()) return;
-    // TODO(reveals): also wait while the obtained-items popup or the take-all result popup is shown
     const DateTime now = Core::NetTime::Time();
     const Ref<MessengerPopViewData>& data = CastedData();
     List<int> expired;

@@ -188,6 +188,9 @@ private:
     void RemoveTakenRows();
     void RemoveRows(List<int> indices);
     void RevealPresent(const Ref<Model::Service::Content::ObtainingItem::ObtainTransaction>& transaction);
+    void RefreshAfterReveal();
+    void RemoveAllRows();
+    void RefreshAfterTakeAll();
 
     bool messageTab = true;
     View::SimpleIndicatorView::Helper indicator;
