@@ -163,9 +163,9 @@ TEST_F(Policy, AContentCheckHoldsTheTransportUntilItsAnswer) {
     EXPECT_TRUE(StepUntil([&] { return handles->Count() == 2; }));
     server.Set("A/old", {R"({"status":-204})"});
     Call("old");
-    host->assetCheck(IExceptHost::AssetCheck::UpToDate);
-    Step();
+    // The answer changes before the check does: the call goes again as soon as the check answers.
     server.Set("A/old", {});
+    host->assetCheck(IExceptHost::AssetCheck::UpToDate);
     EXPECT_TRUE(StepUntil([&] { return handles->Count() == 3; }));
 
     server.Set("A/old", {R"({"status":-204})"});
