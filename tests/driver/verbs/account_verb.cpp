@@ -5,6 +5,7 @@
 #include "server/cells.h"
 #include "server/credentials.h"
 #include "server/players.h"
+#include "server/store/stage_progress.h"
 #include "server/store/store.h"
 #include "tests/driver/verb.h"
 
@@ -16,17 +17,21 @@ using Program::Model::Domain::Type::AuthProviderType;
 using Program::Model::Domain::Type::TutorialCode;
 namespace Server = Program::Server;
 
-/// The bit set of tutorials done for each kind of prepared player.
+/// The level of every cell of an expert, who has upgraded them a long while.
+constexpr int32_t ExpertCellLevel = 8;
+
+/// The bit set of tutorials done for each kind of prepared player. A veteran has also met every mission of the first
+/// chapter's easy map; an expert is a veteran whose cells are upgraded.
 int32_t TutorialsOf(const std::string& kind) {
     int32_t all = 0;
     for (int code = 0; code < static_cast<int>(TutorialCode::EnumSize); ++code) all |= 1 << code;
-    if (kind == "settled") return all;
+    if (kind == "settled" || kind == "veteran" || kind == "expert") return all;
     // Back from the first stages, with the lobby's upgrade and stage-selection tutorials still to come.
     if (kind == "newcomer") {
         return all & ~(1 << static_cast<int>(TutorialCode::UPGRADE_CELL)) &
                ~(1 << static_cast<int>(TutorialCode::SELECT_STAGE));
     }
-    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer");
+    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer, veteran, expert");
 }
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
@@ -42,6 +47,15 @@ void Prepare(Session& game, const std::string& kind) {
             start.tutorial = tutorials;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
+            // Every mission of the first chapter's easy map met, which opens the second chapter on every map.
+            if (kind == "veteran" || kind == "expert") {
+                for (int64_t stage = 10001; stage <= 10005; ++stage) {
+                    Server::StageProgress::Record(database, player, stage, 1, 0b111, 50000);
+                }
+            }
+            if (kind == "expert") {
+                database.Prepare("UPDATE cells SET level = ? WHERE user_id = ?").BindAll(int64_t{ExpertCellLevel}, player).Run();
+            }
             Server::Credentials::Put(database, AuthProviderType::Guest, id, secret, player);
         });
     }
@@ -51,7 +65,7 @@ void Prepare(Session& game, const std::string& kind) {
 }
 
 const Verb account(
-    "account", "settled | newcomer",
+    "account", "settled | newcomer | veteran | expert",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
         Prepare(game, arguments.Word());
