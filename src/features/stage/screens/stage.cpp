@@ -335,8 +335,6 @@ void Stage::SetStateBack() {
     PrelisteningManager::Stop();
     SetInteractable(false);
     View::FadeHelper::ShowTipFade(FadeSeconds, [] {
-        // The guides held the top bar; the lobby does not take it back.
-        TopView::SetTouchLock(false);
         Core::Present::OpenNextPresent(Core::PresentType::Of<Lobby>(), LoadRuleData::FlushGarbage,
                                        Lobby::OpenArg{.openState = LobbyPage::State::Nuvo});
     });
