@@ -123,6 +123,19 @@ int StandIn::CarriedOut(std::string_view call) const {
     return found == carriedOut.end() ? 0 : found->second;
 }
 
+std::optional<StandIn::Balances> StandIn::PlayerBalances(int64_t player) {
+    return store->InTransaction([player](Database& database) -> std::optional<Balances> {
+        Statement row = database.Prepare("SELECT cash, gold, ticket, fashion_token, rank_ticket FROM users WHERE id = ?");
+        row.BindAll(player);
+        if (!row.Step()) return std::nullopt;
+        return Balances{.cash = static_cast<int32_t>(row.Integer(0)),
+                        .gold = static_cast<int32_t>(row.Integer(1)),
+                        .ticket = static_cast<int32_t>(row.Integer(2)),
+                        .fashionToken = static_cast<int32_t>(row.Integer(3)),
+                        .rankTicket = static_cast<int32_t>(row.Integer(4))};
+    });
+}
+
 bool StandIn::HoldUntil(TimeSpan until, int64_t downsBefore) const {
     // The client's request must not keep the game's virtual clock from moving while the stand-in waits for it.
     Engine::WebRequest::StopCountingAsBusy();

@@ -6,6 +6,7 @@
 #include <map>
 #include <memory>
 #include <mutex>
+#include <optional>
 #include <string>
 
 #include "server/faults.h"
@@ -61,6 +62,14 @@ public:
 
     /// How many calls of that name reached the store, whatever their outcome. Those that a fault took do not count.
     int CarriedOut(std::string_view call) const;
+
+    /// What the store holds for a player's purse, so that a test can set it beside what the game shows.
+    struct Balances {
+        int32_t cash = 0, gold = 0, ticket = 0, fashionToken = 0, rankTicket = 0;
+        bool operator==(const Balances&) const = default;
+    };
+    /// Nothing for a player that the store does not know.
+    std::optional<Balances> PlayerBalances(int64_t player);
 
 private:
     struct Listener;

@@ -138,6 +138,8 @@ void CloseServices() {
     Content::SpritePackerRTManager::Close();
     Content::SpritePackerRTManager::SetSources(nullptr);
     Content::SpritePackerRT::Close();
+    // A download question left open must not keep the next opening of the game waiting on its answer.
+    ResourceDownloadPop::Close();
     ResourceDownloadPop::SetDownloads(nullptr);
     CdnDownloadController::Close();
     SocialAuthController::Close();

@@ -59,6 +59,41 @@ TEST_F(TopBarTest, CountersStopAtTheirCapsWhileTheShownValueKeepsTheWhole) {
     game.Shot("top_bar");
 }
 
+/// The ticket's line under its counter: "full", or the time to the next one; the rank tickets tick in the same place.
+TEST_F(TopBarTest, OnlyTheShownKindOfTicketWritesTheLineUnderItsCounter) {
+    using Core::GlobalEvents::SystemType;
+    TopView::Show(true);
+    const auto tick = [](SystemType kind, int32_t seconds) {
+        Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::System, kind, {seconds});
+    };
+    const auto visible = [this](const char* line) {
+        return label->GetNode()->FindDescendant("ticket")->FindDescendant(line)->IsActiveInHierarchy();
+    };
+    const struct {
+        bool rank;
+        int32_t ticketSeconds, rankSeconds;
+        bool full, time, rankFull, rankTime;
+    } cases[] = {
+        {false, 125, -1, false, true, false, false},
+        {false, -1, 30, true, false, false, false},
+        {true, 125, -1, false, false, true, false},
+        {true, -1, 30, false, false, false, true},
+    };
+    for (const auto& test : cases) {
+        label->SetIsRankTicket(test.rank);
+        tick(SystemType::UpdateTicketMs, test.ticketSeconds);
+        tick(SystemType::UpdateRankTicketMs, test.rankSeconds);
+        Step();
+        EXPECT_EQ(visible("full"), test.full) << test.rank << " " << test.ticketSeconds;
+        EXPECT_EQ(visible("time"), test.time) << test.rank << " " << test.ticketSeconds;
+        EXPECT_EQ(visible("rankFull"), test.rankFull) << test.rank << " " << test.ticketSeconds;
+        EXPECT_EQ(visible("rankTime"), test.rankTime) << test.rank << " " << test.ticketSeconds;
+    }
+    label->SetIsRankTicket(false);
+    tick(SystemType::UpdateTicketMs, 125);
+    EXPECT_EQ(game.TextOf("accountLabel/ticket/time"), "02:05");
+}
+
 TEST_F(TopBarTest, AnimatedUpdatesCallBackOnceAndAFallOrALockIsWrittenAtOnce) {
     TopView::Show(true);
     int calls = 0;

@@ -5,6 +5,7 @@
 #include "server/cells.h"
 #include "server/credentials.h"
 #include "server/players.h"
+#include "server/store/stage_progress.h"
 #include "server/store/store.h"
 #include "server/store/wardrobe.h"
 #include "tests/driver/verb.h"
@@ -17,11 +18,15 @@ using Program::Model::Domain::Type::AuthProviderType;
 using Program::Model::Domain::Type::TutorialCode;
 namespace Server = Program::Server;
 
-/// The bit set of tutorials done for each kind of prepared player.
+/// The level of every cell of an expert, who has upgraded them a long while.
+constexpr int32_t ExpertCellLevel = 8;
+
+/// The bit set of tutorials done for each kind of prepared player. A veteran has also met every mission of the first
+/// chapter's easy map; an expert is a veteran whose cells are upgraded.
 int32_t TutorialsOf(const std::string& kind) {
     int32_t all = 0;
     for (int code = 0; code < static_cast<int>(TutorialCode::EnumSize); ++code) all |= 1 << code;
-    if (kind == "settled") return all;
+    if (kind == "settled" || kind == "veteran" || kind == "expert") return all;
     // Back from the first stages, with the lobby's upgrade and stage-selection tutorials still to come.
     if (kind == "newcomer") {
         return all & ~(1 << static_cast<int>(TutorialCode::UPGRADE_CELL)) &
@@ -32,7 +37,7 @@ int32_t TutorialsOf(const std::string& kind) {
         return all & ~(1 << static_cast<int>(TutorialCode::EQUIP_CELL)) &
                ~(1 << static_cast<int>(TutorialCode::UPGRADE_CELL)) & ~(1 << static_cast<int>(TutorialCode::SELECT_STAGE));
     }
-    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer, beginner");
+    throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer, beginner, veteran, expert");
 }
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
@@ -48,6 +53,15 @@ void Prepare(Session& game, const std::string& kind, int64_t clothes) {
             start.tutorial = tutorials;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
+            // Every mission of the first chapter's easy map met, which opens the second chapter on every map.
+            if (kind == "veteran" || kind == "expert") {
+                for (int64_t stage = 10001; stage <= 10005; ++stage) {
+                    Server::StageProgress::Record(database, player, stage, 1, 0b111, 50000);
+                }
+            }
+            if (kind == "expert") {
+                database.Prepare("UPDATE cells SET level = ? WHERE user_id = ?").BindAll(int64_t{ExpertCellLevel}, player).Run();
+            }
             // Owned from now, so that any buff the clothes grant is running when the game starts.
             if (clothes > 0) Server::Wardrobe::Give(database, rules, player, clothes, Clock::UnixMs());
             Server::Credentials::Put(database, AuthProviderType::Guest, id, secret, player);
@@ -59,7 +73,7 @@ void Prepare(Session& game, const std::string& kind, int64_t clothes) {
 }
 
 const Verb account(
-    "account", "settled | newcomer | beginner [with clothes CODE]",
+    "account", "settled | newcomer | beginner | veteran | expert [with clothes CODE]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
         const std::string kind = arguments.Word();

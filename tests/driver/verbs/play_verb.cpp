@@ -7,6 +7,7 @@
 #include "play/session/data_manager.h"
 #include "play/session/in_game.h"
 #include "play/session/time_controller.h"
+#include "runtime/enum_names.h"
 #include "tests/driver/verb.h"
 
 namespace Driver {
@@ -30,12 +31,28 @@ struct Fingers {
     std::array<double, 4> holdUntil{-1, -1, -1, -1};
 };
 
+/// The share of notes to play after "hitting", from "70%"; all of them without it.
+int HitPercent(Arguments& arguments) {
+    if (arguments.IsEmpty() || arguments.Peek() != "hitting") return 100;
+    arguments.Word();
+    std::string share = arguments.Word();
+    if (!share.ends_with('%')) throw Failure("a share of notes reads like 70%");
+    share.pop_back();
+    const int percent = std::stoi(share);
+    if (percent < 0 || percent > 100) throw Failure("a share of notes lies between 0% and 100%");
+    return percent;
+}
+
 /// Presses each note's key in the frame nearest its time plus the lateness, and holds a long note to its end, as a
 /// player with perfect timing would: to the song's end, or for the time given, after which a later `play` goes on.
-const Verb play("play", "LATENESS [FOR]", [](Session& game, Arguments& arguments) {
+/// With a share, each note is played with that chance and otherwise let pass, drawn from the session's seed.
+const Verb play("play", "LATENESS [FOR] [hitting PERCENT%]", [](Session& game, Arguments& arguments) {
     static Fingers fingers;
     const double late = arguments.Duration();
-    const int frames = arguments.IsEmpty() ? -1 : static_cast<int>(std::lround(arguments.Duration() / Session::FrameSeconds));
+    const int frames = arguments.IsEmpty() || arguments.Peek() == "hitting"
+                           ? -1
+                           : static_cast<int>(std::lround(arguments.Duration() / Session::FrameSeconds));
+    const int hitPercent = HitPercent(arguments);
     game.WaitWhile([] { return PlayingPage() ? "" : "no song is playing"; });
     const double frame = Session::FrameSeconds;
     std::vector<bool>& pressed = fingers.pressed;
@@ -61,6 +78,7 @@ const Verb play("play", "LATENESS [FOR]", [](Session& game, Arguments& arguments
             const Note& note = *notes[i];
             if (pressed[i] || next < note.TimeStart() + late - frame / 2) continue;
             pressed[i] = true;
+            if (hitPercent < 100 && game.Dice().Range(0, 100) >= hitPercent) continue;
             const int lane = note.ChannelId();
             if (lane < 0 || lane >= 4) continue;
             Engine::Input::Post({.kind = Kind::KeyDown, .key = LaneKeys[lane]});
@@ -69,6 +87,27 @@ const Verb play("play", "LATENESS [FOR]", [](Session& game, Arguments& arguments
         }
         game.Step();
     }
+});
+
+/// After a play: how it ended, and its judgements, for the log of a tuning run.
+const Verb showResult("print result", "", [](Session&, Arguments&) {
+    using Program::InGame::GameResult;
+    const Ref<GameResult>& result = Program::InGame::InGame::LastGameResult();
+    if (!result) throw Failure("no song has been played");
+    const auto count = [&](Note::JudgeType judge) {
+        return result->GetJudgeValue(GameResult::JudgeValueType::JudgeCount, judge);
+    };
+    fmt::print("result {}: score {}, {} Perfect, {} Great, {} Good, {} Miss\n", EnumName(result->ResultStatus()),
+               result->GetNormalValue(GameResult::NormalValueType::Score), count(Note::JudgeType::Perfect), count(Note::JudgeType::Great),
+               count(Note::JudgeType::Good), count(Note::JudgeType::Miss));
+});
+
+/// After a play: how it ended, by the name of its result (Success, Fail_Hp, Fail_Score, Stop).
+const Verb expectResult("expect result", "NAME", [](Session&, Arguments& arguments) {
+    const Ref<Program::InGame::GameResult>& result = Program::InGame::InGame::LastGameResult();
+    if (!result) throw Failure("no song has been played");
+    const std::string expected = arguments.Word(), ended(EnumName(result->ResultStatus()));
+    if (ended != expected) throw Failure("the last song ended " + ended);
 });
 
 /// After a play: every judgement of the last song was Perfect.

@@ -112,4 +112,52 @@ TEST_F(TutorialGuide, SkippingOrLosingTheTutorialGivesTheScreenBack) {
     EXPECT_EQ(done, 1);
 }
 
+TEST_F(TutorialGuide, AGuideThatEndsOnAPointingStepTakesItsFingerAway) {
+    StepSeconds(0.1f);
+    game.TapAt({540, 960});
+    StepSeconds(0.1f);
+    ASSERT_TRUE(Overlay("fingerBottomRight")->IsActiveSelf());
+    sequencer->Stop(true);
+    for (const char* finger : {"fingerTopLeft", "fingerTopRight", "fingerBottomLeft", "fingerBottomRight"}) {
+        if (const Handle<Engine::Node> node = Overlay(finger)) EXPECT_FALSE(node->IsActiveSelf()) << finger;
+    }
+}
+
+/// A step can point at what appears only once the player has got there, such as a popup's button: it is looked up in
+/// every scene when the step starts.
+TEST_F(TutorialGuide, AStepPointsAtWhatItsTargetFindsWhenItStarts) {
+    sequencer->Stop(false);
+    const Handle<Engine::Node> later = Load(R"(
+        <Node name="later" stretch="all">
+          <Node name="panel" stretch="all">
+            <Image name="late" at="340 -590" size="200 100" raycastTarget="true"><Button/></Image>
+          </Node>
+        </Node>)",
+                                            PageRoot());
+    later->SetActive(false);
+    EXPECT_FALSE(FindActiveRect("panel/late"));
+    later->SetActive(true);
+    EXPECT_TRUE(FindActiveRect("later/panel/late"));
+    EXPECT_FALSE(FindActiveRect("anel/late"));
+
+    const auto latePresses = std::make_shared<int>(0);
+    later->FindDescendant("late")->GetComponent<Engine::Button>()->OnClick().Add([latePresses] { ++*latePresses; });
+    const Engine::Vector2 ownTarget = Driver::Sight::VisibleRect(*game.Find("target"))->Center();
+    sequencer->PointStepAt(1, [] { return FindActiveRect("panel/late"); });
+    sequencer->Play([this] { ++done; });
+    StepSeconds(0.1f);
+    game.TapAt({540, 960});
+    StepSeconds(0.1f);
+    ASSERT_EQ(sequencer->StateIndex(), 1);
+    // The step's own target no longer counts; the one found does, and is pressed through the guide.
+    game.TapAt(ownTarget);
+    StepSeconds(0.1f);
+    EXPECT_EQ(sequencer->StateIndex(), 1);
+    EXPECT_EQ(presses, 0);
+    game.TapAt(Driver::Sight::VisibleRect(*game.Find("late"))->Center());
+    StepSeconds(0.1f);
+    EXPECT_EQ(*latePresses, 1);
+    EXPECT_EQ(sequencer->StateIndex(), 2);
+}
+
 }

@@ -211,10 +211,16 @@ void Stage::NextState() {
 }
 
 void Stage::OnCellTutorialEnd() {
-    // TODO(lobby tutorials): the cell guide leads on to the lobby's equip tutorial, which marks EQUIP_CELL; until it
-    // exists the guide's end marks it and the page goes on with the next step
-    TutorialController::SetCleared(TutorialCode::EQUIP_CELL);
-    NextState();
+    // The new cells are put into the deck in the lobby, whose equip tutorial marks EQUIP_CELL; until then every visit
+    // here repeats the download and this guide.
+    if (!view) return;
+    SetInteractable(false);
+    View::FadeHelper::ShowTipFade(FadeSeconds, [] {
+        // The guides held the top bar; the lobby does not take it back.
+        TopView::SetTouchLock(false);
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Lobby>(), LoadRuleData::FlushGarbage,
+                                       Lobby::OpenArg{.openState = LobbyPage::State::Nuvo});
+    });
 }
 
 // States.
@@ -355,6 +361,10 @@ void Stage::OnClose(const Core::PresentType& nextPresent) {
         *task = nullptr;
     }
     UnregistEvents();
+    // A page left before the first box's reveal was hidden must not be called back from the next page.
+    if (const Ref<PopupController::PopEvent> hidden = PopupController::ObtainingItemPop::OnHideEvent()) {
+        hidden->Remove({this, &Stage::Tutorial_DummyPack_Finish});
+    }
     // The gold held back for the first box's show is never lost, however the page is left.
     if (goldHeldForShow) {
         goldHeldForShow = false;

@@ -1,10 +1,12 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
+#include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/player/model/account.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/player/screens/obtaining_item_pop.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/trophy_reward.h"
 #include "features/stage/screens/stage.h"
@@ -34,6 +36,11 @@ using View::Content::StickerPack::ParcelView;
 // The first box.
 
 void Stage::Tutorial_Pack() {
+    // The guide ends on the open button; the player then reveals the box's contents and hides the reveal.
+    if (const Ref<PopupController::PopEvent> hidden = PopupController::ObtainingItemPop::OnHideEvent()) {
+        hidden->Remove({this, &Stage::Tutorial_DummyPack_Finish});
+        hidden->Add({this, &Stage::Tutorial_DummyPack_Finish});
+    }
     view->BindEvent(StageView::Event::Tutorial_CashEffect, {this, [this] { Restart(taskTutorial, TaskTutorial_Pack_CashEffect()); }});
     InitParcelView_Dummy();
     Restart(taskTutorial, TaskTutorial_Pack());
@@ -56,9 +63,8 @@ void Stage::InitParcelView_Dummy() {
     const Handle<ParcelView> parcels = SelectView()->GetParcelView();
     parcels->SetView(datas);
     // Any slot, in any state: the guide points at the box and nothing else may be touched.
-    parcels->BindEvent(ParcelView::Event::Touch_Slot, {this, [](int) {
-                           // TODO(cell pack popup): CellPackInfoPop::Show with the dummy box and its LockMinutes; the
-                           // guide's own steps stand in for opening it
+    parcels->BindEvent(ParcelView::Event::Touch_Slot, {this, [dummy](int) {
+                           PopupController::CellPackInfoPop::Show({.BoxItem = dummy, .LockMinutes = dummy->LockMinutes()});
                        }});
 }
 
@@ -67,9 +73,7 @@ Task Stage::TaskTutorial_Pack() {
     SelectView()->GetParcelView()->PlayGetEvents([arrived](List<int>) { arrived->value = 0; });
     while (arrived->Waiting()) co_await NextFrame();
     SetInteractable(true);
-    // TODO(lobby popups): the obtained-items popup's hide, after the box is opened, runs Tutorial_DummyPack_Finish;
-    // until it exists the guide's end does
-    view->PlayTutorial_Pack({this, &Stage::Tutorial_DummyPack_Finish});
+    view->PlayTutorial_Pack(nullptr);
     taskTutorial = nullptr;
 }
 
@@ -87,6 +91,9 @@ void Stage::Tutorial_DummyPack_Finish() {
     GlobalEventManager::Notify(Category::UpdateCurrency, CurrencyType::SetRealCash, {Account::Cash()});
     TopView::UpdateCurrencyImmediate(View::Common::TopView::CurrencyType::Cash);
     TutorialController::SetCleared(TutorialCode::OPEN_CELL_PACK);
+    if (const Ref<PopupController::PopEvent> hidden = PopupController::ObtainingItemPop::OnHideEvent()) {
+        hidden->Remove({this, &Stage::Tutorial_DummyPack_Finish});
+    }
     ParcelBoxSlot::ClearSlot(0);
     SelectView()->GetParcelView()->SetView(CreateParcelViewDatas());
     SelectView()->GetParcelView()->BindEvent(ParcelView::Event::Touch_Slot, {this, &Stage::OnTouchParcelSlot});

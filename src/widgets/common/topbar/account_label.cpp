@@ -174,17 +174,11 @@ void AccountLabel::OnUpdateTicketTime(bool rank, const Core::EventValues& args) 
     const Handle<Node>& label = rank ? labelRankTicket : labelTicket;
     const Handle<Engine::Text>& countdown = rank ? textRankTicketTime : textTicketTime;
     const int32_t seconds = args[0].As<int32_t>();
-    if (seconds < 0) {
-        if (label->IsActiveSelf()) return;
-        label->SetActive(true);
-        countdown->GetNode()->SetActive(false);
-        return;
-    }
-    if (!countdown->GetNode()->IsActiveSelf()) {
-        label->SetActive(false);
-        countdown->GetNode()->SetActive(true);
-    }
-    countdown->SetText(Countdown(seconds));
+    // Both kinds lie in one place and both keep ticking: only the kind that the bar shows may show its line.
+    const bool shown = rank == isRank;
+    label->SetActive(shown && seconds < 0);
+    countdown->GetNode()->SetActive(shown && seconds >= 0);
+    if (seconds >= 0) countdown->SetText(Countdown(seconds));
 }
 
 void AccountLabel::OnChargeTicket(bool rank) {

@@ -105,36 +105,14 @@ void LobbyView::PlayTutorial(const Handle<Tutorial::TutorialSequencer>& tutorial
 }
 
 void LobbyView::PointStepAt(const Handle<Tutorial::TutorialSequencer>& tutorial, int step, TutorialTarget target) {
-    if (!tutorial) return;
-    tutorial->AddStateEvent(step, {this, [tutorial, step, target] {
-                                      const Handle<Tutorial::TutorialSequenceState> state =
-                                          tutorial ? tutorial->CurrentState() : nullptr;
-                                      if (!state || tutorial->StateIndex() != step) return;
-                                      const Handle<Engine::RectTransform> rect = target();
-                                      // Without its target the step still shows its words, over the whole screen.
-                                      state->SetNotBlindRect(rect);
-                                      state->SetTouchRect(rect);
-                                  }});
+    if (tutorial) tutorial->PointStepAt(step, std::move(target));
 }
 
 namespace {
 
-/// The first active node at the end of `path` (names joined by "/"), from the scene's roots down.
-Handle<Engine::RectTransform> FindActive(std::string_view path) {
-    const std::string ending = "/" + std::string(path);
-    Handle<Engine::Node> found;
-    std::function<void(const Handle<Engine::Node>&)> walk = [&](const Handle<Engine::Node>& node) {
-        if (found || !node->IsActiveInHierarchy()) return;
-        if (("/" + node->Path()).ends_with(ending)) found = node;
-        for (const Ref<Engine::Node>& child : node->ChildSpan()) walk(child);
-    };
-    for (const Handle<Engine::Node>& root : Engine::Scenes::Roots()) walk(root);
-    return found ? found->GetTransform() : nullptr;
-}
-
 /// The sticker in the first cell of the owned grid: the starting cells decide which cell that is.
 Handle<Engine::RectTransform> FirstOwnedSticker() {
-    const Handle<Engine::RectTransform> owned = FindActive("info/owned");
+    const Handle<Engine::RectTransform> owned = Tutorial::FindActiveRect("info/owned");
     const Handle<DynamicGridUI::Scroller::DynamicGridLayout> grid =
         owned ? owned->GetNode()->GetComponent<DynamicGridUI::Scroller::DynamicGridLayout>() : nullptr;
     if (!grid) return nullptr;
@@ -160,8 +138,8 @@ void LobbyView::PlayTutorial_Upgrade(TutorialCallback callback) {
         tutorial_Upgrade->AddStateEvent(UpgradeButtonStep, {this, [this] { DoEvent(Event::Tutorial_CellUpgrade); }});
     }
     PointStepAt(tutorial_Upgrade, 1, [] { return FirstOwnedSticker(); });
-    PointStepAt(tutorial_Upgrade, UpgradeButtonStep, [] { return FindActive("CellInfoPopView/panel/upgrade"); });
-    PointStepAt(tutorial_Upgrade, UpgradeButtonStep + 1, [] { return FindActive("CellInfoPopView/panel/closeButton"); });
+    PointStepAt(tutorial_Upgrade, UpgradeButtonStep, [] { return Tutorial::FindActiveRect("CellInfoPopView/panel/upgrade"); });
+    PointStepAt(tutorial_Upgrade, UpgradeButtonStep + 1, [] { return Tutorial::FindActiveRect("CellInfoPopView/panel/closeButton"); });
     PlayTutorial(tutorial_Upgrade, std::move(callback));
 }
 
@@ -171,7 +149,7 @@ void LobbyView::NextStepTutorial_Upgrade() {
 
 void LobbyView::PlayTutorial_SelectStage(TutorialCallback callback) {
     // Home, its start button, then the story mode in the choice that opens.
-    PointStepAt(tutorial_SelectStage, 2, [] { return FindActive("panel/story"); });
+    PointStepAt(tutorial_SelectStage, 2, [] { return Tutorial::FindActiveRect("panel/story"); });
     PlayTutorial(tutorial_SelectStage, std::move(callback));
 }
 

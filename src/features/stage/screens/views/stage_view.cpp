@@ -15,6 +15,9 @@ REGISTER_COMPONENT(StageView, canvasRect, stageSelectView, briefingView, tutoria
 namespace {
 constexpr int NoStep = -1;
 constexpr int PackCashStep = 4, TrophyOpenStep = 1, EquipStep = 6;
+/// The pack guide's steps on the box popup's button: starting the box, then opening it at once.
+constexpr int PackStartStep = 2, PackOpenStep = 5;
+constexpr std::string_view PackPopupButton = "CellPackInfoPopView/panel/confirm";
 }
 
 void StageView::OnCreate() {
@@ -67,6 +70,11 @@ void StageView::PlayTutorial(const Handle<TutorialSequencer>& sequencer, int ste
 }
 
 void StageView::PlayTutorial_Pack(Callback callback) {
+    if (tutorial_Pack) {
+        for (int step : {PackStartStep, PackOpenStep}) {
+            tutorial_Pack->PointStepAt(step, [] { return Tutorial::FindActiveRect(PackPopupButton); });
+        }
+    }
     PlayTutorial(tutorial_Pack, PackCashStep, static_cast<int>(Event::Tutorial_CashEffect), false, std::move(callback));
 }
 

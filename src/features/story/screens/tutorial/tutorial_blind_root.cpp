@@ -123,6 +123,8 @@ void TutorialBlindRoot::Hide() {
     self.curState = {};
     self.HideMessageBox();
     self.HideBlind();
+    // A tutorial that ends on a step with a finger must not leave it pointing over what follows.
+    self.HideFinger();
     self.skipButton->GetNode()->SetActive(false);
     self.nextStepImage->SetActive(false);
     self.touchScreen->SetActive(false);

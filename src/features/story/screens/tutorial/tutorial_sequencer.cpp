@@ -2,6 +2,7 @@
 
 #include "audio/builtin/built_in_audio.h"
 #include "audio/players/sound_fx_nuvo.h"
+#include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -16,6 +17,28 @@ REGISTER_COMPONENT(TutorialSequenceState, Optional(canvas), Optional(owner), mes
                    visibleSkipButton, visibleNextButton, useThrowRaycast, waitReadyTime, nextStepType, waitNextTime,
                    Optional(notBlindRect), Optional(touchRect));
 REGISTER_COMPONENT(TutorialSequencer, Optional(states));
+
+Handle<Engine::RectTransform> FindActiveRect(std::string_view path) {
+    const std::string ending = "/" + std::string(path);
+    Handle<Engine::Node> found;
+    std::function<void(const Handle<Engine::Node>&)> walk = [&](const Handle<Engine::Node>& node) {
+        if (found || !node->IsActiveInHierarchy()) return;
+        if (("/" + node->Path()).ends_with(ending)) found = node;
+        for (const Ref<Engine::Node>& child : node->ChildSpan()) walk(child);
+    };
+    for (const Handle<Engine::Node>& root : Engine::Scenes::Roots()) walk(root);
+    return found ? found->GetTransform() : nullptr;
+}
+
+void TutorialSequencer::PointStepAt(int stateIndex, StepTarget target) {
+    AddStateEvent(stateIndex, {Handle<TutorialSequencer>(this), [this, stateIndex, target] {
+                                   const Handle<TutorialSequenceState> state = CurrentState();
+                                   if (!state || StateIndex() != stateIndex) return;
+                                   const Handle<Engine::RectTransform> rect = target();
+                                   state->SetNotBlindRect(rect);
+                                   state->SetTouchRect(rect);
+                               }});
+}
 
 void TutorialSequencer::OnCreate() {
     Base::OnCreate();

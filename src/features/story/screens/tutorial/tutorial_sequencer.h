@@ -1,6 +1,8 @@
 #pragma once
 
+#include <functional>
 #include <map>
+#include <string_view>
 
 #include "view/base/base_view.h"
 #include "widgets/managed_ui_component.h"
@@ -12,6 +14,10 @@ class Canvas;
 namespace Program::View::Tutorial {
 
 class TutorialSequencer;
+
+/// The first active node whose path ends with `path` (names joined by "/"), from every scene's roots down: a step can
+/// point at what no page's scene holds, such as a popup's button.
+Handle<Engine::RectTransform> FindActiveRect(std::string_view path);
 
 /// One step of an in-screen tutorial: what it highlights, what it says, and what ends it.
 class TutorialSequenceState : public Extension::Lumo3D::UI::ManagedUIComponent {
@@ -89,6 +95,11 @@ public:
     void AddStateEvent(int stateIndex, Callback callback);
     void RemoveStateEvent(int stateIndex, const Callback& callback);
     void ClearStateEvent() { events.clear(); }
+    /// A step whose target only exists once the player has got there (a grid sticker, a popup's button) points at
+    /// what `target` gives when the step starts; without a target the step still shows its words, over the whole
+    /// screen. Events are dropped on Close, so point again before each Play.
+    using StepTarget = std::function<Handle<Engine::RectTransform>()>;
+    void PointStepAt(int stateIndex, StepTarget target);
     void SetParentCanvas(const Handle<Engine::Canvas>& canvas);
     void SetCanvasTo(const Handle<Engine::Canvas>& canvas, bool force);
 
