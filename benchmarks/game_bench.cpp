@@ -80,8 +80,8 @@ void StillLobbyFrame(benchmark::State& state) {
 BENCHMARK(StillLobbyFrame)->Iterations(600)->Unit(benchmark::kMillisecond);
 
 /// Every journey of the game, with each frame painted: the most draw calls that each page shows with whatever is on
-/// it, and the longest frame of a page change, from the last frame of the old page to half a second after the new
-/// one opened. Budgets: 60 draw calls off the play page (the play has its own benchmark: 20), 50 ms.
+/// it, and the longest frame of a page change: from the frame that asks for the next page to half a second after it
+/// opened. Budgets: 60 draw calls off the play page (the play has its own benchmark: 20), 50 ms.
 void PageChanges(benchmark::State& state) {
     std::map<std::string, size_t> drawCalls;
     double longest = 0;
@@ -98,7 +98,9 @@ void PageChanges(benchmark::State& state) {
             int changeFrames = 0;
             Session game({.measureFrame = [&](double took, size_t calls) {
                 const std::string page = PageNow();
-                if (page != before || page.empty()) changeFrames = 30;
+                using Program::Core::Present;
+                const bool changing = page.empty() || (Present::IsOpened() && Present::IsChanging());
+                if (page != before || changing) changeFrames = 30;
                 if (changeFrames > 0) {
                     --changeFrames;
                     if (took > longest) {

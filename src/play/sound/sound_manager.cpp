@@ -15,6 +15,7 @@
 #include "play/session/data_manager.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/system/busy.h"
 #include "runtime/wait.h"
 
 namespace Program::InGame {
@@ -90,8 +91,12 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenAudioDecoder, uri);
         co_return;
     }
-    // The worker and this task share the record, so either may outlive the other.
-    std::thread([args] { OnThreadDecodeBgm(args); }).detach();
+    // The worker and this task share the record, so either may outlive the other. The hold lets no virtual time pass
+    // while the song decodes, or a fast frame loop would count its seconds out before the song is ready.
+    std::thread([args, busy = Busy()]() mutable {
+        OnThreadDecodeBgm(args);
+        busy.Release();
+    }).detach();
     while (!args->done.load(std::memory_order_acquire)) co_await NextFrame();
     const int channels = mindec::get_channel(args->inHandle);
     const int format = channels == 1 ? Vorl::FORMAT_MONO16 : Vorl::FORMAT_STEREO16;

@@ -19,8 +19,8 @@ using namespace Program::Model::Service::Content;
 
 /// The play of a story stage with the equipped deck, started as the stage page's briefing starts it, once the page
 /// that is opening has opened; the play comes back to the lobby when it has no result page. With a tutorial code it
-/// is that lesson's play.
-// TODO(stage page): drop this once the stage page leads to the play by taps
+/// is that lesson's play. The stage page leads there by taps too (stage.journey); this is the short way for journeys
+/// about the play itself, and the only way to a lesson that a new player's road alone reaches.
 const Verb startStage("start stage", "CODE [LESSON]", [](Session& game, Arguments& arguments) {
     const int64_t code = arguments.Integer();
     const auto lesson = arguments.IsEmpty() ? Program::InGame::TutorialCode::CREATE_ACCOUNT
@@ -40,8 +40,8 @@ const Verb startStage("start stage", "CODE [LESSON]", [](Session& game, Argument
     game.WaitForPage("InGame");
 });
 
-/// From the lobby, the story page of a story stage, as the stage page opens it the first time that stage is chosen.
-// TODO(stage page): drop this once the stage page leads to the story by taps
+/// From the lobby, the story page of a story stage, as the stage page opens it the first time that stage is chosen:
+/// the short way for journeys about the story page, of any stage.
 const Verb storyStage("story stage", "CODE", [](Session& game, Arguments& arguments) {
     const std::string word = arguments.Word();
     game.WaitForPage("Lobby");
@@ -53,8 +53,8 @@ const Verb storyStage("story stage", "CODE", [](Session& game, Arguments& argume
     game.WaitForPage("Story");
 });
 
-/// The stage page's popups, opened as its buttons open them.
-// TODO(stage page): drop these once the stage page's buttons open them
+/// The stage page's popups, opened as its buttons open them, over the lobby: the short way for journeys about the
+/// popups themselves (stage.journey opens them by their buttons).
 const Verb trophyPopup("popup trophy", "", [](Session& game, Arguments&) {
     game.WaitForPage("Lobby");
     Program::Presents::PopupController::TrophyRewardPop::Show(false, false, false);
