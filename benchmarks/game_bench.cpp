@@ -6,6 +6,7 @@
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
+#include <malloc.h>
 #include <unistd.h>
 
 #include "core/pages/present.h"
@@ -109,6 +110,9 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+/// What the heap holds now, in megabytes: unlike the resident memory, blind to what the allocator keeps for reuse.
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / 1e6; }
+
 std::string PageNow() {
     using Program::Core::Present;
     if (!Present::IsOpened() || !Present::CurrentPresent()) return "";
@@ -167,18 +171,26 @@ void PageChanges(benchmark::State& state) {
         return RunAsChild(state, [&] {
             std::map<std::string, size_t> drawCalls;
             double longest = 0;
-            std::string before, longestAt;
+            // The page last open since the game started, and the one that the frame shows (empty while none is).
+            std::string from, before, longestAt;
             int changeFrames = 0;
             Session game({.measureFrame = [&](double took, size_t calls) {
                 using Program::Core::Present;
+                if (!Present::IsOpened()) {
+                    // Starting, or quitting: the first page of a start is no change of page.
+                    from = before = "";
+                    return;
+                }
                 const std::string page = PageNow();
-                const bool changing = page.empty() || (Present::IsOpened() && Present::IsChanging());
-                if (page != before || changing) changeFrames = 30;
+                if (!from.empty() && (page != before || Present::IsChanging())) changeFrames = 30;
                 if (changeFrames > 0) {
                     --changeFrames;
-                    if (took > longest) std::tie(longest, longestAt) = std::tuple(took, before + " to " + page);
+                    if (took > longest) std::tie(longest, longestAt) = std::tuple(took, from + " to " + page);
                 }
-                if (!page.empty()) drawCalls[page] = std::max(drawCalls[page], calls);
+                if (!page.empty()) {
+                    drawCalls[page] = std::max(drawCalls[page], calls);
+                    if (changeFrames == 0) from = page;
+                }
                 before = page;
             }});
             if (const auto failure = Driver::Journey(*file).Play(game)) Tell("failure", *failure);
@@ -240,13 +252,13 @@ constexpr std::string_view OnePlay =
 constexpr std::string_view Again = "clock +10m\ntap list/stage1\n";
 
 /// The first stage played twenty times over from the stage page. Budget: no growth from the second play to the
-/// twentieth, in live objects and in memory.
+/// twentieth, in live objects and in memory: both what the heap holds and what the process keeps resident.
 void PlayGrowth(benchmark::State& state) {
     if (ChildArgument("PlayGrowth")) {
         return RunAsChild(state, [] {
             Session game({});
             int64_t objects = 0;
-            double megabytes = 0;
+            double megabytes = 0, heap = 0;
             int plays = 0;
             if (const auto failure = Play(game, "first_play", std::string(ToLobby) + std::string(ToFirstPlay))) {
                 return Tell("failure", *failure);
@@ -259,10 +271,12 @@ void PlayGrowth(benchmark::State& state) {
                 if (plays == 2) {
                     objects = Object::LiveCount();
                     megabytes = ResidentMegabytes();
+                    heap = HeapMegabytes();
                 }
             }
             Tell("objects grown", static_cast<double>(Object::LiveCount() - objects));
             Tell("memory grown MB", ResidentMegabytes() - megabytes);
+            Tell("heap grown MB", HeapMegabytes() - heap);
             Tell("plays", plays - 1);
         });
     }

@@ -136,7 +136,8 @@ void Session::RunFrame(float seconds) {
         const auto began = std::chrono::steady_clock::now();
         World::Step(seconds, false);
         const size_t drawCalls = Painter::Paint().Batches().size();
-        options.measureFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(), drawCalls);
+        options.measureFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                             drawCalls);
     } else {
         World::Step(seconds, false);
     }

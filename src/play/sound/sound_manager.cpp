@@ -27,13 +27,14 @@ namespace mindec = MiniDecoder::mindec;
 
 namespace {
 
-constexpr const char* ResourceNames[] = {BuiltInAudio::NormalButton,   BuiltInAudio::ReturnButton,
-                                         BuiltInAudio::PlayMiss,       BuiltInAudio::PlayMiss_01,
-                                         BuiltInAudio::Fevermode,      BuiltInAudio::SkillOn,
-                                         BuiltInAudio::PlaySuccessFin, BuiltInAudio::PlayFailedFin,
-                                         BuiltInAudio::HeartGaugeCount};
+constexpr const char* ResourceNames[] = {
+    BuiltInAudio::NormalButton,   BuiltInAudio::ReturnButton,  BuiltInAudio::PlayMiss,
+    BuiltInAudio::PlayMiss_01,    BuiltInAudio::Fevermode,     BuiltInAudio::SkillOn,
+    BuiltInAudio::PlaySuccessFin, BuiltInAudio::PlayFailedFin, BuiltInAudio::HeartGaugeCount};
 
-void Fatal(AnalystClientErrorCode code, const std::string& detail) { Core::ExceptHandler::SystemFatalError(code, detail); }
+void Fatal(AnalystClientErrorCode code, const std::string& detail) {
+    Core::ExceptHandler::SystemFatalError(code, detail);
+}
 
 bool InTable(SoundManager::SoundType type) { return int(type) >= 0 && int(type) < SoundManager::SoundTypeCount; }
 
@@ -139,7 +140,8 @@ void SoundManager::OnThreadDecodeBgm(const std::shared_ptr<DecodeBgmArgs>& args)
         const uint64_t length = mindec::get_sample_length(args->inHandle);
         const uint64_t size = uint64_t(bytesPerSample) * uint64_t(channels) * length;
         // The mixer takes a buffer of at most 2 GB; a song that says it is longer is damaged or not ours.
-        if (bytesPerSample <= 0 || channels <= 0 || length == 0 || size > uint64_t(std::numeric_limits<int32_t>::max())) {
+        if (bytesPerSample <= 0 || channels <= 0 || length == 0 ||
+            size > uint64_t(std::numeric_limits<int32_t>::max())) {
             args->code = -1;
         } else {
             args->outDecodedBytes.resize(size);

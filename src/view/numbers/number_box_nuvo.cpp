@@ -2,8 +2,8 @@
 
 namespace Extension::Lumo3D::UI {
 
-REGISTER_COMPONENT(NumberBox_NUVO, autoNativeSize, numberScale, isFixedInterval, Optional(sprites),
-                   Optional(materials), fillZero, Optional(commas), commaSpacingBefore, commaSpacingAfter,
-                   commaVisibleTerm, Optional(signs), signPadding, signReversePosition, selectedSign);
+REGISTER_COMPONENT(NumberBox_NUVO, autoNativeSize, numberScale, isFixedInterval, Optional(sprites), Optional(materials),
+                   fillZero, Optional(commas), commaSpacingBefore, commaSpacingAfter, commaVisibleTerm, Optional(signs),
+                   signPadding, signReversePosition, selectedSign);
 
 }
