@@ -133,6 +133,15 @@ bool Failed(benchmark::State& state, const Figures& figures) {
     return true;
 }
 
+/// In the parent: the one iteration runs the child, whose figures become the benchmark's counters.
+void TakeChildFigures(benchmark::State& state, const char* name, const char* label) {
+    Figures figures;
+    for (auto _ : state) figures = RunChild(name, "");
+    if (Failed(state, figures)) return;
+    for (const auto& [key, value] : figures.numbers) state.counters[key] = value;
+    state.SetLabel(label);
+}
+
 /// A settled player in the lobby, left alone for ten seconds: the step of every hook, clip and layout, and the
 /// painting of the draw list, all our own work up to the GL calls. Budgets: 0.5 ms a frame, 60 draw calls, 150 MB.
 void StillLobbyFrame(benchmark::State& state) {
@@ -155,11 +164,7 @@ void StillLobbyFrame(benchmark::State& state) {
             Tell("draw calls", static_cast<double>(drawCalls));
         });
     }
-    Figures figures;
-    for (auto _ : state) figures = RunChild("StillLobbyFrame", "");
-    if (Failed(state, figures)) return;
-    for (const auto& [key, value] : figures.numbers) state.counters[key] = value;
-    state.SetLabel("the lobby at rest; budget 0.5 ms, 60 draw calls, 150 MB");
+    TakeChildFigures(state, "StillLobbyFrame", "the lobby at rest; budget 0.5 ms, 60 draw calls, 150 MB");
 }
 BENCHMARK(StillLobbyFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
@@ -280,11 +285,7 @@ void PlayGrowth(benchmark::State& state) {
             Tell("plays", plays - 1);
         });
     }
-    Figures figures;
-    for (auto _ : state) figures = RunChild("PlayGrowth", "");
-    if (Failed(state, figures)) return;
-    for (const auto& [key, value] : figures.numbers) state.counters[key] = value;
-    state.SetLabel("from the 2nd play to the 20th; budget: none");
+    TakeChildFigures(state, "PlayGrowth", "from the 2nd play to the 20th; budget: none");
 }
 BENCHMARK(PlayGrowth)->Iterations(1)->Unit(benchmark::kSecond);
 
