@@ -49,6 +49,8 @@ void SongDrift(benchmark::State& state) {
     state.counters["drift_ms"] = result.drift * 1000;
     state.counters["reported_error_ms"] = result.reportedError * 1000;
     state.counters["latency_ms"] = result.latency * 1000;
+    state.counters["after_pause_ms"] = result.driftAfterPause * 1000;
+    state.SetLabel("the song against the chart clock over a whole song and after a pause; budget 5 ms");
 }
 BENCHMARK(SongDrift)->Arg(-200)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
 

@@ -68,7 +68,7 @@ void Journey::CheckLog(Session& game, size_t nextStep) const {
     }
 }
 
-std::optional<std::string> Journey::Play(Session& game) const {
+std::optional<std::string> Journey::Play(Session& game, End end) const {
     std::string doing;
     try {
         bool hasLaunched = false;
@@ -76,7 +76,7 @@ std::optional<std::string> Journey::Play(Session& game) const {
             const Step& step = steps[index];
             doing = fmt::format("{}: {}", step.place, step.line);
             if (step.verb->needs == Verb::Needs::Game) {
-                if (!std::exchange(hasLaunched, true)) game.Launch();
+                if (!std::exchange(hasLaunched, true) && !game.IsRunning()) game.Launch();
                 if (!game.IsRunning()) throw Failure("the game has quit");
             }
             Arguments arguments = step.Rest();
@@ -86,9 +86,11 @@ std::optional<std::string> Journey::Play(Session& game) const {
             }
             CheckLog(game, index + 1);
         }
-        doing = "quitting after the last step";
-        game.Quit();
-        CheckLog(game, steps.size());
+        if (end == End::Quit) {
+            doing = "quitting after the last step";
+            game.Quit();
+            CheckLog(game, steps.size());
+        }
         return std::nullopt;
     } catch (const std::exception& exception) {
         return fmt::format("{}\n  {}\n{}", doing, exception.what(), Evidence(game));

@@ -14,8 +14,12 @@ public:
     /// Throws Failure, with the file and the line, for an unknown verb and for an include that is missing or circular.
     explicit Journey(const std::filesystem::path& file);
 
-    /// Nothing when every step passed. Otherwise a report: the line, what went wrong, the visible tree and a shot.
-    std::optional<std::string> Play(Session& game) const;
+    /// Whether the game quits after the last step, or goes on for whoever plays more steps on it (a benchmark).
+    enum class End { Quit, KeepRunning };
+
+    /// Nothing when every step passed. Otherwise a report: the line, what went wrong, the visible tree and a shot. A
+    /// game that is running already plays on.
+    std::optional<std::string> Play(Session& game, End end = End::Quit) const;
 
 private:
     struct Step {

@@ -1,5 +1,7 @@
 #include "tests/driver/session.h"
 
+#include <chrono>
+
 #include <fmt/format.h>
 
 #include "app/wiring.h"
@@ -130,7 +132,15 @@ void Session::RunFrame(float seconds) {
     if (!isRunning) return;
     RunHooks(Moment::BeforeFrame);
     AwaitWorkers();
-    World::Step(seconds, false);
+    if (options.measureFrame) {
+        const auto began = std::chrono::steady_clock::now();
+        World::Step(seconds, false);
+        const size_t drawCalls = Painter::Paint().Batches().size();
+        options.measureFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+                             drawCalls);
+    } else {
+        World::Step(seconds, false);
+    }
     if (Application::IsQuitRequested()) Quit();
 }
 

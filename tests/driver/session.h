@@ -54,6 +54,9 @@ public:
         /// Another scene runs without the application.
         std::string firstScene = "Startup";
         Program::Model::Service::BuildSettings build;
+        /// When set, every frame is also painted into a draw list, and this hears what the step and the painting
+        /// took in real time and how many draw calls the list holds. For measuring: journeys leave it empty.
+        std::function<void(double seconds, size_t drawCalls)> measureFrame;
     };
 
     static constexpr float FrameSeconds = 1 / 60.0f;

@@ -20,6 +20,8 @@ public:
         double drift = 0;
         /// The worst gap between the play's reported time and the chart's.
         double reportedError = 0;
+        /// How far a click after the pause strays from the least latency of the song.
+        double driftAfterPause = 0;
     };
 
     static constexpr int SongSeconds = 90;
@@ -56,7 +58,11 @@ private:
             }
         }
         const auto [least, most] = std::ranges::minmax(lags);
-        return {static_cast<int>(lags.size()), least, most - least, reportedError};
+        double afterPause = 0;
+        for (size_t click = firstAfterPause; click < lags.size(); ++click) {
+            afterPause = std::max(afterPause, lags[click] - least);
+        }
+        return {static_cast<int>(lags.size()), least, most - least, reportedError, afterPause};
     }
 
     void GameFrame(double now) {
@@ -75,6 +81,7 @@ private:
         const double lag = at - chartZero - (static_cast<double>(lags.size()) + 0.5);
         // The later samples of a click that has been counted seem a whole second early.
         if (lag > -0.5) lags.push_back(lag);
+        if (at < ResumeAt) firstAfterPause = lags.size();
     }
 
     void AdvanceTo(double now) {
@@ -90,4 +97,5 @@ private:
     double chartZero = 0;
     double reportedError = 0;
     std::vector<double> lags;
+    size_t firstAfterPause = 0;
 };

@@ -106,5 +106,13 @@ TEST_F(ScreenTouchesTest, ClearingEndsEveryFingerAndTheHandlesComeBack) {
     EXPECT_EQ(touches->allocated, 40);  // the pool grows past its reserve
 }
 
+TEST_F(ScreenTouchesTest, ADestroyedComponentFreesItsFingers) {
+    const int64_t alive = Object::LiveCount();
+    touches->GetNode()->DestroyNow();
+    Step();
+    // The pool's allocator names the component: the pool must go with it, or each play would keep its 32 fingers.
+    EXPECT_LE(Object::LiveCount(), alive - 2 * 32);
+}
+
 }
 }

@@ -15,6 +15,7 @@
 #include "play/session/data_manager.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/system/busy.h"
 #include "runtime/wait.h"
 
 namespace Program::InGame {
@@ -26,13 +27,14 @@ namespace mindec = MiniDecoder::mindec;
 
 namespace {
 
-constexpr const char* ResourceNames[] = {BuiltInAudio::NormalButton,   BuiltInAudio::ReturnButton,
-                                         BuiltInAudio::PlayMiss,       BuiltInAudio::PlayMiss_01,
-                                         BuiltInAudio::Fevermode,      BuiltInAudio::SkillOn,
-                                         BuiltInAudio::PlaySuccessFin, BuiltInAudio::PlayFailedFin,
-                                         BuiltInAudio::HeartGaugeCount};
+constexpr const char* ResourceNames[] = {
+    BuiltInAudio::NormalButton,   BuiltInAudio::ReturnButton,  BuiltInAudio::PlayMiss,
+    BuiltInAudio::PlayMiss_01,    BuiltInAudio::Fevermode,     BuiltInAudio::SkillOn,
+    BuiltInAudio::PlaySuccessFin, BuiltInAudio::PlayFailedFin, BuiltInAudio::HeartGaugeCount};
 
-void Fatal(AnalystClientErrorCode code, const std::string& detail) { Core::ExceptHandler::SystemFatalError(code, detail); }
+void Fatal(AnalystClientErrorCode code, const std::string& detail) {
+    Core::ExceptHandler::SystemFatalError(code, detail);
+}
 
 bool InTable(SoundManager::SoundType type) { return int(type) >= 0 && int(type) < SoundManager::SoundTypeCount; }
 
@@ -90,8 +92,12 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenAudioDecoder, uri);
         co_return;
     }
-    // The worker and this task share the record, so either may outlive the other.
-    std::thread([args] { OnThreadDecodeBgm(args); }).detach();
+    // The worker and this task share the record, so either may outlive the other. The hold lets no virtual time pass
+    // while the song decodes, or a fast frame loop would count its seconds out before the song is ready.
+    std::thread([args, busy = Busy()]() mutable {
+        OnThreadDecodeBgm(args);
+        busy.Release();
+    }).detach();
     while (!args->done.load(std::memory_order_acquire)) co_await NextFrame();
     const int channels = mindec::get_channel(args->inHandle);
     const int format = channels == 1 ? Vorl::FORMAT_MONO16 : Vorl::FORMAT_STEREO16;
@@ -134,7 +140,8 @@ void SoundManager::OnThreadDecodeBgm(const std::shared_ptr<DecodeBgmArgs>& args)
         const uint64_t length = mindec::get_sample_length(args->inHandle);
         const uint64_t size = uint64_t(bytesPerSample) * uint64_t(channels) * length;
         // The mixer takes a buffer of at most 2 GB; a song that says it is longer is damaged or not ours.
-        if (bytesPerSample <= 0 || channels <= 0 || length == 0 || size > uint64_t(std::numeric_limits<int32_t>::max())) {
+        if (bytesPerSample <= 0 || channels <= 0 || length == 0 ||
+            size > uint64_t(std::numeric_limits<int32_t>::max())) {
             args->code = -1;
         } else {
             args->outDecodedBytes.resize(size);

@@ -71,6 +71,14 @@ TEST_F(NumberBoxAlphaTest, NothingShowsBeforeTheFirstWriteAndAGuardedRewriteDoes
     EXPECT_TRUE(box->Elements()[0]->Visible());
 }
 
+TEST_F(NumberBoxAlphaTest, ZerosStopAtThePlacesThereAre) {
+    const Handle<NumberBoxAlpha> box = Make(3, 5);
+    box->SetValue(7);
+    EXPECT_EQ(Shown(*box), "007");
+    EXPECT_EQ(box->Count(), 3);
+    EXPECT_FLOAT_EQ(box->ActualLength(), 3 * 40); // no room for places that do not exist
+}
+
 TEST_F(NumberBoxAlphaTest, ABoxWithoutElementsHoldsZero) {
     const Handle<NumberBoxAlpha> box = Load<NumberBoxAlpha>(R"(<Node size="100 60"><NumberBoxAlpha/></Node>)");
     box->SetValue(42);

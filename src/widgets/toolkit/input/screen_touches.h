@@ -71,7 +71,11 @@ public:
 protected:
     void OnResize() override { UpdateResolution(); }
     void OnAwake() override;
-    void OnDestroyed() override { Clear(); }
+    /// The pool goes too: its allocator holds this component, which would otherwise never be freed.
+    void OnDestroyed() override {
+        Clear();
+        touches = nullptr;
+    }
 
     virtual void UpdateResolution();
     virtual void OnStart() {}

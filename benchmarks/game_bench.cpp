@@ -1,0 +1,292 @@
+#include <algorithm>
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
+#include <map>
+
+#include <benchmark/benchmark.h>
+#include <fmt/format.h>
+#include <malloc.h>
+#include <unistd.h>
+
+#include "core/pages/present.h"
+#include "runtime/object.h"
+#include "runtime/system/program_folder.h"
+#include "tests/driver/journey.h"
+#include "tests/driver/session.h"
+
+namespace {
+
+using Driver::Session;
+
+// The game keeps some state for the whole process (caches of downloaded files, the sound device), which belongs to
+// the data folder it started on. So each measurement of the whole game runs in a process of its own: nuvo-bench
+// starts itself again for that one benchmark, with the journey in the environment, and reads back its figures.
+
+constexpr const char* ChildVariable = "NUVO_BENCH_CHILD";
+constexpr const char* ArgumentVariable = "NUVO_BENCH_ARGUMENT";
+
+/// The argument when this process is the child that runs benchmark `name`.
+std::optional<std::string> ChildArgument(std::string_view name) {
+    const char* child = std::getenv(ChildVariable);
+    if (!child || name != child) return std::nullopt;
+    const char* argument = std::getenv(ArgumentVariable);
+    return argument ? argument : "";
+}
+
+/// In the child: one figure, or the text that says what went wrong or where.
+void Tell(std::string_view key, double value) { fmt::print("figure\t{}\t{}\n", key, value); }
+void Tell(std::string_view key, std::string_view text) {
+    std::string line(text);
+    std::ranges::replace(line, '\n', ' ');
+    fmt::print("text\t{}\t{}\n", key, line);
+}
+
+/// In the child: runs the measurement, whose figures go to the parent, and then the benchmark's one iteration.
+template <class Measure>
+void RunAsChild(benchmark::State& state, const Measure& measure) {
+    measure();
+    std::fflush(stdout);
+    for (auto _ : state) {
+    }
+}
+
+struct Figures {
+    std::map<std::string, double> numbers;
+    std::map<std::string, std::string> texts;
+};
+
+/// In the parent: runs benchmark `name` in a child on `argument`, and gives what the child told.
+Figures RunChild(const char* name, const std::string& argument) {
+    setenv(ChildVariable, name, 1);
+    setenv(ArgumentVariable, argument.c_str(), 1);
+    const std::string command =
+        fmt::format("'{}' --benchmark_filter='^{}/' 2>/dev/null", (ProgramFolder() / "nuvo-bench").string(), name);
+    FILE* child = popen(command.c_str(), "r");
+    unsetenv(ChildVariable);
+    unsetenv(ArgumentVariable);
+    Figures figures;
+    if (!child) {
+        figures.texts["failure"] = "the benchmark could not start itself";
+        return figures;
+    }
+    char buffer[8192];
+    while (fgets(buffer, sizeof buffer, child)) {
+        std::string_view line(buffer);
+        if (line.ends_with('\n')) line.remove_suffix(1);
+        const size_t first = line.find('\t'), second = line.find('\t', first + 1);
+        if (first == std::string_view::npos || second == std::string_view::npos) continue;
+        const std::string kind(line.substr(0, first)), key(line.substr(first + 1, second - first - 1));
+        const std::string value(line.substr(second + 1));
+        if (kind == "figure") figures.numbers[key] = std::atof(value.c_str());
+        if (kind == "text") figures.texts[key] = value;
+    }
+    if (pclose(child) != 0 && !figures.texts.contains("failure")) figures.texts["failure"] = "the child failed";
+    return figures;
+}
+
+/// The journeys of the source tree, which lies where the programs' `assets` link points.
+std::filesystem::path JourneyFolder() {
+    return std::filesystem::canonical(ProgramFolder() / "assets").parent_path() / "tests" / "journeys";
+}
+
+/// Plays these steps, one a line, as a journey of their own; the game goes on running after them.
+std::optional<std::string> Play(Session& game, std::string_view name, std::string_view steps) {
+    const std::filesystem::path file = game.DataFolder() / (std::string(name) + ".journey");
+    std::ofstream(file) << steps;
+    return Driver::Journey(file).Play(game, Driver::Journey::End::KeepRunning);
+}
+
+constexpr std::string_view ToLobby =
+    "account settled\nwait page Title\ntap yesBtn\nwait startButton\n"
+    "tap startButton\nwait page Lobby\nwait 3s\n";
+
+/// The resident memory of the whole process, in megabytes. The driver draws no frame with GL, so a GL driver's share
+/// is not in it; the stand-in that the game starts inside itself is.
+double ResidentMegabytes() {
+    std::ifstream statm("/proc/self/statm");
+    long total = 0, resident = 0;
+    statm >> total >> resident;
+    return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
+}
+
+/// What the heap holds now, in megabytes: unlike the resident memory, blind to what the allocator keeps for reuse.
+double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / 1e6; }
+
+std::string PageNow() {
+    using Program::Core::Present;
+    if (!Present::IsOpened() || !Present::CurrentPresent()) return "";
+    return Present::CurrentPresentType().Name();
+}
+
+double Percentile(std::vector<double> values, int percent) {
+    if (values.empty()) return 0;
+    std::ranges::sort(values);
+    return values[values.size() * percent / 100];
+}
+
+/// Gives the child's failure to the state, and tells whether there was one.
+bool Failed(benchmark::State& state, const Figures& figures) {
+    const auto failure = figures.texts.find("failure");
+    if (failure == figures.texts.end()) return false;
+    state.SkipWithError(failure->second.c_str());
+    return true;
+}
+
+/// In the parent: the one iteration runs the child, whose figures become the benchmark's counters.
+void TakeChildFigures(benchmark::State& state, const char* name, const char* label) {
+    Figures figures;
+    for (auto _ : state) figures = RunChild(name, "");
+    if (Failed(state, figures)) return;
+    for (const auto& [key, value] : figures.numbers) state.counters[key] = value;
+    state.SetLabel(label);
+}
+
+/// A settled player in the lobby, left alone for ten seconds: the step of every hook, clip and layout, and the
+/// painting of the draw list, all our own work up to the GL calls. Budgets: 0.5 ms a frame, 60 draw calls, 150 MB.
+void StillLobbyFrame(benchmark::State& state) {
+    if (ChildArgument("StillLobbyFrame")) {
+        return RunAsChild(state, [] {
+            std::vector<double> seconds;
+            size_t drawCalls = 0;
+            bool measuring = false;
+            Session game({.measureFrame = [&](double took, size_t calls) {
+                if (!measuring) return;
+                seconds.push_back(took);
+                drawCalls = std::max(drawCalls, calls);
+            }});
+            if (const auto failure = Play(game, "to_lobby", ToLobby)) return Tell("failure", *failure);
+            Tell("memory MB", ResidentMegabytes());
+            measuring = true;
+            game.Step(600);
+            Tell("mean ms", Percentile(seconds, 50) * 1000);
+            Tell("p99 ms", Percentile(seconds, 99) * 1000);
+            Tell("draw calls", static_cast<double>(drawCalls));
+        });
+    }
+    TakeChildFigures(state, "StillLobbyFrame", "the lobby at rest; budget 0.5 ms, 60 draw calls, 150 MB");
+}
+BENCHMARK(StillLobbyFrame)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// Every journey of the game, with each frame painted: the most draw calls that each page shows with whatever is on
+/// it, and the longest frame of a page change: from the frame that asks for the next page to half a second after it
+/// opened. Budgets: 60 draw calls off the play page (the play has its own benchmark: 20), 50 ms.
+void PageChanges(benchmark::State& state) {
+    if (const auto file = ChildArgument("PageChanges")) {
+        return RunAsChild(state, [&] {
+            std::map<std::string, size_t> drawCalls;
+            double longest = 0;
+            // The page last open since the game started, and the one that the frame shows (empty while none is).
+            std::string from, before, longestAt;
+            int changeFrames = 0;
+            Session game({.measureFrame = [&](double took, size_t calls) {
+                using Program::Core::Present;
+                if (!Present::IsOpened()) {
+                    // Starting, or quitting: the first page of a start is no change of page.
+                    from = before = "";
+                    return;
+                }
+                const std::string page = PageNow();
+                if (!from.empty() && (page != before || Present::IsChanging())) changeFrames = 30;
+                if (changeFrames > 0) {
+                    --changeFrames;
+                    if (took > longest) std::tie(longest, longestAt) = std::tuple(took, from + " to " + page);
+                }
+                if (!page.empty()) {
+                    drawCalls[page] = std::max(drawCalls[page], calls);
+                    if (changeFrames == 0) from = page;
+                }
+                before = page;
+            }});
+            if (const auto failure = Driver::Journey(*file).Play(game)) Tell("failure", *failure);
+            for (const auto& [page, calls] : drawCalls) Tell("draw calls, " + page, static_cast<double>(calls));
+            Tell("longest page change ms", longest * 1000);
+            Tell("longest at", longestAt);
+        });
+    }
+    std::map<std::string, double> drawCalls;
+    double longest = 0;
+    std::string longestAt, failures;
+    int journeys = 0;
+    for (auto _ : state) {
+        std::vector<std::filesystem::path> files;
+        for (const auto& entry : std::filesystem::directory_iterator(JourneyFolder())) {
+            if (entry.path().extension() == ".journey") files.push_back(entry.path());
+        }
+        std::ranges::sort(files);
+        for (const auto& file : files) {
+            const Figures figures = RunChild("PageChanges", file.string());
+            ++journeys;
+            if (figures.texts.contains("failure")) failures += " " + file.stem().string();
+            for (const auto& [key, value] : figures.numbers) {
+                if (key.starts_with("draw calls, ")) drawCalls[key] = std::max(drawCalls[key], value);
+            }
+            const double ms =
+                figures.numbers.contains("longest page change ms") ? figures.numbers.at("longest page change ms") : 0;
+            if (ms > longest) {
+                longest = ms;
+                longestAt = figures.texts.contains("longest at") ? figures.texts.at("longest at") : "";
+                longestAt += " in " + file.stem().string();
+            }
+        }
+    }
+    double most = 0;
+    std::string mostAt;
+    for (const auto& [key, calls] : drawCalls) {
+        state.counters[key] = calls;
+        if (key != "draw calls, InGame" && calls > most) std::tie(most, mostAt) = std::tie(calls, key);
+    }
+    state.counters["most draw calls off play"] = most;
+    state.counters["longest page change ms"] = longest;
+    state.counters["journeys"] = journeys;
+    state.SetLabel("budget 60 draw calls, 50 ms; most: " + mostAt + "; longest: " + longestAt +
+                   (failures.empty() ? "" : "; failed:" + failures));
+}
+BENCHMARK(PageChanges)->Iterations(1)->Unit(benchmark::kSecond);
+
+constexpr std::string_view ToFirstPlay =
+    "tap startButton\nwait panel/story\ntap panel/story\nwait page Stage\n"
+    "wait 2s\ntap list/stage1\nwait page Story\nwait skipButton\nwait 1s\n"
+    "tap skipButton\nwait page Stage\n";
+constexpr std::string_view OnePlay =
+    "wait briefingView/startButton\nwait 1s\ntap briefingView/startButton\n"
+    "wait page InGame\nplay 0ms\nwait page Result\nwait nextButton\nwait 0.5s\n"
+    "tap nextButton\nwait 2s\ntap nextButton\nwait page Stage\nwait list/stage1\n"
+    "wait 3s\n";
+/// A play costs a ticket, and a ticket comes back every ten minutes.
+constexpr std::string_view Again = "clock +10m\ntap list/stage1\n";
+
+/// The first stage played twenty times over from the stage page. Budget: no growth from the second play to the
+/// twentieth, in live objects and in memory: both what the heap holds and what the process keeps resident.
+void PlayGrowth(benchmark::State& state) {
+    if (ChildArgument("PlayGrowth")) {
+        return RunAsChild(state, [] {
+            Session game({});
+            int64_t objects = 0;
+            double megabytes = 0, heap = 0;
+            int plays = 0;
+            if (const auto failure = Play(game, "first_play", std::string(ToLobby) + std::string(ToFirstPlay))) {
+                return Tell("failure", *failure);
+            }
+            for (plays = 1; plays <= 20; ++plays) {
+                const std::string steps = (plays == 1 ? "" : std::string(Again)) + std::string(OnePlay);
+                if (const auto failure = Play(game, "play", steps)) {
+                    return Tell("failure", "play " + std::to_string(plays) + ": " + *failure);
+                }
+                if (plays == 2) {
+                    objects = Object::LiveCount();
+                    megabytes = ResidentMegabytes();
+                    heap = HeapMegabytes();
+                }
+            }
+            Tell("objects grown", static_cast<double>(Object::LiveCount() - objects));
+            Tell("memory grown MB", ResidentMegabytes() - megabytes);
+            Tell("heap grown MB", HeapMegabytes() - heap);
+            Tell("plays", plays - 1);
+        });
+    }
+    TakeChildFigures(state, "PlayGrowth", "from the 2nd play to the 20th; budget: none");
+}
+BENCHMARK(PlayGrowth)->Iterations(1)->Unit(benchmark::kSecond);
+
+}
