@@ -59,6 +59,23 @@ TEST_F(TopBarTest, CountersStopAtTheirCapsWhileTheShownValueKeepsTheWhole) {
     game.Shot("top_bar");
 }
 
+TEST_F(TopBarTest, TheTicketShowsOneLineUnderItOfTheKindOnTheBar) {
+    using Core::GlobalEvents::SystemType;
+    const auto notify = [](SystemType type, int32_t seconds) {
+        Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::System, type, {seconds});
+    };
+    TopView::Show(true);
+    // Ranked tickets full, story tickets counting down to the next one.
+    notify(SystemType::UpdateRankTicketMs, -1);
+    notify(SystemType::UpdateTicketMs, 478);
+    Step();
+    List<std::string> shown;
+    for (const char* line : {"full", "rankFull", "time", "rankTime"}) {
+        if (label->GetNode()->Find(std::string("ticket/") + line)->IsActiveInHierarchy()) shown.Add(line);
+    }
+    EXPECT_EQ(shown, List<std::string>{"time"});
+}
+
 TEST_F(TopBarTest, AnimatedUpdatesCallBackOnceAndAFallOrALockIsWrittenAtOnce) {
     TopView::Show(true);
     int calls = 0;

@@ -58,6 +58,9 @@ void AccountLabel::SetShown(CurrencyType type, uint32_t value) {
 void AccountLabel::SetIsRankTicket(bool value) {
     isRank = value;
     if (animTicket) animTicket->SetBool("IsRank", value);
+    // The other kind's line goes; this kind's comes with its next update.
+    (value ? labelTicket : labelRankTicket)->SetActive(false);
+    (value ? textTicketTime : textRankTicketTime)->GetNode()->SetActive(false);
 }
 
 void AccountLabel::SetTouchLock(bool value) {
@@ -171,6 +174,8 @@ void AccountLabel::OnCurrencyEvent(int subType, const Core::EventValues& args) {
 }
 
 void AccountLabel::OnUpdateTicketTime(bool rank, const Core::EventValues& args) {
+    // The lines of both kinds sit in one place under the ticket: only the kind on the bar may show its line.
+    if (rank != isRank) return;
     const Handle<Node>& label = rank ? labelRankTicket : labelTicket;
     const Handle<Engine::Text>& countdown = rank ? textRankTicketTime : textTicketTime;
     const int32_t seconds = args[0].As<int32_t>();
