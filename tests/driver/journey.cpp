@@ -85,6 +85,7 @@ std::optional<std::string> Journey::Play(Session& game) const {
                 throw Failure(fmt::format("too many arguments for: {} {}", step.verb->name, step.verb->usage));
             }
             CheckLog(game, index + 1);
+            if (game.IsDone()) break;
         }
         doing = "quitting after the last step";
         game.Quit();

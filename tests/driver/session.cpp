@@ -245,6 +245,29 @@ void Session::Press(Key key) {
     Step(2);
 }
 
+void Session::BeforeShot() {
+    using Program::Core::Present;
+    const auto page = [] { return Present::IsOpened() ? Present::CurrentPresentType().Name() : std::string("none"); };
+    ++shots;
+    if (options.awayBeforeShots > 0) {
+        const std::string before = page();
+        Suspend(options.awayBeforeShots);
+        if (!isRunning) throw Failure("the game has quit in the background");
+        if (page() != before) throw Failure(fmt::format("back from the background on {}, not on {}", page(), before));
+    }
+    if (shots == options.resetAtShot) {
+        Program::Model::Service::App::Reset();
+        WaitWhile([&]() -> std::string {
+            if (!Present::IsOpened() || Program::Model::Service::App::IsResetting()) return "the game is restarting";
+            if (!Present::CurrentPresent()) return "no page has opened since the restart";
+            return Present::CurrentPresentType().Name() == "Entry" ? "the game is still at its entry" : "";
+        });
+        Wait(2);
+        Shot(fmt::format("reset{}", shots));
+        isDone = true;
+    }
+}
+
 std::filesystem::path Session::Shot(std::string_view name) {
     const std::filesystem::path path = options.dataFolder / "shots" / (std::string(name) + ".png");
     File::WriteAtomic(path, Painter::Capture()->EncodeToPng());

@@ -54,6 +54,11 @@ public:
         /// Another scene runs without the application.
         std::string firstScene = "Startup";
         Program::Model::Service::BuildSettings build;
+        /// Before each shot the game goes to the background for this long, and must come back to the same page.
+        float awayBeforeShots = 0;
+        /// The shot, counted from 1, before which the game restarts itself softly; the journey ends once a page is
+        /// open again. 0 for none.
+        int resetAtShot = 0;
     };
 
     static constexpr float FrameSeconds = 1 / 60.0f;
@@ -110,6 +115,10 @@ public:
 
     /// Draws the screen into `shots/NAME.png` in the data folder, and gives that path.
     std::filesystem::path Shot(std::string_view name);
+    /// What the options ask for before the journey's own shot: the background, or a soft restart.
+    void BeforeShot();
+    /// True once the journey has done what was asked of it, and its steps that remain are not to be played.
+    bool IsDone() const { return isDone; }
 
 private:
     void RunHooks(SessionHook::Moment moment);
@@ -123,6 +132,8 @@ private:
     Random dice;
     float patience = 30;
     bool isRunning = false;
+    int shots = 0;
+    bool isDone = false;
 };
 
 }
