@@ -251,9 +251,15 @@ void Session::BeforeShot() {
     ++shots;
     if (options.awayBeforeShots > 0) {
         const std::string before = page();
+        const bool wasPaused = !Sight::Find("btnResume").IsEmpty();
         Suspend(options.awayBeforeShots);
         if (!isRunning) throw Failure("the game has quit in the background");
         if (page() != before) throw Failure(fmt::format("back from the background on {}, not on {}", page(), before));
+        // A song comes back paused; it goes on, so that the journey finds the play where it left it.
+        if (before == "InGame" && !wasPaused) {
+            Tap("btnResume");
+            WaitWhile([] { return Sight::Find("btnResume").IsEmpty() ? "" : "the pause panel stays"; });
+        }
     }
     if (shots == options.resetAtShot) {
         Program::Model::Service::App::Reset();
