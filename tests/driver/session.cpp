@@ -255,8 +255,10 @@ void Session::BeforeShot() {
         Suspend(options.awayBeforeShots);
         if (!isRunning) throw Failure("the game has quit in the background");
         if (page() != before) throw Failure(fmt::format("back from the background on {}, not on {}", page(), before));
-        // A song comes back paused; it goes on, so that the journey finds the play where it left it.
-        if (before == "InGame" && !wasPaused) {
+        // A song comes back paused; it goes on, so that the journey finds the play where it left it. Its intro and
+        // its lessons do not pause.
+        if (before == "InGame") Step(6);
+        if (before == "InGame" && !wasPaused && !Sight::Find("btnResume").IsEmpty()) {
             Tap("btnResume");
             WaitWhile([] { return Sight::Find("btnResume").IsEmpty() ? "" : "the pause panel stays"; });
         }
