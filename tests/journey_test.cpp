@@ -97,6 +97,17 @@ TEST_F(JourneyTest, AnUnexpectedWarningFailsItsStepWithTheTreeAndAShot) {
     EXPECT_TRUE(File::Exists(folder.Path() / "data/shots/failure.png"));
 }
 
+TEST_F(JourneyTest, TheMonkeyStopsAtTheFirstFaultWithItsFrame) {
+    const std::pair<std::string, std::string> cases[] = {
+        {"monkey 20000", "unexpected in the log: COUNTER:TWICE"},
+        // Its taps change only a text, and Escape nothing at all.
+        {"allow log TWICE\nmonkey 20000", "nothing has changed the screen, and Escape does not either"},
+    };
+    for (const auto& [steps, reason] : cases) {
+        EXPECT_THAT(Play(steps), AllOf(HasSubstr("of the monkey"), HasSubstr(reason)));
+    }
+}
+
 TEST_F(JourneyTest, TimeStandsStillWhileAWorkerIsBusy) {
     Driver::Session game({});
     TimeSpan seenByWorker(1);

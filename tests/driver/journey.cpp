@@ -85,6 +85,7 @@ std::optional<std::string> Journey::Play(Session& game, End end) const {
                 throw Failure(fmt::format("too many arguments for: {} {}", step.verb->name, step.verb->usage));
             }
             CheckLog(game, index + 1);
+            if (game.IsDone()) break;
         }
         if (end == End::Quit) {
             doing = "quitting after the last step";

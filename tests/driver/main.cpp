@@ -14,6 +14,10 @@ int main(int argc, char** argv) {
     std::string file;
     command.add_option("--data-dir", dataFolder, "The player's files and the shots; a new folder by default");
     command.add_option("--seed", options.seed, "Decides everything that is random");
+    command.add_option("--away-before-shots", options.awayBeforeShots,
+                       "Seconds in the background before each shot, back on the same page");
+    command.add_option("--reset-at-shot", options.resetAtShot,
+                       "Restarts the game softly before that shot, counted from 1, and ends once a page is open");
     command.add_option("FILE", file, "The journey")->required();
     command.footer("Verbs:\n  include JOURNEY\n" + Driver::Verb::Summary());
     CLI11_PARSE(command, argc, argv);

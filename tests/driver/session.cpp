@@ -255,6 +255,37 @@ void Session::Press(Key key) {
     Step(2);
 }
 
+void Session::BeforeShot() {
+    using Program::Core::Present;
+    const auto page = [] { return Present::IsOpened() ? Present::CurrentPresentType().Name() : std::string("none"); };
+    ++shots;
+    if (options.awayBeforeShots > 0) {
+        const std::string before = page();
+        const bool wasPaused = !Sight::Find("btnResume").IsEmpty();
+        Suspend(options.awayBeforeShots);
+        if (!isRunning) throw Failure("the game has quit in the background");
+        if (page() != before) throw Failure(fmt::format("back from the background on {}, not on {}", page(), before));
+        // A song comes back paused; it goes on, so that the journey finds the play where it left it. Its intro and
+        // its lessons do not pause.
+        if (before == "InGame") Step(6);
+        if (before == "InGame" && !wasPaused && !Sight::Find("btnResume").IsEmpty()) {
+            Tap("btnResume");
+            WaitWhile([] { return Sight::Find("btnResume").IsEmpty() ? "" : "the pause panel stays"; });
+        }
+    }
+    if (shots == options.resetAtShot) {
+        Program::Model::Service::App::Reset();
+        WaitWhile([&]() -> std::string {
+            if (!Present::IsOpened() || Program::Model::Service::App::IsResetting()) return "the game is restarting";
+            if (!Present::CurrentPresent()) return "no page has opened since the restart";
+            return Present::CurrentPresentType().Name() == "Entry" ? "the game is still at its entry" : "";
+        });
+        Wait(2);
+        Shot(fmt::format("reset{}", shots));
+        isDone = true;
+    }
+}
+
 std::filesystem::path Session::Shot(std::string_view name) {
     const std::filesystem::path path = options.dataFolder / "shots" / (std::string(name) + ".png");
     File::WriteAtomic(path, Painter::Capture()->EncodeToPng());

@@ -57,6 +57,11 @@ public:
         /// When set, every frame is also painted into a draw list, and this hears what the step and the painting
         /// took in real time and how many draw calls the list holds. For measuring: journeys leave it empty.
         std::function<void(double seconds, size_t drawCalls)> measureFrame;
+        /// Before each shot the game goes to the background for this long, and must come back to the same page.
+        float awayBeforeShots = 0;
+        /// The shot, counted from 1, before which the game restarts itself softly; the journey ends once a page is
+        /// open again. 0 for none.
+        int resetAtShot = 0;
     };
 
     static constexpr float FrameSeconds = 1 / 60.0f;
@@ -113,6 +118,10 @@ public:
 
     /// Draws the screen into `shots/NAME.png` in the data folder, and gives that path.
     std::filesystem::path Shot(std::string_view name);
+    /// What the options ask for before the journey's own shot: the background, or a soft restart.
+    void BeforeShot();
+    /// True once the journey has done what was asked of it, and its steps that remain are not to be played.
+    bool IsDone() const { return isDone; }
 
 private:
     void RunHooks(SessionHook::Moment moment);
@@ -126,6 +135,8 @@ private:
     Random dice;
     float patience = 30;
     bool isRunning = false;
+    int shots = 0;
+    bool isDone = false;
 };
 
 }

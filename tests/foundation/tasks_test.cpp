@@ -32,6 +32,19 @@ Task GoBackOnce(Ref<Pipeline::Handler> handler) {
     handler->Argument()->Add(9);
 }
 
+/// Starts a task as it goes, as a coin in flight reports its arrival when the world it flies in is destroyed.
+class StartsOnDisable : public Engine::Component {
+    COMPONENT(StartsOnDisable, Engine::Component);
+
+public:
+    void OnDisable() override { started = CoroutineTaskManager::AddTask(CountFrames(trace)); }
+
+    Trace trace = MakeRef<List<int>>();
+    TaskHandle started;
+};
+
+REGISTER_COMPONENT(StartsOnDisable);
+
 class TasksTest : public EngineTest {
 protected:
     Ref<Pipeline::Handler> Start(List<Pipeline::Task> steps) {
@@ -59,6 +72,15 @@ TEST_F(TasksTest, AnInactiveHostRefusesSilently) {
     host->GetNode()->SetActive(false);
     EXPECT_FALSE(CoroutineTaskManager::AddTask(CountFrames(trace)));
     EXPECT_TRUE(trace->IsEmpty());
+}
+
+TEST_F(TasksTest, AHostOnItsWayOutRefusesSilently) {
+    const Handle<Engine::Node> child = Node::Create("Child");
+    child->SetParent(host->GetNode());
+    const Handle<StartsOnDisable> late = child->AddComponent<StartsOnDisable>();
+    const Trace lateTrace = late->trace;
+    host->GetNode()->DestroyNow();
+    EXPECT_TRUE(lateTrace->IsEmpty());
 }
 
 TEST_F(TasksTest, FailuresAreLoggedAndEndTheTask) {

@@ -75,6 +75,29 @@ TEST_F(InputFieldPopTest, WithoutAutoHideTheCallerSeesTheTextAndTheDialogStays) 
     EXPECT_FALSE(InputFieldPop::IsOpened());
 }
 
+TEST_F(InputFieldPopTest, ADialogWhoseViewWentWithItsWorldIsMadeAnewForItsListener) {
+    Start();
+    const auto show = [] {
+        PurchasementInputFieldPop::Show("닉네임 바꾸기", "", 2, 8, Style::OkCancel, false,
+                                        Program::Model::Domain::Type::ItemType::Cash, 100, nullptr);
+    };
+    PurchasementInputFieldPop::Open(false, false, false);
+    show();
+    StepSeconds(0.4f);
+    PurchasementInputFieldPop::Hide();
+    StepSeconds(0.4f);
+    // Kept for the next show, until the world that holds every popup closes, as when the game quits and starts again.
+    PurchasementInputFieldPop::Current()->ViewObject()->DestroyNow();
+    List<std::string> typed;
+    PurchasementInputFieldPop::Open(false, false, false);
+    PurchasementInputFieldPop::AddListenerOnValueChanged([&typed](const std::string& text) { typed.Add(text); });
+    show();
+    StepSeconds(0.4f);
+    PurchasementInputFieldPop::SetMessage("누보");
+    EXPECT_EQ(typed, List<std::string>{"누보"});
+    EXPECT_TRUE(PurchasementInputFieldPop::IsShown());
+}
+
 TEST_F(InputFieldPopTest, APricedDialogShowsThePriceWithTheCurrencysIcon) {
     Start();
     PurchasementInputFieldPop::Show("닉네임 바꾸기", "", 2, 8, Style::Ok, true,

@@ -27,7 +27,8 @@ Task ReportingFailedStart(Task routine) {
 }
 
 TaskHandle CoroutineTaskManager::AddTask(Task routine) {
-    if (!routine || !singleton || !singleton->GetNode()->IsActiveSelf()) return {};
+    // Also while the host is on its way out, as when a reset destroys it and a leaving view still reports its end.
+    if (!routine || !singleton || !singleton->IsActiveAndEnabled()) return {};
     ++startDepth;
     TaskHandle task = singleton->StartTask(ReportingFailedStart(std::move(routine)));
     --startDepth;

@@ -141,6 +141,7 @@ bool BasePop::CreatePop() {
     }
     view->OnCloseEvent().Add({this, &BasePop::Hide});
     viewObject->SetActive(false);
+    hasMadeView = true;
     return true;
 }
 
@@ -155,6 +156,7 @@ void BasePop::DestroyPop() {
     isAppearing = false;
     std::exchange(viewObject, nullptr)->Destroy();
     view = nullptr;
+    hasMadeView = false;
     PopController::RemoveActive(this);
 }
 

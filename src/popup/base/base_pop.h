@@ -30,7 +30,9 @@ public:
     /// The view must exist; a later handler of the key replaces the earlier.
     void BindEvent(View::EventKey key, View::EventHandler handler);
 
-    bool IsOpened() const { return isOpened; }
+    /// A presenter whose view went with the world it lived in, as when the game quit and started again, is open no
+    /// more: its holder makes a new one.
+    bool IsOpened() const { return isOpened && !(hasMadeView && !view); }
     bool IsShown() const { return isShown; }
     /// Shown, or on its way to be: a pool must not hand it out again.
     bool IsBusy() const { return isShown || isAppearing || static_cast<bool>(showTask); }
@@ -73,6 +75,7 @@ private:
     void OnViewHidden();
 
     Handle<BasePopView> view;
+    bool hasMadeView = false;
     Ref<BasePopViewData> data;
     bool isOpened = false;
     bool isShown = false;

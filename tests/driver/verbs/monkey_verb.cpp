@@ -1,28 +1,54 @@
+#include <fmt/format.h>
+
+#include "core/app/app.h"
+#include "core/pages/present.h"
 #include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "runtime/text/strings.h"
 #include "tests/driver/sight.h"
 #include "tests/driver/verb.h"
+#include "view/overlays/fade.h"
+#include "view/overlays/loading_indicator.h"
+#include "view/overlays/touch_block_view.h"
+#include "view/overlays/wait.h"
 
 namespace Driver {
 
 using namespace Engine;
+using Program::Model::Service::App;
 
 namespace {
 
-/// Plays at random and in a hurry: it waits for no animation, and sometimes uses two fingers at once.
+/// No overlay is meant to cover the screen this long while the game itself runs: virtual time stands still while a
+/// request or a worker is busy.
+constexpr double LongestCover = 60;
+/// How long the monkey plays on a screen that neither its touches nor its keys change before it calls it a trap.
+constexpr double LongestStill = 90;
+
+/// Plays at random and in a hurry: it waits for no animation, sometimes uses two fingers at once, sends the game to the
+/// background and restarts it. It fails as soon as the log has something unexpected, or the screen cannot be left.
 class Monkey {
 public:
     explicit Monkey(Session& game) : game(game), dice(game.Dice()) {}
 
     void Play(int frames) {
-        const TimeSpan end = game.Time().Elapsed() + TimeSpan::FromSeconds(frames * Session::FrameSeconds);
-        while (game.Time().Elapsed() < end) {
+        const TimeSpan start = game.Time().Elapsed();
+        const TimeSpan length = TimeSpan::FromSeconds(frames * Session::FrameSeconds);
+        // Time in the background does not count as play.
+        const auto played = [&] { return game.Time().Elapsed() - start - away; };
+        while (played() < length) {
             Act();
             game.Step(dice.Range(0, 12));
             // A back key too many is a fair way to leave the game.
             game.Launch();
+            try {
+                Watch();
+            } catch (const Failure& failure) {
+                const auto frame = std::lround(played().TotalSeconds() / Session::FrameSeconds);
+                throw Failure(fmt::format("at frame {} of the monkey, {}", frame, failure.what()));
+            }
         }
     }
 
@@ -31,24 +57,84 @@ private:
         static constexpr Key Keys[] = {Key::Escape, Key::Escape, Key::Return, Key::Backspace, Key::Left,
                                        Key::D,      Key::F,      Key::J,      Key::K};
         static constexpr std::string_view Words[] = {"누보", "a", " ", "42", "<b>", "{0}", "😀", "'\"%\\"};
-        const int roll = dice.Range(0, 100);
-        if (roll < 40 && EventSystem::Focused() && EventSystem::IsDelivering()) {
+        const int roll = dice.Range(0, 1000);
+        if (roll < 400 && EventSystem::Focused() && EventSystem::IsDelivering()) {
             game.Type(Pick(Words));
-        } else if (roll < 60) {
+        } else if (roll < 600) {
             game.TapAt(SomethingClickable());
-        } else if (roll < 66) {
+        } else if (roll < 660) {
             TapWithTwoFingers();
-        } else if (roll < 74) {
+        } else if (roll < 740) {
             game.TapAt(Anywhere());
-        } else if (roll < 88) {
+        } else if (roll < 880) {
             const Vector2 start = Anywhere();
             game.DragFrom(start, Anywhere() - start, true);
-        } else if (roll < 92) {
+        } else if (roll < 920) {
             const Vector2 point = Anywhere();
             game.WheelAt(point, dice.Range(-4, 5));
-        } else {
+        } else if (roll < 994) {
             game.Press(Pick(Keys));
+        } else if (roll < 998) {
+            // Mostly a short look at another app; now and then long enough for the game to start over.
+            const float seconds = dice.Range(0, 10) == 0 ? 61.0f + dice.Range(0, 600) : dice.FloatValue() * 30;
+            game.Suspend(seconds);
+            away += TimeSpan::FromSeconds(seconds);
+            coveredSince.reset(), stillSince.reset();
+        } else if (App::IsOpened() && !App::IsResetting()) {
+            App::Reset();
+            game.Step();
         }
+    }
+
+    /// Fails when the screen cannot be left: an overlay that stays, or a screen that nothing changes.
+    void Watch() {
+        if (const List<Log::Entry> logged = game.Logged().Unexpected(); !logged.IsEmpty()) {
+            throw Failure(Trim(fmt::format("unexpected in the log: {} {}", logged.First().message, logged.First().origin)));
+        }
+        const TimeSpan now = game.Time().Elapsed();
+        if (const std::string cover = Cover(); cover.empty()) {
+            coveredSince.reset();
+        } else if (!coveredSince || cover != coverName) {
+            coveredSince = now, coverName = cover;
+        } else if ((now - *coveredSince).TotalSeconds() > LongestCover) {
+            throw Failure(fmt::format("{} has covered the screen for {:.0f} s", cover, LongestCover));
+        }
+        if (const std::string shape = Shape(); shape != lastShape || !stillSince) {
+            lastShape = shape, stillSince = now;
+        } else if ((now - *stillSince).TotalSeconds() > LongestStill && !EscapeChangesAnything()) {
+            throw Failure(fmt::format("for {:.0f} s nothing has changed the screen, and Escape does not either",
+                                      LongestStill));
+        }
+    }
+
+    bool EscapeChangesAnything() {
+        for (int attempt = 0; attempt < 3; ++attempt) {
+            game.Press(Key::Escape);
+            game.Wait(1);
+            game.Launch();
+            if (Shape() != lastShape) return true;
+        }
+        return false;
+    }
+
+    /// The overlay that keeps the player's touches from the page, if one does.
+    static std::string Cover() {
+        namespace View = Program::View;
+        if (View::Wait::IsActive()) return "the wait overlay";
+        if (View::LoadingIndicator::IsActive()) return "the loading indicator";
+        if (View::TouchBlockView::IsBlock()) return "the touch blocker";
+        if (View::Fade::IsActive()) return "the fade";
+        return "";
+    }
+
+    /// What is on screen, less the texts, which count down and tick by themselves.
+    std::string Shape() const {
+        if (!game.IsRunning()) return "";
+        static const Regex texts(R"( "[^\n]*)");
+        const std::string page = Program::Core::Present::IsOpened()
+                                     ? Program::Core::Present::CurrentPresentType().Name()
+                                     : std::string("no page");
+        return page + "\n" + texts.Replace(Sight::Tree(), "");
     }
 
     void TapWithTwoFingers() {
@@ -76,6 +162,11 @@ private:
 
     Session& game;
     Random& dice;
+    TimeSpan away;
+    std::optional<TimeSpan> coveredSince;
+    std::string coverName;
+    std::optional<TimeSpan> stillSince;
+    std::string lastShape;
 };
 
 const Verb monkey("monkey", "FRAMES",

@@ -41,7 +41,11 @@ const Verb allowLog(
     "allow log", "PATTERN", [](Session& game, Arguments& arguments) { game.Logged().Allow(arguments.Pattern()); },
     Verb::Needs::Nothing);
 
-const Verb shot("shot", "NAME", [](Session& game, Arguments& arguments) { game.Shot(arguments.Word()); });
+const Verb shot("shot", "NAME", [](Session& game, Arguments& arguments) {
+    const std::string name = arguments.Word();
+    game.BeforeShot();
+    if (!game.IsDone()) game.Shot(name);
+});
 
 const Verb tree("tree", "", [](Session&, Arguments&) { fmt::print("{}", Sight::Tree()); });
 

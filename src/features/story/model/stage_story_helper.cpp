@@ -316,7 +316,8 @@ bool StageStoryHelper::Service::CreateStoryController() {
 void StageStoryHelper::Service::CreateNuvoAvatar() {
     nuvoRoot = storyController ? storyController->FindObjectWithTag(TAG_NUVO) : Handle<Engine::Node>();
     // The first story plays before the outfits are loaded, so it keeps its own drawing of her.
-    const Ref<ClothesSlot> slot = nuvoRoot && ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
+    const bool hasOutfits = ClothesSlot::IsOpened() && !ClothesSlot::ClothesSlotList().IsEmpty();
+    const Ref<ClothesSlot> slot = nuvoRoot && hasOutfits ? ClothesSlot::GetSelectedSlot(true) : nullptr;
     if (slot) {
         using View::Content::Character::CharacterNuvoView;
         const List<Handle<Engine::Node>> drawing = nuvoRoot->Children();
