@@ -38,7 +38,7 @@ struct StandIn::Exchange {
 
 StandIn::StandIn(Options given)
     : options(std::move(given)), rules(GameRules::Read(options.contentFolder)), port(options.port) {
-    store = std::make_unique<Store>(options.dataFolder, rules);
+    store = std::make_unique<Server::Store>(options.dataFolder, rules);
     chat = std::make_unique<ChatService>(*store, rules, clock);
     Up();
 }
@@ -123,6 +123,11 @@ int StandIn::CarriedOut(std::string_view call) const {
     return found == carriedOut.end() ? 0 : found->second;
 }
 
+std::map<std::string, int, std::less<>> StandIn::CarriedOut() const {
+    const std::lock_guard lock(mutex);
+    return carriedOut;
+}
+
 bool StandIn::HoldUntil(TimeSpan until, int64_t downsBefore) const {
     // The client's request must not keep the game's virtual clock from moving while the stand-in waits for it.
     Engine::WebRequest::StopCountingAsBusy();
@@ -161,6 +166,10 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
                     "application/json");
                 return;
             }
+            case Faults::Kind::Garbage:
+                // Cut short and mangled on its way, as a broken proxy would hand it over.
+                exchange.response.set_content("\x1f\x8b\x08{\"status\":1\xff\xfe<html>", "application/json");
+                return;
             case Faults::Kind::Delay:
                 if (!HoldUntil(::Clock::Elapsed() + fault->delay, downsBefore)) {
                     exchange.response.status = 503;
