@@ -25,14 +25,15 @@ struct Fault {
     std::string_view dialog;
 };
 
+// The title's check of the server tells its own failures by the state of the check (NS:5, an error of the call).
 constexpr Fault Faults[] = {
     // No answer at all: the wait runs out three times, the third time past the point where the call is sent anew.
-    {"Dropped", "server drop {0} 1", "연결이 불안정해요 \\(-1000[13]\\)"},
+    {"Dropped", "server drop {0} 1", "연결이 불안정해요 \\((-1000[13]|NS:5)\\)"},
     // The answer comes once the wait has run out, while the player reads the dialog.
-    {"Delayed", "server delay {0} 35s 1", "연결이 불안정해요 \\(-1000[13]\\)"},
+    {"Delayed", "server delay {0} 35s 1", "연결이 불안정해요 \\((-1000[13]|NS:5)\\)"},
     // A busy server is asked again a second later, without a word.
     {"Refused", "server refuse {0} -102 1", ""},
-    {"Garbage", "server garbage {0} 1", "연결이 불안정해요 \\(-101\\)"},
+    {"Garbage", "server garbage {0} 1", "연결이 불안정해요 \\((-101|NS:5)\\)"},
 };
 
 /// The calls of the road: the server's clock, the sign-up, the login and what it loads, the tutorial's steps, the
