@@ -28,3 +28,6 @@ foreach(source ${refused})
              COMMAND ${CMAKE_CXX_COMPILER} -std=c++20 -fsyntax-only -I${PROJECT_SOURCE_DIR}/src ${source})
     set_tests_properties(must_not_compile.${name} PROPERTIES PASS_REGULAR_EXPRESSION "error: [^\n]*${message}")
 endforeach()
+
+# The game killed at two random moments of a new player's road; `tests/faults/kill_road.sh build/check` runs fifty.
+add_test(NAME faults.kill_road COMMAND ${PROJECT_SOURCE_DIR}/tests/faults/kill_road.sh ${PROJECT_BINARY_DIR} 2 1)

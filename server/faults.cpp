@@ -10,6 +10,8 @@ void Faults::Ban(std::string call, int64_t endAt, int times) {
     Set(std::move(call), {.kind = Kind::Ban, .endAt = endAt, .times = times});
 }
 
+void Faults::Garbage(std::string call, int times) { Set(std::move(call), {.kind = Kind::Garbage, .times = times}); }
+
 void Faults::Drop(std::string call, int times) { Set(std::move(call), {.kind = Kind::Drop, .times = times}); }
 
 void Faults::Delay(std::string call, TimeSpan delay, int times) {

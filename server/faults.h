@@ -22,6 +22,8 @@ public:
         Delay,
         /// Answers that the player is banned until `endAt`, and carries nothing out.
         Ban,
+        /// Answers with bytes that are no reply at all, and carries nothing out.
+        Garbage,
     };
 
     struct Fault {
@@ -40,6 +42,7 @@ public:
     void Drop(std::string call, int times = Always);
     void Delay(std::string call, TimeSpan delay, int times = Always);
     void Ban(std::string call, int64_t endAt, int times = Always);
+    void Garbage(std::string call, int times = Always);
     void Clear(std::string_view call);
     void ClearAll();
 

@@ -38,7 +38,7 @@ struct StandIn::Exchange {
 
 StandIn::StandIn(Options given)
     : options(std::move(given)), rules(GameRules::Read(options.contentFolder)), port(options.port) {
-    store = std::make_unique<Store>(options.dataFolder, rules);
+    store = std::make_unique<Server::Store>(options.dataFolder, rules);
     chat = std::make_unique<ChatService>(*store, rules, clock);
     Up();
 }
@@ -123,17 +123,9 @@ int StandIn::CarriedOut(std::string_view call) const {
     return found == carriedOut.end() ? 0 : found->second;
 }
 
-std::optional<StandIn::Balances> StandIn::PlayerBalances(int64_t player) {
-    return store->InTransaction([player](Database& database) -> std::optional<Balances> {
-        Statement row = database.Prepare("SELECT cash, gold, ticket, fashion_token, rank_ticket FROM users WHERE id = ?");
-        row.BindAll(player);
-        if (!row.Step()) return std::nullopt;
-        return Balances{.cash = static_cast<int32_t>(row.Integer(0)),
-                        .gold = static_cast<int32_t>(row.Integer(1)),
-                        .ticket = static_cast<int32_t>(row.Integer(2)),
-                        .fashionToken = static_cast<int32_t>(row.Integer(3)),
-                        .rankTicket = static_cast<int32_t>(row.Integer(4))};
-    });
+std::map<std::string, int, std::less<>> StandIn::CarriedOut() const {
+    const std::lock_guard lock(mutex);
+    return carriedOut;
 }
 
 bool StandIn::HoldUntil(TimeSpan until, int64_t downsBefore) const {
@@ -174,6 +166,10 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
                     "application/json");
                 return;
             }
+            case Faults::Kind::Garbage:
+                // Cut short and mangled on its way, as a broken proxy would hand it over.
+                exchange.response.set_content("\x1f\x8b\x08{\"status\":1\xff\xfe<html>", "application/json");
+                return;
             case Faults::Kind::Delay:
                 if (!HoldUntil(::Clock::Elapsed() + fault->delay, downsBefore)) {
                     exchange.response.status = 503;

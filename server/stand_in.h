@@ -50,6 +50,9 @@ public:
 
     ServerClock& Clock() { return clock; }
     Server::Faults& Faults() { return faults; }
+    /// What the stand-in holds, for tests that compare it with what the client shows.
+    Server::Store& Store() { return *store; }
+    const GameRules& Rules() const { return rules; }
 
     /// Stops listening, so that calls cannot connect, and lets go of the calls that it keeps waiting.
     void Down();
@@ -62,14 +65,8 @@ public:
 
     /// How many calls of that name reached the store, whatever their outcome. Those that a fault took do not count.
     int CarriedOut(std::string_view call) const;
-
-    /// What the store holds for a player's purse, so that a test can set it beside what the game shows.
-    struct Balances {
-        int32_t cash = 0, gold = 0, ticket = 0, fashionToken = 0, rankTicket = 0;
-        bool operator==(const Balances&) const = default;
-    };
-    /// Nothing for a player that the store does not know.
-    std::optional<Balances> PlayerBalances(int64_t player);
+    /// Every call that reached the store so far, by name.
+    std::map<std::string, int, std::less<>> CarriedOut() const;
 
 private:
     struct Listener;
@@ -84,7 +81,7 @@ private:
     bool HoldUntil(TimeSpan until, int64_t downs) const;
 
     Options options;
-    std::unique_ptr<Store> store;
+    std::unique_ptr<Server::Store> store;
     GameRules rules;
     std::unique_ptr<ChatService> chat;
     ServerClock clock;

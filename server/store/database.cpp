@@ -68,8 +68,14 @@ Database::Database(const std::filesystem::path& file) {
         throw StoreException("cannot open " + file.string() + ": " + reason);
     }
     sqlite3_busy_timeout(database, 5000);
-    // With the journal written ahead and synced at each commit, a killed process loses no finished call.
-    Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    try {
+        // With the journal written ahead and synced at each commit, a killed process loses no finished call. This
+        // is also the first read of the file, where a damaged one shows.
+        Execute("PRAGMA journal_mode = WAL; PRAGMA synchronous = FULL; PRAGMA foreign_keys = ON;");
+    } catch (const StoreException& exception) {
+        sqlite3_close(database);
+        throw StoreException("cannot open " + file.string() + ": " + exception.what());
+    }
 }
 
 Database::~Database() { sqlite3_close(database); }

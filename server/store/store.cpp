@@ -181,14 +181,19 @@ CREATE TABLE attendance (
 }
 
 Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : database(dataFolder / FileName) {
-    Migrate(rules);
-    InTransaction([](Database& db) {
-        Cells::CreateTables(db);
-        DailyItems::CreateTables(db);
-        Boxes::CreateTables(db);
-        StageProgress::EnsureTables(db);
-        Ranked::CreateTables(db);
-    });
+    try {
+        Migrate(rules);
+        InTransaction([](Database& db) {
+            Cells::CreateTables(db);
+            DailyItems::CreateTables(db);
+            Boxes::CreateTables(db);
+            StageProgress::EnsureTables(db);
+            Ranked::CreateTables(db);
+        });
+    } catch (const StoreException& exception) {
+        // Each step ran in a transaction that rolled back, so the file is as it was, for whoever can mend it.
+        throw StoreException("cannot read " + (dataFolder / FileName).string() + ": " + exception.what());
+    }
 }
 
 void Store::Migrate(const GameRules& rules) {

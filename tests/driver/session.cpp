@@ -156,6 +156,16 @@ void Session::Wait(float seconds) { Step(FramesIn(seconds)); }
 
 void Session::WaitWhile(const std::function<std::string()>& obstacle) {
     for (int frame = 0;; ++frame) {
+        if (interlude && isRunning && !isInInterlude) {
+            isInInterlude = true;
+            try {
+                interlude(*this);
+            } catch (...) {
+                isInInterlude = false;
+                throw;
+            }
+            isInInterlude = false;
+        }
         const std::string reason = obstacle();
         if (reason.empty()) return;
         if (!isRunning) throw Failure(reason + ", and the game is not running");

@@ -99,6 +99,9 @@ public:
     void WaitForPage(const std::string& name);
     /// How many virtual seconds any wait may take.
     void SetPatience(float seconds) { patience = seconds; }
+    /// Runs at each turn of every wait, before it looks again, and may tap: it answers what can come up at any
+    /// moment, such as the dialog of a failed call. It never runs inside itself.
+    void SetInterlude(std::function<void(Session&)> run) { interlude = std::move(run); }
 
     /// The one visible node that the path means.
     Handle<Engine::Node> Find(std::string_view path);
@@ -137,6 +140,8 @@ private:
     bool isRunning = false;
     int shots = 0;
     bool isDone = false;
+    std::function<void(Session&)> interlude;
+    bool isInInterlude = false;
 };
 
 }

@@ -60,5 +60,31 @@ TEST_F(NuvoServerTest, AnAccountSurvivesTheProgramBeingKilled) {
     EXPECT_EQ(second->Stop(), 0);
 }
 
+// A store that cannot be read stops the program with the file's name and the reason, and is kept for whoever can mend
+// it: neither a new store over it nor a half-done one beside it.
+TEST_F(NuvoServerTest, ADamagedStoreIsAClearErrorAndIsLeftAsItIs) {
+    File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
+    std::unique_ptr<Process> first = Start("first");
+    WireClient client(AddressOf("first"));
+    ASSERT_EQ(client.Call("Account/create", Json::Array({"금간항아리"}))["status"], Json(ApiCode::SUCCESS));
+    EXPECT_EQ(first->Stop(), 0);
+    const std::filesystem::path store = folder.Path() / "data/stand-in.sqlite";
+    const std::string whole = File::ReadAll(store);
+
+    const std::pair<std::string, std::string> damages[] = {
+        {"noise", std::string(whole.size(), '\x5a')},
+        {"cut short", whole.substr(0, whole.size() / 2)},
+        {"a damaged header", "SQLite format 3" + std::string(whole.size() - 15, '\0')},
+    };
+    for (const auto& [name, damaged] : damages) {
+        File::WriteAtomic(store, damaged);
+        std::unique_ptr<Process> again = Start(name);
+        EXPECT_EQ(again->Wait(), 1) << name << ": " << Output(name);
+        EXPECT_THAT(Output(name), testing::HasSubstr("stand-in.sqlite")) << name;
+        EXPECT_EQ(File::ReadAll(store), damaged) << name;
+        EXPECT_THAT(Output(name), testing::Not(testing::HasSubstr("listening on"))) << name;
+    }
+}
+
 }
 }

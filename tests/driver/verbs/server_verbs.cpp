@@ -24,6 +24,11 @@ std::filesystem::path SheetHash(const std::filesystem::path& content, const std:
     throw Failure("the content has no sheet " + sheet);
 }
 
+/// How many calls a fault strikes: all of them unless the line says.
+int Times(Arguments& arguments) {
+    return arguments.IsEmpty() ? Program::Server::Faults::Always : arguments.Integer();
+}
+
 const Verb down("server down", "", [](Session& game, Arguments&) { LocalServer(game).Down(); }, Verb::Needs::Nothing);
 
 const Verb up("server up", "", [](Session& game, Arguments&) { LocalServer(game).Up(); }, Verb::Needs::Nothing);
@@ -33,21 +38,32 @@ const Verb refuse(
     [](Session& game, Arguments& arguments) {
         const std::string call = arguments.Word();
         const int status = arguments.Integer();
-        const int times = arguments.IsEmpty() ? Program::Server::Faults::Always : arguments.Integer();
-        LocalServer(game).Faults().Refuse(call, status, times);
+        LocalServer(game).Faults().Refuse(call, status, Times(arguments));
     },
     Verb::Needs::Nothing);
 
 const Verb drop(
-    "server drop", "CALL",
-    [](Session& game, Arguments& arguments) { LocalServer(game).Faults().Drop(arguments.Word()); },
+    "server drop", "CALL [TIMES]",
+    [](Session& game, Arguments& arguments) {
+        const std::string call = arguments.Word();
+        LocalServer(game).Faults().Drop(call, Times(arguments));
+    },
     Verb::Needs::Nothing);
 
 const Verb delay(
-    "server delay", "CALL DURATION",
+    "server delay", "CALL DURATION [TIMES]",
     [](Session& game, Arguments& arguments) {
         const std::string call = arguments.Word();
-        LocalServer(game).Faults().Delay(call, TimeSpan::FromSeconds(arguments.Duration()));
+        const TimeSpan delay = TimeSpan::FromSeconds(arguments.Duration());
+        LocalServer(game).Faults().Delay(call, delay, Times(arguments));
+    },
+    Verb::Needs::Nothing);
+
+const Verb garbage(
+    "server garbage", "CALL [TIMES]",
+    [](Session& game, Arguments& arguments) {
+        const std::string call = arguments.Word();
+        LocalServer(game).Faults().Garbage(call, Times(arguments));
     },
     Verb::Needs::Nothing);
 

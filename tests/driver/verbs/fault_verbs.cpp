@@ -1,0 +1,102 @@
+#include <fmt/format.h>
+#include <fmt/ranges.h>
+
+#include <ranges>
+
+#include "features/player/model/account.h"
+#include "features/player/model/user_item.h"
+#include "net/sign_in/auth_provider_file.h"
+#include "server/players.h"
+#include "server/store/store.h"
+#include "tests/driver/local_server_hook.h"
+#include "tests/driver/sight.h"
+#include "tests/driver/verb.h"
+
+namespace Driver {
+
+namespace {
+
+using Program::Model::Service::Content::Account;
+using Program::Model::Service::Content::UserItem;
+
+/// From here on, a system dialog whose title matches is answered with its main button whenever the journey waits,
+/// wherever the journey is, and its title is logged as "DRIVER:ANSWERED:TITLE" for `expect log`. A fault of the
+/// network strikes at a moment that the journey does not know; this is the player who reads the dialog and goes on.
+const Verb answerDialogs(
+    "answer dialogs", "PATTERN",
+    [](Session& game, Arguments& arguments) {
+        const auto pattern = std::make_shared<const Regex>(arguments.Pattern());
+        // The dialog that was answered last, until it has gone: it stays in sight while it eases out.
+        auto answered = std::make_shared<Handle<Engine::Node>>();
+        game.SetInterlude([pattern, answered](Session& game) {
+            const List<Handle<Engine::Node>> titles = Sight::Find("SystemPopView/panel/title");
+            if (!titles.Contains(*answered)) *answered = nullptr;
+            for (const Handle<Engine::Node>& title : titles) {
+                const std::optional<std::string> text = Sight::TextOf(*title);
+                if (title == *answered || !text || !pattern->IsMatch(*text)) continue;
+                if (Sight::Find("SystemPopView/yesBtn").FindAll(Sight::TouchPoint).IsEmpty()) continue;
+                Log::Info("DRIVER:ANSWERED:" + *text);
+                *answered = title;
+                game.Tap("SystemPopView/yesBtn");
+                return;
+            }
+        });
+    },
+    Verb::Needs::Nothing);
+
+/// The signed-in player's five balances are the same on the device and in the stand-in, and where they are given, they
+/// are those.
+const Verb expectBalances("expect balances", "[CASH GOLD COUPONS TICKETS RANKTICKETS]", [](Session& game,
+                                                                                     Arguments& arguments) {
+    namespace Server = Program::Server;
+    std::optional<std::array<int32_t, 5>> wanted;
+    if (!arguments.IsEmpty()) {
+        wanted.emplace();
+        for (int32_t& balance : *wanted) balance = arguments.Integer();
+    }
+    game.WaitWhile([&]() -> std::string {
+        if (!Account::IsOpened() || !Account::IsLoggedIn()) return "nobody is signed in";
+        Server::StandIn& server = LocalServer(game);
+        const int64_t player = UserItem::MyUserId();
+        // The stand-in charges tickets when it is next asked; ask it now, as the client's own count already has.
+        const auto held = server.Store().InTransaction([&](Server::Database& database) {
+            Server::Players::ChargeTickets(database, server.Rules(), player, server.Clock().NowMs());
+            return Server::Players::Self(database, player);
+        });
+        const std::array<std::pair<int32_t, int32_t>, 5> pairs{{{Account::Cash(), held->cash},
+                                                                 {Account::Gold(), held->gold},
+                                                                 {Account::FashionCoupon(), held->fashionToken},
+                                                                 {Account::Ticket(), held->ticket},
+                                                                 {Account::RankTicket(), held->rankTicket}}};
+        const auto differs = [](const auto& pair) { return pair.first != pair.second; };
+        const bool asWanted = !wanted || std::ranges::equal(*wanted, pairs | std::views::keys);
+        if (asWanted && std::ranges::none_of(pairs, differs)) return "";
+        return fmt::format("player {} has cash, gold, coupons, tickets and rank tickets of {} on the device and {} "
+                           "in the stand-in",
+                           player, fmt::join(pairs | std::views::keys, " "),
+                           fmt::join(pairs | std::views::values, " ")) +
+               (wanted ? fmt::format(", not {}", fmt::join(*wanted, " ")) : "");
+    });
+});
+
+/// Starts the game on the files that it left, as after its process was killed: a login that was saved must sign in by
+/// itself, and without one the game must offer the choice of a login.
+const Verb expectStart(
+    "expect start", "",
+    [](Session& game, Arguments&) {
+        if (game.IsRunning()) throw Failure("the game must not have started yet");
+        Program::Model::Service::AuthProviderFile logins;
+        logins.LoadAuthFromFile();
+        const bool saved = !logins.Auths().IsEmpty();
+        game.Launch();
+        game.WaitWhile([&]() -> std::string {
+            if (Account::IsOpened() && Account::IsLoggedIn()) return "";
+            if (saved) return "the saved login has not signed in";
+            return Sight::Find("guestBtn").IsEmpty() ? "there is no choice of a login" : "";
+        });
+    },
+    Verb::Needs::Nothing);
+
+}
+
+}

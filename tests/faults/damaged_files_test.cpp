@@ -1,0 +1,119 @@
+#include <gmock/gmock.h>
+#include <sanitizer/lsan_interface.h>
+
+#include "runtime/format.h"
+#include "runtime/random.h"
+#include "runtime/system/file.h"
+#include "runtime/system/program_folder.h"
+#include "runtime/system/temporary_folder.h"
+#include "tests/driver/journey.h"
+
+// Each file that the game keeps in its data folder, cut short or overwritten with noise, must not keep the game from
+// starting: a saved login still signs in, unless the damaged file is the logins file itself, whose loss leads to the
+// choice of a login. The everyday run damages the game's own files and one download of each kind;
+// NUVO_DAMAGED_FILES=all damages every file:
+//
+//     NUVO_DAMAGED_FILES=all ctest --test-dir build/check -R DamagedFiles
+
+namespace {
+
+namespace fs = std::filesystem;
+
+std::string SourceFolder() { return fs::canonical(ProgramFolder() / "assets").parent_path().string(); }
+
+/// The report of the journey's failure; empty when it passes.
+std::string Play(const fs::path& dataFolder, const std::string& steps) {
+    // The whole game keeps some of its memory to the end; what counts for it is growth, which journeys check.
+    const __lsan::ScopedDisabler noLeakCheck;
+    File::WriteAtomic(dataFolder.parent_path() / "steps.journey", steps);
+    try {
+        const Driver::Journey journey(dataFolder.parent_path() / "steps.journey");
+        Driver::Session game({.dataFolder = dataFolder});
+        return journey.Play(game).value_or("");
+    } catch (const Driver::Failure& failure) {
+        return failure.what();
+    }
+}
+
+/// A data folder as a new player's road leaves it, once for the whole run.
+const fs::path& Walked() {
+    static const TemporaryFolder folder;
+    static const bool walked = [] {
+        const std::string report = Play(folder.Path() / "data", Format("include {0}/tests/faults/road\n", SourceFolder()));
+        if (!report.empty()) ADD_FAILURE() << report;
+        return true;
+    }();
+    (void)walked;
+    static const fs::path data = folder.Path() / "data";
+    return data;
+}
+
+/// The game's own files, by their path in the data folder: not the stand-in's, nor the shots of the journey.
+std::vector<fs::path> OwnFiles(const fs::path& data) {
+    std::vector<fs::path> files;
+    for (const auto& entry : fs::recursive_directory_iterator(data)) {
+        const fs::path relative = fs::relative(entry.path(), data);
+        const std::string top = relative.begin()->string();
+        if (entry.is_regular_file() && top != "server" && top != "shots") files.push_back(relative);
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+/// Every file that the game writes of its own (the logins, the preferences, the device's id, the caches, the club's
+/// history, the analytics queue), and one of each kind of what it downloads: a sheet and its version mark, a picture,
+/// a song, a story, each with its mark where it has one.
+std::vector<fs::path> Everyday(const std::vector<fs::path>& files) {
+    std::set<std::string> kinds;
+    std::vector<fs::path> chosen;
+    for (const fs::path& file : files) {
+        const std::string folder = file.parent_path().string(), name = file.filename().string();
+        const bool isMark = name.ends_with(".ver");
+        const bool isSheet =
+            folder == "data" && (isMark || fs::exists(Walked() / (file.string() + ".ver")));
+        std::string kind = file.string();
+        if (isSheet) {
+            kind = isMark ? "sheet mark" : "sheet";
+        } else if (folder != "" && folder != "data" && folder != "acthistory") {
+            // A download's kind is its last extension, before the version mark's.
+            const fs::path stem = isMark ? fs::path(name).stem() : fs::path(name);
+            kind = stem.extension().string() + (isMark ? " mark" : "");
+        }
+        if (kinds.insert(kind).second) chosen.push_back(file);
+    }
+    return chosen;
+}
+
+enum class Damage { CutShort, Noise };
+
+void DamageFile(const fs::path& file, Damage damage) {
+    const std::string before = File::ReadAll(file);
+    if (damage == Damage::CutShort) return File::WriteAtomic(file, before.substr(0, before.size() / 2));
+    Random dice(before.size());
+    std::string noise(std::max<size_t>(before.size(), 16), '\0');
+    for (char& byte : noise) byte = static_cast<char>(dice.Range(int32_t{0}, int32_t{256}));
+    File::WriteAtomic(file, noise);
+}
+
+class DamagedFilesTest : public testing::TestWithParam<Damage> {};
+
+}
+
+TEST_P(DamagedFilesTest, TheGameStartsAndASavedLoginSignsIn) {
+    const std::vector<fs::path> all = OwnFiles(Walked());
+    ASSERT_THAT(all, testing::Contains(fs::path("data/tca.json")));
+    const char* which = std::getenv("NUVO_DAMAGED_FILES");
+    const std::vector<fs::path> files = which && std::string_view(which) == "all" ? all : Everyday(all);
+    for (const fs::path& file : files) {
+        const TemporaryFolder trial;
+        fs::copy(Walked(), trial.Path() / "data", fs::copy_options::recursive);
+        DamageFile(trial.Path() / "data" / file, GetParam());
+        // The logins file is set aside with a warning, and the player chooses a login again.
+        const std::string steps =
+            file == "data/tca.json" ? "expect start\nexpect log ^LoadAuthProviders - damaged file\n" : "expect start\n";
+        EXPECT_EQ(Play(trial.Path() / "data", steps), "") << file;
+    }
+}
+
+INSTANTIATE_TEST_SUITE_P(, DamagedFilesTest, testing::Values(Damage::CutShort, Damage::Noise),
+                         [](const auto& info) { return info.param == Damage::CutShort ? "CutShort" : "Noise"; });

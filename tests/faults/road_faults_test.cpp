@@ -1,0 +1,135 @@
+#include <gmock/gmock.h>
+#include <sanitizer/lsan_interface.h>
+
+#include "runtime/format.h"
+#include "runtime/system/file.h"
+#include "runtime/system/program_folder.h"
+#include "runtime/system/temporary_folder.h"
+#include "tests/driver/journey.h"
+#include "tests/driver/local_server_hook.h"
+
+// Each server call of a new player's road, from the first start to the first stage's result and the lobby, fails once
+// in each way a network can fail it. The player must meet the dialog or the quiet retry that the failure calls for, go
+// on from it to the lobby, and find the same balances on the device and on the server, before and after the next
+// start. A few rows run with every check; NUVO_ROAD_FAULTS=all runs the whole table (about an hour on three cores):
+//
+//     NUVO_ROAD_FAULTS=all ctest --test-dir build/check -j3 -R RoadFaults
+
+namespace {
+
+struct Fault {
+    std::string_view name;
+    /// The journey's line that makes the stand-in fail the call "{0}" once.
+    std::string_view line;
+    /// The title of the dialog that the player must see; empty where a quiet retry is the answer.
+    std::string_view dialog;
+};
+
+// The title's check of the server tells its own failures by the state of the check (NS:5, an error of the call).
+constexpr Fault Faults[] = {
+    // No answer at all: the wait runs out three times, the third time past the point where the call is sent anew.
+    {"Dropped", "server drop {0} 1", "연결이 불안정해요 \\((-1000[13]|NS:5)\\)"},
+    // The answer comes once the wait has run out, while the player reads the dialog.
+    {"Delayed", "server delay {0} 35s 1", "연결이 불안정해요 \\((-1000[13]|NS:5)\\)"},
+    // A busy server is asked again a second later, without a word.
+    {"Refused", "server refuse {0} -102 1", ""},
+    {"Garbage", "server garbage {0} 1", "연결이 불안정해요 \\((-101|NS:5)\\)"},
+};
+
+/// The calls of the road: the server's clock, the sign-up, the login and what it loads, the tutorial's steps, the
+/// stage page, the first stage and its trophy.
+constexpr std::string_view Calls[] = {
+    "Platform/getTimestamp",  "Account/create",        "Account/login",          "Account/getUserDetail",
+    "CellDeck/getCells",      "CellDeck/getDecks",     "Dressroom/getClothes",   "Dressroom/getCoordiBooks",
+    "Parcel/getBoxes",        "Parcel/getFreeOpenCount", "Community/getMyUser",  "Rank/getRankStatus",
+    "Rank/getPastRankStatus", "Account/setTutorialStep", "Stage/getLastChapterIndex", "Stage/getScores",
+    "Stage/getTrophyCount",   "Stage/start",           "Stage/complete",         "Stage/takeTrophyReward",
+};
+
+/// Cash, gold, coupons, tickets and rank tickets at the road's end, as the road without a fault leaves them: a failure
+/// must neither lose a reward nor give it twice.
+constexpr std::string_view RoadBalances = "30 1700 0 9 10";
+
+/// The rows that run with every check.
+constexpr std::pair<std::string_view, std::string_view> Everyday[] = {
+    {"Account/create", "Garbage"},
+    {"Stage/complete", "Dropped"},
+    {"Stage/start", "Delayed"},
+};
+
+std::filesystem::path SourceFolder() { return std::filesystem::canonical(ProgramFolder() / "assets").parent_path(); }
+
+/// The road to the lobby, after `before`, then the checks that the server and the device agree.
+std::string Road(const std::string& before) {
+    return before + Format(R"(
+include {0}/tests/faults/road
+expect log Login Successe
+restart
+expect log Login Successe
+expect balances {1}
+)",
+                           SourceFolder().string(), RoadBalances);
+}
+
+/// The report of the failure; empty when the journey passes.
+std::string Play(const std::string& steps, const std::function<void(Driver::Session&)>& after = {}) {
+    // The whole game keeps some of its memory to the end; what counts for it is growth, which journeys check.
+    const __lsan::ScopedDisabler noLeakCheck;
+    const TemporaryFolder folder;
+    File::WriteAtomic(folder.Path() / "road.journey", steps);
+    try {
+        const Driver::Journey journey(folder.Path() / "road.journey");
+        Driver::Session game({.dataFolder = folder.Path() / "data"});
+        std::string report = journey.Play(game).value_or("");
+        if (report.empty() && after) after(game);
+        return report;
+    } catch (const Driver::Failure& failure) {
+        return failure.what();
+    }
+}
+
+std::string RowName(std::string_view call, std::string_view fault) {
+    std::string name = std::string(call) + "_" + std::string(fault);
+    std::ranges::replace(name, '/', '_');
+    return name;
+}
+
+}
+
+// The table names every call that the road makes, so that a call added to the road joins the table.
+TEST(RoadTest, TheFaultTableNamesEveryCallOfTheRoad) {
+    std::vector<std::string> made;
+    EXPECT_EQ(Play(Road(""),
+                   [&](Driver::Session& game) {
+                       for (const auto& [call, count] : Driver::LocalServer(game).CarriedOut()) made.push_back(call);
+                   }),
+              "");
+    EXPECT_THAT(made, testing::UnorderedElementsAreArray(std::vector<std::string>(std::begin(Calls), std::end(Calls))));
+}
+
+class RoadFaultsTest : public testing::TestWithParam<std::pair<std::string_view, Fault>> {};
+
+TEST_P(RoadFaultsTest, ThePlayerGoesOnAndTheBalancesAgree) {
+    const auto [call, fault] = GetParam();
+    const bool everyday = std::ranges::count(Everyday, std::pair(call, fault.name)) > 0;
+    const char* all = std::getenv("NUVO_ROAD_FAULTS");
+    if (!everyday && (all == nullptr || std::string_view(all) != "all")) GTEST_SKIP() << "NUVO_ROAD_FAULTS=all runs it";
+
+    std::string before = "patience 5m\nanswer dialogs ^연결이 불안정해요\nallow log ^HTTP:RESPONSE:UNREADABLE\n"
+                         "allow log ^NETSTAT_TESTCALL_ERROR\n" +
+                         Format(std::string(fault.line), call) + "\n";
+    std::string journey = Road(before);
+    if (!fault.dialog.empty()) journey += Format("expect log ^DRIVER:ANSWERED:{0}\n", fault.dialog);
+    EXPECT_EQ(Play(journey), "");
+}
+
+INSTANTIATE_TEST_SUITE_P(
+    , RoadFaultsTest,
+    testing::ValuesIn([] {
+        std::vector<std::pair<std::string_view, Fault>> rows;
+        for (const std::string_view call : Calls) {
+            for (const Fault& fault : Faults) rows.emplace_back(call, fault);
+        }
+        return rows;
+    }()),
+    [](const auto& info) { return RowName(info.param.first, info.param.second.name); });
