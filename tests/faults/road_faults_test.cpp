@@ -37,18 +37,21 @@ constexpr Fault Faults[] = {
 };
 
 /// The calls of the road: the server's clock, the sign-up, the login and what it loads, the tutorial's steps, the
-/// stage page, the first stage and its trophy.
+/// stage page, the lobby's guides (a cell equipped and one upgraded) and what the lobby loads, the first stage and its
+/// trophy.
 constexpr std::string_view Calls[] = {
-    "Platform/getTimestamp",  "Account/create",        "Account/login",          "Account/getUserDetail",
-    "CellDeck/getCells",      "CellDeck/getDecks",     "Dressroom/getClothes",   "Dressroom/getCoordiBooks",
-    "Parcel/getBoxes",        "Parcel/getFreeOpenCount", "Community/getMyUser",  "Rank/getRankStatus",
-    "Rank/getPastRankStatus", "Account/setTutorialStep", "Stage/getLastChapterIndex", "Stage/getScores",
-    "Stage/getTrophyCount",   "Stage/start",           "Stage/complete",         "Stage/takeTrophyReward",
+    "Platform/getTimestamp",   "Account/create",         "Account/login",        "Account/getUserDetail",
+    "CellDeck/getCells",       "CellDeck/getDecks",      "CellDeck/equip",       "CellDeck/upgrade",
+    "Dressroom/getClothes",    "Dressroom/getCoordiBooks", "Parcel/getBoxes",    "Parcel/getFreeOpenCount",
+    "Community/getMyUser",     "Rank/getRankStatus",     "Rank/getPastRankStatus", "Account/setTutorialStep",
+    "Achieve/getDaily",        "Achieve/getLimited",     "Achieve/renewLimited", "Attendance/getBoard",
+    "Messenger/getMessages",   "Stage/getLastChapterIndex", "Stage/getScores",   "Stage/getTrophyCount",
+    "Stage/start",             "Stage/complete",         "Stage/takeTrophyReward",
 };
 
 /// Cash, gold, coupons, tickets and rank tickets at the road's end, as the road without a fault leaves them: a failure
 /// must neither lose a reward nor give it twice.
-constexpr std::string_view RoadBalances = "30 1700 0 9 10";
+constexpr std::string_view RoadBalances = "30 2000 0 9 10";
 
 /// The rows that run with every check.
 constexpr std::pair<std::string_view, std::string_view> Everyday[] = {
