@@ -192,3 +192,53 @@ TEST(TakeAllResultData, ATransactionCountsTheFourCurrenciesAndLeavesRankTicketsO
     EXPECT_EQ(single(Currency::RankTicket), (std::array{0, 0, 0, 0}));
     EXPECT_FALSE(TakeAllResultPop::RefreshData::From(Currency::Gold, 1, {}).takeAll);
 }
+
+class BoxRevealTest : public TouchTest {
+protected:
+    BoxRevealTest() { Engine::Node::Create("Tasks")->AddComponent<::Extension::Lumo3D::CoroutineTaskManager>(); }
+
+    void Open(ShowItems contents) {
+        Show("<Use template='rewards/anim_parcel_box' name='reveal'/>");
+        reveal = On<AnimParcelBox>("reveal");
+        param = MakeRef<ParcelBoxParam>();
+        param->ShowItems = std::move(contents);
+        reveal->Open(param);
+        reveal->StartAnim();
+    }
+
+    /// Touches until the reveal reaches that state, a second of frames apart; false when it never does.
+    bool TouchUntil(AnimBoxView::State state) {
+        for (int touch = 0; touch < 12 && reveal->CurrentState() != state; ++touch) {
+            reveal->SkipToFinish();
+            StepSeconds(1);
+        }
+        return reveal->CurrentState() == state;
+    }
+
+    int SlotsShown() const {
+        int shown = 0;
+        for (int slot = 0; slot < 8; ++slot) shown += Named("slot" + std::to_string(slot))->IsActiveSelf() ? 1 : 0;
+        return shown;
+    }
+
+    Handle<AnimParcelBox> reveal;
+    Ref<ParcelBoxParam> param;
+};
+
+TEST_F(BoxRevealTest, ABoxThatGaveNothingListsItselfAfterOneTouchInsteadOfAnEmptySummary) {
+    Open({});
+    StepSeconds(AnimBoxView::ContentsPatience + 3);
+    ASSERT_EQ(reveal->CurrentState(), AnimBoxView::State::WaitFirstTouch);
+    reveal->SkipToFinish();
+    StepSeconds(1.5f);
+    EXPECT_EQ(reveal->CurrentState(), AnimBoxView::State::Done);
+    EXPECT_TRUE(Named("resultPanel")->IsActiveSelf());
+    EXPECT_EQ(SlotsShown(), 1);
+}
+
+TEST_F(BoxRevealTest, ABoxWithContentsListsThemAndNotItself) {
+    Open({Of(ShowType::Currency), Of(ShowType::Currency)});
+    ASSERT_TRUE(TouchUntil(AnimBoxView::State::Done));
+    EXPECT_TRUE(Named("resultPanel")->IsActiveSelf());
+    EXPECT_EQ(SlotsShown(), 2);
+}

@@ -5,6 +5,7 @@
 #include "audio/players/sound_fx_nuvo.h"
 #include "content/domain/type/audio_path_type.h"
 #include "engine/animation/animator.h"
+#include "engine/ui/image.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/text.h"
 #include "features/cells/screens/reveal/simple_result_view.h"
@@ -93,12 +94,22 @@ Task AnimBoxView::CoroutineAnimation() {
     if (hostSound >= 0) Vorl::Wrapper::SoundFx::Stop(static_cast<int>(hostSound));
     hostSound = -1;
     while ((Contents() && !Contents()->IsEmpty()) || (target && !target->IsAnimFinished())) co_await NextFrame();
-    currentState = State::WaitSecondTouch;
-    while (currentState == State::WaitSecondTouch) co_await NextFrame();
+    const Ref<ShowItem> itself = showItems.IsEmpty() ? Itself() : nullptr;
+    if (itself) {
+        // Nothing came out, so there is no panel to touch past: the list shows the box that stays with the player.
+        showItems.Add(itself);
+        currentState = State::PlayResult;
+        HideAllTypes();
+    } else {
+        currentState = State::WaitSecondTouch;
+        while (currentState == State::WaitSecondTouch) co_await NextFrame();
+    }
     Fire(animImageBox, "Last");
     co_await Seconds(0.35f);
     BuiltInAudio::Play(BuiltInAudio::Count_Up);
     const int filled = SetResultViews();
+    // The box's own picture, downloaded or built in, is the one it was shown with.
+    if (itself && filled > 0 && imagePack->GetImage()) resultViews[0]->SetPicture(imagePack->GetImage()->GetSprite());
     resultPanel->SetActive(true);
     for (int n = 0; n < filled; ++n) {
         resultViews[n]->SetPlay();
@@ -228,6 +239,14 @@ int AnimParcelBox::AuraIndex(const ShowItems& contents) const {
 }
 
 PackImageType AnimParcelBox::PackImage() const { return param ? param->PackImageType : PackImageType::Type0; }
+
+Ref<ShowItem> AnimParcelBox::Itself() const {
+    if (!param) return nullptr;
+    const auto item = MakeRef<ShowItem>();
+    item->showType = ShowType::ParcelBox;
+    item->paramBase = param;
+    return item;
+}
 
 void AnimParcelBox::ShowRemain() {
     if (!param || param->RemainCount <= 0) return;

@@ -46,6 +46,8 @@ protected:
     /// Whether the first touch stops the contents' loop.
     virtual bool StopsContentsOnTouch() const = 0;
     virtual void ShowRemain() {}
+    /// The box itself as a result, for a box that gave nothing (one the server would not open yet).
+    virtual Ref<ShowItem> Itself() const { return nullptr; }
     static int HighestCellGrade(const ShowItems& contents, bool intoBoxes);
 
     void HideAllTypes();
@@ -95,6 +97,7 @@ protected:
     bool Accepts(const Ref<ParamBase>& value) override { return static_cast<bool>(param = value.As<ParcelBoxParam>()); }
     bool StopsContentsOnTouch() const override { return true; }
     void ShowRemain() override;
+    Ref<ShowItem> Itself() const override;
 
 private:
     Ref<ParcelBoxParam> param;

@@ -115,4 +115,8 @@ void SimpleResultView::SetView(const Ref<ShowItem>& item) {
 
 void SimpleResultView::SetPlay() { contents->SetActive(true); }
 
+void SimpleResultView::SetPicture(const Ref<Engine::Sprite>& sprite) {
+    if (const Handle<Engine::Image>& shown = image->GetImage(); shown && sprite) shown->SetSprite(sprite);
+}
+
 }

@@ -5,6 +5,7 @@
 
 namespace Engine {
 class Image;
+class Sprite;
 class Text;
 }
 
@@ -46,6 +47,8 @@ public:
     void SetView(const Ref<ShowItem>& item);
     /// The contents show and play their appearance.
     void SetPlay();
+    /// Shows a picture that is already at hand, over whatever the item gave.
+    void SetPicture(const Ref<Engine::Sprite>& sprite);
 
 private:
     Handle<Extensions::CdnSpriteComponent> image;
