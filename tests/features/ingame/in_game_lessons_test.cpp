@@ -6,6 +6,7 @@
 #include "features/ingame/screens/tutorial/in_game_tutorial.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 #include "features/story/screens/tutorial/tutorial_sequencer.h"
+#include "tests/driver/sight.h"
 #include "tests/support/app_test.h"
 
 namespace {
@@ -32,14 +33,14 @@ protected:
         return made ? made->GetComponent<TutorialSequencer>() : nullptr;
     }
 
-    /// Whether a finger of the guide is on screen.
-    static bool Finger() {
-        if (!TutorialBlindRoot::Instance()) return false;
+    /// The guide's finger that is shown, if one is.
+    static Handle<Engine::Node> Finger() {
+        if (!TutorialBlindRoot::Instance()) return nullptr;
         for (const char* name : {"fingerTopLeft", "fingerTopRight", "fingerBottomLeft", "fingerBottomRight"}) {
             const Handle<Engine::Node> finger = TutorialBlindRoot::Instance()->GetNode()->FindDescendant(name);
-            if (finger && finger->IsActiveInHierarchy()) return true;
+            if (finger && finger->IsActiveInHierarchy()) return finger;
         }
-        return false;
+        return nullptr;
     }
 };
 
@@ -75,6 +76,14 @@ TEST_F(InGameLessons, TheSurpriseNoteLessonRunsToItsEndOnTwoTouchesAndTakesItsFi
     for (int step = 0; step < 2; ++step) {
         StepSeconds(0.5f);
         ASSERT_EQ(sequencer->StateIndex(), step);
+        if (step == 1) {
+            // The lanes reach the screen's edges, and the finger that points at them still shows whole: its
+            // square picture is not cut to a sliver.
+            ASSERT_TRUE(Finger());
+            const std::optional<Engine::Rect> seen = Driver::Sight::VisibleRect(*Finger());
+            ASSERT_TRUE(seen);
+            EXPECT_NEAR(seen->width, seen->height, 1.0f);
+        }
         game.TapAt({540, 960});
     }
     // The last step shows the judge line and passes by itself.
