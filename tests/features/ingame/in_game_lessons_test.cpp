@@ -71,6 +71,7 @@ TEST_F(InGameLessons, TheSurpriseNoteLessonRunsToItsEndOnTwoTouchesAndTakesItsFi
     const Handle<TutorialSequencer> sequencer = Make(TutorialCode::IN_GAME_4);
     ASSERT_TRUE(sequencer);
     int done = 0;
+    std::optional<Engine::Rect> atLanes;
     sequencer->Open();
     sequencer->Play([&done] { ++done; });
     for (int step = 0; step < 2; ++step) {
@@ -83,13 +84,16 @@ TEST_F(InGameLessons, TheSurpriseNoteLessonRunsToItsEndOnTwoTouchesAndTakesItsFi
             const std::optional<Engine::Rect> seen = Driver::Sight::VisibleRect(*Finger());
             ASSERT_TRUE(seen);
             EXPECT_NEAR(seen->width, seen->height, 1.0f);
+            atLanes = seen;
         }
         game.TapAt({540, 960});
     }
     // The last step shows the judge line and passes by itself.
     StepSeconds(0.5f);
     EXPECT_EQ(sequencer->StateIndex(), 2);
-    EXPECT_TRUE(Finger());
+    // The same finger, now down at the judge line.
+    ASSERT_TRUE(Finger() && atLanes);
+    EXPECT_LT(Driver::Sight::VisibleRect(*Finger())->y, atLanes->y - 100);
     EXPECT_EQ(done, 0);
     StepSeconds(2);
     EXPECT_EQ(done, 1);
