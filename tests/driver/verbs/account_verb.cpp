@@ -5,6 +5,7 @@
 #include "server/cells.h"
 #include "server/credentials.h"
 #include "server/players.h"
+#include "server/stage_book.h"
 #include "server/store/stage_progress.h"
 #include "server/store/store.h"
 #include "server/store/wardrobe.h"
@@ -40,10 +41,20 @@ int32_t TutorialsOf(const std::string& kind) {
     throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer, beginner, veteran, expert");
 }
 
+/// What a journey asks of its prepared player beyond its kind.
+struct Extras {
+    int64_t clothes = 0;
+    /// Lessons still to come, although the kind has them done.
+    List<TutorialCode> lessonsAhead;
+    /// Story stages already cleared, so that the ones after them are open.
+    List<int64_t> clearedStages;
+};
+
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
 /// that the game signs in unasked. The store is opened and closed here, before the stand-in keeps it open itself.
-void Prepare(Session& game, const std::string& kind, int64_t clothes) {
-    const int32_t tutorials = TutorialsOf(kind);
+void Prepare(Session& game, const std::string& kind, const Extras& extras) {
+    int32_t tutorials = TutorialsOf(kind);
+    for (const TutorialCode lesson : extras.lessonsAhead) tutorials &= ~(1 << static_cast<int>(lesson));
     const std::string id = "guest-journey-" + kind, secret = "journey-" + kind + "-secret";
     const Server::GameRules rules = Server::GameRules::Read(Program::LocalServer::PackedContent());
     {
@@ -63,7 +74,13 @@ void Prepare(Session& game, const std::string& kind, int64_t clothes) {
                 database.Prepare("UPDATE cells SET level = ? WHERE user_id = ?").BindAll(int64_t{ExpertCellLevel}, player).Run();
             }
             // Owned from now, so that any buff the clothes grant is running when the game starts.
-            if (clothes > 0) Server::Wardrobe::Give(database, rules, player, clothes, Clock::UnixMs());
+            if (extras.clothes > 0) Server::Wardrobe::Give(database, rules, player, extras.clothes, Clock::UnixMs());
+            for (const int64_t code : extras.clearedStages) {
+                const Server::StageBook::Stage* stage = rules.stages ? rules.stages->FindStage(code) : nullptr;
+                if (!stage) throw Failure("there is no stage " + std::to_string(code));
+                // Cleared at its clear score, with no bonus mission, as a first careful play would leave it.
+                Server::StageProgress::Record(database, player, code, stage->row->chapterId, 0, stage->row->clearValue);
+            }
             Server::Credentials::Put(database, AuthProviderType::Guest, id, secret, player);
         });
     }
@@ -73,16 +90,33 @@ void Prepare(Session& game, const std::string& kind, int64_t clothes) {
 }
 
 const Verb account(
-    "account", "settled | newcomer | beginner | veteran | expert [with clothes CODE]",
+    "account", "settled | newcomer | beginner | veteran | expert [with clothes CODE] [without lesson CODE] [cleared STAGE...]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
         const std::string kind = arguments.Word();
-        int64_t clothes = 0;
-        if (!arguments.IsEmpty()) {
-            if (arguments.Word() != "with" || arguments.Word() != "clothes") throw Failure("write: with clothes CODE");
-            clothes = arguments.Integer();
+        Extras extras;
+        while (!arguments.IsEmpty()) {
+            const std::string word = arguments.Word();
+            if (word == "with") {
+                if (arguments.Word() != "clothes") throw Failure("write: with clothes CODE");
+                extras.clothes = arguments.Integer();
+            } else if (word == "without") {
+                if (arguments.Word() != "lesson") throw Failure("write: without lesson CODE");
+                const int code = arguments.Integer();
+                if (code < 0 || code >= static_cast<int>(TutorialCode::EnumSize)) {
+                    throw Failure("there is no lesson " + std::to_string(code));
+                }
+                extras.lessonsAhead.Add(static_cast<TutorialCode>(code));
+            } else if (word == "cleared") {
+                if (arguments.IsEmpty()) throw Failure("write: cleared STAGE...");
+                while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without") {
+                    extras.clearedStages.Add(arguments.Integer());
+                }
+            } else {
+                throw Failure("write: with clothes CODE, without lesson CODE or cleared STAGE...");
+            }
         }
-        Prepare(game, kind, clothes);
+        Prepare(game, kind, extras);
     },
     Verb::Needs::Nothing);
 

@@ -32,7 +32,7 @@ std::string InGameTutorial::TemplatePath(TutorialCode code) {
         case TutorialCode::IN_GAME_1: return "prefab/Ingame/Tutorial/Tut_Normal";
         case TutorialCode::IN_GAME_2: return "prefab/Ingame/Tutorial/Tut_Skill";
         case TutorialCode::IN_GAME_3: return "prefab/Ingame/Tutorial/Tut_Long";
-        // TODO(gimmick lesson): Tut_GSurprise, the lesson of the surprise stages; until it exists the intro plays
+        case TutorialCode::IN_GAME_4: return "prefab/Ingame/Tutorial/Tut_GSurprise";
         default: return {};
     }
 }

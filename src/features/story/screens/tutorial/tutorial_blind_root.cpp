@@ -1,5 +1,7 @@
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 
+#include <algorithm>
+
 #include "content/services/locale.h"
 #include "engine/assets/resources.h"
 #include "engine/input/event_system.h"
@@ -205,7 +207,12 @@ void TutorialBlindRoot::ShowBlind() {
             Engine::RectTransform& place = fingers[finger]->Placement();
             place.SetAnchors({0, 0}, {0, 0});
             const bool right = finger == 1 || finger == 3, below = finger >= 2;
-            place.SetAnchoredPosition({right ? r.x + r.width + 40 : r.x - 40, below ? r.y - 40 : r.y + r.height + 40});
+            // A rectangle that reaches the screen's edge, such as the lanes, would push the finger off the screen:
+            // it then stands inside the rectangle's corner instead, wholly visible.
+            const float reach = std::max(place.SizeDelta().x, place.SizeDelta().y);
+            const float x = right ? r.x + r.width + 40 : r.x - 40, y = below ? r.y - 40 : r.y + r.height + 40;
+            place.SetAnchoredPosition({std::clamp(x, std::min(reach, width / 2), std::max(width - reach, width / 2)),
+                                       std::clamp(y, std::min(reach, height / 2), std::max(height - reach, height / 2))});
         }
     }
     const auto mask = curState ? curState->BlindMaskType() : TutorialSequenceState::MaskType::None;
