@@ -2,7 +2,6 @@
 #include "app/except_dialogs.h"
 #include "app/wiring.h"
 #include "content/cdn/cdn_helper.h"
-#include "content/files/cdn_resources.h"
 #include "content/files/cdn_server_check.h"
 #include "content/files/www_file.h"
 #include "content/files/www_managed.h"
@@ -131,9 +130,6 @@ void CloseServices() {
     // The library's close waits for the worker that blocks in it, so the multiplexer's close finds nothing running.
     cdown_close();
     WWWMultiplexer::Close();
-    // The loads of the resource sets die with the world's tasks: a set left listed as loading would keep the next
-    // opening's loads of that name waiting for ever, and their pictures would be taken for damaged files.
-    Extension::Lumo3D::Cdn::CdnResourcesDisposer::ResetAll();
     WWWFile::Terminate();
     UriHandler::Close();
     Present::Close();

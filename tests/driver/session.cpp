@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "app/wiring.h"
+#include "content/files/cdn_resources.h"
 #include "core/app/app.h"
 #include "core/app/startup.h"
 #include "core/pages/present.h"
@@ -88,6 +89,10 @@ void Session::RunHooks(Moment moment) {
 void Session::Launch() {
     if (isRunning) return;
     Application::SetDataFolder(options.dataFolder);
+    // A game before this one in the same process may have quit while resource sets were loading: their loads died
+    // with its world, and a set left listed as loading would keep this game's loads of that name waiting for ever.
+    // A process of its own starts with none; the game's soft restart forgets them itself.
+    Extension::Lumo3D::Cdn::CdnResourcesDisposer::ResetAll();
     RunHooks(Moment::BeforeLaunch);
     Program::Wire(options.build);
     Program::Startup::SetForceStartPresent(Program::Core::PresentType(options.firstPage));
