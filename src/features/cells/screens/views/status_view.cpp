@@ -18,11 +18,18 @@ using Model::Domain::Type::CellGradeType;
 
 REGISTER_COMPONENT(SimpleLevelView, frame, text);
 REGISTER_COMPONENT(StatusView, Optional(anim), Optional(levelView), gaugeTrans, hasTrans, hasLocale, Optional(hasShadow),
-                   Optional(upgradeMark), Optional(gaugeEffect), fullWidth);
+                   Optional(upgradeMark), Optional(gaugeEffect), Optional(trackTrans), lockedTrackSize,
+                   lockedBadgeShift, fullWidth);
 
 void SimpleLevelView::SetView(CellGradeType gradeType, int32_t level, bool isNotFounded) {
     frame->SetIndex(isNotFounded ? static_cast<int>(CellGradeType::Lock) : static_cast<int>(gradeType));
     text->SetText(isNotFounded ? std::string() : Format("{0}", level));
+}
+
+void StatusView::OnCreate() {
+    Base::OnCreate();
+    if (trackTrans) trackSize = trackTrans->SizeDelta();
+    if (levelView) badgeAt = levelView->GetTransform()->AnchoredPosition();
 }
 
 StatusView::ViewData StatusView::CreateViewData(const CellViewData& cellViewData) {
@@ -63,11 +70,14 @@ void StatusView::SetView(const ViewData& viewData) {
     const Color32 mint(0, 136, 118), light(255, 255, 255, 100), dark(0, 0, 0, 100);
     Look look{};
     switch (status) {
-    case Status::NotOwned: look = {0, false, dark, Color32(248, 255, 63), 34, 42, 0}; break;
-    case Status::NotUpgradable: look = {fullWidth * filled, false, dark, Color32(255, 255, 255), 33, 46, 8}; break;
-    case Status::Upgradable: look = {fullWidth, true, light, mint, 33, 46, 8}; break;
-    case Status::HasMaxCount: look = {fullWidth, false, light, mint, 34, 42, viewData.IsDetailData ? 0.0f : 15.0f}; break;
+    case Status::NotOwned: look = {0, false, dark, Color32(255, 194, 60), 32, 32, 0}; break;
+    case Status::NotUpgradable: look = {fullWidth * filled, false, dark, Color32(255, 255, 255), 32, 40, 8}; break;
+    case Status::Upgradable: look = {fullWidth, true, light, mint, 32, 40, 8}; break;
+    case Status::HasMaxCount: look = {fullWidth, false, light, mint, 32, 38, viewData.IsDetailData ? 0.0f : 15.0f}; break;
     }
+    const bool locked = status == Status::NotOwned && lockedTrackSize.x > 0;
+    if (trackTrans) trackTrans->SetSizeDelta(locked ? lockedTrackSize : trackSize);
+    if (levelView) levelView->GetTransform()->SetAnchoredPosition(locked ? badgeAt + lockedBadgeShift : badgeAt);
     isUpgradable = look.upgradable;
     if (hasShadow) hasShadow->SetEffectColor(look.shadow);
     if (const Handle<Engine::Text> label = hasLocale->Target()) {

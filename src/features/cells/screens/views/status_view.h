@@ -65,6 +65,7 @@ public:
     bool SkipEffect();
     bool IsPlayingEffect() const { return static_cast<bool>(effect); }
 
+    void OnCreate() override;
     void OnDestroy() override;
 
 private:
@@ -81,6 +82,12 @@ private:
     Handle<Engine::Shadow> hasShadow;
     Handle<Engine::Node> upgradeMark;
     Handle<Engine::Node> gaugeEffect;
+    /// Where a cell still to be found says where it waits: that line needs two rows the width of the whole status, so
+    /// its bar grows to `lockedTrackSize` and the lock badge moves by `lockedBadgeShift` out of its way.
+    Handle<Engine::RectTransform> trackTrans;
+    Engine::Vector2 lockedTrackSize;
+    Engine::Vector2 lockedBadgeShift;
+    Engine::Vector2 trackSize, badgeAt;
     float fullWidth = 226;
     bool isUpgradable = false;
     bool skip = false;
