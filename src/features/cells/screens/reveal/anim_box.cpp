@@ -108,6 +108,7 @@ Task AnimBoxView::CoroutineAnimation() {
     co_await Seconds(0.35f);
     BuiltInAudio::Play(BuiltInAudio::Count_Up);
     const int filled = SetResultViews();
+    ArrangeResultViews(filled);
     // The box's own picture, downloaded or built in, is the one it was shown with.
     if (itself && filled > 0 && imagePack->GetImage()) resultViews[0]->SetPicture(imagePack->GetImage()->GetSprite());
     resultPanel->SetActive(true);
@@ -231,6 +232,29 @@ int AnimBoxView::SetResultViews() {
         }
     }
     return filled;
+}
+
+void AnimBoxView::ArrangeResultViews(int filled) {
+    const int count = resultViews.Count();
+    if (count < 2 || filled <= 0) return;
+    if (slotPlaces.IsEmpty()) {
+        for (const Handle<SimpleResultView>& slot : resultViews) {
+            slotPlaces.Add(slot ? slot->GetTransform()->AnchoredPosition() : Engine::Vector2{});
+        }
+        panelHeight = resultPanel->Placement().Height();
+    }
+    const int perRow = (count + 1) / 2;
+    const float step = slotPlaces[1].x - slotPlaces[0].x;
+    const float firstRow = slotPlaces[0].y, secondRow = slotPlaces[std::min(perRow, count - 1)].y;
+    const bool oneRow = filled <= perRow;
+    for (int i = 0; i < std::min(filled, count); ++i) {
+        if (!resultViews[i]) continue;
+        const int row = i / perRow, inRow = row == 0 ? std::min(filled, perRow) : filled - perRow;
+        const float x = (static_cast<float>(i % perRow) - static_cast<float>(inRow - 1) / 2) * step;
+        const float y = oneRow ? (firstRow + secondRow) / 2 : row == 0 ? firstRow : secondRow;
+        resultViews[i]->GetTransform()->SetAnchoredPosition({x, y});
+    }
+    resultPanel->Placement().SetSizeAlong(1, oneRow ? panelHeight - std::abs(firstRow - secondRow) : panelHeight);
 }
 
 int AnimParcelBox::AuraIndex(const ShowItems& contents) const {

@@ -56,6 +56,9 @@ protected:
     void PlayAura();
     void PlayResultSoundFx(int index, bool clinking);
     int SetResultViews();
+    /// The shown slots in rows of half the slots, each row centred; a single row sits between the two and the panel
+    /// closes up around it.
+    void ArrangeResultViews(int filled);
 
     Handle<Engine::Node> animPerformance;
     Handle<Engine::Animator> animImageBox;
@@ -78,6 +81,9 @@ protected:
     State currentState = State::None;
     std::string contentsClip = "Icon_Pack_1";
     int64_t hostSound = -1;
+    /// The slots' places and the panel's height as the template lays them out, read before the first arrangement.
+    List<Engine::Vector2> slotPlaces;
+    float panelHeight = 0;
 
 private:
     bool IsPerformancePlaying() const;
