@@ -242,3 +242,26 @@ TEST_F(BoxRevealTest, ABoxWithContentsListsThemAndNotItself) {
     EXPECT_TRUE(Named("resultPanel")->IsActiveSelf());
     EXPECT_EQ(SlotsShown(), 2);
 }
+
+TEST_F(BoxRevealTest, TheResultsSitCentredInTheirRowsAndALoneRowClosesThePanelUp) {
+    // How many came out; where the first and the last of them sit across; whether the panel closes up.
+    const struct {
+        int count;
+        float firstX, lastX;
+        bool shorter;
+    } cases[] = {{1, 0, 0, true}, {2, -115, 115, true}, {5, -345, 0, false}};
+    for (const auto& expected : cases) {
+        ShowItems contents;
+        for (int n = 0; n < expected.count; ++n) contents.Add(Of(ShowType::Currency));
+        Open(std::move(contents));
+        const float fullHeight = Named("resultPanel")->Placement().Height();
+        ASSERT_TRUE(TouchUntil(AnimBoxView::State::Done)) << expected.count;
+        const auto at = [&](int slot) { return Named("slot" + std::to_string(slot))->GetTransform()->AnchoredPosition(); };
+        EXPECT_FLOAT_EQ(at(0).x, expected.firstX) << expected.count;
+        EXPECT_FLOAT_EQ(at(expected.count - 1).x, expected.lastX) << expected.count;
+        EXPECT_EQ(Named("resultPanel")->Placement().Height() < fullHeight, expected.shorter) << expected.count;
+        if (expected.count <= 4) EXPECT_FLOAT_EQ(at(0).y, -5) << expected.count; // between the rows at 160 and -170
+        Named("reveal")->Destroy();
+        Step();
+    }
+}
