@@ -11,13 +11,12 @@
 namespace Program::Model::Service::Content::Community::Chat {
 
 using Domain::Type::AnalystClientErrorCode;
+using Implement::ClientErrorLogHandler;
 using Type = ChatMessage::Type;
 namespace Key = ChatCustomData;
 using Extension::TimeExtension::MsToDateTime;
 
 namespace {
-
-void LogError(AnalystClientErrorCode code) { Implement::ClientErrorLogHandler::OnErrorLog(code); }
 
 int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
 
@@ -44,7 +43,7 @@ bool ChatHistory::LeavedMembersHideTarget(const Ref<ChatMessage>& msg) {
     }
     const Ref<CommunityItem> mine = CommunityItem::MyData();
     if (!mine) {
-        LogError(AnalystClientErrorCode::ChatHistory_LeavedMembers_Community_Null);
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatHistory_LeavedMembers_Community_Null);
         return false;
     }
     if (mine->GetMember(msg->senderUserId)) return false;
@@ -155,7 +154,7 @@ void ChatHistory::CollectHiddenInfos(const Ref<ChatMessage>& msg) {
 
 void ChatHistory::DeleteMiniEmoji(int64_t target, int64_t userId) {
     const Ref<MiniEmojiData> data = miniEmoji.GetOrDefault(target);
-    if (!data) return LogError(AnalystClientErrorCode::ChatHistory_DeleteMiniEmoji_Data_Null);
+    if (!data) return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatHistory_DeleteMiniEmoji_Data_Null);
     for (std::set<int64_t>& users : data->userIds) users.erase(userId);
     if (userId == MyUserId()) data->myMessageId = -1;
 }
@@ -197,7 +196,7 @@ int64_t ChatHistory::GetMyLikeMessage(int64_t messageId) const {
 
 bool ChatHistory::IsRecentRequestTicket(const Ref<ChatMessage>& msg) const {
     if (!msg || msg->messageType != Type::RequestTicket) {
-        LogError(AnalystClientErrorCode::ChatHistory_RequestTicket_Type_Mismatch);
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatHistory_RequestTicket_Type_Mismatch);
         return false;
     }
     if (!msg->HasJsonKey(Key::RequestId)) return false;
