@@ -17,6 +17,20 @@ std::string Plain(const List<Ref<Row>>& rows) {
     return array.ToString();
 }
 
+/// A new row with that code, its other fields at their defaults until `fill` sets them.
+template <class Row>
+Ref<Row> Coded(int64_t code, auto fill) {
+    const auto row = MakeRef<Row>();
+    row->code = code;
+    fill(*row);
+    return row;
+}
+
+template <class Row>
+Ref<Row> Coded(int64_t code) {
+    return Coded<Row>(code, [](Row&) {});
+}
+
 /// The client's store of that row type, keyed by code.
 template <class Row>
 void OpenStore(const List<Ref<Row>>& rows) {
