@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "content/domain/asset/config_data.h"
@@ -44,4 +45,12 @@ inline Ref<Model::Domain::Asset::GameConfigData> ConfigRow(int64_t code, int32_t
     return row;
 }
 
+/// Sets integer entries of the client's configuration rows, opening their store when it is not open; the other rows
+/// stay.
+inline void SetConfigRows(const std::map<int64_t, int32_t>& values) {
+    using ConfigRows = ::MVC::Model<int64_t, Model::Domain::Asset::GameConfigData>;
+    if (!ConfigRows::IsOpened())
+        ConfigRows::Open([](const Ref<Model::Domain::Asset::GameConfigData>& row) { return row->code; });
+    for (const auto& [code, value] : values) ConfigRows::Set(code, ConfigRow(code, value));
+}
 }
