@@ -18,8 +18,6 @@ using Handler = Core::Web::HttpHandler;
 
 namespace {
 
-Ref<UserItem> Me() { return UserItem::IsOpened() ? UserItem::GetMyData() : nullptr; }
-
 /// A step's end: `broke` set means that the refresh stops.
 struct StepEnd : Object {
     bool done = false;
@@ -49,7 +47,7 @@ bool CommunityItem::Service::GetMyUser(ResultCallback callback) {
     CommunityApi::GetMyUser([this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityMemberEntity> entity) {
         lockedRequest = false;
         if (!CheckBasic(handle, callback, "GetMyUser")) return;
-        if (const Ref<UserItem> me = Me())
+        if (const Ref<UserItem> me = UserItem::MyDataIfOpen())
             me->SetFromCommunity(entity);
         else
             Log::Error("[CommunityItem.Singleton : GetMyUser] Do not found My UserItem");
@@ -66,7 +64,7 @@ bool CommunityItem::Service::GetMyStatistics(ResultCallback callback) {
         [this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityMemberStatistics> statistics) {
             lockedRequest = false;
             if (!CheckBasic(handle, callback, "GetMyStatistics")) return;
-            if (const Ref<UserItem> me = Me(); me && statistics) me->SetFromCommunity(statistics);
+            if (const Ref<UserItem> me = UserItem::MyDataIfOpen(); me && statistics) me->SetFromCommunity(statistics);
             if (callback) callback(Result::OK);
         });
     return true;
@@ -76,7 +74,7 @@ namespace {
 
 /// The player's own club becomes the record once the player's data names it.
 void AdoptIfMine(Ref<CommunityItem>& myCommunity, const Ref<CommunityItem>& item) {
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     if (!myCommunity && me && me->Community().Id() == item->ObjectId()) myCommunity = item;
 }
 

@@ -134,7 +134,7 @@ void RadadudirStatistics::Service::FunctionSeasonOff(const Core::EventValues&) {
 
 Ref<RadadudirStatistics> RadadudirStatistics::Service::MyItem() {
     if (myItem) return myItem;
-    const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
+    const Ref<UserItem> mine = UserItem::MyDataIfOpen();
     if (!mine) return nullptr;
     return myItem = CreateItem(mine);
 }

@@ -159,7 +159,7 @@ void RaduvUserRankItem::Service::Clear() {
 
 Ref<RaduvUserRankItem> RaduvUserRankItem::Service::MyItem() {
     if (myItem) return myItem;
-    const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
+    const Ref<UserItem> mine = UserItem::MyDataIfOpen();
     if (!mine) {
         ClientErrorLogHandler::OnErrorLog(Error::RaduvUserRankItem_MyItem_Null_MyUser);
         return nullptr;

@@ -16,12 +16,6 @@ using Type = ChatMessage::Type;
 namespace Key = ChatCustomData;
 using Extension::TimeExtension::MsToDateTime;
 
-namespace {
-
-int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
-
-}
-
 int32_t ChatHistory::RequestTicketData::HelpedCount() const {
     int64_t count = gaugeStartCount;
     for (const auto& [helper, steps] : helpers) count += steps.Count();
@@ -139,7 +133,7 @@ void ChatHistory::CollectHiddenInfos(const Ref<ChatMessage>& msg) {
             }
             DeleteMiniEmoji(target, msg->senderUserId);
             data->userIds[static_cast<int>(msg->GetEmoji())].insert(msg->senderUserId);
-            if (msg->senderUserId == MyUserId()) data->myMessageId = msg->id;
+            if (msg->senderUserId == UserItem::MyUserIdIfOpen()) data->myMessageId = msg->id;
             return;
         }
         case Type::Like: {
@@ -156,7 +150,7 @@ void ChatHistory::DeleteMiniEmoji(int64_t target, int64_t userId) {
     const Ref<MiniEmojiData> data = miniEmoji.GetOrDefault(target);
     if (!data) return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatHistory_DeleteMiniEmoji_Data_Null);
     for (std::set<int64_t>& users : data->userIds) users.erase(userId);
-    if (userId == MyUserId()) data->myMessageId = -1;
+    if (userId == UserItem::MyUserIdIfOpen()) data->myMessageId = -1;
 }
 
 void ChatHistory::DeleteMessage(int64_t messageId) {
@@ -191,7 +185,7 @@ int ChatHistory::GetLikeCount(int64_t messageId) const {
 
 int64_t ChatHistory::GetMyLikeMessage(int64_t messageId) const {
     const OrderedMap<int64_t, int64_t>* likes = like.Find(messageId);
-    return likes ? likes->GetOrDefault(MyUserId(), -1) : -1;
+    return likes ? likes->GetOrDefault(UserItem::MyUserIdIfOpen(), -1) : -1;
 }
 
 bool ChatHistory::IsRecentRequestTicket(const Ref<ChatMessage>& msg) const {
@@ -211,7 +205,7 @@ bool ChatHistory::IsDuplicatedSeasonStartMessage(const Ref<ChatMessage>& msg) {
         return false;
     }
     if (*first == msg->id) return false;
-    if (msg->senderUserId == MyUserId()) ChatBridge::ChatBridgeHelper::DeleteMessage(msg->id, nullptr);
+    if (msg->senderUserId == UserItem::MyUserIdIfOpen()) ChatBridge::ChatBridgeHelper::DeleteMessage(msg->id, nullptr);
     return true;
 }
 
