@@ -31,3 +31,6 @@ endforeach()
 
 # The game killed at two random moments of a new player's road; `tests/faults/kill_road.sh build/check` runs fifty.
 add_test(NAME faults.kill_road COMMAND ${PROJECT_SOURCE_DIR}/tests/faults/kill_road.sh ${PROJECT_BINARY_DIR} 2 1)
+
+# No include of ours points up the layers.
+add_test(NAME layers.includes COMMAND ${PROJECT_SOURCE_DIR}/scripts/include_layers.sh ${PROJECT_SOURCE_DIR})

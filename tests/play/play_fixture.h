@@ -11,6 +11,7 @@
 #include "play/chart/seq_context_wrapper.h"
 #include "play/session/player_manager.h"
 #include "tests/play/fake_touches.h"
+#include "tests/support/sheet_rows.h"
 #include "tests/support/sound_test.h"
 
 namespace Program::InGame::Testing {
@@ -37,13 +38,7 @@ protected:
     static constexpr int TicksPerSecond = 960; // 120 beats a minute
 
     explicit PlayFixture(std::map<int64_t, int32_t> config = {}) {
-        if (!ConfigRows::IsOpened()) ConfigRows::Open([](const auto& row) { return row->code; });
-        for (const auto& [code, value] : config) {
-            auto row = MakeRef<Model::Domain::Asset::GameConfigData>();
-            row->code = code;
-            row->integerValue = value;
-            ConfigRows::Set(code, row);
-        }
+        Program::Testing::SheetRows::SetConfigRows(config);
         Model::Service::Content::Config::Open();
         Core::NetTime::Open();
     }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <map>
 #include <string>
 
 #include "content/domain/asset/config_data.h"
@@ -17,6 +18,20 @@ std::string Plain(const List<Ref<Row>>& rows) {
     return array.ToString();
 }
 
+/// A new row with that code, its other fields at their defaults until `fill` sets them.
+template <class Row>
+Ref<Row> Coded(int64_t code, auto fill) {
+    const auto row = MakeRef<Row>();
+    row->code = code;
+    fill(*row);
+    return row;
+}
+
+template <class Row>
+Ref<Row> Coded(int64_t code) {
+    return Coded<Row>(code, [](Row&) {});
+}
+
 /// The client's store of that row type, keyed by code.
 template <class Row>
 void OpenStore(const List<Ref<Row>>& rows) {
@@ -30,4 +45,12 @@ inline Ref<Model::Domain::Asset::GameConfigData> ConfigRow(int64_t code, int32_t
     return row;
 }
 
+/// Sets integer entries of the client's configuration rows, opening their store when it is not open; the other rows
+/// stay.
+inline void SetConfigRows(const std::map<int64_t, int32_t>& values) {
+    using ConfigRows = ::MVC::Model<int64_t, Model::Domain::Asset::GameConfigData>;
+    if (!ConfigRows::IsOpened())
+        ConfigRows::Open([](const Ref<Model::Domain::Asset::GameConfigData>& row) { return row->code; });
+    for (const auto& [code, value] : values) ConfigRows::Set(code, ConfigRow(code, value));
+}
 }

@@ -75,18 +75,7 @@ bool TryParse(std::string_view text, T& result) {
 
 #define INSTANTIATE(T)                     \
     template T Parse<T>(std::string_view); \
-    template bool TryParse<T>(std::string_view, T&)
+    template bool TryParse<T>(std::string_view, T&);
 
-INSTANTIATE(int8_t);
-INSTANTIATE(uint8_t);
-INSTANTIATE(int16_t);
-INSTANTIATE(uint16_t);
-INSTANTIATE(int32_t);
-INSTANTIATE(uint32_t);
-INSTANTIATE(int64_t);
-INSTANTIATE(uint64_t);
-INSTANTIATE(float);
-INSTANTIATE(double);
-INSTANTIATE(long double);
-
+NUVO_FOR_EACH_NUMBER_TYPE(INSTANTIATE)
 }

@@ -49,16 +49,6 @@ std::optional<bool> TryParseBool(std::string_view text) {
 
 #define INSTANTIATE(T)                           \
     template T ParseNumber<T>(std::string_view); \
-    template std::optional<T> TryParseNumber<T>(std::string_view)
+    template std::optional<T> TryParseNumber<T>(std::string_view);
 
-INSTANTIATE(int8_t);
-INSTANTIATE(uint8_t);
-INSTANTIATE(int16_t);
-INSTANTIATE(uint16_t);
-INSTANTIATE(int32_t);
-INSTANTIATE(uint32_t);
-INSTANTIATE(int64_t);
-INSTANTIATE(uint64_t);
-INSTANTIATE(float);
-INSTANTIATE(double);
-INSTANTIATE(long double);
+NUVO_FOR_EACH_NUMBER_TYPE(INSTANTIATE)

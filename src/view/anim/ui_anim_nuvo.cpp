@@ -11,61 +11,10 @@ using namespace Engine;
 REGISTER_COMPONENT(UIAnim_NUVO, Optional(curves), totalDuration, speed, loopType, repeatCount, pingpong,
                    playAutomatically, playAutomaticallyOptionalRewind, autoDisable);
 
-void UIAnim_NUVO::Curve::Rewind() {
-    RewindCursor();
-    if (subAnim) subAnim->Rewind();
-}
-
-void UIAnim_NUVO::Curve::FastFoward() {
-    FastFowardCursor();
-    if (subAnim) subAnim->FastFoward();
-}
-
-void UIAnim_NUVO::Curve::Seek(float time) {
-    SeekCursor(time);
-    ClearSubStatus();
-}
-
-bool UIAnim_NUVO::Curve::JumpTo(float amount) {
-    if (!JumpCursor(amount)) return false;
-    ClearSubStatus();
-    return true;
-}
-
-void UIAnim_NUVO::Curve::ClearSubStatus() {
-    if (!subAnim) return;
-    for (Curve& curve : subAnim->curves) curve.ClearStatus();
-}
-
 void UIAnim_NUVO::Curve::UpdateBackward(float time) {
     // A point exactly at the time is left ahead: a bounce that lands on the end of a cycle would otherwise reach the
     // first point at once, and the curve would stand still for the whole way back.
     while (position - 1 >= 0 && position - 1 < Count() && points[position - 1].time > time) --position;
-}
-
-bool UIAnim_NUVO::Curve::Sample(UIAnim_NUVO& animation, float time, bool forward) {
-    forward ? UpdateFoward(time) : UpdateBackward(time);
-    return Capture(animation, time, forward);
-}
-
-bool UIAnim_NUVO::Curve::Capture(UIAnim_NUVO& animation, float time, bool forward) {
-    bool blended = false;
-    if (const std::optional<float> value = ValueAt(time, forward, blended)) DoUpdate(animation, *value);
-    return blended;
-}
-
-void UIAnim_NUVO::Curve::DoUpdate(UIAnim_NUVO& animation, float value) {
-    if (Accept(value)) OnUpdate(animation, value);
-}
-
-void UIAnim_NUVO::Curve::OnUpdate(UIAnim_NUVO& animation, float value) {
-    if (Apply(formula, value)) return;
-    if (formula == Formula::Extra) {
-        animation.onExtra.CallIfSet(Handle<UIAnim_NUVO>(&animation), customId, value);
-    } else if (formula == Formula::Anim && subAnim) {
-        subAnim->SetNormalizedTime(value);
-        subAnim->Sample();
-    }
 }
 
 void UIAnim_NUVO::UpdateTotalDuration() {

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/delegate.h"
-#include "view/anim/keyframe_track.h"
+#include "view/anim/ui_anim_curve.h"
 #include "widgets/toolkit/animation/sprite_animation.h"
 
 namespace Extension::Lumo3D::UI {
@@ -24,32 +24,17 @@ public:
     /// Times count from the start of the animation. The easing of a segment is that of its earlier point.
     using Point = Keyframe;
 
-    /// One property of one target, through points in ascending time. A missing target is written nothing.
-    struct Curve : public KeyframeTrack, public UIAnimTargets {
-        /// The sub-animation follows the curve.
-        void Rewind();
-        void FastFoward();
-        void Seek(float time);
-        /// False when the cursor is on no point.
-        bool JumpTo(float amount);
+    /// One property of one target, through points in ascending time.
+    struct Curve : public UIAnimCurve<UIAnim_NUVO> {
+        using UIAnimCurve::customId;
+        using UIAnimCurve::formula;
+        using UIAnimCurve::subAnim;
+
         /// Back while the earlier point lies later than `time`.
         void UpdateBackward(float time);
-        /// True when a value between two points was written.
-        bool Sample(UIAnim_NUVO& animation, float time, bool forward);
-        bool Capture(UIAnim_NUVO& animation, float time, bool forward);
-        /// Writes the value when it differs from the last one, or is the first since a reset.
-        void DoUpdate(UIAnim_NUVO& animation, float value);
-        void OnUpdate(UIAnim_NUVO& animation, float value);
-
-        Formula formula = Formula::AnchoredXY;
-        int32_t customId = 0;
-        Handle<UIAnim_NUVO> subAnim;
 
         STRUCT_FIELDS(formula, Optional(transform), Optional(graphic), Optional(image), Optional(canvasGroup),
                       Optional(indexable), Optional(spa), customId, Optional(subAnim), points);
-
-    private:
-        void ClearSubStatus();
     };
 
     const List<Curve>& Curves() const { return curves; }

@@ -8,25 +8,15 @@
 #include "features/community/model/bad_word.h"
 #include "features/community/model/community_act_reward.h"
 #include "features/community/model/community_statistics.h"
+#include "tests/support/sheet_rows.h"
 #include "view/validation/text_filter.h"
 
 namespace Program::Model::Service::Content {
 namespace {
 
 using namespace Domain::Asset;
-
-template <class Row>
-void OpenRows(const List<Ref<Row>>& rows) {
-    MVC::Model<int64_t, Row>::Open([](const Ref<Row>& row) { return row->code; }, rows);
-}
-
-template <class Row>
-Ref<Row> MakeRow(int64_t code, auto fill) {
-    const auto row = MakeRef<Row>();
-    row->code = code;
-    fill(*row);
-    return row;
-}
+using Program::Testing::SheetRows::Coded;
+using Program::Testing::SheetRows::OpenStore;
 
 class CommunityTablesTest : public testing::Test {
 protected:
@@ -38,9 +28,9 @@ protected:
 };
 
 TEST_F(CommunityTablesTest, BadWordsMatchWithoutCaseAndStarsAndABrokenPatternBlocks) {
-    OpenRows<BadWordData>({MakeRow<BadWordData>(1, [](auto& r) { r.text = "b*a*d"; })});
-    OpenRows<BadChatWordData>({MakeRow<BadChatWordData>(1, [](auto& r) { r.text = "RUDE*"; })});
-    OpenRows<EmojiData>({MakeRow<EmojiData>(1, [](auto& r) { r.emoji = "😀"; })});
+    OpenStore<BadWordData>({Coded<BadWordData>(1, [](auto& r) { r.text = "b*a*d"; })});
+    OpenStore<BadChatWordData>({Coded<BadChatWordData>(1, [](auto& r) { r.text = "RUDE*"; })});
+    OpenStore<EmojiData>({Coded<EmojiData>(1, [](auto& r) { r.emoji = "😀"; })});
     BadWord::Open();
     Emoji::Open();
     EXPECT_TRUE(BadWord::HasBadWord("this is BAD stuff"));
@@ -58,7 +48,7 @@ TEST_F(CommunityTablesTest, BadWordsMatchWithoutCaseAndStarsAndABrokenPatternBlo
     EXPECT_TRUE(Presents::Helper::TextFilter::Installed()->HasBadWord("Bad"));
 
     BadWord::Close();
-    OpenRows<BadWordData>({MakeRow<BadWordData>(1, [](auto& r) { r.text = "(unclosed"; })});
+    OpenStore<BadWordData>({Coded<BadWordData>(1, [](auto& r) { r.text = "(unclosed"; })});
     BadWord::Open();
     EXPECT_TRUE(BadWord::HasBadWord("anything"));
     EXPECT_EQ(BadWord::ReplaceBadWord("anything", "#"), "anything");
@@ -66,7 +56,7 @@ TEST_F(CommunityTablesTest, BadWordsMatchWithoutCaseAndStarsAndABrokenPatternBlo
 
 TEST_F(CommunityTablesTest, BoxLevelsByPoints) {
     const auto level = [](int64_t code, int32_t points, int32_t lv) {
-        return MakeRow<CommunityActRewardData>(code, [=](auto& r) {
+        return Coded<CommunityActRewardData>(code, [=](auto& r) {
             r.pointCondition = points;
             r.level = lv;
             r.imageLocation = 10;
@@ -74,11 +64,11 @@ TEST_F(CommunityTablesTest, BoxLevelsByPoints) {
             r.npcImage = "npc.png";
         });
     };
-    OpenRows<FolderData>({MakeRow<FolderData>(10, [](auto& r) { r.location = "/car/"; })});
+    OpenStore<FolderData>({Coded<FolderData>(10, [](auto& r) { r.location = "/car/"; })});
     Folder::Open();
-    OpenRows<GameConfigData>({});
+    OpenStore<GameConfigData>({});
     Config::Open();
-    OpenRows<CommunityActRewardData>({level(3, 300, 3), level(1, 0, 1), level(2, 100, 2)});
+    OpenStore<CommunityActRewardData>({level(3, 300, 3), level(1, 0, 1), level(2, 100, 2)});
     CommunityActReward::Open();
     struct Case {
         int32_t points;
@@ -93,19 +83,19 @@ TEST_F(CommunityTablesTest, BoxLevelsByPoints) {
     EXPECT_FALSE(CommunityActReward::GetByLevel(7));
     CommunityActReward::Close();
 
-    OpenRows<CommunityActRewardData>({level(1, 10, 1)});
+    OpenStore<CommunityActRewardData>({level(1, 10, 1)});
     CommunityActReward::Open();
     EXPECT_EQ(CommunityActReward::ActPointToBoxLevel(5), 0);
 }
 
 TEST_F(CommunityTablesTest, RankRewardBands) {
     const auto band = [](int64_t code, int32_t min, int32_t max) {
-        return MakeRow<CommunityRankRewardData>(code, [=](auto& r) {
+        return Coded<CommunityRankRewardData>(code, [=](auto& r) {
             r.min = min;
             r.max = max;
         });
     };
-    OpenRows<CommunityRankRewardData>({band(1, 1, 1), band(2, 2, 2), band(3, 3, 10), band(4, 11, 50)});
+    OpenStore<CommunityRankRewardData>({band(1, 1, 1), band(2, 2, 2), band(3, 3, 10), band(4, 11, 50)});
     CommunityRankReward::Open();
     struct Case {
         int32_t rank;
@@ -117,7 +107,7 @@ TEST_F(CommunityTablesTest, RankRewardBands) {
     }
     EXPECT_FALSE(CommunityRankReward::GetDataAtRank(1)->Rewards()) << "a row without a complete pair rewards nothing";
     CommunityRankReward::Close();
-    OpenRows<CommunityRankRewardData>({});
+    OpenStore<CommunityRankRewardData>({});
     CommunityRankReward::Open();
     EXPECT_FALSE(CommunityRankReward::GetDataAtRank(1));
 }

@@ -13,6 +13,7 @@
 #include "features/player/screens/item_helper.h"
 #include "net/net_time.h"
 #include "tests/support/app_test.h"
+#include "tests/support/sheet_rows.h"
 
 namespace {
 
@@ -37,17 +38,10 @@ protected:
 
     ClothesInfo() {
         Start();
-        using ConfigRows = MVC::Model<int64_t, GameConfigData>;
-        if (!ConfigRows::IsOpened()) ConfigRows::Open([](const Ref<GameConfigData>& row) { return row->code; });
-        for (const auto [key, code] : {std::pair{ConfigCode::DEFAULT_CLOTHES_HAIR, 1},
-                                       {ConfigCode::DEFAULT_CLOTHES_TOP, 2},
-                                       {ConfigCode::DEFAULT_CLOTHES_BOTTOMS, 3},
-                                       {ConfigCode::DEFAULT_CLOTHES_ONEPIECE, 4}}) {
-            auto row = MakeRef<GameConfigData>();
-            row->code = key;
-            row->integerValue = code;
-            ConfigRows::Set(row->code, row);
-        }
+        Program::Testing::SheetRows::SetConfigRows({{ConfigCode::DEFAULT_CLOTHES_HAIR, 1},
+                                                    {ConfigCode::DEFAULT_CLOTHES_TOP, 2},
+                                                    {ConfigCode::DEFAULT_CLOTHES_BOTTOMS, 3},
+                                                    {ConfigCode::DEFAULT_CLOTHES_ONEPIECE, 4}});
         if (!Config::IsOpened()) Config::Open();
         Folder::Open();
 

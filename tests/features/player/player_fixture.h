@@ -107,9 +107,13 @@ protected:
         return got->values.value_or(std::tuple<T...>());
     }
 
-    Account::HttpResult Run(void (*operation)(Account::CallbackDelegate)) {
-        return std::get<0>(Await<Account::HttpResult>(operation));
+    /// Runs a call of a service that answers with its result alone, and gives the result.
+    template <class Result>
+    Result Run(void (*operation)(Delegate<void(Result)>)) {
+        return std::get<0>(Await<Result>(operation));
     }
+    /// The account's calls, which the tests also write as lambdas.
+    Account::HttpResult Run(void (*operation)(Account::CallbackDelegate)) { return Run<Account::HttpResult>(operation); }
     /// Makes an account with that name and signs in with its saved login.
     void NewPlayer(const std::string& nickname);
     /// Closes and opens the content services, as a restart does, and signs in again with the saved login.

@@ -15,6 +15,7 @@ namespace {
 using namespace Domain::Asset;
 namespace ConfigCode = Domain::Code::ConfigCode;
 
+using Testing::SheetRows::Coded;
 using Testing::SheetRows::ConfigRow;
 using Testing::SheetRows::OpenStore;
 using Testing::SheetRows::Plain;
@@ -32,8 +33,7 @@ RankSheets RankSheets::Make() {
     const int64_t now = Clock::UnixMs();
     for (const int64_t base : {1000, 2000}) {
         for (int grade = 0; grade < 27; ++grade) {
-            const auto balance = MakeRef<RankModeBalanceData>();
-            balance->code = base + grade;
+            const auto balance = Coded<RankModeBalanceData>(base + grade);
             balance->grade = grade;
             balance->noteTypeProb1 = 50;
             balance->noteTypeProb3 = 50;
@@ -43,20 +43,17 @@ RankSheets RankSheets::Make() {
         }
     }
     for (const int64_t code : {501, 502}) {
-        const auto song = MakeRef<MusicData>();
-        song->code = code;
+        const auto song = Coded<MusicData>(code);
         sheets.songs.Add(song);
     }
-    const auto first = MakeRef<RankModeData>();
-    first->code = FirstSeason;
+    const auto first = Coded<RankModeData>(FirstSeason);
     first->startAt = now - MsPerDay;
     first->endAt = now + 6 * MsPerDay;
     first->balance1 = GradeCodes(1000);
     first->balancePeriodDays1 = 3;
     first->balance2 = GradeCodes(2000);
     first->balancePeriodDays2 = 7;
-    const auto second = MakeRef<RankModeData>();
-    second->code = SecondSeason;
+    const auto second = Coded<RankModeData>(SecondSeason);
     second->startAt = first->endAt;
     second->endAt = second->startAt + 7 * MsPerDay;
     second->balance1 = GradeCodes(1000);
@@ -66,8 +63,7 @@ RankSheets RankSheets::Make() {
     const std::tuple<int64_t, int32_t, int32_t, int64_t, int32_t> places[] = {
         {1, 1, 1, SampleSheets::Cash, FirstPlaceCash}, {2, 2, 3, SampleSheets::Cash, 50}, {3, 4, 10, SampleSheets::Gold, 300}};
     for (const auto& [code, min, max, item, quantity] : places) {
-        const auto row = MakeRef<RankModeRewardData>();
-        row->code = code;
+        const auto row = Coded<RankModeRewardData>(code);
         row->min = min;
         row->max = max;
         row->reward1 = item;
@@ -75,16 +71,14 @@ RankSheets RankSheets::Make() {
         sheets.placeRewards.Add(row);
     }
     for (int grade = 0; grade < 27; ++grade) {
-        const auto row = MakeRef<RankModeGradeRewardData>();
-        row->code = 100 + grade;
+        const auto row = Coded<RankModeGradeRewardData>(100 + grade);
         row->grade = grade;
         row->reward1 = SampleSheets::Gold;
         row->quantity1 = GradeRewardGold + grade;
         sheets.gradeRewards.Add(row);
     }
     for (const int64_t code : {1, 2}) {
-        const auto ghost = MakeRef<GhostUserData>();
-        ghost->code = code;
+        const auto ghost = Coded<GhostUserData>(code);
         ghost->nickname = 90000000 + code;
         sheets.ghosts.Add(ghost);
     }

@@ -39,9 +39,6 @@ class RankTest : public ClockedPlayerTest {
 protected:
     RankTest();
 
-    Rank::HttpResult Run(void (*operation)(Rank::ResultCallback)) {
-        return std::get<0>(Await<Rank::HttpResult>(operation));
-    }
     /// A new player signed in, with the season loaded as the login does.
     void NewRankedPlayer(const std::string& nickname);
     /// Starts a match and completes it with that score; gives the completion's result.

@@ -15,16 +15,10 @@ namespace {
 using namespace Domain::Asset;
 namespace ConfigCode = Domain::Code::ConfigCode;
 
+using Testing::SheetRows::Coded;
 using Testing::SheetRows::ConfigRow;
 using Testing::SheetRows::OpenStore;
 using Testing::SheetRows::Plain;
-
-template <class Row>
-Ref<Row> Coded(int64_t code) {
-    const auto row = MakeRef<Row>();
-    row->code = code;
-    return row;
-}
 
 }
 

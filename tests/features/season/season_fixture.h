@@ -52,12 +52,6 @@ protected:
 
     /// A new player signed in, with the clock synchronised and the caches loaded as the login does.
     void NewSeasonPlayer(const std::string& nickname);
-    Raduv::HttpResult Run(void (*operation)(Raduv::ResultCallback)) {
-        return std::get<0>(Await<Raduv::HttpResult>(operation));
-    }
-    Radadudir::HttpResult Run(void (*operation)(Radadudir::ResultCallback)) {
-        return std::get<0>(Await<Radadudir::HttpResult>(operation));
-    }
     /// The quantities of the waiting messages of that subject.
     List<int32_t> MailedQuantities(Domain::TextId subject);
 

@@ -14,28 +14,17 @@
 #include "features/shop/model/store.h"
 #include "features/shop/model/subscription.h"
 #include "tests/support/app_test.h"
+#include "tests/support/sheet_rows.h"
 
 namespace {
 
 using namespace Program::Model::Domain::Asset;
+using Program::Testing::SheetRows::Coded;
+using Program::Testing::SheetRows::OpenStore;
 using namespace Program::Model::Service::Content;
 using Program::Model::Domain::Entity::PurchaseStatusEntity;
 using Program::Model::Domain::Type::ItemType;
 using ShopType = Program::Model::Domain::Type::ShopType;
-
-template <class Row>
-void OpenRows(const List<Ref<Row>>& rows) {
-    MVC::Model<int64_t, Row>::Close();
-    MVC::Model<int64_t, Row>::Open([](const Ref<Row>& row) { return row->code; }, rows);
-}
-
-template <class Row>
-Ref<Row> MakeRow(int64_t code, auto fill) {
-    auto row = MakeRef<Row>();
-    row->code = code;
-    fill(*row);
-    return row;
-}
 
 /// Items 1 gold, 2 cash, 7 coupons, 5 tickets, 30 a piece of clothing (clothes 300) and 40 the membership. This build
 /// sells in channel 0; the cash goods 11 and 12 are its own, 21 another channel's counterpart of 11, 22 one of no
@@ -45,33 +34,33 @@ protected:
     ShopTables() {
         Start();
         Program::Model::Service::Versions::SetChannel(0);
-        OpenRows<GameConfigData>({});
+        OpenStore<GameConfigData>({});
         if (!Config::IsOpened()) Config::Open();
         Folder::Open();
-        OpenRows<ItemData>({Item(1, ItemType::Gold), Item(2, ItemType::Cash), Item(7, ItemType::FashionCoupon),
+        OpenStore<ItemData>({Item(1, ItemType::Gold), Item(2, ItemType::Cash), Item(7, ItemType::FashionCoupon),
                             Item(5, ItemType::Ticket), Item(30, ItemType::Clothes, {300}),
                             Item(40, ItemType::Subscription)});
         Program::Model::Service::Content::Item::Open();
-        OpenRows<ClothesData>({MakeRow<ClothesData>(300, [](ClothesData& row) {
+        OpenStore<ClothesData>({Coded<ClothesData>(300, [](ClothesData& row) {
             row.name = 9300;
             row.type = Clothes::PartsType::Accessory_Hand;
         })});
         Clothes::Open();
-        OpenRows<ShopItemData>({MakeRow<ShopItemData>(1, [](ShopItemData& row) { row.currency = 1; }),
-                                MakeRow<ShopItemData>(2, [](ShopItemData& row) {
+        OpenStore<ShopItemData>({Coded<ShopItemData>(1, [](ShopItemData& row) { row.currency = 1; }),
+                                Coded<ShopItemData>(2, [](ShopItemData& row) {
                                     row.currency = 2;
                                     row.hasDetail = 0;
                                     row.location = 1;
                                 }),
-                                MakeRow<ShopItemData>(3, [](ShopItemData& row) { row.hasDetail = 1; })});
-        OpenRows<ShopCashData>({Cash(11, 0, 1, 3, {}), Cash(12, 0, 2, {}, 4), Cash(13, 0, {}, {}, 4),
+                                Coded<ShopItemData>(3, [](ShopItemData& row) { row.hasDetail = 1; })});
+        OpenStore<ShopCashData>({Cash(11, 0, 1, 3, {}), Cash(12, 0, 2, {}, 4), Cash(13, 0, {}, {}, 4),
                                 Cash(21, 3, 1, {}, {}), Cash(22, 3, 9, {}, {})});
-        OpenRows<ShopClothesData>({MakeRow<ShopClothesData>(51, [](ShopClothesData& row) {
+        OpenStore<ShopClothesData>({Coded<ShopClothesData>(51, [](ShopClothesData& row) {
                                        row.item = 30;
                                        row.currency = 7;
                                        row.backgroundLocation = 1;
                                    }),
-                                   MakeRow<ShopClothesData>(52, [](ShopClothesData& row) {
+                                   Coded<ShopClothesData>(52, [](ShopClothesData& row) {
                                        row.item = 30;
                                        row.name = 9400;
                                        row.description = 9401;
@@ -79,7 +68,7 @@ protected:
                                        row.goodsLocation = 1;
                                        row.goodsThumbnail = "g.svg";
                                    }),
-                                   MakeRow<ShopClothesData>(53, [](ShopClothesData& row) {
+                                   Coded<ShopClothesData>(53, [](ShopClothesData& row) {
                                        row.item = 999;
                                        row.currency = 404;
                                    })});
@@ -98,14 +87,14 @@ protected:
     }
 
     static Ref<ItemData> Item(int64_t code, ItemType type, List<int64_t> option = {}) {
-        return MakeRow<ItemData>(code, [&](ItemData& row) {
+        return Coded<ItemData>(code, [&](ItemData& row) {
             row.type = type;
             row.option = option;
         });
     }
     static Ref<ShopCashData> Cash(int64_t code, int32_t channel, std::optional<int64_t> group,
                                   std::optional<int32_t> limit, std::optional<int32_t> chapter) {
-        return MakeRow<ShopCashData>(code, [&](ShopCashData& row) {
+        return Coded<ShopCashData>(code, [&](ShopCashData& row) {
             row.channel = channel;
             row.group = group;
             row.buyLimit = limit;
@@ -177,10 +166,10 @@ TEST_F(ShopTables, GoodsReadTheirRowsWithTheirFallbacks) {
 }
 
 TEST_F(ShopTables, AMembershipListsOnlyTheBenefitsItsRowCompletes) {
-    OpenRows<Program::Model::Domain::Asset::BuffData>({MakeRow<Program::Model::Domain::Asset::BuffData>(33, [](auto&) {}),
-                                       MakeRow<Program::Model::Domain::Asset::BuffData>(55, [](auto&) {})});
+    OpenStore<Program::Model::Domain::Asset::BuffData>({Coded<Program::Model::Domain::Asset::BuffData>(33, [](auto&) {}),
+                                       Coded<Program::Model::Domain::Asset::BuffData>(55, [](auto&) {})});
     Buff::Open();
-    OpenRows<SubscriptionData>({MakeRow<SubscriptionData>(1, [](SubscriptionData& row) {
+    OpenStore<SubscriptionData>({Coded<SubscriptionData>(1, [](SubscriptionData& row) {
                                     row.buffType3 = 33;
                                     row.buffValue3 = 1.5;
                                     row.buffType5 = 55;
@@ -193,7 +182,7 @@ TEST_F(ShopTables, AMembershipListsOnlyTheBenefitsItsRowCompletes) {
                                     row.limiteQuantity1 = 0;
                                     row.limiteItem2 = 7; // no quantity
                                 }),
-                                MakeRow<SubscriptionData>(2, [](SubscriptionData& row) {
+                                Coded<SubscriptionData>(2, [](SubscriptionData& row) {
                                     row.welcomeItem1 = 7;
                                     row.welcomeQuantity1 = 3;
                                 })});
@@ -217,13 +206,13 @@ TEST_F(ShopTables, AMembershipListsOnlyTheBenefitsItsRowCompletes) {
 }
 
 TEST_F(ShopTables, BubblesKeepTheirRowsAndNoneIsPickedFromNothing) {
-    OpenRows<BubbleData>({});
+    OpenStore<BubbleData>({});
     Bubble::Open();
     EXPECT_FALSE(Bubble::GetRandomData());
     EXPECT_FALSE(Bubble::GetRandomCellSprite());
     Bubble::Close();
-    OpenRows<BubbleData>({MakeRow<BubbleData>(1, [](BubbleData& row) { row.message = 77; }),
-                          MakeRow<BubbleData>(2, [](BubbleData& row) {
+    OpenStore<BubbleData>({Coded<BubbleData>(1, [](BubbleData& row) { row.message = 77; }),
+                          Coded<BubbleData>(2, [](BubbleData& row) {
                               row.iconMenu = 4;
                               row.nuvoFace = 2;
                               row.iconCell = 404;
@@ -241,7 +230,7 @@ TEST_F(ShopTables, BubblesKeepTheirRowsAndNoneIsPickedFromNothing) {
     Bubble::Close();
 
     // A bubble that names a cell of the catalogue shows its large picture, and the tip draws from those.
-    OpenRows<CellData>({MakeRow<CellData>(404, [](CellData& row) {
+    OpenStore<CellData>({Coded<CellData>(404, [](CellData& row) {
         row.locationLarge = 1;
         row.imageLarge = "cell_404_large.png";
     })});
@@ -280,14 +269,14 @@ TEST_F(ShopTables, AnAmountOfACurrencyShowsTheSmallestOfferThatReachesIt) {
     ShopItem::Close();
     // Gold offers of 500, 100 and 1000 with pictures, one of 50 without, and tickets.
     const auto offer = [](int64_t code, int64_t item, int32_t quantity, bool picture) {
-        return MakeRow<ShopItemData>(code, [=](ShopItemData& row) {
+        return Coded<ShopItemData>(code, [=](ShopItemData& row) {
             row.item = item;
             row.quantity = quantity;
             if (picture) row.location = 1;
             row.imageThumb = "offer.png";
         });
     };
-    OpenRows<ShopItemData>({offer(61, 1, 500, true), offer(62, 1, 100, true), offer(63, 1, 1000, true),
+    OpenStore<ShopItemData>({offer(61, 1, 500, true), offer(62, 1, 100, true), offer(63, 1, 1000, true),
                             offer(64, 1, 50, false), offer(65, 5, 10, true)});
     ShopItem::Open();
     using Catalogue = Program::Model::Service::Content::Item;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/domain/asset/asset_data.h"
+#include "content/domain/asset/reward_band_data.h"
 #include "content/domain/type/text_id.h"
 
 namespace Program::Model::Domain::Asset {
@@ -70,20 +71,8 @@ struct RankModeBalanceData : AssetData<int64_t> {
            FIELD(music8, "m8"), FIELD(music9, "m9"), FIELD(music10, "m10"))
 };
 
-/// The season reward of a band of final ranks, both ends inclusive. Bands ascend and do not overlap.
-struct RankModeRewardData : AssetData<int64_t> {
-    int32_t min = 0;
-    int32_t max = 0;
-    std::optional<int32_t> quantity1;
-    std::optional<int32_t> quantity2;
-    std::optional<int32_t> quantity3;
-    std::optional<int64_t> reward1;
-    std::optional<int64_t> reward2;
-    std::optional<int64_t> reward3;
-
-    RECORD(AssetData, FIELD(min, "mn"), FIELD(max, "mx"), FIELD(quantity1, "q1"), FIELD(quantity2, "q2"),
-           FIELD(quantity3, "q3"), FIELD(reward1, "r1"), FIELD(reward2, "r2"), FIELD(reward3, "r3"))
-};
+/// The season reward of a band of final ranks.
+struct RankModeRewardData : RewardBandData {};
 
 struct RankModeGradeRewardData : AssetData<int64_t> {
     int32_t grade = 0;

@@ -156,7 +156,7 @@ int32_t CommunityActHistoryController::CalculateActPoint(CommunityActDetailType 
 
 void CommunityActHistoryController::AppendData(CommunityTendencyType tendencyType,
                                                CommunityActDetailType actDetailType) {
-    const Ref<UserItem> me = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     if (!me || !me->Community().IsJoined()) return;
     const CommunityPointType pointType = ActDetailToPointType(actDetailType);
     const auto entry = MakeRef<CommunityActHistoryData>();

@@ -120,7 +120,7 @@ std::string CommunityItem::MemberGradeToString(Grade grade) {
 }
 
 CommunityItem::Grade CommunityItem::MyGrade() {
-    const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
+    const Ref<UserItem> mine = UserItem::MyDataIfOpen();
     return mine ? mine->Community().Grade() : Grade::None;
 }
 

@@ -29,8 +29,6 @@ namespace {
 
 void Raise(CommunityType type) { GlobalEventManager::Notify(Category::Community, type); }
 
-Ref<UserItem> Me() { return UserItem::IsOpened() ? UserItem::GetMyData() : nullptr; }
-
 Permission TargetPermission(Grade target, int offset) {
     return static_cast<Permission>(3 * static_cast<int>(target) - 1 + offset);
 }
@@ -169,7 +167,7 @@ bool CommunityItem::Service::Edit(const std::string& desc, int32_t badgeId,
 bool CommunityItem::Service::Join(int64_t communityId, ItemCallback callback) {
     if (lockedRequest) return FailureProcessing(Result::RequestLocked, callback, Ref<CommunityItem>());
     const Ref<CommunityItem> community = communities.GetOrDefault(communityId);
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     if (myCommunity || !community || !me) return FailureProcessing(Result::Exception, callback, Ref<CommunityItem>());
     lockedRequest = true;
     PrepareHttpException();
@@ -178,7 +176,7 @@ bool CommunityItem::Service::Join(int64_t communityId, ItemCallback callback) {
                            lockedRequest = false;
                            if (!CheckBasic(handle, callback, "Join")) return;
                            AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::CommunityJoin);
-                           const Ref<UserItem> me = Me();
+                           const Ref<UserItem> me = UserItem::MyDataIfOpen();
                            if (!me) {
                                if (callback) callback(Result::Exception, nullptr);
                                return;
@@ -243,7 +241,7 @@ bool CommunityItem::Service::Leave(ResultCallback callback) {
 }
 
 void CommunityItem::Service::SetLeave(Delegate<void()> callback) {
-    if (const Ref<UserItem> me = Me()) {
+    if (const Ref<UserItem> me = UserItem::MyDataIfOpen()) {
         me->Community().Set(Grade::None, "");
         if (myCommunity) myCommunity->RemoveMember(me->UserID());
     }
@@ -261,7 +259,7 @@ void CommunityItem::Service::SetLeave(Delegate<void()> callback) {
 }
 
 bool CommunityItem::Service::Approve(int64_t userId, ResultCallback callback) {
-    if (lockedRequest || !Me() || !myCommunity || MyGrade() != Grade::Master) return false;
+    if (lockedRequest || !UserItem::MyDataIfOpen() || !myCommunity || MyGrade() != Grade::Master) return false;
     lockedRequest = true;
     PrepareHttpException();
     CommunityApi::Approve(userId, [this, self = Ref(this), callback](Ref<Handler> handle) {
@@ -274,7 +272,8 @@ bool CommunityItem::Service::Approve(int64_t userId, ResultCallback callback) {
 
 bool CommunityItem::Service::Approve(int64_t userId, UserCallback callback) {
     const Ref<UserItem> applicant = UserItem::IsOpened() ? UserItem::GetData(userId) : nullptr;
-    if (lockedRequest || !IsOperator(Me()) || !applicant || !HasPermission(Permission::approve, MyGrade())) {
+    if (lockedRequest || !IsOperator(UserItem::MyDataIfOpen()) || !applicant ||
+        !HasPermission(Permission::approve, MyGrade())) {
         return false;
     }
     lockedRequest = true;
@@ -290,7 +289,8 @@ bool CommunityItem::Service::Approve(int64_t userId, UserCallback callback) {
 
 bool CommunityItem::Service::Reject(int64_t userId, UserCallback callback) {
     const Ref<UserItem> applicant = UserItem::IsOpened() ? UserItem::GetData(userId) : nullptr;
-    if (lockedRequest || !IsOperator(Me()) || !applicant || !HasPermission(Permission::reject, MyGrade())) {
+    if (lockedRequest || !IsOperator(UserItem::MyDataIfOpen()) || !applicant ||
+        !HasPermission(Permission::reject, MyGrade())) {
         return false;
     }
     lockedRequest = true;
@@ -307,7 +307,7 @@ bool CommunityItem::Service::Reject(int64_t userId, UserCallback callback) {
 bool CommunityItem::Service::Promote(int64_t userId, UsersCallback callback) {
     using Users = List<Ref<UserItem>>;
     if (lockedRequest) return FailureProcessing(Result::RequestLocked, callback, Ref<Users>());
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     const Ref<UserItem> target = UserItem::IsOpened() ? UserItem::GetData(userId) : nullptr;
     if (!me || !IsOperator(me) || !target) return FailureProcessing(Result::Exception, callback, Ref<Users>());
     const Grade grade = target->Community().Grade();
@@ -339,7 +339,7 @@ bool CommunityItem::Service::Promote(int64_t userId, UsersCallback callback) {
 bool CommunityItem::Service::Demote(int64_t userId, UsersCallback callback) {
     using Users = List<Ref<UserItem>>;
     if (lockedRequest) return FailureProcessing(Result::RequestLocked, callback, Ref<Users>());
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     const Ref<UserItem> target = UserItem::IsOpened() ? UserItem::GetData(userId) : nullptr;
     if (!me || !IsOperator(me) || !target || !myCommunity) {
         return FailureProcessing(Result::Exception, callback, Ref<Users>());
@@ -379,7 +379,7 @@ bool CommunityItem::Service::Demote(int64_t userId, UsersCallback callback) {
 }
 
 bool CommunityItem::Service::Ban(int64_t userId, ResultCallback callback) {
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     const Ref<UserItem> target = UserItem::IsOpened() ? UserItem::GetData(userId) : nullptr;
     if (lockedRequest || !me || !IsOperator(me) || !target) return false;
     const Grade grade = target->Community().Grade();

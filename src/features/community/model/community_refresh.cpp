@@ -18,8 +18,6 @@ using Handler = Core::Web::HttpHandler;
 
 namespace {
 
-Ref<UserItem> Me() { return UserItem::IsOpened() ? UserItem::GetMyData() : nullptr; }
-
 /// A step's end: `broke` set means that the refresh stops.
 struct StepEnd : Object {
     bool done = false;
@@ -49,7 +47,7 @@ bool CommunityItem::Service::GetMyUser(ResultCallback callback) {
     CommunityApi::GetMyUser([this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityMemberEntity> entity) {
         lockedRequest = false;
         if (!CheckBasic(handle, callback, "GetMyUser")) return;
-        if (const Ref<UserItem> me = Me())
+        if (const Ref<UserItem> me = UserItem::MyDataIfOpen())
             me->SetFromCommunity(entity);
         else
             Log::Error("[CommunityItem.Singleton : GetMyUser] Do not found My UserItem");
@@ -66,7 +64,7 @@ bool CommunityItem::Service::GetMyStatistics(ResultCallback callback) {
         [this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityMemberStatistics> statistics) {
             lockedRequest = false;
             if (!CheckBasic(handle, callback, "GetMyStatistics")) return;
-            if (const Ref<UserItem> me = Me(); me && statistics) me->SetFromCommunity(statistics);
+            if (const Ref<UserItem> me = UserItem::MyDataIfOpen(); me && statistics) me->SetFromCommunity(statistics);
             if (callback) callback(Result::OK);
         });
     return true;
@@ -76,48 +74,39 @@ namespace {
 
 /// The player's own club becomes the record once the player's data names it.
 void AdoptIfMine(Ref<CommunityItem>& myCommunity, const Ref<CommunityItem>& item) {
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     if (!myCommunity && me && me->Community().Id() == item->ObjectId()) myCommunity = item;
 }
 
+/// One club's record, or its statistics, under the request lock; kept, and taken as the player's own club when it is.
+template <class Entity>
+bool FetchGroup(CommunityItem::Service& service,
+                Ref<Handler> (*call)(int64_t, Core::Web::Command::ObjectCallback<Entity>), int64_t communityId,
+                CommunityItem::ResultCallback callback, std::string_view name) {
+    if (service.lockedRequest) return false;
+    service.lockedRequest = true;
+    service.PrepareHttpException();
+    call(communityId, [self = Ref(&service), callback, name](Ref<Handler> handle, Ref<Entity> entity) {
+        self->lockedRequest = false;
+        if (!self->CheckBasic(handle, callback, name)) return;
+        const Ref<CommunityItem> item = self->CreateItem(entity);
+        if (!item) {
+            if (callback) callback(Result::Exception);
+            return;
+        }
+        AdoptIfMine(self->myCommunity, item);
+        if (callback) callback(Result::OK);
+    });
+    return true;
+}
 }
 
 bool CommunityItem::Service::GetGroup(int64_t communityId, ResultCallback callback) {
-    if (lockedRequest) return false;
-    lockedRequest = true;
-    PrepareHttpException();
-    CommunityApi::GetGroup(communityId,
-                           [this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityEntity> entity) {
-                               lockedRequest = false;
-                               if (!CheckBasic(handle, callback, "GetGroup")) return;
-                               const Ref<CommunityItem> item = CreateItem(entity);
-                               if (!item) {
-                                   if (callback) callback(Result::Exception);
-                                   return;
-                               }
-                               AdoptIfMine(myCommunity, item);
-                               if (callback) callback(Result::OK);
-                           });
-    return true;
+    return FetchGroup(*this, &CommunityApi::GetGroup, communityId, std::move(callback), "GetGroup");
 }
 
 bool CommunityItem::Service::GetGroupStatistics(int64_t communityId, ResultCallback callback) {
-    if (lockedRequest) return false;
-    lockedRequest = true;
-    PrepareHttpException();
-    CommunityApi::GetGroupStatistics(
-        communityId, [this, self = Ref(this), callback](Ref<Handler> handle, Ref<CommunityStatisticsEntity> entity) {
-            lockedRequest = false;
-            if (!CheckBasic(handle, callback, "GetGroupStatistics")) return;
-            const Ref<CommunityItem> item = CreateItem(entity);
-            if (!item) {
-                if (callback) callback(Result::Exception);
-                return;
-            }
-            AdoptIfMine(myCommunity, item);
-            if (callback) callback(Result::OK);
-        });
-    return true;
+    return FetchGroup(*this, &CommunityApi::GetGroupStatistics, communityId, std::move(callback), "GetGroupStatistics");
 }
 
 bool CommunityItem::Service::GetCommunityItem(int64_t communityId, UpdateStatus status, ItemCallback callback) {

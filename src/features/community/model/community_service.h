@@ -89,8 +89,6 @@ private:
     Task RefreshCommunityInfoByJoin(Ref<CommunityItem> community, ItemCallback callback);
     Task CreateFollowUp(ItemCallback callback);
     Task UpdateCommunityItem(Ref<CommunityItem> item, UpdateStatus status, ItemCallback callback);
-    Task UpdateMembers(Ref<CommunityItem> item, ItemCallback callback, Ref<Object> broke);
-    Task UpdateMemberStatistics(Ref<CommunityItem> item, ItemCallback callback, Ref<Object> broke);
 
     List<TaskHandle> tasks;
 };

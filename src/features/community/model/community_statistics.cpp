@@ -113,20 +113,13 @@ void CommunityStatistics::Service::OnError(int errorCode, bool isCritical, const
 
 // The rank rewards.
 
-CommunityRankReward::CommunityRankReward(Ref<Domain::Asset::CommunityRankRewardData> row) : assetModel(std::move(row)) {
-    constexpr auto missing = AnalystClientErrorCode::CommunityRankReward_AddReward_Item_Null;
-    list.Add(assetModel->reward1, assetModel->quantity1, missing);
-    list.Add(assetModel->reward2, assetModel->quantity2, missing);
-    list.Add(assetModel->reward3, assetModel->quantity3, missing);
-}
+CommunityRankReward::CommunityRankReward(Ref<Domain::Asset::CommunityRankRewardData> row)
+    : RewardBand(std::move(row), AnalystClientErrorCode::CommunityRankReward_AddReward_Item_Null) {}
 
 int CommunityRankReward::DataCount() { return Singleton().DataCount(); }
 Ref<CommunityRankReward> CommunityRankReward::GetData(int64_t code) { return Singleton().GetData(code); }
 
-Ref<CommunityRankReward> CommunityRankReward::GetDataAtIndex(int index) {
-    const auto& rows = Singleton().Datas();
-    return index >= 0 && index < rows.Count() ? rows[index] : nullptr;
-}
+Ref<CommunityRankReward> CommunityRankReward::GetDataAtIndex(int index) { return Singleton().GetDataAtIndex(index); }
 
 Ref<CommunityRankReward> CommunityRankReward::GetDataAtRank(int32_t rank) {
     return FindRewardBand(Singleton().Datas(), rank);

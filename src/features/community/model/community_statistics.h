@@ -75,7 +75,7 @@ private:
 };
 
 /// The weekly reward of a band of club ranks, both ends inclusive; the sheet lists the bands from the top down.
-class CommunityRankReward : public Core::ContentsSingleton<CommunityRankReward> {
+class CommunityRankReward : public Core::ContentsSingleton<CommunityRankReward>, public RewardBand {
     friend InternalSingleton;
     class Service;
 
@@ -87,18 +87,6 @@ public:
     static Ref<CommunityRankReward> GetDataAtIndex(int index);
     /// None outside every band.
     static Ref<CommunityRankReward> GetDataAtRank(int32_t rank);
-
-    int64_t Code() const { return assetModel ? assetModel->code : -1; }
-    int32_t Min() const { return assetModel ? assetModel->min : -1; }
-    int32_t Max() const { return assetModel ? assetModel->max : -1; }
-    /// Both none when the row has no complete pair.
-    const Ref<List<Ref<Item>>>& Rewards() const { return list.rewards; }
-    const Ref<List<int32_t>>& Quantities() const { return list.quantities; }
-    void Dispose() { assetModel = nullptr; }
-
-private:
-    Ref<Domain::Asset::CommunityRankRewardData> assetModel;
-    RankRewardList list;
 };
 
 class CommunityRankReward::Service : public Core::ISingleton,

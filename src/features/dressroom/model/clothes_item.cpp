@@ -25,8 +25,6 @@ namespace {
 
 DateTime Now() { return Core::NetTime::IsOpened() ? Core::NetTime::Time() : DateTime::MinValue; }
 
-int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
-
 std::string CachePath() { return Core::AppStorage::FolderDocument().GetFilename(ClothesItem::CacheFile); }
 
 /// Each buff that the clothes carry runs for its minutes from when they were obtained.
@@ -155,7 +153,7 @@ bool ClothesItem::LocalCache::Load() {
     const Json json = Core::JsonHelper::LoadFromFile(CachePath());
     if (json.IsNull()) return false;
     if (Core::JsonHelper::GetPropertyValue<std::string>(json, "name", "") != "ClothesCache") return false;
-    if (Core::JsonHelper::GetPropertyValue<int64_t>(json, "myUserId", -1) != MyUserId()) return false;
+    if (Core::JsonHelper::GetPropertyValue<int64_t>(json, "myUserId", -1) != UserItem::MyUserIdIfOpen()) return false;
     cache.Clear();
     const Json& list = Core::JsonHelper::GetArray(json, "clothesList");
     if (list.IsNull()) return false;
@@ -172,7 +170,7 @@ bool ClothesItem::LocalCache::Load() {
 void ClothesItem::LocalCache::Save() const {
     Json json = Json::Object();
     Core::JsonHelper::AddProperty(json, "name", "ClothesCache");
-    Core::JsonHelper::AddProperty(json, "myUserId", MyUserId());
+    Core::JsonHelper::AddProperty(json, "myUserId", UserItem::MyUserIdIfOpen());
     Json list = Json::Array();
     for (const auto& [code, data] : cache) {
         Json entry = Json::Object();

@@ -39,6 +39,9 @@ public:
     static Ref<UserItem> GetMyData();
     /// -1 before the login.
     static int64_t MyUserId();
+    /// As those two, for code that may run while the profile service is closed: then none, or -1.
+    static Ref<UserItem> MyDataIfOpen() { return IsOpened() ? GetMyData() : nullptr; }
+    static int64_t MyUserIdIfOpen() { return IsOpened() ? MyUserId() : -1; }
     /// The first own profile stays, also through a second login.
     static void CreateMyUserItem(const Domain::Entity::SelfUserEntity& entity);
     /// The stored profile, or a new empty one that is stored.

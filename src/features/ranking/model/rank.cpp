@@ -30,12 +30,13 @@
 
 namespace Program::Model::Service::Content {
 
+using Core::GlobalEvents::Category;
+using Core::GlobalEvents::RankType;
 using Domain::Entity::RankGameSessionEntity;
 using Domain::Entity::RankStatusEntity;
 using Domain::Type::AnalystClientErrorCode;
 using Domain::Type::MatchResultType;
-using Core::GlobalEvents::Category;
-using Core::GlobalEvents::RankType;
+using Implement::ClientErrorLogHandler;
 namespace RankApi = Api::Http::Rank;
 namespace ConfigCode = Domain::Code::ConfigCode;
 namespace Grade = Rules::RankGrade;
@@ -45,10 +46,6 @@ using HttpHandler = Core::Web::HttpHandler;
 namespace {
 
 const Core::ClientCacheFile CacheFile{"rlc.json", "RankCache"};
-
-void LogError(Error code, const Any& value1 = {}, const Any& value2 = {}) {
-    Implement::ClientErrorLogHandler::OnErrorLog(code, value1, value2);
-}
 
 void HandleCodes(std::initializer_list<int32_t> codes) {
     Core::ExceptHandler::ClearHandledApiCodes();
@@ -129,7 +126,8 @@ void Rank::LocalCache::Save() const {
 Rank::Rank(const RankStatusEntity& status) {
     mode = RankMode::IsOpened() ? RankMode::GetData(status.seasonId) : nullptr;
     if (mode) mode->Set();
-    else LogError(Error::Rank_Init_Null_Mode, status.seasonId);
+    else
+        ClientErrorLogHandler::OnErrorLog(Error::Rank_Init_Null_Mode, status.seasonId);
     seasonId = status.seasonId;
     isParticipated = Grade::IsParticipated(status.grade);
     grade = Grade::GradeOf(status.grade);
@@ -147,7 +145,7 @@ Ref<RankModeBalance> Rank::GetBalance(int32_t forGrade) const {
 int Rank::GetMusicIndex(int64_t musicCode) const {
     const Ref<RankModeBalance> balance = GetBalance();
     if (!balance) {
-        LogError(Error::Rank_GetMusicIndex_Null_Balance, musicCode);
+        ClientErrorLogHandler::OnErrorLog(Error::Rank_GetMusicIndex_Null_Balance, musicCode);
         return -1;
     }
     return balance->GetMusicIndex(musicCode);
@@ -203,7 +201,7 @@ Rank::LocalCache& Rank::Cache() { return Singleton().cache; }
 int64_t Rank::NextSeasonStartAt() {
     const Ref<RankMode> next = RankMode::IsOpened() ? RankMode::CalculateNextData() : nullptr;
     if (next) return next->StartAt();
-    LogError(Error::Rank_NextSeasonStartAt_Null_NextSeason);
+    ClientErrorLogHandler::OnErrorLog(Error::Rank_NextSeasonStartAt_Null_NextSeason);
     return -1;
 }
 
@@ -380,7 +378,9 @@ void Rank::HttpGetPastRankStatus(ResultCallback callback) {
             }
             countdown->sent = true;
             service.HttpNotParticipatedSeasonOff(record->seasonId, [countOff](HttpResult result) {
-                if (result != HttpResult::OK) LogError(Error::Rank_HttpGetPastRankStatus_Invalid_Result, EnumName(result));
+                if (result != HttpResult::OK)
+                    ClientErrorLogHandler::OnErrorLog(Error::Rank_HttpGetPastRankStatus_Invalid_Result,
+                                                      EnumName(result));
                 countOff();
             });
         }
@@ -412,7 +412,7 @@ void Rank::HttpSeasonOff(Delegate<void(HttpResult, Ref<Rank>)> callback) {
         const HttpResult result = ToResult(handle->Status());
         if (result != HttpResult::OK) return answer(result, nullptr);
         if (!status) {
-            LogError(Error::Rank_HttpSeasonOff_Null_PastRank);
+            ClientErrorLogHandler::OnErrorLog(Error::Rank_HttpSeasonOff_Null_PastRank);
             return answer(HttpResult::EXCEPT, nullptr);
         }
         Service& service = Singleton();
@@ -469,12 +469,12 @@ bool Rank::Service::SetOnGoingSeason(Ref<Rank> record) {
             return true;
         }
         onGoingRank = nullptr;
-        LogError(Error::Rank_SetOnGoingSeason_Null_Group, record->seasonId);
+        ClientErrorLogHandler::OnErrorLog(Error::Rank_SetOnGoingSeason_Null_Group, record->seasonId);
         return false;
     }
     const int64_t next = NextSeasonStartAt();
     if (next == -1) {
-        LogError(Error::Rank_SetOnGoingSeason_Not_Exist_NextSeason);
+        ClientErrorLogHandler::OnErrorLog(Error::Rank_SetOnGoingSeason_Not_Exist_NextSeason);
         return false;
     }
     ScheduleUpdate(next);
@@ -504,7 +504,7 @@ void Rank::Service::BalanceChange() {
     const Ref<RankMode::BalanceGroup> group = onGoingRank->Mode()->CalculateCurrentBalancesGroup();
     if (!group) {
         onGoingRank = nullptr;
-        return LogError(Error::Rank_BalanceChange_Null_Group);
+        return ClientErrorLogHandler::OnErrorLog(Error::Rank_BalanceChange_Null_Group);
     }
     Core::GlobalEventManager::Notify(Category::Rank, RankType::BalanceChange);
     Core::GlobalEventManager::Notify(Category::Rank, RankType::Update);

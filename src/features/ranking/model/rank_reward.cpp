@@ -25,12 +25,15 @@ void RankRewardList::Add(std::optional<int64_t> reward, std::optional<int32_t> q
     quantities->Add(*quantity);
 }
 
-RankModeReward::RankModeReward(Ref<RankModeRewardData> row) : assetModel(std::move(row)) {
-    constexpr auto missing = AnalystClientErrorCode::RankModeReward_AddReward_Null_Item;
+RewardBand::RewardBand(Ref<Domain::Asset::RewardBandData> row, AnalystClientErrorCode missing)
+    : assetModel(std::move(row)) {
     list.Add(assetModel->reward1, assetModel->quantity1, missing);
     list.Add(assetModel->reward2, assetModel->quantity2, missing);
     list.Add(assetModel->reward3, assetModel->quantity3, missing);
 }
+
+RankModeReward::RankModeReward(Ref<RankModeRewardData> row)
+    : RewardBand(std::move(row), AnalystClientErrorCode::RankModeReward_AddReward_Null_Item) {}
 
 Ref<RankModeReward> RankModeReward::GetData(int64_t code) { return Singleton().GetData(code); }
 int RankModeReward::DataCount() { return Singleton().DataCount(); }

@@ -30,8 +30,28 @@ Ref<Row> FindRewardBand(const List<Ref<Row>>& rows, int32_t place) {
     return nullptr;
 }
 
+/// A row's band of places, `Min()` to `Max()` with both ends, and the items it rewards.
+class RewardBand {
+public:
+    int64_t Code() const { return assetModel ? assetModel->code : -1; }
+    int32_t Min() const { return assetModel ? assetModel->min : -1; }
+    int32_t Max() const { return assetModel ? assetModel->max : -1; }
+    /// Both none when the row has no complete pair.
+    const Ref<List<Ref<Item>>>& Rewards() const { return list.rewards; }
+    const Ref<List<int32_t>>& Quantities() const { return list.quantities; }
+    void Dispose() { assetModel = nullptr; }
+
+protected:
+    /// An item that the content lacks is logged under `missing` and left out.
+    RewardBand(Ref<Domain::Asset::RewardBandData> row, Domain::Type::AnalystClientErrorCode missing);
+
+private:
+    Ref<Domain::Asset::RewardBandData> assetModel;
+    RankRewardList list;
+};
+
 /// The season reward of a band of final places.
-class RankModeReward : public Core::ContentsSingleton<RankModeReward> {
+class RankModeReward : public Core::ContentsSingleton<RankModeReward>, public RewardBand {
     friend InternalSingleton;
     class Service;
 
@@ -44,17 +64,6 @@ public:
     static Ref<RankModeReward> GetDataAtIndex(int index);
     /// The band that holds the place; none outside every band.
     static Ref<RankModeReward> GetDataAtRank(int32_t place);
-
-    int64_t Code() const { return assetModel ? assetModel->code : -1; }
-    int32_t Min() const { return assetModel ? assetModel->min : -1; }
-    int32_t Max() const { return assetModel ? assetModel->max : -1; }
-    const Ref<List<Ref<Item>>>& Rewards() const { return list.rewards; }
-    const Ref<List<int32_t>>& Quantities() const { return list.quantities; }
-    void Dispose() { assetModel = nullptr; }
-
-private:
-    Ref<Domain::Asset::RankModeRewardData> assetModel;
-    RankRewardList list;
 };
 
 class RankModeReward::Service : public Core::ISingleton, public Core::ContentsSortMapBase<int64_t, RankModeReward> {

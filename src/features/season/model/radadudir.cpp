@@ -18,23 +18,20 @@
 
 namespace Program::Model::Service::Content {
 
-using Domain::Entity::RadadudirGameSessionEntity;
-using Domain::Entity::RadadudirStatisticsEntity;
-using Domain::Type::AnalystClientErrorCode;
+using Core::ExceptHandler;
 using Core::GlobalEventManager;
 using Core::GlobalEvents::Category;
 using Core::GlobalEvents::RadadudirType;
-using Core::ExceptHandler;
+using Domain::Entity::RadadudirGameSessionEntity;
+using Domain::Entity::RadadudirStatisticsEntity;
+using Domain::Type::AnalystClientErrorCode;
+using Implement::ClientErrorLogHandler;
 using Error = AnalystClientErrorCode;
 namespace ConfigCode = Domain::Code::ConfigCode;
 namespace RadadudirApi = Api::Http::Radadudir;
 using HttpHandler = Core::Web::HttpHandler;
 
 namespace {
-
-void LogError(Error code, const Any& value1 = {}, const Any& value2 = {}) {
-    Implement::ClientErrorLogHandler::OnErrorLog(code, value1, value2);
-}
 
 void Answer(const Radadudir::ResultCallback& callback, Radadudir::HttpResult result) {
     if (callback) callback(result);
@@ -67,10 +64,10 @@ void Radadudir::SetScore(int64_t musicCode, int32_t score) {
     })
                              : -1;
     if (index < 0) {
-        return LogError(Error::Radadudir_SetScore_Invalid_MusicCode, Format("Code : {0}", musicCode),
-                        Format("Score : {0}", score));
+        return ClientErrorLogHandler::OnErrorLog(Error::Radadudir_SetScore_Invalid_MusicCode,
+                                                 Format("Code : {0}", musicCode), Format("Score : {0}", score));
     }
-    if (!statistics) return LogError(Error::Radadudir_SetScore_Null_Statistics);
+    if (!statistics) return ClientErrorLogHandler::OnErrorLog(Error::Radadudir_SetScore_Null_Statistics);
     statistics->SetScore(index, score);
 }
 
@@ -156,7 +153,7 @@ Task Radadudir::Service::Initialize(ResultCallback callback) {
 bool Radadudir::Service::SetOnGoingSeason(Ref<Radadudir> record) {
     onGoingSeason = record;
     if (!record) {
-        LogError(Error::Radadudir_SetOnGoingSeason_Not_Exist_NextSeason);
+        ClientErrorLogHandler::OnErrorLog(Error::Radadudir_SetOnGoingSeason_Not_Exist_NextSeason);
         return false;
     }
     // The watch is never withdrawn: one of an earlier start-up that fires after its season ended says so once more.

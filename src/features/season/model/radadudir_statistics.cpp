@@ -11,23 +11,16 @@
 
 namespace Program::Model::Service::Content {
 
-using Domain::Type::AnalystClientErrorCode;
+using Core::ExceptHandler;
 using Core::GlobalEventManager;
 using Core::GlobalEvents::Category;
 using Core::GlobalEvents::RadadudirType;
-using Core::ExceptHandler;
+using Domain::Type::AnalystClientErrorCode;
+using Implement::ClientErrorLogHandler;
 using Error = AnalystClientErrorCode;
 namespace ConfigCode = Domain::Code::ConfigCode;
 namespace RadadudirApi = Api::Http::Radadudir;
 using HttpHandler = Core::Web::HttpHandler;
-
-namespace {
-
-void LogError(Error code, const Any& value1 = {}, const Any& value2 = {}) {
-    Implement::ClientErrorLogHandler::OnErrorLog(code, value1, value2);
-}
-
-}
 
 // An entry.
 
@@ -45,8 +38,8 @@ Ref<List<int32_t>> RadadudirStatistics::Score() const { return user ? user->Rada
 int32_t RadadudirStatistics::TotalScore() const { return user ? user->Radadudir().TotalScore() : -1; }
 
 void RadadudirStatistics::Init(const Ref<Entity>& entity, int page, int index) {
-    if (!entity) return LogError(Error::RadadudirStatistics_Init_Null_Entity);
-    if (!entity->ranker) return LogError(Error::RadadudirStatistics_Init_Null_Manifest);
+    if (!entity) return ClientErrorLogHandler::OnErrorLog(Error::RadadudirStatistics_Init_Null_Entity);
+    if (!entity->ranker) return ClientErrorLogHandler::OnErrorLog(Error::RadadudirStatistics_Init_Null_Manifest);
     if (user && user->UserID() == entity->ranker->owner) return user->SetFromRadadudir(entity, page, index);
     Ref<UserItem> profile = UserItem::GetData(entity->ranker->owner);
     if (profile) profile->SetFromRadadudir(entity, page, index);
@@ -141,7 +134,7 @@ void RadadudirStatistics::Service::FunctionSeasonOff(const Core::EventValues&) {
 
 Ref<RadadudirStatistics> RadadudirStatistics::Service::MyItem() {
     if (myItem) return myItem;
-    const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
+    const Ref<UserItem> mine = UserItem::MyDataIfOpen();
     if (!mine) return nullptr;
     return myItem = CreateItem(mine);
 }
@@ -168,11 +161,11 @@ int64_t RadadudirStatistics::Service::GetEntityCode(const Ref<Entity>& entity) {
 
 Ref<RadadudirStatistics> RadadudirStatistics::Service::CreateItem(const Ref<Entity>& entity, int page, int index) {
     if (!entity) {
-        LogError(Error::RadadudirStatistics_CreateItem_Null_Entity);
+        ClientErrorLogHandler::OnErrorLog(Error::RadadudirStatistics_CreateItem_Null_Entity);
         return nullptr;
     }
     if (!entity->ranker) {
-        LogError(Error::RadadudirStatistics_CreateItem_Null_Manifest);
+        ClientErrorLogHandler::OnErrorLog(Error::RadadudirStatistics_CreateItem_Null_Manifest);
         return nullptr;
     }
     Ref<RadadudirStatistics> item = hasList.GetOrDefault(entity->ranker->owner);
@@ -199,23 +192,23 @@ void RadadudirStatistics::Service::OnError(int errorCode, bool isCritical, const
 
 Ref<RadadudirStatistics> RadadudirStatistics::Service::CreateFakeItem(const Ref<RadadudirStatistics>& item) {
     if (!item) {
-        LogError(Error::RadadudirStatistics_CreateFakeItem_Null_Item);
+        ClientErrorLogHandler::OnErrorLog(Error::RadadudirStatistics_CreateFakeItem_Null_Item);
         return nullptr;
     }
     return item->CreateFakeItem();
 }
 
 void RadadudirStatistics::Service::FillTopFakeItem(const Ref<RadadudirStatistics>& fake) {
-    if (!fake) return LogError(Error::RadadudirStatistics_FillTopFakeItem_Null_Fake_Item);
+    if (!fake) return ClientErrorLogHandler::OnErrorLog(Error::RadadudirStatistics_FillTopFakeItem_Null_Fake_Item);
     const Ref<RadadudirStatistics> mine = MyItem();
-    if (!mine) return LogError(Error::RadadudirStatistics_FillTopFakeItem_Null_My_Item);
+    if (!mine) return ClientErrorLogHandler::OnErrorLog(Error::RadadudirStatistics_FillTopFakeItem_Null_My_Item);
     fake->FillTopFakeScoreByScore(mine->TotalScore());
 }
 
 void RadadudirStatistics::Service::FillSubFakeItem(const Ref<RadadudirStatistics>& fake) {
-    if (!fake) return LogError(Error::RadadudirStatistics_FillSubFakeItem_Null_Fake_Item);
+    if (!fake) return ClientErrorLogHandler::OnErrorLog(Error::RadadudirStatistics_FillSubFakeItem_Null_Fake_Item);
     const Ref<RadadudirStatistics> mine = MyItem();
-    if (!mine) return LogError(Error::RadadudirStatistics_FillSubFakeItem_Null_My_Item);
+    if (!mine) return ClientErrorLogHandler::OnErrorLog(Error::RadadudirStatistics_FillSubFakeItem_Null_My_Item);
     fake->FillSubFakeScoreByScore(mine->TotalScore());
 }
 

@@ -24,13 +24,14 @@
 
 namespace Program::Model::Service::Content {
 
-using Domain::Entity::RaduvGameSession;
-using Domain::Entity::RaduvStatus;
-using Domain::Type::AnalystClientErrorCode;
+using Core::ExceptHandler;
 using Core::GlobalEventManager;
 using Core::GlobalEvents::Category;
 using Core::GlobalEvents::RaduvType;
-using Core::ExceptHandler;
+using Domain::Entity::RaduvGameSession;
+using Domain::Entity::RaduvStatus;
+using Domain::Type::AnalystClientErrorCode;
+using Implement::ClientErrorLogHandler;
 namespace ConfigCode = Domain::Code::ConfigCode;
 namespace LocaleCode = Domain::Code::LocaleCode;
 namespace RaduvApi = Api::Http::Raduv;
@@ -40,10 +41,6 @@ using HttpHandler = Core::Web::HttpHandler;
 namespace {
 
 const Core::ClientCacheFile CacheFile{"smi.json", "RaduvCache"};
-
-void LogError(Error code, const Any& value1 = {}, const Any& value2 = {}) {
-    Implement::ClientErrorLogHandler::OnErrorLog(code, value1, value2);
-}
 
 /// The refusals that the mode answers itself; the error policy takes every other one.
 void PrepareHttpException() {
@@ -144,7 +141,8 @@ void Raduv::Service::OpenSingleton() {
     for (const auto& [code, music] : All()) {
         if (!music->GetMusic()) continue;
         if (musicByMusicCode.ContainsKey(music->MusicCode())) {
-            LogError(Error::Raduv_CreateRaduvMusicByMusicCode_Already_Music_Code, music->MusicCode());
+            ClientErrorLogHandler::OnErrorLog(Error::Raduv_CreateRaduvMusicByMusicCode_Already_Music_Code,
+                                              music->MusicCode());
             continue;
         }
         musicByMusicCode.Set(music->MusicCode(), music);
@@ -182,7 +180,8 @@ void Raduv::Service::CreateArtists() {
         return left->ArtistDisplayIndex() < right->ArtistDisplayIndex();
     });
     for (const auto& [code, artist] : artists) {
-        if (!artist) LogError(Error::Raduv_CreateRaduvArtists_Null_Artist, code);
+        if (!artist)
+            ClientErrorLogHandler::OnErrorLog(Error::Raduv_CreateRaduvArtists_Null_Artist, code);
         else artist->SortMusic();
     }
 }
@@ -264,7 +263,7 @@ Task Raduv::Service::Initialize(ResultCallback callback) {
         Pending<HttpResult> reply;
         step(reply.Callback());
         if (const HttpResult result = co_await reply; result != HttpResult::OK) {
-            LogError(Error::Raduv_HttpCoroutineInitialize_Invalid_Result, EnumName(result));
+            ClientErrorLogHandler::OnErrorLog(Error::Raduv_HttpCoroutineInitialize_Invalid_Result, EnumName(result));
             initializing = {};
             co_return Answer(callback, HttpResult::EXCEPT);
         }
@@ -290,7 +289,7 @@ void Raduv::Service::HttpGetPastRaduvStatus(ResultCallback callback) {
         bool waits = false;
         for (const Ref<RaduvStatus>& status : *statuses) {
             if (!status) {
-                LogError(Error::Raduv_HttpGetPastRaduvStatus_Null_Status);
+                ClientErrorLogHandler::OnErrorLog(Error::Raduv_HttpGetPastRaduvStatus_Null_Status);
                 --countdown->left;
                 continue;
             }
@@ -326,7 +325,7 @@ void Raduv::Service::HttpGetRaduvStatus(ResultCallback callback) {
             Singleton().onGoingSeason = MakeRef<RaduvSeason>(*status);
             if (const Ref<UserItem> mine = UserItem::GetMyData()) mine->Raduv().UpdatePick();
         } else {
-            LogError(Error::Raduv_HttpGetRaduvStatus_Null_Status);
+            ClientErrorLogHandler::OnErrorLog(Error::Raduv_HttpGetRaduvStatus_Null_Status);
             result = HttpResult::EXCEPT;
         }
         Answer(callback, result);
@@ -342,7 +341,7 @@ void Raduv::Service::HttpGetVictoryMusicAtYesterday(ResultCallback callback) {
             service.victoryMusicAtYesterday = service.musicByMusicCode.GetOrDefault(musicCode);
             return Answer(callback, HttpResult::OK);
         }
-        LogError(Error::Raduv_HttpGetVictoryMusicAtYesterday_Invalid_Result);
+        ClientErrorLogHandler::OnErrorLog(Error::Raduv_HttpGetVictoryMusicAtYesterday_Invalid_Result);
         service.victoryMusicAtYesterday = nullptr;
         Answer(callback, GetResult(handle));
     });
@@ -356,7 +355,7 @@ void Raduv::HttpPick(int64_t artistCode, int64_t musicCode, ResultCallback callb
         if (!IsOpened()) return;
         const HttpResult result = GetResult(handle);
         if (result != HttpResult::OK) {
-            LogError(Error::Raduv_HttpPick_Invalid_Result1, EnumName(result));
+            ClientErrorLogHandler::OnErrorLog(Error::Raduv_HttpPick_Invalid_Result1, EnumName(result));
             return Answer(callback, result);
         }
         const Ref<RaduvSeason> season = Singleton().onGoingSeason;
@@ -366,12 +365,12 @@ void Raduv::HttpPick(int64_t artistCode, int64_t musicCode, ResultCallback callb
         season->SetPick(artistCode, musicCode);
         RaduvMusicRankItem::HttpGetMyMusicRank([callback](RaduvMusicRankItem::HttpResult music) {
             if (music != RaduvMusicRankItem::HttpResult::OK) {
-                LogError(Error::Raduv_HttpPick_Invalid_Result2, EnumName(music));
+                ClientErrorLogHandler::OnErrorLog(Error::Raduv_HttpPick_Invalid_Result2, EnumName(music));
                 return Answer(callback, HttpResult::EXCEPT);
             }
             RaduvUserRankItem::HttpGetMyRank([callback](RaduvUserRankItem::HttpResult fans) {
                 if (fans != RaduvUserRankItem::HttpResult::OK) {
-                    LogError(Error::Raduv_HttpPick_Invalid_Result3, EnumName(fans));
+                    ClientErrorLogHandler::OnErrorLog(Error::Raduv_HttpPick_Invalid_Result3, EnumName(fans));
                     return Answer(callback, HttpResult::EXCEPT);
                 }
                 Answer(callback, HttpResult::OK);
@@ -458,7 +457,7 @@ void Raduv::HttpSeasonOff(SeasonOffCallback callback) {
         if (callback) callback(result, std::move(season));
     };
     if (!HasPastSeason()) {
-        LogError(Error::Raduv_HttpSeasonOff_Hasnt_PastSeason);
+        ClientErrorLogHandler::OnErrorLog(Error::Raduv_HttpSeasonOff_Hasnt_PastSeason);
         return answer(HttpResult::EXCEPT, nullptr);
     }
     auto& queue = *Singleton().pastSeasons;

@@ -10,20 +10,17 @@
 
 namespace Program::Model::Service::Content {
 
-using Domain::Type::AnalystClientErrorCode;
+using Core::ExceptHandler;
 using Core::GlobalEventManager;
 using Core::GlobalEvents::Category;
 using Core::GlobalEvents::RaduvType;
-using Core::ExceptHandler;
+using Domain::Type::AnalystClientErrorCode;
+using Implement::ClientErrorLogHandler;
 using Error = AnalystClientErrorCode;
 namespace ConfigCode = Domain::Code::ConfigCode;
 using HttpHandler = Core::Web::HttpHandler;
 
 namespace {
-
-void LogError(Error code, const Any& value1 = {}, const Any& value2 = {}) {
-    Implement::ClientErrorLogHandler::OnErrorLog(code, value1, value2);
-}
 
 void HandleNotTargetMusic() {
     ExceptHandler::ClearHandledApiCodes();
@@ -33,12 +30,14 @@ void HandleNotTargetMusic() {
 }
 
 void RaduvMusicRankItem::Init(const Ref<Entity>& entity, int newPage, int index) {
-    if (!entity) return LogError(Error::RaduvMusicRankItem_Init_Null_Entity);
+    if (!entity) return ClientErrorLogHandler::OnErrorLog(Error::RaduvMusicRankItem_Init_Null_Entity);
     raduvMusic = Raduv::IsOpened() ? Raduv::GetMusicByMusicCode(entity->musicId) : nullptr;
     page = newPage;
     UserData::ApplyRank(rank, state, index + static_cast<double>(newPage) * DisplaySize() + 1);
     point = entity->point;
-    if (!raduvMusic) LogError(Error::RaduvMusicRankItem_Init_Null_RaduvMusic, std::to_string(entity->musicId));
+    if (!raduvMusic)
+        ClientErrorLogHandler::OnErrorLog(Error::RaduvMusicRankItem_Init_Null_RaduvMusic,
+                                          std::to_string(entity->musicId));
 }
 
 void RaduvMusicRankItem::SetData(double newRank, int64_t newPoint) {
@@ -57,7 +56,7 @@ Ref<RaduvMusicRankItem> RaduvMusicRankItem::MyItem() {
     if (service.myItem) return service.myItem;
     const Ref<RaduvSeason> season = Raduv::OnGoingSeason();
     if (!season) {
-        LogError(Error::RaduvMusicRankItem_MyItem_Null_OnGoingSeason);
+        ClientErrorLogHandler::OnErrorLog(Error::RaduvMusicRankItem_MyItem_Null_OnGoingSeason);
         return nullptr;
     }
     const int64_t code = season->MusicCode();
@@ -65,7 +64,7 @@ Ref<RaduvMusicRankItem> RaduvMusicRankItem::MyItem() {
     if (const Ref<RaduvMusicRankItem> known = service.hasList.GetOrDefault(code)) return service.myItem = known;
     const Ref<RaduvMusic> music = Raduv::GetMusicByMusicCode(code);
     if (!music) {
-        LogError(Error::RaduvMusicRankItem_MyItem_Null_RaduvMusic, code);
+        ClientErrorLogHandler::OnErrorLog(Error::RaduvMusicRankItem_MyItem_Null_RaduvMusic, code);
         return nullptr;
     }
     return service.myItem = service.CreateItem(music);
@@ -110,7 +109,7 @@ void RaduvMusicRankItem::HttpGetMyMusicRank(ResultCallback callback) {
 
 Ref<RaduvMusicRankItem> RaduvMusicRankItem::Service::CreateItem(const Ref<RaduvMusic>& music) {
     if (!music) {
-        LogError(Error::RaduvMusicRankItem_CreateItem_Null_RaduvMusic);
+        ClientErrorLogHandler::OnErrorLog(Error::RaduvMusicRankItem_CreateItem_Null_RaduvMusic);
         return nullptr;
     }
     const int64_t code = music->MusicCode();
@@ -133,7 +132,7 @@ int64_t RaduvMusicRankItem::Service::GetEntityCode(const Ref<Entity>& entity) {
 
 Ref<RaduvMusicRankItem> RaduvMusicRankItem::Service::CreateItem(const Ref<Entity>& entity, int page, int index) {
     if (!entity) {
-        LogError(Error::RaduvMusicRankItem_CreateItem_Null_Entity);
+        ClientErrorLogHandler::OnErrorLog(Error::RaduvMusicRankItem_CreateItem_Null_Entity);
         return nullptr;
     }
     Ref<RaduvMusicRankItem> item = hasList.GetOrDefault(entity->musicId);

@@ -14,21 +14,18 @@
 
 namespace Program::Model::Service::Content {
 
-using Domain::Type::AnalystClientErrorCode;
+using Core::ExceptHandler;
 using Core::GlobalEventManager;
 using Core::GlobalEvents::Category;
 using Core::GlobalEvents::RaduvType;
-using Core::ExceptHandler;
+using Domain::Type::AnalystClientErrorCode;
+using Implement::ClientErrorLogHandler;
 using Error = AnalystClientErrorCode;
 namespace ConfigCode = Domain::Code::ConfigCode;
 namespace LocaleCode = Domain::Code::LocaleCode;
 using HttpHandler = Core::Web::HttpHandler;
 
 namespace {
-
-void LogError(Error code, const Any& value1 = {}, const Any& value2 = {}) {
-    Implement::ClientErrorLogHandler::OnErrorLog(code, value1, value2);
-}
 
 /// The picked song's music code; -1 without a pick. A missing season is the caller's system error.
 int64_t PickedMusic(const Ref<RaduvSeason>& season) { return season ? season->MusicCode() : -1; }
@@ -70,8 +67,8 @@ void RaduvUserRankItem::FillSubFakePointByPoint(int32_t point) {
 }
 
 void RaduvUserRankItem::Init(const Ref<Entity>& entity, int page, int index) {
-    if (!entity) return LogError(Error::RaduvUserRankItem_Init_Null_Entity);
-    if (!entity->user) return LogError(Error::RaduvUserRankItem_Init_Null_Manifest);
+    if (!entity) return ClientErrorLogHandler::OnErrorLog(Error::RaduvUserRankItem_Init_Null_Entity);
+    if (!entity->user) return ClientErrorLogHandler::OnErrorLog(Error::RaduvUserRankItem_Init_Null_Manifest);
     if (user && user->UserID() == entity->user->owner) return user->SetFromRaduv(entity, page, index);
     Ref<UserItem> profile = UserItem::GetData(entity->user->owner);
     if (profile) profile->SetFromRaduv(entity, page, index);
@@ -162,9 +159,9 @@ void RaduvUserRankItem::Service::Clear() {
 
 Ref<RaduvUserRankItem> RaduvUserRankItem::Service::MyItem() {
     if (myItem) return myItem;
-    const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
+    const Ref<UserItem> mine = UserItem::MyDataIfOpen();
     if (!mine) {
-        LogError(Error::RaduvUserRankItem_MyItem_Null_MyUser);
+        ClientErrorLogHandler::OnErrorLog(Error::RaduvUserRankItem_MyItem_Null_MyUser);
         return nullptr;
     }
     return myItem = CreateItem(mine);
@@ -172,7 +169,7 @@ Ref<RaduvUserRankItem> RaduvUserRankItem::Service::MyItem() {
 
 Ref<RaduvUserRankItem> RaduvUserRankItem::Service::CreateItem(const Ref<UserItem>& user) {
     if (!user) {
-        LogError(Error::RaduvUserRankItem_CreateItem_Null_User);
+        ClientErrorLogHandler::OnErrorLog(Error::RaduvUserRankItem_CreateItem_Null_User);
         return nullptr;
     }
     if (const Ref<RaduvUserRankItem> known = hasList.GetOrDefault(user->UserID())) return known;
@@ -195,11 +192,11 @@ int64_t RaduvUserRankItem::Service::GetEntityCode(const Ref<Entity>& entity) {
 
 Ref<RaduvUserRankItem> RaduvUserRankItem::Service::CreateItem(const Ref<Entity>& entity, int page, int index) {
     if (!entity) {
-        LogError(Error::RaduvUserRankItem_CreateItem_Null_Entity);
+        ClientErrorLogHandler::OnErrorLog(Error::RaduvUserRankItem_CreateItem_Null_Entity);
         return nullptr;
     }
     if (!entity->user) {
-        LogError(Error::RaduvUserRankItem_CreateItem_Null_Manifest);
+        ClientErrorLogHandler::OnErrorLog(Error::RaduvUserRankItem_CreateItem_Null_Manifest);
         return nullptr;
     }
     Ref<RaduvUserRankItem> item = hasList.GetOrDefault(entity->user->owner);
@@ -301,10 +298,10 @@ void RaduvUserRankItem::Service::HttpGetOtherMusicRanking(int64_t musicId, int32
             for (int index = 0; index < entities->Count(); ++index) {
                 const Ref<Entity>& entity = (*entities)[index];
                 if (!entity) {
-                    LogError(Error::RaduvUserRankItem_Http_GetOtherMusicRanking_Null_Entity);
+                    ClientErrorLogHandler::OnErrorLog(Error::RaduvUserRankItem_Http_GetOtherMusicRanking_Null_Entity);
                     list->Add(nullptr);
                 } else if (!entity->user) {
-                    LogError(Error::RaduvUserRankItem_Http_GetOtherMusicRanking_Null_Manifest);
+                    ClientErrorLogHandler::OnErrorLog(Error::RaduvUserRankItem_Http_GetOtherMusicRanking_Null_Manifest);
                     list->Add(nullptr);
                 } else {
                     const auto row = MakeRef<RaduvUserRankItem>(nullptr);

@@ -249,7 +249,7 @@ bool AppSettingPopInstance::Show() {
     data->pushOn = AppSettings::PushOn();
     data->adsPushOn = AppSettings::AdsPushOn();
     data->nightAdsPushOn = AppSettings::NightAdsPushOn();
-    const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
+    const Ref<UserItem> mine = UserItem::MyDataIfOpen();
     data->nickName = mine ? mine->NickName() : std::string();
     // Without a slot in use she wears the packaged outfit, as at home; as there, she shows once all her layers have
     // loaded, never as blank layers.

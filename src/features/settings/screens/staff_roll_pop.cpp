@@ -164,7 +164,7 @@ List<StaffRollViewData> StaffRollPopInstance::MakeRows() {
             rows.Add(std::move(row));
         }
     }
-    const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
+    const Ref<UserItem> mine = UserItem::MyDataIfOpen();
     rows.Add({.title = "And", .names = {mine ? mine->NickName() : std::string()}});
     return rows;
 }

@@ -29,8 +29,6 @@ namespace {
 
 DateTime Now() { return Core::NetTime::IsOpened() ? Core::NetTime::Time() : DateTime::MinValue; }
 
-int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
-
 std::string CachePath() { return Core::AppStorage::FolderDocument().GetFilename(Store::CacheFile); }
 
 DateTime FromMs(int64_t ms) { return TimeExtension::MsToDateTime(std::clamp(ms, TimeExtension::MinMs, TimeExtension::MaxMs)); }
@@ -240,7 +238,7 @@ bool Store::LocalCache::AddCheckItem(ShopType shopType, int64_t code) {
 void Store::LocalCache::Load() {
     const Json json = JsonHelper::LoadFromFile(CachePath());
     if (json.IsNull() || JsonHelper::GetPropertyValue<std::string>(json, "name", "") != "StoreCache") return;
-    if (JsonHelper::GetPropertyValue<int64_t>(json, "myUserId", -1) != MyUserId()) return;
+    if (JsonHelper::GetPropertyValue<int64_t>(json, "myUserId", -1) != UserItem::MyUserIdIfOpen()) return;
     lastAccessTime = FromMs(JsonHelper::GetPropertyValue<int64_t>(json, "lastAccessTime", 0));
     dailyNew = JsonHelper::GetPropertyValue<bool>(json, "dailyNew", false);
     purchaseStatuses.Clear();
@@ -264,7 +262,7 @@ void Store::LocalCache::Load() {
 void Store::LocalCache::Save() const {
     Json json = Json::Object();
     JsonHelper::AddProperty(json, "name", "StoreCache");
-    JsonHelper::AddProperty(json, "myUserId", MyUserId());
+    JsonHelper::AddProperty(json, "myUserId", UserItem::MyUserIdIfOpen());
     JsonHelper::AddProperty(json, "lastAccessTime", TimeExtension::DateTimeToUnixTimeMs(lastAccessTime));
     JsonHelper::AddProperty(json, "dailyNew", dailyNew);
     Json statuses = Json::Array();

@@ -36,8 +36,6 @@ using DifficultType = Domain::Type::DifficultType;
 constexpr DifficultType Levels[] = {Domain::Type::DifficultType::Easy, Domain::Type::DifficultType::Normal,
                                     Domain::Type::DifficultType::Hard};
 
-int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
-
 void MarkTrophyMissionDirty() {
     if (AchieveMission::IsOpened()) AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::CollectTrophy);
 }
@@ -69,7 +67,7 @@ void SendTrophyRewardLog(const TrophyReward& reward) {
 void ChapterItem::LocalCache::Load() {
     const Json json = JsonHelper::LoadFromFile(Core::AppStorage::FolderDocument().GetFilename(FileName));
     if (!json.IsObject() || JsonHelper::GetPropertyValue<std::string>(json, "name", "") != "ChapterCache" ||
-        JsonHelper::GetPropertyValue<int64_t>(json, "myUserId", -1) != MyUserId()) {
+        JsonHelper::GetPropertyValue<int64_t>(json, "myUserId", -1) != UserItem::MyUserIdIfOpen()) {
         return;
     }
     lastSelectedChapterNumber = JsonHelper::GetPropertyValue<int32_t>(json, "lsci", 1);
@@ -118,7 +116,7 @@ void ChapterItem::LocalCache::KeepSelectionInContent() {
 void ChapterItem::LocalCache::Save() const {
     Json json = Json::Object();
     json.Set("name", "ChapterCache");
-    json.Set("myUserId", MyUserId());
+    json.Set("myUserId", UserItem::MyUserIdIfOpen());
     json.Set("lsci", lastSelectedChapterNumber);
     json.Set("lsd", lastSelectedDifficult);
     json.Set("lssi", lastSelectedStageIndex);

@@ -7,54 +7,6 @@ namespace Extension::Lumo3D::UI {
 
 REGISTER_COMPONENT(UIAnim, Optional(curves), totalDuration, speed, loop, pingpong, playAutomatically);
 
-void UIAnim::Curve::Rewind() {
-    RewindCursor();
-    if (subAnim) subAnim->Rewind();
-}
-
-void UIAnim::Curve::FastFoward() {
-    FastFowardCursor();
-    if (subAnim) subAnim->FastFoward();
-}
-
-void UIAnim::Curve::ClearSubStatus() {
-    if (!subAnim) return;
-    for (Curve& curve : subAnim->curves) curve.ClearStatus();
-}
-
-void UIAnim::Curve::Seek(float time) {
-    SeekCursor(time);
-    ClearSubStatus();
-}
-
-bool UIAnim::Curve::JumpTo(float amount) {
-    if (!JumpCursor(amount)) return false;
-    ClearSubStatus();
-    return true;
-}
-
-bool UIAnim::Curve::Sample(UIAnim& anim, float time, bool forward) {
-    forward ? UpdateFoward(time) : UpdateBackward(time);
-    return Capture(anim, time, forward);
-}
-
-bool UIAnim::Curve::Capture(UIAnim& anim, float time, bool forward) {
-    bool blended = false;
-    if (const auto value = ValueAt(time, forward, blended)) DoUpdate(anim, *value);
-    return blended;
-}
-
-void UIAnim::Curve::DoUpdate(UIAnim& anim, float value) {
-    if (!Accept(value)) return;
-    if (Apply(formula, value)) return;
-    if (formula == Formula::Extra) {
-        anim.onExtra.CallIfSet(Handle<UIAnim>(&anim), customId, value);
-    } else if (subAnim) {
-        subAnim->SetNormalizedTime(value);
-        subAnim->Sample();
-    }
-}
-
 void UIAnim::SetSpeed(float value) {
     speed = value;
     anchorTime = GetSysTime() - currentTime;

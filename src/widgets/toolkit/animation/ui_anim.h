@@ -1,7 +1,7 @@
 #pragma once
 
 #include "runtime/delegate.h"
-#include "view/anim/keyframe_track.h"
+#include "view/anim/ui_anim_curve.h"
 #include "widgets/toolkit/animation/sprite_animation.h"
 
 namespace Extension::Lumo3D::UI {
@@ -24,7 +24,7 @@ public:
     using ExtraListener = Delegate<void(const Handle<UIAnim>&, int32_t, float)>;
 
     /// One property of one target. Only the target that its formula uses need be bound.
-    class Curve : public KeyframeTrack, public UIAnimTargets {
+    class Curve : public UIAnimCurve<UIAnim> {
     public:
         const List<Point>& Points() const { return points; }
         Formula GetFormula() const { return formula; }
@@ -34,26 +34,8 @@ public:
         const Handle<UIAnim>& SubAnim() const { return subAnim; }
         void SetSubAnim(Handle<UIAnim> value) { subAnim = std::move(value); }
 
-        /// The sub-animation follows the curve.
-        void Rewind();
-        void FastFoward();
-        void Seek(float time);
-        bool JumpTo(float amount);
-        /// Moves the cursor in the direction, then Capture.
-        bool Sample(UIAnim& anim, float time, bool forward);
-        /// Writes the value at `time` from the cursor; true for a value between two keys.
-        bool Capture(UIAnim& anim, float time, bool forward);
-
         STRUCT_FIELDS(formula, Optional(transform), Optional(graphic), Optional(image), Optional(canvasGroup),
                       Optional(indexable), Optional(spa), customId, Optional(subAnim), points);
-
-    private:
-        void ClearSubStatus();
-        void DoUpdate(UIAnim& anim, float value);
-
-        Formula formula = Formula::AnchoredXY;
-        int32_t customId = 0;
-        Handle<UIAnim> subAnim;
     };
 
     List<Curve>& Curves() { return curves; }

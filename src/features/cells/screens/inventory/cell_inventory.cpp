@@ -40,9 +40,6 @@ namespace Equip = Core::GlobalEvents;
 namespace {
 
 constexpr TextId OwnedCountText = 40004003;
-
-void LogError(AnalystClientErrorCode code, const Any& value = {}) { ClientErrorLogHandler::OnErrorLog(code, value); }
-
 }
 
 CellInventory::Shared& CellInventory::Records() {
@@ -91,10 +88,10 @@ void CellInventory::UnregistCheckUnfit(const Check& check) {
 Ref<CellViewData> CellInventory::GetData(int64_t code) const {
     const Ref<ViewData>* found = dataMap.Find(code);
     if (!found) {
-        LogError(AnalystClientErrorCode::CellInventory_GetDataR_Invalid_Code, code);
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellInventory_GetDataR_Invalid_Code, code);
         return nullptr;
     }
-    if (!*found) LogError(AnalystClientErrorCode::CellInventory_GetDataR_Null_Data, code);
+    if (!*found) ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellInventory_GetDataR_Null_Data, code);
     return *found;
 }
 
@@ -190,9 +187,12 @@ void CellInventory::BindStickers(const Handle<DynamicGridLayout>& grid, bool fou
     List<Handle<DynamicGridUI::Scroller::DynamicGridBaseView>> views(grid->ActiveList());
     views.AddRange(grid->DeactiveList());
     for (const auto& each : views) {
-        if (!each) return LogError(AnalystClientErrorCode::CellInventory_InitCellEvent_Null_View);
+        if (!each)
+            return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellInventory_InitCellEvent_Null_View);
         const Handle<CellStickerView> sticker = each.As<CellStickerView>();
-        if (!sticker) return LogError(AnalystClientErrorCode::CellInventory_InitCellEvent_IsNot_CellSticker);
+        if (!sticker)
+            return ClientErrorLogHandler::OnErrorLog(
+                AnalystClientErrorCode::CellInventory_InitCellEvent_IsNot_CellSticker);
         sticker->BindEvent(CellStickerView::Event::Touch, {this, [this, sticker, founded] {
                                return founded ? OnTouchFounded(sticker) : OnTouchFinding(sticker);
                            }});
@@ -216,7 +216,8 @@ void CellInventory::InitData() {
         records.findingBonusCount = 0;
         for (const Ref<CellItem>& item : CellItem::IsOpened() ? CellItem::Datas() : List<Ref<CellItem>>()) {
             if (!item) {
-                LogError(AnalystClientErrorCode::CellInventoryHelper_InitInventoryCellDatas_Null_CellItem);
+                ClientErrorLogHandler::OnErrorLog(
+                    AnalystClientErrorCode::CellInventoryHelper_InitInventoryCellDatas_Null_CellItem);
                 continue;
             }
             const Ref<ShareData> share = CreateShareViewData(*item, false, true);
@@ -417,7 +418,7 @@ bool CellInventory::Refresh(const List<int64_t>& codes) {
     for (const int64_t code : codes) {
         const Ref<ViewData> placement = GetData(code);
         if (!placement) {
-            LogError(AnalystClientErrorCode::CellInventory_Refresh_Null_ViewData, code);
+            ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellInventory_Refresh_Null_ViewData, code);
             continue;
         }
         const bool wasOwned = placement->Share().IsOwned;
@@ -510,17 +511,18 @@ void CellInventory::SoftRefresh(const List<int64_t>* codes, bool setLayout) {
 
 void CellInventory::OnCellInfoUpgrade(const Core::EventValues& values) {
     if (values.IsEmpty() || !values[0].Is<int64_t>()) {
-        return LogError(AnalystClientErrorCode::CellInventory_FunctionUpgrade_Invalid_Obj);
+        return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellInventory_FunctionUpgrade_Invalid_Obj);
     }
     const Ref<ViewData> placement = dataMap.GetOrDefault(values[0].As<int64_t>());
-    if (!placement) return LogError(AnalystClientErrorCode::CellInventory_FunctionUpgrade_Null_ViewData);
+    if (!placement)
+        return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellInventory_FunctionUpgrade_Null_ViewData);
     RefreshViewData(*placement, IsUnfit(placement->CellCode()));
     RefreshFoundedView(placement);
 }
 
 void CellInventory::OnCellInfoHide(const Core::EventValues& values) {
     if (values.IsEmpty() || !values[0].Is<bool>()) {
-        return LogError(AnalystClientErrorCode::CellInventory_FunctionCancel_Invalid_Obj);
+        return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellInventory_FunctionCancel_Invalid_Obj);
     }
     if (values[0].As<bool>() && view) {
         SortLayout(view->InfoView()->FoundedLayout(), view->InfoView()->CurrentState(),

@@ -27,7 +27,6 @@ public:
 protected:
     /// Resets the pose for a new reward.
     void OpenPicture(const CdnSpriteRef& picture, const UILocale::Data& name);
-    Task RevealPicture();
     virtual Task RevealReplacement() { co_return; }
     virtual void SkipReplacement() {}
     Task CoroutineAnimation() override;

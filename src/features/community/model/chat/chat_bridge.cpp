@@ -47,8 +47,6 @@ Bridge& State() {
     return bridge;
 }
 
-Ref<UserItem> Me() { return UserItem::IsOpened() ? UserItem::GetMyData() : nullptr; }
-
 /// The chat service's application id; the desktop service accepts any.
 constexpr const char* ChatBridgeAppId = "6f1c2a9e-4b7d-4e21-9a35-8d0c7e5b2f14";
 
@@ -74,7 +72,7 @@ void ChatBridgeHelper::Reset() {
 
 void ChatBridgeHelper::Create() {
     const Ref<CommunityItem> mine = CommunityItem::MyData();
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     if (!mine || mine->ChatUrl().empty() || !me || !me->HasState(UserItem::State::ReceiveCommunity)) return;
     if (State().instance || !State().client) return;
     const auto instance = MakeRef<Instance>();
@@ -97,12 +95,12 @@ void ChatBridgeHelper::Connect(Delegate<void()> callback) {
     };
     Disconnect();
     Create();
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     if (!Current() || !me) return done();
     State().client->Connect(ChatBridgeUserId(), me->Community().ChatAccessToken(),
                             [done](const ChatApi::User& user, const ChatApi::Error& error) {
                                 Instance* instance = Current();
-                                const Ref<UserItem> me = Me();
+                                const Ref<UserItem> me = UserItem::MyDataIfOpen();
                                 const Ref<CommunityItem> mine = CommunityItem::MyData();
                                 if (error || !instance || !me || !mine) return done();
                                 if (user.nickname != me->NickName()) {
@@ -213,7 +211,7 @@ void ChatBridgeHelper::DeleteMessage(int64_t messageId, BoolCallback callback) {
         if (callback) callback(deleted);
     };
     const Ref<ChatMessage> message = ChatManager::History().GetMessage(messageId);
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     if (!message || !me || message->senderUserId != me->UserID() || !IsConnected()) return answer(false);
     Current()->channel->DeleteMessage(messageId, [answer, messageId](const ChatApi::Error& error) {
         if (error) return answer(false);
@@ -373,7 +371,7 @@ Task ChatBridgeHelper::EmergencySend(std::string msg, std::string data, Communit
         // A service that does not answer within ten seconds counts as a failure; a late answer is closed again.
         const DateTime deadline = Clock::UtcNow() + TimeSpan::FromSeconds(10);
         Create();
-        const Ref<UserItem> me = Me();
+        const Ref<UserItem> me = UserItem::MyDataIfOpen();
         if (!Current() || !me) {
             wait->End(true);
         } else {
@@ -427,7 +425,7 @@ std::string ChatBridgeHelper::ChatBridgeUserIdPrefix() {
 }
 
 std::string ChatBridgeHelper::ChatBridgeUserId() {
-    const Ref<UserItem> me = Me();
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
     return me ? ConvertToChatBridgeUserId(me->UserID()) : ChatBridgeUserIdPrefix();
 }
 

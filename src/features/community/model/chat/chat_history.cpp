@@ -11,17 +11,10 @@
 namespace Program::Model::Service::Content::Community::Chat {
 
 using Domain::Type::AnalystClientErrorCode;
+using Implement::ClientErrorLogHandler;
 using Type = ChatMessage::Type;
 namespace Key = ChatCustomData;
 using Extension::TimeExtension::MsToDateTime;
-
-namespace {
-
-void LogError(AnalystClientErrorCode code) { Implement::ClientErrorLogHandler::OnErrorLog(code); }
-
-int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
-
-}
 
 int32_t ChatHistory::RequestTicketData::HelpedCount() const {
     int64_t count = gaugeStartCount;
@@ -44,7 +37,7 @@ bool ChatHistory::LeavedMembersHideTarget(const Ref<ChatMessage>& msg) {
     }
     const Ref<CommunityItem> mine = CommunityItem::MyData();
     if (!mine) {
-        LogError(AnalystClientErrorCode::ChatHistory_LeavedMembers_Community_Null);
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatHistory_LeavedMembers_Community_Null);
         return false;
     }
     if (mine->GetMember(msg->senderUserId)) return false;
@@ -140,7 +133,7 @@ void ChatHistory::CollectHiddenInfos(const Ref<ChatMessage>& msg) {
             }
             DeleteMiniEmoji(target, msg->senderUserId);
             data->userIds[static_cast<int>(msg->GetEmoji())].insert(msg->senderUserId);
-            if (msg->senderUserId == MyUserId()) data->myMessageId = msg->id;
+            if (msg->senderUserId == UserItem::MyUserIdIfOpen()) data->myMessageId = msg->id;
             return;
         }
         case Type::Like: {
@@ -155,9 +148,9 @@ void ChatHistory::CollectHiddenInfos(const Ref<ChatMessage>& msg) {
 
 void ChatHistory::DeleteMiniEmoji(int64_t target, int64_t userId) {
     const Ref<MiniEmojiData> data = miniEmoji.GetOrDefault(target);
-    if (!data) return LogError(AnalystClientErrorCode::ChatHistory_DeleteMiniEmoji_Data_Null);
+    if (!data) return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatHistory_DeleteMiniEmoji_Data_Null);
     for (std::set<int64_t>& users : data->userIds) users.erase(userId);
-    if (userId == MyUserId()) data->myMessageId = -1;
+    if (userId == UserItem::MyUserIdIfOpen()) data->myMessageId = -1;
 }
 
 void ChatHistory::DeleteMessage(int64_t messageId) {
@@ -192,12 +185,12 @@ int ChatHistory::GetLikeCount(int64_t messageId) const {
 
 int64_t ChatHistory::GetMyLikeMessage(int64_t messageId) const {
     const OrderedMap<int64_t, int64_t>* likes = like.Find(messageId);
-    return likes ? likes->GetOrDefault(MyUserId(), -1) : -1;
+    return likes ? likes->GetOrDefault(UserItem::MyUserIdIfOpen(), -1) : -1;
 }
 
 bool ChatHistory::IsRecentRequestTicket(const Ref<ChatMessage>& msg) const {
     if (!msg || msg->messageType != Type::RequestTicket) {
-        LogError(AnalystClientErrorCode::ChatHistory_RequestTicket_Type_Mismatch);
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatHistory_RequestTicket_Type_Mismatch);
         return false;
     }
     if (!msg->HasJsonKey(Key::RequestId)) return false;
@@ -212,7 +205,7 @@ bool ChatHistory::IsDuplicatedSeasonStartMessage(const Ref<ChatMessage>& msg) {
         return false;
     }
     if (*first == msg->id) return false;
-    if (msg->senderUserId == MyUserId()) ChatBridge::ChatBridgeHelper::DeleteMessage(msg->id, nullptr);
+    if (msg->senderUserId == UserItem::MyUserIdIfOpen()) ChatBridge::ChatBridgeHelper::DeleteMessage(msg->id, nullptr);
     return true;
 }
 

@@ -27,9 +27,6 @@ namespace LocaleCode = Domain::Code::LocaleCode;
 namespace {
 
 const Core::ClientCacheFile CacheFile{"chat_cache.json", "ChatCache"};
-
-int64_t MyUserId() { return UserItem::IsOpened() ? UserItem::MyUserId() : -1; }
-
 }
 
 // The cache.
@@ -60,7 +57,7 @@ void ChatManager::LocalCache::SetChattingBanCount(int32_t value) {
 
 void ChatManager::LocalCache::Load() {
     *this = LocalCache();
-    const Json json = CacheFile.Load(MyUserId());
+    const Json json = CacheFile.Load(UserItem::MyUserIdIfOpen());
     if (json.IsNull()) return;
     lastTimeSendNotice = Core::JsonHelper::GetPropertyValue<int64_t>(json, "lastTimeSendNotice", 0);
     readRecentMessageId = Core::JsonHelper::GetPropertyValue<int64_t>(json, "readRecentMessageId", -1);
@@ -69,10 +66,10 @@ void ChatManager::LocalCache::Load() {
 }
 
 void ChatManager::LocalCache::Save() const {
-    CacheFile.Save(MyUserId(), Json::Object({{"lastTimeSendNotice", lastTimeSendNotice},
-                                             {"readRecentMessageId", readRecentMessageId},
-                                             {"chattingBanStart", chattingBanStart},
-                                             {"chattingBanCount", chattingBanCount}}));
+    CacheFile.Save(UserItem::MyUserIdIfOpen(), Json::Object({{"lastTimeSendNotice", lastTimeSendNotice},
+                                                             {"readRecentMessageId", readRecentMessageId},
+                                                             {"chattingBanStart", chattingBanStart},
+                                                             {"chattingBanCount", chattingBanCount}}));
 }
 
 // The manager.

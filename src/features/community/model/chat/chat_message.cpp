@@ -11,6 +11,7 @@ namespace Program::Model::Service::Content::Community::Chat {
 
 using Domain::Type::AnalystClientErrorCode;
 using Domain::Type::EmojiType;
+using Implement::ClientErrorLogHandler;
 using Type = ChatMessage::Type;
 
 namespace {
@@ -36,11 +37,6 @@ constexpr std::pair<std::string_view, Type> TypeNames[] = {
 };
 
 constexpr std::string_view EmojiNames[] = {"Good", "Exite", "Surprise", "Tear", "Angry"};
-
-void LogError(AnalystClientErrorCode code, const std::string& value) {
-    Implement::ClientErrorLogHandler::OnErrorLog(code, value);
-}
-
 }
 
 ChatMessage::ChatMessage(const Platform::Chat::Message& source)
@@ -94,7 +90,7 @@ const Json& ChatMessage::JsonData() const {
         if (parsed && parsed->IsObject()) {
             jsonData = std::move(parsed);
         } else {
-            LogError(AnalystClientErrorCode::ChatMessage_ParseData_Exception, data);
+            ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatMessage_ParseData_Exception, data);
             jsonData = Json::Object();
         }
     }
@@ -114,7 +110,7 @@ EmojiType ChatMessage::GetEmoji() const {
     for (size_t index = 0; index < std::size(EmojiNames); ++index) {
         if (EmojiNames[index] == message) return static_cast<EmojiType>(index);
     }
-    LogError(AnalystClientErrorCode::ChatMessage_GetEmoji_Exception, message);
+    ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChatMessage_GetEmoji_Exception, message);
     return EmojiType::Good;
 }
 

@@ -33,7 +33,8 @@ public:
     using GameModeType = Model::Domain::Type::GameModeType;
     using BonusMissionIconType = Model::Domain::Type::BonusMissionIconType;
 
-    /// What every mode's layer does; a layer leaves alone what its mode has no use for.
+    /// What every mode's layer does. The second player's score, the missions and the fever do nothing unless the
+    /// mode's layer has a use for them.
     class ITopInfo {
     public:
         virtual ~ITopInfo() = default;
@@ -42,15 +43,15 @@ public:
         virtual void HideFxAll() = 0;
         virtual void PlayCriticalFx() = 0;
         virtual void PlayScoring_Player01(int32_t score) = 0;
-        virtual void PlayScoring_Player02(int32_t score) = 0;
+        virtual void PlayScoring_Player02(int32_t) {}
         virtual void PlayPointsNormal_Player01(int32_t score) = 0;
         virtual void PlayPointsCritical_Player01(int32_t score) = 0;
-        virtual void ShowBonusMissionClear(int index) = 0;
-        virtual void HideBonusMissionClear(int index) = 0;
-        virtual void PlayClearScoreFx(int32_t score) = 0;
-        virtual void PlayBonusMissionClearAll(bool isClear) = 0;
-        virtual void PlayBonusMissionClearAllFx(bool isClear) = 0;
-        virtual void ChangeFeverLevel(FeverStatus fever) = 0;
+        virtual void ShowBonusMissionClear(int) {}
+        virtual void HideBonusMissionClear(int) {}
+        virtual void PlayClearScoreFx(int32_t) {}
+        virtual void PlayBonusMissionClearAll(bool) {}
+        virtual void PlayBonusMissionClearAllFx(bool) {}
+        virtual void ChangeFeverLevel(FeverStatus) {}
         virtual void OnUpdate(float deltaTime) = 0;
     };
 

@@ -28,12 +28,6 @@ public:
     void PlayScoring_Player02(int32_t value) override { SetNumbering(value, false); }
     void PlayPointsNormal_Player01(int32_t points) override;
     void PlayPointsCritical_Player01(int32_t points) override;
-    void ShowBonusMissionClear(int) override {}
-    void HideBonusMissionClear(int) override {}
-    void PlayClearScoreFx(int32_t) override {}
-    void PlayBonusMissionClearAll(bool) override {}
-    void PlayBonusMissionClearAllFx(bool) override {}
-    void ChangeFeverLevel(GameTopInfo::FeverStatus) override {}
     void OnUpdate(float deltaTime) override;
 
 protected:

@@ -38,7 +38,6 @@ public:
     void HideFxAll() override;
     void PlayCriticalFx() override;
     void PlayScoring_Player01(int32_t value) override { numValue.Set(value); }
-    void PlayScoring_Player02(int32_t) override {}
     void PlayPointsNormal_Player01(int32_t points) override;
     void PlayPointsCritical_Player01(int32_t points) override;
     void ShowBonusMissionClear(int index) override;
@@ -46,7 +45,6 @@ public:
     void PlayClearScoreFx(int32_t value) override;
     void PlayBonusMissionClearAll(bool isClear) override;
     void PlayBonusMissionClearAllFx(bool isClear) override;
-    void ChangeFeverLevel(GameTopInfo::FeverStatus) override {}
     void OnUpdate(float deltaTime) override;
 
 protected:

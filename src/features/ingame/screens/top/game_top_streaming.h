@@ -27,14 +27,8 @@ public:
     void HideFxAll() override;
     void PlayCriticalFx() override;
     void PlayScoring_Player01(int32_t value) override { numValue.Set(value); }
-    void PlayScoring_Player02(int32_t) override {}
     void PlayPointsNormal_Player01(int32_t points) override;
     void PlayPointsCritical_Player01(int32_t points) override;
-    void ShowBonusMissionClear(int) override {}
-    void HideBonusMissionClear(int) override {}
-    void PlayClearScoreFx(int32_t) override {}
-    void PlayBonusMissionClearAll(bool) override {}
-    void PlayBonusMissionClearAllFx(bool) override {}
     void ChangeFeverLevel(GameTopInfo::FeverStatus fever) override;
     void OnUpdate(float deltaTime) override;
 

@@ -3,8 +3,8 @@
 #include "audio/builtin/built_in_audio.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
-#include "engine/ui/controls/button.h"
 #include "engine/scene/frame_time.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/player/model/item.h"
@@ -18,7 +18,6 @@
 #include "runtime/format.h"
 #include "runtime/time/clock.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
-#include "widgets/common/utility/view_utility.h"
 
 namespace Program::Presents::PopupController {
 
@@ -29,12 +28,8 @@ using Core::GlobalEvents::Category;
 using Model::Domain::Type::AnalystClientErrorCode;
 using Model::Domain::Type::ItemType;
 using View::UILocale;
-using View::Extensions::ViewUtility;
 using Transaction = ObtainingItem::ObtainTransaction;
 
-REGISTER_COMPONENT(ListViewMessageItemView, icon, localeTitle, localeDesc, localeDescCount, panelText, localeDesc2,
-                   localeTimeRemain, buttonTake, localeTake);
-REGISTER_COMPONENT(ListViewMessage);
 REGISTER_COMPONENT(MessengerPopView, buttonClose, localeName, localeTime, localeBattery, imageWifi, imageLTE,
                    imageBatteryGuage, buttonMessageTab, imageMessageHighlight, localeMessageTab, buttonItemTab,
                    imageItemHighlight, localeItemTab, imageItemTabNew, buttonTakeAll, localeTakeAll, imageTakeAllCover,
@@ -50,126 +45,6 @@ void NotifyLobbyMark(bool refresh) {
     GlobalEventManager::Notify(Category::UpdateBadge, BadgeType::RefreshLobbyMessengerNewIcon, {Any(refresh)});
 }
 
-}
-
-// The rows.
-
-class MessageRowFill
-    : public View::Common::GenericCellController<ListViewMessageDatas, Ref<ListViewMessageItemViewData>> {
-public:
-    using GenericCellController::GenericCellController;
-
-protected:
-    void UpdateView(int, const Ref<ListViewMessageItemViewData>& data, int, int) override {
-        if (data) ToCellView<ListViewMessageItemView>()->Show(data);
-    }
-};
-
-Ref<View::Common::CellController> ListViewMessageItemView::OnCreateController() {
-    return MakeRef<MessageRowFill>(Handle<BaseCellView>(this));
-}
-
-void ListViewMessageItemView::OnAwake() {
-    buttonTake->OnClick().Add({this, [this] {
-                                   BuiltInAudio::Play(BuiltInAudio::NormalButton);
-                                   DoEvent(Event::ClickButtonTake, objectId);
-                               }});
-}
-
-void ListViewMessageItemView::Show(const Ref<ListViewMessageItemViewData>& data) {
-    GetTransform()->SetLocalScale({1, 1, 1});
-    GetNode()->SetName(Format("{0}", data->dataIndex));
-    objectId = data->instanceId;
-    unlimited = data->unlimited;
-    expire = data->expire;
-    if (data->cdnSprite) {
-        View::Extensions::CdnSpriteComponent::Option option = icon->DefaultOption();
-        option.startSetActiveFalse = true;
-        icon->Set(data->cdnSprite, option);
-    }
-    localeTitle->SetDatas(data->localeTitle);
-    localeDesc->SetDatas(data->localeDesc);
-    localeDesc2->SetDatas(data->localeDesc);
-    localeDescCount->SetDatas(data->localeDescCount);
-    localeTake->SetDatas(data->localeTake);
-    panelText->SetActive(data->useCount);
-    localeDesc2->GetNode()->SetActive(!data->useCount);
-    RefreshTimeRemain(Core::NetTime::Time());
-}
-
-bool ListViewMessageItemView::RefreshTimeRemain(DateTime now) {
-    localeTimeRemain->SetDatas(ViewUtility::LocaleTimeRemainMessenger(unlimited, expire, now).ToData());
-    const bool valid = unlimited || !(expire < now);
-    buttonTake->SetInteractable(valid);
-    return valid;
-}
-
-// The list.
-
-class MessageRows : public View::Common::GenericListController<ListViewMessageDatas, Ref<ListViewMessageItemViewData>> {
-public:
-    using GenericListController::GenericListController;
-
-protected:
-    void BindCellEvents(View::Common::BaseCellView& cell, int) override {
-        cell.BindEvent(ListViewMessageItemView::Event::ClickButtonTake,
-                       {ListView(), [view = ListView()](int64_t instanceId) {
-                            const Handle<ListViewMessage> list = view.As<ListViewMessage>();
-                            // A Take during a removal would name a row that is going.
-                            if (list && !list->IsRemoveAnimating()) {
-                                list->DoEvent(ListViewMessage::Event::ClickButtonTake, instanceId);
-                            }
-                        }});
-    }
-};
-
-Ref<View::Common::ListController> ListViewMessage::OnCreateController() {
-    return MakeRef<MessageRows>(Handle<BaseListView>(this));
-}
-
-bool ListViewMessage::IsRemoveAnimating() const {
-    const auto ext = Scroller().Cast<ListScroller::Ext::ListScrollerExt>();
-    return ext && ext->IsRemoveAnimating();
-}
-
-bool ListViewMessage::OnAnimationRemove(const List<int>& dataIndices, Delegate<void()> onComplete, bool force) {
-    if (dataIndices.IsEmpty() || (!force && IsRemoveAnimating())) return false;
-    const auto ext = Scroller().Cast<ListScroller::Ext::ListScrollerExt>();
-    const Ref<MessageRows> rows = ToController<MessageRows>();
-    if (!ext || !rows) return false;
-    const int count = rows->ViewDatasReference() ? rows->ViewDatasReference()->Count() : 0;
-    int first = dataIndices[0];
-    for (int index : dataIndices) first = std::min(first, index);
-    bool refill = false;
-    for (int index = first; index < count && !refill; ++index) refill = !dataIndices.Contains(index);
-    ext->RemoveAndRefillAnimation(MakeRef<List<int>>(dataIndices), refill,
-                                  {this, [this, onComplete] {
-                                       onComplete.CallIfSet();
-                                       DoEvent(Event::RemoveAnimationComplete);
-                                   }});
-    return true;
-}
-
-bool ListViewMessage::OnAnimationRemoveAll(Delegate<void()> onComplete, bool force) {
-    if (!force && IsRemoveAnimating()) return false;
-    const auto ext = Scroller().Cast<ListScroller::Ext::ListScrollerExt>();
-    if (!ext) return false;
-    ext->RemoveAllAnimation({this, [this, onComplete] {
-                                 onComplete.CallIfSet();
-                                 DoEvent(Event::RemoveAnimationComplete);
-                             }});
-    return true;
-}
-
-void ListViewMessage::StopRemoveAnimation() {
-    if (const auto ext = Scroller().Cast<ListScroller::Ext::ListScrollerExt>()) ext->StopCoroutineRemoveAnimation();
-}
-
-void ListViewMessage::ForEachVisibleRow(const std::function<void(ListViewMessageItemView&)>& action) const {
-    if (!Scroller()) return;
-    for (const Handle<Engine::ListCell>& cell : List<Handle<Engine::ListCell>>(Scroller()->ActiveCells())) {
-        if (const Handle<ListViewMessageItemView> row = cell.As<ListViewMessageItemView>()) action(*row);
-    }
 }
 
 // The view.

@@ -8,7 +8,7 @@
 namespace Program::Model::Service::Content {
 
 bool UserRaduvData::IsOwn(int64_t owner) const {
-    const Ref<UserItem> mine = UserItem::IsOpened() ? UserItem::GetMyData() : nullptr;
+    const Ref<UserItem> mine = UserItem::MyDataIfOpen();
     return owner == (mine ? mine->UserID() : -1);
 }
 
