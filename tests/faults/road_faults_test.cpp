@@ -58,6 +58,8 @@ constexpr std::pair<std::string_view, std::string_view> Everyday[] = {
     {"Account/create", "Garbage"},
     {"Stage/complete", "Dropped"},
     {"Stage/start", "Delayed"},
+    // A failure in the middle of a lobby guide, whose dialog must lie above the guide's blinds.
+    {"CellDeck/upgrade", "Garbage"},
 };
 
 std::filesystem::path SourceFolder() { return std::filesystem::canonical(ProgramFolder() / "assets").parent_path(); }
