@@ -58,20 +58,23 @@ constexpr std::pair<std::string_view, std::string_view> Everyday[] = {
     {"Account/create", "Garbage"},
     {"Stage/complete", "Dropped"},
     {"Stage/start", "Delayed"},
+    // A failure in the middle of a lobby guide, whose dialog must lie above the guide's blinds.
+    {"CellDeck/upgrade", "Garbage"},
 };
 
 std::filesystem::path SourceFolder() { return std::filesystem::canonical(ProgramFolder() / "assets").parent_path(); }
 
-/// The road to the lobby, after `before`, then the checks that the server and the device agree.
-std::string Road(const std::string& before) {
+/// The road to the lobby, after `before`, then `onRoad`, then the checks that the server and the device agree.
+std::string Road(const std::string& before, const std::string& onRoad = "") {
     return before + Format(R"(
 include {0}/tests/faults/road
+{2}
 expect log Login Successe
 restart
 expect log Login Successe
 expect balances {1}
 )",
-                           SourceFolder().string(), RoadBalances);
+                           SourceFolder().string(), RoadBalances, onRoad);
 }
 
 /// The report of the failure; empty when the journey passes.
@@ -121,9 +124,10 @@ TEST_P(RoadFaultsTest, ThePlayerGoesOnAndTheBalancesAgree) {
     std::string before = "patience 5m\nanswer dialogs ^연결이 불안정해요\nallow log ^HTTP:RESPONSE:UNREADABLE\n"
                          "allow log ^NETSTAT_TESTCALL_ERROR\n" +
                          Format(std::string(fault.line), call) + "\n";
-    std::string journey = Road(before);
-    if (!fault.dialog.empty()) journey += Format("expect log ^DRIVER:ANSWERED:{0}\n", fault.dialog);
-    EXPECT_EQ(Play(journey), "");
+    // The dialog comes before the next start: a call at the road's end, as the lobby's, fails while the player is
+    // still there.
+    const std::string answered = fault.dialog.empty() ? "" : Format("expect log ^DRIVER:ANSWERED:{0}", fault.dialog);
+    EXPECT_EQ(Play(Road(before, answered)), "");
 }
 
 INSTANTIATE_TEST_SUITE_P(

@@ -125,8 +125,12 @@ TEST_F(CharacterNuvoViewTest, ClothesChangeAllAtOnceWhenEveryPictureHasCome) {
     EXPECT_TRUE(Shown(Layer::Body));
     EXPECT_FALSE(Shown(Layer::FrontTop));
     EXPECT_EQ(Picture(Layer::FrontBottoms), skirt->Sprite());
-    // The suit's layer still holds it, out of sight, until the figure closes; then every picture goes back.
-    EXPECT_EQ(suit->unloads, 0);
+    // The layers that the skirt leaves bare give the suit and the cape back at once, and only once; the figure's
+    // close gives the rest.
+    EXPECT_EQ(suit->unloads, 1);
+    EXPECT_EQ(cape->unloads, 1);
+    EXPECT_FALSE(view->GetLayer(Layer::FrontTop)->CurrentCdnSprite());
+    EXPECT_EQ(skirt->unloads, 0);
     view->Close();
     EXPECT_EQ(suit->unloads, 1);
     EXPECT_EQ(cape->unloads, 1);

@@ -146,6 +146,35 @@ TEST_F(TopBarTest, AnOlderCountUpNeverWritesItsStaleTotalOverANewerBalance) {
     EXPECT_EQ(TextOf("gold"), "20010");
 }
 
+// A gain counts up over a second or two; a balance written at once meanwhile, such as a reward held back for a show
+// and given when a download ends, or a fall, stays on the counter after the count-up's end.
+TEST_F(TopBarTest, ABalanceWrittenAtOnceDuringACountUpStaysWhenTheCountUpEnds) {
+    TopView::Show(true);
+    const struct {
+        int32_t later;
+        bool asShown;
+    } cases[] = {{1600, false}, {900, false}, {1500, true}};
+    for (const auto& test : cases) {
+        SetReal(Event::SetRealGold, 1000);
+        TopView::UpdateCurrencyImmediate(Type::Gold);
+        SetReal(Event::SetRealGold, 1400);
+        bool counted = false;
+        TopView::UpdateCurrency(Type::Gold, [&counted] { counted = true; });
+        StepSeconds(0.3f);
+        if (test.asShown) {
+            SetReal(Event::SetExposedGold, test.later);
+        } else {
+            SetReal(Event::SetRealGold, test.later);
+            TopView::UpdateCurrency(Type::Gold, nullptr);
+        }
+        if (!test.asShown && test.later > 1400) TopView::UpdateCurrencyImmediate(Type::Gold);
+        Settle();
+        EXPECT_TRUE(counted);
+        EXPECT_EQ(label->Shown(Type::Gold), static_cast<uint32_t>(test.later)) << test.later;
+        EXPECT_EQ(TextOf("gold"), std::to_string(test.later));
+    }
+}
+
 TEST(CurrencyEffectTest, TheGainDecidesHowManyCoinsLeaveAndForHowLong) {
     const struct {
         Type type;

@@ -21,7 +21,18 @@ const Verb tap("tap", "NODE [DURATION]", [](Session& game, Arguments& arguments)
 });
 
 const Verb tapOver("tap over", "NODE", [](Session& game, Arguments& arguments) {
-    game.TapAt(Sight::VisibleRect(*game.Find(arguments.Word()))->Center());
+    const std::string path = arguments.Word();
+    game.Find(path);
+    // Only overlays that pass touches on are tapped through: a dialog, as over a failed call in a guide, is answered
+    // and gone first, as a player would have it.
+    game.WaitWhile([] { return Sight::Find("SystemPopView").IsEmpty() ? "" : "a dialog covers the screen"; });
+    // What a guide points at may still be on its way back, as the cells' grid after that dialog.
+    std::optional<Engine::Vector2> point;
+    game.WaitWhile([&]() -> std::string {
+        const std::optional<Engine::Vector2> before = std::exchange(point, Sight::VisibleRect(*game.Find(path))->Center());
+        return before && Engine::Vector2::Distance(*before, *point) < 0.5f ? "" : path + " is moving";
+    });
+    game.TapAt(*point);
 });
 
 const Verb drag("drag", "NODE X Y", [](Session& game, Arguments& arguments) { Drag(game, arguments, false); });

@@ -141,6 +141,17 @@ void CdnSpriteComponent::Close() {
     defaultSprite = nullptr;
 }
 
+void CdnSpriteComponent::Release() {
+    if (currentCdnSprite && autoUnload) {
+        currentCdnSprite->Unload();
+        StartUnusedAsset();
+    }
+    currentCdnSprite = nullptr;
+    progress = 0;
+    isLoaded = isFailed = false;
+    if (image) image->SetSprite(nullptr);
+}
+
 void CdnSpriteComponent::OnDestroy() {
     Close();
     Base::OnDestroy();

@@ -50,6 +50,9 @@ public:
     void Set(Ref<CdnSprite> cdnSprite, Option option);
     /// Gives the current picture back when `autoUnload` is set, and forgets the image: every later Set fails.
     void Close();
+    /// Gives the current picture back when `autoUnload` is set and shows nothing, for an image put out of sight; a
+    /// later Set works as ever.
+    void Release();
 
     void SetNativeSize();
     void SetScale(Vector3 scale);

@@ -41,6 +41,14 @@ constexpr CharacterNuvoView::Layer clothesLayers[] = {
     CharacterNuvoView::Layer::FrontAccessoryFace, CharacterNuvoView::Layer::BackAccessoryFace,
 };
 
+/// A clothes layer that the look left bare gives its last picture back, so that a figure holds only what it wears.
+void ReleaseBareLayers(const CharacterNuvoView& view) {
+    for (const CharacterNuvoView::Layer layer : clothesLayers) {
+        const Handle<CdnSpriteComponent> component = view.GetLayer(layer);
+        if (component && !component->GetNode()->IsActiveSelf()) component->Release();
+    }
+}
+
 /// A packaged picture is there from the start; a downloaded one once its load has come.
 bool IsReady(const Ref<CharacterNuvoView::CdnSprite>& picture) {
     return !picture || picture->IsLoaded() || (picture->IsRawSprite() && picture->Sprite());
@@ -138,6 +146,7 @@ void CharacterNuvoView::SetDefaultClothes() {
     SetNull();
     SetParts(PartsType::Hair, &defaultHair);
     SetParts(PartsType::Onepiece, &defaultOnepiece);
+    ReleaseBareLayers(*this);
 }
 
 void CharacterNuvoView::SetNull() {
@@ -203,6 +212,7 @@ Task CharacterNuvoView::ChangeClothesTask() {
     while (!IsLoadComplete()) co_await NextFrame();
     SetNull();
     for (const LookParts& part : parts) SetParts(part.type, &part);
+    ReleaseBareLayers(*this);
     ChangeFace(faceType);
     if (contents) contents->GetNode()->SetActive(true);
     changeClothesDirect = nullptr;

@@ -76,6 +76,8 @@ void AccountLabel::OnDestroy() {
 
 void AccountLabel::UpdateCurrencyImmediate(CurrencyType type) {
     if (!IsValid(type)) return;
+    // The balance written now is newer than any count-up still running, which must not end on its older total.
+    ++latestCountUp[Index(type)];
     const uint32_t target = static_cast<uint32_t>(std::max(0, real[Index(type)]));
     if (exposed[Index(type)] != target) SetShown(type, target);
 }
@@ -163,6 +165,8 @@ Task AccountLabel::PlayCurrencyEffect(CurrencyType type, Vector3 worldPosOfCente
 void AccountLabel::OnCurrencyEvent(int subType, const Core::EventValues& args) {
     const CurrencyType type = EventCurrency[subType % 5];
     const int index = Index(type);
+    // A shown value that a feature writes takes the counter over from a count-up still running.
+    if (subType / 5 > 0) ++latestCountUp[index];
     switch (subType / 5) {
         case 0: real[index] = std::max(0, args[0].As<int32_t>()); break;
         case 1: SetShown(type, NotBelowZero(args)); break;
