@@ -68,15 +68,25 @@ void Texture::Paste(const Texture& source, int x, int y, int bleed) {
 
 PixelRect Texture::PaintedBlock(int step) const {
     RequireColors();
+    // Most of such a picture is clear rows, which are read without a branch; only painted rows are searched for
+    // their ends, and only as far as the ends found so far.
+    const auto alpha = [&](int x, int y) { return bytes[OffsetOf(x, y) + 3]; };
+    const auto isClearRow = [&](int y) {
+        const uint8_t* row = &bytes[OffsetOf(0, y)];
+        uint8_t any = 0;
+        for (int x = 0; x < width; ++x) any |= row[x * 4 + 3];
+        return any == 0;
+    };
     int left = width, right = -1, bottom = height, top = -1;
     for (int y = 0; y < height; ++y) {
-        const uint8_t* row = &bytes[OffsetOf(0, y)];
-        for (int x = 0; x < width; ++x) {
-            if (row[x * 4 + 3] == 0) continue;
-            left = std::min(left, x);
-            right = std::max(right, x);
-            bottom = std::min(bottom, y);
-            top = std::max(top, y);
+        if (isClearRow(y)) continue;
+        bottom = std::min(bottom, y);
+        top = y;
+        for (int x = 0; x < left; ++x) {
+            if (alpha(x, y)) left = x;
+        }
+        for (int x = width - 1; x > right; --x) {
+            if (alpha(x, y)) right = x;
         }
     }
     // All clear: the least block still holds a pixel.
