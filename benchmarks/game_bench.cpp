@@ -113,6 +113,13 @@ double ResidentMegabytes() {
 /// What the heap holds now, in megabytes: unlike the resident memory, blind to what the allocator keeps for reuse.
 double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / 1e6; }
 
+/// The resident memory once the allocator has given back the free pages that it keeps for reuse: what the resident
+/// figure grows by beyond this is the allocator's, not the game's. Only the benchmark does this; the game never does.
+double ResidentMegabytesWithoutFreePages() {
+    malloc_trim(0);
+    return ResidentMegabytes();
+}
+
 std::string PageNow() {
     using Program::Core::Present;
     if (!Present::IsOpened() || !Present::CurrentPresent()) return "";
@@ -253,6 +260,10 @@ constexpr std::string_view OnePlay =
     "wait page InGame\nplay 0ms\nwait page Result\nwait nextButton\nwait 0.5s\n"
     "tap nextButton\nwait 2s\ntap nextButton\nwait page Stage\nwait list/stage1\n"
     "wait 3s\n";
+/// The first clear's trophy counts its reward up over the stage page; a touch puts it away.
+constexpr std::string_view FirstTrophy =
+    "wait TakeAllResultPopView\nwait 3s\ntap over TakeAllResultPopView/skipButton\n"
+    "wait gone TakeAllResultPopView\nwait 1s\n";
 /// A play costs a ticket, and a ticket comes back every ten minutes.
 constexpr std::string_view Again = "clock +10m\ntap list/stage1\n";
 
@@ -263,13 +274,14 @@ void PlayGrowth(benchmark::State& state) {
         return RunAsChild(state, [] {
             Session game({});
             int64_t objects = 0;
-            double megabytes = 0, heap = 0;
+            double megabytes = 0, heap = 0, trimmed = 0;
             int plays = 0;
             if (const auto failure = Play(game, "first_play", std::string(ToLobby) + std::string(ToFirstPlay))) {
                 return Tell("failure", *failure);
             }
             for (plays = 1; plays <= 20; ++plays) {
-                const std::string steps = (plays == 1 ? "" : std::string(Again)) + std::string(OnePlay);
+                const std::string steps = (plays == 1 ? "" : std::string(Again)) + std::string(OnePlay) +
+                                          (plays == 1 ? std::string(FirstTrophy) : "");
                 if (const auto failure = Play(game, "play", steps)) {
                     return Tell("failure", "play " + std::to_string(plays) + ": " + *failure);
                 }
@@ -277,11 +289,13 @@ void PlayGrowth(benchmark::State& state) {
                     objects = Object::LiveCount();
                     megabytes = ResidentMegabytes();
                     heap = HeapMegabytes();
+                    trimmed = ResidentMegabytesWithoutFreePages();
                 }
             }
             Tell("objects grown", static_cast<double>(Object::LiveCount() - objects));
             Tell("memory grown MB", ResidentMegabytes() - megabytes);
             Tell("heap grown MB", HeapMegabytes() - heap);
+            Tell("memory grown, free pages returned MB", ResidentMegabytesWithoutFreePages() - trimmed);
             Tell("plays", plays - 1);
         });
     }

@@ -72,6 +72,14 @@ Place Store(const Ref<Texture>& picture) {
     }
 }
 
+/// A picture of its own keeps only its painted block: a layer of a figure is drawn on the figure's whole canvas.
+Place Trim(const Ref<Texture>& picture) {
+    const auto [trimmed, block] = picture->Trimmed(Bleed);
+    if (!trimmed) return {picture, {{}, picture->Size()}};
+    trimmed->SetName(picture->Name());
+    return {trimmed, Rect(-block.x, -block.y, picture->Width(), picture->Height())};
+}
+
 Place FindOrStore(const ResourceFile& svg, int width) {
     // Keyed by the text, since two bundles may each have a drawing of one name.
     static std::unordered_map<std::string, Place> places;
@@ -81,7 +89,8 @@ Place FindOrStore(const ResourceFile& svg, int width) {
     if (!picture) throw LoadException(svg.name + ":1: the drawing is empty or too large");
     picture->SetName(svg.name);
     const Place place = Store(picture);
-    if (place.texture != picture) places[svg.bytes] = place;
+    if (place.texture == picture) return Trim(picture);
+    places[svg.bytes] = place;
     return place;
 }
 

@@ -10,7 +10,8 @@ Sprite::Sprite(Ref<Texture> source, Rect rect, Vector2 pivot, float pixelsPerUni
     : texture(std::move(source)), rect(rect), pivot(pivot), pixelsPerUnit(pixelsPerUnit), border(border) {
     SetName(texture->Name());
     const Vector2 size = texture->Size();
-    if (rect.IsEmpty() || rect.x < 0 || rect.y < 0 || rect.XMax() > size.x || rect.YMax() > size.y) {
+    const bool isInside = rect.x >= 0 && rect.y >= 0 && rect.XMax() <= size.x && rect.YMax() <= size.y;
+    if (rect.IsEmpty() || !(isInside || texture->IsClearOutside())) {
         throw ArgumentOutOfRangeException("A sprite must lie inside its texture: " + Name());
     }
     if (!(pixelsPerUnit > 0)) throw ArgumentOutOfRangeException("A sprite needs some pixels to the unit: " + Name());

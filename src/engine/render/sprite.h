@@ -12,7 +12,9 @@ struct Border {
     bool operator==(const Border&) const = default;
 };
 
-/// A rectangle of a texture. Sprites are never trimmed or rotated, so the mesh of one is always this rectangle.
+/// A rectangle of a texture. Sprites are never rotated, and the mesh of one is always this rectangle: on a texture
+/// that kept only its painted block, the rectangle is the whole picture and overhangs the texture, which reads clear
+/// past its edges.
 class Sprite : public Resource {
 public:
     /// At this many pixels to the unit, one pixel of a sprite is one unit of a canvas.
@@ -20,7 +22,8 @@ public:
 
     /// All of the texture.
     explicit Sprite(const Ref<Texture>& texture);
-    /// `rect` and `border` are in the texture's pixels, `pivot` in fractions of `rect`.
+    /// `rect` and `border` are in the texture's pixels, `pivot` in fractions of `rect`. The rectangle lies inside the
+    /// texture, unless the texture is clear outside.
     Sprite(Ref<Texture> texture, Rect rect, Vector2 pivot = {0.5f, 0.5f}, float pixelsPerUnit = DefaultPixelsPerUnit,
            Border border = {});
 

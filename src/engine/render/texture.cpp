@@ -66,6 +66,53 @@ void Texture::Paste(const Texture& source, int x, int y, int bleed) {
     MarkChanged(block);
 }
 
+PixelRect Texture::PaintedBlock(int step) const {
+    RequireColors();
+    // Most of such a picture is clear rows, which are read without a branch; only painted rows are searched for
+    // their ends, and only as far as the ends found so far.
+    const auto alpha = [&](int x, int y) { return bytes[OffsetOf(x, y) + 3]; };
+    const auto isClearRow = [&](int y) {
+        const uint8_t* row = &bytes[OffsetOf(0, y)];
+        uint8_t any = 0;
+        for (int x = 0; x < width; ++x) any |= row[x * 4 + 3];
+        return any == 0;
+    };
+    int left = width, right = -1, bottom = height, top = -1;
+    for (int y = 0; y < height; ++y) {
+        if (isClearRow(y)) continue;
+        bottom = std::min(bottom, y);
+        top = y;
+        for (int x = 0; x < left; ++x) {
+            if (alpha(x, y)) left = x;
+        }
+        for (int x = width - 1; x > right; --x) {
+            if (alpha(x, y)) right = x;
+        }
+    }
+    // All clear: the least block still holds a pixel.
+    if (right < 0) left = right = bottom = top = 0;
+    const auto span = [step](int first, int last, int size) {
+        if (step < 1 || size % step != 0) return std::pair(0, size);
+        return std::pair(std::max(first / step * step - step, 0), std::min((last / step + 2) * step, size));
+    };
+    const auto [x, xEnd] = span(left, right, width);
+    const auto [y, yEnd] = span(bottom, top, height);
+    return {x, y, xEnd - x, yEnd - y};
+}
+
+std::pair<Ref<Texture>, PixelRect> Texture::Trimmed(int step) const {
+    const PixelRect block = PaintedBlock(step);
+    if (block.width == width && block.height == height) return {nullptr, block};
+    auto cut = MakeRef<Texture>(block.width, block.height, format);
+    const size_t pitch = static_cast<size_t>(block.width) * BytesPerPixel();
+    for (int row = 0; row < block.height; ++row) {
+        std::memcpy(&cut->bytes[cut->OffsetOf(0, row)], &bytes[OffsetOf(block.x, block.y + row)], pitch);
+    }
+    cut->MarkChanged({0, 0, block.width, block.height});
+    cut->isClearOutside = true;
+    return {cut, block};
+}
+
 void Texture::RequireInside(PixelRect block) const {
     if (block.x < 0 || block.y < 0 || block.width < 0 || block.height < 0 || block.width > width - block.x ||
         block.height > height - block.y) {

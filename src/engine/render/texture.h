@@ -4,6 +4,7 @@
 #include <span>
 #include <string>
 #include <string_view>
+#include <utility>
 #include <vector>
 
 #include "engine/assets/resources.h"
@@ -62,6 +63,16 @@ public:
     /// neighbour.
     void Paste(const Texture& source, int x, int y, int bleed = 0);
 
+    /// The least block on a grid of `step` pixels outside which every pixel is transparent, with one clear step left
+    /// around it wherever the texture goes on, so that each level of detail down to 1/`step` reads the same on its
+    /// edge as the whole texture does there. An axis whose size is no multiple of `step` stays whole.
+    PixelRect PaintedBlock(int step) const;
+    /// A copy of the painted block alone, and where it lies in this texture; no copy when the block is all of it. A
+    /// sprite may overhang the copy: past its edges the picture goes on transparent, as long as it clamps.
+    std::pair<Ref<Texture>, PixelRect> Trimmed(int step) const;
+    /// Whether this is such a copy.
+    bool IsClearOutside() const { return isClearOutside; }
+
     /// For the renderer.
     std::span<const uint8_t> Bytes() const { return bytes; }
     int BytesPerPixel() const { return format == TextureFormat::RGBA32 ? 4 : 1; }
@@ -78,6 +89,7 @@ private:
     int width, height;
     TextureFormat format;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
+    bool isClearOutside = false;
     std::vector<uint8_t> bytes;
     PixelRect changed;
 };

@@ -1,3 +1,7 @@
+#include <algorithm>
+
+#include <fmt/format.h>
+
 #include "engine/render/screen.h"
 #include "engine/ui/image.h"
 #include "engine/ui/painter.h"
@@ -78,6 +82,41 @@ TEST_F(PixelsTest, ImagesAreSlicedTiledAndFilled) {
         for (Vector2 at : {Vector2(190, 180), {190, -180}, {-190, -180}, {-190, 180}})
             lit += At(at.x, at.y) == "FFFFFF" ? '1' : '0';
         EXPECT_EQ(lit, expected) << fill;
+    }
+}
+
+TEST_F(PixelsTest, ALargeDrawingKeepsOnlyItsPaintButLooksTheSameAtAnySize) {
+    // The same figure, once alone and once with specks in the canvas's corners that keep it whole.
+    const std::string figure = R"(<circle cx="211" cy="347" r="61" fill="#FF5C8A" opacity="0.7"/>
+        <path d="M150 600q90-70 190 10" fill="none" stroke="#2EC4B6" stroke-width="9"/>)";
+    const std::string specks = R"(<rect width="2" height="2" fill="#FFC23C"/>
+        <rect x="598" y="998" width="2" height="2" fill="#FFC23C"/>)";
+    AddResource("art/alone.svg", R"(<svg width="600" height="1000">)" + figure + "</svg>");
+    AddResource("art/whole.svg", R"(<svg width="600" height="1000">)" + figure + specks + "</svg>");
+    const Ref<Sprite> alone = Resources::Require<Sprite>("alone");
+    EXPECT_EQ(alone->NativeSize(), Vector2(600, 1000));
+    EXPECT_LT(alone->GetTexture()->Width() * alone->GetTexture()->Height(), 600 * 1000 / 6);
+    EXPECT_EQ(Resources::Require<Sprite>("whole")->GetTexture()->Width(), 600);
+
+    // Of each capture, the block around the figure, away from the specks: a sixth to two thirds across the picture,
+    // and 35% to 75% up. The texture's coordinates are rounded apart, so a channel may differ by one step.
+    for (const Vector2 size : {Vector2(600, 1000), Vector2(1080, 1800), Vector2(317, 528)}) {
+        const Vector2 corner = Vector2(270 - 6.5f, 480 + 3.5f) - size / 4;
+        const PixelRect figureBlock{Math::RoundToInt(corner.x + size.x / 12), Math::RoundToInt(corner.y + size.y * 0.175f),
+                                    Math::RoundToInt(size.x / 4), Math::RoundToInt(size.y / 5)};
+        const std::string at = fmt::format("at='-13 7' size='{} {}'", size.x, size.y);
+        Draw("<Image name='i' sprite='whole' " + at + "/>");
+        const std::vector<Color32> whole = picture->GetPixels(figureBlock);
+        Draw("<Image name='i' sprite='alone' " + at + "/>");
+        const std::vector<Color32> alone = picture->GetPixels(figureBlock);
+        int painted = 0, apart = 0;
+        for (size_t i = 0; i < whole.size(); ++i) {
+            painted += whole[i] != whole[0];
+            const Color32 a = whole[i], b = alone[i];
+            apart += std::max({std::abs(a.r - b.r), std::abs(a.g - b.g), std::abs(a.b - b.b), std::abs(a.a - b.a)}) > 1;
+        }
+        EXPECT_GT(painted, static_cast<int>(whole.size() / 20)) << at;
+        EXPECT_EQ(apart, 0) << at;
     }
 }
 

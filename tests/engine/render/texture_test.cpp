@@ -42,6 +42,40 @@ TEST(Texture, PacksPicturesInTheirOrderOrNotAtAll) {
     EXPECT_FALSE(PackTextures(pictures, 2, 48));
 }
 
+TEST(Texture, KeepsItsPaintedBlockOnTheGridWithAClearStepAround) {
+    struct Case {
+        int width, height;
+        std::vector<std::pair<int, int>> painted;
+        PixelRect block;
+    };
+    const Case cases[] = {
+        {600, 1000, {{301, 402}}, {296, 396, 12, 12}},
+        {600, 1000, {{40, 500}, {207, 811}}, {36, 496, 176, 320}},
+        // At the texture's edge nothing is left around it; an axis off the grid stays whole.
+        {600, 1000, {{0, 999}}, {0, 992, 8, 8}},
+        {601, 1000, {{301, 402}}, {0, 396, 601, 12}},
+        {600, 1000, {}, {0, 0, 8, 8}},
+    };
+    for (const Case& test : cases) {
+        Texture texture(test.width, test.height);
+        for (const auto& [x, y] : test.painted) texture.SetPixel(x, y, Faint);
+        const PixelRect block = texture.PaintedBlock(4);
+        EXPECT_EQ(std::tuple(block.x, block.y, block.width, block.height),
+                  std::tuple(test.block.x, test.block.y, test.block.width, test.block.height))
+            << test.width << " wide, " << test.painted.size() << " painted";
+    }
+
+    Texture texture(600, 1000);
+    texture.SetPixel(301, 402, Red);
+    const auto [trimmed, block] = texture.Trimmed(4);
+    ASSERT_TRUE(trimmed);
+    EXPECT_TRUE(trimmed->IsClearOutside());
+    EXPECT_EQ(trimmed->GetPixels({0, 0, block.width, block.height}), texture.GetPixels(block));
+    texture.SetPixel(0, 0, Red);
+    texture.SetPixel(599, 999, Red);
+    EXPECT_FALSE(texture.Trimmed(4).first);
+}
+
 TEST_F(SpriteTest, SmallDrawingsShareTheAtlasAndKeepTheirPlaceWhenReloaded) {
     AddResource("art/half.svg", R"(<svg width="40" height="20" data-density="0.5" data-border="2 4 6 8">
                                      <rect width="40" height="10" fill="red"/></svg>)");

@@ -18,7 +18,7 @@ void SpriteRuntimeData::Update(const Ref<Sprite>& sprite) {
     uv.clear();
     triangles.clear();
     if (!sprite) return;
-    // Our sprites are never trimmed, so the outline is the sprite's rectangle.
+    // A sprite's mesh is always its rectangle, even where it overhangs a texture that kept only its painted block.
     const Rect bounds = sprite->Bounds();
     const Rect uvRect = sprite->UvRect();
     vertices = {{bounds.XMin(), bounds.YMax()},
