@@ -68,8 +68,14 @@ PixelBuffer Texture::DrawSvg(std::string_view svg, int width) {
 
 Ref<Texture> Texture::FromPixels(PixelBuffer pixels) {
     if (pixels.IsEmpty()) return nullptr;
-    auto texture = MakeRef<Texture>(pixels.width, pixels.height);
-    if (pixels.bytes.size() != texture->bytes.size()) throw ArgumentException("The pixels do not fill their texture");
+    // Made one pixel large and then given the buffer, so that no second picture's worth is cleared and dropped.
+    auto texture = MakeRef<Texture>(1, 1);
+    texture->width = pixels.width;
+    texture->height = pixels.height;
+    if (pixels.width < 1 || pixels.height < 1 || pixels.width > MaxSize || pixels.height > MaxSize ||
+        pixels.bytes.size() != texture->OffsetOf(0, pixels.height)) {
+        throw ArgumentException("The pixels do not fill their texture");
+    }
     texture->bytes = std::move(pixels.bytes);
     texture->MarkChanged({0, 0, texture->width, texture->height});
     return texture;
