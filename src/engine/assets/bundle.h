@@ -26,6 +26,11 @@ public:
         const Scope scope(this);
         return Holds(path) ? Resources::Load<T>(path) : nullptr;
     }
+    /// As Template::LoadAhead, for a template of this bundle.
+    Ref<Waitable> LoadAhead(std::string_view path) {
+        const Scope scope(this);
+        return Holds(path) ? Template::LoadAhead(path) : nullptr;
+    }
     /// Every template in it, in the order of their paths.
     List<Ref<Template>> LoadTemplates();
 

@@ -202,6 +202,16 @@ private:
 
 NodePlan NodePlan::Expand(const Markup& root) { return Expander().ExpandNode(WithParameters(root, {})); }
 
+namespace {
+
+LoadAhead::Starter pluggedStarter = nullptr;
+
+}
+
+void LoadAhead::Plug(Starter starter) { pluggedStarter = starter; }
+
+Ref<Waitable> LoadAhead::Start(const NodePlan& plan) { return pluggedStarter ? pluggedStarter(plan) : nullptr; }
+
 const ComponentType& RequireComponentType(std::string_view name, const Origin& origin) {
     const std::vector<const ComponentType*> types = ComponentType::Named(name);
     if (types.empty()) origin.Fail("unknown component " + std::string(name));

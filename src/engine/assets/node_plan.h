@@ -2,6 +2,7 @@
 
 #include "engine/assets/markup.h"
 #include "engine/scene/component_type.h"
+#include "runtime/wait.h"
 
 namespace Engine {
 
@@ -21,6 +22,18 @@ struct NodePlan {
     std::vector<NodePlan> children;
     /// The files that name this node: its own, and those that place it with `<Use>`.
     std::vector<std::string> files;
+};
+
+/// Starts loading, away from the frame, what the fields of a plan name, so that building its nodes later finds it
+/// ready. The renderer plugs in the drawing of the pictures; with nothing plugged in it starts nothing.
+class LoadAhead {
+public:
+    /// What it gives is done once everything it started is in. It may be dropped at any time.
+    using Starter = Ref<Waitable> (*)(const NodePlan& plan);
+
+    static void Plug(Starter starter);
+    /// Empty when nothing was started.
+    static Ref<Waitable> Start(const NodePlan& plan);
 };
 
 /// The one registered type of that name; fails when there is none or several.

@@ -113,6 +113,16 @@ Ref<Resource> Resources::LoadCached(const std::type_info& type, std::string_view
     return resource;
 }
 
+bool Resources::IsCached(const std::type_info& type, std::string_view path) {
+    const std::string key = ToLower(path) + ":" + type.name();
+    if (Bundle* bundle = Bundle::current; bundle && bundle->Holds(path)) {
+        const auto loaded = bundle->loaded.find(key);
+        return loaded != bundle->loaded.end() && loaded->second && !loaded->second->IsDestroyed();
+    }
+    const auto entry = Shared().cache.find(key);
+    return entry != Shared().cache.end() && entry->second.resource;
+}
+
 void Resources::ThrowMissing(const std::type_info& type, std::string_view path) {
     throw LoadException(std::string(path) + ": there is no such " + ShortTypeName(type));
 }

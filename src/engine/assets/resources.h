@@ -62,6 +62,12 @@ public:
         return resource;
     }
 
+    /// Whether Load would give one that exists already, so that nothing need be loaded.
+    template <class T>
+    static bool IsLoaded(std::string_view path) {
+        return IsCached(typeid(T), path);
+    }
+
     /// The file at `path` plus the first of the extensions that exists; "" takes the path as it is. While a bundle
     /// loads one of its resources, its own files come first.
     static std::optional<ResourceFile> Read(std::string_view path, std::initializer_list<std::string_view> extensions);
@@ -80,6 +86,7 @@ private:
     using Loader = Ref<Resource> (*)(std::string_view path);
 
     static Ref<Resource> LoadCached(const std::type_info& type, std::string_view path, Loader load);
+    static bool IsCached(const std::type_info& type, std::string_view path);
     [[noreturn]] static void ThrowMissing(const std::type_info& type, std::string_view path);
 };
 

@@ -16,6 +16,16 @@ Ref<Template> Template::LoadResource(std::string_view path) {
     return MakeRef<Template>(root);
 }
 
+Ref<Waitable> Template::LoadAhead(std::string_view path) {
+    if (Resources::IsLoaded<Template>(path)) return nullptr;
+    try {
+        const std::optional<Markup> markup = Markup::Load(path);
+        return markup ? LoadAhead::Start(PlanTree(*markup, TreeKind::Template)) : nullptr;
+    } catch (const LoadException&) {
+        return nullptr;
+    }
+}
+
 Ref<Template> Template::Parse(std::string_view xml, std::string_view fileName) {
     return MakeRef<Template>(BuildTree(Markup::Parse(xml, fileName), TreeKind::Template));
 }

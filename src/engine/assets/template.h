@@ -12,6 +12,10 @@ public:
     ~Template() override;
 
     static Ref<Template> LoadResource(std::string_view path);
+    /// Starts loading on workers what the file at `path` names, so that loading it on a later frame finds that ready.
+    /// Empty when it is loaded already, there is no such file, it is broken (the load reports that), or it names
+    /// nothing to start.
+    static Ref<Waitable> LoadAhead(std::string_view path);
     /// Throws a LoadException that names `fileName` and the line.
     static Ref<Template> Parse(std::string_view xml, std::string_view fileName);
 

@@ -232,14 +232,24 @@ private:
 }
 
 Ref<Node> BuildTree(const Markup& root, TreeKind kind) {
+    const NodePlan plan = PlanTree(root, kind);
+    // The workers draw the tree's pictures while the builder asks for them one by one.
+    const Ref<Waitable> loadingAhead = LoadAhead::Start(plan);
+    return BuildTree(plan);
+}
+
+NodePlan PlanTree(const Markup& root, TreeKind kind) {
     if ((root.name == "Scene") != (kind == TreeKind::Scene)) {
         root.origin.Fail(kind == TreeKind::Scene ? "a scene's root element is <Scene>" : "a scene is no template");
     }
-    const NodePlan plan = NodePlan::Expand(root);
+    NodePlan plan = NodePlan::Expand(root);
     if (kind == TreeKind::Scene && !plan.components.empty()) {
         plan.components.front().fields.origin.Fail("a component needs a node");
     }
+    return plan;
+}
 
+Ref<Node> BuildTree(const NodePlan& plan) {
     const Ref<Node> node = MakeRef<Node>("");
     try {
         Builder builder;

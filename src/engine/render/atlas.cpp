@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/pictures_ahead.h"
 #include "engine/render/shelf_packer.h"
 #include "engine/scene/fields.h"
 
@@ -80,12 +81,19 @@ Place Trim(const Ref<Texture>& picture) {
     return {trimmed, Rect(-block.x, -block.y, picture->Width(), picture->Height())};
 }
 
-Place FindOrStore(const ResourceFile& svg, int width) {
-    // Keyed by the text, since two bundles may each have a drawing of one name.
+/// Keyed by the text, since two bundles may each have a drawing of one name.
+std::unordered_map<std::string, Place>& Places() {
     static std::unordered_map<std::string, Place> places;
+    return places;
+}
+
+Place FindOrStore(const ResourceFile& svg, int width) {
+    auto& places = Places();
     if (const auto known = places.find(svg.bytes); known != places.end() && known->second.texture) return known->second;
 
-    const Ref<Texture> picture = Texture::FromSvg(svg.bytes, width);
+    PixelBuffer ahead = PicturesAhead::Take(svg.bytes, width);
+    const Ref<Texture> picture =
+        ahead.IsEmpty() ? Texture::FromSvg(svg.bytes, width) : Texture::FromPixels(std::move(ahead));
     if (!picture) throw LoadException(svg.name + ":1: the drawing is empty or too large");
     picture->SetName(svg.name);
     const Place place = Store(picture);
@@ -94,6 +102,16 @@ Place FindOrStore(const ResourceFile& svg, int width) {
     return place;
 }
 
+}
+
+int Width(const ResourceFile& svg) {
+    const Header header = ReadHeader(svg);
+    return std::max(Math::RoundToInt(header.width * header.density), 1);
+}
+
+bool Holds(const std::string& svg) {
+    const auto known = Places().find(svg);
+    return known != Places().end() && known->second.texture;
 }
 
 Ref<Sprite> Draw(const ResourceFile& svg) {

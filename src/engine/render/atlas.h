@@ -9,5 +9,9 @@ namespace Engine::Atlas {
 /// A sprite of an SVG file. A small drawing stays in the atlas for good; a large one gets a texture of its own, which
 /// goes with the sprite. Throws LoadException.
 Ref<Sprite> Draw(const ResourceFile& svg);
+/// How many pixels wide Draw draws it. Any thread may ask. Throws LoadException.
+int Width(const ResourceFile& svg);
+/// Whether a drawing of that text is in the atlas now.
+bool Holds(const std::string& svg);
 
 }

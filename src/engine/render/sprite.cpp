@@ -26,6 +26,14 @@ Ref<Sprite> Sprite::LoadResource(std::string_view path) {
     return nullptr;
 }
 
+std::optional<ResourceFile> Sprite::ReadDrawing(std::string_view path) {
+    for (const std::string& candidate : {"art/" + std::string(path), std::string(path)}) {
+        if (const auto drawing = Resources::Read(candidate, {".svg"})) return drawing;
+        if (Resources::Locate(candidate, {".png", ".jpg"})) return std::nullopt;
+    }
+    return std::nullopt;
+}
+
 const Ref<Sprite>& Sprite::White() {
     static Ref<Sprite> white;
     if (!white || !white->texture) {

@@ -29,6 +29,8 @@ public:
 
     /// A picture below assets/art, such as "icon/mail", or at that very path. docs/ui.md tells how to draw one.
     static Ref<Sprite> LoadResource(std::string_view path);
+    /// The SVG file that LoadResource would draw for that path, if it names one.
+    static std::optional<ResourceFile> ReadDrawing(std::string_view path);
     /// Plain white, in the built-in atlas.
     static const Ref<Sprite>& White();
 

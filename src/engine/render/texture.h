@@ -28,6 +28,14 @@ struct PixelRect {
     bool IsEmpty() const { return width <= 0 || height <= 0; }
 };
 
+/// Pixels that any thread may hold: RGBA, bottom row first, not premultiplied. Empty when nothing could be read.
+struct PixelBuffer {
+    int width = 0, height = 0;
+    std::vector<uint8_t> bytes;
+
+    bool IsEmpty() const { return bytes.empty(); }
+};
+
 /// A picture in memory, bottom row first and not premultiplied. It needs no GL: the renderer uploads what has changed
 /// when it next draws it.
 class Texture : public Resource {
@@ -43,6 +51,10 @@ public:
     static Ref<Texture> Decode(std::string_view bytes);
     /// Drawn `width` pixels wide, or at its own size for 0; empty when it cannot be read.
     static Ref<Texture> FromSvg(std::string_view svg, int width = 0);
+    /// As FromSvg, on any thread: it touches no Object.
+    static PixelBuffer DrawSvg(std::string_view svg, int width = 0);
+    /// Takes the pixels over; empty for an empty buffer.
+    static Ref<Texture> FromPixels(PixelBuffer pixels);
     std::string EncodeToPng() const;
 
     int Width() const { return width; }

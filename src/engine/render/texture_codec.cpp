@@ -18,19 +18,20 @@ Stream Read(const void* data, size_t size) {
     return {fits ? SDL_RWFromConstMem(data, static_cast<int>(size)) : nullptr, SDL_RWclose};
 }
 
-Ref<Texture> ToTexture(SDL_Surface* decoded) {
+PixelBuffer ToPixels(SDL_Surface* decoded) {
     const Surface source(decoded, SDL_FreeSurface);
     if (!source || source->w < 1 || source->h < 1 || source->w > Texture::MaxSize || source->h > Texture::MaxSize) {
-        return nullptr;
+        return {};
     }
     const Surface rgba(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!rgba) return nullptr;
-    auto texture = MakeRef<Texture>(rgba->w, rgba->h);
+    if (!rgba) return {};
+    PixelBuffer pixels{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * sizeof(Color32))};
+    const size_t pitch = rgba->w * sizeof(Color32);
     for (int row = 0; row < rgba->h; ++row) {
-        const uint8_t* pixels = static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch;
-        texture->SetBytes({0, rgba->h - 1 - row, rgba->w, 1}, {pixels, rgba->w * sizeof(Color32)});
+        std::memcpy(&pixels.bytes[(rgba->h - 1 - row) * pitch], static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch,
+                    pitch);
     }
-    return texture;
+    return pixels;
 }
 
 size_t Append(SDL_RWops* stream, const void* data, size_t size, size_t count) {
@@ -52,15 +53,32 @@ Ref<Texture> Texture::Decode(std::string_view bytes) {
     const Stream stream = Read(bytes.data(), bytes.size());
     if (!stream) return nullptr;
     // Downloaded bytes never reach the library's many other decoders.
-    if (IMG_isPNG(stream.get())) return ToTexture(IMG_LoadPNG_RW(stream.get()));
-    if (IMG_isJPG(stream.get())) return ToTexture(IMG_LoadJPG_RW(stream.get()));
+    if (IMG_isPNG(stream.get())) return FromPixels(ToPixels(IMG_LoadPNG_RW(stream.get())));
+    if (IMG_isJPG(stream.get())) return FromPixels(ToPixels(IMG_LoadJPG_RW(stream.get())));
     return nullptr;
 }
 
-Ref<Texture> Texture::FromSvg(std::string_view svg, int width) {
+Ref<Texture> Texture::FromSvg(std::string_view svg, int width) { return FromPixels(DrawSvg(svg, width)); }
+
+PixelBuffer Texture::DrawSvg(std::string_view svg, int width) {
     const Stream stream = Read(svg.data(), svg.size());
-    if (!stream || width > MaxSize) return nullptr;
-    return ToTexture(IMG_LoadSizedSVG_RW(stream.get(), width, 0));
+    if (!stream || width > MaxSize) return {};
+    return ToPixels(IMG_LoadSizedSVG_RW(stream.get(), width, 0));
+}
+
+Ref<Texture> Texture::FromPixels(PixelBuffer pixels) {
+    if (pixels.IsEmpty()) return nullptr;
+    // Made one pixel large and then given the buffer, so that no second picture's worth is cleared and dropped.
+    auto texture = MakeRef<Texture>(1, 1);
+    texture->width = pixels.width;
+    texture->height = pixels.height;
+    if (pixels.width < 1 || pixels.height < 1 || pixels.width > MaxSize || pixels.height > MaxSize ||
+        pixels.bytes.size() != texture->OffsetOf(0, pixels.height)) {
+        throw ArgumentException("The pixels do not fill their texture");
+    }
+    texture->bytes = std::move(pixels.bytes);
+    texture->MarkChanged({0, 0, texture->width, texture->height});
+    return texture;
 }
 
 std::string Texture::EncodeToPng() const {

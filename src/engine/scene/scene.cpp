@@ -18,6 +18,9 @@ struct Scenes::Request {
     /// Nothing for an unload.
     std::optional<SceneMode> mode;
     Ref<SceneOperation> operation = MakeRef<SceneOperation>();
+    /// The file expanded, while what it names is loaded ahead on workers.
+    std::optional<NodePlan> plan;
+    Ref<Waitable> loadingAhead;
     /// The file's roots, as the children of a node that is in no scene.
     Ref<Node> content;
 };
@@ -114,12 +117,22 @@ bool Scenes::Advance(Request& request) {
     }
     if (!request.content) {
         try {
-            request.content = BuildTree(Markup::Require(PathOf(request.name)), TreeKind::Scene);
+            if (!request.plan) {
+                request.plan = PlanTree(Markup::Require(PathOf(request.name)), TreeKind::Scene);
+                request.loadingAhead = LoadAhead::Start(*request.plan);
+            }
+            // A load that is held back has frames to spare, so its pictures are drawn on workers before it is built.
+            // One that is shown at once is built now, and its frame shares the drawing with the workers.
+            const bool waitsAhead = request.loadingAhead && !request.loadingAhead->IsDone();
+            if (waitsAhead && !operation.allowsActivation) return false;
+            request.content = BuildTree(*request.plan);
         } catch (const std::exception& exception) {
             operation.error = exception.what();
             Log::Exception(exception);
             return true;
         }
+        request.plan.reset();
+        request.loadingAhead = nullptr;
         operation.progress = ReadyProgress;
     }
     if (!operation.allowsActivation) return false;

@@ -81,6 +81,9 @@ public:
     bool resetRegistered = false;
 
     void ContinueOpen();
+    Task LoadStoryTemplate(int64_t generation, Ref<Waitable> drawing, std::string assetName,
+                           Ref<CdnHelper::CdnAssetBundle> bundle, Handle<View::BaseView> storyParent,
+                           Callback onSuccess, Callback onFail);
     Task InitStoryBundle(int64_t generation);
     Task Update();
     void ProcessFail(FailReason reason);
@@ -138,21 +141,36 @@ bool StageStoryHelper::OpenStory(const std::string& assetName, const Ref<CdnHelp
         }
         service->holdsBundle = loaded;
         const Ref<Engine::Bundle>& files = bundle->AssetBundle();
-        Ref<Engine::Template> found = loaded && files ? files->Load<Engine::Template>(assetName) : nullptr;
-        if (!found) {
-            // A bundle without the story gives its hold back at once.
-            service->ReleaseBundle();
-            service->cdnAssetBundle = nullptr;
-            if (openFail) openFail();
-            return;
-        }
-        service->storyTemplate = found;
-        service->parentView = parentView;
-        service->openSuccess = openSuccess;
-        service->openFail = openFail;
-        service->ContinueOpen();
+        // The story's pictures, its backgrounds among them, are drawn on workers before its template is built, so
+        // that no frame stalls on them.
+        const Ref<Waitable> drawing = loaded && files ? files->LoadAhead(assetName) : nullptr;
+        CoroutineTaskManager::RemoveTask(service->openingTask);
+        service->openingTask = CoroutineTaskManager::AddTask(
+            service->LoadStoryTemplate(generation, drawing, assetName, bundle, parentView, openSuccess, openFail));
     });
     return true;
+}
+
+Task StageStoryHelper::Service::LoadStoryTemplate(int64_t generation, Ref<Waitable> drawing, std::string assetName,
+                                                  Ref<CdnHelper::CdnAssetBundle> bundle,
+                                                  Handle<View::BaseView> storyParent, Callback onSuccess,
+                                                  Callback onFail) {
+    if (drawing) co_await drawing;
+    if (generation != openGeneration) co_return;
+    const Ref<Engine::Bundle>& files = bundle->AssetBundle();
+    Ref<Engine::Template> found = holdsBundle && files ? files->Load<Engine::Template>(assetName) : nullptr;
+    if (!found) {
+        // A bundle without the story gives its hold back at once.
+        ReleaseBundle();
+        cdnAssetBundle = nullptr;
+        if (onFail) onFail();
+        co_return;
+    }
+    storyTemplate = found;
+    parentView = storyParent;
+    openSuccess = onSuccess;
+    openFail = onFail;
+    ContinueOpen();
 }
 
 bool StageStoryHelper::OpenStory(const Ref<Engine::Template>& storyTemplate, const Handle<View::BaseView>& parentView,

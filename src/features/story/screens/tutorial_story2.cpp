@@ -1,5 +1,6 @@
 #include "core/pages/contents_present.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/template.h"
 #include "engine/input/input.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/story/model/stage_story_helper.h"
@@ -15,6 +16,11 @@ using Helper::StageStoryHelper;
 
 /// Plays the second tutorial story right after the first play, then leads the player on to the stage page.
 class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
+    // The story's backgrounds are drawn on workers while the page's scene loads, so that its first frame finds them.
+    void OnPreloading() override {
+        drawingAhead = Engine::Template::LoadAhead(Model::Service::Content::TutorialController::Tutorial2Path);
+    }
+
     void OnOpen(const Any& openArg) override {
         ContentsPresent::OnOpen(openArg);
         View::Common::TopView::Show(false);
@@ -28,6 +34,7 @@ class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
     void PlayStory() {
         const std::string path = Model::Service::Content::TutorialController::Tutorial2Path;
         const Ref<Engine::Template> story = Engine::Resources::Load<Engine::Template>(path);
+        drawingAhead = nullptr;
         if (!story) {
             Log::Error("[TutorialStory2 : PlayStory] Do not found tutorial prefab. " + path);
             GotoStageScene(false, nullptr);
@@ -75,6 +82,8 @@ class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
         StageStoryHelper::Close();
         ContentsPresent::OnClose(nextPresent);
     }
+
+    Ref<Waitable> drawingAhead;
 };
 
 REGISTER_PRESENT(TutorialStory2);

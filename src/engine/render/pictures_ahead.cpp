@@ -1,0 +1,156 @@
+#include "engine/render/pictures_ahead.h"
+
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
+#include <map>
+
+#include <malloc.h>
+#include <mutex>
+#include <set>
+#include <thread>
+
+#include "engine/assets/node_plan.h"
+#include "engine/render/atlas.h"
+#include "engine/render/sprite.h"
+#include "runtime/system/thread_pool.h"
+#include "runtime/text/strings.h"
+
+namespace Engine {
+
+namespace {
+
+/// One file's drawing, shared with the worker that makes it, so it holds no Object.
+class Drawing {
+public:
+    explicit Drawing(ResourceFile svg) : svg(std::move(svg)) {}
+
+    /// Whoever comes first draws it; a later caller finds it taken and leaves it. Tells whether this call drew it.
+    bool DrawUnlessTaken() {
+        if (taken.exchange(true)) return false;
+        int drawnWidth = 0;
+        PixelBuffer drawn;
+        try {
+            drawnWidth = Atlas::Width(svg);
+            drawn = Texture::DrawSvg(svg.bytes, drawnWidth);
+        } catch (const std::exception&) {
+            // The frame that asks for it draws it again, and reports what is wrong with it there.
+            drawn = {};
+        }
+        {
+            const std::lock_guard lock(mutex);
+            width = drawnWidth;
+            pixels = std::move(drawn);
+            isDrawn = true;
+        }
+        drawnSignal.notify_all();
+        return true;
+    }
+
+    bool IsDrawn() const {
+        const std::lock_guard lock(mutex);
+        return isDrawn;
+    }
+
+    /// Main thread: the pixels, drawn here if no worker has begun on them. Once only.
+    PixelBuffer Take(int wantedWidth) {
+        DrawUnlessTaken();
+        std::unique_lock lock(mutex);
+        drawnSignal.wait(lock, [this] { return isDrawn; });
+        return width == wantedWidth ? std::move(pixels) : PixelBuffer{};
+    }
+
+    const ResourceFile svg;
+
+private:
+    std::atomic<bool> taken = false;
+    mutable std::mutex mutex;
+    std::condition_variable drawnSignal;
+    bool isDrawn = false;
+    int width = 0;
+    PixelBuffer pixels;
+};
+
+/// The drawings that a batch still holds, by their text.
+std::map<std::string, std::weak_ptr<Drawing>, std::less<>>& Started() {
+    static auto& started = *new std::map<std::string, std::weak_ptr<Drawing>, std::less<>>;
+    return started;
+}
+
+ThreadPool& Workers() {
+    // A drawing's scratch buffers are as large as the picture. Each worker allocates from a heap of its own, which would
+    // keep what it freed for good; blocks this large go back to the system instead.
+    [[maybe_unused]] static const bool largeBlocksReturn = (mallopt(M_MMAP_THRESHOLD, 1 << 20), true);
+    // The frame that builds a page may wait for all of them, so they are as many as the cores can spare.
+    static ThreadPool& workers = *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 6));
+    return workers;
+}
+
+class Batch final : public Waitable {
+public:
+    bool IsDone() const override {
+        return std::ranges::all_of(drawings, [](const auto& drawing) { return drawing->IsDrawn(); });
+    }
+
+    std::vector<std::shared_ptr<Drawing>> drawings;
+};
+
+/// The values of every field that a plan fills, its children's too.
+void CollectValues(const Markup& fields, std::set<std::string>& values) {
+    for (const Markup::Attribute& attribute : fields.attributes) values.insert(attribute.value);
+    for (const Markup& child : fields.children) CollectValues(child, values);
+}
+
+void CollectValues(const NodePlan& plan, std::set<std::string>& values) {
+    for (const NodePlan::Part& part : plan.components) CollectValues(part.fields, values);
+    for (const NodePlan& child : plan.children) CollectValues(child, values);
+}
+
+Ref<Waitable> StartPlan(const NodePlan& plan) {
+    std::set<std::string> values;
+    CollectValues(plan, values);
+    List<ResourceFile> svgs;
+    std::set<std::string> paths;
+    for (const std::string& value : values) {
+        for (const std::string& piece : Split(value, ',')) paths.insert(Trim(piece));
+    }
+    for (const std::string& path : paths) {
+        // Patterns, text codes and numbers are no paths; the rest costs a look in the folders' index.
+        if (path.empty() || path.find_first_of("*#. ") != std::string::npos) continue;
+        if (Resources::IsLoaded<Sprite>(path)) continue;
+        if (auto svg = Sprite::ReadDrawing(path)) svgs.Add(std::move(*svg));
+    }
+    return PicturesAhead::Start(svgs);
+}
+
+[[maybe_unused]] const bool plugged = (LoadAhead::Plug(&StartPlan), true);
+
+}
+
+Ref<Waitable> PicturesAhead::Start(const List<ResourceFile>& svgs) {
+    auto& started = Started();
+    std::erase_if(started, [](const auto& entry) { return entry.second.expired(); });
+    const Ref<Batch> batch = MakeRef<Batch>();
+    for (const ResourceFile& svg : svgs) {
+        if (Atlas::Holds(svg.bytes)) continue;
+        std::shared_ptr<Drawing> drawing = started[svg.bytes].lock();
+        if (!drawing) {
+            drawing = std::make_shared<Drawing>(svg);
+            started[svg.bytes] = drawing;
+            Workers().Run([drawing] { drawing->DrawUnlessTaken(); });
+        }
+        batch->drawings.push_back(std::move(drawing));
+    }
+    return batch;
+}
+
+PixelBuffer PicturesAhead::Take(const std::string& svg, int width) {
+    auto& started = Started();
+    const auto found = started.find(svg);
+    if (found == started.end()) return {};
+    const std::shared_ptr<Drawing> drawing = found->second.lock();
+    started.erase(found);
+    return drawing ? drawing->Take(width) : PixelBuffer{};
+}
+
+}
