@@ -7,8 +7,11 @@
 #include "content/domain/code/locale_code.h"
 #include "content/files/www_multiplexer.h"
 #include "content/pipeline/asset.h"
+#include "content/pipeline/built_in_sheets.h"
+#include "content/pipeline/sheet_file.h"
 #include "content/services/config.h"
 #include "content/services/locale.h"
+#include "core/app/build_settings.h"
 #include "core/files/app_storage.h"
 #include "pack/sheets/sheet_builder.h"
 #include "runtime/format.h"
@@ -248,6 +251,38 @@ TEST_F(PipelineTest, ACutTransferFailsItsStepAndADamagedCopyIsFetchedAnew) {
     EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "바뀜");
     EXPECT_THAT(paths, testing::Contains(folder + "/localedata.json"));
     EXPECT_NE(File::ReadAll(Copy("loc.ko-KR.json")), "damaged");
+}
+
+TEST_F(PipelineTest, AKeptCopyThatIsCutShortCountsAsNeverFetched) {
+    Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    // Whole files cut in the middle of a row, still well encrypted, as a full disk or a lost power leaves them.
+    const std::string& key = BuildSettings::Current().SheetKey();
+    File::WriteAtomic(Copy("loc.ko-KR.json"), SheetFile::Encrypt(R"([{"code": 900000003, "te)", key));
+    File::WriteAtomic(Copy("cfg.comm.json"), SheetFile::Encrypt(R"([{"code": 2000201, "integerVal)", key));
+    const std::string list = File::ReadAll(Copy("b.comm.json"));
+    File::WriteAtomic(Copy("b.comm.json"), list.substr(0, list.size() / 2));
+
+    // Read before the content check: what ships with the game stands in, and the copies are gone with their marks.
+    BuiltInSheets::LoadTexts();
+    BuiltInSheets::LoadConfig();
+    EXPECT_EQ(TakeLog("BUILTIN:DAMAGED_COPY:"), 2);
+    EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "확인");
+    EXPECT_EQ(Config::GetInteger(ConfigCode::TIME_UTC_OFFSET_MS, 0), 32400000);
+    for (const char* name : {"loc.ko-KR.json", "cfg.comm.json"}) {
+        EXPECT_FALSE(File::Exists(Copy(name))) << name;
+        EXPECT_FALSE(File::Exists(Copy(std::string(name) + ".ver"))) << name;
+    }
+
+    // The content check fetches the list and both sheets anew, and gets through.
+    const std::vector<std::string> paths = Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    EXPECT_EQ(TakeLog("ASSET:DAMAGED_COPY:"), 1);
+    EXPECT_THAT(paths, testing::Contains("/bundle/common.json"));
+    EXPECT_THAT(paths, testing::Contains(SheetFolder("localedata") + "/localedata.json"));
+    EXPECT_THAT(paths, testing::Contains(SheetFolder("gameconfigdata") + "/gameconfigdata.json"));
+    EXPECT_EQ(Config::GetInteger(ConfigCode::TIME_UTC_OFFSET_MS, 0), 3600000);
+    EXPECT_EQ(File::ReadAll(Copy("b.comm.json")), list);
 }
 
 TEST_F(PipelineTest, QueuedFilesAreStoredInBatchesAndAMissingOneFailsTheRun) {

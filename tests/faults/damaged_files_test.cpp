@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 #include <sanitizer/lsan_interface.h>
+#include <ranges>
 
 #include "runtime/format.h"
 #include "runtime/random.h"
@@ -11,9 +12,10 @@
 // Each file that the game keeps in its data folder, cut short or overwritten with noise, must not keep the game from
 // starting: a saved login still signs in, unless the damaged file is the logins file itself, whose loss leads to the
 // choice of a login. The everyday run damages the game's own files and one download of each kind;
-// NUVO_DAMAGED_FILES=all damages every file:
+// NUVO_DAMAGED_FILES=all damages every file, and a list of paths in the data folder, split by commas, damages those:
 //
 //     NUVO_DAMAGED_FILES=all ctest --test-dir build/check -R DamagedFiles
+//     NUVO_DAMAGED_FILES=data/cfg.ch.json,data/b.ch.json ctest --test-dir build/check -R DamagedFiles
 
 namespace {
 
@@ -61,8 +63,8 @@ std::vector<fs::path> OwnFiles(const fs::path& data) {
 }
 
 /// Every file that the game writes of its own (the logins, the preferences, the device's id, the caches, the club's
-/// history, the analytics queue), and one of each kind of what it downloads: a sheet and its version mark, a picture,
-/// a song, a story, each with its mark where it has one.
+/// history, the analytics queue), and one of each kind of what it downloads: a sheet, one that is read before the content
+/// check, and a version mark of a sheet, a picture, a song, a story, each with its mark where it has one.
 std::vector<fs::path> Everyday(const std::vector<fs::path>& files) {
     std::set<std::string> kinds;
     std::vector<fs::path> chosen;
@@ -73,7 +75,8 @@ std::vector<fs::path> Everyday(const std::vector<fs::path>& files) {
             folder == "data" && (isMark || fs::exists(Walked() / (file.string() + ".ver")));
         std::string kind = file.string();
         if (isSheet) {
-            kind = isMark ? "sheet mark" : "sheet";
+            const bool readAtStart = name.starts_with("cfg.") || name.starts_with("loc.");
+            kind = isMark ? "sheet mark" : readAtStart ? "sheet read at start" : "sheet";
         } else if (folder != "" && folder != "data" && folder != "acthistory") {
             // A download's kind is its last extension, before the version mark's.
             const fs::path stem = isMark ? fs::path(name).stem() : fs::path(name);
@@ -82,6 +85,18 @@ std::vector<fs::path> Everyday(const std::vector<fs::path>& files) {
         if (kinds.insert(kind).second) chosen.push_back(file);
     }
     return chosen;
+}
+
+/// The step that expects the warning with which a damaged file is set aside, where there is one. The logins file is set
+/// aside and the player chooses a login again; a sheet list or a sheet read before the content check is removed and
+/// fetched anew. Any other download fails its check and is fetched anew without a word.
+std::string Warning(const fs::path& file) {
+    const std::string name = file.filename().string();
+    if (file == "data/tca.json") return "expect log ^LoadAuthProviders - damaged file\n";
+    if (file.parent_path() != "data" || !name.ends_with(".json")) return "";
+    if (name.starts_with("b.")) return "expect log ^ASSET:DAMAGED_COPY:\n";
+    if (name.starts_with("cfg.") || name.starts_with("loc.")) return "expect log ^BUILTIN:DAMAGED_COPY:" + name + "\n";
+    return "";
 }
 
 enum class Damage { CutShort, Noise };
@@ -103,15 +118,21 @@ TEST_P(DamagedFilesTest, TheGameStartsAndASavedLoginSignsIn) {
     const std::vector<fs::path> all = OwnFiles(Walked());
     ASSERT_THAT(all, testing::Contains(fs::path("data/tca.json")));
     const char* which = std::getenv("NUVO_DAMAGED_FILES");
-    const std::vector<fs::path> files = which && std::string_view(which) == "all" ? all : Everyday(all);
+    std::vector<fs::path> files = Everyday(all);
+    if (which && std::string_view(which) == "all") {
+        files = all;
+    } else if (which && *which) {
+        files.clear();
+        for (const auto part : std::views::split(std::string_view(which), ',')) {
+            files.emplace_back(std::string_view(part.begin(), part.end()));
+            EXPECT_THAT(all, testing::Contains(files.back())) << "the road leaves no such file";
+        }
+    }
     for (const fs::path& file : files) {
         const TemporaryFolder trial;
         fs::copy(Walked(), trial.Path() / "data", fs::copy_options::recursive);
         DamageFile(trial.Path() / "data" / file, GetParam());
-        // The logins file is set aside with a warning, and the player chooses a login again.
-        const std::string steps =
-            file == "data/tca.json" ? "expect start\nexpect log ^LoadAuthProviders - damaged file\n" : "expect start\n";
-        EXPECT_EQ(Play(trial.Path() / "data", steps), "") << file;
+        EXPECT_EQ(Play(trial.Path() / "data", "expect start\n" + Warning(file)), "") << file;
     }
 }
 

@@ -65,6 +65,33 @@ bool IsPlainName(std::string_view name) {
     return !name.empty() && name.find_first_of("/\\?#%") == std::string_view::npos && name != "." && name != "..";
 }
 
+/// A sheet list: an object of plain sheet names and their 32-bit versions; anything else throws.
+Json ParseSheetList(const std::string& text) {
+    Json list = Json::Parse(text);
+    if (!list.IsObject()) list.ThrowMismatch("an object of sheet versions");
+    for (const Json::Member& member : list.Members()) {
+        if (!IsPlainName(member.key)) throw FormatException("Not a sheet's name: " + member.key);
+        (void)member.value.As<int32_t>();
+    }
+    return list;
+}
+
+/// A kept list of the wanted version that does not read as a list is removed with its mark, so that the step fetches
+/// it anew instead of failing on it every time.
+void SetAsideDamagedList(const std::string& cachePath, const std::string& version) {
+    if (!WWWFile::ExistsFile(cachePath, version, WWWFile::MakeVFilename(cachePath))) return;
+    std::string text;
+    // A copy that cannot be read at all is passed over by the load itself.
+    if (STORAGE::Storage::ReadBinaryFile(cachePath, text) < STORAGE::StorageCodes::OK) return;
+    try {
+        ParseSheetList(text);
+    } catch (const std::exception& failure) {
+        Log::Warning(Format("ASSET:DAMAGED_COPY:{0}, EXCEPT:{1}: {2}", cachePath, ShortTypeName(typeid(failure)),
+                            failure.what()));
+        RemoveCopy(cachePath);
+    }
+}
+
 }
 
 Task RunNested(Task inner, Ref<CancellableSignal> signal, Delegate<void()> afterWait) {
@@ -259,6 +286,7 @@ Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
         const Bundle& bundle = bundles[index];
         const std::string uri = Format("{0}/{1}.json?t={2}", base, bundle.suffixUri, Clock::UnixMs());
         const std::string version = ToText(bundleVers[index]);
+        SetAsideDamagedList(bundle.cachePath, version);
         loads.Add([&](WWWFile::OnResultCallback callback) {
             return WWWFile::LoadFrom_File_Net(Type::Bytes, uri, bundle.cachePath, version, ForemostOptions,
                                               WWWFile::ORDER::Foremost, std::move(callback));
@@ -276,10 +304,8 @@ Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
             const Bundle& bundle = bundles[index];
             const std::string sheetBase = Format(CSTR_SHEET_BASE_URI_FORMAT, base, bundle.channel);
             try {
-                const Json list = Json::Parse(FileLoads::Bytes(load));
-                if (!list.IsObject()) list.ThrowMismatch("an object of sheet versions");
+                const Json list = ParseSheetList(FileLoads::Bytes(load));
                 for (const Json::Member& member : list.Members()) {
-                    if (!IsPlainName(member.key)) throw FormatException("Not a sheet's name: " + member.key);
                     Sheet sheet{.channel = bundle.channel, .name = member.key, .version = member.value.As<int32_t>()};
                     sheet.versionString = ToText(sheet.version);
                     sheet.uri = Format("{0}/{1}/{2}.json", sheetBase, sheet.versionString, sheet.name);

@@ -2,6 +2,7 @@
 
 #include "content/domain/asset/config_data.h"
 #include "content/domain/asset/locale_data.h"
+#include "content/files/www_file.h"
 #include "content/pipeline/contents_manager.h"
 #include "content/services/locale.h"
 #include "core/files/app_storage.h"
@@ -16,18 +17,22 @@ namespace Program::Model::Service::BuiltInSheets {
 namespace {
 
 using namespace Domain::Asset;
+using Extension::Lumo3D::Cdn::WWWFile;
 using Implement::ContentsManager;
 
-/// The downloaded copy, decrypted; nothing when there is none or it does not decrypt.
-std::optional<std::string> ReadDownloaded(const std::string& name) {
+/// The rows of the downloaded copy; nothing when there is none. A copy that does not decrypt or parse into rows is
+/// removed with its version mark, so that the game goes on as if it had never been fetched and the next content
+/// check downloads it again.
+std::optional<SheetRows> ReadDownloaded(const std::string& name, const SheetKind& kind) {
+    const std::string file = Core::AppStorage::FolderDocument().GetFilename("data/", name);
     try {
-        const std::string file = Core::AppStorage::FolderDocument().GetFilename("data/", name);
         if (!File::Exists(file)) return std::nullopt;
-        std::string plain = ContentsManager::DecryptSheetString(File::ReadAll(file));
-        if (plain.empty()) return std::nullopt;
-        return plain;
+        const std::string plain = ContentsManager::DecryptSheetString(File::ReadAll(file));
+        if (plain.empty()) throw FormatException("The sheet is empty.");
+        return kind.Read(Json::Parse(plain));
     } catch (const std::exception& failure) {
-        Log::Warning(Format("BUILTIN:READ_FAILED:{0}, EXCEPT:{1}", name, Describe(failure)));
+        Log::Warning(Format("BUILTIN:DAMAGED_COPY:{0}, EXCEPT:{1}", name, Describe(failure)));
+        WWWFile::RemoveFile(file);
         return std::nullopt;
     }
 }
@@ -42,8 +47,8 @@ std::optional<std::string> ReadShipped(const std::string& resource) {
 void LoadStore(const std::string& downloadedName, const std::string& resource) {
     const SheetKind& kind = *SheetKind::Find(resource.empty() ? "ChannelConfigData" : "GameConfigData");
     try {
-        auto text = ReadDownloaded(downloadedName);
-        if (!text) text = ReadShipped(resource);
+        if (auto rows = ReadDownloaded(downloadedName, kind)) return kind.openStore(*rows);
+        const auto text = ReadShipped(resource);
         kind.openStore(text ? kind.Read(Json::Parse(*text)) : SheetRows());
     } catch (const std::exception& failure) {
         Log::Warning(Format("BUILTIN:LOAD_FAILED:{0}, EXCEPT:{1}", downloadedName, Describe(failure)));
@@ -58,8 +63,8 @@ void LoadTexts() {
     const std::string tag = Content::Locale::LangaugeTag();
     const SheetKind& kind = *SheetKind::Find("LocaleData");
     try {
-        if (auto text = ReadDownloaded(Format("loc.{0}.json", tag))) {
-            return ContentsManager::DoParseLocale(tag, kind.Read(Json::Parse(*text)));
+        if (auto rows = ReadDownloaded(Format("loc.{0}.json", tag), kind)) {
+            return ContentsManager::DoParseLocale(tag, *rows);
         }
         const auto csv = ReadShipped(Format("Data/Locale.{0}", tag));
         const std::string json = ReadWriteCsv::ReadWriteCsvExtension::CsvToJson(
