@@ -60,6 +60,9 @@ constexpr std::pair<std::string_view, std::string_view> Everyday[] = {
     {"Stage/start", "Delayed"},
     // A failure in the middle of a lobby guide, whose dialog must lie above the guide's blinds.
     {"CellDeck/upgrade", "Garbage"},
+    // The equip guide ends on the tap that sends the equip: its late answer must not close what the upgrade guide
+    // has the player open.
+    {"CellDeck/equip", "Delayed"},
 };
 
 std::filesystem::path SourceFolder() { return std::filesystem::canonical(ProgramFolder() / "assets").parent_path(); }

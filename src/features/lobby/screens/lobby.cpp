@@ -191,8 +191,22 @@ void Lobby::Tutorial_Equip() {
     if (!view) return;
     view->PlayTutorial_Equip({this, [this] {
                                   TutorialController::SetCleared(TutorialCode::EQUIP_CELL);
-                                  Tutorial_Upgrade();
+                                  CoroutineTaskManager::RemoveTask(taskTutorialEquipEnd);
+                                  taskTutorialEquipEnd = CoroutineTaskManager::AddTask(TaskTutorial_EquipEnd());
                               }});
+}
+
+Task Lobby::TaskTutorial_EquipEnd() {
+    // The guide ends on the tap that asks the server for the equip, and the inventory keeps its selection until the
+    // answer. The upgrade guide's first tap needs the inventory out of it: begun earlier, a slow answer would close
+    // what the player has opened since and leave the guide pointing at a button that is gone.
+    using CellState = InventoryPage::CellInventoryState;
+    for (Ref<InventoryPage> inventory = GetPage<InventoryPage>();
+         inventory && (inventory->IsState(CellState::Select_1) || inventory->IsState(CellState::Select_2));
+         inventory = GetPage<InventoryPage>()) {
+        co_await NextFrame();
+    }
+    Tutorial_Upgrade();
 }
 
 void Lobby::Tutorial_Upgrade() {
@@ -422,6 +436,7 @@ void Lobby::FinalizePages() {
 
 void Lobby::OnClose(const Core::PresentType& nextPresent) {
     CoroutineTaskManager::RemoveTask(coroutineInitialize);
+    CoroutineTaskManager::RemoveTask(taskTutorialEquipEnd);
     CoroutineTaskManager::RemoveTask(taskTutorialUpgrade);
     View::UILocaleManager::Clear();
     TopView::Show(false, false);

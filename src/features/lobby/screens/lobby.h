@@ -75,6 +75,7 @@ private:
     void OnFadeInFinished();
     void ShowTutorialGold();
     void Tutorial_Equip();
+    Task TaskTutorial_EquipEnd();
     void Tutorial_Upgrade();
     Task TaskTutorial_Upgrade();
     void Tutorial_SelectStage();
@@ -101,6 +102,7 @@ private:
     bool tutorial_Rank_Result = false;
     bool firstOpen = true;
     TaskHandle coroutineInitialize;
+    TaskHandle taskTutorialEquipEnd;
     TaskHandle taskTutorialUpgrade;
     List<Ref<LobbyPage::ILobbyPage>> pages;
     bool onExit = false;
