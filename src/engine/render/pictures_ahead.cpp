@@ -4,8 +4,6 @@
 #include <atomic>
 #include <condition_variable>
 #include <map>
-
-#include <malloc.h>
 #include <mutex>
 #include <set>
 #include <thread>
@@ -78,9 +76,6 @@ std::map<std::string, std::weak_ptr<Drawing>, std::less<>>& Started() {
 }
 
 ThreadPool& Workers() {
-    // A drawing's scratch buffers are as large as the picture. Each worker allocates from a heap of its own, which would
-    // keep what it freed for good; blocks this large go back to the system instead.
-    [[maybe_unused]] static const bool largeBlocksReturn = (mallopt(M_MMAP_THRESHOLD, 1 << 20), true);
     // The frame that builds a page may wait for all of them, so they are as many as the cores can spare.
     static ThreadPool& workers = *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 6));
     return workers;
