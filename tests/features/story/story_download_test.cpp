@@ -8,6 +8,7 @@
 #include "content/files/www_multiplexer.h"
 #include "core/events/global_event_manager.h"
 #include "engine/assets/bundle.h"
+#include "engine/ui/image.h"
 #include "features/story/model/stage_story_helper.h"
 #include "native/downloader/cdown.h"
 #include "storage/files/storage.h"
@@ -115,6 +116,24 @@ TEST_F(StoryDownload, ASoundBundleOpensAndDamagedOnesFailWithTheirReasonAndHoldN
         EXPECT_FALSE(StageStoryHelper::StoryController()) << name;
     }
     TakeLog("");
+}
+
+TEST_F(StoryDownload, TheBundlesPicturesStayDrawnWhileItsStoryIsOpen) {
+    const auto compiled = CompileText("story st8\ncode 8\nbg park\n누보: 공원이다\n누보: 끝\n");
+    files["park"] = Engine::Bundle::Pack(
+        {{compiled.name + ".xml", compiled.xml},
+         {"story/park.svg", R"(<svg width="8" height="8"><rect width="8" height="8" fill="#2EC4B6"/></svg>)"}});
+    const auto bundle = Bundle("park");
+    ASSERT_EQ(OpenFrom(bundle, compiled.name), "opened");
+    const Handle<Engine::Node> picture = parent->GetNode()->FindDescendant("bg_park");
+    ASSERT_TRUE(picture);
+    for (int frame = 0; frame < 3; ++frame) Step();
+    // The picture came with the bundle: giving the bundle back while the story shows it leaves a blank page.
+    EXPECT_TRUE(picture->GetComponent<Engine::Image>()->GetSprite());
+    // A story opened over it takes the hold over, and the close gives everything back.
+    ASSERT_EQ(OpenFrom(bundle, compiled.name), "opened");
+    StageStoryHelper::Close();
+    EXPECT_EQ(bundle->ReferenceCount(), 0);
 }
 
 }

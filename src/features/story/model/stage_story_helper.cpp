@@ -63,7 +63,8 @@ public:
     std::string assetName;
     bool needRecover = false;
     Ref<CdnHelper::CdnAssetBundle> cdnAssetBundle;
-    /// The open's own hold on the bundle, which the open gives back.
+    /// The open's own hold on the bundle, kept until the story closes: its pictures come with the bundle, and the
+    /// bundle's last hold takes them along when it goes.
     bool holdsBundle = false;
     Callback openSuccess, openFail, doneCallback;
     Handle<View::BaseView> parentView;
@@ -128,6 +129,8 @@ bool StageStoryHelper::OpenStory(const std::string& assetName, const Ref<CdnHelp
                                  const Handle<View::BaseView>& parentView, Callback openSuccess, Callback openFail) {
     if (!bundle) return false;
     Service& state = State();
+    // A story opened over another one gives the other's bundle back.
+    state.ReleaseBundle();
     state.assetName = assetName;
     state.cdnAssetBundle = bundle;
     state.needRecover = true;
@@ -177,6 +180,7 @@ bool StageStoryHelper::OpenStory(const Ref<Engine::Template>& storyTemplate, con
                                  Callback openSuccess, Callback openFail) {
     if (!storyTemplate) return false;
     Service& state = State();
+    state.ReleaseBundle();
     state.assetName.clear();
     state.cdnAssetBundle = nullptr;
     state.needRecover = false;
@@ -234,8 +238,6 @@ Task StageStoryHelper::Service::InitStoryBundle(int64_t generation) {
         co_return;
     }
     CreateNuvoAvatar();
-    ReleaseBundle();
-    cdnAssetBundle = nullptr;
     storyTemplate = nullptr;
     dataRecover = nullptr;
     const Callback success = openSuccess;
