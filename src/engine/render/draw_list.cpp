@@ -44,18 +44,22 @@ void DrawList::Add(const Mesh& mesh, const Affine& toScreen, Rect bounds, Color 
     for (uint32_t& index : std::span(unsortedIndices).subspan(firstIndex)) index += firstVertex;
 }
 
-// A mesh may join an earlier batch as long as it covers nothing that was added in between.
+// A mesh may join an earlier batch as long as it covers nothing that was added in between. It joins the earliest it
+// may: a row of cards, each a frame under a picture of its own under a badge, then puts every frame into the first
+// card's batch, where the next card's picture can go over it, instead of into the first badge's batch, which that
+// picture could not pass.
 int DrawList::FindBatch(Rect bounds, const Ref<Texture>& texture, const Ref<Material>& material,
                         const DrawClip& clip) const {
     const int last = static_cast<int>(batches.size()) - 1;
+    int found = -1;
     for (int i = last; i >= 0 && i > last - BatchesToLookBack; --i) {
         const Batch& batch = batches[i];
-        if (batch.texture == texture && batch.material == material && batch.clip == clip) return i;
+        if (batch.texture == texture && batch.material == material && batch.clip == clip) found = i;
         for (int item = lastItemOfBatch[i]; item >= 0; item = items[item].previousInBatch) {
-            if (items[item].bounds.Overlaps(bounds)) return -1;
+            if (items[item].bounds.Overlaps(bounds)) return found;
         }
     }
-    return -1;
+    return found;
 }
 
 void DrawList::End() {
