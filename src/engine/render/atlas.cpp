@@ -73,6 +73,9 @@ Place Store(const Ref<Texture>& picture) {
     }
 }
 
+/// How many pixels wide the drawing is drawn.
+int PixelWidth(const Header& header) { return std::max(Math::RoundToInt(header.width * header.density), 1); }
+
 /// A picture of its own keeps only its painted block: a layer of a figure is drawn on the figure's whole canvas.
 Place Trim(const Ref<Texture>& picture) {
     const auto [trimmed, block] = picture->Trimmed(Bleed);
@@ -104,10 +107,7 @@ Place FindOrStore(const ResourceFile& svg, int width) {
 
 }
 
-int Width(const ResourceFile& svg) {
-    const Header header = ReadHeader(svg);
-    return std::max(Math::RoundToInt(header.width * header.density), 1);
-}
+int Width(const ResourceFile& svg) { return PixelWidth(ReadHeader(svg)); }
 
 bool Holds(const std::string& svg) {
     const auto known = Places().find(svg);
@@ -116,7 +116,7 @@ bool Holds(const std::string& svg) {
 
 Ref<Sprite> Draw(const ResourceFile& svg) {
     const Header header = ReadHeader(svg);
-    const int width = std::max(Math::RoundToInt(header.width * header.density), 1);
+    const int width = PixelWidth(header);
     const Place place = FindOrStore(svg, width);
     const float density = width / header.width;
     const Vector4 border = header.border * density;
