@@ -18,15 +18,18 @@ void DrawList::Begin(Vector2 size, Color color) {
     items.clear();
     batches.clear();
     lastItemOfBatch.clear();
+    pages.Sweep();
 }
 
 void DrawList::Add(const Mesh& mesh, const Affine& toScreen, Rect bounds, Color tint, const Ref<Texture>& texture,
                    const Ref<Material>& material, const DrawClip& clip) {
     bounds = bounds.Intersection(clip.rect);
-    int batch = FindBatch(bounds, texture, material, clip);
+    const TexturePages::Place* page = FindPage(mesh, texture, material);
+    const Ref<Texture>& drawn = page ? page->page : texture;
+    int batch = FindBatch(bounds, drawn, material, clip);
     if (batch < 0) {
         batch = static_cast<int>(batches.size());
-        batches.push_back({texture, material, clip});
+        batches.push_back({drawn, material, clip});
         lastItemOfBatch.push_back(-1);
     }
     const uint32_t firstVertex = vertices.size(), firstIndex = unsortedIndices.size(), count = mesh.indices.size();
@@ -39,9 +42,20 @@ void DrawList::Add(const Mesh& mesh, const Affine& toScreen, Rect bounds, Color 
     for (Vertex& vertex : std::span(vertices).subspan(firstVertex)) {
         vertex.position = toScreen.Apply(vertex.position);
         if (isTinted) vertex.color = Color(vertex.color) * tint;
+        if (page) vertex.uv0 = page->offset + vertex.uv0 * page->scale;
     }
     unsortedIndices.insert(unsortedIndices.end(), mesh.indices.begin(), mesh.indices.end());
     for (uint32_t& index : std::span(unsortedIndices).subspan(firstIndex)) index += firstVertex;
+}
+
+// A clamped picture reads its edge past its uv range, but a page would read the neighbouring slot there.
+const TexturePages::Place* DrawList::FindPage(const Mesh& mesh, const Ref<Texture>& texture,
+                                              const Ref<Material>& material) {
+    if (!texture || !TexturePages::Fits(*texture) || !material->GetShader()->SamplesUv0AsGiven()) return nullptr;
+    const bool staysInside = std::ranges::all_of(mesh.vertices, [](const Vertex& vertex) {
+        return vertex.uv0.x >= 0 && vertex.uv0.x <= 1 && vertex.uv0.y >= 0 && vertex.uv0.y <= 1;
+    });
+    return staysInside ? pages.Find(texture) : nullptr;
 }
 
 // A mesh may join an earlier batch as long as it covers nothing that was added in between. It joins the earliest it

@@ -5,6 +5,7 @@
 #include "engine/render/affine.h"
 #include "engine/render/material.h"
 #include "engine/render/mesh.h"
+#include "engine/render/texture_pages.h"
 
 namespace Engine {
 
@@ -21,7 +22,8 @@ struct DrawClip {
 };
 
 /// One frame's triangles in screen points, grouped into as few draw calls as the picture allows. It needs no GL, and
-/// allocates nothing once it has grown to a frame's size.
+/// allocates nothing once it has grown to a frame's size. A small picture that is drawn plainly is drawn from a shared
+/// page (`TexturePages`), so that the batch of its page takes the pictures beside it too.
 class DrawList {
 public:
     struct Batch {
@@ -32,7 +34,7 @@ public:
     };
 
     void Begin(Vector2 screenSize, Color background);
-    /// `bounds` is where the mesh lands on the screen.
+    /// `bounds` is where the mesh lands on the screen. A batch's texture may be the page that holds `texture`.
     void Add(const Mesh& mesh, const Affine& toScreen, Rect bounds, Color tint, const Ref<Texture>& texture,
              const Ref<Material>& material, const DrawClip& clip);
     /// Puts the indices in the order of the batches.
@@ -52,6 +54,8 @@ private:
     };
 
     int FindBatch(Rect bounds, const Ref<Texture>& texture, const Ref<Material>& material, const DrawClip& clip) const;
+    /// Where the mesh's pictures lie in a shared page, or null when it is drawn from the texture itself.
+    const TexturePages::Place* FindPage(const Mesh& mesh, const Ref<Texture>& texture, const Ref<Material>& material);
 
     Vector2 screenSize;
     Color background;
@@ -60,6 +64,7 @@ private:
     std::vector<Item> items;
     std::vector<Batch> batches;
     std::vector<int> lastItemOfBatch;
+    TexturePages pages;
 };
 
 }

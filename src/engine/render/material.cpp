@@ -42,6 +42,11 @@ Ref<Material> ReadMaterial(const ResourceFile& file) {
 
 }
 
+Shader::Shader(std::string text) : source(std::move(text)) {
+    const size_t mark = source.find("#define OWN_UV0");
+    samplesUv0AsGiven = mark == std::string::npos || (mark > 0 && source[mark - 1] != '\n');
+}
+
 Ref<Shader> Shader::LoadResource(std::string_view name) {
     if (name == "default") return Material::Default()->GetShader();
     auto file = Resources::Read("shaders/" + std::string(name), {".glsl"});

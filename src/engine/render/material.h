@@ -9,17 +9,24 @@
 namespace Engine {
 
 /// A file in assets/shaders: a GLSL function `vec4 Shade()` that gives a pixel's premultiplied colour.
+///
+/// A small picture may be drawn from a shared page, with uv0 moved into its slot there. A shader that makes something
+/// else of uv0 than a place in the picture says so with a line `#define OWN_UV0`, and its pictures keep their own
+/// textures.
 class Shader : public Resource {
 public:
-    explicit Shader(std::string source) : source(std::move(source)) {}
+    explicit Shader(std::string source);
 
     /// By its bare name, such as "gray".
     static Ref<Shader> LoadResource(std::string_view name);
 
     const std::string& Source() const { return source; }
+    /// Whether it samples uv0 as given, so that the picture may be drawn from a shared page.
+    bool SamplesUv0AsGiven() const { return samplesUv0AsGiven; }
 
 private:
     std::string source;
+    bool samplesUv0AsGiven;
 };
 
 /// A shader with values for its uniforms. Graphics that share a material and a texture are drawn together.

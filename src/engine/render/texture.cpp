@@ -125,6 +125,7 @@ void Texture::RequireColors() const {
 }
 
 void Texture::MarkChanged(PixelRect block) {
+    ++revision;
     if (changed.IsEmpty()) changed = block;
     const int left = std::min(changed.x, block.x), right = std::max(changed.x + changed.width, block.x + block.width);
     const int bottom = std::min(changed.y, block.y), top = std::max(changed.y + changed.height, block.y + block.height);

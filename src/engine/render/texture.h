@@ -90,6 +90,8 @@ public:
     int BytesPerPixel() const { return format == TextureFormat::RGBA32 ? 4 : 1; }
     /// What was written since the last call.
     PixelRect TakeChanges() { return std::exchange(changed, {}); }
+    /// Grows with every write, for copies that cannot take the changes from the renderer.
+    uint32_t Revision() const { return revision; }
 
 private:
     void OnDestroy() override { std::vector<uint8_t>().swap(bytes); }
@@ -104,6 +106,7 @@ private:
     bool isClearOutside = false;
     std::vector<uint8_t> bytes;
     PixelRect changed;
+    uint32_t revision = 0;
 };
 
 }

@@ -35,7 +35,9 @@ public:
 }
 
 TEST(DrawList, BatchesARowOfCardsWithAPictureOfTheirOwnEachAndKeepsWhatOverlapsInOrder) {
-    const auto kit = MakeRef<Texture>(4, 4), glyphs = MakeRef<Texture>(4, 4), stickers = MakeRef<Texture>(4, 4);
+    // Too large to share a page, so that each stays a texture of its own.
+    const auto kit = MakeRef<Texture>(512, 512), glyphs = MakeRef<Texture>(512, 512),
+               stickers = MakeRef<Texture>(512, 512);
     Quads row;
     for (int card = 0; card < 5; ++card) {
         const float left = card * 200.0f;

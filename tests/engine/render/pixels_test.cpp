@@ -192,3 +192,50 @@ TEST_F(PixelsTest, ADisabledCameraCanStillTakeAPictureOfItsOwn) {
     EXPECT_NEAR(picture->GetPixel(270, 480).a, 128, 1);
     EXPECT_EQ(picture->GetPixel(0, 0).a, 0);
 }
+
+TEST_F(PixelsTest, APictureDrawnFromASharedPageLooksAsItDoesFromItsOwnTexture) {
+    // Every texel differs from its neighbours, so a slot that is off by one, or a level that mixes in the next slot,
+    // shows.
+    auto painting = MakeRef<Texture>(256, 256);
+    for (int y = 0; y < 256; ++y) {
+        for (int x = 0; x < 256; ++x) {
+            painting->SetPixel(x, y, Color32(x, y, (x * 7 + y * 13) % 256, 128 + (x ^ y) % 128));
+        }
+    }
+    auto neighbour = MakeRef<Texture>(8, 8);
+    neighbour->SetPixels({0, 0, 8, 8}, std::vector<Color32>(64, Color32(0, 255, 0, 255)));
+    const auto ownTexture =
+        MakeRef<Material>(MakeRef<Shader>("#define OWN_UV0\nvec4 Shade() { return Sample(uv0) * color; }"));
+    // Whole, 256 pixels wide and half a pixel off the grid, so that the edges are filtered with what lies past them;
+    // and at a quarter of that, on the grid, where a smaller level is read. (Off the grid there, the page's edge reads
+    // the edge column alone where the picture's own smaller level reads it mixed with the next.)
+    for (const auto [size, offset] : {std::pair(512, 1), std::pair(128, 0)}) {
+        Draw(
+            fmt::format("<RawImage name='neighbour' size='16' at='0 800'/><RawImage name='shared' size='{0}' "
+                        "at='{1} {2}'/><RawImage name='own' size='{0}' at='{3} {2}'/>",
+                        size, -270 + offset, offset, 270 + offset));
+        const auto images = canvas->GetComponentsInChildren<RawImage>();
+        images[0]->SetTexture(neighbour);
+        images[1]->SetTexture(painting);
+        images[2]->SetTexture(painting);
+        images[2]->SetMaterial(ownTexture);
+        Redraw();
+        const auto& batches = Painter::Paint().Batches();
+        ASSERT_EQ(batches.size(), 2);
+        EXPECT_NE(batches[0].texture, painting);
+        EXPECT_EQ(batches[1].texture, painting);
+
+        // Each pixel of the picture and the one around it.
+        const int pixels = size / 2, left = 135 - pixels / 2, bottom = 480 - pixels / 2;
+        int differing = 0;
+        for (int y = bottom - 1; y <= bottom + pixels; ++y) {
+            for (int x = left - 1; x <= left + pixels; ++x) {
+                const Color32 shared = picture->GetPixel(x, y), own = picture->GetPixel(x + 270, y);
+                const int apart = std::max({std::abs(shared.r - own.r), std::abs(shared.g - own.g),
+                                            std::abs(shared.b - own.b), std::abs(shared.a - own.a)});
+                differing += apart > 1;
+            }
+        }
+        EXPECT_EQ(differing, 0) << size;
+    }
+}
