@@ -146,4 +146,7 @@ TEST_F(TexturePagesTest, APictureChangedAfterItWasPlacedIsDrawnChanged) {
     cards.Add(picture);
     EXPECT_EQ(cards.TexelAt(0, 0), changed);
     EXPECT_NE(cards.list.Batches()[0].texture, picture);
+    // The page leaves the changes to the renderer, whose own copy of the picture, for a shader that keeps it, must
+    // learn of them too.
+    EXPECT_EQ(picture->TakeChanges().width, 32);
 }
