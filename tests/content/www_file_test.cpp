@@ -6,6 +6,7 @@
 #include "content/files/cdown_multiplexer.h"
 #include "content/files/www_file_waiter.h"
 #include "content/files/www_multiplexer.h"
+#include "engine/render/texture.h"
 #include "native/downloader/cdown.h"
 #include "runtime/system/file.h"
 #include "storage/files/storage.h"
@@ -30,6 +31,8 @@ protected:
             const std::string name = request.matches[1];
             if (name == "missing") {
                 response.status = 404;
+            } else if (name == "png") {
+                response.set_content(Picture()->EncodeToPng(), "image/png");
             } else if (name == "cut") {
                 // Announces more than it sends, then hangs up.
                 response.set_content_provider(100, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
@@ -55,6 +58,13 @@ protected:
     }
 
     std::string Cache(const std::string& name) const { return TempFolder() + "/cache/" + name; }
+
+    /// Three by two, clear but for one pink pixel.
+    static Ref<Engine::Texture> Picture() {
+        const auto picture = MakeRef<Engine::Texture>(3, 2);
+        picture->SetPixel(2, 1, {255, 92, 138, 255});
+        return picture;
+    }
 
     /// Loads and steps until the result arrives.
     Ref<WWWFile::Handle> Fetch(const std::string& name, const std::string& version, uint32_t options = 0) {
@@ -139,6 +149,32 @@ TEST_F(WWWFileTest, ADamagedCacheFileIsDownloadedAgain) {
     EXPECT_FALSE(handle->GetData()->Succeed());
     EXPECT_EQ(hits, 1);
     EXPECT_EQ(handle->GetData()->ExceptAtFirst()->Summary(), "WWWF:Unhandled.Format:ObjByFile");
+}
+
+TEST_F(WWWFileTest, APictureArrivesWholeFromTheCacheFileAndThroughTheMultiplexer) {
+    File::WriteAtomic(Cache("cached"), Picture()->EncodeToPng());
+    File::WriteAtomic(Cache("cached.ver"), "v1");
+    WWWMultiplexer::Open();
+    const std::vector<Engine::Color32> expected = Picture()->GetPixels({0, 0, 3, 2});
+    // A body that is no picture fails its load.
+    for (const auto& [name, options] :
+         {std::pair("cached", 0u), {"png", WWWFile::OPTION_MULTIPLEX}, {"text", WWWFile::OPTION_MULTIPLEX}}) {
+        bool called = false;
+        auto handle = WWWFile::LoadFrom_File_Net(Type::Texture, address + "/files/" + name, Cache(name), "v1", options,
+                                                 WWWFile::ORDER::Default,
+                                                 [&called](Ref<WWWFile::Handle>) { called = true; });
+        ASSERT_TRUE(StepUntil([&] {
+            WWWFile::Update();
+            return called;
+        })) << name;
+        ASSERT_EQ(handle->GetData()->Succeed(), name != std::string("text")) << name;
+        if (name == std::string("text")) continue;
+        const Ref<Engine::Texture> picture = handle->GetData()->Texture();
+        ASSERT_TRUE(picture) << name;
+        EXPECT_EQ(std::pair(picture->Width(), picture->Height()), std::pair(3, 2)) << name;
+        EXPECT_EQ(picture->GetPixels({0, 0, 3, 2}), expected) << name;
+    }
+    EXPECT_EQ(hits, 2);
 }
 
 TEST_F(WWWFileTest, OnlyHttpAddressesReachTheNetwork) {

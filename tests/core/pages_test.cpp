@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "core/pages/contents_present.h"
+#include "engine/scene/frame_time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
 #include "runtime/text/strings.h"
@@ -50,6 +51,20 @@ REGISTER_PRESENT(Red);
 REGISTER_PRESENT(Green);
 REGISTER_PRESENT(Blue);
 
+/// Tells the frame in which its scene was built apart from the one in which it was added.
+class BuildWitness : public Engine::Component {
+    COMPONENT(BuildWitness, Engine::Component);
+
+public:
+    int64_t builtAt = Engine::FrameTime::FrameCount();
+    int64_t createdAt = -1;
+
+private:
+    void OnCreate() override { createdAt = Engine::FrameTime::FrameCount(); }
+};
+
+REGISTER_COMPONENT(BuildWitness);
+
 class PagesTest : public AppTest {
 protected:
     PagesTest() {
@@ -95,6 +110,20 @@ TEST_F(PagesTest, EachLoadRuleChangesThePageAndLetsOneRequestWait) {
         EXPECT_TRUE(Present::PrevPresentType().Is<Green>());
         EXPECT_FALSE(Present::IsChanging());
         EXPECT_EQ(LoadedScenes(), "Red KeptAlive");
+    }
+}
+
+TEST_F(PagesTest, NoFrameBothBuildsAPageAndShowsIt) {
+    AddPageScene("Green", "<PresentView/><BuildWitness/><Image name='picture' size='100' sprite='kit/moon'/>");
+    for (const Rule& rule : {Rule::Direct, Rule::FlushGarbage}) {
+        SCOPED_TRACE(rule.ToString());
+        Present::OpenNextPresent("Green", rule);
+        game.WaitForPage("Green");
+        const auto witness = Scenes::FindComponent<BuildWitness>();
+        ASSERT_TRUE(witness);
+        EXPECT_LT(witness->builtAt, witness->createdAt);
+        Present::OpenNextPresent("Red");
+        game.WaitForPage("Red");
     }
 }
 

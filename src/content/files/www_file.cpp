@@ -1,6 +1,7 @@
 #include "content/files/www_file.h"
 
 #include "content/files/cdown_multiplexer.h"
+#include "content/files/www_decoding.h"
 #include "content/files/www_multiplexer.h"
 #include "engine/assets/bundle.h"
 #include "engine/render/texture.h"
@@ -337,9 +338,11 @@ namespace {
         if (!request->Error().empty()) {
             data->PutExcept(WWWException(request->Error()), uri);
         } else {
+            const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), request->Body(), data->Filename());
+            co_await Ref<Waitable>(decoding);
+            if (data->Shutdown()) co_return;
             try {
-                Content content = Decode(data->GetResourceType(), request->Body(), data->Filename());
-                SetComplete(std::move(content), {});
+                SetComplete(decoding->Take(), {});
                 co_return;
             } catch (const std::exception& error) {
                 // A damaged cache file: the network replaces it.
@@ -387,8 +390,11 @@ namespace {
         }
         Content content;
         if (!data->HasOption(OPTION_NO_LOAD)) {
+            const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), request->Body(), attempt.uri);
+            co_await Ref<Waitable>(decoding);
+            if (data->Shutdown()) co_return;
             try {
-                content = Decode(data->GetResourceType(), request->Body(), attempt.uri);
+                content = decoding->Take();
             } catch (const std::exception& error) {
                 data->PutExcept(UnhandledException(error, "ObjByUri"), attempt.uri);
                 continue;

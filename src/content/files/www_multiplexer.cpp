@@ -1,7 +1,6 @@
 #include "content/files/www_multiplexer.h"
 
-#include "engine/assets/bundle.h"
-#include "engine/render/texture.h"
+#include "content/files/www_decoding.h"
 #include "runtime/log.h"
 #include "storage/files/storage.h"
 
@@ -11,6 +10,21 @@ using Mux = ::CDOWN::Multiplexer;
 using STORAGE::Storage;
 
 namespace {
+
+/// Hands the handle its content once the decoding is done, at once when it costs nothing.
+::Task Deliver(Ref<WWWFile::Handle> handle, Ref<WWWDecoding> decoding, std::string uri) {
+    co_await Ref<Waitable>(decoding);
+    if (handle->GetData()->Shutdown()) co_return;
+    WWWFile::Content content;
+    try {
+        content = decoding->Take();
+    } catch (const std::exception& error) {
+        handle->PutExcept(UnhandledException(error, "ObjByUri"), uri);
+        handle->SetFailed();
+        co_return;
+    }
+    handle->SetComplete(std::move(content), uri);
+}
 
 struct Impl {
     Ref<Mux::Factory> factory;
@@ -143,23 +157,18 @@ void WWWMultiplexer::OnComplete(Ref<Mux::Target> target) {
                 if (const int32_t code = Storage::WriteTextFile(path->VFilename(), path->Version()); code < 0)
                     Log::Warning("WWWMUX:WRITE_VERSION_FAILED:" + std::to_string(code));
             }
-            WWWFile::Content content;
-            if (!handle->HasOption(WWWFile::OPTION_NO_LOAD)) {
-                std::string bytes;
-                if (target->UseInMemory() && result.GetInMemory()) {
-                    bytes = *result.GetInMemory();
-                } else if (!path->Filename().empty()) {
-                    Storage::ReadBinaryFile(path->Filename(), bytes);
-                }
-                try {
-                    content = WWWFile::Decode(data->GetResourceType(), std::move(bytes), target->Uri());
-                } catch (const std::exception& error) {
-                    handle->PutExcept(UnhandledException(error, "ObjByUri"), target->Uri());
-                    handle->SetFailed();
-                    continue;
-                }
+            if (handle->HasOption(WWWFile::OPTION_NO_LOAD)) {
+                handle->SetComplete({}, target->Uri());
+                continue;
             }
-            handle->SetComplete(std::move(content), target->Uri());
+            std::string bytes;
+            if (target->UseInMemory() && result.GetInMemory()) {
+                bytes = *result.GetInMemory();
+            } else if (!path->Filename().empty()) {
+                Storage::ReadBinaryFile(path->Filename(), bytes);
+            }
+            const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), std::move(bytes), target->Uri());
+            CoroutineTaskManager::AddTask(Deliver(handle, decoding, target->Uri()));
         } else if (result.IsTimedout()) {
             handle->PutExcept(MuxException("Timeout"), target->Uri());
             handle->SetFailed();

@@ -16,9 +16,19 @@ void LogFailure(std::string_view tag, std::string_view pages, const std::excepti
     Log::Error(Format("PRESENT:{0}:{1}, EXCEPT:{2} {3}", tag, pages, exception, OriginOf(exception)));
 }
 
+/// As far as a held load gets: its pictures are drawn and its nodes built.
+constexpr float BuiltProgress = 0.9f;
+
 /// A scene that is held back would otherwise stay in memory for good.
 void Abandon(const Ref<SceneOperation>& load) {
     if (load) load->Cancel();
+}
+
+/// The page's scene, held back until AdvanceLoad lets it in.
+Ref<SceneOperation> LoadHeld(const PresentType& page) {
+    const Ref<SceneOperation> load = Scenes::Load(page.Name());
+    load->SetAllowActivation(false);
+    return load;
 }
 
 }
@@ -89,7 +99,7 @@ void Present::Service::StartLoad(const LoadRuleData& rule) {
         case LoadRule::FlushGarbage: asyncOperFakeOpenForGarbageCollect = Scenes::Load("Next"); break;
         case LoadRule::Direct:
             fastOpenWait = !preloadPresent->DoOpen();
-            if (!fastOpenWait) asyncOper = Scenes::Load(presentType.Name());
+            if (!fastOpenWait) asyncOper = LoadHeld(presentType);
             break;
         case LoadRule::PreloadedScene: asyncOper = rule.Preloaded(); break;
     }
@@ -101,9 +111,12 @@ bool Present::Service::AdvanceLoad() {
         if (!isFlushed || !preloadPresent->DoOpen()) return false;
         fastOpenWait = false;
         asyncOperFakeOpenForGarbageCollect = nullptr;
-        asyncOper = Scenes::Load(presentType.Name());
+        asyncOper = LoadHeld(presentType);
     }
-    asyncOper->SetAllowActivation(true);
+    // The workers draw the scene's pictures over the frames before it is built; then one frame's end builds its nodes
+    // and the next one's adds them, so that no frame does all of it. The old page has gone already, behind the fade
+    // that its caller put up.
+    asyncOper->SetAllowActivation(asyncOper->Progress() >= BuiltProgress);
     preloadPresent->loadingProgress = asyncOper->Progress();
     return asyncOper->IsDone();
 }

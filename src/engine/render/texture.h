@@ -49,6 +49,8 @@ public:
     static Ref<Texture> LoadResource(std::string_view path);
     /// From the bytes of a PNG or JPEG file; empty when they are neither.
     static Ref<Texture> Decode(std::string_view bytes);
+    /// As Decode, on any thread: it touches no Object.
+    static PixelBuffer DecodePixels(std::string_view bytes);
     /// Drawn `width` pixels wide, or at its own size for 0; empty when it cannot be read.
     static Ref<Texture> FromSvg(std::string_view svg, int width = 0);
     /// As FromSvg, on any thread: it touches no Object.

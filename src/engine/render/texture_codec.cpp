@@ -49,13 +49,15 @@ Ref<Texture> Texture::LoadResource(std::string_view path) {
     return texture;
 }
 
-Ref<Texture> Texture::Decode(std::string_view bytes) {
+Ref<Texture> Texture::Decode(std::string_view bytes) { return FromPixels(DecodePixels(bytes)); }
+
+PixelBuffer Texture::DecodePixels(std::string_view bytes) {
     const Stream stream = Read(bytes.data(), bytes.size());
-    if (!stream) return nullptr;
+    if (!stream) return {};
     // Downloaded bytes never reach the library's many other decoders.
-    if (IMG_isPNG(stream.get())) return FromPixels(ToPixels(IMG_LoadPNG_RW(stream.get())));
-    if (IMG_isJPG(stream.get())) return FromPixels(ToPixels(IMG_LoadJPG_RW(stream.get())));
-    return nullptr;
+    if (IMG_isPNG(stream.get())) return ToPixels(IMG_LoadPNG_RW(stream.get()));
+    if (IMG_isJPG(stream.get())) return ToPixels(IMG_LoadJPG_RW(stream.get()));
+    return {};
 }
 
 Ref<Texture> Texture::FromSvg(std::string_view svg, int width) { return FromPixels(DrawSvg(svg, width)); }

@@ -11,6 +11,7 @@
 #include "core/events/global_event_manager.h"
 #include "engine/assets/bundle.h"
 #include "engine/assets/resources.h"
+#include "engine/assets/template.h"
 #include "engine/render/material.h"
 #include "engine/render/sprite.h"
 #include "engine/render/text/font.h"
@@ -23,6 +24,7 @@
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/log.h"
 #include "view/base/base_view.h"
+#include "widgets/common/character/character_nuvo_view.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Program::Presents::Helper {
@@ -36,6 +38,9 @@ using Core::GlobalEventManager;
 namespace GlobalEvents = Core::GlobalEvents;
 
 namespace {
+
+/// The first story plays before the outfits are loaded, so it keeps its own drawing of her.
+bool HasOutfits() { return ClothesSlot::IsOpened() && !ClothesSlot::ClothesSlotList().IsEmpty(); }
 
 const char* FailReasonName(StageStoryHelper::FailReason reason) {
     switch (reason) {
@@ -214,6 +219,10 @@ Task StageStoryHelper::Service::InitStoryBundle(int64_t generation) {
         ProcessFail(FailReason::PrefabIsNull);
         co_return;
     }
+    // The heroine's figure may take the place of the story's own drawing of her; its pictures are drawn on workers
+    // while the story sets up.
+    const Ref<Waitable> figureAhead =
+        HasOutfits() ? Engine::Template::LoadAhead(View::Content::Character::CharacterNuvoView::PrefabPath) : nullptr;
     const Handle<Engine::Node> story = storyTemplate->Instantiate(parentView ? parentView->GetNode() : nullptr);
     if (!story) {
         ProcessFail(FailReason::StoryGameobjectIsNull);
@@ -231,6 +240,10 @@ Task StageStoryHelper::Service::InitStoryBundle(int64_t generation) {
     }
     while (Resource::RequestCounter() != 0) {
         co_await NextFrame();
+        if (generation != openGeneration) co_return;
+    }
+    if (figureAhead) {
+        co_await figureAhead;
         if (generation != openGeneration) co_return;
     }
     if (!CreateStoryController()) {
@@ -335,9 +348,7 @@ bool StageStoryHelper::Service::CreateStoryController() {
 
 void StageStoryHelper::Service::CreateNuvoAvatar() {
     nuvoRoot = storyController ? storyController->FindObjectWithTag(TAG_NUVO) : Handle<Engine::Node>();
-    // The first story plays before the outfits are loaded, so it keeps its own drawing of her.
-    const bool hasOutfits = ClothesSlot::IsOpened() && !ClothesSlot::ClothesSlotList().IsEmpty();
-    const Ref<ClothesSlot> slot = nuvoRoot && hasOutfits ? ClothesSlot::GetSelectedSlot(true) : nullptr;
+    const Ref<ClothesSlot> slot = nuvoRoot && HasOutfits() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
     if (slot) {
         using View::Content::Character::CharacterNuvoView;
         const List<Handle<Engine::Node>> drawing = nuvoRoot->Children();

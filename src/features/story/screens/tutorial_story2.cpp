@@ -16,10 +16,11 @@ using Helper::StageStoryHelper;
 
 /// Plays the second tutorial story right after the first play, then leads the player on to the stage page.
 class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
-    // The story's backgrounds are drawn on workers while the page's scene loads, so that its first frame finds them.
+    // The story's backgrounds are drawn on workers before the page's scene loads, so that its first frame finds them.
     void OnPreloading() override {
         drawingAhead = Engine::Template::LoadAhead(Model::Service::Content::TutorialController::Tutorial2Path);
     }
+    bool DoOpen() const override { return !drawingAhead || drawingAhead->IsDone(); }
 
     void OnOpen(const Any& openArg) override {
         ContentsPresent::OnOpen(openArg);

@@ -72,6 +72,9 @@ Task Result::CoroutineInitialize(Any openArg) {
     }
     const std::string& path = PrefabPaths()[index];
     if (path.empty()) co_return FailedInitialize("[Result.ConstructContentsResult] Path is Null or Empty !");
+    // Its pictures are drawn on workers first, so that the frame that builds it does not draw them too.
+    if (const Ref<Waitable> drawing = Engine::Template::LoadAhead(path)) co_await drawing;
+    if (!view) co_return;
     const Ref<Engine::Template> prefab = Engine::Resources::Load<Engine::Template>(path);
     if (!prefab) co_return FailedInitialize("[Result.ConstructContentsResult] Prefab is Null !");
     co_await NextFrame();

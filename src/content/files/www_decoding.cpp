@@ -1,0 +1,41 @@
+#include "content/files/www_decoding.h"
+
+#include <atomic>
+
+#include "engine/render/texture.h"
+#include "runtime/system/thread_pool.h"
+
+namespace Extension::Lumo3D::Cdn {
+
+/// Shared with the worker, so it holds no Object.
+struct WWWDecoding::Picture {
+    const std::string bytes;
+    Engine::PixelBuffer pixels;
+    std::atomic<bool> isDone = false;
+};
+
+WWWDecoding::WWWDecoding(WWWFile::ResourceType type, std::string bytes, std::string name)
+    : type(type), name(std::move(name)) {
+    if (type != WWWFile::ResourceType::Texture) {
+        this->bytes = std::move(bytes);
+        return;
+    }
+    picture = std::make_shared<Picture>(std::move(bytes));
+    ThreadPool::Shared().Run([picture = picture] {
+        picture->pixels = Engine::Texture::DecodePixels(picture->bytes);
+        picture->isDone = true;
+    });
+}
+
+bool WWWDecoding::IsDone() const { return !picture || picture->isDone; }
+
+WWWFile::Content WWWDecoding::Take() {
+    if (!picture) return WWWFile::Decode(type, std::move(bytes), name);
+    if (picture->pixels.IsEmpty()) {
+        // No picture: decoding it again on the spot gives the error that every load reports.
+        return WWWFile::Decode(type, picture->bytes, name);
+    }
+    return Engine::Texture::FromPixels(std::move(picture->pixels));
+}
+
+}
