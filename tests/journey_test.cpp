@@ -1,6 +1,7 @@
 #include "tests/driver/journey.h"
 
 #include <gmock/gmock.h>
+#include <sanitizer/lsan_interface.h>
 
 #include "engine/engine.h"
 #include "engine/ui/controls/button.h"
@@ -119,4 +120,41 @@ TEST_F(JourneyTest, TimeStandsStillWhileAWorkerIsBusy) {
     game.Wait(1);
     EXPECT_EQ(seenByWorker, TimeSpan());
     EXPECT_NEAR(Clock::ElapsedSeconds(), 1, 0.001);
+}
+
+// The background before a shot in a song comes back paused, and the resume rewinds the song; the journey must find the
+// song where it stood, or every later step on its clock is early.
+TEST(JourneyAwayTest, ASongHeldUpAgainstTheBackgroundGoesOnFromWhereItStood) {
+    const __lsan::ScopedDisabler noLeakCheck;
+    const TemporaryFolder folder;
+    File::WriteAtomic(folder.Path() / "song.journey", R"(account settled
+wait page Title
+tap yesBtn
+wait startButton
+tap startButton
+wait page Lobby
+wait 1s
+tap startButton
+wait panel/story
+tap panel/story
+wait page Stage
+tap list/stage1
+wait page Story
+wait skipButton
+tap skipButton
+wait page Stage
+wait briefingView/startButton
+tap briefingView/startButton
+wait page InGame
+play 0ms 5s
+shot song
+expect song time 4.9s 5.3s
+)");
+    const Driver::Journey journey(folder.Path() / "song.journey");
+    Driver::Session game({.dataFolder = folder.Path() / "data", .awayBeforeShots = 10});
+    try {
+        EXPECT_EQ(journey.Play(game).value_or(""), "");
+    } catch (const Driver::Failure& failure) {
+        ADD_FAILURE() << failure.what();
+    }
 }

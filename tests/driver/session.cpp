@@ -17,6 +17,10 @@
 #include "engine/scene/world.h"
 #include "engine/ui/controls/control.h"
 #include "engine/ui/painter.h"
+#include "features/ingame/screens/in_game.h"
+#include "play/session/data_manager.h"
+#include "play/session/in_game.h"
+#include "play/session/time_controller.h"
 #include "runtime/system/busy.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
@@ -277,6 +281,7 @@ void Session::BeforeShot() {
     if (options.awayBeforeShots > 0) {
         const std::string before = page();
         const bool wasPaused = !Sight::Find("btnResume").IsEmpty();
+        const std::optional<double> songWasAt = SongTime();
         Suspend(options.awayBeforeShots);
         if (!isRunning) throw Failure("the game has quit in the background");
         if (page() != before) throw Failure(fmt::format("back from the background on {}, not on {}", page(), before));
@@ -286,6 +291,12 @@ void Session::BeforeShot() {
         if (before == "InGame" && !wasPaused && !Sight::Find("btnResume").IsEmpty()) {
             Tap("btnResume");
             WaitWhile([] { return Sight::Find("btnResume").IsEmpty() ? "" : "the pause panel stays"; });
+            // A resume rewinds the song a little; its notes up to where it stood have been judged already.
+            WaitWhile([&]() -> std::string {
+                const std::optional<double> now = SongTime();
+                if (!now || !songWasAt || *now >= *songWasAt) return "";
+                return fmt::format("the song is at {:.2f} s, not yet back at {:.2f} s", *now, *songWasAt);
+            });
         }
     }
     if (shots == options.resetAtShot) {
@@ -299,6 +310,12 @@ void Session::BeforeShot() {
         Shot(fmt::format("reset{}", shots));
         isDone = true;
     }
+}
+
+std::optional<double> Session::SongTime() {
+    const Handle<Program::Presents::InGame> page = Program::Presents::InGame::Current();
+    if (!page || !page->GamePlayManager() || !page->GamePlayManager()->Player1()) return std::nullopt;
+    return page->GamePlayManager()->Player1()->DataManager()->Time()->Elapsed();
 }
 
 std::filesystem::path Session::Shot(std::string_view name) {

@@ -89,6 +89,8 @@ public:
     bool IsRunning() const { return isRunning; }
     /// Puts the game in the background for that long.
     void Suspend(float seconds);
+    /// The chart clock of the open song, if a song is open.
+    static std::optional<double> SongTime();
 
     /// Each frame waits, in real time, until no worker and no request is busy.
     void Step(int frames = 1);
