@@ -307,9 +307,10 @@ void CdnString::_Unload() {
 
 namespace {
 
-/// Every song alive, so that a file the mixer refuses can be traced to its song.
+/// Every song alive, so that a file the mixer refuses can be traced to its song. Kept to the end, as songs held by
+/// other statics outlive it at exit.
 List<CdnAudio*>& Songs() {
-    static List<CdnAudio*> songs;
+    [[clang::no_destroy]] static List<CdnAudio*> songs;
     return songs;
 }
 
