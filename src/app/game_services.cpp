@@ -11,6 +11,7 @@
 #include "audio/players/sound_fx_nuvo.h"
 #include "audio/sound/audio_log.h"
 #include "content/cdn/cdn_download_controller.h"
+#include "content/cdn/cdn_object.h"
 #include "content/images/sprite_packer_rt.h"
 #include "content/images/sprite_packer_rt_manager.h"
 #include "content/pipeline/built_in_sheets.h"
@@ -49,6 +50,7 @@ using namespace Model::Service;
 using namespace Implement;
 using namespace Presents::PopupController;
 using Model::Service::Content::BgmManager;
+using Model::Service::Content::CdnHelper::CdnAudio;
 using Model::Service::Content::CdnHelper::CdnDownloadController;
 using Vorl::MiniAudio;
 using Vorl::Wrapper::AudioList;
@@ -74,6 +76,7 @@ void OpenSound() {
     Vorl::Lumo::Configure::OpenJni();
     MiniAudio::Mount(/*maxBuffer=*/512, /*maxPlay=*/32, 1 / 30.0f, Vorl::Lumo::Configure::GetRecommandedDeviceIndex());
     MiniAudio::StartAsync(0.05f);
+    MiniAudio::SetOnUnreadable([](const std::string& uri) { CdnAudio::SetAsideUnreadable(uri); });
 
     BgmPlayer::Open(SoundFolders("bgm/", "music_ogg/"));
     BgmPlayer::SetGetDeltaTimeCallback(FrameTime::Delta);
@@ -85,6 +88,7 @@ void CloseSound() {
     BgmPlayer::Close();
     Vorl::Lumo::Configure::CloseJni();
     MiniAudio::Unmount();
+    MiniAudio::SetOnUnreadable(nullptr);
     MiniDecoder::mindec::terminate();
     SEQ::Lumo::Configure::CloseJni();
     seq_close();

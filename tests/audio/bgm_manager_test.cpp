@@ -1,5 +1,12 @@
 #include "audio/builtin/bgm_manager.h"
+
+#include <gmock/gmock.h>
+
 #include "audio/players/bgm_player.h"
+#include "content/cdn/cdn_object.h"
+#include "runtime/log.h"
+#include "runtime/system/file.h"
+#include "storage/files/storage.h"
 #include "tests/support/sound_test.h"
 
 using namespace Program::Model::Service::Content;
@@ -58,8 +65,8 @@ TEST_F(BgmManagerTest, TheSwitchKeepsTheBackgroundTrackForLaterAndLeavesPreviews
     EXPECT_EQ(BgmManager::ReservedData().audioPath, "song.a");
 
     // A preview plays with the switch off, and switching never stops it.
-    EXPECT_TRUE(BgmManager::Play(AudioPathType::Audio, "other.a", false, false, /*prelistening=*/true,
-                                 MakeRef<Song>()));
+    EXPECT_TRUE(
+        BgmManager::Play(AudioPathType::Audio, "other.a", false, false, /*prelistening=*/true, MakeRef<Song>()));
     EXPECT_NEAR(BgmPlayer::GetAt(BgmPlayer::FindIndex(0, "other.a"))->StartTime(), 0.1f, 1e-6);
     BgmManager::SetTurnOn(true);
     BgmManager::SetTurnOn(false);
@@ -112,6 +119,47 @@ TEST_F(BgmManagerTest, AnEndedTrackLoopsIsFollowedByAnotherPickOrStaysCurrent) {
     EXPECT_TRUE(Sounds("later.a"));
     Run(2);
     EXPECT_TRUE(Sounds("later.a"));
+}
+
+TEST_F(BgmManagerTest, ADownloadedSongThatIsNoSoundIsSetAsideOnceAndItsNewCopyPlays) {
+    using Extension::Lumo3D::Cdn::WWWFile;
+    using Program::Model::Service::Content::CdnHelper::CdnAudio;
+    STORAGE::Storage::Open();
+    std::vector<std::string> warnings;
+    const Log::Hook hook = [&warnings](const Log::Entry& entry) {
+        if (entry.level == Log::Level::Warning) warnings.push_back(entry.message);
+    };
+    Log::AddHook(hook);
+    Vorl::MiniAudio::SetOnUnreadable([](const std::string& uri) { CdnAudio::SetAsideUnreadable(uri); });
+
+    // Noise where the song was, under a version mark that still says it is current.
+    const std::string file = (folder.Path() / "ma.7.a").string();
+    File::WriteAtomic(file, std::string(4096, '\x5a'));
+    File::WriteAtomic(file + ".ver", "v=3");
+    const auto song =
+        MakeRef<CdnAudio>(CdnAudio::CreateParam("ma.7", "R.0:1.0.7", MakeRef<WWWFile::Path>("", file, "v=3", true)));
+    ASSERT_TRUE(song->IsDownloaded());
+
+    EXPECT_FALSE(BgmManager::Play(AudioPathType::MusicDownload, song->PlayUri(), false, false, /*prelistening=*/true,
+                                  MakeRef<Song>()));
+    Run(1);
+    // One refusal, not one a frame; the copy and its mark are gone, so that the next download fetches it.
+    EXPECT_EQ(std::exchange(errors, {}).size(), 1);
+    EXPECT_FALSE(BgmManager::IsPlaying());
+    EXPECT_FALSE(song->IsDownloaded());
+    EXPECT_FALSE(File::Exists(file));
+    EXPECT_FALSE(File::Exists(file + ".ver"));
+    EXPECT_EQ(song->PlayUri(), "");
+    ASSERT_EQ(warnings.size(), 1);
+    EXPECT_THAT(warnings[0], testing::StartsWith("CDN_AUDIO:UNREADABLE:R.0:1.0.7"));
+
+    WriteTone("ma.7.a", 1);
+    ASSERT_TRUE(BgmManager::Play(AudioPathType::MusicDownload, song->PlayUri(), false, false, true, MakeRef<Song>()));
+    EXPECT_GT(Peak(Listen(0.5, BgmManager::Update)), 0.1f);
+
+    Vorl::MiniAudio::SetOnUnreadable(nullptr);
+    Log::RemoveHook(hook);
+    STORAGE::Storage::Close();
 }
 
 }

@@ -1,7 +1,9 @@
 #include "audio/builtin/bgm_manager.h"
 
 #include "audio/players/bgm_player.h"
+#include "native/uri_file.h"
 #include "runtime/random.h"
+#include "runtime/system/file.h"
 
 namespace Program::Model::Service::Content {
 
@@ -17,6 +19,11 @@ bool turnOn = true;
 bool isPlaying = false;
 BgmStatusData currentData;
 BgmStatusData reservedData;
+
+bool IsThere(const std::string& uri) {
+    const std::optional<std::string> file = Native::PathOfUri(uri);
+    return file && File::Exists(*file);
+}
 
 }
 
@@ -54,8 +61,15 @@ bool BgmManager::Play(AudioPathType pathType, const std::string& path, bool loop
         settings.waitTerm = song.PrelisteningTerm();
     }
     const bool useBaseFolder = pathType != AudioPathType::MusicDownload;
-    return BgmPlayer::PlaySingle(type, path, useBaseFolder, /*streaming=*/true, settings, /*stopFadeTime=*/0.5f,
-                                 /*force=*/false) != nullptr;
+    const bool played = BgmPlayer::PlaySingle(type, path, useBaseFolder, /*streaming=*/true, settings,
+                                              /*stopFadeTime=*/0.5f, /*force=*/false) != nullptr;
+    // A song's file that is missing, or was set aside when it proved to be no sound, fails the same way next frame:
+    // only a refusal of a busy mixer is worth trying again.
+    if (!played && !useBaseFolder && !IsThere(path)) {
+        isPlaying = false;
+        currentData.Reset();
+    }
+    return played;
 }
 
 bool BgmManager::PlayRandom() {

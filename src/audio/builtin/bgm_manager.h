@@ -50,7 +50,7 @@ public:
     static bool IsRandomPlaying();
 
     /// True when the track plays, already played, or waits for the switch. A refused track stays current, and is
-    /// tried again each frame where it loops or is a preview.
+    /// tried again each frame where it loops or is a preview, unless it is a song's file that is not there.
     static bool Play(AudioPathType pathType, const std::string& path, bool loop, bool randomPlay = false,
                      bool prelistening = false, Ref<IPrelistening> music = {});
     /// False while a random track plays already.

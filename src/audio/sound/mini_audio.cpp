@@ -65,7 +65,9 @@ int MiniAudio::CompleteOpen(int ret) {
             Log::Print(LogType::Error, "VORL:OPEN:FAILED:{0}, URI:{1}", ret, uri);
             RecordError(ret, "OPEN_ERROR:URI:{0}, TYPE:{1}, HANDLE:{2}, UKEY:{3}");
         }
+        const std::string refused = uri;
         Close();
+        if (ret == ERR_OV_FAIL) ReportUnreadable(refused);
         return ret;
     }
 

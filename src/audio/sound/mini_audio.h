@@ -5,6 +5,7 @@
 
 #include "native/mixer/vorl_codes.h"
 #include "native/mixer/vorl_records.h"
+#include "runtime/delegate.h"
 #include "runtime/list.h"
 
 namespace Vorl {
@@ -119,6 +120,12 @@ public:
     static int QueryIdleCount();
     static int GetPlayLimitMono();
     static int GetPlayLimitStereo();
+
+    /// Hears the URI of every file whose bytes the decoder refused, so that a damaged download can be set aside instead
+    /// of failing each time it is opened. Unset, nothing listens.
+    static void SetOnUnreadable(Delegate<void(const std::string&)> listener);
+    /// Tells the listener that a file's bytes are no sound; decoders outside the mixer report through this too.
+    static void ReportUnreadable(const std::string& uri);
 
     static bool IsSuccess(int ret) { return ret >= 0; }
     static bool IsError(int ret) { return ret < 0; }

@@ -7,6 +7,7 @@ namespace {
 
 int generationCurrent = 0;
 List<Ref<MiniAudio>> oneshotStreamings;
+Delegate<void(const std::string&)> onUnreadable;
 
 /// Logs what `step` throws, so that the steps after it still run.
 void Guarded(std::string_view format, auto step) {
@@ -46,6 +47,12 @@ int MiniAudio::CloseAll() {
 bool MiniAudio::Reset() {
     oneshotStreamings.Clear();
     return IsSuccess(vorl_reset());
+}
+
+void MiniAudio::SetOnUnreadable(Delegate<void(const std::string&)> listener) { onUnreadable = std::move(listener); }
+
+void MiniAudio::ReportUnreadable(const std::string& uri) {
+    if (!uri.empty()) onUnreadable.CallIfSet(uri);
 }
 
 int MiniAudio::GenerationCurrent() { return generationCurrent; }

@@ -1,5 +1,7 @@
 #include "content/cdn/cdn_object.h"
 
+#include <filesystem>
+
 #include "content/files/cdn_resources.h"
 #include "content/images/sprite_packer_rt.h"
 #include "core/analytics/client_error_log_handler.h"
@@ -9,6 +11,9 @@
 #include "engine/render/sprite.h"
 #include "engine/scene/frame_time.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "foundation/text/make_file_uri.h"
+#include "native/uri_file.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
 #include "storage/files/storage.h"
 
@@ -176,6 +181,7 @@ void CdnObject::Download(OnComplete onComplete) {
 
 void CdnObject::Remove() {
     if (!wwwPath || wwwPath->Filename().empty()) return;
+    isDownloaded = false;
     const auto remove = [](const std::string& name, AnalystClientErrorCode code) {
         if (!Storage::ExistsFile(name)) return;
         if (const int32_t result = Storage::DeleteFile(name); result < StorageCodes::OK) {
@@ -297,6 +303,45 @@ void CdnString::_Load(OnProgress onProgress, OnComplete onComplete) {
 void CdnString::_Unload() {
     resource.clear();
     CdnResources<std::string>::Unload(UniqueKey(), false);
+}
+
+namespace {
+
+/// Every song alive, so that a file the mixer refuses can be traced to its song. Kept to the end, as songs held by
+/// other statics outlive it at exit.
+List<CdnAudio*>& Songs() {
+    [[clang::no_destroy]] static List<CdnAudio*> songs;
+    return songs;
+}
+
+}
+
+CdnAudio::CdnAudio(const CreateParam& param) : CdnObject(param) { Songs().Add(this); }
+
+CdnAudio::~CdnAudio() { Songs().Remove(this); }
+
+std::string CdnAudio::PlayUri() const {
+    const Ref<WWWFile::Path>& path = WWWPath();
+    if (!path || path->Filename().empty()) return {};
+    if (path->HasBuiltIn()) return path->UriBuiltIn();
+    return Storage::ExistsFile(path->Filename()) ? Extension::MakeFileUri::Rebuild(path->Filename()) : std::string();
+}
+
+bool CdnAudio::SetAsideUnreadable(const std::string& uri) {
+    const std::optional<std::string> refused = Native::PathOfUri(Extension::MakeFileUri::Rebuild(uri));
+    if (!refused) return false;
+    for (CdnAudio* song : Songs()) {
+        const Ref<WWWFile::Path>& path = song->WWWPath();
+        if (!path || path->Filename().empty() || !Storage::ExistsFile(path->Filename())) continue;
+        if (std::filesystem::path(path->Filename()).lexically_normal() !=
+            std::filesystem::path(*refused).lexically_normal()) {
+            continue;
+        }
+        Log::Warning(Format("CDN_AUDIO:UNREADABLE:{0}, FILE:{1}", song->Identifier(), song->RelativePath()));
+        song->Remove();
+        return true;
+    }
+    return false;
 }
 
 void CdnAudio::_Load(OnProgress, OnComplete) {

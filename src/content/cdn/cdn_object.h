@@ -66,7 +66,7 @@ public:
     void Unload();
     /// Fetches the file into the cache without decoding it, or joins the running fetch.
     void Download(OnComplete onComplete);
-    /// Deletes the cache file and its version mark.
+    /// Deletes the cache file and its version mark; the object no longer counts as downloaded.
     void Remove();
 
     List<Ref<WWWFile::Path>> OnReturnOnce() const {
@@ -185,11 +185,20 @@ private:
     std::string resource;
 };
 
-/// A song: only downloaded. The players open the cache file of its path themselves.
+/// A song: only downloaded. The players open its file themselves, and tell the mixer's listener of one that proves to
+/// be no sound (SetAsideUnreadable), so that a damaged download is fetched again instead of failing every time.
 class CdnAudio : public CdnObject {
 public:
-    using CdnObject::CdnObject;
+    explicit CdnAudio(const CreateParam& param);
+    ~CdnAudio() override;
     WWWFile::ResourceType ResourceType() const override { return WWWFile::ResourceType::Bytes; }
+
+    /// What the players open: the copy that ships with the game where there is one, else the cache file. Empty
+    /// without a path, and while a song that does not ship has no file in place.
+    std::string PlayUri() const;
+    /// The song whose cache file `uri` names, if its file is still there, loses that file and its version mark, with a
+    /// warning, and counts as not downloaded. A shipped copy is never touched. True when a file was set aside.
+    static bool SetAsideUnreadable(const std::string& uri);
 
 protected:
     /// Both throw NotImplementedException.

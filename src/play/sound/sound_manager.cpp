@@ -89,6 +89,7 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     bytes.reset();
     args->inHandle = mindec::open(args->source.data(), args->source.size(), 1);
     if (args->inHandle < 0) {
+        Vorl::MiniAudio::ReportUnreadable(uri);
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenAudioDecoder, uri);
         co_return;
     }
@@ -110,6 +111,7 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     }
     if (CancellableSignal::IsCancelled(signal)) co_return;
     if (args->code < 0) {
+        Vorl::MiniAudio::ReportUnreadable(uri);
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToDecodeAudio, uri, std::to_string(args->code));
         co_return;
     }

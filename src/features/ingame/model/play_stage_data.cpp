@@ -42,7 +42,7 @@ bool SetPlayStageData(GameStartData& startData, const Ref<StageItem>& stage, con
     Ref<PlaySong> song = MakeRef<PlaySong>();
     song->code = music->Code();
     song->playBackTime = music->PlayBackTime();
-    song->audioUri = InstalledUri(music->Audio());
+    song->audioUri = music->Audio() ? music->Audio()->PlayUri() : std::string();
     for (const Ref<CdnHelper::CdnBytes>& chart : music->Pattern()) song->chartUris.Add(InstalledUri(chart));
     const int difficulty = stage->MusicDifficult();
     if (song->audioUri.empty() || difficulty < 0 || difficulty >= song->chartUris.Count() ||

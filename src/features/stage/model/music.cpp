@@ -5,7 +5,6 @@
 #include "content/params/cdn_download_file_helper.h"
 #include "content/services/config.h"
 #include "core/data/model.h"
-#include "core/files/app_storage.h"
 #include "features/stage/model/artist.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -86,13 +85,13 @@ void Music::Service::CloseSingleton() {
 bool PrelisteningManager::Play(int64_t musicCode) {
     if (BgmManager::IsPlaying()) BgmManager::Stop(true);
     const Ref<Music> music = Music::IsOpened() ? Music::GetData(musicCode) : nullptr;
-    const std::string relative = music && music->Audio() ? music->Audio()->RelativePath() : std::string();
-    if (relative.empty()) {
+    // The shipped copy of a song that has one, as its play uses, so that a damaged download never silences it.
+    const std::string uri = music && music->Audio() ? music->Audio()->PlayUri() : std::string();
+    if (uri.empty()) {
         Log::Warning(Format("[PrelisteningAudio.Manager : Play] music error. code: {0}", musicCode));
         return false;
     }
-    return BgmManager::Play(BgmManager::AudioPathType::MusicDownload,
-                            Core::AppStorage::FolderDocument().GetFilename(relative), false, false, true, music);
+    return BgmManager::Play(BgmManager::AudioPathType::MusicDownload, uri, false, false, true, music);
 }
 
 void PrelisteningManager::Stop() { BgmManager::Stop(true); }

@@ -70,7 +70,7 @@ public:
 /// The preview of a song on the background-music channel.
 class PrelisteningManager {
 public:
-    /// False, with a warning, for a song without an audio file.
+    /// False, with a warning, for a song without an audio file in place.
     static bool Play(int64_t musicCode);
     static void Stop();
 };
