@@ -323,8 +323,8 @@ CdnAudio::~CdnAudio() { Songs().Remove(this); }
 std::string CdnAudio::PlayUri() const {
     const Ref<WWWFile::Path>& path = WWWPath();
     if (!path || path->Filename().empty()) return {};
-    if (path->HasBuiltIn()) return path->UriBuiltIn();
-    return Storage::ExistsFile(path->Filename()) ? Extension::MakeFileUri::Rebuild(path->Filename()) : std::string();
+    if (!path->HasBuiltIn() && !Storage::ExistsFile(path->Filename())) return {};
+    return path->FileInstalledUri();
 }
 
 bool CdnAudio::SetAsideUnreadable(const std::string& uri) {
