@@ -43,7 +43,7 @@ int32_t TutorialsOf(const std::string& kind) {
 
 /// What a journey asks of its prepared player beyond its kind.
 struct Extras {
-    int64_t clothes = 0;
+    List<int64_t> clothes;
     /// Lessons still to come, although the kind has them done.
     List<TutorialCode> lessonsAhead;
     /// Story stages already cleared, so that the ones after them are open.
@@ -74,7 +74,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
                 database.Prepare("UPDATE cells SET level = ? WHERE user_id = ?").BindAll(int64_t{ExpertCellLevel}, player).Run();
             }
             // Owned from now, so that any buff the clothes grant is running when the game starts.
-            if (extras.clothes > 0) Server::Wardrobe::Give(database, rules, player, extras.clothes, Clock::UnixMs());
+            for (const int64_t code : extras.clothes) Server::Wardrobe::Give(database, rules, player, code, Clock::UnixMs());
             for (const int64_t code : extras.clearedStages) {
                 const Server::StageBook::Stage* stage = rules.stages ? rules.stages->FindStage(code) : nullptr;
                 if (!stage) throw Failure("there is no stage " + std::to_string(code));
@@ -90,7 +90,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
 }
 
 const Verb account(
-    "account", "settled | newcomer | beginner | veteran | expert [with clothes CODE] [without lesson CODE] [cleared STAGE...]",
+    "account", "settled | newcomer | beginner | veteran | expert [with clothes CODE...] [without lesson CODE] [cleared STAGE...]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
         const std::string kind = arguments.Word();
@@ -98,8 +98,10 @@ const Verb account(
         while (!arguments.IsEmpty()) {
             const std::string word = arguments.Word();
             if (word == "with") {
-                if (arguments.Word() != "clothes") throw Failure("write: with clothes CODE");
-                extras.clothes = arguments.Integer();
+                if (arguments.Word() != "clothes" || arguments.IsEmpty()) throw Failure("write: with clothes CODE...");
+                while (!arguments.IsEmpty() && arguments.Peek() != "without" && arguments.Peek() != "cleared") {
+                    extras.clothes.Add(arguments.Integer());
+                }
             } else if (word == "without") {
                 if (arguments.Word() != "lesson") throw Failure("write: without lesson CODE");
                 const int code = arguments.Integer();
@@ -113,7 +115,7 @@ const Verb account(
                     extras.clearedStages.Add(arguments.Integer());
                 }
             } else {
-                throw Failure("write: with clothes CODE, without lesson CODE or cleared STAGE...");
+                throw Failure("write: with clothes CODE..., without lesson CODE or cleared STAGE...");
             }
         }
         Prepare(game, kind, extras);
