@@ -33,25 +33,11 @@ void SetShown(const Handle<Engine::Node>& node, bool shown) {
     if (node) node->SetActive(shown);
 }
 
+/// The column draws itself from what it was handed.
 class ColumnController : public Common::CellController {
 public:
     using CellController::CellController;
-
-    void Show(const Ref<ListViewClothesItem1ViewData>& data) {
-        shown = data;
-        RefreshCellView();
-    }
-    /// A refresh draws the column that the list holds now at the cell's index.
-    void RefreshCellView() override {
-        const Handle<ListViewClothesItem1View> column = ToCellView<ListViewClothesItem1View>();
-        if (const Handle<ListViewClothes::Controller> list = ToListController<ListViewClothes::Controller>(); list && column) {
-            if (const Ref<ListViewClothesItem1ViewData> data = list->GetViewData(column->dataIndex)) shown = data;
-        }
-        if (column && shown) column->Show(shown);
-    }
-
-private:
-    Ref<ListViewClothesItem1ViewData> shown;
+    void RefreshCellView() override {}
 };
 
 }
@@ -205,12 +191,19 @@ Ref<Common::CellController> ListViewClothesItem1View::OnCreateController() {
     return MakeRef<ColumnController>(Handle<Common::BaseCellView>(this));
 }
 
+void ListViewClothesItem1View::RefreshCellView() {
+    Base::RefreshCellView();
+    if (shown) Show(shown);
+}
+
 void ListViewClothesItem1View::OnDestroy() {
+    shown = nullptr;
     item2ViewList.Clear();
     Base::OnDestroy();
 }
 
 void ListViewClothesItem1View::Show(const Ref<Data>& data) {
+    shown = data;
     for (int j = 0; j < item2ViewList.Count(); ++j) {
         const Handle<ListViewClothesItem2View>& cell = item2ViewList[j];
         cell->BindEvent(ListViewClothesItem2View::Event::ClickItem2Button,
@@ -241,11 +234,9 @@ void ListViewClothes::Controller::BindCellEvents(Common::BaseCellView& cell, int
     cell.BindEvent(ListViewClothesItem1View::Event::ShowTooltip, {list, [list](List<Any> arguments) {
                        if (list) list->DoEvent(Event::ShowTooltip, Any(std::move(arguments)));
                    }});
-    // The column draws itself from its data when it is handed out.
-    if (const Ref<ColumnController> column = cell.ToCellController<ColumnController>()) {
-        column->SetListController(this);
-        column->Show(GetViewData(dataIndex));
-    }
+    // A template of another class cannot show a column.
+    auto* column = dynamic_cast<ListViewClothesItem1View*>(&cell);
+    if (const Ref<ListViewClothesItem1ViewData> data = GetViewData(dataIndex); column && data) column->Show(data);
 }
 
 Ref<Common::ListController> ListViewClothes::OnCreateController() {

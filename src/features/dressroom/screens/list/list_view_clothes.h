@@ -119,12 +119,15 @@ public:
     /// A cell without an entry is switched off; each cell's events are bound again, so a recycled column raises them
     /// once.
     void Show(const Ref<Data>& data);
+    /// Draws the column it was last handed, whose entries the page changes in place.
+    void RefreshCellView() override;
     const List<Handle<ListViewClothesItem2View>>& Items() const { return item2ViewList; }
 
 protected:
     Ref<Common::CellController> OnCreateController() override;
 
 private:
+    Ref<Data> shown;
     List<Handle<ListViewClothesItem2View>> item2ViewList;
 };
 

@@ -16,16 +16,11 @@ REGISTER_COMPONENT(ListViewClothesSlot);
 
 namespace {
 
+/// The row draws itself from what it was handed; the popup changes rows in place.
 class RowController : public Common::CellController {
 public:
     using CellController::CellController;
-
-    void RefreshCellView() override {
-        const Handle<ListViewClothesSlotItemView> row = ToCellView<ListViewClothesSlotItemView>();
-        const Handle<ListViewClothesSlot::Controller> list = ToListController<ListViewClothesSlot::Controller>();
-        if (!row || !list) return;
-        if (const Ref<ListViewClothesSlotItemViewData> data = list->GetViewData(row->dataIndex)) row->Refresh(data);
-    }
+    void RefreshCellView() override {}
 };
 
 }
@@ -39,7 +34,13 @@ Ref<Common::CellController> ListViewClothesSlotItemView::OnCreateController() {
     return MakeRef<RowController>(Handle<Common::BaseCellView>(this));
 }
 
+void ListViewClothesSlotItemView::RefreshCellView() {
+    Base::RefreshCellView();
+    if (shown) Refresh(shown);
+}
+
 void ListViewClothesSlotItemView::Refresh(const Ref<Data>& data) {
+    shown = data;
     GetNode()->SetName("slot" + std::to_string(data->sequence));
     textDresscodeTitle->SetDatas(data->localeDresscode);
     slotSequence = data->sequence;
@@ -63,6 +64,7 @@ void ListViewClothesSlotItemView::Refresh(const Ref<Data>& data) {
 }
 
 void ListViewClothesSlotItemView::OnDestroy() {
+    shown = nullptr;
     if (buttonApply) buttonApply->OnClick().Clear();
     if (buttonClothesSlotName) buttonClothesSlotName->OnClick().Clear();
     nuvoView = nullptr;
@@ -81,12 +83,9 @@ void ListViewClothesSlot::Controller::BindCellEvents(Common::BaseCellView& cell,
     cell.BindEvent(ListViewClothesSlotItemView::Event::ClickButtonRename, {list, [list](int32_t sequence) {
                        if (list) list->DoEvent(Event::ClickButtonRename, sequence);
                    }});
-    if (const Ref<Common::CellController> row = cell.ToCellController<Common::CellController>()) {
-        row->SetListController(this);
-        if (const Ref<ListViewClothesSlotItemViewData> data = GetViewData(dataIndex)) {
-            if (const Handle<ListViewClothesSlotItemView> view = row->ToCellView<ListViewClothesSlotItemView>()) view->Refresh(data);
-        }
-    }
+    // A template of another class cannot show a row.
+    auto* row = dynamic_cast<ListViewClothesSlotItemView*>(&cell);
+    if (const Ref<ListViewClothesSlotItemViewData> data = GetViewData(dataIndex); row && data) row->Refresh(data);
 }
 
 Ref<Common::ListController> ListViewClothesSlot::OnCreateController() {

@@ -49,12 +49,15 @@ public:
     enum class Event { ClickButtonApply, ClickButtonRename };
 
     void Refresh(const Ref<Data>& data);
+    /// Draws the row it was last handed, which the popup changes in place.
+    void RefreshCellView() override;
     void OnDestroy() override;
 
 protected:
     Ref<Common::CellController> OnCreateController() override;
 
 private:
+    Ref<Data> shown;
     Handle<Character::CharacterNuvoView> nuvoView;
     Handle<::Extension::Lumo3D::UI::IndexedImage> imageBG;
     Handle<Engine::Button> buttonClothesSlotName;
