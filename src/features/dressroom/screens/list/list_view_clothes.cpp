@@ -21,7 +21,7 @@ namespace Program::View::Content::Dressroom::ListView {
 using Extension::Lumo3D::CoroutineTaskManager;
 
 REGISTER_COMPONENT(ListViewClothesItem2View, bubble, imageBG, imageIcon, imageIconCoverLock, goCoverWearing,
-                   imageFavorite, rectBox, imageStyle, imageHashTag1, imageHashTag2, imageStyleCoverLock,
+                   imageFavorite, Optional(rectBox), imageStyle, imageHashTag1, imageHashTag2, imageStyleCoverLock,
                    imageHashTag1CoverLock, imageHashTag2CoverLock, imageNew, imageWearing, imageLock, goPanelTooltip,
                    textTooltipName, textTooltipStyle, textTooltipHashTag1);
 REGISTER_COMPONENT(ListViewClothesItem1View, item2ViewList);
