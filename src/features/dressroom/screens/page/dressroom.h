@@ -113,6 +113,7 @@ private:
     void OnClickButtonClothesSlot();
     void OnClickButtonClothesSlotPopupApply(int sequence);
     void OnClickButtonClothesSlotPopupRename(int sequence);
+    void RenameClothesSlot(int sequence);
     void OnRenameTyped(const std::string& text);
 
     std::optional<OpenArg> openArg;

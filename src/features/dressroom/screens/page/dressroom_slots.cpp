@@ -60,6 +60,10 @@ void Dressroom::OnClickButtonClothesSlotPopupApply(int sequence) {
 
 void Dressroom::OnClickButtonClothesSlotPopupRename(int sequence) {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    RenameClothesSlot(sequence);
+}
+
+void Dressroom::RenameClothesSlot(int sequence) {
     const Ref<ClothesSlot> slot = ClothesSlot::GetSlot(sequence);
     if (!slot) {
         return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Dressroom_OnClickButtonClothesSlotPopupRename_Slot_Null);

@@ -3,14 +3,12 @@
 #include "content/services/locale.h"
 #include "core/analytics/analyst.h"
 #include "core/analytics/client_error_log_handler.h"
-#include "features/community/model/chat/chat_bridge.h"
-#include "features/community/model/chat/chat_message.h"
-#include "features/community/model/community_item.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/screens/clothes_info_pop.h"
+#include "features/dressroom/screens/page/clothes_share.h"
 #include "features/dressroom/screens/page/dressroom.h"
+#include "features/lobby/screens/coming_soon.h"
 #include "popup/system/system_pop.h"
-#include "runtime/json/json.h"
 #include "view/overlays/simple_indicator_view.h"
 #include "view/overlays/toast.h"
 #include "widgets/common/character/character_nuvo_view.h"
@@ -202,27 +200,15 @@ void Dressroom::OnClickButtonFavorite() {
 
 void Dressroom::OnClickButtonShareClothesSlotToCommunity() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // The look on screen, saved or not: one place a piece, "-1" where nothing is worn.
-    Json outfit = Json::Object();
-    for (int place = 0; place < Clothes::PartsCount; ++place) {
-        const Ref<Clothes>& worn = currentWearing->At(place);
-        outfit.Set("clothesSlot" + std::to_string(place), Json(std::to_string(worn ? worn->Code() : -1)));
-    }
+    // The look on screen, saved or not.
     SimpleIndicatorView::Show(1.5f);
-    namespace Chat = Community::Chat;
-    Chat::ChatBridge::ChatBridgeHelper::SendMessage(
-        "", outfit.ToString(), Model::Domain::Type::CommunityChatType::ShareClothes,
-        {this, [](Ref<Chat::ChatMessage> sent) {
-             SimpleIndicatorView::Hide(false);
-             if (!sent || !sent->chatBridgeMessage) return;
-             CommunityItem::ShareCoordi(sent->chatBridgeMessage->messageId, {[](CommunityItem::Result) {}});
-         }});
+    Helper::ClothesShare::Send(*currentWearing, [](bool) { SimpleIndicatorView::Hide(false); });
 }
 
 void Dressroom::OnClickButtonFashionMall() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
     // TODO(shop screens): ShopPop::ShowFashionMall(true, Hair), whose close refreshes this page through Shop/Close
-    View::Toast::Show(UILocale::Data(static_cast<TextId>(50000111)), nullptr, 1.0f);
+    LobbyPage::ShowComingSoon();
 }
 
 void Dressroom::OnClickButtonClothesSlotName() {
@@ -231,7 +217,7 @@ void Dressroom::OnClickButtonClothesSlotName() {
     if (!ClothesSlot::GetSelectedSlot(false)) {
         return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Dressroom_OnChangeClothesSlot_Slot_Null2);
     }
-    OnClickButtonClothesSlotPopupRename(ClothesSlot::GetSelectedSequence());
+    RenameClothesSlot(ClothesSlot::GetSelectedSequence());
 }
 
 }

@@ -155,7 +155,8 @@ void MainView::ShowEffect(bool fullset) {
 }
 
 void MainView::SetButtonUndoEnable(bool enable) {
-    buttonUndo->SetInteractable(enable);
+    // The button keeps taking presses: held, it asks for the default outfit even with nothing to undo. The cover
+    // says that a tap would do nothing, and the page decides.
     SetShown(imageDisableUndo, !enable);
 }
 
