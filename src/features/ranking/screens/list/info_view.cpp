@@ -4,7 +4,7 @@
 #include "runtime/format.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
 
-namespace Program::View::Content::Ranking::List {
+namespace Program::View::Content::Ranking::Board {
 
 REGISTER_COMPONENT(InfoView, percentPanel, percentText, text, stateMark, Optional(top3Icon), text_Default, text_isMine);
 

@@ -12,7 +12,7 @@ namespace Extension::Lumo3D::UI {
 class IndexedImage;
 }
 
-namespace Program::View::Content::Ranking::List {
+namespace Program::View::Content::Ranking::Board {
 
 /// The rank cell of a leaderboard row: a medal for the first three, a number, "없음" when unranked, or a top-share text;
 /// and the trend mark. A recycled cell shows only the parts of the form it is given.

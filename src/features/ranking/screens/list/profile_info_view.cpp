@@ -6,7 +6,7 @@
 #include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
 
-namespace Program::View::Content::Ranking::List {
+namespace Program::View::Content::Ranking::Board {
 
 using Extensions::RankViewUtility;
 

@@ -18,7 +18,7 @@ namespace Program::View::Extensions {
 class CdnSpriteComponent;
 }
 
-namespace Program::View::Content::Ranking::List {
+namespace Program::View::Content::Ranking::Board {
 
 /// Who a leaderboard row or podium slot names.
 class ProfileInfoViewA : public BaseView {
