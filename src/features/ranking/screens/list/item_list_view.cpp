@@ -93,6 +93,10 @@ void BoardListView<Row>::SetView(const Ref<RankData>& viewDatas) {
         return;
     }
     const Ref<BoardRows<Row>> rows = ToController<BoardRows<Row>>();
+    if (!rows) {
+        pending = viewDatas;
+        return;
+    }
     rows->SetData(viewDatas);
     rows->Reload();
 }

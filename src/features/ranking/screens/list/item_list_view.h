@@ -34,6 +34,7 @@ protected:
 
 private:
     Handle<Engine::Node> onTheAnvilPanel;
+    Ref<RankData> pending;
     bool isEmptyData = true;
     bool scrollEnabled = false;
 };

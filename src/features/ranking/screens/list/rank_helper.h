@@ -6,6 +6,7 @@
 #include "engine/ui/controls/recycling_list.h"
 #include "runtime/any.h"
 #include "runtime/delegate.h"
+#include "runtime/format.h"
 #include "runtime/list.h"
 #include "runtime/object.h"
 #include "runtime/ordered_set.h"

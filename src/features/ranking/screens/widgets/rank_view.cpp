@@ -20,8 +20,10 @@ REGISTER_COMPONENT(RankNumberView, overallPanel, overallLabel, overallText, topC
 REGISTER_COMPONENT(ModeChangeView, anim, contents);
 
 void RankView::SetView(int rankMin, int rankMax, const std::string& specificRankStr) {
-    if (specificRankStr.empty()) rankText->SetDatas(RankViewUtility::GetLocaleRank(rankMin, rankMax).ToData());
-    else rankText->SetDatas(UILocale::Data(specificRankStr));
+    if (!specificRankStr.empty()) rankText->SetDatas(UILocale::Data(specificRankStr));
+    // A band with no end reads from its first place on.
+    else if (rankMax < 0) rankText->SetDatas(UILocale::Data(Format("{0}위~", rankMin)));
+    else rankText->SetDatas(RankViewUtility::GetLocaleRank(rankMin, rankMax).ToData());
     const bool top3 = rankMin > 0 && rankMin == rankMax && rankMax < 4;
     if (top3) top3Icon->SetIndex(rankMax - 1);
     top3Icon->GetNode()->SetActive(top3);
