@@ -80,11 +80,17 @@ CREATE TABLE IF NOT EXISTS rank_sessions (
 );
 )";
 
-/// The standings that the made-up players hold in every season, so that the leaderboard is never empty.
+/// The standing that a made-up player holds in every season, by its place among them, so that the leaderboard has
+/// two full pages and places past the top read as shares: three at the top grade, three a win below it, and the rest
+/// spread over grades 0 to 18, with none between.
 struct MadeUpStanding {
     int32_t grade, point, bestStreak;
 };
-constexpr MadeUpStanding MadeUpStandings[] = {{18, 2, 6}, {11, 1, 3}, {23, 0, 9}, {6, 2, 2}, {14, 0, 4}};
+MadeUpStanding MadeUpStandingOf(int index) {
+    if (index < 3) return {26, 4 - index, 9};
+    if (index < 6) return {25, 2, 7};
+    return {(index * 7) % 19, index % 3, index % 5};
+}
 
 struct Standing {
     int64_t player = 0;
@@ -104,8 +110,8 @@ Ref<RankModeData> CurrentOrRefuse(const GameRules& rules, int64_t nowMs) {
 
 void SeedMadeUpPlayers(Database& database, int64_t season) {
     int index = 0;
-    for (const int64_t player : MadeUpPlayers(database, static_cast<int64_t>(std::size(MadeUpStandings)))) {
-        const MadeUpStanding& made = MadeUpStandings[index++];
+    for (const int64_t player : MadeUpPlayers(database)) {
+        const MadeUpStanding made = MadeUpStandingOf(index++);
         database
             .Prepare("INSERT OR IGNORE INTO rank_status (user_id, season_id, grade, point, best_streak, played) "
                      "VALUES (?, ?, ?, ?, ?, 1)")
