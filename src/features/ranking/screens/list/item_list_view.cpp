@@ -71,10 +71,22 @@ template <class Row>
 void BoardListView<Row>::OnCreate() {
     View::Common::BaseListView::OnCreate();
     SetScrollEnable(false);
+    // A board that was hidden until now shows what it was given meanwhile.
+    if (pending) SetView(std::exchange(pending, nullptr));
+}
+
+template <class Row>
+void BoardListView<Row>::OnEnable() {
+    View::Common::BaseListView::OnEnable();
+    // A board given its rows while hidden lays them out in its first frame on screen, once its viewport has a size.
+    const Ref<BoardRows<Row>> rows = ToController<BoardRows<Row>>();
+    if (rows && rows->Data() && !isEmptyData && scroller) scroller->SetSource(scroller->Source());
+    SetScrollEnable(scrollWanted);
 }
 
 template <class Row>
 void BoardListView<Row>::SetScrollEnable(bool active) {
+    scrollWanted = active;
     scrollEnabled = active && !isEmptyData;
     if (const Handle<Engine::ScrollView> scroll = ScrollRect()) scroll->SetEnabled(scrollEnabled);
 }
@@ -99,6 +111,8 @@ void BoardListView<Row>::SetView(const Ref<RankData>& viewDatas) {
     }
     rows->SetData(viewDatas);
     rows->Reload();
+    // The reload lets any list with rows scroll; this one scrolls only when asked to.
+    SetScrollEnable(scrollWanted);
 }
 
 template <class Row>

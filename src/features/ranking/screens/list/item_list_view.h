@@ -14,6 +14,7 @@ public:
     BASE_COMPONENT_FIELDS(View::Common::BaseListView, onTheAnvilPanel);
 
     void OnCreate() override;
+    void OnEnable() override;
 
     /// Scrolls only when `active` and there are rows.
     void SetScrollEnable(bool active);
@@ -37,6 +38,7 @@ private:
     Ref<RankData> pending;
     bool isEmptyData = true;
     bool scrollEnabled = false;
+    bool scrollWanted = false;
 };
 
 class ItemListView : public BoardListView<ItemView> {
