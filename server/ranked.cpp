@@ -113,6 +113,13 @@ CREATE TABLE IF NOT EXISTS rank_status (
     changed_at INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (user_id, season_id)
 );
+-- The final place of each closed season: a place up to the top condition, a share of the entrants below 1 beyond.
+CREATE TABLE IF NOT EXISTS rank_final_places (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    season_id INTEGER NOT NULL,
+    final_rank REAL NOT NULL,
+    PRIMARY KEY (user_id, season_id)
+);
 CREATE TABLE IF NOT EXISTS rank_sessions (
     id INTEGER PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
@@ -421,7 +428,26 @@ Ref<Entity::RankStatusEntity> SeasonOff(Database& database, const GameRules& rul
         break;
     }
     const double finalRank = Grade::FinalRank(place, board.Count(), rules.ranks->TopRankCondition());
+    if (finalRank > 0) {
+        database.Prepare("INSERT OR REPLACE INTO rank_final_places (user_id, season_id, final_rank) VALUES (?, ?, ?)")
+            .BindAll(player, seasonId)
+            .BindReal(3, finalRank)
+            .Run();
+    }
     return ToEntity(*mine, seasonId, finalRank < 0 ? std::nullopt : std::optional<double>(finalRank));
+}
+
+double BestRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    // Any place beats any share; among places the lowest, among shares the smallest.
+    Statement place = database.Prepare("SELECT MIN(final_rank) FROM rank_final_places WHERE user_id = ? AND final_rank >= 1");
+    if (place.Bind(1, player).Step() && place.OptionalReal(0)) return *place.OptionalReal(0);
+    Statement share = database.Prepare("SELECT MIN(final_rank) FROM rank_final_places WHERE user_id = ? AND final_rank > 0");
+    if (share.Bind(1, player).Step() && share.OptionalReal(0)) return *share.OptionalReal(0);
+    // A made-up player has played seasons before anyone came: its place in the running season stands for them.
+    const Ref<RankModeData> season = rules.ranks ? rules.ranks->CurrentSeason(nowMs) : nullptr;
+    if (!season || !MadeUpPlayers(database).Contains(player)) return -1;
+    const List<Standing> board = Leaderboard(database, season->code);
+    return Grade::FinalRank(PlaceOf(board, player), board.Count(), rules.ranks->TopRankCondition());
 }
 
 bool HasStickerReward(Database& database, const GameRules& rules, int64_t player, int64_t clothesId) {

@@ -49,6 +49,8 @@ void CreateTables(Database& database);
 
 /// Puts the player's standing of the latest season that the player has a record of on the card.
 void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card);
+/// The best final place of the player's closed seasons, a place before any share; -1 for none.
+double BestRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
 
 /// Each refuses NO_AVAILABLE_ONGOING_SEASON while no season runs.
 /// Spends a rank ticket and matches the player against a player of a near grade, or a ghost when there is none.
