@@ -9,6 +9,7 @@
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/ranking/model/rank.h"
+#include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/stage/model/chapter_item.h"
 #include "foundation/time/time_extension.h"
 #include "net/except_handler.h"
@@ -216,8 +217,11 @@ void RankingPage::OnTouchStart() {
 
 void RankingPage::OnTouchRewardInfo(int tab) {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(ranking rewards): WeeklyRankingRewardPop, or WeeklyCommunityRankingRewardPop on the clubs tab
-    ShowComingSoon();
+    if (tab != 0) {
+        PopupController::WeeklyCommunityRankingRewardPop::Show(false, false, false);
+        return;
+    }
+    PopupController::WeeklyRankingRewardPop::Show(false, false, false);
     if (tab == 0 && !TutorialController::IsCleared(TutorialCode::RANK_MODE_GRADE_REWARD)) {
         DoEvent(Event::Need_RewardInfo_Tutorial);
     }
@@ -295,7 +299,9 @@ void RankingPage::ClearGlobalEvents() {
 void RankingPage::UpdateMine() { CoroutineTaskManager::AddTask(Refresh(RefreshType::Mine)); }
 
 void RankingPage::UpdateSeasonStart() {
-    // TODO(ranking rewards): close the weekly reward popups and the cell trend chart
+    PopupController::WeeklyRankingRewardPop::Close();
+    PopupController::WeeklyCommunityRankingRewardPop::Close();
+    // TODO(cell trend chart): close CellTrendChartPop
     CoroutineTaskManager::RemoveTask(directSeasonStart);
     directSeasonStart = CoroutineTaskManager::AddTask(FunctionSeasonStart(onGoing));
 }
