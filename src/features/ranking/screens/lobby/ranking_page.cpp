@@ -9,6 +9,7 @@
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/ranking/model/rank.h"
+#include "features/ranking/screens/popups/last_week_reward_pop.h"
 #include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/stage/model/chapter_item.h"
 #include "foundation/time/time_extension.h"
@@ -383,7 +384,7 @@ void RankingPage::OnExit() {
 void RankingPage::CheckHasRankReward() {
     if (!hasRankReward) return;
     hasRankReward = false;
-    // TODO(ranking rewards): LastWeekRewardPop::HasShow(false)
+    PopupController::LastWeekRewardPop::HasShow(false);
     SetRankingBadge(false);
 }
 
