@@ -7,6 +7,7 @@
 #include "features/ranking/model/rank_rules.h"
 #include "net/api_code.h"
 #include "runtime/json/json.h"
+#include "runtime/system/file.h"
 #include "server/call.h"
 #include "server/cells.h"
 #include "server/community/club_seasons.h"
@@ -48,6 +49,52 @@ int32_t RankRules::TopRankCondition() const {
     return last ? last->max : -1;
 }
 
+int32_t RankRules::NoteCount(int64_t musicCode, int32_t difficulty) const {
+    const auto* counts = noteCounts.Find(musicCode);
+    return counts ? counts->GetOrDefault(difficulty, 0) : 0;
+}
+
+void RankRules::ReadNoteCounts(const std::filesystem::path& contentFolder) {
+    static constexpr std::string_view Suffixes[] = {"ez", "nm", "hd", "ex", "sc"};
+    const std::filesystem::path songs = contentFolder / "songs";
+    std::error_code error;
+    if (!std::filesystem::is_directory(songs, error)) return;
+    for (const auto& folder : std::filesystem::directory_iterator(songs, error)) {
+        const std::filesystem::path described = folder.path() / "song.json";
+        if (!std::filesystem::is_regular_file(described, error)) continue;
+        // A song that cannot be read has no charts to count; its matches fall back to the smallest score.
+        try {
+            const Json song = Json::Parse(File::ReadAllText(described));
+            const std::string pattern = song["v3_pattern"].As<std::string>();
+            List<int32_t> counts;
+            for (const std::string_view suffix : Suffixes) {
+                std::string name = pattern;
+                if (const size_t at = name.find("{0}"); at != std::string::npos) name.replace(at, 3, suffix);
+                const std::filesystem::path chart = folder.path() / name;
+                if (!std::filesystem::is_regular_file(chart, error)) break;
+                int32_t notes = 0;
+                const Json events = Json::Parse(File::ReadAllText(chart));
+                for (const Json& event : events["events"].Items()) {
+                    const Json* channel = event.Find("channel");
+                    if (channel && channel->IsInteger() && channel->As<int64_t>() >= 0 && channel->As<int64_t>() < 4) ++notes;
+                }
+                counts.Add(notes);
+            }
+            noteCounts.Set(song["code"].As<int64_t>(), std::move(counts));
+        } catch (const std::exception&) {
+            continue;
+        }
+    }
+}
+
+int64_t OpponentScore(int32_t notes, int32_t grade, double draw) {
+    // What the starting deck makes of a note hit at its best, fever and family bonuses taken as they come.
+    constexpr double StartingDeckNoteScore = 380;
+    constexpr double LowestShare = 0.8, ShareByGrade = 0.0065, Spread = 0.06, HighestShare = 0.97;
+    const double share = std::min(LowestShare + ShareByGrade * std::max(grade, 0) + Spread * (2 * draw - 1), HighestShare);
+    return static_cast<int64_t>(std::max(notes, 1) * StartingDeckNoteScore * share);
+}
+
 namespace Ranked {
 
 namespace {
@@ -64,6 +111,13 @@ CREATE TABLE IF NOT EXISTS rank_status (
     closed INTEGER NOT NULL DEFAULT 0,
     -- when the standing last changed: of two equal standings the earlier ranks higher
     changed_at INTEGER NOT NULL DEFAULT 0,
+    PRIMARY KEY (user_id, season_id)
+);
+-- The final place of each closed season: a place up to the top condition, a share of the entrants below 1 beyond.
+CREATE TABLE IF NOT EXISTS rank_final_places (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    season_id INTEGER NOT NULL,
+    final_rank REAL NOT NULL,
     PRIMARY KEY (user_id, season_id)
 );
 CREATE TABLE IF NOT EXISTS rank_sessions (
@@ -190,10 +244,9 @@ Ref<RankModeBalanceData> BalanceFor(const GameRules& rules, const RankModeData& 
     return nullptr;
 }
 
-/// The score that a recorded opponent of that grade stands for: higher grades play better.
-int64_t OpponentScore(std::mt19937& random, int32_t grade) {
-    return 400000 + int64_t{grade} * 15000 + std::uniform_int_distribution<int64_t>(0, 60000)(random);
-}
+
+/// How far a recorded opponent's grade may lie from the player's.
+constexpr int32_t MatchGradeReach = 2;
 
 Ref<Entity::RankGameSessionEntity> SessionEntity(Statement& row) {
     const auto session = MakeRef<Entity::RankGameSessionEntity>();
@@ -253,10 +306,11 @@ Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& ru
     const int64_t music =
         songs.IsEmpty() ? 0 : songs[std::uniform_int_distribution<int>(0, songs.Count() - 1)(random)];
 
-    // The nearest grade among the others who have played; a ghost of the player's own grade without one.
+    // The nearest grade among the others who have played, within two grades; a ghost of the player's own grade
+    // without one.
     std::optional<int64_t> opponent;
     int32_t opponentGrade = grade;
-    int32_t nearest = std::numeric_limits<int32_t>::max();
+    int32_t nearest = MatchGradeReach + 1;
     for (const Standing& other : Leaderboard(database, season->code)) {
         if (other.player == player || std::abs(other.grade - grade) >= nearest) continue;
         nearest = std::abs(other.grade - grade);
@@ -267,7 +321,9 @@ Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& ru
     database
         .Prepare("INSERT INTO rank_sessions (user_id, season_id, music_id, balance_id, opponent_id, opponent_score, "
                  "adjust_grade) VALUES (?, ?, ?, ?, ?, ?, ?)")
-        .BindAll(player, season->code, music, balance->code, opponent, OpponentScore(random, opponentGrade),
+        .BindAll(player, season->code, music, balance->code, opponent,
+                 OpponentScore(rules.ranks->NoteCount(music, balance->musicDifficult), opponentGrade,
+                               std::uniform_real_distribution<double>(0, 1)(random)),
                  adjustGrade)
         .Run();
     Statement row = database.Prepare(std::string("SELECT ") + SessionColumns + " FROM rank_sessions WHERE id = ?");
@@ -372,7 +428,26 @@ Ref<Entity::RankStatusEntity> SeasonOff(Database& database, const GameRules& rul
         break;
     }
     const double finalRank = Grade::FinalRank(place, board.Count(), rules.ranks->TopRankCondition());
+    if (finalRank > 0) {
+        database.Prepare("INSERT OR REPLACE INTO rank_final_places (user_id, season_id, final_rank) VALUES (?, ?, ?)")
+            .BindAll(player, seasonId)
+            .BindReal(3, finalRank)
+            .Run();
+    }
     return ToEntity(*mine, seasonId, finalRank < 0 ? std::nullopt : std::optional<double>(finalRank));
+}
+
+double BestRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    // Any place beats any share; among places the lowest, among shares the smallest.
+    Statement place = database.Prepare("SELECT MIN(final_rank) FROM rank_final_places WHERE user_id = ? AND final_rank >= 1");
+    if (place.Bind(1, player).Step() && place.OptionalReal(0)) return *place.OptionalReal(0);
+    Statement share = database.Prepare("SELECT MIN(final_rank) FROM rank_final_places WHERE user_id = ? AND final_rank > 0");
+    if (share.Bind(1, player).Step() && share.OptionalReal(0)) return *share.OptionalReal(0);
+    // A made-up player has played seasons before anyone came: its place in the running season stands for them.
+    const Ref<RankModeData> season = rules.ranks ? rules.ranks->CurrentSeason(nowMs) : nullptr;
+    if (!season || !MadeUpPlayers(database).Contains(player)) return -1;
+    const List<Standing> board = Leaderboard(database, season->code);
+    return Grade::FinalRank(PlaceOf(board, player), board.Count(), rules.ranks->TopRankCondition());
 }
 
 bool HasStickerReward(Database& database, const GameRules& rules, int64_t player, int64_t clothesId) {

@@ -171,8 +171,8 @@ void Lobby::OnFadeInFinished() {
     }
     if (!TutorialController::IsCleared(TutorialCode::SELECT_STAGE)) return Tutorial_SelectStage();
     if (!TutorialController::IsCleared(TutorialCode::RANK_MODE_REWARD) && tutorial_Rank_Result) {
-        // TODO(ranking screens): LobbyView::PlayTutorial_RankResult, then mark RANK_MODE_REWARD cleared
-        return;
+        return view->PlayTutorial_RankResult(
+            [] { TutorialController::SetCleared(TutorialCode::RANK_MODE_REWARD); });
     }
     AttendancePop::Show(false);
     if (DrawClosedUnit() < Config::GetDouble(BubbleChanceKey, 0.3, true)) {

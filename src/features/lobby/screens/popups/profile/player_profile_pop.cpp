@@ -141,7 +141,9 @@ void PlayerProfilePopInstance::RefreshData() {
     data->isMine = user.UserID() == UserItem::MyUserIdIfOpen();
     data->nickname = user.NickName();
     data->comment = user.Comment();
-    data->gradeViewData = {.LocaleGrade = UILocale::Data(Rank::GetGradeLocaleCodes(ranking.Grade())),
+    // A grade that the season has not seen yet has no name to show.
+    const TextId gradeName = Rank::GetGradeLocaleCodes(ranking.Grade());
+    data->gradeViewData = {.LocaleGrade = gradeName < 0 ? UILocale::Data(std::string()) : UILocale::Data(gradeName),
                            .Grade = ranking.Grade(),
                            .Point = ranking.Point()};
     data->clothesSlot = !data->isMine ? user.Coordi() : ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
