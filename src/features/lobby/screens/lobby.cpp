@@ -15,7 +15,10 @@
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
+#include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/ranking/screens/lobby/ranking_page.h"
+#include "features/ranking/screens/popups/last_week_reward_pop.h"
+#include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/lobby/screens/pages/inventory_page.h"
 #include "features/lobby/screens/pages/nuvo_page.h"
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
@@ -443,10 +446,14 @@ void Lobby::OnUpdate() {
 
 void Lobby::ClearPops() {
     AttendancePop::Close();
-    // TODO(club screens): close the club popups, PlayerProfilePop and the ranking reward popups here
+    // TODO(club screens): close the club popups here
+    PopupController::PlayerProfilePop::Close();
+    PopupController::WeeklyRankingRewardPop::Close();
+    PopupController::WeeklyCommunityRankingRewardPop::Close();
     MessengerPop::Close();
     AchieveMissionPop::Close();
-    // TODO(ranking screens): close CellTrendChartPop and LastWeekRewardPop here
+    // TODO(cell trend chart): close CellTrendChartPop here
+    PopupController::LastWeekRewardPop::Close();
     PopupController::CellPackInfoPop::Close();
     InvitePop::Close();
     IngameModeSelectPop::Close();

@@ -9,6 +9,8 @@
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/ranking/model/rank.h"
+#include "features/ranking/screens/popups/last_week_reward_pop.h"
+#include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/stage/model/chapter_item.h"
 #include "foundation/time/time_extension.h"
 #include "net/except_handler.h"
@@ -216,8 +218,11 @@ void RankingPage::OnTouchStart() {
 
 void RankingPage::OnTouchRewardInfo(int tab) {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(ranking rewards): WeeklyRankingRewardPop, or WeeklyCommunityRankingRewardPop on the clubs tab
-    ShowComingSoon();
+    if (tab != 0) {
+        PopupController::WeeklyCommunityRankingRewardPop::Show(false, false, false);
+        return;
+    }
+    PopupController::WeeklyRankingRewardPop::Show(false, false, false);
     if (tab == 0 && !TutorialController::IsCleared(TutorialCode::RANK_MODE_GRADE_REWARD)) {
         DoEvent(Event::Need_RewardInfo_Tutorial);
     }
@@ -295,7 +300,9 @@ void RankingPage::ClearGlobalEvents() {
 void RankingPage::UpdateMine() { CoroutineTaskManager::AddTask(Refresh(RefreshType::Mine)); }
 
 void RankingPage::UpdateSeasonStart() {
-    // TODO(ranking rewards): close the weekly reward popups and the cell trend chart
+    PopupController::WeeklyRankingRewardPop::Close();
+    PopupController::WeeklyCommunityRankingRewardPop::Close();
+    // TODO(cell trend chart): close CellTrendChartPop
     CoroutineTaskManager::RemoveTask(directSeasonStart);
     directSeasonStart = CoroutineTaskManager::AddTask(FunctionSeasonStart(onGoing));
 }
@@ -377,7 +384,7 @@ void RankingPage::OnExit() {
 void RankingPage::CheckHasRankReward() {
     if (!hasRankReward) return;
     hasRankReward = false;
-    // TODO(ranking rewards): LastWeekRewardPop::HasShow(false)
+    PopupController::LastWeekRewardPop::HasShow(false);
     SetRankingBadge(false);
 }
 

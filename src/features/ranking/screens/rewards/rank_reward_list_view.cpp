@@ -170,8 +170,28 @@ Ref<View::Common::ListController> RankRewardListView::OnCreateController() {
     return MakeRef<RewardRows>(Handle<BaseListView>(this));
 }
 
-void RankRewardListView::SetRows(Ref<RankRewardRows> rows) {
-    if (const Ref<RewardRows> controller = ToController<RewardRows>()) controller->ResetByViewDataReference(std::move(rows));
+void RankRewardListView::SetRows(Ref<RankRewardRows> value) {
+    rows = std::move(value);
+    // A table that is hidden takes its rows when it first shows.
+    if (const Ref<RewardRows> controller = ToController<RewardRows>()) controller->ResetByViewDataReference(rows);
+}
+
+void RankRewardListView::OnCreate() {
+    Base::OnCreate();
+    if (const Ref<RewardRows> controller = ToController<RewardRows>(); controller && rows) {
+        controller->ResetByViewDataReference(rows);
+    }
+}
+
+void RankRewardListView::OnEnable() {
+    Base::OnEnable();
+    // Laid out again in the first frame on screen, once the viewport has its size.
+    if (rows && scroller) scroller->SetSource(scroller->Source());
+}
+
+void RankRewardListView::OnRelease() {
+    rows = nullptr;
+    Base::OnRelease();
 }
 
 }

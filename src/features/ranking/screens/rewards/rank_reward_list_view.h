@@ -142,11 +142,16 @@ public:
     void SetRows(Ref<RankRewardRows> rows);
     Handle<View::Common::BaseCellView> StitchLine() const { return stitchLine; }
 
+    void OnCreate() override;
+    void OnEnable() override;
+    void OnRelease() override;
+
 protected:
     Ref<View::Common::ListController> OnCreateController() override;
 
 private:
     Handle<View::Common::BaseCellView> stitchLine;
+    Ref<RankRewardRows> rows;
 };
 
 }
