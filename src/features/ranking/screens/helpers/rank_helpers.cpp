@@ -33,9 +33,18 @@ UILocale::Data ClubName(const std::string& name) {
     return name.empty() ? UILocale::Data(Codes::RANKING_TXT_FAMILY_NONE) : UILocale::Data(name);
 }
 
-template <class Items>
-void Answer(const Delegate<void(int, Ref<Items>)>& callback, int result, Ref<Items> items) {
-    callback.CallIfSet(result, std::move(items));
+/// Wraps a cache read: the busy indicator until it answers, a failure reported as critical with `failure`, and every
+/// answer passed on, so that the board ends its load.
+template <class Helper, class Result, class Items>
+Delegate<void(Result, Ref<Items>)> Reading(Helper* helper, Delegate<void(int, Ref<Items>)> callback,
+                                           AnalystClientErrorCode failure) {
+    View::SimpleIndicatorView::Show(1.5f);
+    return {helper, [helper, callback, failure](Result result, Ref<Items> items) {
+                View::SimpleIndicatorView::Hide(false);
+                const int code = static_cast<int>(result);
+                if (code != 0) helper->ReportFailure(failure, true, code, {});
+                callback.CallIfSet(code, std::move(items));
+            }};
 }
 
 }
@@ -71,28 +80,14 @@ bool UserRankHelper::IsPagingAble() {
 bool UserRankHelper::CheckNeedCall(int page) { return RankStatistics::CheckNeedCall(page); }
 
 void UserRankHelper::HttpGetList(int page, ItemsCallback callback) {
-    View::SimpleIndicatorView::Show(1.5f);
-    RankStatistics::GetList(page, {this, [this, callback](int result, Ref<Items> items) {
-                                       View::SimpleIndicatorView::Hide(false);
-                                       if (result != 0) {
-                                           OnError(AnalystClientErrorCode::UserRankHelper_HttpGetList_Invalid_Result,
-                                                   true, result, {});
-                                       }
-                                       Answer(callback, result, std::move(items));
-                                   }});
+    RankStatistics::GetList(page, Reading<UserRankHelper, int>(
+                                      this, std::move(callback), AnalystClientErrorCode::UserRankHelper_HttpGetList_Invalid_Result));
 }
 
 void UserRankHelper::HttpGetNearList(int rank, int count, ItemsCallback callback) {
-    View::SimpleIndicatorView::Show(1.5f);
-    RankStatistics::GetNearList(rank, count, {this, [this, callback](int result, Ref<Items> items) {
-                                                  View::SimpleIndicatorView::Hide(false);
-                                                  if (result != 0) {
-                                                      OnError(AnalystClientErrorCode::
-                                                                  UserRankHelper_HttpNearGetList_Invalid_Result,
-                                                              true, result, {});
-                                                  }
-                                                  Answer(callback, result, std::move(items));
-                                              }});
+    RankStatistics::GetNearList(rank, count,
+                                Reading<UserRankHelper, int>(this, std::move(callback),
+                                                             AnalystClientErrorCode::UserRankHelper_HttpNearGetList_Invalid_Result));
 }
 
 Ref<ItemView::ViewData> UserRankHelper::CreateViewData(const Ref<Item>& item) {
@@ -197,28 +192,16 @@ bool CommunityRankHelper::IsPagingAble() {
 bool CommunityRankHelper::CheckNeedCall(int page) { return CommunityItem::CheckNeedCall(page); }
 
 void CommunityRankHelper::HttpGetList(int page, ItemsCallback callback) {
-    View::SimpleIndicatorView::Show(1.5f);
-    CommunityItem::GetList(page, {this, [this, callback](CommunityItem::Result result, Ref<Items> items) {
-                                      View::SimpleIndicatorView::Hide(false);
-                                      if (result != CommunityItem::Result::OK) {
-                                          OnError(AnalystClientErrorCode::CommunityRankHelper_HttpGetList_Invalid_Result,
-                                                  true, static_cast<int>(result), {});
-                                      }
-                                      Answer(callback, static_cast<int>(result), std::move(items));
-                                  }});
+    CommunityItem::GetList(page, Reading<CommunityRankHelper, CommunityItem::Result>(
+                                     this, std::move(callback),
+                                     AnalystClientErrorCode::CommunityRankHelper_HttpGetList_Invalid_Result));
 }
 
 void CommunityRankHelper::HttpGetNearList(int rank, int count, ItemsCallback callback) {
-    View::SimpleIndicatorView::Show(1.5f);
     CommunityItem::GetNearList(rank, count,
-                               {this, [this, callback](CommunityItem::Result result, Ref<Items> items) {
-                                    View::SimpleIndicatorView::Hide(false);
-                                    if (result != CommunityItem::Result::OK) {
-                                        OnError(AnalystClientErrorCode::CommunityRankHelper_HttpNearGetList_Invalid_Result,
-                                                true, static_cast<int>(result), {});
-                                    }
-                                    Answer(callback, static_cast<int>(result), std::move(items));
-                                }});
+                               Reading<CommunityRankHelper, CommunityItem::Result>(
+                                   this, std::move(callback),
+                                   AnalystClientErrorCode::CommunityRankHelper_HttpNearGetList_Invalid_Result));
 }
 
 Ref<CommunityItemView::ViewData> CommunityRankHelper::CreateViewData(const Ref<Item>& item) {

@@ -23,6 +23,9 @@ public:
     void Open(const Handle<Engine::RecyclingList>& list, Delegate<void()> callback) override;
     void InitRankData(Delegate<void()> callback) override;
     void InitMyViewData() override;
+    void ReportFailure(AnalystClientErrorCode errorCode, bool isCritical, const Any& value1, const Any& value2) {
+        OnError(errorCode, isCritical, value1, value2);
+    }
 
 protected:
     bool IsPagingAble() override;
@@ -45,6 +48,9 @@ public:
     void Open(const Handle<Engine::RecyclingList>& list, Delegate<void()> callback) override;
     void InitRankData(Delegate<void()> callback) override;
     void InitMyViewData() override;
+    void ReportFailure(AnalystClientErrorCode errorCode, bool isCritical, const Any& value1, const Any& value2) {
+        OnError(errorCode, isCritical, value1, value2);
+    }
 
 protected:
     bool IsPagingAble() override;
