@@ -5,7 +5,8 @@
 #   - launch to the login choice on an empty data folder, and the other game's launch to its menu;
 #   - launch to "터치하여 시작" on a folder that is signed in and has every download;
 #   - processor seconds a second at rest, at the title and at the other game's menu;
-#   - proportional memory (PSS) after 30 s at rest.
+#   - proportional memory (PSS) after 30 s at rest;
+#   - GL calls in a frame of the title at rest, counted by benchmarks/gl_call_count.c in front of the GL library.
 # Usage: scripts/process_figures.sh [RUNS]   (from the project's root, after the release build)
 set -euo pipefail
 runs=${1:-3}
@@ -98,6 +99,14 @@ stop() {
     game_pid=""
 }
 
+clang-19 -O2 -shared -fPIC -Wall -Wextra -Werror -o "$work/gl_call_count.so" benchmarks/gl_call_count.c -ldl ||
+    fail "could not build the GL call counter"
+
+# GL calls a frame over the last 60 counted frames.
+gl_calls_a_frame() {
+    tail -n 2 "$1" | awk 'NR == 1 { f = $1; c = $2 } NR == 2 { printf "%.0f", ($2 - c) / ($1 - f) }'
+}
+
 declare -A figures
 add() { figures[$1]+="$2 "; }
 
@@ -135,11 +144,14 @@ for run in $(seq "$runs"); do
 
     cp -a "$work/settled" "$work/signed$run"
     open_display
-    start "$work/signed.log" "$build/nuvo" --log info --size 540x960 --data-dir "$work/signed$run"
+    rm -f "$work/gl_calls"
+    start "$work/signed.log" env LD_PRELOAD="$work/gl_call_count.so" NUVO_GL_COUNT_FILE="$work/gl_calls" \
+        "$build/nuvo" --log info --size 540x960 --data-dir "$work/signed$run"
     add "nuvo: launch to 터치하여 시작, signed in (s)" "$(seconds_until "$work/signed.log" TITLE:TAKES_INPUT:TOUCH_TO_START)"
     read -r cpu pss <<<"$(at_rest)"
     add "nuvo: processor s a second at the title" "$cpu"
     add "nuvo: PSS after ${rest} s at rest (MB)" "$pss"
+    add "nuvo: GL calls in a frame of the title at rest" "$(gl_calls_a_frame "$work/gl_calls")"
     stop
     close_display
 done
