@@ -129,4 +129,14 @@ std::string Tree() {
     return tree;
 }
 
+std::string Reachable() {
+    std::string lines;
+    for (const Handle<PointerClickHandler>& handler : Scenes::FindComponents<PointerClickHandler>()) {
+        const Handle<Node> node = handler.Cast<Component>()->GetNode();
+        if (!TouchPoint(node)) continue;
+        const auto control = EnabledOn<Control>(*node);
+        lines += node->Path() + (control && !control->IsUsable() ? " [locked]\n" : "\n");
+    }
+    return lines;
+}
 }

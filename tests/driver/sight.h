@@ -26,4 +26,7 @@ std::optional<std::string> TextOf(const Engine::Node& node);
 /// One line for each visible node, indented by depth.
 std::string Tree();
 
+/// What the player can act on now: one line for each node that takes a touch and that a finger can reach, with its
+/// path, and whether it is locked. Effects and decoration have no part in it.
+std::string Reachable();
 }

@@ -6,6 +6,7 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "popup/base/pop_controller.h"
 #include "runtime/text/strings.h"
 #include "tests/driver/sight.h"
 #include "tests/driver/verb.h"
@@ -18,13 +19,15 @@ namespace Driver {
 
 using namespace Engine;
 using Program::Model::Service::App;
+namespace PopController = Program::Presents::PopupController;
 
 namespace {
 
 /// No overlay is meant to cover the screen this long while the game itself runs: virtual time stands still while a
 /// request or a worker is busy.
 constexpr double LongestCover = 60;
-/// How long the monkey plays on a screen that neither its touches nor its keys change before it calls it a trap.
+/// How long the monkey plays on a screen where neither its touches nor its keys change what can be touched before it
+/// calls it a trap.
 constexpr double LongestStill = 90;
 
 /// Plays at random and in a hurry: it waits for no animation, sometimes uses two fingers at once, sends the game to the
@@ -99,11 +102,14 @@ private:
         } else if ((now - *coveredSince).TotalSeconds() > LongestCover) {
             throw Failure(fmt::format("{} has covered the screen for {:.0f} s", cover, LongestCover));
         }
+        // Once a second is enough for a test of 90 s, and a finger's reach is not worked out for nothing.
+        if (lookedAt && (now - *lookedAt).TotalSeconds() < 1) return;
+        lookedAt = now;
         if (const std::string shape = Shape(); shape != lastShape || !stillSince) {
             lastShape = shape, stillSince = now;
         } else if ((now - *stillSince).TotalSeconds() > LongestStill && !EscapeChangesAnything()) {
-            throw Failure(fmt::format("for {:.0f} s nothing has changed the screen, and Escape does not either",
-                                      LongestStill));
+            throw Failure(fmt::format(
+                "for {:.0f} s nothing has changed what can be touched, and Escape does not either", LongestStill));
         }
     }
 
@@ -127,14 +133,16 @@ private:
         return "";
     }
 
-    /// What is on screen, less the texts, which count down and tick by themselves.
+    /// What the player can act on: the page, the popups shown over it and whatever a finger can reach. Not what is
+    /// merely seen, since texts tick by themselves and every touch leaves an effect where it landed.
     std::string Shape() const {
         if (!game.IsRunning()) return "";
-        static const Regex texts(R"( "[^\n]*)");
-        const std::string page = Program::Core::Present::IsOpened()
-                                     ? Program::Core::Present::CurrentPresentType().Name()
-                                     : std::string("no page");
-        return page + "\n" + texts.Replace(Sight::Tree(), "");
+        std::string shape = Program::Core::Present::IsOpened() ? Program::Core::Present::CurrentPresentType().Name()
+                                                               : std::string("no page");
+        for (const Ref<PopController::BasePop>& pop : PopController::PopController::ShownPops()) {
+            shape += " + " + (pop->ViewObject() ? pop->ViewObject()->Name() : pop->ToString());
+        }
+        return shape + "\n" + Sight::Reachable();
     }
 
     void TapWithTwoFingers() {
@@ -166,6 +174,7 @@ private:
     std::optional<TimeSpan> coveredSince;
     std::string coverName;
     std::optional<TimeSpan> stillSince;
+    std::optional<TimeSpan> lookedAt;
     std::string lastShape;
 };
 
