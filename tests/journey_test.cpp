@@ -1,7 +1,6 @@
 #include "tests/driver/journey.h"
 
 #include <gmock/gmock.h>
-#include <sanitizer/lsan_interface.h>
 
 #include "engine/engine.h"
 #include "engine/input/input.h"
@@ -150,7 +149,6 @@ TEST_F(JourneyTest, TimeStandsStillWhileAWorkerIsBusy) {
 // The background before a shot in a song comes back paused, and the resume rewinds the song; the journey must find the
 // song where it stood, or every later step on its clock is early.
 TEST(JourneyAwayTest, ASongHeldUpAgainstTheBackgroundGoesOnFromWhereItStood) {
-    const __lsan::ScopedDisabler noLeakCheck;
     const TemporaryFolder folder;
     File::WriteAtomic(folder.Path() / "song.journey", R"(account settled
 wait page Title

@@ -27,6 +27,7 @@ std::optional<std::string> TextOf(const Engine::Node& node);
 std::string Tree();
 
 /// What the player can act on now: one line for each node that takes a touch and that a finger can reach, with its
-/// path, and whether it is locked. Effects and decoration have no part in it.
+/// path, whether it is locked, and what a field holds. Effects, decoration and texts that the game writes have no part
+/// in it.
 std::string Reachable();
 }
