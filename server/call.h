@@ -27,15 +27,14 @@ private:
 /// One call as its remote method sees it: the arguments, the player who makes it, and what the reply pushes.
 class Call {
 public:
-    Call(Database& database, const GameRules& rules, int64_t nowMs, Json arguments, std::optional<int64_t> player = {},
-         std::string accessToken = {});
+    Call(Database& database, const GameRules& rules, int64_t nowMs, Json arguments,
+         std::optional<int64_t> player = {}, std::string accessToken = {});
 
     /// The argument at that place, read as T. A missing one, or one of another JSON kind (IsKindOf), refuses the call
     /// as BAD_REQUEST.
     template <class T>
     T Arg(int index) const {
-        if (index >= arguments.Count())
-            throw Refusal(BadRequest(), "argument " + std::to_string(index) + " is missing");
+        if (index >= arguments.Count()) throw Refusal(BadRequest(), "argument " + std::to_string(index) + " is missing");
         if (!IsKindOf<T>(arguments[index])) {
             throw Refusal(BadRequest(), "argument " + std::to_string(index) + " is of another kind");
         }

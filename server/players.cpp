@@ -11,9 +11,9 @@
 #include "server/cells.h"
 #include "server/community/clubs.h"
 #include "server/ranked.h"
+#include "server/streaming.h"
 #include "server/store/database.h"
 #include "server/store/wardrobe.h"
-#include "server/streaming.h"
 #include "server/typed_text.h"
 
 namespace Program::Server::Players {

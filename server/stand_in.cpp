@@ -126,6 +126,7 @@ std::optional<std::string> ReadBody(const httplib::ContentReader& read) {
     });
     return isTooLong ? std::nullopt : std::optional(std::move(body));
 }
+
 }
 
 struct StandIn::Listener {
@@ -282,8 +283,8 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
                 return;
             case Faults::Kind::Ban: {
                 const Json restrict = Json::Object({{"endAt", fault->endAt}});
-                const Json spm = Json::Object(
-                    {{"action", SpmAction::ActionType::LoginRestrict}, {"params", Json::Array({restrict})}});
+                const Json spm = Json::Object({{"action", SpmAction::ActionType::LoginRestrict},
+                                               {"params", Json::Array({restrict})}});
                 exchange.response.set_content(
                     Json::Object({{"status", ApiCode::SUCCESS}, {"spms", Json::Array({spm})}}).ToString(),
                     "application/json");

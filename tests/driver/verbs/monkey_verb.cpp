@@ -133,8 +133,8 @@ private:
         return "";
     }
 
-    /// What the player can act on: the page, the popups shown over it and whatever a finger can reach. Not what is
-    /// merely seen, since texts tick by themselves and every touch leaves an effect where it landed.
+    /// What the player can act on: the page, the popups shown over it, whatever a finger can reach and what the fields
+    /// hold. Not what is merely seen, since texts tick by themselves and every touch leaves an effect where it landed.
     std::string Shape() const {
         if (!game.IsRunning()) return "";
         std::string shape = Program::Core::Present::IsOpened() ? Program::Core::Present::CurrentPresentType().Name()
