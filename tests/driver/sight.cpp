@@ -129,7 +129,7 @@ std::string Tree() {
     return tree;
 }
 
-std::string Reachable() {
+List<Handle<Node>> TakingTouches() {
     List<Handle<Node>> nodes;
     for (const Handle<PointerClickHandler>& handler : Scenes::FindComponents<PointerClickHandler>()) {
         nodes.Add(handler.Cast<Component>()->GetNode());
@@ -138,8 +138,12 @@ std::string Reachable() {
     for (const Handle<InputField>& field : Scenes::FindComponents<InputField>()) {
         if (!nodes.Contains(field->GetNode())) nodes.Add(field->GetNode());
     }
+    return nodes;
+}
+
+std::string Reachable() {
     std::string lines;
-    for (const Handle<Node>& node : nodes) {
+    for (const Handle<Node>& node : TakingTouches()) {
         if (!TouchPoint(node)) continue;
         const auto control = EnabledOn<Control>(*node);
         lines += node->Path() + (control && !control->IsUsable() ? " [locked]" : "");

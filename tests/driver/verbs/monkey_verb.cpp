@@ -155,10 +155,10 @@ private:
     Vector2 Anywhere() { return Vector2{dice.FloatValue(), dice.FloatValue()} * Screen::Size(); }
 
     Vector2 SomethingClickable() {
-        List<Handle<PointerClickHandler>> handlers = Scenes::FindComponents<PointerClickHandler>();
-        dice.Shuffle(handlers);
-        for (const Handle<PointerClickHandler>& handler : handlers) {
-            if (const auto point = Sight::TouchPoint(handler.Cast<Component>()->GetNode())) return *point;
+        List<Handle<Node>> nodes = Sight::TakingTouches();
+        dice.Shuffle(nodes);
+        for (const Handle<Node>& node : nodes) {
+            if (const auto point = Sight::TouchPoint(node)) return *point;
         }
         return Anywhere();
     }
