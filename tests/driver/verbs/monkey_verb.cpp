@@ -6,6 +6,8 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "features/story/screens/tutorial/tutorial_blind_root.h"
+#include "features/story/screens/tutorial/tutorial_sequencer.h"
 #include "popup/base/pop_controller.h"
 #include "runtime/text/strings.h"
 #include "tests/driver/sight.h"
@@ -142,7 +144,20 @@ private:
         for (const Ref<PopController::BasePop>& pop : PopController::PopController::ShownPops()) {
             shape += " + " + (pop->ViewObject() ? pop->ViewObject()->Name() : pop->ToString());
         }
+        // Under a guide that lets a touch through in one place only, that place is what the player can act on.
+        if (const auto spot = GuidedSpot()) shape += fmt::format(" + a guide to {:.0f},{:.0f}", spot->x, spot->y);
         return shape + "\n" + Sight::Reachable();
+    }
+
+    /// The middle of what a guide lets touches through to, while it keeps the rest of the screen from the player.
+    static std::optional<Vector2> GuidedSpot() {
+        const Handle<Program::View::Tutorial::TutorialBlindRoot> guide =
+            Program::View::Tutorial::TutorialBlindRoot::Instance();
+        if (!guide || !guide->GetNode()->IsActiveInHierarchy()) return std::nullopt;
+        const auto& step = guide->CurrentStep();
+        if (!step || !step->RestrictTouchRect() || !step->TouchRect()) return std::nullopt;
+        const std::optional<Rect> area = Sight::VisibleRect(*step->TouchRect()->GetNode());
+        return area ? std::optional(area->Center()) : std::nullopt;
     }
 
     void TapWithTwoFingers() {
@@ -155,6 +170,8 @@ private:
     Vector2 Anywhere() { return Vector2{dice.FloatValue(), dice.FloatValue()} * Screen::Size(); }
 
     Vector2 SomethingClickable() {
+        // A player follows the guide's finger, and so does the monkey, every other time.
+        if (const auto spot = GuidedSpot(); spot && dice.Range(0, 2) == 0) return *spot;
         List<Handle<Node>> nodes = Sight::TakingTouches();
         dice.Shuffle(nodes);
         for (const Handle<Node>& node : nodes) {
