@@ -402,10 +402,12 @@ private:
         xml += R"(      <Node name="states">)" "\n" + stateNodes + "      </Node>\n";
         xml += R"(      <Use template="story/tap" name="skipState" active="false"/>)" "\n";
         xml += R"(      <Use template="story/tap" name="launcher" active="false" mark="true"/>)" "\n";
+        // Over the heroine's dress and below her face, above the line box.
+        constexpr int ChoiceTop = -60;
         for (int choice = 0; choice < MaxChoices; ++choice) {
             xml += fmt::format(
                 R"(      <Use template="story/choice" name="choice{0}" at="0 {1}" active="false"/>)" "\n", choice,
-                360 - choice * 180);
+                ChoiceTop - choice * 180);
         }
         // Above the two taps, so that an answer can be picked while its line waits.
         xml += R"(      <Node name="choices" stretch="all"/>)" "\n";

@@ -32,7 +32,6 @@
 #include "features/player/model/daily/attendance.h"
 #include "features/player/model/daily/daily_refresher.h"
 #include "features/player/model/daily/daily_slot.h"
-#include "features/player/model/events/event.h"
 #include "features/player/model/events/event_box.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/item.h"
@@ -138,7 +137,6 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"Subscription", Open<Content::Subscription>},
     {"Store", Open<Content::Store>},
     {"EventBox", Open<Content::EventBox>},
-    {"Event", Open<Content::Event>},
     {"Attendance", Open<Content::Attendance>},
     {"Messenger", Open<Content::Messenger>},
     {"ObtainingItem", Open<Content::ObtainingItem>},

@@ -1,9 +1,11 @@
 #include <chrono>
 #include <random>
 
+#include "audio/chart/native_text.h"
 #include "audio/chart/predefined_option.h"
 #include "audio/chart/seq_sequencer.h"
 #include "native/sequencer/chart_file.h"
+#include "runtime/format.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
 #include "tests/support/sound_test.h"
@@ -77,6 +79,35 @@ TEST_F(ChartTest, AFailedOpenClosesTheOldChartAndKeepsTheCode) {
     EXPECT_FALSE(song.IsEnd());
     EXPECT_THROW(song.Open(context, 0, 128), SeqException);
     EXPECT_TRUE(song.IsStopped());
+}
+
+TEST(NativeTextTest, CountsTheFinalZeroAndPassesNoPointerForNothing) {
+    const std::string longer = "charts/a.dXYZ";
+    const struct {
+        std::string_view text;
+        int32_t length;
+    } cases[] = {{"", 0}, {"a", 2}, {"음악", 7}, {std::string_view(longer).substr(0, 10), 11}};
+    for (const auto& [text, length] : cases) {
+        const NativeText native(text);
+        EXPECT_EQ(native.Length(), length) << text;
+        if (text.empty()) {
+            EXPECT_EQ(native.Data(), nullptr);
+            continue;
+        }
+        ASSERT_NE(native.Data(), nullptr);
+        EXPECT_EQ(std::string_view(native.Data(), length - 1), text);
+        EXPECT_EQ(native.Data()[length - 1], '\0') << "a name cut from a longer text still ends where it ends";
+    }
+}
+
+TEST_F(ChartTest, AnEmptyNameFailsAsNoStreamAndSaysSo) {
+    try {
+        context->OpenFromUri("");
+        FAIL();
+    } catch (const SeqException& error) {
+        EXPECT_LT(error.Result(), 0);
+        EXPECT_EQ(error.Message(), Format("SEQ:CTX:OPEN_FAILED:RET:{0}, URI:", error.Result()));
+    }
 }
 
 TEST_F(ChartTest, OpensFromTheRestOfAStream) {

@@ -24,7 +24,7 @@ TEST_F(PlatformBridgeTest, AnInvitationOutlivesARestartUntilItIsCleared) {
 TEST_F(PlatformBridgeTest, TheBridgeIsSilentWithoutAWindowAndCanBeReplaced) {
     PlatformApi::Construct();
     PlatformApi::MessageBox()->ShowWithIgnore("Assert", "nothing to see");
-    PlatformApi::MobileShare()->Share("hello");
+    EXPECT_FALSE(PlatformApi::MobileShare()->Share("hello")) << "nothing waits on a clipboard without a window";
 
     struct Bare : PlatformApi {
         void Open() override {}

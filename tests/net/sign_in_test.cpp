@@ -52,6 +52,25 @@ TEST_F(SavedLogins, ADamagedFileIsSetAsideAndCountsAsEmpty) {
     EXPECT_EQ(File::ReadAll(AuthProviderFile::Path() + ".damaged"), good.substr(0, good.size() - 8));
 }
 
+TEST_F(SavedLogins, LoginsThatTheServerNoLongerKnowsAreKeptAsideNotDeleted) {
+    AuthProviderFile file;
+    file.SaveAuth(AuthProviderType::Guest, "lost", "hush", std::nullopt);
+    const std::string first = File::ReadAll(AuthProviderFile::Path());
+    file.SetAsideUnknown();
+    EXPECT_TRUE(file.Auths().IsEmpty());
+    EXPECT_FALSE(File::Exists(AuthProviderFile::Path()));
+    EXPECT_TRUE(Reloaded().Auths().IsEmpty());
+    EXPECT_EQ(File::ReadAll(AuthProviderFile::Path() + ".unknown"), first);
+
+    // A second lost login finds the first one's place taken and keeps both.
+    file.SaveAuth(AuthProviderType::Guest, "lost again", "hush", std::nullopt);
+    file.SetAsideUnknown();
+    EXPECT_TRUE(File::Exists(AuthProviderFile::Path() + ".unknown2"));
+    EXPECT_EQ(File::ReadAll(AuthProviderFile::Path() + ".unknown"), first);
+    file.SaveAuth(AuthProviderType::Guest, "new", "key", std::nullopt);
+    EXPECT_EQ(Reloaded().Auths()[AuthProviderType::Guest]->userId, "new");
+}
+
 /// A portal whose login stays open until the test ends it.
 struct SlowPortal : Platform::PortalClient {
     void Init(const std::string&, const std::string&) override {}

@@ -93,6 +93,9 @@ TEST_F(FadesTest, TheSilhouetteShrinksToNothingAndGrowsBack) {
     StepSeconds(0.175f);
     EXPECT_NEAR(star->GetColor().a, 1, 0.05f);
     EXPECT_NEAR(star->GetTransform()->SizeDelta().x / (2 * LargeSize()), 1 - std::sin(std::numbers::pi_v<float> / 4), 0.03f);
+    // The hole is wider than the screen here, so the corner's width runs below zero rather than stopping at it.
+    EXPECT_NEAR(corner->SizeDelta().x, Engine::Screen::Width() * 0.5f - star->GetTransform()->SizeDelta().x / 2, 0.5f);
+    EXPECT_LT(corner->SizeDelta().x, 0);
     StepSeconds(0.2f);
     EXPECT_EQ(calls, List<std::string>({"shown"}));
     EXPECT_EQ(star->GetTransform()->SizeDelta(), Engine::Vector2());

@@ -179,6 +179,21 @@ TEST_F(GridTest, ASortSlidesEachViewFromTheOldCellOfItsItemToTheNewOne) {
     EXPECT_EQ(Bound()[1], std::pair(99, Vector2(110, 0)));
 }
 
+TEST_F(GridTest, ASlideReachesItsCellsWhateverItsCurve) {
+    for (const char* curve : {"", "interpolate='Spline 0 0 0.4 0.9 1 1'", "interpolate='QuadEaseOut'"}) {
+        ShowGrid("500", std::string("moveTime='0.3' ") + curve);
+        grid->ResetReferenceData(MakeTiles(8), true);
+        updates = 0;
+        grid->Sort([](const Grid::Item& left, const Grid::Item& right) {
+            return left.Cast<Tile>()->number > right.Cast<Tile>()->number;
+        }, Grid::UpdateType::Dynamic);
+        StepSeconds(0.5f);
+        EXPECT_EQ(updates, 1) << curve;
+        EXPECT_EQ(Bound().First(), std::pair(7, Vector2(0, 0))) << curve;
+        EXPECT_EQ(Bound().Last(), std::pair(0, Vector2(330, -110))) << curve;
+    }
+}
+
 TEST_F(GridTest, EachRowHasALineUnderItsCellsAndSpareLinesWaitInThePool) {
     ShowGrid("500", "padding='0 0 30 0'",
              "<DGLLiner lineObject='line' poolingCount='6' spacing='5'/>");

@@ -76,6 +76,22 @@ TEST_F(UIAnimToolkitTest, ALoopWrapsByTheRemainderAndASwingEndsOnTheStart) {
     EXPECT_EQ(lagged->X(), 0);
 }
 
+TEST_F(UIAnimToolkitTest, ASwingThatTurnsExactlyOnTheEndPlaysItsReturnMirrored) {
+    const auto swung = LoadStar(R"(
+        <Image name="star" size="100">
+          <UIAnim totalDuration="0.25" pingpong="true">
+            <curve formula="AnchoredX" transform="."><point time="0" value="0"/><point time="0.25" value="100"/></curve>
+          </UIAnim>
+        </Image>)");
+    swung->anim->Play();
+    for (int frame = 0; frame < 15; ++frame) Step();
+    ASSERT_TRUE(swung->anim->IsPlaying());
+    EXPECT_EQ(swung->anim->CurrentTime(), 0) << "the turn falls on the end of the pass";
+    EXPECT_EQ(swung->X(), 100);
+    StepSeconds(0.125f);
+    EXPECT_NEAR(swung->X(), 50, 8);
+}
+
 TEST_F(UIAnimToolkitTest, PausingResumesWhereItStoppedAndSpeedScalesTheWholeTime) {
     const auto star = LoadStar();
     star->anim->Play();

@@ -1,5 +1,7 @@
 #include "audio/chart/seq_context.h"
 
+#include "audio/chart/native_text.h"
+
 #include "native/sequencer/seq.h"
 #include "runtime/format.h"
 #include "runtime/numeric.h"
@@ -27,7 +29,8 @@ void SeqContext::OpenFromUri(std::string_view uri) { OpenNamed(seq_context_open_
 void SeqContext::OpenNamed(int32_t (*open)(int32_t, const char*), std::string_view label, std::string_view name) {
     Close();
     try {
-        contextId = open(SaturatingCast<int32_t>(name.size()), name.data());
+        const NativeText text(name);
+        contextId = open(text.Length(), text.Data());
     } catch (const std::exception& error) {
         throw SeqException(SEQ_FAILED,
                            Format("SEQ:CTX:OPEN_EXCEPT:RET:{0}, {1}:{2}, EXCEPT:{3}", contextId, label, name, error),

@@ -13,9 +13,10 @@ namespace {
 /// The Base64 text of 32 bytes.
 constexpr size_t PassphraseLength = 44;
 
-void SetAside(const std::string& path) {
-    std::string aside = path + ".damaged";
-    for (int number = 2; File::Exists(aside); ++number) aside = Format("{0}.damaged{1}", path, number);
+/// Moves the file to a free name that ends in `why`, so that a guest's password is never lost.
+void SetAside(const std::string& path, std::string_view why) {
+    std::string aside = Format("{0}.{1}", path, why);
+    for (int number = 2; File::Exists(aside); ++number) aside = Format("{0}.{1}{2}", path, why, number);
     std::error_code failure;
     std::filesystem::rename(path, aside, failure);
     if (failure) Log::Error(Format("LoadAuthProviders - cannot set the file aside: {0}", failure.message()));
@@ -37,7 +38,7 @@ void AuthProviderFile::LoadAuthFromFile() {
     } catch (const std::exception& exception) {
         Log::Warning("LoadAuthProviders - damaged file: " + Describe(exception));
         option.clear();
-        SetAside(Path());
+        SetAside(Path(), "damaged");
     }
 }
 
@@ -75,6 +76,12 @@ void AuthProviderFile::ClearAuth() {
     authMap.Clear();
     option.clear();
     SaveAuthToFile();
+}
+
+void AuthProviderFile::SetAsideUnknown() {
+    authMap.Clear();
+    option.clear();
+    if (File::Exists(Path())) SetAside(Path(), "unknown");
 }
 
 void AuthProviderFile::SaveAuthToFile() {

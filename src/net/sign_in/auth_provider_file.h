@@ -39,6 +39,8 @@ public:
                   std::optional<std::string> info);
     void ClearAuth();
     void SaveAuthToFile();
+    /// Forgets every login and moves the file aside, for logins that the server no longer knows.
+    void SetAsideUnknown();
 
 private:
     void Read(const std::string& text);

@@ -27,7 +27,9 @@ public:
 
 class IMobileShare : public Object {
 public:
-    virtual void Share(const std::string& text) = 0;
+    /// True when the text now waits on the clipboard, with no sheet of the system's own on screen: the game then says
+    /// so itself.
+    virtual bool Share(const std::string& text) = 0;
 };
 
 /// The few things that the game asks of the platform itself. Each platform has one subclass.

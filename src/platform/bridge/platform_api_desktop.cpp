@@ -51,9 +51,11 @@ private:
 
 class MobileShareDesktop final : public IMobileShare {
 public:
-    void Share(const std::string& text) override {
-        if (!Engine::Window::IsOpen()) return;
-        if (SDL_SetClipboardText(text.c_str()) != 0) Log::Warning(std::string("PLATFORM:SHARE:") + SDL_GetError());
+    bool Share(const std::string& text) override {
+        if (!Engine::Window::IsOpen()) return false;
+        if (SDL_SetClipboardText(text.c_str()) == 0) return true;
+        Log::Warning(std::string("PLATFORM:SHARE:") + SDL_GetError());
+        return false;
     }
 };
 

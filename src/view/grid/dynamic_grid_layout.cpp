@@ -354,7 +354,8 @@ Task DynamicGridLayout::FunctionDynamicViews() {
     for (float time = 0; time < duration;) {
         co_await FixedStep();
         time += FrameTime::FixedDelta;
-        const float rate = Math::Clamp(interpolate.Interpolate(time / duration), 0, 1);
+        // The last step usually passes the end, where a spline has no segment: it ends on its last value.
+        const float rate = Math::Clamp(interpolate.Interpolate(std::min(1.0f, time / duration)), 0, 1);
         for (const ViewDynamicData& move : moves) {
             if (move.Trans) move.Trans->SetAnchoredPosition(move.Start + (move.Finish - move.Start) * rate);
         }

@@ -119,9 +119,10 @@ void SilhouetteFade::UpdateFade() {
 
 void SilhouetteFade::Layout(float factor) {
     const float s = factor * largeSize;
-    // Past the screen's edge a piece has nothing left to cover.
-    const float side = std::max(0.0f, sizeLR - s);
-    const float end = std::max(0.0f, sizeTB - s);
+    // Once the hole passes the screen's half these go below zero: each piece docks to its own edge, so it then lies
+    // wholly off the screen.
+    const float side = sizeLR - s;
+    const float end = sizeTB - s;
     const Vector2 sizes[] = {{2 * s, 2 * s}, {2 * s, end}, {2 * s, end},  {side, 2 * s}, {side, 2 * s},
                              {side, end},    {side, end},  {side, end},   {side, end}};
     for (int i = 0; i < elementImages.Count(); ++i) {

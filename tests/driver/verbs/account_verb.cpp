@@ -48,6 +48,8 @@ struct Extras {
     List<TutorialCode> lessonsAhead;
     /// Story stages already cleared, so that the ones after them are open.
     List<int64_t> clearedStages;
+    /// The level of every cell, when the journey names one.
+    int32_t cellLevel = 0;
 };
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
@@ -70,8 +72,9 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
                     Server::StageProgress::Record(database, player, stage, 1, 0b111, 50000);
                 }
             }
-            if (kind == "expert") {
-                database.Prepare("UPDATE cells SET level = ? WHERE user_id = ?").BindAll(int64_t{ExpertCellLevel}, player).Run();
+            const int32_t level = extras.cellLevel > 0 ? extras.cellLevel : kind == "expert" ? ExpertCellLevel : 0;
+            if (level > 0) {
+                database.Prepare("UPDATE cells SET level = ? WHERE user_id = ?").BindAll(int64_t{level}, player).Run();
             }
             // Owned from now, so that any buff the clothes grant is running when the game starts.
             if (extras.clothes > 0) Server::Wardrobe::Give(database, rules, player, extras.clothes, Clock::UnixMs());
@@ -90,15 +93,28 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
 }
 
 const Verb account(
-    "account", "settled | newcomer | beginner | veteran | expert [with clothes CODE] [without lesson CODE] [cleared STAGE...]",
+    "account", "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE] [with cells at level N] [without lesson CODE] [cleared STAGE...]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
         const std::string kind = arguments.Word();
+        if (kind == "unknown") {
+            // A login saved on this device for an account that the stand-in has never had, or has lost.
+            Program::Model::Service::AuthProviderFile logins;
+            logins.LoadAuthFromFile();
+            logins.SaveAuth(AuthProviderType::Guest, "guest-journey-lost", "journey-lost-secret", std::nullopt);
+            return;
+        }
         Extras extras;
         while (!arguments.IsEmpty()) {
             const std::string word = arguments.Word();
             if (word == "with") {
-                if (arguments.Word() != "clothes") throw Failure("write: with clothes CODE");
+                const std::string what = arguments.Word();
+                if (what == "cells") {
+                    if (arguments.Word() != "at" || arguments.Word() != "level") throw Failure("write: with cells at level N");
+                    extras.cellLevel = static_cast<int32_t>(arguments.Integer());
+                    continue;
+                }
+                if (what != "clothes") throw Failure("write: with clothes CODE or with cells at level N");
                 extras.clothes = arguments.Integer();
             } else if (word == "without") {
                 if (arguments.Word() != "lesson") throw Failure("write: without lesson CODE");

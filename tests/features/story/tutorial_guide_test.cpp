@@ -58,6 +58,13 @@ TEST_F(TutorialGuide, StepsWaitForTheirTouchOnTheRightPlaceAndPassItOn) {
     StepSeconds(0.1f);
     EXPECT_EQ(sequencer->StateIndex(), 1);
     EXPECT_TRUE(Overlay("fingerBottomRight")->IsActiveSelf());
+    // Its tip stands just below the button and within its width (100 to 300 from the left), not past its corner,
+    // where a neighbouring button would be.
+    const Engine::Vector2 tip = Overlay("fingerBottomRight")->GetTransform()->AnchoredPosition();
+    EXPECT_GT(tip.x, 100);
+    EXPECT_LT(tip.x, 300);
+    EXPECT_LT(tip.y, 1500);
+    EXPECT_GT(tip.y, 1400);
     // The driver sees the button covered, as it is: the touch reaches it through the guide.
     game.TapAt(Driver::Sight::VisibleRect(*game.Find("target"))->Center());
     StepSeconds(0.1f);

@@ -212,6 +212,12 @@ void Account::ClearAuth() {
     }
 }
 
+void Account::SetAsideAuth() {
+    if (IsLoggedIn()) SignOut();
+    Singleton().userInfo.clear();
+    Singleton().auths.SetAsideUnknown();
+}
+
 void Account::UpdateAccessToken(CallbackDelegate callback) {
     ExceptHandler::ClearHandledApiCodes();
     Api::Http::Platform::updateAccessToken([callback](Ref<HttpClient::Handler> handle) {

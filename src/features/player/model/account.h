@@ -82,6 +82,8 @@ public:
     static void SetComment(const std::string& comment, CallbackDelegate callback);
     /// Forgets every saved login, and signs out.
     static void ClearAuth();
+    /// For saved logins that the server answers it does not know: they are kept in a file beside, not deleted.
+    static void SetAsideAuth();
     /// A failed refresh signs out.
     static void UpdateAccessToken(CallbackDelegate callback);
 

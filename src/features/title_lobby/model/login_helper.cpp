@@ -46,6 +46,7 @@ public:
     static inline bool forcePlay = false;
     static inline bool isWaiting = false;
     static inline bool isRestrict = false;
+    static inline bool isUnknownUser = false;
     static inline TaskHandle updateCoroutine;
     static inline Ref<AuthProviderData> cachedAuth;
     static inline SetStateTextDelegate setStateText;
@@ -171,6 +172,7 @@ void LoginHelper::Chain::AccountTask_Login() {
     Account::Login(cachedAuth, [report = Report()](Account::HttpResult result) {
         cachedAuth = nullptr;
         isRestrict = result == Account::HttpResult::BannedUser;
+        isUnknownUser = result == Account::HttpResult::NotExistsUser;
         report(result == Account::HttpResult::Success, "Account.Login");
     });
 }
@@ -287,6 +289,8 @@ void LoginHelper::TryLogout(CallbackDelegate callback) {
 }
 
 bool LoginHelper::IsRunning() { return static_cast<bool>(Chain::current); }
+
+bool LoginHelper::IsUnknownUser() { return Chain::isUnknownUser; }
 
 void LoginHelper::TaskDone(bool forcePlay, const std::string& taskName, const std::string&) {
     Chain::isWaiting = false;

@@ -23,6 +23,9 @@ public:
     /// Stops a running chain. It neither signs out nor calls back while signed in; signing out is the account's.
     static void TryLogout(CallbackDelegate callback);
     static bool IsRunning();
+    /// Whether the last login was refused because the server knows no such account: not a network failure, a ban or
+    /// maintenance. Kept until the next login answers.
+    static bool IsUnknownUser();
 
     /// Every step reports here; the error text is kept for nobody.
     static void TaskDone(bool forcePlay, const std::string& taskName, const std::string& error = {});

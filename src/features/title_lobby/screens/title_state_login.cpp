@@ -119,9 +119,26 @@ Task TitleStateLogin::CoroutineRealApiLogin(Ref<AuthProviderData> login, bool cr
         if (const Ref<Title>& title = Title::Instance()) title->ChangeTitleState(TitleStateType::CheckTutorial);
     } else if (createStep) {
         co_await CoroutineStartNewPlay(status);
+    } else if (LoginHelper::IsUnknownUser()) {
+        co_await CoroutineStartOverUnknownLogin(status);
     } else {
         OnFailedLogin();
     }
+}
+
+Task TitleStateLogin::CoroutineStartOverUnknownLogin(Ref<AuthStatus> status) {
+    Pending<SystemPopResult> answer;
+    SystemPop::Show(Locale::Get(90005001, "로그인 실패"),
+                    Locale::Get(90005002, "저장된 계정을 서버에서 찾을 수 없어요. 처음부터 새로 시작할까요?"),
+                    SystemPopBtnStyle::YesNo, true, SystemPopIconType::Default, Locale::Get(90005003, "예"),
+                    Locale::Get(90005004, "다시 시도"), nullptr, nullptr, answer.Callback());
+    if (co_await answer != SystemPopResult::Yes) {
+        progress = 1;
+        Model::Service::App::Reset();
+        co_return;
+    }
+    Account::SetAsideAuth();
+    co_await CoroutineCreateAccount(status);
 }
 
 Task TitleStateLogin::CoroutineCreateAccount(Ref<AuthStatus> status) {

@@ -95,6 +95,9 @@ private:
     Task CoroutineRealApiLogin(Ref<Model::Service::AuthProviderData> login, bool createStep, Ref<AuthStatus> status);
     Task CoroutineCreateAccount(Ref<AuthStatus> status);
     Task CoroutineStartNewPlay(Ref<AuthStatus> status);
+    /// A saved login that the server answers it does not know would fail the same way at every start: the player is
+    /// asked once whether to start again, and then chooses a login anew.
+    Task CoroutineStartOverUnknownLogin(Ref<AuthStatus> status);
     void OnFailedLogin();
 };
 

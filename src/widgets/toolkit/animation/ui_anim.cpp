@@ -157,7 +157,13 @@ bool UIAnim::ChangePingpong(float now) {
     const float t = (r - static_cast<float>(n)) * totalDuration;
     anchorTime = now - t;
     currentTime = t;
-    Sample();
+    // A return that starts exactly on the turn would step back past every point at time 0 and hold the first value
+    // for the whole pass; at 0 it shows the last point and leaves the curves there.
+    if (!foward && currentTime == 0) {
+        Capture();
+    } else {
+        Sample();
+    }
     return true;
 }
 

@@ -307,6 +307,8 @@ bool CellMixPopInstance::Show() {
     }
     selectedItem = nullptr;
     materialList.Clear();
+    // A cell touched before the mix was left is no longer raised over the list when it comes back.
+    if (inven) inven->SetStateInit(false);
     BgmManager::Stop(false);
     BgmManager::Play(Model::Domain::Type::AudioPathType::Builtin, BuiltInAudio::NUVO_Fusion, true);
     const Ref<BuffItem> buff = BuffItem::IsOpened()

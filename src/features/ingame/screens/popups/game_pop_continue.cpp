@@ -4,6 +4,8 @@
 #include "content/domain/code/locale_code.h"
 #include "content/services/locale.h"
 #include "core/analytics/analyst.h"
+#include "engine/assets/resources.h"
+#include "engine/render/sprite.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "features/player/model/account.h"
@@ -14,6 +16,7 @@
 #include "features/stage/model/stage.h"
 #include "play/result/game_result.h"
 #include "popup/system/system_pop.h"
+#include "runtime/format.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
 #include "widgets/common/topbar/top_view.h"
 
@@ -26,6 +29,7 @@ using Model::Domain::Type::GameModeType;
 using Model::Service::Implement::Analyst;
 using Presents::PopupController::SystemPop;
 using Presents::PopupController::SystemPopBtnStyle;
+using Presents::PopupController::SystemPopIconType;
 using Presents::PopupController::SystemPopResult;
 
 REGISTER_COMPONENT(GamePopContinue, target, label_Title, label_Desc, label_Reward, imgReward, btn_GiveUp, label_GiveUp,
@@ -53,10 +57,12 @@ void GamePopContinue::Open(Ref<Program::InGame::DataManager> data, Action contin
     const Program::InGame::GameResult::ReviveInfo& revive = dataManager->Result()->Revive();
     label_Price->SetText(std::to_string(revive.revivePrice));
     label_Reward->SetText("");
+    label_Reward->GetNode()->SetActive(false);
     if (const Ref<Item> reward = Item::IsOpened() ? Item::GetData(revive.reviveRewardCode) : nullptr) {
         if (const Ref<CdnHelper::CdnSprite> picture = reward->GetCdnSprite()) imgReward->Set(picture);
         if (const Ref<Model::Domain::Asset::EventBoxData> box = reward->GetEventBox()) {
             label_Reward->SetText(Text(box->boxName));
+            label_Reward->GetNode()->SetActive(true);
         }
     }
 }
@@ -89,7 +95,11 @@ void GamePopContinue::OnButtonClickContiniue() {
     if (isButtonLocked) return;
     isButtonLocked = true;
     const Handle<GamePopContinue> self(this);
-    SystemPop::Show(Text(LocaleCode::CONTINUE_POP_1), Text(LocaleCode::CONTINUE_POP_2), SystemPopBtnStyle::YesNo, true,
+    // The question names the price that the panel's badge shows, so the player knows what a Yes spends.
+    const int32_t price = dataManager ? dataManager->Result()->Revive().revivePrice : 0;
+    SystemPop::Show(Text(LocaleCode::CONTINUE_POP_1), Format(Text(LocaleCode::CONTINUE_POP_2), price),
+                    SystemPopBtnStyle::YesNo, true, SystemPopIconType::Default, Format("{0:N0}", price), "",
+                    Engine::Resources::Load<Engine::Sprite>("item/cash"), nullptr,
                     [self](SystemPopResult result) {
                         if (!self) return;
                         if (result != SystemPopResult::Yes) {

@@ -35,7 +35,7 @@ REGISTER_COMPONENT(InvitePopView, frame, bannerButton, bannerImage, rewardViews,
 namespace {
 
 constexpr int64_t BannerPicture = 70000005, BannerAddress = 70000006;
-constexpr TextId CountCaption = 310002001, ShareText = 310000001, FailureToast = 120023008;
+constexpr TextId CountCaption = 310002001, ShareText = 310000001, FailureToast = 120023008, CopiedToast = 310004001;
 constexpr int MarkCount = 4;
 
 Engine::Color Bytes(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
@@ -227,8 +227,11 @@ void InvitePopInstance::OnInvite() {
                                                     AnalystClientErrorCode::InvitePop_OnInvite_Invalid_Result);
                              }
                              const std::string text = Format("{0}\n{1}", Locale::Get(ShareText), link);
-                             if (Extension::PlatformApi::IsConstructed()) {
-                                 if (const auto share = Extension::PlatformApi::MobileShare()) share->Share(text);
+                             const auto share = Extension::PlatformApi::IsConstructed()
+                                                    ? Extension::PlatformApi::MobileShare()
+                                                    : nullptr;
+                             if (share && share->Share(text)) {
+                                 View::Toast::Show(UILocale::Data(CopiedToast), nullptr, 1.5f, true);
                              }
                              Model::Service::Implement::Analyst::Invite(CastedData()->CurrentInviteCount);
                          }});

@@ -202,7 +202,8 @@ void TutorialBlindRoot::ShowBlind() {
     if (curState && curState->VisibleFinger()) {
         const int finger = (r.x < width / 2 ? 1 : 0) + (r.y >= height / 2 ? 2 : 0);
         ShowFinger(static_cast<FingerType>(finger));
-        // It stands off the rectangle's corner that faces the middle of the screen, and points at the rectangle.
+        // It stands off the rectangle's side that faces the middle of the screen, a quarter in from the corner, so that
+        // it points into the rectangle rather than at the gap beside a neighbouring button.
         if (finger < fingers.Count() && fingers[finger]) {
             Engine::RectTransform& place = fingers[finger]->Placement();
             place.SetAnchors({0, 0}, {0, 0});
@@ -210,7 +211,8 @@ void TutorialBlindRoot::ShowBlind() {
             // A rectangle that reaches the screen's edge, such as the lanes, would push the finger off the screen:
             // it then stands inside the rectangle's corner instead, wholly visible.
             const float reach = std::max(place.SizeDelta().x, place.SizeDelta().y);
-            const float x = right ? r.x + r.width + 40 : r.x - 40, y = below ? r.y - 40 : r.y + r.height + 40;
+            const float x = right ? r.x + r.width * 0.75f : r.x + r.width * 0.25f;
+            const float y = below ? r.y - 24 : r.y + r.height + 24;
             place.SetAnchoredPosition({std::clamp(x, std::min(reach, width / 2), std::max(width - reach, width / 2)),
                                        std::clamp(y, std::min(reach, height / 2), std::max(height - reach, height / 2))});
         }

@@ -4,6 +4,7 @@
 #include "core/settings/app_settings.h"
 #include "engine/ui/controls/button.h"
 #include "platform/browser/browser.h"
+#include "view/overlays/toast.h"
 #include "widgets/toolkit/controls/check_button.h"
 
 namespace Program::Presents::PopupController {
@@ -50,17 +51,27 @@ void PPAgreementPopView::AllCbtnToOn() {
     for (const auto& box : {ppCbtn, tosCbtn, pushCbtn, nightPushCbtn, applyCbtn}) box->SetIsOn(true);
 }
 
+namespace {
+
+/// Where no browser opens the page, as on a desktop without one, the player is told instead of left waiting.
+void OpenDetail(const char* address) {
+    constexpr Model::Domain::TextId NoBrowser = 130009003;
+    if (!Platform::Browser::Open(address)) View::Toast::Show(View::UILocale::Data(NoBrowser), nullptr, 1.5f, true);
+}
+
+}
+
 bool PPAgreementPopInstance::CreatePop() {
     if (!GenericBasePop::CreatePop()) return false;
     using Event = PPAgreementPopView::Event;
     const auto click = [] { BuiltInAudio::Play(BuiltInAudio::NormalButton); };
     BindEvent(Event::onClick_PpDetail, [click] {
         click();
-        Platform::Browser::Open(PrivacyPolicyUrl);
+        OpenDetail(PrivacyPolicyUrl);
     });
     BindEvent(Event::onClick_TosDetail, [click] {
         click();
-        Platform::Browser::Open(TermsOfServiceUrl);
+        OpenDetail(TermsOfServiceUrl);
     });
     BindEvent(Event::onClick_AllCheck, [self = Ref(this), click] {
         self->isOnPP = self->isOnTos = self->isOnPush = self->isOnNightPush = true;
