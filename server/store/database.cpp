@@ -6,14 +6,16 @@
 
 namespace Program::Server {
 
-Statement::Statement(sqlite3* database, std::string_view sql) : database(database) {
-    Check(sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr));
+Statement::Statement(Database& owner, std::string_view sql) : owner(&owner), sql(sql) {
+    statement = owner.TakeCompiled(this->sql);
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : database(other.database), statement(std::exchange(other.statement, nullptr)) {}
+    : owner(other.owner), sql(std::move(other.sql)), statement(std::exchange(other.statement, nullptr)) {}
 
-Statement::~Statement() { sqlite3_finalize(statement); }
+Statement::~Statement() {
+    if (statement) owner->GiveBack(std::move(sql), statement);
+}
 
 Statement& Statement::Bind(int index, int64_t value) {
     Check(sqlite3_bind_int64(statement, index, value));
@@ -28,6 +30,11 @@ Statement& Statement::Bind(int index, std::string_view value) {
 Statement& Statement::Bind(int index, std::optional<int64_t> value) {
     if (value) return Bind(index, *value);
     Check(sqlite3_bind_null(statement, index));
+    return *this;
+}
+
+Statement& Statement::BindReal(int index, double value) {
+    Check(sqlite3_bind_double(statement, index, value));
     return *this;
 }
 
@@ -50,13 +57,18 @@ std::optional<int64_t> Statement::OptionalInteger(int column) const {
     return Integer(column);
 }
 
+std::optional<double> Statement::OptionalReal(int column) const {
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_double(statement, column);
+}
+
 std::string Statement::Text(int column) const {
     const auto* text = reinterpret_cast<const char*>(sqlite3_column_text(statement, column));
     return text ? std::string(text, sqlite3_column_bytes(statement, column)) : std::string();
 }
 
 void Statement::Check(int code) const {
-    if (code != SQLITE_OK) throw StoreException(sqlite3_errmsg(database));
+    if (code != SQLITE_OK) throw StoreException(sqlite3_errmsg(owner->database));
 }
 
 Database::Database(const std::filesystem::path& file) {
@@ -78,7 +90,35 @@ Database::Database(const std::filesystem::path& file) {
     }
 }
 
-Database::~Database() { sqlite3_close(database); }
+Database::~Database() {
+    for (const auto& [sql, statement] : compiled) sqlite3_finalize(statement);
+    sqlite3_close(database);
+}
+
+sqlite3_stmt* Database::TakeCompiled(const std::string& sql) {
+    {
+        const std::lock_guard lock(compiledMutex);
+        if (const auto kept = compiled.find(sql); kept != compiled.end()) {
+            sqlite3_stmt* statement = kept->second;
+            compiled.erase(kept);
+            return statement;
+        }
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw StoreException(sqlite3_errmsg(database));
+    }
+    return statement;
+}
+
+void Database::GiveBack(std::string sql, sqlite3_stmt* statement) {
+    // A reset ends the statement's read of the file, so that a kept one holds no lock; its error was the step's.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    const std::lock_guard lock(compiledMutex);
+    compiled.emplace(std::move(sql), statement);
+}
 
 void Database::Execute(std::string_view sql) {
     char* error = nullptr;
