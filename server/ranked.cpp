@@ -88,9 +88,10 @@ void RankRules::ReadNoteCounts(const std::filesystem::path& contentFolder) {
 }
 
 int64_t OpponentScore(int32_t notes, int32_t grade, double draw) {
-    // What the starting deck makes of a note hit at its best, fever and family bonuses taken as they come.
-    constexpr double StartingDeckNoteScore = 380;
-    constexpr double LowestShare = 0.8, ShareByGrade = 0.0065, Spread = 0.06, HighestShare = 0.97;
+    // What the starting deck makes of a note hit at its best on the shortest sample charts, where combos and fevers
+    // add least; longer charts give more, so every note hit stays ahead of the highest share.
+    constexpr double StartingDeckNoteScore = 360;
+    constexpr double LowestShare = 0.8, ShareByGrade = 0.0065, Spread = 0.06, HighestShare = 0.96;
     const double share = std::min(LowestShare + ShareByGrade * std::max(grade, 0) + Spread * (2 * draw - 1), HighestShare);
     return static_cast<int64_t>(std::max(notes, 1) * StartingDeckNoteScore * share);
 }

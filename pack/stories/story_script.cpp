@@ -365,7 +365,7 @@ private:
             }
             if (packaged) {
                 stateNodes += fmt::format(
-                    R"(      <Node name="{}"><ScriptSequencer.View.StateView><data Index="{}" NextIndex="{}" AutoRunNext="false">{}</data></ScriptSequencer.View.StateView></Node>)"
+                    R"(      <Node name="{}"><View.StateView><data Index="{}" NextIndex="{}" AutoRunNext="false">{}</data></View.StateView></Node>)"
                     "\n",
                     node, index, next, groupsXml);
             } else {

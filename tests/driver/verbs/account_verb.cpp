@@ -49,11 +49,11 @@ struct Extras {
     List<TutorialCode> lessonsAhead;
     /// Story stages already cleared, so that the ones after them are open.
     List<int64_t> clearedStages;
+    /// The level of every cell, when the journey names one.
+    int32_t cellLevel = 0;
     /// A played standing in the ranked season of the start day.
     std::optional<std::pair<int32_t, int32_t>> ranked;
     std::optional<int32_t> rankTickets;
-    /// The level of every cell, when the journey names one.
-    int32_t cellLevel = 0;
 };
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so

@@ -73,3 +73,22 @@ TEST(ResultStepsTest, AGradeChangeShowsTheEmblemOfTheNewGradesBand) {
 
 }
 }
+
+namespace Program::Presents {
+namespace {
+
+TEST(ResultStepsTest, AWinEntersTheTopFromNoPlaceOrAShareAndClimbsOnlyToABetterPlace) {
+    struct Case {
+        double oldRank, newRank;
+        bool enters;
+    };
+    // The top condition is 100 places.
+    for (const Case& test : {Case{-1, 7, true}, Case{0.034, 90, true}, Case{12, 3, true}, Case{150, 90, true},
+                             Case{3, 3, false}, Case{3, 5, false}, Case{-1, 0.02, false}, Case{-1, 101, false}}) {
+        EXPECT_EQ(RankingResult::EntersTopRanks(test.oldRank, test.newRank, 100), test.enters)
+            << test.oldRank << " to " << test.newRank;
+    }
+}
+
+}
+}

@@ -49,6 +49,10 @@ void MusicSlotView::Clear() {
 void MusicView::OnCreate() {
     Base::OnCreate();
     RaiseOnClick(infoButton, Event::Touch_Info);
+    LinkSlots();
+}
+
+void MusicView::LinkSlots() {
     list.clear();
     for (const Handle<MusicSlotView>& slot : slots) {
         if (slot) list.push_back(slot);
@@ -91,13 +95,7 @@ void MusicView::InitRoulette() {
     }
     deltaY = 0;
     time = 0;
-    list.clear();
-    for (const Handle<MusicSlotView>& slot : slots) {
-        if (slot) list.push_back(slot);
-    }
-    completeAnim->GetNode()->SetActive(false);
-    fx_Roulette->SetActive(false);
-    fx_Complete->SetActive(false);
+    LinkSlots();
 }
 
 void MusicView::SetGlowSpeed(float value) {

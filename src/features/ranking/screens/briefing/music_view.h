@@ -70,6 +70,8 @@ private:
     /// Moves the strip and wraps a slot when one has passed; gives the wrapped slot's index, or none.
     std::optional<int> Move(float dist);
     void SetGlowSpeed(float value);
+    /// The slots in their template order, bottom first, and the effects hidden.
+    void LinkSlots();
 
     Handle<Engine::Button> infoButton;
     Handle<Engine::ClipPlayer> infoAnim;

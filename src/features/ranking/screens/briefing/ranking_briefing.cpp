@@ -27,6 +27,7 @@
 #include "features/ranking/model/rank_session.h"
 #include "features/ranking/screens/popups/ranking_music_list_pop.h"
 #include "features/ranking/screens/popups/ranking_ticket_pop.h"
+#include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/stage/model/music.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/except_handler.h"
@@ -137,7 +138,7 @@ void RankingBriefing::OnClose(const Core::PresentType& nextPresent) {
     }
     if (equip) std::exchange(equip, nullptr)->Close();
     PopupController::CellInventoryPop::Close(toPlay);
-    // TODO(ranking tab): close WeeklyRankingRewardPop here
+    PopupController::WeeklyRankingRewardPop::Close();
     PopupController::RankingMusicListPop::Close();
     PopupController::CellPackInfoPop::Close();
     GlobalEventManager::Unregist(Category::Rank, Core::GlobalEvents::RankType::Update, {this, &RankingBriefing::UpdateRank});
@@ -227,7 +228,7 @@ void RankingBriefing::OnTouchMatch() {
 
 void RankingBriefing::OnTouchGrade() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(ranking tab): WeeklyRankingRewardPop::Show, the grade and place rewards of the season
+    PopupController::WeeklyRankingRewardPop::Show(false, false, false);
 }
 
 void RankingBriefing::OnTouchMusicInfo() {

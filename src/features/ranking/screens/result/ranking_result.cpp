@@ -18,7 +18,9 @@
 #include "features/ranking/model/rank.h"
 #include "features/ranking/model/rank_session.h"
 #include "features/ranking/screens/briefing/ranking_briefing.h"
+#include "features/ranking/model/rank_statistics.h"
 #include "features/ranking/screens/popups/change_rank_grade_pop.h"
+#include "features/ranking/screens/popups/rank_change_pop.h"
 #include "features/ranking/screens/popups/result_cell_recounter_pop.h"
 #include "features/stage/model/music.h"
 #include "features/stage/screens/result/play_report.h"
@@ -116,7 +118,7 @@ void RankingResult::OnClose(const Core::PresentType& nextPresent) {
     direction = nullptr;
     ResultCellRecounterPop::Close();
     ChangeRankGradePop::Close();
-    // TODO(ranking result): close RankChangePop here once the climb into the top ranks shows it
+    PopupController::Common::RankChangePop::Close();
     if (nextPresent) {
         TopView::Show(true, false);
         TopView::SetLockLabel(false);
@@ -177,10 +179,73 @@ void RankingResult::CallComplete() {
                                CommunityActHistoryController::AppendData(Model::Domain::Type::CommunityTendencyType::Gaming,
                                                                          Model::Domain::Type::CommunityActDetailType::GamingRankingWin);
                            }
-                           // TODO(ranking result): a win that enters the top ranks asks for the ranks around the
-                           // player and opens RankChangePop before the direction
-                           PlayDirection();
+                           if (isAvoid || needUpdate) return PlayDirection();
+                           CallTopEntry();
                        }});
+}
+
+// The top ranks.
+
+void RankingResult::CallTopEntry() {
+    if (!isWin || !Rank::OnGoingData()) return PlayDirection();
+    SetState(State::CallTopEntry);
+    RankStatistics::GetMyNearList({this, [this](int result, Ref<List<Ref<RankStatistics>>> rows) {
+                                       OnTopEntry(result == 0 ? rows : nullptr);
+                                       PlayDirection();
+                                   }});
+}
+
+bool RankingResult::EntersTopRanks(double oldRank, double newRank, int32_t topCondition) {
+    // A share of the field (below 1) is no place at all: a climb from it into the top is an entry.
+    const bool wasPlaced = oldRank >= 1;
+    if (newRank < 1 || newRank > topCondition) return false;
+    return !wasPlaced || newRank < oldRank;
+}
+
+void RankingResult::OnTopEntry(const Ref<List<Ref<RankStatistics>>>& rows) {
+    if (!rows || rows->IsEmpty()) return;
+    std::optional<RankerData> top, sub, self;
+    int usable = 0;
+    for (int i = 0; i < rows->Count(); ++i) {
+        const Ref<RankStatistics>& row = (*rows)[i];
+        if (!row || !row->User()) continue;
+        ++usable;
+        if (row->User()->isMine()) {
+            self = CreateViewData(*row->User());
+            const double newRank = row->User()->Ranking().Rank();
+            if (!EntersTopRanks(oldRank, newRank, Rank::TopRankCondition())) return;
+        } else if (i == 0) {
+            top = CreateViewData(*row->User());
+        } else {
+            sub = CreateViewData(*row->User());
+        }
+    }
+    if (!self) return;
+    PopupController::Common::RankChangePop::Open();
+    const auto data = PopupController::Common::RankChangePop::GetData();
+    if (!data) return;
+    data->TitleLocale = UILocale::Data(static_cast<TextId>(Codes::RANKING_POP_TOP_TITLE));
+    data->TopCondition = Rank::TopRankCondition();
+    data->OldRanking = static_cast<int32_t>(oldRank);
+    data->Ranking = self->Rank;
+    data->TopRanker = top;
+    data->SubRanker = sub;
+    data->Self = self;
+    data->IsBottom = usable < 3;
+    data->NextFunction = {this, &RankingResult::SetStateNext};
+}
+
+RankingResult::RankerData RankingResult::CreateViewData(const UserItem& user) const {
+    auto point = MakeRef<View::Content::Ranking::GradePointView::Data>();
+    point->Grade = user.Ranking().Grade();
+    point->Point = user.Ranking().Point();
+    return {.Rank = static_cast<int32_t>(user.Ranking().Rank()),
+            .UserName = user.NickName(),
+            .UserFamilyName = user.Community().IsJoined()
+                                  ? UILocale::Data(user.Community().Name())
+                                  : UILocale::Data(static_cast<TextId>(Codes::RANKING_TXT_FAMILY_NONE)),
+            .PointGo = view ? view->PointGo() : nullptr,
+            .PointData = point};
 }
 
 // The direction.
@@ -334,6 +399,10 @@ void RankingResult::OnRecounterNext() {
 
 void RankingResult::OnGradeNext() {
     if (isWin && updatedSeason) return NoticeUpdateSeason();
+    if (isWin && PopupController::Common::RankChangePop::IsOpened()) {
+        PopupController::Common::RankChangePop::Show();
+        return;
+    }
     SetStateNext();
 }
 

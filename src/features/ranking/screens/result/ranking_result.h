@@ -5,8 +5,12 @@
 #include "features/ranking/screens/result/ranking_result_view.h"
 #include "features/stage/screens/result/base_result.h"
 
+#include "features/ranking/screens/popups/rank_change_pop.h"
+
 namespace Program::Model::Service::Content {
 class ClothesSlot;
+class RankStatistics;
+class UserItem;
 }
 
 namespace Program::Presents {
@@ -25,13 +29,21 @@ public:
     static MatchResultType GetOpponentResult(MatchResultType result);
     /// One of the faces that suit the outcome, drawn uniformly.
     static FaceType GetResultFaceType(MatchResultType result);
+    /// Whether a win that moved the final place from `oldRank` to `newRank` entered or climbed the top ranks. -1
+    /// and a share of the field below 1 are no place.
+    static bool EntersTopRanks(double oldRank, double newRank, int32_t topCondition);
 
 private:
     void InitResultCellRecounterPop();
     void InitChangeRankGradePop();
     void InitMusicData();
     void InitEvents();
+    using RankerData = View::Pop::Content::Common::RankChange::RankerView::Data;
+
     void CallComplete();
+    void CallTopEntry();
+    void OnTopEntry(const Ref<List<Ref<Model::Service::Content::RankStatistics>>>& rows);
+    RankerData CreateViewData(const Model::Service::Content::UserItem& user) const;
     void PlayDirection();
     Task Direction();
     void SetData();
