@@ -98,7 +98,10 @@ bool LastWeekRewardPopInstance::CreatePop() {
     BindEvent(View::Content::Ranking::LastWeekRewardPopView::Event::Touch_Confirm, {this, [this] { Hide(); }});
     BindEvent(View::Content::Ranking::LastWeekRewardPopView::Event::Touch_Detail,
               {this, [](int64_t code) { View::Extensions::ItemHelper::ShowDetail(code); }});
-    OnHideEvent()->Add({this, &LastWeekRewardPopInstance::CheckHas});
+    // The popup's own event only observes it: holding itself would keep it alive after its holder closed it.
+    OnHideEvent()->Add([self = Handle<LastWeekRewardPopInstance>(this)] {
+        if (self) self->CheckHas();
+    });
     return true;
 }
 
