@@ -7,12 +7,18 @@
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
 #include <malloc.h>
+#include <sys/resource.h>
 #include <unistd.h>
 
 #include "core/pages/present.h"
 #include "runtime/object.h"
+#include "content/domain/code/locale_code.h"
 #include "runtime/system/program_folder.h"
+#include "server/store/database.h"
+#include "server/store/mailbox.h"
+#include "server/store/store.h"
 #include "tests/driver/journey.h"
+#include "tests/driver/local_server_hook.h"
 #include "tests/driver/session.h"
 
 namespace {
@@ -302,5 +308,86 @@ void PlayGrowth(benchmark::State& state) {
     TakeChildFigures(state, "PlayGrowth", "from the 2nd play to the 20th; budget: none");
 }
 BENCHMARK(PlayGrowth)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// The processor time that this process has used so far, user and system, in seconds.
+double ProcessorSeconds() {
+    rusage usage{};
+    getrusage(RUSAGE_SELF, &usage);
+    const auto seconds = [](timeval time) { return static_cast<double>(time.tv_sec) + time.tv_usec / 1e6; };
+    return seconds(usage.ru_utime) + seconds(usage.ru_stime);
+}
+
+uintmax_t FolderBytes(const std::filesystem::path& folder) {
+    uintmax_t bytes = 0;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(folder)) {
+        if (entry.is_regular_file()) bytes += entry.file_size();
+    }
+    return bytes;
+}
+
+/// A settled player's first start, from the answer to the download question to the title's start button: the
+/// content files from the stand-in on loopback, in bytes a second of wall time. Budget: 20 MB a second.
+void FirstDownload(benchmark::State& state) {
+    if (ChildArgument("FirstDownload")) {
+        return RunAsChild(state, [] {
+            Session game({});
+            if (const auto failure = Play(game, "to_question", "account settled\nwait page Title\nwait yesBtn\n")) {
+                return Tell("failure", *failure);
+            }
+            const uintmax_t before = FolderBytes(game.DataFolder());
+            const auto began = std::chrono::steady_clock::now();
+            if (const auto failure = Play(game, "download", "tap yesBtn\nwait startButton\n")) {
+                return Tell("failure", *failure);
+            }
+            const double seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count();
+            const double megabytes = static_cast<double>(FolderBytes(game.DataFolder()) - before) / 1e6;
+            Tell("downloaded MB", megabytes);
+            Tell("seconds", seconds);
+            Tell("MB a second", megabytes / seconds);
+        });
+    }
+    TakeChildFigures(state, "FirstDownload", "the first download on loopback; budget 20 MB a second");
+}
+BENCHMARK(FirstDownload)->Iterations(1)->Unit(benchmark::kSecond);
+
+/// A whole run from the launch to an open mailbox that holds this many messages: its processor time. Budget: the run
+/// with 1,000 costs at most 1.5 times the one with 100.
+void Mailbox(benchmark::State& state) {
+    const int messages = static_cast<int>(state.range(0));
+    const std::string name = fmt::format("Mailbox/{}", messages);
+    if (ChildArgument(name)) {
+        return RunAsChild(state, [&] {
+            Session game({});
+            if (const auto failure = Play(game, "settled", "account settled\nwait page Title\n")) {
+                return Tell("failure", *failure);
+            }
+            Program::Server::StandIn& server = Driver::LocalServer(game);
+            const auto cash = server.Rules().FirstOf(Program::Model::Domain::Type::ItemType::Cash);
+            server.Store().InTransaction([&](Program::Server::Database& database) {
+                auto player = database.Prepare("SELECT user_id FROM credentials");
+                if (!player.Step()) return;
+                for (int index = 0; index < messages; ++index) {
+                    Program::Server::Mailbox::Send(
+                        database, player.Integer(0),
+                        {.subject = Program::Model::Domain::Code::LocaleCode::MAILBOX_MAIL_GM_GIFT,
+                         .itemId = cash ? cash->code : 0,
+                         .quantity = 1});
+                }
+            });
+            if (const auto failure = Play(game, "to_mailbox",
+                                          "tap yesBtn\nwait startButton\ntap startButton\nwait page Lobby\nwait 3s\n"
+                                          "tap messengerButton\nwait panel/messageList\nwait 0.5s\n")) {
+                return Tell("failure", *failure);
+            }
+            Tell("processor s", ProcessorSeconds());
+        });
+    }
+    Figures figures;
+    for (auto _ : state) figures = RunChild(name.c_str(), "");
+    if (Failed(state, figures)) return;
+    for (const auto& [key, value] : figures.numbers) state.counters[key] = value;
+    state.SetLabel("from the launch to an open mailbox; budget: 1,000 at most 1.5 times 100");
+}
+BENCHMARK(Mailbox)->Arg(10)->Arg(100)->Arg(1000)->Iterations(1)->Unit(benchmark::kSecond);
 
 }

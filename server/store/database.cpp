@@ -6,14 +6,16 @@
 
 namespace Program::Server {
 
-Statement::Statement(sqlite3* database, std::string_view sql) : database(database) {
-    Check(sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr));
+Statement::Statement(Database& owner, std::string_view sql) : owner(&owner), sql(sql) {
+    statement = owner.TakeCompiled(this->sql);
 }
 
 Statement::Statement(Statement&& other) noexcept
-    : database(other.database), statement(std::exchange(other.statement, nullptr)) {}
+    : owner(other.owner), sql(std::move(other.sql)), statement(std::exchange(other.statement, nullptr)) {}
 
-Statement::~Statement() { sqlite3_finalize(statement); }
+Statement::~Statement() {
+    if (statement) owner->GiveBack(std::move(sql), statement);
+}
 
 Statement& Statement::Bind(int index, int64_t value) {
     Check(sqlite3_bind_int64(statement, index, value));
@@ -56,7 +58,7 @@ std::string Statement::Text(int column) const {
 }
 
 void Statement::Check(int code) const {
-    if (code != SQLITE_OK) throw StoreException(sqlite3_errmsg(database));
+    if (code != SQLITE_OK) throw StoreException(sqlite3_errmsg(owner->database));
 }
 
 Database::Database(const std::filesystem::path& file) {
@@ -78,7 +80,35 @@ Database::Database(const std::filesystem::path& file) {
     }
 }
 
-Database::~Database() { sqlite3_close(database); }
+Database::~Database() {
+    for (const auto& [sql, statement] : compiled) sqlite3_finalize(statement);
+    sqlite3_close(database);
+}
+
+sqlite3_stmt* Database::TakeCompiled(const std::string& sql) {
+    {
+        const std::lock_guard lock(compiledMutex);
+        if (const auto kept = compiled.find(sql); kept != compiled.end()) {
+            sqlite3_stmt* statement = kept->second;
+            compiled.erase(kept);
+            return statement;
+        }
+    }
+    sqlite3_stmt* statement = nullptr;
+    if (sqlite3_prepare_v2(database, sql.data(), static_cast<int>(sql.size()), &statement, nullptr) != SQLITE_OK) {
+        sqlite3_finalize(statement);
+        throw StoreException(sqlite3_errmsg(database));
+    }
+    return statement;
+}
+
+void Database::GiveBack(std::string sql, sqlite3_stmt* statement) {
+    // A reset ends the statement's read of the file, so that a kept one holds no lock; its error was the step's.
+    sqlite3_reset(statement);
+    sqlite3_clear_bindings(statement);
+    const std::lock_guard lock(compiledMutex);
+    compiled.emplace(std::move(sql), statement);
+}
 
 void Database::Execute(std::string_view sql) {
     char* error = nullptr;

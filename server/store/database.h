@@ -2,6 +2,8 @@
 
 #include <cstdint>
 #include <filesystem>
+#include <map>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -16,12 +18,14 @@ NUVO_EXCEPTION(StoreException, Exception);
 
 namespace Program::Server {
 
+class Database;
+
 /// One prepared statement. Values only ever travel as bound parameters, never inside the SQL text.
 ///
 ///     database.Prepare("SELECT nickname FROM users WHERE id = ?").Bind(1, id).Row() ...
 class Statement {
 public:
-    Statement(sqlite3* database, std::string_view sql);
+    Statement(Database& owner, std::string_view sql);
     Statement(const Statement&) = delete;
     Statement(Statement&& other) noexcept;
     Statement& operator=(const Statement&) = delete;
@@ -52,7 +56,8 @@ public:
 private:
     void Check(int code) const;
 
-    sqlite3* database;
+    Database* owner;
+    std::string sql;
     sqlite3_stmt* statement = nullptr;
 };
 
@@ -66,14 +71,22 @@ public:
 
     /// For fixed SQL only, such as the schema: it takes no parameters.
     void Execute(std::string_view sql);
-    Statement Prepare(std::string_view sql) { return Statement(database, sql); }
+    /// The SQL is compiled once per text: a finished statement waits, reset, for the next call with the same text.
+    Statement Prepare(std::string_view sql) { return Statement(*this, sql); }
 
     int64_t LastInsertId() const;
     /// Rows that the last statement changed.
     int Changes() const;
 
 private:
+    friend class Statement;
+    sqlite3_stmt* TakeCompiled(const std::string& sql);
+    void GiveBack(std::string sql, sqlite3_stmt* statement);
+
     sqlite3* database = nullptr;
+    std::mutex compiledMutex;
+    /// Statements that are not in use, by their text; two at once of one text each have their own.
+    std::multimap<std::string, sqlite3_stmt*, std::less<>> compiled;
 };
 
 /// Everything that one call changes, or nothing of it. Without Commit it rolls back.

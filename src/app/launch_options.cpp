@@ -31,6 +31,8 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv) {
     };
     command.add_option_function<std::string>("--size", readSize, "The window's size")->type_name("WxH");
     command.add_option("--page", firstPage, "Open this page first, such as Gallery");
+    command.add_option("--log", logLevel, "Print the log from this level on")
+        ->check(CLI::IsMember({"info", "warning", "error"}));
     command.add_option("LINK", link, "A link to open in the game");
     try {
         command.parse(argc, argv);

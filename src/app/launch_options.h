@@ -12,6 +12,8 @@ struct LaunchOptions {
     std::string firstPage;
     int windowWidth = 0;
     int windowHeight = 0;
+    /// Prints the log from this level on: "info", "warning" (the default) or "error".
+    std::string logLevel;
 
     /// When the program is to end at once, after help or a mistake was printed, this gives its exit code.
     std::optional<int> Parse(int argc, const char* const* argv);

@@ -10,11 +10,14 @@
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "platform/bridge/platform_api_desktop.h"
+#include "runtime/log.h"
 
 namespace {
 
 void Run(const LaunchOptions& options, std::unique_ptr<Program::LocalServer>& server) {
     using namespace Engine;
+    if (options.logLevel == "info") Log::SetPrintLevel(Log::Level::Info);
+    if (options.logLevel == "error") Log::SetPrintLevel(Log::Level::Error);
     const auto firstPage = Program::Core::PresentType::Find(options.firstPage);
     if (!firstPage && !options.firstPage.empty()) throw ArgumentException("there is no page " + options.firstPage);
     Program::Startup::SetForceStartPresent(firstPage);

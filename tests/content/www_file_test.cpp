@@ -1,5 +1,7 @@
 #include "content/files/www_file.h"
 
+#include <chrono>
+
 #include <httplib.h>
 
 #include "content/files/cdn_server_check.h"
@@ -213,6 +215,29 @@ TEST_F(WWWFileTest, ParallelDownloadsThroughTheMultiplexerShareOneTransferPerAdd
         EXPECT_EQ(Read(Cache(name + ".ver")), "v7");
     }
     EXPECT_EQ(hits, 4);
+}
+
+// Over one connection the next file starts as the last one ends: waiting out an idle poll after each file made twenty
+// small files on loopback take two seconds.
+TEST_F(WWWFileTest, FilesOverOneConnectionFollowEachOtherWithoutAPause) {
+    WWWMultiplexer::Open();
+    WWWMultiplexer::CDOWN::MaxConnection = 1;
+    auto waiter = MakeRef<WWWFileWaiter>();
+    for (int index = 0; index < 20; ++index) {
+        const std::string name = "f" + std::to_string(index);
+        waiter->Add(WWWFile::LoadFrom_Ram_File_Net(Type::Bytes, address + "/files/" + name, Cache(name), "v1",
+                                                   WWWFile::OPTION_MULTIPLEX, WWWFile::ORDER::Default, nullptr));
+    }
+    bool done = false;
+    waiter->SetOnComplete([&done](Ref<WWWFileWaiter>) { done = true; });
+    const auto began = std::chrono::steady_clock::now();
+    waiter->Start();
+    ASSERT_TRUE(StepUntil([&] {
+        WWWFile::Update();
+        return done;
+    }));
+    EXPECT_EQ(hits, 20);
+    EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
 }
 
 TEST(CdnServerCheckTest, FindsTheServerHeaderOnlyAtTheStartOfALine) {

@@ -95,11 +95,12 @@ void SetAsideDamagedList(const std::string& cachePath, const std::string& versio
 }
 
 Task RunNested(Task inner, Ref<CancellableSignal> signal, Delegate<void()> afterWait) {
+    // The inner task goes on in the frame that brings what it waited for: a frame more at every level of nesting
+    // would make the start as long again as its own waits.
     while (inner.Step()) {
         co_await inner.CurrentWait();
         if (CancellableSignal::IsCancelled(signal)) co_return;
         if (afterWait) afterWait();
-        co_await NextFrame();
     }
 }
 
@@ -374,7 +375,7 @@ Task Asset::RunServiceTasks(Ref<CancellableSignal> run, bool post) {
             SetFailed(run, post ? "P" : "C", type, message);
             co_return;
         }
-        if (!post) co_await NextFrame();
+        // Each task has waited its frame already; the next one opens in the frame that ended it.
     }
     SetSubProgress(1);
     co_await NextFrame();

@@ -1,6 +1,7 @@
 #include "engine/render/window.h"
 
 #include <memory>
+#include <utility>
 
 #include <SDL.h>
 
@@ -22,6 +23,8 @@ struct Context {
     SDL_GLContext gl = nullptr;
     std::optional<GlRenderer> renderer;
     bool isVisible = false;
+    /// The window's own framebuffer can hold masks, so that a picture at its shown size is drawn straight into it.
+    bool hasStencil = false;
 };
 
 // Never freed: by the time that statics are destroyed, the GL driver may be gone.
@@ -45,10 +48,18 @@ void Create(std::unique_ptr<Context> created, const std::string& title, int widt
     SDL_GL_SetAttribute(SDL_GL_CONTEXT_MINOR_VERSION, 0);
     SDL_GL_SetAttribute(SDL_GL_DEPTH_SIZE, 0);
     for (auto channel : {SDL_GL_RED_SIZE, SDL_GL_GREEN_SIZE, SDL_GL_BLUE_SIZE}) SDL_GL_SetAttribute(channel, 8);
-    created->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-                                       flags | SDL_WINDOW_OPENGL);
-    if (created->window) created->gl = SDL_GL_CreateContext(created->window);
+    for (const int stencilBits : {8, 0}) {
+        // A display that has no framebuffer with a stencil still gets a window, drawn through a picture of our own.
+        SDL_GL_SetAttribute(SDL_GL_STENCIL_SIZE, stencilBits);
+        created->window = SDL_CreateWindow(title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+                                           height, flags | SDL_WINDOW_OPENGL);
+        if (created->window) created->gl = SDL_GL_CreateContext(created->window);
+        if (created->gl) break;
+        if (created->window) SDL_DestroyWindow(std::exchange(created->window, nullptr));
+    }
     if (!created->gl) Fail("OpenGL ES 3 is not available");
+    int stencilBits = 0;
+    created->hasStencil = SDL_GL_GetAttribute(SDL_GL_STENCIL_SIZE, &stencilBits) == 0 && stencilBits >= 8;
     created->renderer.emplace();
     context = created.release();
 }
@@ -101,8 +112,13 @@ void Window::Present(const DrawList& list) {
     SDL_GL_GetDrawableSize(context->window, &width, &height);
     const Rect place = Screen::Letterbox(Vector2(width, height));
     const Vector2 pixels = place.Size() * Screen::RenderScale();
-    context->renderer->Draw(list, Math::RoundToInt(pixels.x), Math::RoundToInt(pixels.y));
-    context->renderer->Show(place);
+    const int pixelWidth = Math::RoundToInt(pixels.x), pixelHeight = Math::RoundToInt(pixels.y);
+    if (context->hasStencil && Vector2(pixelWidth, pixelHeight) == place.Size()) {
+        context->renderer->DrawToWindow(list, place);
+    } else {
+        context->renderer->Draw(list, pixelWidth, pixelHeight);
+        context->renderer->Show(place);
+    }
     SDL_GL_SwapWindow(context->window);
 }
 

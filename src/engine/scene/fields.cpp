@@ -1,5 +1,7 @@
 #include "engine/scene/fields.h"
 
+#include <unordered_map>
+
 #include "runtime/text/parse_number.h"
 #include "runtime/text/strings.h"
 
@@ -128,9 +130,20 @@ Field Named(std::string_view name, Field field) {
 }
 
 void Fields::Add(std::string_view spelling, std::initializer_list<Field> added) {
+    // A type's spelling is the text of its field list in the source, which stays in place for the whole run: its
+    // names are read out of it once, not at each description of each object.
+    thread_local std::unordered_map<const char*, std::vector<std::string_view>> namesOf;
+    auto [entry, isNew] = namesOf.try_emplace(spelling.data());
+    std::vector<std::string_view>& names = entry->second;
+    if (isNew || names.size() != added.size()) {
+        names.clear();
+        for (std::string_view rest = spelling; names.size() < added.size();) names.push_back(TakeName(rest));
+    }
+    fields.reserve(fields.size() + added.size());
+    size_t index = 0;
     for (Field field : added) {
-        const std::string_view name = TakeName(spelling);
-        if (field.name.empty()) field.name = name;
+        if (field.name.empty()) field.name = names[index];
+        ++index;
         fields.push_back(field);
     }
 }

@@ -288,6 +288,7 @@ int32_t Task::Reset(bool removeAll) {
 int32_t Task::Pause(bool value) {
     const std::lock_guard lock(mutex);
     paused = value;
+    if (multi) curl_multi_wakeup(static_cast<CURLM*>(multi));
     changed.notify_all();
     return CDOWN_OK;
 }
@@ -389,6 +390,10 @@ bool Task::Turn(bool wait) {
             if (state == State::Running) state = State::Done;
             return false;
         }
+        // A transfer that ended hands its connection to the next waiting target at once: the poll below would sleep
+        // its whole time with nothing on the wire to wake it.
+        const int64_t connections = std::max<int64_t>(applied[CDOWN_OPTI_MAX_CONNECTION], 1);
+        if (!waiting.empty() && static_cast<int64_t>(attempts.size()) < connections) return true;
     }
     if (wait) curl_multi_poll(handles, nullptr, 0, PollMilliseconds, nullptr);
     return true;

@@ -87,32 +87,55 @@ GLuint Link(const Shader& shader, TextureFormat format) {
 }
 
 void ProgramCache::Use(const Material& material, TextureFormat format, Vector2 screenSize) {
-    for (int location : usedVectors) glUniform4f(location, 0, 0, 0, 0);
-    usedVectors.clear();
+    Program* program = &Find(material.GetShader(), format);
+    if (!program->name) program = &Find(Material::Default()->GetShader(), format);
+    if (program->name != current) glUseProgram(current = program->name);
 
-    GLuint program = Find(material.GetShader(), format);
-    if (!program) program = Find(Material::Default()->GetShader(), format);
-    glUseProgram(program);
-
-    const auto set = [&](const char* name, Vector2 value) {
-        glUniform2f(glGetUniformLocation(program, name), value.x, value.y);
+    const auto send = [&](std::string_view uniform, Vector2 value) {
+        Send(*program, Location(*program, uniform), {value.x, value.y, 0, 0}, 2);
     };
-    set("screenSize", screenSize);
-    set("canvasSize", screenSize * std::max(Screen::DesignWidth / screenSize.x, Screen::DesignHeight / screenSize.y));
-    set("secondOffset", material.SecondTextureOffset());
-    glUniform1i(glGetUniformLocation(program, "secondTexture"), 1);
+    send("screenSize", screenSize);
+    send("canvasSize", screenSize * std::max(Screen::DesignWidth / screenSize.x, Screen::DesignHeight / screenSize.y));
+    send("secondOffset", material.SecondTextureOffset());
+    std::set<int> given;
     for (const auto& [name, value] : material.Vectors()) {
-        usedVectors.push_back(glGetUniformLocation(program, name.c_str()));
-        glUniform4f(usedVectors.back(), value.x, value.y, value.z, value.w);
+        const int location = Location(*program, name);
+        if (location < 0) continue;
+        program->vectorLocations.insert(location);
+        given.insert(location);
+        Send(*program, location, value, 4);
+    }
+    for (const int location : program->vectorLocations) {
+        if (!given.contains(location)) Send(*program, location, {}, 4);
     }
 }
 
-uint32_t ProgramCache::Find(const Ref<Shader>& shader, TextureFormat format) {
-    for (const Program& program : programs) {
+ProgramCache::Program& ProgramCache::Find(const Ref<Shader>& shader, TextureFormat format) {
+    for (Program& program : programs) {
         // Comparing the text lets a shader that was unloaded and read again keep its program.
-        if (program.format == format && program.source == shader->Source()) return program.name;
+        if (program.format == format && program.source == shader->Source()) return program;
     }
-    return programs.emplace_back(Program{shader->Source(), format, Link(*shader, format)}).name;
+    Program& program = programs.emplace_back(Program{.source = shader->Source(), .format = format, .name = Link(*shader, format)});
+    if (program.name) {
+        glUseProgram(current = program.name);
+        // The second texture's unit never changes.
+        if (const int location = Location(program, "secondTexture"); location >= 0) glUniform1i(location, 1);
+    }
+    return program;
+}
+
+int ProgramCache::Location(Program& program, std::string_view uniform) {
+    if (const auto found = program.locations.find(uniform); found != program.locations.end()) return found->second;
+    const std::string name(uniform);
+    return program.locations[name] = glGetUniformLocation(program.name, name.c_str());
+}
+
+void ProgramCache::Send(Program& program, int location, Vector4 value, int size) {
+    if (location < 0) return;
+    Vector4& held = program.values[location];
+    if (held == value) return;
+    held = value;
+    size == 2 ? glUniform2f(location, value.x, value.y) : glUniform4f(location, value.x, value.y, value.z, value.w);
 }
 
 }

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <cstdint>
+#include <map>
+#include <set>
 #include <vector>
 
 #include "engine/render/material.h"
@@ -19,13 +21,21 @@ private:
         std::string source;
         TextureFormat format;
         uint32_t name;
+        /// Each uniform's place, looked up once: -1 for one that the shader leaves out.
+        std::map<std::string, int, std::less<>> locations;
+        /// What GL holds at each place (zero until set), so that only a change is sent.
+        std::map<int, Vector4> values;
+        /// The places of the material vectors that any material set: one that leaves a vector out sees zero there.
+        std::set<int> vectorLocations;
     };
 
-    uint32_t Find(const Ref<Shader>& shader, TextureFormat format);
+    Program& Find(const Ref<Shader>& shader, TextureFormat format);
+    int Location(Program& program, std::string_view uniform);
+    void Send(Program& program, int location, Vector4 value, int size);
 
     std::vector<Program> programs;
-    /// The vectors that the last material set, so that the next one does not inherit them.
-    std::vector<int> usedVectors;
+    /// The program in use, 0 before the first.
+    uint32_t current = 0;
 };
 
 }

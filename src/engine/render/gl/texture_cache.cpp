@@ -1,6 +1,7 @@
 #include "engine/render/gl/texture_cache.h"
 
 #include <bit>
+#include <utility>
 
 #include <GLES3/gl3.h>
 #include <SDL_surface.h>
@@ -27,17 +28,25 @@ GLuint Allocate(const Texture& texture) {
 }
 
 void TextureCache::Bind(const Ref<Texture>& texture, int unit) {
-    glActiveTexture(GL_TEXTURE0 + unit);
     PixelRect changes = texture->TakeChanges();
-    GLuint& name = names[texture];
-    if (!name) {
-        name = Allocate(*texture);
+    Copy& copy = copies[texture];
+    const auto activate = [&] {
+        if (std::exchange(activeUnit, unit) != unit) glActiveTexture(GL_TEXTURE0 + unit);
+    };
+    if (!copy.name) {
+        activate();
+        copy.name = Allocate(*texture);
+        bound[unit] = copy.name;
         changes = {0, 0, texture->Width(), texture->Height()};
     }
-    glBindTexture(GL_TEXTURE_2D, name);
     const GLint wrap = texture->WrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-    glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (bound[unit] == copy.name && copy.wrap == wrap && changes.IsEmpty()) return;
+    activate();
+    if (std::exchange(bound[unit], copy.name) != copy.name) glBindTexture(GL_TEXTURE_2D, copy.name);
+    if (std::exchange(copy.wrap, wrap) != wrap) {
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    }
     if (!changes.IsEmpty()) Upload(*texture, changes);
 }
 
@@ -64,9 +73,14 @@ void TextureCache::Upload(const Texture& texture, PixelRect block) {
 }
 
 void TextureCache::Sweep() {
-    std::erase_if(names, [](const auto& entry) {
-        if (!entry.first) glDeleteTextures(1, &entry.second);
-        return !entry.first;
+    std::erase_if(copies, [&](const auto& entry) {
+        if (entry.first) return false;
+        glDeleteTextures(1, &entry.second.name);
+        // GL unbinds a deleted texture, and may hand its name out again.
+        for (uint32_t& name : bound) {
+            if (name == entry.second.name) name = 0;
+        }
+        return true;
     });
 }
 

@@ -16,9 +16,18 @@ public:
     void Sweep();
 
 private:
+    struct Copy {
+        uint32_t name = 0;
+        /// The wrap mode that its parameters say, or 0 before they are set.
+        int wrap = 0;
+    };
+
     void Upload(const Texture& texture, PixelRect block);
 
-    std::unordered_map<Handle<Texture>, uint32_t> names;
+    std::unordered_map<Handle<Texture>, Copy> copies;
+    /// What GL has bound to each unit, and the active unit: a bind that changes nothing is not sent.
+    uint32_t bound[2] = {};
+    int activeUnit = -1;
 };
 
 }

@@ -319,6 +319,8 @@ void TitleStateGotoLobby::OnEnter() {
     if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->BindEvent(View::TitleView::Event::onClick_Start, {this, &TitleStateGotoLobby::OnClickStart});
         view->SetStartButtonVisible(true);
+        // The moment that a signed-in start is timed to.
+        Log::Info("TITLE:TAKES_INPUT:TOUCH_TO_START");
     }
     SimpleIndicatorView::Hide(false);
     progress = 1;

@@ -314,7 +314,8 @@ void MessengerPopInstance::SetMessageOld() {
     if (const Ref<List<Ref<Message>>>& listed = Messenger::GetCurrentMessages()) {
         for (const Ref<Message>& message : *listed) {
             if (message && message->GetItem() && IsCurrency(*message) == messageTab) {
-                Messenger::Cache().SetNew(message->InstanceId(), false);
+                // Marked in memory only: the one save below writes them all.
+                Messenger::Cache().Datas.GetOrAdd(message->InstanceId()).isNew = false;
             }
         }
     }

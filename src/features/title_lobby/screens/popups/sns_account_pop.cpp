@@ -5,6 +5,7 @@
 #include "engine/ui/controls/button.h"
 #include "net/sign_in/social_auth_controller.h"
 #include "popup/system/system_pop.h"
+#include "runtime/log.h"
 
 namespace Program::Presents::PopupController {
 
@@ -31,7 +32,8 @@ bool SnsAccountPopInstance::CreatePop() {
 
 void SnsAccountPopInstance::Show(ResultCallbackDelegate resultCallback) {
     callback = std::move(resultCallback);
-    BasePop::Show();
+    // The moment that a start is timed to.
+    if (BasePop::Show()) Log::Info("TITLE:TAKES_INPUT:LOGIN_CHOICE");
 }
 
 void SnsAccountPopInstance::SignIn(Model::Domain::Type::AuthProviderType type) {
