@@ -41,6 +41,8 @@ int main(int argc, char** argv) {
                        "Seconds in the background before each shot, back on the same page");
     command.add_option("--reset-at-shot", options.resetAtShot,
                        "Restarts the game softly before that shot, counted from 1, and ends once a page is open");
+    command.add_option("--screen", options.screen, "The screen that the game sees, such as 1080x2400 or 1440x1920")
+        ->type_name("WxH");
     command.add_option("FILE", file, "The journey")->required();
     command.footer("Verbs:\n  include JOURNEY\n" + Driver::Verb::Summary());
     CLI11_PARSE(command, argc, argv);

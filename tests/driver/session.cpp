@@ -23,6 +23,7 @@
 #include "play/session/time_controller.h"
 #include "runtime/system/busy.h"
 #include "runtime/system/file.h"
+#include "runtime/text/parse_number.h"
 #include "runtime/text/strings.h"
 #include "runtime/text/utf8.h"
 #include "tests/driver/sight.h"
@@ -63,6 +64,13 @@ bool IsLocked(const Node& node) {
 
 }
 
+void Session::SetScreen(std::string_view size) {
+    const List<std::string> sides = Split(size, 'x');
+    const auto side = [&](int index) { return sides.Count() == 2 ? TryParseNumber<int>(sides[index]).value_or(0) : 0; };
+    if (side(0) < 90 || side(1) < 90) throw Failure(fmt::format("{} is no screen size, such as 1080x2400", size));
+    Screen::SetResolution(side(0), side(1));
+}
+
 SessionHook::SessionHook(Moment moment, void (*run)(Session&)) { Hooks().emplace_back(moment, run); }
 
 Session::Session(Options given) : options(std::move(given)), clock(VirtualClock::Install()), dice(options.seed) {
@@ -70,6 +78,7 @@ Session::Session(Options given) : options(std::move(given)), clock(VirtualClock:
     options.dataFolder = std::filesystem::absolute(options.dataFolder);
     Random::Shared().Seed(dice.Bits());
     Application::SetDataFolder(options.dataFolder);
+    if (!options.screen.empty()) SetScreen(options.screen);
     RunHooks(Moment::Open);
 }
 
@@ -82,6 +91,7 @@ Session::~Session() {
     }
     Application::SetDataFolder({});
     Clock::SetSource(nullptr);
+    Screen::Reset();
 }
 
 void Session::RunHooks(Moment moment) {
@@ -320,7 +330,9 @@ std::optional<double> Session::SongTime() {
 
 std::filesystem::path Session::Shot(std::string_view name) {
     const std::filesystem::path path = options.dataFolder / "shots" / (std::string(name) + ".png");
-    File::WriteAtomic(path, Painter::Capture()->EncodeToPng());
+    constexpr int ShotWidth = 540;
+    const int height = Math::RoundToInt(ShotWidth * Screen::Size().y / Screen::Size().x);
+    File::WriteAtomic(path, Painter::Capture(ShotWidth, height)->EncodeToPng());
     return path;
 }
 

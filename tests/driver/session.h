@@ -62,9 +62,15 @@ public:
         /// The shot, counted from 1, before which the game restarts itself softly; the journey ends once a page is
         /// open again. 0 for none.
         int resetAtShot = 0;
+        /// The screen that the game sees, as a phone of another shape would give it, such as "1080x2400"; the
+        /// design size when empty. Shots keep its shape.
+        std::string screen;
     };
 
     static constexpr float FrameSeconds = 1 / 60.0f;
+
+    /// A screen's size written as "1080x2400", which the game then sees; throws Failure for anything else.
+    static void SetScreen(std::string_view size);
 
     explicit Session(Options options);
     Session(const Session&) = delete;

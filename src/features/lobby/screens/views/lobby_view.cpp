@@ -44,9 +44,15 @@ void PageScroller::OnResize() {
         RectTransform& placement = element->Placement();
         Vector2 size = placement.SizeDelta();
         float& side = IsHorizontal() ? size.x : size.y;
-        if (side == length) continue;
+        // A side-by-side page takes the pager's whole width and follows the one before it, whatever the screen's
+        // shape, so that a snap shows one page whole.
+        Vector2 position = placement.AnchoredPosition();
+        const bool placed = !IsHorizontal() || position.x == page * length;
+        if (side == length && placed) continue;
         side = length;
+        if (IsHorizontal()) position.x = page * length;
         placement.SetSizeDelta(size);
+        placement.SetAnchoredPosition(position);
         changed = true;
     }
     if (!changed && snap->ItemSize() == length) return;
