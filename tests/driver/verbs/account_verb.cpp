@@ -44,7 +44,7 @@ int32_t TutorialsOf(const std::string& kind) {
 
 /// What a journey asks of its prepared player beyond its kind.
 struct Extras {
-    int64_t clothes = 0;
+    List<int64_t> clothes;
     /// Lessons still to come, although the kind has them done.
     List<TutorialCode> lessonsAhead;
     /// Story stages already cleared, so that the ones after them are open.
@@ -82,7 +82,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
                 database.Prepare("UPDATE cells SET level = ? WHERE user_id = ?").BindAll(int64_t{level}, player).Run();
             }
             // Owned from now, so that any buff the clothes grant is running when the game starts.
-            if (extras.clothes > 0) Server::Wardrobe::Give(database, rules, player, extras.clothes, Clock::UnixMs());
+            for (const int64_t code : extras.clothes) Server::Wardrobe::Give(database, rules, player, code, Clock::UnixMs());
             for (const int64_t code : extras.clearedStages) {
                 const Server::StageBook::Stage* stage = rules.stages ? rules.stages->FindStage(code) : nullptr;
                 if (!stage) throw Failure("there is no stage " + std::to_string(code));
@@ -109,7 +109,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
 
 const Verb account(
     "account",
-    "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE] [with cells at level N] "
+    "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells at level N] "
     "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
@@ -131,8 +131,11 @@ const Verb account(
                     extras.cellLevel = static_cast<int32_t>(arguments.Integer());
                     continue;
                 }
-                if (what != "clothes") throw Failure("write: with clothes CODE or with cells at level N");
-                extras.clothes = arguments.Integer();
+                if (what != "clothes" || arguments.IsEmpty()) throw Failure("write: with clothes CODE... or with cells at level N");
+                while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
+                       arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank") {
+                    extras.clothes.Add(arguments.Integer());
+                }
             } else if (word == "without") {
                 if (arguments.Word() != "lesson") throw Failure("write: without lesson CODE");
                 const int code = arguments.Integer();
@@ -156,7 +159,7 @@ const Verb account(
                 if (tickets < 0) throw Failure("write: rank tickets N, at least 0");
                 extras.rankTickets = static_cast<int32_t>(tickets);
             } else {
-                throw Failure("write: with clothes CODE, with cells at level N, without lesson CODE, cleared STAGE..., "
+                throw Failure("write: with clothes CODE..., with cells at level N, without lesson CODE, cleared STAGE..., "
                               "ranked GRADE POINT or rank tickets N");
             }
         }

@@ -13,6 +13,7 @@
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/dressroom/screens/page/dressroom.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
@@ -304,7 +305,6 @@ void Lobby::LeaveFor(State state) {
         const char* page;
         bool hidesModes;
     };
-    // TODO(dress room page): Dressroom::OpenArg(NormalMode)
     static constexpr Exit Exits[] = {{State::ToStage, "Stage", true},
                                      {State::ToStreaming, "Raduv", true},
                                      {State::ToRadadudir, "RadadudirConcert", true},
@@ -319,6 +319,7 @@ void Lobby::LeaveFor(State state) {
     // A season mode's first visit plays its introduction first.
     const char* page = exit->page;
     Any openArg;
+    if (state == State::ToDressroom) openArg = Dressroom::OpenArg{.openState = Dressroom::State::NormalMode};
     if (state == State::ToStreaming && !TutorialController::IsCleared(TutorialCode::RADUV)) {
         page = "Story";
         openArg = Story::OpenArg{.gameMode = Story::GameModeType::Streaming};

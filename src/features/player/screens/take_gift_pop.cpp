@@ -5,7 +5,6 @@
 #include "engine/ui/controls/button.h"
 #include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/screens/clothes_preview_pop.h"
-#include "features/lobby/screens/coming_soon.h"
 #include "features/player/screens/take_all_result_pop.h"
 #include "view/overlays/fade_helper.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
@@ -116,8 +115,6 @@ void TakeGiftPopInstance::OnClickInteractionClothes() {
         return;
     }
     TakeGiftPop::Hide();
-    // TODO(dress room page): until the page exists the player stays where she is and hears that it comes soon
-    if (!Core::PresentType::Find("Dressroom")) return LobbyPage::ShowComingSoon();
     View::FadeHelper::ShowTipFade(0.35f, [] {
         Core::Present::OpenNextPresent(Core::PresentType("Dressroom"), Core::Present::LoadRuleData::FlushGarbage);
     });

@@ -271,9 +271,8 @@ void Stage::SetStateBriefing(bool contactBroker) {
     if (!TutorialController::IsCleared(TutorialCode::IN_GAME_2)) return view->PlayTutorial_Briefing_Start(nullptr);
     if (!TutorialController::IsCleared(TutorialCode::CLOTHES_MISSION_BRIEF) && currentStageItem &&
         StageItem::IsTutorialStage_Clothes_Mission(currentStageItem->Code())) {
-        // TODO(dress room page): PlayTutorial_Briefing_Dressroom, whose end marks CLOTHES_MISSION_BRIEF; until the dress
-        // room opens it is not played and the flag stays unset
-        return;
+        return view->PlayTutorial_Briefing_Dressroom(
+            [] { TutorialController::SetCleared(TutorialCode::CLOTHES_MISSION_BRIEF); });
     }
     if (contactBroker) Core::Broker::Receive("lateShowObtains");
 }

@@ -4,6 +4,7 @@
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_item.h"
 #include "features/cells/screens/popups/cell_inventory_pop.h"
+#include "features/dressroom/screens/page/dressroom.h"
 #include "content/services/locale.h"
 #include "features/player/model/account.h"
 #include "features/stage/model/chapter_item.h"
@@ -17,6 +18,7 @@
 #include "net/except_handler.h"
 #include "play/session/game_start_data.h"
 #include "play/skills/cell_skill_rules.h"
+#include "view/overlays/fade_helper.h"
 #include "view/overlays/toast.h"
 
 namespace Program::Presents {
@@ -91,8 +93,21 @@ void Stage::OnTouchChangeCell() {
 
 void Stage::OnTouchChangeClothes() {
     if (CurrentState() != State::Briefing || !currentStageItem || !currentChapterItem) return;
-    // TODO(dress room page): Dressroom::OpenArg(MissionMode) with this chapter and stage and their clothes missions
-    View::Toast::Show(UILocale::Data(TextId(50000111)), nullptr, 1.0f);
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    Dressroom::OpenArg arg{.openState = Dressroom::State::MissionMode,
+                           .chapterCodeToBack = currentChapterItem->Code(),
+                           .stageCodeToBack = currentStageItem->Code(),
+                           .localeChapterAndStage = UILocale::Data::Formatted(
+                               TextId(Model::Domain::Code::LocaleCode::Codes::DRESSROOM_STAGE),
+                               std::to_string(currentChapterItem->ChapterNumber()),
+                               std::to_string(currentStageItem->StageNumber()))};
+    for (const Ref<BonusMission>& mission : currentStageItem->BonusMission()) {
+        if (mission && mission->IsClothesMission()) arg.missions.Add(mission);
+    }
+    SetInteractable(false);
+    View::FadeHelper::ShowTipFade(0.35f, [arg] {
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Dressroom>(), LoadRuleData::FlushGarbage, arg);
+    });
 }
 
 void Stage::SetBriefingView() {

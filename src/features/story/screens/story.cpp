@@ -5,6 +5,7 @@
 #include "content/domain/type/tutorial_code.h"
 #include "engine/assets/resources.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/dressroom/screens/clothes_info_pop.h"
 #include "features/player/screens/obtaining_item_pop.h"
 #include "features/settings/screens/app_setting_pop.h"
 #include "features/season/model/radadudir.h"
@@ -77,7 +78,7 @@ Task Story::OpenTask() {
     // Whatever the last page left on screen goes first.
     Presents::PopupController::ObtainingItemPop::Close();
     Presents::PopupController::AppSettingPop::Close();
-    // TODO(dress room page): close the clothes info popup
+    Presents::PopupController::ClothesInfoPop::Close();
     if (const Handle<View::Common::CurrencyEffect> coins = View::Common::CurrencyEffect::Instance()) coins->Clear();
     View::GlobalSprites::Close();
     View::Tutorial::TutorialBlindRoot::Close();

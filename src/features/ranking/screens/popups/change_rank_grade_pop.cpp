@@ -284,7 +284,10 @@ bool ChangeRankGradePopInstance::CreatePop() {
 
 void ChangeRankGradePopInstance::InitializeLocale() {
     const auto data = CastedData();
-    const auto shownGrade = [data] { return RankViewUtility::ConvertViewRankGrade(data->NewGrade); };
+    // The texts belong to the data, so they only observe it: holding it would keep both alive for ever.
+    const auto shownGrade = [viewData = Handle<View::Pop::Content::Ranking::ChangeRankGradePopViewData>(data)] {
+        return viewData ? RankViewUtility::ConvertViewRankGrade(viewData->NewGrade) : 0;
+    };
     data->MessageData = UILocale::Data(static_cast<Model::Domain::TextId>(Codes::RANKING_POP_GRADE_UP_MSG1));
     data->MessageData.format = true;
     data->MessageData.callback = [shownGrade](UILocale::Data& self) {

@@ -189,7 +189,7 @@ bool WeeklyRankingRewardPopInstance::CreatePop() {
         return false;
     }
     if (!GenericBasePop::CreatePop()) return false;
-    // TODO(shop screens): the season's banner outfit above the grades, with its way to the fashion mall
+    // TODO(ranking rewards): the season's banner outfit above the grades, with its button to the fashion mall
     CreateRewardViewDatas();
     BindEvent(WeeklyRankingRewardPopView::Event::Touch_ChangeTap, {this, [this](int index) {
                   BuiltInAudio::Play(BuiltInAudio::NormalButton);

@@ -3,8 +3,7 @@
 #include "audio/builtin/built_in_audio.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "features/dressroom/model/clothes.h"
-#include "features/dressroom/model/clothes_slot.h"
-#include "features/lobby/screens/coming_soon.h"
+#include "features/dressroom/screens/clothes_info_pop.h"
 #include "features/player/model/account.h"
 #include "features/player/model/item.h"
 #include "features/stage/model/chapter_item.h"
@@ -116,14 +115,9 @@ void TrophyRewardPopInstance::ShowDetail() {
     const Ref<Item> item = targetReward ? targetReward->RewardItem() : nullptr;
     if (!item || item->Type() != ItemType::Clothes || !item->GetClothes()) return;
     const Ref<Clothes> clothes = Clothes::IsOpened() ? Clothes::GetData(item->GetClothes()->code) : nullptr;
-    const Ref<ClothesSlot> slot = ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(false) : nullptr;
-    if (!clothes || !slot) return;
-    // The outfit in use, with the reward put on by the wearing rules.
-    const Ref<ClothesSlot::PartsItems> preview = MakeRef<ClothesSlot::PartsItems>();
-    preview->CopyFrom(slot->PartsItem());
-    preview->ProcessPuttingOn(clothes);
-    // TODO(dress room page): the clothes info popup, for information only, wearing `preview`
-    LobbyPage::ShowComingSoon();
+    if (!clothes) return;
+    // For information only: the popup previews the reward over the outfit in use by the wearing rules.
+    PopupController::ClothesInfoPop::ShowOnlyInfo(clothes);
 }
 
 void TrophyRewardPop::Refresh() {
