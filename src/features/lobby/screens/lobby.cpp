@@ -18,6 +18,7 @@
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/ranking/screens/lobby/ranking_page.h"
+#include "features/ranking/screens/popups/cell_trend_chart_pop.h"
 #include "features/ranking/screens/popups/last_week_reward_pop.h"
 #include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/lobby/screens/pages/inventory_page.h"
@@ -453,7 +454,7 @@ void Lobby::ClearPops() {
     PopupController::WeeklyCommunityRankingRewardPop::Close();
     MessengerPop::Close();
     AchieveMissionPop::Close();
-    // TODO(cell trend chart): close CellTrendChartPop here
+    PopupController::CellTrendChartPop::Close();
     PopupController::LastWeekRewardPop::Close();
     PopupController::CellPackInfoPop::Close();
     InvitePop::Close();

@@ -9,6 +9,7 @@
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/ranking/model/rank.h"
+#include "features/ranking/screens/popups/cell_trend_chart_pop.h"
 #include "features/ranking/screens/popups/last_week_reward_pop.h"
 #include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/stage/model/chapter_item.h"
@@ -191,8 +192,7 @@ void RankingPage::InitTouchEvents() {
     page->BindEvent(Element::Event::Touch_Start, {this, &RankingPage::OnTouchStart});
     page->BindEvent(Element::Event::Touch_CellTrend, {this, [] {
                         BuiltInAudio::Play(BuiltInAudio::NormalButton);
-                        // TODO(cell trend chart): CellTrendChartPop::Show
-                        ShowComingSoon();
+                        PopupController::CellTrendChartPop::Show();
                     }});
     page->BindEvent(Element::Event::Touch_RewardInfo, {this, &RankingPage::OnTouchRewardInfo});
     page->BindEvent(Element::Event::Touch_Tutorial, {this, [this] {
@@ -302,7 +302,7 @@ void RankingPage::UpdateMine() { CoroutineTaskManager::AddTask(Refresh(RefreshTy
 void RankingPage::UpdateSeasonStart() {
     PopupController::WeeklyRankingRewardPop::Close();
     PopupController::WeeklyCommunityRankingRewardPop::Close();
-    // TODO(cell trend chart): close CellTrendChartPop
+    PopupController::CellTrendChartPop::Close();
     CoroutineTaskManager::RemoveTask(directSeasonStart);
     directSeasonStart = CoroutineTaskManager::AddTask(FunctionSeasonStart(onGoing));
 }
