@@ -11,6 +11,7 @@
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
 #include "features/shop/screens/catalogue/shop_info.h"
+#include "features/shop/screens/view/shop_view_data.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
 #include "tests/net/net_fixture.h"
@@ -60,6 +61,7 @@ protected:
             row.item = 2;
             row.expose = true;
             row.price = 1200;
+            row.quantity = 60;
         })});
         OpenStore<ShopClothesData>({Mall(51, 30, 2), Mall(52, 31, 1), Mall(53, 30, 0)});
         ShopItem::Open();
@@ -106,6 +108,7 @@ protected:
             row.expose = expose;
             row.currency = 2;
             row.price = 10;
+            row.quantity = 100;
             row.tabLocation = ShopTabType::Package;
         });
     }
@@ -164,6 +167,33 @@ TEST_F(Collector, SortsTheCataloguesIntoTheTabsLists) {
     EXPECT_EQ((std::tuple{row.shopId, row.price}), (std::tuple{int64_t{300}, 10.0}));
     EXPECT_EQ(info->GetPackageClothesItem(PriceType::Invalid, 0).shopId, -1); // no cash package
     EXPECT_EQ(info->GetPackageEventItem(PriceType::Gold, 2).shopId, -1);
+}
+
+TEST_F(Collector, TheCurrencyTabShowsEachGoodItHasAndHidesTheRest) {
+    Program::View::Content::Shop::ShopViewParams param;
+    const auto stale = param.currencyGold[1];
+    info->RefreshCurrency(param);
+    struct Case {
+        const List<Ref<Program::View::Content::Shop::ShopCurrency>>& records;
+        int index;
+        std::string name;
+        double price;
+        PriceType priceType;
+    };
+    // Cash goods show their price in won and cannot be paid for here.
+    const Case cases[] = {{param.currencyCash, 0, "60", 1200, PriceType::Invalid},
+                          {param.currencyGold, 0, "100", 10, PriceType::Diamond},
+                          {param.currencyTicket, 0, "100", 10, PriceType::Diamond}};
+    for (const Case& c : cases) {
+        const auto& record = c.records[c.index];
+        ASSERT_TRUE(record);
+        EXPECT_EQ((std::tuple{record->localeName.GetString(), record->price, record->priceType}),
+                  (std::tuple{c.name, c.price, c.priceType}));
+    }
+    EXPECT_EQ(param.currencyGold[1], stale); // rewritten in place
+    for (const auto& records : {param.currencyCash, param.currencyGold, param.currencyTicket}) {
+        EXPECT_FALSE(records[records.Count() - 1]);
+    }
 }
 
 TEST_F(Collector, ATabLookedAtIsNeverMarkedAgain) {

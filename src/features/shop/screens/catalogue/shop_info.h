@@ -9,6 +9,10 @@
 #include "runtime/ordered_set.h"
 #include "runtime/task.h"
 
+namespace Program::View::Content::Shop {
+struct ShopViewParams;
+}
+
 namespace Program::Presents::Helper {
 
 /// The fashion mall's pages; the shop view's sub-tab buttons are indexed by it.
@@ -72,6 +76,11 @@ public:
     /// None for a page outside the mall.
     const List<Ref<ShopClothes>>* GetClothesList(FashionMallTabType tab) const;
     Ref<ShopClothes> GetShopClothes(FashionMallTabType tab, int index) const;
+
+    /// The cell tab's daily slots, their end and the sticker packs; records past the collected packs are left alone.
+    void RefreshCell(View::Content::Shop::ShopViewParams& param) const;
+    /// The currency tab's goods; a good the table lacks leaves its record none.
+    void RefreshCurrency(View::Content::Shop::ShopViewParams& param) const;
 
     /// Gold and cash prices read the game's own goods, any other price type the platform's.
     PackageRow GetPackageClothesItem(PriceType priceType, int index) const;
