@@ -7,6 +7,7 @@
 #include "core/app/versions.h"
 #include "core/data/model.h"
 #include "features/dressroom/model/clothes_item.h"
+#include "features/player/model/daily/daily_slot.h"
 #include "features/player/model/item.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
@@ -132,8 +133,16 @@ protected:
     void Collect() {
         bool done = false;
         info->CollectInfos([&done] { done = true; });
-        for (int frame = 0; frame < 600 && !done; ++frame) Advance(0.02f);
+        Drain();
         ASSERT_TRUE(done);
+    }
+
+    /// Until the store's calls, one after another, have all been answered.
+    void Drain() {
+        for (int round = 0; round < 4; ++round) {
+            if (const auto call = Program::Core::Web::HttpClient::LastCall()) Finish(call);
+            Step(2);
+        }
     }
 
     static List<int64_t> Codes(const auto& goods) {
@@ -196,6 +205,39 @@ TEST_F(Collector, TheCurrencyTabShowsEachGoodItHasAndHidesTheRest) {
     }
 }
 
+TEST_F(Collector, TheCellTabOffersOnlyTheDailySlotsThatCanBeBought) {
+    // Slot 0 is paid in gold, slot 1 in an item that is no currency, slot 2 is free.
+    OpenStore<DailyItemData>({Coded<DailyItemData>(1, [](DailyItemData& row) {
+                                 row.currency = 1;
+                                 row.price = 10;
+                             }),
+                             Coded<DailyItemData>(2, [](DailyItemData& row) { row.currency = 404; }),
+                             Coded<DailyItemData>(3, [](DailyItemData&) {})});
+    DailySlot::Open();
+    DailySlotItem::Open();
+    struct Case {
+        int64_t item;
+        int32_t quantity;
+        bool crash;
+    };
+    const Case cases[] = {{3, 5, false}, {1, 100, true}, {1, 0, true}};
+    for (int index = 0; index < 3; ++index) {
+        DailySlotItem::GetDataAtIndex(index)->SetEntity(Program::Model::Service::Content::Item::GetData(cases[index].item),
+                                                        cases[index].quantity, false);
+    }
+    Collect();
+    Program::View::Content::Shop::ShopViewParams param;
+    info->RefreshCell(param);
+    for (int index = 0; index < 3; ++index) EXPECT_EQ(param.dailySlots[index]->hasCrash, cases[index].crash) << index;
+    const auto& paid = *param.dailySlots[0];
+    EXPECT_EQ((std::tuple{paid.itemType, paid.quantity, paid.price, paid.currencyType, paid.isFree}),
+              (std::tuple{ItemType::Ticket, 5, 10, DailySlot::CurrencyType::Gold, false}));
+    EXPECT_EQ(paid.nextPurchasableAt, DateTime::MinValue);
+    for (int index = 0; index < 3; ++index) EXPECT_TRUE(param.packs[index]) << index;
+    DailySlotItem::Close();
+    DailySlot::Close();
+}
+
 TEST_F(Collector, ATabLookedAtIsNeverMarkedAgain) {
     Collect();
     EXPECT_TRUE(info->HasNew(ShopTabType::Package));
@@ -226,7 +268,7 @@ TEST_F(Collector, ADailyRefreshAskedWhileOneRunsIsAnsweredByIt) {
     EXPECT_EQ(answered, 0);
     EXPECT_TRUE(info->IsRefreshingDailyItem());
     server.Release();
-    for (int frame = 0; frame < 600 && answered < 2; ++frame) Advance(0.02f);
+    Drain();
     EXPECT_EQ(answered, 2);
     EXPECT_FALSE(info->IsRefreshingDailyItem());
     int asked = 0;
@@ -238,12 +280,14 @@ TEST_F(Collector, AClosedCollectorCallsNoOneBack) {
     server.Set("Store/getDailyItemSlots", {R"({"status":100,"result":{}})", 200, true});
     bool answered = false;
     info->RefreshDailyItem(true, [&answered] { answered = true; });
+    const auto refreshing = Program::Core::Web::HttpClient::LastCall();
     info->CollectInfos([&answered] { answered = true; });
-    const auto asked = Program::Core::Web::HttpClient::LastCall();
+    const auto collecting = Program::Core::Web::HttpClient::LastCall();
     info->Close();
     server.Release();
-    Finish(asked);
-    for (int frame = 0; frame < 10; ++frame) Advance(0.02f);
+    Finish(refreshing);
+    Finish(collecting);
+    Drain();
     EXPECT_FALSE(answered);
 }
 
