@@ -6,6 +6,7 @@
 #include "net/transport/spm_action.h"
 #include "runtime/exception.h"
 #include "runtime/json/json.h"
+#include "server/argument_kind.h"
 #include "server/game_rules.h"
 
 namespace Program::Server {
@@ -29,10 +30,14 @@ public:
     Call(Database& database, const GameRules& rules, int64_t nowMs, Json arguments,
          std::optional<int64_t> player = {}, std::string accessToken = {});
 
-    /// The argument at that place, read as T. A missing one, or one of another kind, refuses the call as BAD_REQUEST.
+    /// The argument at that place, read as T. A missing one, or one of another JSON kind (IsKindOf), refuses the call
+    /// as BAD_REQUEST.
     template <class T>
     T Arg(int index) const {
         if (index >= arguments.Count()) throw Refusal(BadRequest(), "argument " + std::to_string(index) + " is missing");
+        if (!IsKindOf<T>(arguments[index])) {
+            throw Refusal(BadRequest(), "argument " + std::to_string(index) + " is of another kind");
+        }
         try {
             return arguments[index].As<T>();
         } catch (const JsonException& exception) {

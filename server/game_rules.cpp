@@ -142,6 +142,7 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     }
     ranks->placeRewards = ReadSheet<RankModeRewardData>(contentFolder, "RankModeRewardData");
     ranks->gradeRewards = ReadSheet<RankModeGradeRewardData>(contentFolder, "RankModeGradeRewardData");
+    ranks->ReadNoteCounts(contentFolder);
     rules.ranks = ranks;
     rules.seasons = SeasonRules::Read(contentFolder);
     for (const Ref<ParcelBoxData>& row : ReadSheet<ParcelBoxData>(contentFolder, "ParcelBoxData")) {

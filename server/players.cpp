@@ -14,21 +14,16 @@
 #include "server/streaming.h"
 #include "server/store/database.h"
 #include "server/store/wardrobe.h"
+#include "server/typed_text.h"
 
 namespace Program::Server::Players {
 
 namespace {
 
-bool HasControlCharacters(std::string_view text) {
-    return std::any_of(text.begin(), text.end(), [](char character) {
-        return static_cast<unsigned char>(character) < 0x20 || character == 0x7f;
-    });
-}
-
 void CheckNickname(Database& database, const GameRules& rules, const std::string& nickname, int64_t player) {
     const int length = Utf16Length(nickname);
-    if (length < rules.minNicknameLength || length > rules.maxNicknameLength || HasControlCharacters(nickname) ||
-        Trim(nickname) != nickname) {
+    if (length < rules.minNicknameLength || length > rules.maxNicknameLength ||
+        TypedText::HasHiddenCharacters(nickname, TypedText::Lines::Refused) || Trim(nickname) != nickname) {
         throw Refusal(ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY);
     }
     if (rules.badWords->HasBadWord(nickname)) throw Refusal(ApiCode::CONTAINS_BAD_WORD);
@@ -194,7 +189,8 @@ void ChangeNickname(Database& database, const GameRules& rules, int64_t player, 
 }
 
 void SetComment(Database& database, const GameRules& rules, int64_t player, const std::string& comment) {
-    if (Utf16Length(comment) > rules.maxCommentLength || HasControlCharacters(comment)) {
+    if (Utf16Length(comment) > rules.maxCommentLength ||
+        TypedText::HasHiddenCharacters(comment, TypedText::Lines::Refused)) {
         throw Refusal(ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY);
     }
     if (rules.badWords->HasBadWord(comment)) throw Refusal(ApiCode::CONTAINS_BAD_WORD);

@@ -7,6 +7,7 @@
 #include "features/ranking/model/rank_rules.h"
 #include "net/api_code.h"
 #include "runtime/json/json.h"
+#include "runtime/system/file.h"
 #include "server/call.h"
 #include "server/cells.h"
 #include "server/community/club_seasons.h"
@@ -48,6 +49,53 @@ int32_t RankRules::TopRankCondition() const {
     return last ? last->max : -1;
 }
 
+int32_t RankRules::NoteCount(int64_t musicCode, int32_t difficulty) const {
+    const auto* counts = noteCounts.Find(musicCode);
+    return counts ? counts->GetOrDefault(difficulty, 0) : 0;
+}
+
+void RankRules::ReadNoteCounts(const std::filesystem::path& contentFolder) {
+    static constexpr std::string_view Suffixes[] = {"ez", "nm", "hd", "ex", "sc"};
+    const std::filesystem::path songs = contentFolder / "songs";
+    std::error_code error;
+    if (!std::filesystem::is_directory(songs, error)) return;
+    for (const auto& folder : std::filesystem::directory_iterator(songs, error)) {
+        const std::filesystem::path described = folder.path() / "song.json";
+        if (!std::filesystem::is_regular_file(described, error)) continue;
+        // A song that cannot be read has no charts to count; its matches fall back to the smallest score.
+        try {
+            const Json song = Json::Parse(File::ReadAllText(described));
+            const std::string pattern = song["v3_pattern"].As<std::string>();
+            List<int32_t> counts;
+            for (const std::string_view suffix : Suffixes) {
+                std::string name = pattern;
+                if (const size_t at = name.find("{0}"); at != std::string::npos) name.replace(at, 3, suffix);
+                const std::filesystem::path chart = folder.path() / name;
+                if (!std::filesystem::is_regular_file(chart, error)) break;
+                int32_t notes = 0;
+                const Json events = Json::Parse(File::ReadAllText(chart));
+                for (const Json& event : events["events"].Items()) {
+                    const Json* channel = event.Find("channel");
+                    if (channel && channel->IsInteger() && channel->As<int64_t>() >= 0 && channel->As<int64_t>() < 4) ++notes;
+                }
+                counts.Add(notes);
+            }
+            noteCounts.Set(song["code"].As<int64_t>(), std::move(counts));
+        } catch (const std::exception&) {
+            continue;
+        }
+    }
+}
+
+int64_t OpponentScore(int32_t notes, int32_t grade, double draw) {
+    // What the starting deck makes of a note hit at its best on the shortest sample charts, where combos and fevers
+    // add least; longer charts give more, so every note hit stays ahead of the highest share.
+    constexpr double StartingDeckNoteScore = 360;
+    constexpr double LowestShare = 0.8, ShareByGrade = 0.0065, Spread = 0.06, HighestShare = 0.96;
+    const double share = std::min(LowestShare + ShareByGrade * std::max(grade, 0) + Spread * (2 * draw - 1), HighestShare);
+    return static_cast<int64_t>(std::max(notes, 1) * StartingDeckNoteScore * share);
+}
+
 namespace Ranked {
 
 namespace {
@@ -66,6 +114,13 @@ CREATE TABLE IF NOT EXISTS rank_status (
     changed_at INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (user_id, season_id)
 );
+-- The final place of each closed season: a place up to the top condition, a share of the entrants below 1 beyond.
+CREATE TABLE IF NOT EXISTS rank_final_places (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    season_id INTEGER NOT NULL,
+    final_rank REAL NOT NULL,
+    PRIMARY KEY (user_id, season_id)
+);
 CREATE TABLE IF NOT EXISTS rank_sessions (
     id INTEGER PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
@@ -80,11 +135,17 @@ CREATE TABLE IF NOT EXISTS rank_sessions (
 );
 )";
 
-/// The standings that the made-up players hold in every season, so that the leaderboard is never empty.
+/// The standing that a made-up player holds in every season, by its place among them, so that the leaderboard has
+/// two full pages and places past the top read as shares: three at the top grade, three a win below it, and the rest
+/// spread over grades 0 to 18, with none between.
 struct MadeUpStanding {
     int32_t grade, point, bestStreak;
 };
-constexpr MadeUpStanding MadeUpStandings[] = {{18, 2, 6}, {11, 1, 3}, {23, 0, 9}, {6, 2, 2}, {14, 0, 4}};
+MadeUpStanding MadeUpStandingOf(int index) {
+    if (index < 3) return {26, 4 - index, 9};
+    if (index < 6) return {25, 2, 7};
+    return {(index * 7) % 19, index % 3, index % 5};
+}
 
 struct Standing {
     int64_t player = 0;
@@ -104,8 +165,8 @@ Ref<RankModeData> CurrentOrRefuse(const GameRules& rules, int64_t nowMs) {
 
 void SeedMadeUpPlayers(Database& database, int64_t season) {
     int index = 0;
-    for (const int64_t player : MadeUpPlayers(database, static_cast<int64_t>(std::size(MadeUpStandings)))) {
-        const MadeUpStanding& made = MadeUpStandings[index++];
+    for (const int64_t player : MadeUpPlayers(database)) {
+        const MadeUpStanding made = MadeUpStandingOf(index++);
         database
             .Prepare("INSERT OR IGNORE INTO rank_status (user_id, season_id, grade, point, best_streak, played) "
                      "VALUES (?, ?, ?, ?, ?, 1)")
@@ -184,10 +245,9 @@ Ref<RankModeBalanceData> BalanceFor(const GameRules& rules, const RankModeData& 
     return nullptr;
 }
 
-/// The score that a recorded opponent of that grade stands for: higher grades play better.
-int64_t OpponentScore(std::mt19937& random, int32_t grade) {
-    return 400000 + int64_t{grade} * 15000 + std::uniform_int_distribution<int64_t>(0, 60000)(random);
-}
+
+/// How far a recorded opponent's grade may lie from the player's.
+constexpr int32_t MatchGradeReach = 2;
 
 Ref<Entity::RankGameSessionEntity> SessionEntity(Statement& row) {
     const auto session = MakeRef<Entity::RankGameSessionEntity>();
@@ -247,10 +307,11 @@ Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& ru
     const int64_t music =
         songs.IsEmpty() ? 0 : songs[std::uniform_int_distribution<int>(0, songs.Count() - 1)(random)];
 
-    // The nearest grade among the others who have played; a ghost of the player's own grade without one.
+    // The nearest grade among the others who have played, within two grades; a ghost of the player's own grade
+    // without one.
     std::optional<int64_t> opponent;
     int32_t opponentGrade = grade;
-    int32_t nearest = std::numeric_limits<int32_t>::max();
+    int32_t nearest = MatchGradeReach + 1;
     for (const Standing& other : Leaderboard(database, season->code)) {
         if (other.player == player || std::abs(other.grade - grade) >= nearest) continue;
         nearest = std::abs(other.grade - grade);
@@ -261,7 +322,9 @@ Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& ru
     database
         .Prepare("INSERT INTO rank_sessions (user_id, season_id, music_id, balance_id, opponent_id, opponent_score, "
                  "adjust_grade) VALUES (?, ?, ?, ?, ?, ?, ?)")
-        .BindAll(player, season->code, music, balance->code, opponent, OpponentScore(random, opponentGrade),
+        .BindAll(player, season->code, music, balance->code, opponent,
+                 OpponentScore(rules.ranks->NoteCount(music, balance->musicDifficult), opponentGrade,
+                               std::uniform_real_distribution<double>(0, 1)(random)),
                  adjustGrade)
         .Run();
     Statement row = database.Prepare(std::string("SELECT ") + SessionColumns + " FROM rank_sessions WHERE id = ?");
@@ -366,7 +429,26 @@ Ref<Entity::RankStatusEntity> SeasonOff(Database& database, const GameRules& rul
         break;
     }
     const double finalRank = Grade::FinalRank(place, board.Count(), rules.ranks->TopRankCondition());
+    if (finalRank > 0) {
+        database.Prepare("INSERT OR REPLACE INTO rank_final_places (user_id, season_id, final_rank) VALUES (?, ?, ?)")
+            .BindAll(player, seasonId)
+            .BindReal(3, finalRank)
+            .Run();
+    }
     return ToEntity(*mine, seasonId, finalRank < 0 ? std::nullopt : std::optional<double>(finalRank));
+}
+
+double BestRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    // Any place beats any share; among places the lowest, among shares the smallest.
+    Statement place = database.Prepare("SELECT MIN(final_rank) FROM rank_final_places WHERE user_id = ? AND final_rank >= 1");
+    if (place.Bind(1, player).Step() && place.OptionalReal(0)) return *place.OptionalReal(0);
+    Statement share = database.Prepare("SELECT MIN(final_rank) FROM rank_final_places WHERE user_id = ? AND final_rank > 0");
+    if (share.Bind(1, player).Step() && share.OptionalReal(0)) return *share.OptionalReal(0);
+    // A made-up player has played seasons before anyone came: its place in the running season stands for them.
+    const Ref<RankModeData> season = rules.ranks ? rules.ranks->CurrentSeason(nowMs) : nullptr;
+    if (!season || !MadeUpPlayers(database).Contains(player)) return -1;
+    const List<Standing> board = Leaderboard(database, season->code);
+    return Grade::FinalRank(PlaceOf(board, player), board.Count(), rules.ranks->TopRankCondition());
 }
 
 bool HasStickerReward(Database& database, const GameRules& rules, int64_t player, int64_t clothesId) {

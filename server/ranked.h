@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <filesystem>
 
 #include "content/domain/asset/rank_data.h"
 #include "content/domain/entity/rank_entities.h"
@@ -25,7 +26,18 @@ struct RankRules {
     Ref<Model::Domain::Asset::RankModeData> Season(int64_t code) const;
     /// The largest place that the rewards name; -1 without place rewards.
     int32_t TopRankCondition() const;
+    /// The notes of each song's charts, easy to the hardest, where the content tree has them.
+    OrderedMap<int64_t, List<int32_t>> noteCounts;
+    /// 0 for a song or difficulty without a chart.
+    int32_t NoteCount(int64_t musicCode, int32_t difficulty) const;
+    /// Reads the note counts of every song that the content tree ships.
+    void ReadNoteCounts(const std::filesystem::path& contentFolder);
 };
+
+/// What a made-up or recorded opponent scores on a chart of `notes` notes: a share of the starting deck hitting every
+/// note, rising with the opponent's grade and with some chance, so that a player who hits every note always wins and
+/// the starting deck hitting four notes in five beats the lowest grade about half the time. `draw` is uniform in 0 to 1.
+int64_t OpponentScore(int32_t notes, int32_t grade, double draw);
 
 /// The players' ranked seasons: their standings, matches and leaderboards, and the rewards of a closed season. The
 /// points of a match follow the client's own rules, so both sides come to the same standing.
@@ -37,6 +49,8 @@ void CreateTables(Database& database);
 
 /// Puts the player's standing of the latest season that the player has a record of on the card.
 void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card);
+/// The best final place of the player's closed seasons, a place before any share; -1 for none.
+double BestRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
 
 /// Each refuses NO_AVAILABLE_ONGOING_SEASON while no season runs.
 /// Spends a rank ticket and matches the player against a player of a near grade, or a ghost when there is none.

@@ -1,6 +1,12 @@
 #include "server/stand_in.h"
 
+#include <charconv>
+#include <deque>
+#include <list>
+
+#include <arpa/inet.h>
 #include <httplib.h>
+#include <sys/socket.h>
 
 #include "engine/web/web_request.h"
 #include "net/api_code.h"
@@ -20,9 +26,106 @@ namespace Program::Server {
 namespace {
 
 constexpr const char* Host = "127.0.0.1";
+/// The longest body of a call or a chat action; a longer one is refused with the call's own error.
 constexpr size_t LongestBody = 1 << 20;
+/// Beyond this the library refuses a body on its own, without reading it through.
+constexpr size_t LongestReadBody = 16 * LongestBody;
 /// A dropped call is let go after this, since the client has given up on it long before.
 constexpr TimeSpan LongestDrop = TimeSpan(0, 10, 0);
+/// How long a connection may keep quiet, before its request or in the middle of it.
+constexpr time_t QuietSeconds = 2;
+/// Connections served at once; more wait for one of them to end.
+constexpr size_t MostConnections = 256;
+
+/// A thread for each connection, so that clients which open a connection and send nothing, or half a request, hold up
+/// no one else's call. Threads are made as connections come and end with them.
+class ConnectionThreads : public httplib::TaskQueue {
+public:
+    void enqueue(std::function<void()> serve) override {
+        const std::lock_guard lock(mutex);
+        if (threads.size() - ended.size() >= MostConnections) {
+            waiting.push_back(std::move(serve));
+            return;
+        }
+        JoinEnded();
+        threads.emplace_back();
+        const auto place = std::prev(threads.end());
+        *place = std::thread([this, place, serve = std::move(serve)]() mutable { Run(std::move(serve), place); });
+    }
+
+    void shutdown() override {
+        std::list<std::thread> all;
+        {
+            const std::lock_guard lock(mutex);
+            isShutDown = true;
+            all = std::move(threads);
+        }
+        for (std::thread& thread : all) thread.join();
+    }
+
+private:
+    using Place = std::list<std::thread>::iterator;
+
+    void Run(std::function<void()> serve, Place place) {
+        while (serve) {
+            serve();
+            serve = nullptr;
+            const std::lock_guard lock(mutex);
+            if (!waiting.empty()) {
+                serve = std::move(waiting.front());
+                waiting.pop_front();
+            } else if (!isShutDown) {
+                ended.push_back(place);
+            }
+        }
+    }
+
+    /// With the lock held.
+    void JoinEnded() {
+        for (const Place place : ended) {
+            place->join();
+            threads.erase(place);
+        }
+        ended.clear();
+    }
+
+    std::mutex mutex;
+    std::list<std::thread> threads;
+    std::vector<Place> ended;
+    std::deque<std::function<void()>> waiting;
+    bool isShutDown = false;
+};
+
+/// The library listens with room for five connections that wait to be accepted, so that each client of a burst beyond
+/// them waits a second for its connection to be tried again. Linux lets a listening socket take a longer queue.
+void LengthenTheQueue(int port) {
+    for (const auto& entry : std::filesystem::directory_iterator("/proc/self/fd")) {
+        const std::string name = entry.path().filename().string();
+        int socket = -1;
+        if (std::from_chars(name.data(), name.data() + name.size(), socket).ec != std::errc()) continue;
+        int listening = 0;
+        socklen_t size = sizeof listening;
+        sockaddr_in address{};
+        socklen_t addressSize = sizeof address;
+        if (getsockopt(socket, SOL_SOCKET, SO_ACCEPTCONN, &listening, &size) == 0 && listening &&
+            getsockname(socket, reinterpret_cast<sockaddr*>(&address), &addressSize) == 0 &&
+            address.sin_family == AF_INET && ntohs(address.sin_port) == port) {
+            ::listen(socket, SOMAXCONN);
+        }
+    }
+}
+
+/// The body, read through; nothing when it is over the limit, so that the client is still there to be told.
+std::optional<std::string> ReadBody(const httplib::ContentReader& read) {
+    std::string body;
+    bool isTooLong = false;
+    read([&](const char* bytes, size_t count) {
+        isTooLong = isTooLong || body.size() + count > LongestBody;
+        if (!isTooLong) body.append(bytes, count);
+        return true;
+    });
+    return isTooLong ? std::nullopt : std::optional(std::move(body));
+}
 
 }
 
@@ -34,6 +137,7 @@ struct StandIn::Listener {
 struct StandIn::Exchange {
     const httplib::Request& request;
     httplib::Response& response;
+    std::string body;
 };
 
 StandIn::StandIn(Options given)
@@ -54,7 +158,10 @@ void StandIn::Up() {
     httplib::Server& server = next->server;
     // Without it each small reply waits for the client's delayed acknowledgement.
     server.set_tcp_nodelay(true);
-    server.set_payload_max_length(LongestBody);
+    server.set_payload_max_length(LongestReadBody);
+    server.new_task_queue = [] { return new ConnectionThreads(); };
+    server.set_read_timeout(QuietSeconds);
+    server.set_keep_alive_timeout(QuietSeconds);
     // A connection kept open would hold up Down for its whole keep-alive time, and outlive the outage.
     server.set_keep_alive_max_count(1);
     // Without the library's SO_REUSEPORT, so that a second stand-in on a taken port fails instead of sharing it.
@@ -62,12 +169,28 @@ void StandIn::Up() {
         const int yes = 1;
         setsockopt(socket, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof(yes));
     });
-    server.Post(R"(/api/([A-Za-z0-9_]+)/([A-Za-z0-9_]+))", [this](const httplib::Request& request,
-                                                                  httplib::Response& response) {
-        Serve({request, response}, request.matches[1].str() + "/" + request.matches[2].str(), &StandIn::ServeCall);
-    });
-    server.Post(R"(/chat/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response) {
-        Serve({request, response}, "Chat/" + request.matches[1].str(), &StandIn::ServeChat);
+    // The bodies are read here rather than by the library, which holds a form's body to 8 kB, and the game's
+    // transport calls its Base64 body a form.
+    server.Post(
+        R"(/api/([A-Za-z0-9_]+)/([A-Za-z0-9_]+))",
+        [this](const httplib::Request& request, httplib::Response& response, const httplib::ContentReader& read) {
+            std::optional<std::string> body = ReadBody(read);
+            if (!body) {
+                response.set_content(Json::Object({{"status", ApiCode::BAD_REQUEST}}).ToString(), "application/json");
+                return;
+            }
+            Serve({request, response, std::move(*body)}, request.matches[1].str() + "/" + request.matches[2].str(),
+                  &StandIn::ServeCall);
+        });
+    server.Post(R"(/chat/([A-Za-z]+))", [this](const httplib::Request& request, httplib::Response& response,
+                                               const httplib::ContentReader& read) {
+        std::optional<std::string> body = ReadBody(read);
+        if (!body) {
+            const Json error = Json::Object({{"code", ChatService::BadRequest}, {"text", "the body is too long"}});
+            response.set_content(Json::Object({{"error", error}}).ToString(), "application/json");
+            return;
+        }
+        Serve({request, response, std::move(*body)}, "Chat/" + request.matches[1].str(), &StandIn::ServeChat);
     });
     server.Get(R"(/manifest/[^/]+\.json)", [this](const httplib::Request&, httplib::Response& response) {
         Json manifest = ContentFiles::Manifest(Address());
@@ -75,7 +198,7 @@ void StandIn::Up() {
         response.set_content(manifest.ToString(), "application/json");
     });
     server.Get(R"(/content/(.+))", [this](const httplib::Request& request, httplib::Response& response) {
-        ServeContent({request, response});
+        ServeContent({request, response, {}});
     });
     server.set_post_routing_handler([](const httplib::Request&, httplib::Response& response) {
         response.set_header("Server", ContentFiles::ServerName);
@@ -84,6 +207,7 @@ void StandIn::Up() {
     const int bound = wanted == 0 ? server.bind_to_any_port(Host) : (server.bind_to_port(Host, wanted) ? wanted : -1);
     if (bound <= 0) throw IOException(Format("the stand-in cannot listen on port {0}", wanted));
     port = bound;
+    LengthenTheQueue(bound);
     next->thread = std::thread([&server] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
     listener = std::move(next);
@@ -189,7 +313,7 @@ void StandIn::ServeCall(const Exchange& exchange) {
     const httplib::Request& request = exchange.request;
     try {
         const Json reply = Dispatch(*store, rules, clock.NowMs(), request.matches[1].str(), request.matches[2].str(),
-                                    request.body, request.get_header_value(Core::Web::WireFormat::AccessTokenHeader));
+                                    exchange.body, request.get_header_value(Core::Web::WireFormat::AccessTokenHeader));
         exchange.response.set_content(reply.ToString(), "application/json");
     } catch (const std::exception& exception) {
         // A fault of the stand-in itself: the client sees an HTTP error and tries again later.
@@ -202,7 +326,7 @@ void StandIn::ServeChat(const Exchange& exchange) {
     const httplib::Request& request = exchange.request;
     try {
         const Json reply =
-            chat->Handle(request.matches[1].str(), request.body, request.get_header_value(ChatService::SessionHeader));
+            chat->Handle(request.matches[1].str(), exchange.body, request.get_header_value(ChatService::SessionHeader));
         exchange.response.set_content(reply.ToString(), "application/json");
     } catch (const std::exception& exception) {
         Log::Exception(exception);

@@ -1,9 +1,9 @@
 #include "tests/driver/journey.h"
 
 #include <gmock/gmock.h>
-#include <sanitizer/lsan_interface.h>
 
 #include "engine/engine.h"
+#include "engine/input/input.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
 #include "runtime/system/busy.h"
@@ -37,6 +37,22 @@ class DrivenCounter : public Component {
 
 REGISTER_COMPONENT(DrivenCounter, button, label);
 
+/// Lights one of its marks where each touch begins and puts out the one before, as the game's touch effects do.
+class DrivenSparkles : public Component {
+    COMPONENT(DrivenSparkles, Component);
+
+    void OnFrame() override {
+        if (Input::TouchCount() == 0 || Input::GetTouch(0).phase != TouchPhase::Began) return;
+        GetNode()->Child(lit)->SetActive(false);
+        lit = (lit + 1) % GetNode()->ChildCount();
+        GetNode()->Child(lit)->SetActive(true);
+    }
+
+    int lit = 0;
+};
+
+REGISTER_COMPONENT(DrivenSparkles);
+
 class JourneyTest : public testing::Test {
 protected:
     JourneyTest() {
@@ -46,6 +62,12 @@ protected:
             <Node name='left'><Button name='twin' size='50' at='-300 0'/></Node>
             <Node name='right'><Button name='twin' size='50' at='300 0'/></Node>
             <Button name='away' size='200' at='1100000 0'/>
+        </Canvas></Scene>)");
+        File::WriteAtomic(folder.Path() / "scenes/Sparkles.xml", R"(<Scene><Canvas name='canvas'>
+            <Node name='sparkles' stretch='all'><DrivenSparkles/>
+                <Image name='spark0' size='80' at='-200 0'/><Image name='spark1' size='80' at='200 0' active='false'/>
+            </Node>
+            <Button name='idle' size='200' at='0 -400'/>
         </Canvas></Scene>)");
         File::WriteAtomic(folder.Path() / "start.journey", "scene Counter  # a comment\npatience 1s\n");
     }
@@ -102,7 +124,9 @@ TEST_F(JourneyTest, TheMonkeyStopsAtTheFirstFaultWithItsFrame) {
     const std::pair<std::string, std::string> cases[] = {
         {"monkey 20000", "unexpected in the log: COUNTER:TWICE"},
         // Its taps change only a text, and Escape nothing at all.
-        {"allow log TWICE\nmonkey 20000", "nothing has changed the screen, and Escape does not either"},
+        {"allow log TWICE\nmonkey 20000", "nothing has changed what can be touched, and Escape does not either"},
+        // Its taps change only their own marks.
+        {"scene Sparkles\nmonkey 20000", "nothing has changed what can be touched, and Escape does not either"},
     };
     for (const auto& [steps, reason] : cases) {
         EXPECT_THAT(Play(steps), AllOf(HasSubstr("of the monkey"), HasSubstr(reason)));
@@ -125,7 +149,6 @@ TEST_F(JourneyTest, TimeStandsStillWhileAWorkerIsBusy) {
 // The background before a shot in a song comes back paused, and the resume rewinds the song; the journey must find the
 // song where it stood, or every later step on its clock is early.
 TEST(JourneyAwayTest, ASongHeldUpAgainstTheBackgroundGoesOnFromWhereItStood) {
-    const __lsan::ScopedDisabler noLeakCheck;
     const TemporaryFolder folder;
     File::WriteAtomic(folder.Path() / "song.journey", R"(account settled
 wait page Title

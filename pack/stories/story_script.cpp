@@ -365,7 +365,7 @@ private:
             }
             if (packaged) {
                 stateNodes += fmt::format(
-                    R"(      <Node name="{}"><StateView><data Index="{}" NextIndex="{}" AutoRunNext="false">{}</data></StateView></Node>)"
+                    R"(      <Node name="{}"><View.StateView><data Index="{}" NextIndex="{}" AutoRunNext="false">{}</data></View.StateView></Node>)"
                     "\n",
                     node, index, next, groupsXml);
             } else {

@@ -7,6 +7,8 @@
 #include "server/cells.h"
 #include "server/credentials.h"
 #include "server/players.h"
+#include "server/ranked.h"
+#include "server/store/database.h"
 #include "server/remote_class.h"
 #include "server/store/mailbox.h"
 
@@ -82,7 +84,22 @@ Json SetComment(Call& call) {
     return {};
 }
 
-Json GetUserDetail(Call& call) { return Players::Detail(call.Store(), call.Arg<int64_t>(0)); }
+Json GetUserDetail(Call& call) {
+    const int64_t player = call.Arg<int64_t>(0);
+    const auto detail = Players::Detail(call.Store(), player);
+    detail->bestRank = Ranked::BestRank(call.Store(), call.Rules(), player, call.NowMs());
+    // This week's points of the three kinds in the player's club: the club's latest season the player earned in.
+    Statement week = call.Store().Prepare(
+        "SELECT p.gaming, p.sharing, p.society FROM club_points p JOIN community_members m "
+        "ON m.user_id = p.user_id AND m.community_id = p.community_id WHERE p.user_id = ? "
+        "ORDER BY p.season_id DESC LIMIT 1");
+    if (week.Bind(1, player).Step()) {
+        detail->gamingPoint = static_cast<int32_t>(week.Integer(0));
+        detail->sharingPoint = static_cast<int32_t>(week.Integer(1));
+        detail->societyPoint = static_cast<int32_t>(week.Integer(2));
+    }
+    return detail;
+}
 
 Json SetTutorialStep(Call& call) {
     using Model::Domain::Type::TutorialCode;

@@ -5,10 +5,12 @@
 #include "runtime/crypto/crypto.h"
 #include "runtime/crypto/encoding.h"
 #include "runtime/text/utf8.h"
+#include "server/argument_kind.h"
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_rules.h"
 #include "server/server_clock.h"
 #include "server/store/store.h"
+#include "server/typed_text.h"
 
 namespace Program::Server {
 
@@ -38,6 +40,7 @@ template <class T>
 T Field(const Json& request, std::string_view key) {
     const Json* value = request.Find(key);
     if (!value) throw Failure{ChatService::BadRequest, "missing " + std::string(key)};
+    if (!IsKindOf<T>(*value)) throw Failure{ChatService::BadRequest, std::string(key) + " is of another kind"};
     try {
         return value->As<T>();
     } catch (const JsonException& error) {
@@ -126,6 +129,9 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
     const int64_t player = session.player;
     if (action == "updateUser") {
         const std::string nickname = Field<std::string>(request, "nickname");
+        if (TypedText::HasHiddenCharacters(nickname, TypedText::Lines::Refused)) {
+            throw Failure{BadRequest, "the nickname holds control or format characters"};
+        }
         store.InTransaction([&](Database& database) { ChatRooms::SetNickname(database, player, nickname); });
         return Json::Object();
     }
@@ -195,12 +201,16 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             const std::string data = Field<std::string>(request, "data");
             const std::string customType = Field<std::string>(request, "customType");
             const ClubRules& clubs = ClubRules::Of(rules);
-            // Typed messages and notices have the club's limits; the others carry names and numbers.
-            const int longest = customType.empty()  ? clubs.maxChatLength
-                                : customType == "N" ? clubs.maxNoticeLength
-                                                    : static_cast<int>(LongestData);
+            // A notice has the club's notice limit; every other kind is a chat line to whoever reads it, since a
+            // client shows a kind that it does not know as a plain message.
+            const int longest = customType == "N" ? clubs.maxNoticeLength : clubs.maxChatLength;
             if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64) {
                 throw Failure{BadRequest, "the message is too long"};
+            }
+            if (TypedText::HasHiddenCharacters(text, TypedText::Lines::Allowed) ||
+                TypedText::HasHiddenCharacters(customType, TypedText::Lines::Refused) ||
+                data.find('\0') != std::string::npos) {
+                throw Failure{BadRequest, "the message holds control or format characters"};
             }
             // The alerts of the club's changes come from the game server alone, and notices from its operators.
             if (std::ranges::find(ServerOnlyTypes, customType) != std::end(ServerOnlyTypes)) {
@@ -234,8 +244,9 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
                 const auto held = ChatRooms::MetaData(database, url, {"notice"});
                 if (*notice != held.GetOrDefault("notice")) {
                     if (!me->isOperator) throw Failure{NotAnOperator, "only the club's operators change the notice"};
-                    if (Utf16Length(*notice) > ClubRules::Of(rules).maxNoticeLength) {
-                        throw Failure{BadRequest, "the notice is too long"};
+                    if (Utf16Length(*notice) > ClubRules::Of(rules).maxNoticeLength ||
+                        TypedText::HasHiddenCharacters(*notice, TypedText::Lines::Allowed)) {
+                        throw Failure{BadRequest, "the notice is too long or holds control characters"};
                     }
                 }
             }

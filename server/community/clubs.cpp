@@ -14,6 +14,7 @@
 #include "server/players.h"
 #include "server/store/database.h"
 #include "server/store/holdings.h"
+#include "server/typed_text.h"
 
 namespace Program::Server::Clubs {
 
@@ -140,11 +141,9 @@ void Alert(Database& database, int64_t community, const char* customType, const 
     ChatRooms::PostAdmin(database, club->chatUrl, customType, data, nowMs, concerns);
 }
 
-void CheckText(const std::string& text, int32_t min, int32_t max, int32_t status) {
+void CheckText(const std::string& text, int32_t min, int32_t max, TypedText::Lines lines, int32_t status) {
     const int length = Utf16Length(text);
-    const bool hasControl =
-        std::any_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20 && c != '\n'; });
-    if (length < min || length > max || hasControl) throw Refusal(status);
+    if (length < min || length > max || TypedText::HasHiddenCharacters(text, lines)) throw Refusal(status);
 }
 
 void CheckChoices(Tendency tendency, OpenType openType) {
@@ -310,11 +309,11 @@ Ref<Entity::CommunityEntity> Create(Database& database, const GameRules& rules, 
         throw Refusal(Code::IS_NOT_FREEMAN);
     }
     CheckNotRestricted(database, clubs, player, nowMs);
-    CheckText(club.name, clubs.minNameLength, clubs.maxNameLength, Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
-    if (Trim(club.name) != club.name || club.name.find('\n') != std::string::npos) {
-        throw Refusal(Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
-    }
-    CheckText(club.desc, 0, clubs.maxDescLength, Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
+    CheckText(club.name, clubs.minNameLength, clubs.maxNameLength, TypedText::Lines::Refused,
+              Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
+    if (Trim(club.name) != club.name) throw Refusal(Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
+    CheckText(club.desc, 0, clubs.maxDescLength, TypedText::Lines::Allowed,
+              Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
     CheckChoices(club.tendency, club.openType);
     Statement taken = database.Prepare("SELECT 1 FROM communities WHERE name = ?");
     if (taken.Bind(1, club.name).Step()) throw Refusal(Code::DUPLICATE_COMMUNITY_NAME);
@@ -405,7 +404,8 @@ void Edit(Database& database, const GameRules& rules, int64_t player, int32_t ba
     const ClubRules& clubs = ClubRules::Of(rules);
     const Membership mine = MemberOrRefuse(database, player);
     const Club club = ClubOrRefuse(database, mine.community);
-    CheckText(desc, 0, clubs.maxDescLength, Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
+    CheckText(desc, 0, clubs.maxDescLength, TypedText::Lines::Allowed,
+              Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
     CheckChoices(tendency, openType);
     // Operators change the description, the badge and the open type; the tendency is the master's.
     const bool changesOperatorsSettings = desc != club.desc || badgeId != club.badgeId || openType != club.openType;

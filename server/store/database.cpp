@@ -33,6 +33,11 @@ Statement& Statement::Bind(int index, std::optional<int64_t> value) {
     return *this;
 }
 
+Statement& Statement::BindReal(int index, double value) {
+    Check(sqlite3_bind_double(statement, index, value));
+    return *this;
+}
+
 bool Statement::Step() {
     const int code = sqlite3_step(statement);
     if (code == SQLITE_ROW) return true;
@@ -50,6 +55,11 @@ int64_t Statement::Integer(int column) const { return sqlite3_column_int64(state
 std::optional<int64_t> Statement::OptionalInteger(int column) const {
     if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
     return Integer(column);
+}
+
+std::optional<double> Statement::OptionalReal(int column) const {
+    if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;
+    return sqlite3_column_double(statement, column);
 }
 
 std::string Statement::Text(int column) const {

@@ -35,6 +35,7 @@ public:
     Statement& Bind(int index, int64_t value);
     Statement& Bind(int index, std::string_view value);
     Statement& Bind(int index, std::optional<int64_t> value);
+    Statement& BindReal(int index, double value);
     /// Binds the values to the parameters 1, 2, ... in their order.
     template <class... T>
     Statement& BindAll(const T&... values) {
@@ -51,6 +52,7 @@ public:
     /// Columns count from 0.
     int64_t Integer(int column) const;
     std::optional<int64_t> OptionalInteger(int column) const;
+    std::optional<double> OptionalReal(int column) const;
     std::string Text(int column) const;
 
 private:

@@ -36,20 +36,22 @@ const MadeUpPlayer FirstPlayers[] = {
 
 // clang-format off
 const char* const Moods[] = {"반짝", "말랑", "포근", "노을", "봄날", "한여름",
-                             "꿈결", "구름", "초코", "솜사탕", "은하"};
+                             "꿈결", "구름", "초코", "솜사탕", "은하", "달콤"};
 const char* const Things[] = {"토끼", "고양이", "멜로디", "피아노", "댄서",
                               "리듬", "여우", "펭귄", "기타", "나비"};
 const char* const Comments[] = {"퍼펙트 연습 중!", "주말엔 랭킹전", "클럽 친구 구해요", "",
                                 "옷 자랑하러 왔어요", "하루 세 곡", "피버 타임 최고", "스토리 다 깼어요"};
 // clang-format on
 
-/// Eleven moods with five things each: fifty-five names, none twice.
+/// The first eleven moods with five things each, then the same moods with their other five things, then the last
+/// mood with all ten: a hundred and twenty names, none twice. A store keeps those it made before, in the same order.
 List<MadeUpPlayer> MadeUpPlayers() {
     List<MadeUpPlayer> players;
     for (const MadeUpPlayer& first : FirstPlayers) players.Add(first);
-    for (int index = 0; index < 55; ++index) {
-        const int mood = index / 5;
-        const int thing = (index + mood) % static_cast<int>(std::size(Things));
+    const int things = static_cast<int>(std::size(Things));
+    for (int index = 0; index < 120; ++index) {
+        const int mood = index < 110 ? (index % 55) / 5 : 11;
+        const int thing = index < 110 ? (6 * mood + index % 5 + (index < 55 ? 0 : 5)) % things : index - 110;
         players.Add({std::string(Moods[mood]) + Things[thing],
                      Comments[index % std::size(Comments)],
                      {.cash = (index * 37) % 300, .gold = 2000 + (index * 613) % 9000}});

@@ -17,7 +17,7 @@ namespace Program::Server {
 
 namespace {
 
-constexpr int SchemaVersion = 6;
+constexpr int SchemaVersion = 7;
 
 constexpr const char* Schema = R"(
 CREATE TABLE users (
@@ -223,6 +223,8 @@ void Store::Migrate(const GameRules& rules) {
             ChatRooms::CreateTables(db);
             SeedPlayers(db, rules, Clock::UnixMs());
         }
+        // Version 7: twice as many made-up players, so that a leaderboard has two full pages.
+        if (found == 6) SeedPlayers(db, rules, Clock::UnixMs());
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }

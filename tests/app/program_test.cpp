@@ -1,6 +1,5 @@
 #include <SDL.h>
 #include <gmock/gmock.h>
-#include <sanitizer/lsan_interface.h>
 
 #include "engine/input/window_input.h"
 #include "engine/render/screen.h"
@@ -22,8 +21,6 @@ protected:
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XMODIFIERS"}) unsetenv(name);
         setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
-        // The desktop's own libraries keep memory to the end, in the game and in this process alike.
-        setenv("ASAN_OPTIONS", "detect_leaks=0", 1);
     }
 
     std::vector<std::string> GameCommand() const {
@@ -38,7 +35,6 @@ protected:
         Process({"xdotool", "mousemove", x, y, "click", "1", "sleep", "0.5"}).Wait();
     }
 
-    __lsan::ScopedDisabler noLeakCheck;
     TemporaryFolder folder;
 };
 

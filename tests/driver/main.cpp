@@ -4,8 +4,31 @@
 #include "runtime/system/program_folder.h"
 #include "tests/driver/journey.h"
 
-/// Of the whole game only growth counts, which a journey checks with `expect no growth`; unit tests look for leaks.
-extern "C" const char* __asan_default_options() { return "detect_leaks=0"; }
+#if defined(__has_feature)
+#if __has_feature(address_sanitizer)
+#include <sanitizer/lsan_interface.h>
+#define NUVO_LEAK_CHECK 1
+#endif
+#endif
+
+namespace {
+
+#ifdef NUVO_LEAK_CHECK
+/// The check runs once the game has closed, from main, so that a leak fails the journey with a word of its own.
+extern "C" const char* __lsan_default_options() { return "leak_check_at_exit=0"; }
+#endif
+
+/// Whether the game left memory behind that nothing owns any more. The sanitizer's report, printed before, gives each
+/// leaked block with the calls that allocated it.
+bool HasLeaked() {
+#ifdef NUVO_LEAK_CHECK
+    return __lsan_do_recoverable_leak_check() != 0;
+#else
+    return false;
+#endif
+}
+
+}
 
 int main(int argc, char** argv) {
     CLI::App command("Plays a journey against the whole game, without a display.");
@@ -30,10 +53,23 @@ int main(int argc, char** argv) {
             options.dataFolder = ProgramFolder() / "journeys" / ("run-" + std::filesystem::path(file).stem().string());
             std::filesystem::remove_all(options.dataFolder);
         }
-        Driver::Session game(options);
-        const std::optional<std::string> failure = journey.Play(game);
-        if (failure) fmt::print(stderr, "FAILED with seed {} at {}", options.seed, *failure);
-        return failure ? 1 : 0;
+        std::optional<std::string> failure;
+        {
+            Driver::Session game(options);
+            failure = journey.Play(game);
+        }
+        if (failure) {
+            fmt::print(stderr, "FAILED with seed {} at {}", options.seed, *failure);
+            return 1;
+        }
+        if (HasLeaked()) {
+            fmt::print(stderr,
+                       "FAILED with seed {}: once the game had closed, memory was left that nothing owns. Above, each "
+                       "leaked block with the calls that allocated it; the first of our own frames is where to look.\n",
+                       options.seed);
+            return 1;
+        }
+        return 0;
     } catch (const std::exception& exception) {
         fmt::print(stderr, "{}\n", exception.what());
         return 2;

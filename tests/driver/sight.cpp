@@ -129,4 +129,29 @@ std::string Tree() {
     return tree;
 }
 
+List<Handle<Node>> TakingTouches() {
+    List<Handle<Node>> nodes;
+    for (const Handle<PointerClickHandler>& handler : Scenes::FindComponents<PointerClickHandler>()) {
+        nodes.Add(handler.Cast<Component>()->GetNode());
+    }
+    // Fields take their touch as a focus.
+    for (const Handle<InputField>& field : Scenes::FindComponents<InputField>()) {
+        if (!nodes.Contains(field->GetNode())) nodes.Add(field->GetNode());
+    }
+    return nodes;
+}
+
+std::string Reachable() {
+    std::string lines;
+    for (const Handle<Node>& node : TakingTouches()) {
+        if (!TouchPoint(node)) continue;
+        const auto control = EnabledOn<Control>(*node);
+        lines += node->Path() + (control && !control->IsUsable() ? " [locked]" : "");
+        // What a field holds is the player's doing too.
+        if (const auto field = node->GetComponent<InputField>()) lines += fmt::format(" \"{}\"", field->GetText());
+        lines += '\n';
+    }
+    return lines;
+}
+
 }

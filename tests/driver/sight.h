@@ -26,4 +26,11 @@ std::optional<std::string> TextOf(const Engine::Node& node);
 /// One line for each visible node, indented by depth.
 std::string Tree();
 
+/// The active nodes that take a touch: those that take a click, and fields. Some may be out of sight or covered.
+List<Handle<Engine::Node>> TakingTouches();
+
+/// What the player can act on now: one line for each node that takes a touch and that a finger can reach, with its
+/// path, whether it is locked, and what a field holds. Effects, decoration and texts that the game writes have no part
+/// in it.
+std::string Reachable();
 }

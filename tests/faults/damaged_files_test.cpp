@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <sanitizer/lsan_interface.h>
 #include <ranges>
 
 #include "runtime/format.h"
@@ -25,8 +24,6 @@ std::string SourceFolder() { return fs::canonical(ProgramFolder() / "assets").pa
 
 /// The report of the journey's failure; empty when it passes.
 std::string Play(const fs::path& dataFolder, const std::string& steps) {
-    // The whole game keeps some of its memory to the end; what counts for it is growth, which journeys check.
-    const __lsan::ScopedDisabler noLeakCheck;
     File::WriteAtomic(dataFolder.parent_path() / "steps.journey", steps);
     try {
         const Driver::Journey journey(dataFolder.parent_path() / "steps.journey");

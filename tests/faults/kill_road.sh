@@ -28,7 +28,7 @@ fail() {
     exit 1
 }
 
-export ASAN_OPTIONS=detect_leaks=0 SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work
+export SDL_AUDIODRIVER=dummy XDG_RUNTIME_DIR=$work
 unset WAYLAND_DISPLAY SDL_VIDEODRIVER
 Xvfb -displayfd 3 -screen 0 540x960x24 -noreset 3>"$work/display" >/dev/null 2>&1 &
 display_pid=$!

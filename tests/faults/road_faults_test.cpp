@@ -1,5 +1,4 @@
 #include <gmock/gmock.h>
-#include <sanitizer/lsan_interface.h>
 
 #include "runtime/format.h"
 #include "runtime/system/file.h"
@@ -82,8 +81,6 @@ expect balances {1}
 
 /// The report of the failure; empty when the journey passes.
 std::string Play(const std::string& steps, const std::function<void(Driver::Session&)>& after = {}) {
-    // The whole game keeps some of its memory to the end; what counts for it is growth, which journeys check.
-    const __lsan::ScopedDisabler noLeakCheck;
     const TemporaryFolder folder;
     File::WriteAtomic(folder.Path() / "road.journey", steps);
     try {

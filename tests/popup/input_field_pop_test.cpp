@@ -59,7 +59,7 @@ TEST_F(InputFieldPopTest, TheCheckersFirstFindingBecomesTheWarning) {
     }
 }
 
-TEST_F(InputFieldPopTest, WithoutAutoHideTheCallerSeesTheTextAndTheDialogStays) {
+TEST_F(InputFieldPopTest, WithoutAutoHideTheCallerSeesTheTextOfEveryAnswerAndTheDialogStays) {
     Start();
     List<std::string> answers;
     InputFieldPop::Show("이름", "", 2, 8, Style::OkCancel, false, [&answers](Result result, const std::string& text) {
@@ -68,7 +68,10 @@ TEST_F(InputFieldPopTest, WithoutAutoHideTheCallerSeesTheTextAndTheDialogStays) 
     StepSeconds(0.4f);
     InputFieldPop::SetMessage("누보");
     game.Tap("okBtnView/yesBtn");
-    EXPECT_EQ(answers, List<std::string>{"Yes 누보"});
+    // The blind and the back key answer as the cancel button, and leave the rest to the caller too.
+    game.Tap("blindButton");
+    EXPECT_TRUE(PopController::OnBackKeyDown());
+    EXPECT_EQ(answers, (List<std::string>{"Yes 누보", "Cancel 누보", "Cancel 누보"}));
     EXPECT_TRUE(InputFieldPop::IsShown());
     InputFieldPop::Hide();
     StepSeconds(0.4f);

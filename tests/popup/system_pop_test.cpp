@@ -42,7 +42,7 @@ protected:
     List<Result> results;
 };
 
-TEST_F(SystemPopTest, EachStyleShowsItsButtonsAndAnswersTheBackKeyItsOwnWay) {
+TEST_F(SystemPopTest, EachStyleShowsItsButtonsAndAnswersTheBackKeyAndTheBlindItsOwnWay) {
     StartWithDialogs();
     // The captions are the game's texts for OK, Yes and No.
     const std::string ok = PopText(LocaleCode::COMMON_OK, "확인");
@@ -55,14 +55,16 @@ TEST_F(SystemPopTest, EachStyleShowsItsButtonsAndAnswersTheBackKeyItsOwnWay) {
         std::string no;
         bool cancel;
         std::optional<Result> back;
+        std::optional<Result> blind;
     };
+    // Whatever closes a dialog answers it; a No/Yes question waits for its buttons.
     const List<Case> cases = {
-        {Style::Ok, "okBtnView", ok, "", false, Result::Yes},
-        {Style::OkCancel, "okBtnView", ok, "", true, Result::Yes},
-        {Style::YesNo, "yesNoBtnView", yes, no, false, Result::No},
-        {Style::YesNoCancel, "yesNoBtnView", yes, no, true, Result::No},
-        {Style::NoYes, "noYesBtnView", yes, no, false, std::nullopt},
-        {Style::NoYesCancel, "noYesBtnView", yes, no, true, std::nullopt},
+        {Style::Ok, "okBtnView", ok, "", false, Result::Yes, Result::Yes},
+        {Style::OkCancel, "okBtnView", ok, "", true, Result::Yes, Result::Cancel},
+        {Style::YesNo, "yesNoBtnView", yes, no, false, Result::No, Result::No},
+        {Style::YesNoCancel, "yesNoBtnView", yes, no, true, Result::No, Result::Cancel},
+        {Style::NoYes, "noYesBtnView", yes, no, false, std::nullopt, std::nullopt},
+        {Style::NoYesCancel, "noYesBtnView", yes, no, true, std::nullopt, Result::Cancel},
     };
     for (const Case& c : cases) {
         SCOPED_TRACE(EnumName(c.style));
@@ -78,6 +80,14 @@ TEST_F(SystemPopTest, EachStyleShowsItsButtonsAndAnswersTheBackKeyItsOwnWay) {
         EXPECT_EQ(results, c.back ? List<Result>{*c.back} : List<Result>{});
         EXPECT_EQ(SystemPop::GetInstance(key) != nullptr, !c.back);
         if (!c.back) SystemPop::Close(key);
+
+        results.Clear();
+        const int64_t touched = ShowDialog("질문", "고를까요?", c.style);
+        game.Tap("blindButton");
+        StepSeconds(0.4f);
+        EXPECT_EQ(results, c.blind ? List<Result>{*c.blind} : List<Result>{});
+        EXPECT_EQ(SystemPop::IsShown(touched), !c.blind);
+        if (!c.blind) SystemPop::Close(touched);
     }
 }
 

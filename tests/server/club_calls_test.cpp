@@ -9,6 +9,7 @@
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "runtime/time/time_span.h"
+#include "server/chat/chat_service.h"
 #include "server/stand_in.h"
 #include "tests/server/wire_client.h"
 #include "tests/support/engine_test.h"
@@ -56,6 +57,25 @@ protected:
         return reply["result"]["objectId"].As<int64_t>();
     }
 
+    /// An action on the chat's own wire.
+    Json Chat(const std::string& action, const std::string& body, const std::string& session = {}) {
+        httplib::Headers headers;
+        if (!session.empty()) headers.emplace("X-Chat-Session", session);
+        const auto reply = chat.Post("/chat/" + action, headers, body, "application/json");
+        return reply ? Json::Parse(reply->body) : Json();
+    }
+    Json Chat(const std::string& action, const Json& body, const std::string& session = {}) {
+        return Chat(action, body.ToString(), session);
+    }
+
+    /// A chat session of the member's.
+    std::string ChatSession(const Player& member) {
+        const std::string token = Call(member, "getMyUser")["result"]["chatAccessToken"].As<std::string>();
+        return Chat("connect", Json::Object({{"userId", "production-" + std::to_string(member.id)},
+                                             {"accessToken", token}}))["session"]
+            .As<std::string>();
+    }
+
     int Grade(const Player& viewer, const Player& member) {
         const Json card = wire.Call("Account/getUserDetail", Json::Array({member.id}), viewer.token);
         return card["result"]["user"]["communityGrade"].As<int>();
@@ -64,6 +84,7 @@ protected:
     const std::filesystem::path folder = TempFolder();
     StandIn server{{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"}};
     WireClient wire{server.Address()};
+    httplib::Client chat{server.Address()};
 };
 
 TEST_F(ClubCallsTest, EveryLoginGetsAMemberRecordWithAChatTokenOnlyForMembers) {
@@ -100,6 +121,12 @@ TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
         {Json::Array({"이상한클럽", 1, "", 7, 1}), ApiCode::BAD_REQUEST},
         {Json::Array({"이상한클럽", 1, "", 0, 2}), ApiCode::BAD_REQUEST}, // "either" is for searches only
         {Json::Array({"이상한클럽", "", 1, 0, 1}), ApiCode::BAD_REQUEST}, // the badge comes second
+        {Json::Array({"\u202E클럽이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"클럽\u200B이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"\uFEFF클럽이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"클럽이름\xC2\x85", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"줄\n바꿈클럽", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"숨은소개", 1, "소개\u2066", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
     };
     for (const Case& c : refused) EXPECT_EQ(Status(founder, "create", c.arguments), c.status) << c.arguments.ToString();
 
@@ -334,18 +361,7 @@ TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
     ASSERT_EQ(Status(member, "leave"), ApiCode::SUCCESS);
 
     // The master reads the channel on the chat's own wire.
-    httplib::Client chat(server.Address());
-    const auto post = [&](const std::string& action, const Json& body, const std::string& session = {}) {
-        httplib::Headers headers;
-        if (!session.empty()) headers.emplace("X-Chat-Session", session);
-        const auto reply = chat.Post("/chat/" + action, headers, body.ToString(), "application/json");
-        return reply ? Json::Parse(reply->body) : Json();
-    };
-    const std::string chatToken = Call(master, "getMyUser")["result"]["chatAccessToken"].As<std::string>();
-    const std::string session = post("connect", Json::Object({{"userId", "production-" + std::to_string(master.id)},
-                                                              {"accessToken", chatToken}}))["session"]
-                                    .As<std::string>();
-    const Json page = post("messages", Json::Object({{"url", url}, {"limit", 10}}), session);
+    const Json page = Chat("messages", Json::Object({{"url", url}, {"limit", 10}}), ChatSession(master));
     struct Alert {
         const char* type;
         const char* key;
@@ -365,6 +381,43 @@ TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
         EXPECT_EQ(Json::Parse(message["data"].As<std::string>())[expected[i].key], expected[i].value)
             << expected[i].type << " " << expected[i].key;
     }
+}
+
+TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsKind) {
+    const Player master = SignUp("수다방장");
+    const int64_t club = Found(master, "수다클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const std::string session = ChatSession(master);
+    const auto lines = [&] {
+        return Chat("messages", Json::Object({{"url", url}, {"limit", 50}}), session)["messages"];
+    };
+    const int before = lines().Count();
+    struct Case {
+        std::string text, customType;
+        bool isTaken;
+    };
+    const Case cases[] = {
+        {"안녕\n반가워요", "", true},
+        {std::string(100, 'a'), "", true},
+        {std::string(101, 'a'), "", false},
+        {std::string(101, 'a'), "Emoji", false},
+        {std::string(101, 'a'), "MadeUp", false},
+        {std::string("a\0b", 3), "", false},
+        {"\u202E거꾸로", "", false},
+        {"숨은\u200B글자", "", false},
+        {"끝\xC2\x85", "", false},
+        {"Good", "Emoji", true},
+    };
+    for (const Case& c : cases) {
+        const Json reply = Chat(
+            "send", Json::Object({{"url", url}, {"message", c.text}, {"data", "{}"}, {"customType", c.customType}}),
+            session);
+        EXPECT_EQ(reply.Has("message"), c.isTaken) << c.customType << " " << c.text.size() << " " << reply.ToString();
+        if (!c.isTaken) EXPECT_EQ(reply["error"]["code"].As<int>(), ChatService::BadRequest);
+    }
+    const Json tooLong = Chat("send", "{\"url\": \"" + std::string(1 << 21, 'u') + "\"}", session);
+    EXPECT_EQ(tooLong["error"]["code"].As<int>(), ChatService::BadRequest);
+    EXPECT_EQ(lines().Count(), before + 3);
 }
 
 /// The stand-in on a content tree of its own: a reset on Mondays, and rank and support-box rewards.

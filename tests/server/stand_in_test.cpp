@@ -1,6 +1,10 @@
 #include "server/stand_in.h"
 
+#include <arpa/inet.h>
 #include <gmock/gmock.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
 
 #include "net/api_code.h"
 #include "net/status/net_manifest.h"
@@ -15,6 +19,36 @@ namespace Program::Server {
 namespace {
 
 using namespace std::chrono_literals;
+
+/// A connection to the stand-in that sends the start of something and then keeps quiet.
+class QuietConnection {
+public:
+    QuietConnection(int port, std::string_view start) : socket(::socket(AF_INET, SOCK_STREAM, 0)) {
+        sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+        inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+        EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        if (!start.empty()) send(socket, start.data(), start.size(), MSG_NOSIGNAL);
+    }
+    ~QuietConnection() { close(socket); }
+    QuietConnection(const QuietConnection&) = delete;
+    QuietConnection& operator=(const QuietConnection&) = delete;
+
+    /// Whether the stand-in closes it, having answered or not, before the time is up.
+    bool EndsWithin(std::chrono::milliseconds time) const {
+        const auto until = std::chrono::steady_clock::now() + time;
+        for (auto left = time; left.count() > 0;
+             left = std::chrono::duration_cast<std::chrono::milliseconds>(until - std::chrono::steady_clock::now())) {
+            pollfd waiting{.fd = socket, .events = POLLIN};
+            if (poll(&waiting, 1, static_cast<int>(left.count())) <= 0) return false;
+            char bytes[512];
+            if (recv(socket, bytes, sizeof bytes, 0) <= 0) return true;
+        }
+        return false;
+    }
+
+private:
+    int socket;
+};
 
 /// The stand-in alone, spoken to over HTTP as the game's transport speaks.
 class StandInTest : public EngineTest {
@@ -102,6 +136,11 @@ TEST_F(StandInTest, KeepsNicknamesToTheRules) {
         {" 공백", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
         {"줄\n바꿈", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
         {"리듬토끼", ApiCode::DUPLICATE_NICKNAME}, // one of the made-up players
+        // Characters that hide, or turn the writing around them.
+        {"\u202E별빛", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"별\u200B빛", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"\uFEFF별빛", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"별빛\xC2\x85", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
         {"'); DROP--", ApiCode::SUCCESS},
         {"'); DROP--", ApiCode::DUPLICATE_NICKNAME},
     };
@@ -114,6 +153,51 @@ TEST_F(StandInTest, KeepsNicknamesToTheRules) {
     EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({std::string(46, 'a')}), token)),
               ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY);
     EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({"작은별"}))), ApiCode::SUCCESS);
+}
+
+TEST_F(StandInTest, RefusesAnArgumentOfAnotherKindThanTheCallReads) {
+    const std::string token = SignedIn("꼼꼼이");
+    const struct {
+        std::string call;
+        Json arguments;
+    } cases[] = {
+        {"Account/create", Json::Array({5})},
+        {"Account/login", Json::Array({0, 1.5, "secret", 1, 1})},
+        {"Account/login", Json::Array({"0", "id", "secret", 1, 1})},
+        {"Account/setComment", Json::Array({0})},
+        {"Account/setTutorialStep", Json::Array({1.5})},
+        {"Dressroom/setTitle", Json::Array({1, true})},
+        {"Community/search", Json::Array({0, 10, "", 0, 50, 0, 1000, nullptr, Json::Array({"1"})})},
+    };
+    for (const auto& [call, arguments] : cases) {
+        EXPECT_EQ(StatusOf(wire.Call(call, arguments, token)), ApiCode::BAD_REQUEST) << call << arguments.ToString();
+    }
+    EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({"0"}), token)), ApiCode::SUCCESS);
+}
+
+TEST_F(StandInTest, ReadsABodyUpToItsLimitAndRefusesALongerOneWithTheCallsError) {
+    const std::string token = SignedIn("수다쟁이");
+    // The comment's own refusal comes only from a body that was read.
+    EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({std::string(100'000, 'a')}), token)),
+              ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY);
+    EXPECT_EQ(wire.Call("Account/setComment", Json::Array({std::string(800'000, 'a')}), token),
+              Json::Object({{"status", ApiCode::BAD_REQUEST}}));
+    EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({"짧게"}), token)), ApiCode::SUCCESS);
+}
+
+TEST_F(StandInTest, AnswersACallAtOnceWhileAHundredConnectionsKeepQuietAndLetsThemGo) {
+    std::vector<std::unique_ptr<QuietConnection>> quiet;
+    for (int index = 0; index < 100; ++index) {
+        // Half of them say nothing at all, the others half a request.
+        quiet.push_back(std::make_unique<QuietConnection>(
+            server.Port(),
+            index % 2 ? "" : "POST /api/Platform/getTimestamp HTTP/1.1\r\nContent-Length: 64\r\n\r\nW1"));
+    }
+    std::this_thread::sleep_for(200ms);
+    const auto start = std::chrono::steady_clock::now();
+    EXPECT_EQ(StatusOf(wire.Call("Platform/getTimestamp")), ApiCode::SUCCESS);
+    EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
+    for (const auto& connection : quiet) EXPECT_TRUE(connection->EndsWithin(10s));
 }
 
 TEST_F(StandInTest, TakesItsLimitsFromTheConfigurationThatTheClientReads) {

@@ -139,7 +139,7 @@ bool BasePop::CreatePop() {
         std::exchange(viewObject, nullptr)->Destroy();
         return false;
     }
-    view->OnCloseEvent().Add({this, &BasePop::Hide});
+    view->OnCloseEvent().Add({this, &BasePop::OnClickClose});
     viewObject->SetActive(false);
     hasMadeView = true;
     return true;

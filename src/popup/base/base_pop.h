@@ -63,6 +63,9 @@ protected:
 
     virtual bool CreatePop();
     virtual void DestroyPop();
+    /// The view's close button or its blind: it hides the popup, unless the popup asks something that this must
+    /// answer.
+    virtual void OnClickClose() { Hide(); }
 
 private:
     Task OpenChain(std::vector<Task> tasks);

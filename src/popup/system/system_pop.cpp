@@ -63,10 +63,14 @@ void SystemPopInstance::OnClickBtn(SystemPopResult result) {
 
 void SystemPopInstance::Back() {
     PlayPopSound(Model::Service::Content::BuiltInAudio::NormalButton);
+    if (const std::optional<SystemPopResult> answer = BackAnswer()) OnClickBtn(*answer);
+}
+
+std::optional<SystemPopResult> SystemPopInstance::BackAnswer() const {
     switch (CastedData()->btnCount) {
-        case 1: OnClickBtn(SystemPopResult::Yes); break;
-        case 2: OnClickBtn(SystemPopResult::No); break;
-        default: break;
+        case 1: return SystemPopResult::Yes;
+        case 2: return SystemPopResult::No;
+        default: return std::nullopt;
     }
 }
 

@@ -51,6 +51,7 @@ public:
 protected:
     std::string TemplatePath() const override { return "system/system_pop_view"; }
     void OnClickBtn(SystemPopResult result) override;
+    std::optional<SystemPopResult> BackAnswer() const override;
 
 private:
     bool autoHide = true;

@@ -101,13 +101,39 @@ void SetSystemPopBaseData(SystemPopBaseData& data, const std::string& message, S
 
 /// The presenter of any popup with the dialog's message and buttons. The buttons play their sounds and report
 /// through OnClickBtn.
+///
+/// A question never goes without an answer, since its caller may wait for one: the back key answers BackAnswer, and
+/// the blind answers as the cancel button where one shows, and otherwise as the back key. A dialog that has no such
+/// answer stays until a button is pressed.
 template <class TView, class TData>
 requires std::derived_from<TView, SystemPopBaseView> && std::derived_from<TData, SystemPopBaseData>
 class SystemPopBaseInstance : public GenericBasePop<TView, TData> {
+public:
+    void Back() override {
+        const Handle<BasePopView>& view = this->BaseView();
+        if (!view || !view->Interactable()) return;
+        PlayPopSound(Model::Service::Content::BuiltInAudio::ReturnButton);
+        if (const std::optional<SystemPopResult> answer = BackAnswer()) OnClickBtn(*answer);
+    }
+
 protected:
     using Event = SystemPopBaseView::Event;
 
     virtual void OnClickBtn(SystemPopResult result) = 0;
+
+    /// The cancel button where it shows, else No where there is a No button; a single button waits to be pressed.
+    virtual std::optional<SystemPopResult> BackAnswer() const {
+        const TData& data = *this->CastedData();
+        if (data.UseCancel) return SystemPopResult::Cancel;
+        if (data.btnCount == 2 || data.btnCount == 3) return SystemPopResult::No;
+        return std::nullopt;
+    }
+
+    void OnClickClose() override {
+        const std::optional<SystemPopResult> answer =
+            this->CastedData()->UseCancel ? std::optional(SystemPopResult::Cancel) : BackAnswer();
+        if (answer) OnClickBtn(*answer);
+    }
 
     void SetBaseData(const std::string& message, SystemPopBtnStyle btnStyle, const std::string& yesCaption = {},
                      const std::string& noCaption = {}, Ref<Sprite> yesSprite = {}, Ref<Sprite> noSprite = {}) {

@@ -5,6 +5,7 @@
 #include "server/cells.h"
 #include "server/credentials.h"
 #include "server/players.h"
+#include "server/ranked.h"
 #include "server/stage_book.h"
 #include "server/store/stage_progress.h"
 #include "server/store/store.h"
@@ -50,6 +51,9 @@ struct Extras {
     List<int64_t> clearedStages;
     /// The level of every cell, when the journey names one.
     int32_t cellLevel = 0;
+    /// A played standing in the ranked season of the start day.
+    std::optional<std::pair<int32_t, int32_t>> ranked;
+    std::optional<int32_t> rankTickets;
 };
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
@@ -64,6 +68,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
         store.InTransaction([&](Server::Database& database) {
             Server::Players::Start start = Server::Players::Start::For(rules);
             start.tutorial = tutorials;
+            if (extras.rankTickets) start.rankTicket = *extras.rankTickets;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
             // Every mission of the first chapter's easy map met, which opens the second chapter on every map.
@@ -84,6 +89,16 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
                 // Cleared at its clear score, with no bonus mission, as a first careful play would leave it.
                 Server::StageProgress::Record(database, player, code, stage->row->chapterId, 0, stage->row->clearValue);
             }
+            if (extras.ranked) {
+                const auto season = rules.ranks ? rules.ranks->CurrentSeason(Clock::UnixMs()) : nullptr;
+                if (!season) throw Failure("no ranked season runs on the start day: move the clock on before the account");
+                database
+                    .Prepare("INSERT INTO rank_status (user_id, season_id, grade, point, played, changed_at) "
+                             "VALUES (?, ?, ?, ?, 1, ?)")
+                    .BindAll(player, season->code, int64_t{extras.ranked->first}, int64_t{extras.ranked->second},
+                             Clock::UnixMs())
+                    .Run();
+            }
             Server::Credentials::Put(database, AuthProviderType::Guest, id, secret, player);
         });
     }
@@ -93,7 +108,9 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
 }
 
 const Verb account(
-    "account", "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE] [with cells at level N] [without lesson CODE] [cleared STAGE...]",
+    "account",
+    "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE] [with cells at level N] "
+    "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
         const std::string kind = arguments.Word();
@@ -125,11 +142,22 @@ const Verb account(
                 extras.lessonsAhead.Add(static_cast<TutorialCode>(code));
             } else if (word == "cleared") {
                 if (arguments.IsEmpty()) throw Failure("write: cleared STAGE...");
-                while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without") {
+                while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
+                       arguments.Peek() != "ranked" && arguments.Peek() != "rank") {
                     extras.clearedStages.Add(arguments.Integer());
                 }
+            } else if (word == "ranked") {
+                const int64_t grade = arguments.Integer(), point = arguments.Integer();
+                if (grade < 0 || grade > 26 || point < 0) throw Failure("write: ranked GRADE POINT, a grade of 0 to 26");
+                extras.ranked = {static_cast<int32_t>(grade), static_cast<int32_t>(point)};
+            } else if (word == "rank") {
+                if (arguments.Word() != "tickets") throw Failure("write: rank tickets N");
+                const int64_t tickets = arguments.Integer();
+                if (tickets < 0) throw Failure("write: rank tickets N, at least 0");
+                extras.rankTickets = static_cast<int32_t>(tickets);
             } else {
-                throw Failure("write: with clothes CODE, without lesson CODE or cleared STAGE...");
+                throw Failure("write: with clothes CODE, with cells at level N, without lesson CODE, cleared STAGE..., "
+                              "ranked GRADE POINT or rank tickets N");
             }
         }
         Prepare(game, kind, extras);

@@ -6,6 +6,9 @@
 #include "engine/input/input.h"
 #include "engine/render/screen.h"
 #include "engine/scene/scene.h"
+#include "features/story/screens/tutorial/tutorial_blind_root.h"
+#include "features/story/screens/tutorial/tutorial_sequencer.h"
+#include "popup/base/pop_controller.h"
 #include "runtime/text/strings.h"
 #include "tests/driver/sight.h"
 #include "tests/driver/verb.h"
@@ -18,13 +21,15 @@ namespace Driver {
 
 using namespace Engine;
 using Program::Model::Service::App;
+namespace PopController = Program::Presents::PopupController;
 
 namespace {
 
 /// No overlay is meant to cover the screen this long while the game itself runs: virtual time stands still while a
 /// request or a worker is busy.
 constexpr double LongestCover = 60;
-/// How long the monkey plays on a screen that neither its touches nor its keys change before it calls it a trap.
+/// How long the monkey plays on a screen where neither its touches nor its keys change what can be touched before it
+/// calls it a trap.
 constexpr double LongestStill = 90;
 
 /// Plays at random and in a hurry: it waits for no animation, sometimes uses two fingers at once, sends the game to the
@@ -99,11 +104,14 @@ private:
         } else if ((now - *coveredSince).TotalSeconds() > LongestCover) {
             throw Failure(fmt::format("{} has covered the screen for {:.0f} s", cover, LongestCover));
         }
+        // Once a second is enough for a test of 90 s, and a finger's reach is not worked out for nothing.
+        if (lookedAt && (now - *lookedAt).TotalSeconds() < 1) return;
+        lookedAt = now;
         if (const std::string shape = Shape(); shape != lastShape || !stillSince) {
             lastShape = shape, stillSince = now;
         } else if ((now - *stillSince).TotalSeconds() > LongestStill && !EscapeChangesAnything()) {
-            throw Failure(fmt::format("for {:.0f} s nothing has changed the screen, and Escape does not either",
-                                      LongestStill));
+            throw Failure(fmt::format(
+                "for {:.0f} s nothing has changed what can be touched, and Escape does not either", LongestStill));
         }
     }
 
@@ -127,14 +135,29 @@ private:
         return "";
     }
 
-    /// What is on screen, less the texts, which count down and tick by themselves.
+    /// What the player can act on: the page, the popups shown over it, whatever a finger can reach and what the fields
+    /// hold. Not what is merely seen, since texts tick by themselves and every touch leaves an effect where it landed.
     std::string Shape() const {
         if (!game.IsRunning()) return "";
-        static const Regex texts(R"( "[^\n]*)");
-        const std::string page = Program::Core::Present::IsOpened()
-                                     ? Program::Core::Present::CurrentPresentType().Name()
-                                     : std::string("no page");
-        return page + "\n" + texts.Replace(Sight::Tree(), "");
+        std::string shape = Program::Core::Present::IsOpened() ? Program::Core::Present::CurrentPresentType().Name()
+                                                               : std::string("no page");
+        for (const Ref<PopController::BasePop>& pop : PopController::PopController::ShownPops()) {
+            shape += " + " + (pop->ViewObject() ? pop->ViewObject()->Name() : pop->ToString());
+        }
+        // Under a guide that lets a touch through in one place only, that place is what the player can act on.
+        if (const auto spot = GuidedSpot()) shape += fmt::format(" + a guide to {:.0f},{:.0f}", spot->x, spot->y);
+        return shape + "\n" + Sight::Reachable();
+    }
+
+    /// The middle of what a guide lets touches through to, while it keeps the rest of the screen from the player.
+    static std::optional<Vector2> GuidedSpot() {
+        const Handle<Program::View::Tutorial::TutorialBlindRoot> guide =
+            Program::View::Tutorial::TutorialBlindRoot::Instance();
+        if (!guide || !guide->GetNode()->IsActiveInHierarchy()) return std::nullopt;
+        const auto& step = guide->CurrentStep();
+        if (!step || !step->RestrictTouchRect() || !step->TouchRect()) return std::nullopt;
+        const std::optional<Rect> area = Sight::VisibleRect(*step->TouchRect()->GetNode());
+        return area ? std::optional(area->Center()) : std::nullopt;
     }
 
     void TapWithTwoFingers() {
@@ -147,10 +170,12 @@ private:
     Vector2 Anywhere() { return Vector2{dice.FloatValue(), dice.FloatValue()} * Screen::Size(); }
 
     Vector2 SomethingClickable() {
-        List<Handle<PointerClickHandler>> handlers = Scenes::FindComponents<PointerClickHandler>();
-        dice.Shuffle(handlers);
-        for (const Handle<PointerClickHandler>& handler : handlers) {
-            if (const auto point = Sight::TouchPoint(handler.Cast<Component>()->GetNode())) return *point;
+        // A player follows the guide's finger, and so does the monkey, every other time.
+        if (const auto spot = GuidedSpot(); spot && dice.Range(0, 2) == 0) return *spot;
+        List<Handle<Node>> nodes = Sight::TakingTouches();
+        dice.Shuffle(nodes);
+        for (const Handle<Node>& node : nodes) {
+            if (const auto point = Sight::TouchPoint(node)) return *point;
         }
         return Anywhere();
     }
@@ -166,6 +191,7 @@ private:
     std::optional<TimeSpan> coveredSince;
     std::string coverName;
     std::optional<TimeSpan> stillSince;
+    std::optional<TimeSpan> lookedAt;
     std::string lastShape;
 };
 

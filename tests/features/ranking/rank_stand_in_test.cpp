@@ -185,7 +185,9 @@ TEST_F(RankTest, WhenTheSeasonEndsItSettlesAndItsRewardReachesTheMailbox) {
     ASSERT_TRUE(closed);
     EXPECT_EQ(closed->ModeId(), RankSheets::FirstSeason);
     EXPECT_EQ(closed->Grade(), grade);
-    EXPECT_GE(closed->FinalRank(), 1);
+    // Behind the made-up players, past the ten places that the sheet keeps: a share of the entrants.
+    EXPECT_GT(closed->FinalRank(), 0);
+    EXPECT_LT(closed->FinalRank(), 1);
     EXPECT_FALSE(Rank::HasPastSeasons());
 
     bool gradeReward = false;
@@ -221,12 +223,13 @@ TEST_F(RankTest, TheLeaderboardPagesAndServesFreshPagesFromItsCache) {
             seen.Add(row->Code());
         }
     }
-    // Five made-up players and this one: nothing on the fourth page.
-    const auto [result, rows] = Await<int, Ref<List<Ref<RankStatistics>>>>(
-        [](RankStatistics::ListCallback done) { RankStatistics::GetList(3, done); });
+    // A hundred and twenty-five made-up players and this one: nothing past the last page.
+    constexpr int Entries = 126;
+    const auto [result, rows] = Await<int, Ref<List<Ref<RankStatistics>>>>([](RankStatistics::ListCallback done) {
+        RankStatistics::GetList(Entries / RankSheets::ListSize, done);
+    });
     EXPECT_EQ(result, 0);
     EXPECT_FALSE(rows);
-    EXPECT_TRUE(seen.Contains(UserItem::MyUserId()));
 
     const int fetched = server.CarriedOut("Rank/getRanking");
     EXPECT_FALSE(RankStatistics::CheckNeedCall(0));
@@ -241,10 +244,10 @@ TEST_F(RankTest, TheLeaderboardPagesAndServesFreshPagesFromItsCache) {
 
     // The player's own place, as the server gives it, is the row's.
     ASSERT_EQ(Run(&Rank::HttpGetMyRank), HttpResult::OK);
-    EXPECT_EQ(Rank::CurrentEntryUserCount(), 6);
+    EXPECT_EQ(Rank::CurrentEntryUserCount(), Entries);
     const double place = Rank::OnGoingData()->FinalRank();
-    EXPECT_GE(place, 1);
-    EXPECT_LE(place, 6);
+    EXPECT_GT(place, 0);
+    EXPECT_LT(place, 1);
 }
 
 TEST_F(RankTest, TheCellTrendCountsTheDecksOfTheEntrants) {

@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "features/ranking/screens/result/ranking_result.h"
 #include "features/stage/screens/chapter/cell_pack_tooltip_pop.h"
 #include "features/stage/screens/chapter/chapter_select_views.h"
 #include "features/stage/screens/chapter/map/stage_map_views.h"
@@ -32,11 +33,13 @@ Ref<T> Entry(int32_t quantity) {
     return entry;
 }
 
-TEST(ResultPageTest, OnlyTheStoryHasAHandlerAndAHandlerStartsWithoutAStateAndLetsTheBackKeyThrough) {
+TEST(ResultPageTest, TheStoryAndTheRankedMatchHaveHandlersAndAHandlerStartsWithoutAStateAndLetsTheBackKeyThrough) {
     EXPECT_TRUE(Result::CreateContentsResult(0).As<StoryResult>());
-    for (const int other : {1, 2, 3, 4, -1}) EXPECT_FALSE(Result::CreateContentsResult(other)) << other;
+    EXPECT_TRUE(Result::CreateContentsResult(1).As<RankingResult>());
+    for (const int other : {2, 3, 4, -1}) EXPECT_FALSE(Result::CreateContentsResult(other)) << other;
     EXPECT_TRUE(Result::HasContentsResult(Result::ContentsType::Story));
-    EXPECT_FALSE(Result::HasContentsResult(Result::ContentsType::Ranking));
+    EXPECT_TRUE(Result::HasContentsResult(Result::ContentsType::Ranking));
+    EXPECT_FALSE(Result::HasContentsResult(Result::ContentsType::Streaming));
 
     const Ref<BaseResult> handler = MakeRef<BaseResult>();
     EXPECT_EQ(handler->State(), -1);

@@ -31,7 +31,7 @@ TEST_F(SeasonTablesTest, AStoreOfTheVersionBeforeGainsTheSeasonTablesAndKeepsIts
     ASSERT_GT(players, 0);
     Store store{folder};
     store.InTransaction([&](Database& db) {
-        EXPECT_EQ(Count(db, "PRAGMA user_version"), 6);
+        EXPECT_EQ(Count(db, "PRAGMA user_version"), 7);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM users"), players);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM coupons"), Count(db, "SELECT COUNT(DISTINCT serial) FROM coupons"));
         for (const char* table : {"raduv_status", "raduv_sessions", "radadudir_status", "radadudir_sessions"}) {
@@ -61,7 +61,7 @@ TEST_F(ClubTablesTest, AStoreOfTheVersionBeforeGainsTheClubsAndKeepsItsPlayers) 
     ASSERT_GT(players, 50);
     Store store{folder};
     store.InTransaction([&](Database& db) {
-        EXPECT_EQ(Count(db, "PRAGMA user_version"), 6);
+        EXPECT_EQ(Count(db, "PRAGMA user_version"), 7);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM users"), players);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM communities"), 6);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM chat_channels"), 6);

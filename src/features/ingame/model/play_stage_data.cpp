@@ -35,20 +35,38 @@ std::optional<List<PlayClothes>> BonusMissionOutfit() {
 
 }
 
-bool SetPlayStageData(GameStartData& startData, const Ref<StageItem>& stage, const List<Ref<CellItem>>& slots) {
-    if (!stage || !stage->GetStage()) return false;
-    const Ref<Music>& music = stage->GetMusic();
-    if (!music) return false;
+Ref<PlaySong> InstalledSong(const Ref<Music>& music, int difficulty) {
+    if (!music) return nullptr;
     Ref<PlaySong> song = MakeRef<PlaySong>();
     song->code = music->Code();
     song->playBackTime = music->PlayBackTime();
     song->audioUri = music->Audio() ? music->Audio()->PlayUri() : std::string();
     for (const Ref<CdnHelper::CdnBytes>& chart : music->Pattern()) song->chartUris.Add(InstalledUri(chart));
-    const int difficulty = stage->MusicDifficult();
     if (song->audioUri.empty() || difficulty < 0 || difficulty >= song->chartUris.Count() ||
         song->chartUris[difficulty].empty()) {
-        return false;
+        return nullptr;
     }
+    return song;
+}
+
+List<PlayCell> DeckLanes(const List<Ref<CellItem>>& slots) {
+    List<PlayCell> cells;
+    for (int lane = 0; lane < 4; ++lane) {
+        const Ref<CellItem> item = lane < slots.Count() ? slots[lane] : nullptr;
+        if (!item || !item->Cell()) {
+            cells.Add({});
+            continue;
+        }
+        cells.Add({item->Code(), item->GetHp(), item->GetScore(), item->Cell()->Skill()});
+    }
+    return cells;
+}
+
+bool SetPlayStageData(GameStartData& startData, const Ref<StageItem>& stage, const List<Ref<CellItem>>& slots) {
+    if (!stage || !stage->GetStage()) return false;
+    const int difficulty = stage->MusicDifficult();
+    Ref<PlaySong> song = InstalledSong(stage->GetMusic(), difficulty);
+    if (!song) return false;
 
     const Stage& rules = *stage->GetStage();
     Ref<PlayGameInfo> info = MakeRef<PlayGameInfo>();
@@ -66,16 +84,7 @@ bool SetPlayStageData(GameStartData& startData, const Ref<StageItem>& stage, con
         if (mission) info->bonusMissions.Add({mission->Code(), mission->CheckTiming(), mission->Condition(), false});
     }
 
-    List<PlayCell> cells;
-    for (int lane = 0; lane < 4; ++lane) {
-        const Ref<CellItem> item = lane < slots.Count() ? slots[lane] : nullptr;
-        if (!item || !item->Cell()) {
-            cells.Add({});
-            continue;
-        }
-        cells.Add({item->Code(), item->GetHp(), item->GetScore(), item->Cell()->Skill()});
-    }
-
+    const List<PlayCell> cells = DeckLanes(slots);
     startData.SetGameMode(*info);
     startData.myPlayer->Init(info, cells, song->code, 0, rules.ClearValue());
     startData.myPlayer->song = std::move(song);

@@ -211,6 +211,13 @@ void InGameView::PrepareMessages(const Play::GameStartData& startData) {
     allMissionsMessage = topInfo->PrepareMessage(Text(LocaleCode::SYSTEM_INGAME_MSG_ALLMISSION));
 }
 
+void InGameView::OnDestroy() {
+    // A lesson calls back into the screen when it ends, so one that was still running when the screen went, as at a
+    // quit in the middle of the first song, would keep the two alive together.
+    if (tutorial) std::exchange(tutorial, nullptr)->Close();
+    Base::OnDestroy();
+}
+
 void InGameView::Close() {
     opened = false;
     gameStart = false;

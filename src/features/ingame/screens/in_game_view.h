@@ -110,6 +110,7 @@ public:
 
 protected:
     void OnCreate() override;
+    void OnDestroy() override;
 
 private:
     void SetChangeHpAndMode();

@@ -15,6 +15,10 @@
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
+#include "features/lobby/screens/popups/profile/player_profile_pop.h"
+#include "features/ranking/screens/lobby/ranking_page.h"
+#include "features/ranking/screens/popups/last_week_reward_pop.h"
+#include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/lobby/screens/pages/inventory_page.h"
 #include "features/lobby/screens/pages/nuvo_page.h"
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
@@ -110,7 +114,7 @@ Task Lobby::CoroutineInitialize(std::optional<OpenArg> openArg) {
 
     InitGlobalEvents();
     InitPageScroller();
-    // TODO(ranking screens): bind RankingPage's Touch_Start (to the ranked briefing) and its two tutorial events
+    InitPageRanking();
     // TODO(club screens): bind CommunityPage's Touch_Tutorial
     InitPageNuvo();
     co_await NextFrame();
@@ -167,8 +171,8 @@ void Lobby::OnFadeInFinished() {
     }
     if (!TutorialController::IsCleared(TutorialCode::SELECT_STAGE)) return Tutorial_SelectStage();
     if (!TutorialController::IsCleared(TutorialCode::RANK_MODE_REWARD) && tutorial_Rank_Result) {
-        // TODO(ranking screens): LobbyView::PlayTutorial_RankResult, then mark RANK_MODE_REWARD cleared
-        return;
+        return view->PlayTutorial_RankResult(
+            [] { TutorialController::SetCleared(TutorialCode::RANK_MODE_REWARD); });
     }
     AttendancePop::Show(false);
     if (DrawClosedUnit() < Config::GetDouble(BubbleChanceKey, 0.3, true)) {
@@ -303,7 +307,8 @@ void Lobby::LeaveFor(State state) {
     static constexpr Exit Exits[] = {{State::ToStage, "Stage", true},
                                      {State::ToStreaming, "Raduv", true},
                                      {State::ToRadadudir, "RadadudirConcert", true},
-                                     {State::ToDressroom, "Dressroom", false}};
+                                     {State::ToDressroom, "Dressroom", false},
+                                     {State::ToRankingBriefing, "RankingBriefing", false}};
     const Exit* exit = nullptr;
     for (const Exit& each : Exits) {
         if (each.state == state) exit = &each;
@@ -333,6 +338,27 @@ void Lobby::LeaveFor(State state) {
         if (enablesInput) AppImpl::SetEnableInput(true);
         Core::Present::OpenNextPresent(Core::PresentType(page), Core::Present::LoadRuleData::FlushGarbage, openArg);
     });
+}
+
+void Lobby::InitPageRanking() {
+    const Ref<RankingPage> ranking = GetPage<RankingPage>();
+    if (!ranking) return;
+    ranking->BindEvent(RankingPage::Event::Touch_Start, {this, [this] { LeaveFor(State::ToRankingBriefing); }});
+    ranking->BindEvent(RankingPage::Event::Touch_Tutorial, {this, [this] {
+                           if (!view) return;
+                           view->SetInteractable(false);
+                           view->PlayTutorial_RankMode({this, [this] {
+                                                            if (view) view->SetInteractable(true);
+                                                            TutorialController::SetCleared(TutorialCode::RANK_MODE);
+                                                        }});
+                       }});
+    ranking->BindEvent(RankingPage::Event::Need_RewardInfo_Tutorial, {this, [this] {
+                           if (!view) return;
+                           view->PlayTutorial_RankGradeReward({this, [] {
+                                                                   TutorialController::SetCleared(
+                                                                       TutorialCode::RANK_MODE_GRADE_REWARD);
+                                                               }});
+                       }});
 }
 
 void Lobby::ToStage() { LeaveFor(State::ToStage); }
@@ -420,10 +446,14 @@ void Lobby::OnUpdate() {
 
 void Lobby::ClearPops() {
     AttendancePop::Close();
-    // TODO(club screens): close the club popups, PlayerProfilePop and the ranking reward popups here
+    // TODO(club screens): close the club popups here
+    PopupController::PlayerProfilePop::Close();
+    PopupController::WeeklyRankingRewardPop::Close();
+    PopupController::WeeklyCommunityRankingRewardPop::Close();
     MessengerPop::Close();
     AchieveMissionPop::Close();
-    // TODO(ranking screens): close CellTrendChartPop and LastWeekRewardPop here
+    // TODO(cell trend chart): close CellTrendChartPop here
+    PopupController::LastWeekRewardPop::Close();
     PopupController::CellPackInfoPop::Close();
     InvitePop::Close();
     IngameModeSelectPop::Close();

@@ -57,6 +57,7 @@ public:
     /// Makes the tab current: the old one is left and the new one entered. Every call after the first plays the
     /// page's slide, also one that changes nothing; without `force` the current tab is not entered again.
     void ChangePage(bool force, State state);
+    void InitPageRanking();
     void ToStage();
     void ToStreaming();
     void ToRadadudir();

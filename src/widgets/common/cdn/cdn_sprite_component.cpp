@@ -59,9 +59,11 @@ Task CdnSpriteComponent::LoadTask(Ref<CdnSprite> next, Ref<CdnSprite> old, Optio
         };
         const auto wait = MakeRef<Wait>();
         next->Load(
-            [self = ::Handle<CdnSpriteComponent>(this), next](float value) {
+            // The picture keeps this until its load ends, so it only observes the picture: a load that never ends,
+            // as one cut off by a restart, must not keep the picture alive through its own listener.
+            [self = ::Handle<CdnSpriteComponent>(this), loading = ::Handle<CdnSprite>(next)](float value) {
                 // A superseded request's download says nothing about the current one.
-                if (self && self->currentCdnSprite == next) self->progress = value;
+                if (self && loading && loading == self->currentCdnSprite) self->progress = value;
             },
             [wait](bool) { wait->waiting = false; });
         while (wait->waiting) co_await NextFrame();

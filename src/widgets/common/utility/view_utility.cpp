@@ -1,5 +1,7 @@
 #include "widgets/common/utility/view_utility.h"
 
+#include <cmath>
+
 #include "content/domain/code/locale_code.h"
 #include "content/services/locale.h"
 #include "core/pages/present.h"
@@ -118,6 +120,11 @@ int RankViewUtility::GetCommunityTierByRank(double rank) {
     if (rank <= static_cast<double>(0.3f)) return 2;
     if (rank <= static_cast<double>(0.65f)) return 1;
     return 0;
+}
+
+int RankViewUtility::GetTierByGrade(int grade) {
+    // Worked in single precision, as the season record does, so both agree on every grade.
+    return 6 - static_cast<int>(std::ceil(static_cast<float>(ConvertViewRankGrade(grade)) / 5.0f));
 }
 
 LocaleText RankViewUtility::LocaleTimeRemainOnTheAnvil(DateTime expire, ViewUtility::Time now) {

@@ -87,6 +87,10 @@ class RankViewUtility {
 public:
     /// 7 for no rank, 6 for the first hundred places, then by the share of the field: 5 to 1, and 0 past 65 %.
     static int GetCommunityTierByRank(double rank);
+    /// The grade a player reads: 26 for the lowest system grade, 0 for the top.
+    static int ConvertViewRankGrade(int grade) { return 26 - grade; }
+    /// The badge tier of a system grade: 0 for the lowest grade, 1 to 5 for five grades each, 6 for the top.
+    static int GetTierByGrade(int grade);
     static LocaleText LocaleTimeRemainOnTheAnvil(DateTime expire, ViewUtility::Time now = {});
     static LocaleText LocaleTimeRemainRanking(DateTime end, ViewUtility::Time now = {});
     static LocaleText GetLocaleRank(double minRank, double maxRank);

@@ -242,7 +242,10 @@ bool CellMixPopInstance::CreatePop() {
     inven = MakeRef<CellInventory>();
     inven->Open(view->InventoryView());
     inven->SetIsFusion(true);
-    selectableCheck = {this, &CellMixPopInstance::CheckSelectable};
+    // The inventory keeps the check, and the popup keeps the inventory: the check only observes the popup.
+    selectableCheck = [popup = Handle<CellMixPopInstance>(this)](int64_t code) {
+        return popup && popup->CheckSelectable(code);
+    };
     inven->RegistCheckSelectable(selectableCheck);
     materialList.Clear();
     view->SetConditions(viewConditions);
@@ -267,6 +270,7 @@ void CellMixPopInstance::DestroyPop() {
         inven->Close(false);
         inven = nullptr;
     }
+    selectableCheck = nullptr;
     if (inputOff) SetInput(true);
     inputOff = false;
     viewConditions.Clear();

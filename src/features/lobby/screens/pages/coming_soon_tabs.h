@@ -21,12 +21,6 @@ protected:
     Handle<View::Content::Lobby::ComingSoonPageElement> page;
 };
 
-// TODO(ranking screens): the season, the grade and the start of a ranked match, with Touch_Start and the tutorial events
-class RankingPage : public ComingSoonTab {
-public:
-    enum class Event { Touch_Start, Touch_Tutorial, Need_RewardInfo_Tutorial };
-};
-
 // TODO(club screens): the club, its members and its chat, with Touch_Tutorial
 class CommunityPage : public ComingSoonTab {
 public:

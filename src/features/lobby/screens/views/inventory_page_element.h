@@ -13,8 +13,8 @@ class CellInventoryView;
 namespace Program::View::Content::Lobby {
 
 /// The lobby's cell tab: the inventory screen in its scroll area.
-class InventoryPageElement : public Common::BasePageElement {
-    COMPONENT(InventoryPageElement, Common::BasePageElement);
+class InventoryPageElement : public View::Common::BasePageElement {
+    COMPONENT(InventoryPageElement, View::Common::BasePageElement);
 
 public:
     const Handle<CellInventory::CellInventoryView>& CellInventoryView() const { return cellInventoryView; }

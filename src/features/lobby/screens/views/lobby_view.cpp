@@ -12,7 +12,8 @@ namespace Program::View::Content::Lobby {
 
 REGISTER_COMPONENT(PageScroller, Optional(contentsAlignBox), Optional(detector));
 REGISTER_COMPONENT(MainPage, pageScroller, menuButtons);
-REGISTER_COMPONENT(LobbyView, mainPage, Optional(tutorial_Equip), Optional(tutorial_Upgrade), Optional(tutorial_SelectStage));
+REGISTER_COMPONENT(LobbyView, mainPage, Optional(tutorial_Equip), Optional(tutorial_Upgrade), Optional(tutorial_SelectStage),
+                   Optional(tutorial_RankMode), Optional(tutorial_RankGradeReward), Optional(tutorial_RankResult));
 
 void PageScroller::OnFirstFrame() {
     Base::OnFirstFrame();
@@ -153,8 +154,17 @@ void LobbyView::PlayTutorial_SelectStage(TutorialCallback callback) {
     PlayTutorial(tutorial_SelectStage, std::move(callback));
 }
 
+void LobbyView::PlayTutorial_RankMode(TutorialCallback callback) { PlayTutorial(tutorial_RankMode, std::move(callback)); }
+
+void LobbyView::PlayTutorial_RankGradeReward(TutorialCallback callback) {
+    PlayTutorial(tutorial_RankGradeReward, std::move(callback));
+}
+
+void LobbyView::PlayTutorial_RankResult(TutorialCallback callback) { PlayTutorial(tutorial_RankResult, std::move(callback)); }
+
 void LobbyView::OnDestroy() {
-    for (const auto& tutorial : {tutorial_Equip, tutorial_Upgrade, tutorial_SelectStage}) {
+    for (const auto& tutorial : {tutorial_Equip, tutorial_Upgrade, tutorial_SelectStage, tutorial_RankMode,
+                                 tutorial_RankGradeReward, tutorial_RankResult}) {
         if (tutorial) tutorial->ClearStateEvent();
     }
     Base::OnDestroy();

@@ -80,6 +80,12 @@ public:
     void PlayTutorial_Upgrade(TutorialCallback callback);
     void NextStepTutorial_Upgrade();
     void PlayTutorial_SelectStage(TutorialCallback callback);
+    /// The ranking tab's guide: the start button, the podium, the boards and their tabs.
+    void PlayTutorial_RankMode(TutorialCallback callback);
+    /// The grade reward table, shown the first time it opens.
+    void PlayTutorial_RankGradeReward(TutorialCallback callback);
+    /// After the first ranked win: the own row of the board and the season's rewards.
+    void PlayTutorial_RankResult(TutorialCallback callback);
 
     /// A step whose target only exists once the player has got there (a grid sticker, a popup's button) points at
     /// what `target` gives when the step starts.
@@ -96,6 +102,9 @@ private:
     Handle<Tutorial::TutorialSequencer> tutorial_Equip;
     Handle<Tutorial::TutorialSequencer> tutorial_Upgrade;
     Handle<Tutorial::TutorialSequencer> tutorial_SelectStage;
+    Handle<Tutorial::TutorialSequencer> tutorial_RankMode;
+    Handle<Tutorial::TutorialSequencer> tutorial_RankGradeReward;
+    Handle<Tutorial::TutorialSequencer> tutorial_RankResult;
 };
 
 }

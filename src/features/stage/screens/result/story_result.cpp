@@ -1,4 +1,5 @@
 #include "features/stage/screens/result/story_result.h"
+#include "features/stage/screens/result/play_report.h"
 
 #include <cmath>
 
@@ -357,34 +358,7 @@ void StoryResult::SetRewardView(int32_t gold, int32_t fashionCoupon, int64_t box
 
 void StoryResult::SendAnalyst_Result(int32_t rewardGold, int32_t rewardFashionCoupon, int64_t rewardItemCode) {
     if (!gameResult || !stageItem) return;
-    const Ref<Program::InGame::GameStartData>& start = Records::StartData();
-    Analyst::Play play;
-    play.start = gameResult->StartTime();
-    play.end = gameResult->EndTime();
-    for (int lane = 0; lane < 4; ++lane) {
-        const int64_t code = start && start->myPlayer ? start->myPlayer->Cell(lane).code : -1;
-        const Ref<CellItem> item = code >= 0 ? CellItem::GetData(code) : nullptr;
-        play.cells[lane] = {.id = code < 0 ? 0 : code,
-                            .level = item ? item->Level() : 0,
-                            .skillCount = Truncated(
-                                gameResult->GetChannelValue(GameResult::ChannelValueType::ActivateSkillCount, lane))};
-        if (item) {
-            play.skillPointSum += item->GetScore();
-            play.hpSum += item->GetHp();
-        }
-    }
-    play.feverCount = Truncated(gameResult->GetNormalValue(GameResult::NormalValueType::ActivateFeverCount));
-    play.superfeverCount = Truncated(gameResult->GetNormalValue(GameResult::NormalValueType::ActivateSuperFeverCount));
-    const auto judged = [&](JudgeType judge) {
-        return Truncated(gameResult->GetJudgeValue(GameResult::JudgeValueType::JudgeCount, judge));
-    };
-    play.perfectCount = judged(JudgeType::Perfect);
-    play.greatCount = judged(JudgeType::Great);
-    play.goodCount = judged(JudgeType::Good);
-    play.missCount = judged(JudgeType::Miss);
-    play.clear = IsWin();
-    play.failReason = result;
-    play.score = Truncated(gameResult->GetNormalValue(GameResult::NormalValueType::Score));
+    Analyst::Play play = PlayReportOf(*gameResult, Records::StartData(), IsWin());
 
     Analyst::StoryPlay story;
     story.eventId = IsWin() && wasOpenBefore ? -1 : 0;

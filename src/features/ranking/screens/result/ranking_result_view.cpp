@@ -1,0 +1,175 @@
+#include "features/ranking/screens/result/ranking_result_view.h"
+
+#include "engine/animation/clip_player.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
+#include "engine/scene/frame_time.h"
+#include "engine/ui/canvas.h"
+#include "engine/ui/canvas_group.h"
+#include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
+#include "features/story/screens/tutorial/tutorial_sequencer.h"
+#include "runtime/format.h"
+#include "widgets/common/character/character_nuvo_view.h"
+#include "widgets/common/content/additional_starlight_view.h"
+#include "widgets/common/content/music_info_view.h"
+#include "widgets/toolkit/indexed/indexed_image.h"
+
+namespace Program::View::Content::Ranking::Result {
+
+REGISTER_COMPONENT(BackgroundDecoView, background, commonPanel, winPanel, losePanel);
+REGISTER_COMPONENT(ResultAreaView, winPanel, additionalGroup, additionalView, fireworks, losePanel);
+REGISTER_COMPONENT(SimpleProfileResultView, gradeView, nickText, panelResult, resultImages, scoreBox, scoreAnim,
+                   Optional(scoreColor), Optional(scoreLoseColor));
+
+// BackgroundDecoView
+
+void BackgroundDecoView::OnCreate() {
+    Base::OnCreate();
+    background->SetIndex(0);
+    commonPanel->SetActive(false);
+    winPanel->SetActive(false);
+    losePanel->SetActive(false);
+}
+
+void BackgroundDecoView::SetView(MatchResultType resultType) {
+    background->SetIndex(resultType == MatchResultType::LOSE ? 1 : 0);
+    commonPanel->SetActive(resultType != MatchResultType::LOSE);
+    winPanel->SetActive(resultType == MatchResultType::WIN);
+    losePanel->SetActive(resultType == MatchResultType::LOSE);
+}
+
+// ResultAreaView
+
+void ResultAreaView::OnCreate() {
+    Base::OnCreate();
+    for (const Handle<Engine::Node>& firework : fireworks) {
+        if (firework) firework->SetActive(false);
+    }
+}
+
+void ResultAreaView::SetView(bool win) {
+    winPanel->SetActive(win);
+    losePanel->SetActive(!win);
+    GetNode()->SetActive(true);
+}
+
+Task ResultAreaView::PlayAdditionalFade(bool fadeIn) {
+    const float from = fadeIn ? 0 : 1, to = fadeIn ? 1 : 0;
+    constexpr float Length = 0.25f;
+    float elapsed = 0;
+    co_await NextFrame();
+    while (elapsed < Length) {
+        elapsed += Engine::FrameTime::Delta();
+        additionalGroup->SetAlpha(from + (to - from) * std::min(elapsed / Length, 1.0f));
+        if (elapsed < Length) co_await NextFrame();
+    }
+    additionalGroup->SetAlpha(to);
+}
+
+Task ResultAreaView::PlayFirework() {
+    int last = fireworks.Count() - 1;
+    while (last >= 0 && !fireworks[last]) --last;
+    for (int i = 0; i <= last; ++i) {
+        if (!fireworks[i]) continue;
+        fireworks[i]->SetActive(true);
+        if (i < last) co_await Seconds(0.15f);
+    }
+}
+
+// SimpleProfileResultView
+
+void SimpleProfileResultView::OnCreate() {
+    Base::OnCreate();
+    Init();
+}
+
+void SimpleProfileResultView::Init() {
+    panelResult->SetActive(false);
+    for (const Handle<Engine::Node>& image : resultImages) {
+        if (image) image->SetActive(false);
+    }
+    SelectScoreMaterial(0);
+}
+
+void SimpleProfileResultView::SelectScoreMaterial(int index) { scoreBox->SetColor(index == 1 ? scoreLoseColor : scoreColor); }
+
+void SimpleProfileResultView::SetScore(uint32_t value) { scoreBox->SetText(Format("{0:N0}", value)); }
+
+void SimpleProfileResultView::ClearScore() { scoreBox->GetNode()->SetActive(false); }
+
+void SimpleProfileResultView::SetView(int grade, const std::string& nick, MatchResultType resultType) {
+    gradeView->SetView(grade);
+    nickText->SetText(nick);
+    result = resultType;
+    if (resultType == MatchResultType::None) return;
+    if (const Handle<Engine::Node> image = resultImages.GetOrDefault(static_cast<int>(resultType))) image->SetActive(true);
+}
+
+void SimpleProfileResultView::SetActiveResultImage() { panelResult->SetActive(true); }
+
+void SimpleProfileResultView::SetScoreColorByResult() {
+    if (result == MatchResultType::LOSE) return SelectScoreMaterial(1);
+    if (result != MatchResultType::WIN) return;
+    scoreAnim->Play();
+    SelectScoreMaterial(0);
+}
+
+}
+
+namespace Program::View::Content::Ranking {
+
+REGISTER_COMPONENT(RankingResultView, group, safeArea, pointGo, backgroundView, mainPanel, fx_Confetti, myNuvoView,
+                   opponentNuvoView, myProfileView, opponentProfileView, buttonAnim, nextButton, musicView, areaView);
+
+void RankingResultView::OnCreate() {
+    Base::OnCreate();
+    RaiseOnClick(nextButton, Event::Touch_Next);
+    Init();
+}
+
+void RankingResultView::OnDestroy() {
+    RemoveEvent(Event::Touch_Next);
+    StopTask(tutorial);
+    Base::OnDestroy();
+}
+
+void RankingResultView::Init() {
+    myProfileView->SetScore(0);
+    opponentProfileView->SetScore(0);
+    buttonAnim->Stop();
+    buttonAnim->Rewind();
+    buttonAnim->Sample();
+    areaView->GetNode()->SetActive(false);
+    fx_Confetti->SetActive(false);
+}
+
+void RankingResultView::PlayTutorial() {
+    StopTask(tutorial);
+    tutorial = StartTask(Tutorial());
+}
+
+void RankingResultView::StopTutorial() { StopTask(tutorial); }
+
+Task RankingResultView::Tutorial() {
+    co_await NextFrame();
+    const Ref<Engine::Template> prefab = Engine::Resources::Load<Engine::Template>(TutorialPath);
+    if (!prefab) co_return StopTutorial();
+    co_await NextFrame();
+    const Handle<Engine::Node> made = prefab->Instantiate(safeArea->GetNode());
+    if (!made) co_return StopTutorial();
+    co_await NextFrame();
+    const Handle<View::Tutorial::TutorialSequencer> sequencer = made->GetComponentInChildren<View::Tutorial::TutorialSequencer>(true);
+    if (!sequencer) co_return StopTutorial();
+    co_await NextFrame();
+    const Handle<Engine::Canvas> canvas = made->GetComponentInParent<Engine::Canvas>();
+    if (!canvas) co_return StopTutorial();
+    co_await NextFrame();
+    sequencer->SetParentCanvas(canvas);
+    sequencer->Open();
+    sequencer->Play({this, [sequencer] {
+                         if (sequencer) sequencer->Close();
+                     }});
+}
+
+}
