@@ -370,23 +370,34 @@ ShopInfo::PackageRow ShopInfo::Row(const List<Ref<Good>>& goods, int index) {
 const List<Ref<ShopCash>>& ShopInfo::ShopCashPackages(ItemType kind) const { return cashPackages[PackageSlot(kind)]; }
 const List<Ref<ShopItem>>& ShopInfo::ShopItemPackages(ItemType kind) const { return itemPackages[PackageSlot(kind)]; }
 
+namespace {
+
+bool GameGood(Model::Service::Content::PriceType priceType) {
+    using Model::Service::Content::PriceType;
+    return priceType == PriceType::Gold || priceType == PriceType::Diamond;
+}
+
+}
+
+ShopInfo::PackageRow ShopInfo::PackageAt(ItemType kind, PriceType priceType, int index) const {
+    const int slot = PackageSlot(kind);
+    return GameGood(priceType) ? Row(itemPackages[slot], index) : Row(cashPackages[slot], index);
+}
+
 ShopInfo::PackageRow ShopInfo::GetPackageClothesItem(PriceType priceType, int index) const {
-    return priceType == PriceType::Gold || priceType == PriceType::Diamond ? Row(itemPackages[0], index)
-                                                                           : Row(cashPackages[0], index);
+    return PackageAt(ItemType::Clothes, priceType, index);
 }
 
 ShopInfo::PackageRow ShopInfo::GetPackageEventItem(PriceType priceType, int index) const {
-    return priceType == PriceType::Gold || priceType == PriceType::Diamond ? Row(itemPackages[1], index)
-                                                                           : Row(cashPackages[1], index);
+    return PackageAt(ItemType::Package, priceType, index);
 }
 
 ShopInfo::PackageRow ShopInfo::GetPackageDailyInstallmentsItem(PriceType priceType, int index) const {
-    return priceType == PriceType::Gold || priceType == PriceType::Diamond ? Row(itemPackages[2], index)
-                                                                           : Row(cashPackages[2], index);
+    return PackageAt(ItemType::DailyInstallments, priceType, index);
 }
 
 ShopInfo::PackageRow ShopInfo::GetPackageEventCellGachaItem(PriceType priceType, int index) const {
-    const bool game = priceType == PriceType::Gold || priceType == PriceType::Diamond;
+    const bool game = GameGood(priceType);
     const int count = game ? itemPackages[3].Count() : cashPackages[3].Count();
     if (index < 0 || index >= count) {
         ClientErrorLogHandler::OnErrorLog(game ? AnalystClientErrorCode::ShopInfo_GetPackageEventCellGachaItem_Index
@@ -394,11 +405,11 @@ ShopInfo::PackageRow ShopInfo::GetPackageEventCellGachaItem(PriceType priceType,
                                           index);
         return {};
     }
-    return game ? Row(itemPackages[3], index) : Row(cashPackages[3], index);
+    return PackageAt(ItemType::EventBox, priceType, index);
 }
 
 ShopInfo::PackageRow ShopInfo::GetPackageChapterItem(PriceType priceType) const {
-    const bool game = priceType == PriceType::Gold || priceType == PriceType::Diamond;
+    const bool game = GameGood(priceType);
     if (game ? !shopItemPackageChapter : !shopCashPackageChapter) {
         ClientErrorLogHandler::OnErrorLog(game ? AnalystClientErrorCode::ShopInfo_GetPackageChapterItem_Info
                                                : AnalystClientErrorCode::ShopInfo_GetPackageChapterItem_Info2);

@@ -114,6 +114,7 @@ private:
     DateTime ExposeEndAt(ShopType shopType, int64_t shopCode, const Ref<Model::Service::Content::Item>& item,
                          DateTime endAt, const OrderedSet<ItemType>& contents) const;
     void ClearAlarm(ShopType shopType, int32_t key);
+    PackageRow PackageAt(ItemType kind, PriceType priceType, int index) const;
     template <class Good>
     static PackageRow Row(const List<Ref<Good>>& goods, int index);
 
