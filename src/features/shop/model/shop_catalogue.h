@@ -103,6 +103,9 @@ public:
     int64_t ItemCode() const { return assetModel->item; }
     int32_t Quantity() const { return assetModel->quantity; }
     int32_t BonusQuantity() const { return assetModel->bonusQuantity; }
+    /// The sheet's price in won. Nothing is paid in it on a desktop, so its price type is Invalid.
+    double Price() const { return assetModel->price; }
+    Content::PriceType PriceType() const { return PriceType::Invalid; }
     int64_t Location() const { return assetModel->location; }
     const std::string& ImageThumb() const { return assetModel->imageThumb; }
     bool HasDetail() const { return assetModel->hasDetail == 0; }
