@@ -216,6 +216,7 @@ TEST_F(StandInTest, TakesItsLimitsFromTheConfigurationThatTheClientReads) {
 
     File::WriteAtomic(content / "builtin/Data/Config.Comm.json", "{broken");
     StandIn lenient({.dataFolder = folder / "other/data", .contentFolder = content});
+    lenient.AwaitReady();
     EXPECT_EQ(TakeLog("is no configuration"), 1);
     EXPECT_EQ(StatusOf(WireClient(lenient.Address()).Call("Account/create", Json::Array({"별님"}))), ApiCode::SUCCESS);
 }
