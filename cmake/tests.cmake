@@ -34,3 +34,6 @@ add_test(NAME faults.kill_road COMMAND ${PROJECT_SOURCE_DIR}/tests/faults/kill_r
 
 # No include of ours points up the layers.
 add_test(NAME layers.includes COMMAND ${PROJECT_SOURCE_DIR}/scripts/include_layers.sh ${PROJECT_SOURCE_DIR})
+
+# Two simulated players through the default flow, against a stand-in of their own; it must end cleanly.
+add_test(NAME bot.smoke COMMAND $<TARGET_FILE:nuvo-bot> --bots 2)

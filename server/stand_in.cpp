@@ -150,6 +150,8 @@ StandIn::StandIn(Options given)
                 try {
                     const ContentSheets::KeyScope scope(key);
                     rules = GameRules::Read(options.contentFolder);
+                    rules.initCash += options.startCashBonus;
+                    rules.initGold += options.startGoldBonus;
                     store = std::make_unique<Server::Store>(options.dataFolder, rules);
                     chat = std::make_unique<ChatService>(*store, rules, clock);
                 } catch (const std::exception& exception) {

@@ -35,6 +35,10 @@ public:
         std::filesystem::path dataFolder;
         /// Served as it is, whatever it holds. Empty for no content.
         std::filesystem::path contentFolder;
+        /// Added to what every new account starts with. A load test's bots buy without looking at their balance,
+        /// and the sample's start would run out within one pass.
+        int32_t startCashBonus = 0;
+        int32_t startGoldBonus = 0;
     };
 
     /// Listens once it returns, and meanwhile reads its content and opens its store, for which calls wait. Throws

@@ -13,8 +13,19 @@ LocalServer::LocalServer(const std::filesystem::path& dataFolder, std::filesyste
                                    .dataFolder = dataFolder / "server",
                                    .contentFolder = contentFolder.empty() ? PackedContent() : std::move(contentFolder)})) {}
 
+LocalServer::LocalServer(const std::filesystem::path& dataFolder, int32_t startCashBonus, int32_t startGoldBonus)
+    : standIn(std::make_unique<Server::StandIn>(Server::StandIn::Options{.port = 0,
+                                                                         .dataFolder = dataFolder / "server",
+                                                                         .contentFolder = PackedContent(),
+                                                                         .startCashBonus = startCashBonus,
+                                                                         .startGoldBonus = startGoldBonus})) {}
+
 LocalServer::~LocalServer() = default;
 
 std::string LocalServer::Address() const { return standIn->Address(); }
+
+void LocalServer::AwaitReady() const { standIn->AwaitReady(); }
+
+std::map<std::string, int, std::less<>> LocalServer::CarriedOut() const { return standIn->CarriedOut(); }
 
 }

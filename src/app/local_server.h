@@ -1,8 +1,10 @@
 #pragma once
 
 #include <filesystem>
+#include <map>
 #include <memory>
 #include <string>
+#include <cstdint>
 
 namespace Program::Server {
 class StandIn;
@@ -20,11 +22,21 @@ public:
     /// Without a content folder it serves the packed content. It reads the content and opens its store while the game
     /// starts; when the store cannot be opened, every call is answered with a server error.
     explicit LocalServer(const std::filesystem::path& dataFolder, std::filesystem::path contentFolder = {});
+    /// A load test's: every new account starts with this much more cash and gold.
+    LocalServer(const std::filesystem::path& dataFolder, int32_t startCashBonus, int32_t startGoldBonus);
     ~LocalServer();
 
     /// The manifest's base address.
     std::string Address() const;
     Server::StandIn& StandIn() { return *standIn; }
+    /// Until it has read its content and opened its store; throws what kept it from them.
+    void AwaitReady() const;
+    /// Every call that reached its store so far, by name.
+    std::map<std::string, int, std::less<>> CarriedOut() const;
+
+    /// What nuvo-bot and the journeys' bot give each new account, so that a pass never runs out of money.
+    static constexpr int32_t LoadTestCash = 10'000;
+    static constexpr int32_t LoadTestGold = 100'000;
 
 private:
     std::unique_ptr<Server::StandIn> standIn;

@@ -9,6 +9,7 @@ namespace {
 struct Running {
     std::unique_ptr<Program::LocalServer> server;
     std::filesystem::path content;
+    bool loadTestMoney = false;
 };
 
 Running& Current() {
@@ -30,13 +31,22 @@ const SessionHook stop(SessionHook::Moment::Close, &Stop);
 Program::Server::StandIn& LocalServer(Session& game) {
     Running& running = Current();
     if (!running.server) {
-        running.server = std::make_unique<Program::LocalServer>(game.DataFolder(), running.content);
+        running.server =
+            running.loadTestMoney
+                ? std::make_unique<Program::LocalServer>(game.DataFolder(), Program::LocalServer::LoadTestCash,
+                                                         Program::LocalServer::LoadTestGold)
+                : std::make_unique<Program::LocalServer>(game.DataFolder(), running.content);
         game.Build().manifestBaseUrl = running.server->Address();
     }
     return running.server->StandIn();
 }
 
 bool HasLocalServer() { return static_cast<bool>(Current().server); }
+
+void GiveLoadTestMoney() {
+    if (Current().server) throw Failure("the stand-in has started already");
+    Current().loadTestMoney = true;
+}
 
 std::filesystem::path OwnContent(Session& game) {
     Running& running = Current();

@@ -10,6 +10,8 @@ namespace Driver {
 /// keeps its store in the session's data folder.
 Program::Server::StandIn& LocalServer(Session& game);
 bool HasLocalServer();
+/// Before the stand-in starts: each new account gets a load test's money.
+void GiveLoadTestMoney();
 
 /// A copy of the packed content, in the data folder, which a session can damage; the stand-in serves it when this
 /// comes before its start. Empty once the stand-in serves the packed content itself.

@@ -29,9 +29,9 @@ struct BuildSettings {
     /// When set, it takes the place of the address in "Data/build".
     std::string manifestBaseUrl;
 
-    /// 24 characters each.
-    std::string developmentSheetKey = "sample-sheet-key-develop";
-    std::string qaSheetKey = "sample-sheet-key-quality";
+    /// 24 characters each. The sample content is packed once, with one key, for every release target.
+    std::string developmentSheetKey = "sample-sheet-key-release";
+    std::string qaSheetKey = "sample-sheet-key-release";
     std::string productionSheetKey = "sample-sheet-key-release";
 
     /// Results are signed with the seed and the number of the current time window. The server must have the same two.
