@@ -30,7 +30,7 @@ struct ArtistNameBox {
     Handle<Engine::Node> boxGo;
     Handle<Engine::Text> nameMain;
     Handle<Engine::Text> nameSub;
-    STRUCT_FIELDS(boxGo, nameMain, nameSub);
+    STRUCT_FIELDS(boxGo, nameMain, Optional(nameSub));
 };
 
 struct RaduvLastWeekRewardPopViewData : Presents::PopupController::BasePopViewData {
