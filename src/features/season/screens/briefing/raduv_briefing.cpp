@@ -108,11 +108,12 @@ void Briefing::Show() {
     GlobalEventManager::Regist(Category::CellMix, Core::GlobalEvents::CellMix::Hide, {this, &Briefing::FunctionRefreshBGM});
     goingIngame = false;
     page->SetInteractable(true);
+    // The lesson lives in the view, which must be on screen to run it.
+    Base::Show();
     if (!TutorialController::IsCleared(TutorialCode::RADUV_BRIEFING)) {
         TutorialController::SetCleared(TutorialCode::RADUV_BRIEFING);
         page->SetTutorial([] { Core::Broker::Receive("lateShowObtains"); });
     }
-    Base::Show();
     View::Common::TopView::UpdateAllCurrency(nullptr);
     Core::Broker::Receive("lateShowObtains");
 }
