@@ -42,6 +42,11 @@ int32_t TutorialsOf(const std::string& kind) {
     throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer, beginner, veteran, expert");
 }
 
+/// The words that start another part of the account line.
+bool IsKeyword(const std::string& word) {
+    return word == "with" || word == "without" || word == "cleared" || word == "ranked" || word == "rank";
+}
+
 /// What a journey asks of its prepared player beyond its kind.
 struct Extras {
     List<int64_t> clothes;
@@ -51,6 +56,8 @@ struct Extras {
     List<int64_t> clearedStages;
     /// The level of every cell, when the journey names one.
     int32_t cellLevel = 0;
+    /// A copy of each of these cells beside the starting ones.
+    List<int64_t> cells;
     /// A played standing in the ranked season of the start day.
     std::optional<std::pair<int32_t, int32_t>> ranked;
     std::optional<int32_t> rankTickets;
@@ -71,6 +78,10 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
             if (extras.rankTickets) start.rankTicket = *extras.rankTickets;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
+            for (const int64_t code : extras.cells) {
+                if (!Server::Cells::Knows(rules, code)) throw Failure("there is no cell " + std::to_string(code));
+                Server::Cells::AddCopies(database, rules, player, code, 1);
+            }
             // Every mission of the first chapter's easy map met, which opens the second chapter on every map.
             if (kind == "veteran" || kind == "expert") {
                 for (int64_t stage = 10001; stage <= 10005; ++stage) {
@@ -109,7 +120,8 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
 
 const Verb account(
     "account",
-    "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells at level N] "
+    "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells CODE...] "
+    "[with cells at level N] "
     "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
@@ -127,11 +139,18 @@ const Verb account(
             if (word == "with") {
                 const std::string what = arguments.Word();
                 if (what == "cells") {
-                    if (arguments.Word() != "at" || arguments.Word() != "level") throw Failure("write: with cells at level N");
-                    extras.cellLevel = static_cast<int32_t>(arguments.Integer());
+                    if (!arguments.IsEmpty() && arguments.Peek() == "at") {
+                        if (arguments.Word() != "at" || arguments.Word() != "level") throw Failure("write: with cells at level N");
+                        extras.cellLevel = static_cast<int32_t>(arguments.Integer());
+                        continue;
+                    }
+                    if (arguments.IsEmpty()) throw Failure("write: with cells CODE... or with cells at level N");
+                    while (!arguments.IsEmpty() && !IsKeyword(arguments.Peek())) extras.cells.Add(arguments.Integer());
                     continue;
                 }
-                if (what != "clothes" || arguments.IsEmpty()) throw Failure("write: with clothes CODE... or with cells at level N");
+                if (what != "clothes" || arguments.IsEmpty()) {
+                    throw Failure("write: with clothes CODE..., with cells CODE... or with cells at level N");
+                }
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
                        arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank") {
                     extras.clothes.Add(arguments.Integer());
