@@ -16,6 +16,7 @@
 #include "features/season/model/raduv.h"
 #include "features/season/model/raduv_balance.h"
 #include "features/season/model/raduv_music_rank_item.h"
+#include "features/season/screens/common/rank_reward_list_pop.h"
 #include "features/season/screens/page/raduv.h"
 #include "features/season/screens/popups/raduv_point_detail_pop.h"
 #include "features/season/screens/popups/raduv_user_ranking_pop.h"
@@ -73,7 +74,7 @@ void Briefing::BindEvents() {
     page->BindEvent(Event::Touch_Back, {this, &Briefing::OnBack});
     page->BindEvent(Event::Touch_Reward, {this, [] {
                         BuiltInAudio::Play(BuiltInAudio::NormalButton);
-                        // TODO(season rewards): open the streaming reward list once the reward list popup lands
+                        PopupController::RankRewardListPop::Show(PopupController::RankRewardListPop::ContentsType::Streaming);
                     }});
     page->BindEvent(Event::Touch_Rank, {this, [] {
                         BuiltInAudio::Play(BuiltInAudio::NormalButton);
@@ -209,6 +210,7 @@ void Briefing::Release() {
     PopupController::CellInventoryPop::Close(false);
     PopupController::RaduvPointDetailPop::Close();
     PopupController::RaduvUserRankingPop::Close();
+    PopupController::RankRewardListPop::Close();
     PopupController::PlayerProfilePop::Close();
     PopupController::CellInfoPop::Close();
     PopupController::CellPackInfoPop::Close();

@@ -10,7 +10,7 @@
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/user_item.h"
-#include "features/ranking/screens/result/ranking_result.h"
+#include "features/ranking/model/rank_base.h"
 #include "features/ranking/screens/views/content_point.h"
 #include "features/season/model/raduv.h"
 #include "features/season/model/raduv_user_rank_item.h"
@@ -169,7 +169,7 @@ void RaduvResult::OnTopEntry(const Ref<Rows>& rows) {
         if (row->IsMine()) {
             self = CreateRankerData(*row);
             newRank = self->Rank;
-            if (!RankingResult::EntersTopRanks(oldRank, newRank, RaduvUserRankItem::TopRankCondition())) return;
+            if (!Core::Rank::EntersTopRanks(oldRank, newRank, RaduvUserRankItem::TopRankCondition())) return;
         } else if (i == 0) {
             top = CreateRankerData(*row);
         } else {
