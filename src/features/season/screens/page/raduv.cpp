@@ -47,6 +47,11 @@ std::string Text(Model::Domain::TextId id, std::string_view fallback) {
 
 namespace RaduvPage {
 
+State LoadStep::NextPage(bool toBriefingPage, const Ref<Model::Service::Content::RaduvSeason>& season) {
+    // A briefing without a song could only end in the mode's error at its start.
+    return toBriefingPage && season && season->GetMusic() ? State::Briefing : State::Selecting;
+}
+
 void LoadStep::Show() {
     CoroutineTaskManager::RemoveTask(loadStep);
     loadStep = CoroutineTaskManager::AddTask(Load());
@@ -84,9 +89,7 @@ Task LoadStep::Load() {
         }
     }
     View::Common::TopView::Show(true, false);
-    // A briefing needs a pick: after a withdrawn one, or a day that turned during the play, the selection opens.
-    const bool hasPick = RaduvModel::OnGoingSeason() && RaduvModel::OnGoingSeason()->GetMusic();
-    ChangeState(toBriefingPage && hasPick ? State::Briefing : State::Selecting);
+    ChangeState(NextPage(toBriefingPage, RaduvModel::OnGoingSeason()));
     View::Fade::In(View::Fade::DEFAULT_IN_TIME, [] { PopupController::RaduvLastWeekRewardPop::HasShow(); });
     loadStep = nullptr;
 }

@@ -7,6 +7,10 @@
 #include "features/season/screens/page/raduv_view.h"
 #include "runtime/task.h"
 
+namespace Program::Model::Service::Content {
+class RaduvSeason;
+}
+
 namespace Program::Presents {
 
 namespace RaduvPage {
@@ -23,6 +27,9 @@ public:
     void Hide() override;
     void SetNextPageToBriefing(bool value) { toBriefingPage = value; }
     bool ToBriefingPage() const { return toBriefingPage; }
+    /// The briefing when it was asked for and the season has a pick; else the song selection, also after a pick was
+    /// withdrawn or the day turned during a play.
+    static State NextPage(bool toBriefingPage, const Ref<Model::Service::Content::RaduvSeason>& season);
 
 private:
     Task Load();
