@@ -8,7 +8,46 @@
 namespace Program::View::Content::Radadudir {
 namespace {
 
-class ConcertViewsTest : public AppTest {};
+class ConcertViewsTest : public AppTest {
+protected:
+    static Ref<ItemView::ViewData> Mine(double rank) {
+        const auto row = MakeRef<ItemView::ViewData>();
+        row->Code = 7;
+        row->SetIsMine(true);
+        row->NickName = "별빛누보";
+        row->SetRank(rank);
+        return row;
+    }
+};
+
+TEST_F(ConcertViewsTest, TheOwnRowIsPinnedOutsideTheFirstTenOrWithoutAPlaceAndFadesAsItComesIntoSight) {
+    Start();
+    const Handle<RankView> board = Load<RankView>(R"(<Use template="season/concert/board"/>)", PageRoot());
+    const Handle<Engine::Node> pinned = board->GetNode()->Find("players/mine");
+    struct Case {
+        double rank;
+        bool pinned;
+    };
+    for (const Case& c : {Case{10, false}, Case{11, true}, Case{1, false}, Case{-1, true}, Case{0.2, true}}) {
+        board->SetTopFixedView(Mine(c.rank));
+        Step();
+        EXPECT_EQ(pinned->IsActiveSelf(), c.pinned) << c.rank;
+    }
+    board->SetTopFixedView(nullptr);
+    EXPECT_FALSE(pinned->IsActiveSelf());
+
+    // The own row scrolling into sight fades the pinned one out, and back in from where it stood when it leaves.
+    board->SetTopFixedView(Mine(40));
+    board->PlayFade_TopFixed(false, RankView::TopFixedFadeSeconds);
+    StepSeconds(0.25f);
+    EXPECT_TRUE(pinned->IsActiveSelf());
+    board->PlayFade_TopFixed(true, RankView::TopFixedFadeSeconds);
+    StepSeconds(0.6f);
+    EXPECT_TRUE(pinned->IsActiveSelf());
+    board->PlayFade_TopFixed(false, RankView::TopFixedFadeSeconds);
+    StepSeconds(0.6f);
+    EXPECT_FALSE(pinned->IsActiveSelf());
+}
 
 TEST(ConcertBoardTest, AListThatFitsItsViewportKeepsItsPlaceAtTheTop) {
     using Ranking::Board::Detail::KeptScrollFraction;
