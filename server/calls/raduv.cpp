@@ -1,6 +1,7 @@
 #include "net/api_code.h"
 #include "server/call.h"
 #include "server/remote_class.h"
+#include "server/second_chance.h"
 #include "server/store/missions.h"
 #include "server/streaming.h"
 
@@ -21,6 +22,7 @@ Json Start(Call& call) {
 
 Json Revive(Call& call) {
     Streaming::Revive(call.Store(), call.Player());
+    PaySecondChance(call, Model::Domain::Type::ItemTransactionTagType::SPEND_CASH_FROM_RADUV_CONTINUE);
     return nullptr;
 }
 

@@ -60,6 +60,11 @@ public:
 
 namespace Detail {
 
+/// Where a list that scrolls `scrollable` beyond its viewport stands, from 0 to 1; a list that fits stands at 0.
+inline float KeptScrollFraction(float scrollPosition, float scrollable) {
+    return scrollable > 0 ? std::clamp(scrollPosition / scrollable, 0.0f, 1.0f) : 0;
+}
+
 /// Fills a recycled row again from the row that its list holds now.
 template <class Row>
 class RowRefill : public View::Common::CellController {
@@ -113,8 +118,7 @@ public:
     float OnResetPosition() override {
         const Handle<Engine::RecyclingList> list = Scroller();
         if (!list) return 0;
-        const float length = GetCellViewSize(*list, 0) * GetViewDataCount() - list->ViewportSize();
-        return length > 0 ? std::clamp(list->ScrollPosition() / length, 0.0f, 1.0f) : 0;
+        return KeptScrollFraction(list->ScrollPosition(), GetCellViewSize(*list, 0) * GetViewDataCount() - list->ViewportSize());
     }
 
     void Reload() {

@@ -2,14 +2,10 @@
 
 #include "audio/builtin/built_in_audio.h"
 #include "core/analytics/client_error_log_handler.h"
-#include "engine/assets/resources.h"
-#include "engine/assets/template.h"
-#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "features/cells/screens/views/cell_inventory_view.h"
-#include "features/story/screens/tutorial/tutorial_sequencer.h"
+#include "features/story/screens/tutorial/tutorial_template.h"
 #include "runtime/format.h"
-#include "runtime/pending.h"
 #include "widgets/common/content/simple_timer_view.h"
 
 namespace Program::View::Content::Radadudir {
@@ -138,33 +134,10 @@ void RadadudirConcertView::SetBriefingView(int firstIndex, List<int32_t> scoreLi
 
 void RadadudirConcertView::PlayTutorial(int pathIndex, Delegate<void()> callback) {
     StopTutorial();
-    tutorial = StartTask(Tutorial(pathIndex, std::move(callback)));
+    tutorial = StartTask(Tutorial::PlayTutorialTemplate(TutorialPath[pathIndex], safeArea->GetNode(), std::move(callback)));
 }
 
 void RadadudirConcertView::StopTutorial() { StopTask(tutorial); }
 
-Task RadadudirConcertView::Tutorial(int pathIndex, Delegate<void()> callback) {
-    co_await NextFrame();
-    const Ref<Engine::Template> prefab = Engine::Resources::Load<Engine::Template>(TutorialPath[pathIndex]);
-    if (!prefab) co_return StopTutorial();
-    co_await NextFrame();
-    const Handle<Engine::Node> made = prefab->Instantiate(safeArea->GetNode());
-    if (!made) co_return StopTutorial();
-    co_await NextFrame();
-    const Handle<View::Tutorial::TutorialSequencer> sequencer = made->GetComponentInChildren<View::Tutorial::TutorialSequencer>(true);
-    if (!sequencer) co_return StopTutorial();
-    co_await NextFrame();
-    const Handle<Engine::Canvas> canvas = made->GetComponentInParent<Engine::Canvas>();
-    if (!canvas) co_return StopTutorial();
-    co_await NextFrame();
-    sequencer->SetParentCanvas(canvas);
-    sequencer->Open();
-    Pending<> done;
-    sequencer->Play(done.Callback());
-    co_await done;
-    if (sequencer) sequencer->Close();
-    if (made) made->Destroy();
-    callback.CallIfSet();
-}
 
 }

@@ -86,7 +86,6 @@ public:
 
 private:
     void PlayTutorial(int pathIndex, Delegate<void()> callback);
-    Task Tutorial(int pathIndex, Delegate<void()> callback);
 
     Handle<Engine::RectTransform> safeArea;
     Handle<Engine::Node> mainPanel;

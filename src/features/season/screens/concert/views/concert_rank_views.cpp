@@ -35,7 +35,7 @@ void PointView::SetPoint(const Ref<Ranking::ContentPointBaseData>& baseData) {
     GetNode()->SetActive(static_cast<bool>(data));
     if (!data) return;
     pointText->SetText(Format("{0:N0}", data->Point));
-    pointText->SetColor(data->IsDark ? Engine::Color(255, 255, 255, 255) : Engine::Color(141, 88, 75, 255));
+    pointText->SetColor(data->IsDark ? Engine::Color::White() : Engine::Color(141 / 255.0f, 88 / 255.0f, 75 / 255.0f));
     if (frame) frame->SetIndex(data->IsDark ? 1 : 0);
 }
 
