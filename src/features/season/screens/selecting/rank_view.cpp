@@ -4,7 +4,7 @@
 #include "engine/scene/frame_time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
-#include "features/season/screens/kept_scroll_fraction.h"
+#include "features/season/screens/paged_rows.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/format.h"
 #include "view/lists/list_scroller_ext.h"
@@ -31,50 +31,20 @@ public:
     void RefreshCellView() override;
 };
 
-/// The rows of every loaded page; the cells' events come out as the list's.
-class RankRows : public View::Common::ListController {
+/// The chart's rows; the cells' events come out as the list's.
+class RankRows : public PagedRows<RankTotalData> {
 public:
-    using ListController::ListController;
-
-    void SetData(Ref<RankTotalData> value) { data = std::move(value); }
-    const Ref<RankTotalData>& Data() const { return data; }
-    int GetViewDataCount() const override { return data ? data->TotalCount() : 0; }
-
-    float GetCellViewSize(Engine::RecyclingList& list, int) override {
-        const Handle<View::Common::BaseCellView> prefab = ListView() ? ListView()->CellViewPrefab() : nullptr;
-        return prefab ? prefab->Placement().Size()[list.Axis()] : 0;
-    }
+    using PagedRows::PagedRows;
 
     Handle<Engine::ListCell> GetCellView(Engine::RecyclingList& list, int dataIndex, int cellIndex) override {
         const Handle<View::Common::BaseListView> view = ListView();
-        const Handle<RankCellView> cell = list.GetCellView(view->CellViewPrefab()).Cast<RankCellView>();
-        cell->GetNode()->SetName(std::to_string(dataIndex));
-        cell->dataIndex = dataIndex;
-        cell->cellIndex = cellIndex;
-        if (const Ref<View::Common::CellController> controller = cell->ToCellController<View::Common::CellController>()) {
-            controller->SetListController(this);
-        }
-        if (const Ref<RankViewData> row = data ? data->RowAt(dataIndex) : nullptr) cell->View()->Set(row);
+        const Handle<RankCellView> cell = TakeCell<RankCellView>(list, dataIndex, cellIndex);
+        if (const Ref<RankViewData> row = Data() ? Data()->RowAt(dataIndex) : nullptr) cell->View()->Set(row);
         cell->BindEvent(RankCellView::Event::onClick, {view, [view](int32_t index) { view->DoEvent(0, index); }});
         cell->BindEvent(RankCellView::Event::appear_MyItem, {view, [view] { view->DoEvent(1); }});
         cell->BindEvent(RankCellView::Event::disappear_MyItem, {view, [view] { view->DoEvent(2); }});
         return cell;
     }
-
-    float OnResetPosition() override {
-        const Handle<Engine::RecyclingList> list = Scroller();
-        if (!list) return 0;
-        return KeptScrollFraction(list->ScrollPosition(), GetCellViewSize(*list, 0), GetViewDataCount(),
-                                  list->ViewportSize());
-    }
-
-    void Reload() {
-        CheckValidate();
-        if (const Handle<Engine::RecyclingList> list = Scroller()) list->ReloadData(OnResetPosition());
-    }
-
-private:
-    Ref<RankTotalData> data;
 };
 
 void RankFill::RefreshCellView() {

@@ -2,7 +2,7 @@
 
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
-#include "features/season/screens/kept_scroll_fraction.h"
+#include "features/season/screens/paged_rows.h"
 #include "runtime/format.h"
 
 namespace Program::View::Content::Raduv::UserRank {
@@ -21,51 +21,21 @@ public:
     void RefreshCellView() override;
 };
 
-/// The fans of every loaded page, one after the other; the rows' events come out as the list's.
-class FanRows : public View::Common::ListController {
+/// The fans' rows; the rows' events come out as the list's.
+class FanRows : public PagedRows<RankData> {
 public:
-    using ListController::ListController;
-
-    void SetData(Ref<RankData> value) { data = std::move(value); }
-    const Ref<RankData>& Data() const { return data; }
-    int GetViewDataCount() const override { return data ? data->TotalCount() : 0; }
-
-    float GetCellViewSize(Engine::RecyclingList& list, int) override {
-        const Handle<View::Common::BaseCellView> prefab = ListView() ? ListView()->CellViewPrefab() : nullptr;
-        return prefab ? prefab->Placement().Size()[list.Axis()] : 0;
-    }
+    using PagedRows::PagedRows;
 
     Handle<Engine::ListCell> GetCellView(Engine::RecyclingList& list, int dataIndex, int cellIndex) override {
         const Handle<View::Common::BaseListView> view = ListView();
-        const Handle<ItemView> cell = list.GetCellView(view->CellViewPrefab()).Cast<ItemView>();
-        cell->GetNode()->SetName(std::to_string(dataIndex));
-        cell->dataIndex = dataIndex;
-        cell->cellIndex = cellIndex;
+        const Handle<ItemView> cell = TakeCell<ItemView>(list, dataIndex, cellIndex);
         cell->BindEvent(ItemView::Event::Touch, {view, [view](int64_t id) { view->DoEvent(0, id); }});
         cell->BindEvent(ItemView::Event::Appear_MyItem, {view, [view] { view->DoEvent(1); }});
         cell->BindEvent(ItemView::Event::Disappear_MyItem, {view, [view] { view->DoEvent(2); }});
-        if (const Ref<View::Common::CellController> controller = cell->ToCellController<View::Common::CellController>()) {
-            controller->SetListController(this);
-        }
         // A place past the last row leaves the cell as it was.
-        if (const Ref<ViewData> row = data ? data->RowAt(dataIndex) : nullptr) cell->UpdateView(row);
+        if (const Ref<ViewData> row = Data() ? Data()->RowAt(dataIndex) : nullptr) cell->UpdateView(row);
         return cell;
     }
-
-    float OnResetPosition() override {
-        const Handle<Engine::RecyclingList> list = Scroller();
-        if (!list) return 0;
-        return KeptScrollFraction(list->ScrollPosition(), GetCellViewSize(*list, 0), GetViewDataCount(),
-                                  list->ViewportSize());
-    }
-
-    void Reload() {
-        CheckValidate();
-        if (const Handle<Engine::RecyclingList> list = Scroller()) list->ReloadData(OnResetPosition());
-    }
-
-private:
-    Ref<RankData> data;
 };
 
 void ItemFill::RefreshCellView() {
