@@ -2,6 +2,7 @@
 
 #include "core/events/global_event_manager.h"
 #include "features/community/screens/chat_flood_ban.h"
+#include "features/community/screens/chat_list.h"
 #include "runtime/task.h"
 #include "view/overlays/simple_indicator_view.h"
 
@@ -30,13 +31,21 @@ public:
     void OnAppResume(bool isOpenTiming);
     void OnUpdate();
     void Refresh();
+    /// The player reads the chat now: the lobby shows the club tab and its chat is the tab chosen.
+    bool IsCurrentlyActivatedChat() const;
+    const Ref<CommunityChat::ChatList>& GetChatList() const { return chatList; }
 
 private:
     void BindEvents();
     Task ActivateProcess();
     void OnRefreshLobbyCommunityNewIcon();
     void OnUpdateOnlineUser(const Core::EventValues& values);
-    void OnReceived(Ref<Message> message);
+    void OnClickEmoji();
+    void OnTouchEmojiCandidates();
+    void OnClickMiniEmoji(const std::pair<int64_t, int>& target);
+    void OnClickLike(int64_t messageId);
+    void OnClickButtonPopupChatMenu(const std::pair<int64_t, Vector3>& target);
+    void OnClickPopupChatMenuProfile();
 
     void OnClickChat();
     void CloseInput(bool keepText);
@@ -49,6 +58,8 @@ private:
     static void CheckActivePointByChat();
 
     Handle<PageView> view;
+    Ref<CommunityChat::ChatList> chatList;
+    int64_t popupChatMenuMessageId = -1;
     Program::View::SimpleIndicatorView::Helper indicator;
     ChatFloodBan floodBan;
     TaskHandle coroutineActivateProcess;
