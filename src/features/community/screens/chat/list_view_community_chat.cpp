@@ -153,6 +153,15 @@ float ChatRowsController::GetCellViewSize(RecyclingList&, int dataIndex) {
     return row && prefab ? prefab->Height(*row) : 0;
 }
 
+Handle<ListCell> ChatRowsController::GetCellView(RecyclingList& list, int dataIndex, int cellIndex) {
+    const Handle<ListCell> cell = GenericListController::GetCellView(list, dataIndex, cellIndex);
+    if (const Ref<ChatRowData> row = GetViewData(dataIndex); row && cell) {
+        cell->GetNode()->SetName(row->chatType == ChatType::NewMessageLine ? std::string("newMessageLine")
+                                                                           : Format("message{0}", row->messageId));
+    }
+    return cell;
+}
+
 void ChatRowsController::BindCellEvents(Common::BaseCellView& cell, int) {
     using Row = ListViewCommunityChatItemView::Event;
     using ListEvent = ListViewCommunityChat::Event;

@@ -184,6 +184,8 @@ public:
     using GenericListController::GenericListController;
 
     float GetCellViewSize(RecyclingList& list, int dataIndex) override;
+    /// A row is named after its message, "message<id>", so that a journey finds the line it wants.
+    Handle<ListCell> GetCellView(RecyclingList& list, int dataIndex, int cellIndex) override;
 
 protected:
     void BindCellEvents(Common::BaseCellView& cell, int dataIndex) override;
