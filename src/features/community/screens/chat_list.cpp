@@ -28,7 +28,7 @@ namespace Key = Community::Chat::ChatCustomData;
 void ChatList::Open(const Handle<PageView>& page, const Handle<CommunityRegisteredChat>& owner) {
     view = page;
     parent = owner;
-    messageData.Open(page);
+    messageData.Open();
 }
 
 void ChatList::Close() {

@@ -1,6 +1,10 @@
 #pragma once
 
 #include "features/community/screens/chat_message_data.h"
+
+namespace Program::View::Content::Community {
+class CommunityRegisteredView;
+}
 #include "runtime/task.h"
 #include "view/overlays/simple_indicator_view.h"
 

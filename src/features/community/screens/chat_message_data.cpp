@@ -5,7 +5,6 @@
 #include "features/community/model/chat/chat_manager.h"
 #include "features/community/model/community_act_reward.h"
 #include "features/community/model/community_item.h"
-#include "features/community/screens/chat/community_registered_view.h"
 #include "features/player/model/user_item.h"
 #include "features/ranking/model/rank.h"
 #include "foundation/time/time_extension.h"
@@ -55,7 +54,7 @@ ChatMessageData::AlertType ChatMessageData::GetAlertType(const Message& msg) {
 }
 
 bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIndex) const {
-    if (!msg || !view) return false;
+    if (!msg || !opened) return false;
     const Ref<UserItem> me = UserItem::MyDataIfOpen();
     if (!me) {
         ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CommunityRegisteredChatMsg_Convert_MyData_Null);
@@ -146,7 +145,9 @@ bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIn
             break;
         case Type::UpgradeSupportBox: {
             data.localeTitle = UILocale::Data(LocaleCode::FAMILY_CHAT_MSG_NOTICE_BOXUP_TITLE);
-            const Ref<CommunityActReward> reward = CommunityActReward::GetContent(msg->GetJsonData<int64_t>(Key::SupportBoxCode));
+            const Ref<CommunityActReward> reward =
+                CommunityActReward::IsOpened() ? CommunityActReward::GetContent(msg->GetJsonData<int64_t>(Key::SupportBoxCode))
+                                               : nullptr;
             if (!reward) break;
             data.cdnSprite = reward->NpcCdnSprite();
             data.cdnSprite2 = reward->BoxCdnSprite();

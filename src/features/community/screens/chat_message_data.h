@@ -6,10 +6,6 @@ namespace Program::Model::Service::Content::Community::Chat {
 class ChatMessage;
 }
 
-namespace Program::View::Content::Community {
-class CommunityRegisteredView;
-}
-
 namespace Program::Presents::LobbyPage::CommunityChat {
 
 /// Turns a chat message into the row that shows it, or into no row: reactions, likes and helps only change the rows
@@ -21,8 +17,9 @@ public:
     using ChatType = View::Content::Community::Chat::ChatType;
     using AlertType = View::Content::Community::Chat::AlertType;
 
-    void Open(const Handle<View::Content::Community::CommunityRegisteredView>& view) { this->view = view; }
-    void Close() { view = nullptr; }
+    /// Rows come only between these two, while the member page is open.
+    void Open() { opened = true; }
+    void Close() { opened = false; }
 
     static ChatType GetChatType(const Message& msg, bool mine);
     static AlertType GetAlertType(const Message& msg);
@@ -30,7 +27,7 @@ public:
     bool Convert(const Ref<Message>& msg, Row& data, int32_t dataIndex) const;
 
 private:
-    Handle<View::Content::Community::CommunityRegisteredView> view;
+    bool opened = false;
 };
 
 }
