@@ -218,6 +218,13 @@ void CommunityRegisteredChat::OnClickEmoji() {
     view->DetectTouch()->GetNode()->SetActive(true);
 }
 
+void CommunityRegisteredChat::HideEmojiCandidates() {
+    if (!view || !view->IsShowEmojiCandidates()) return;
+    view->HideEmojiCandidates();
+    // The catcher stays for the input panel, which has its own use of it.
+    if (!view->PanelInput()->IsActiveSelf()) view->DetectTouch()->GetNode()->SetActive(false);
+}
+
 void CommunityRegisteredChat::OnTouchEmojiCandidates() {
     if (!view || !view->IsShowEmojiCandidates() || Engine::Input::TouchCount() == 0) return;
     const Vector2 point = Engine::Input::GetTouch(0).position;
@@ -225,8 +232,7 @@ void CommunityRegisteredChat::OnTouchEmojiCandidates() {
         Engine::HitTest::Contains(view->ButtonEmoji()->Placement(), point)) {
         return;
     }
-    view->HideEmojiCandidates();
-    view->DetectTouch()->GetNode()->SetActive(false);
+    HideEmojiCandidates();
 }
 
 // Typing. On the desktop the input panel is the editor: it counts as the open keyboard while it shows.
@@ -292,7 +298,7 @@ void CommunityRegisteredChat::OnClickEmojiButton(int emoji) {
     ChatBridgeHelper::SendMessage(EmojiNames[emoji], "{}", CommunityChatType::Emoji, {this, [this](Ref<Message> sent) {
                                       indicator.Hide();
                                       if (!sent) return;
-                                      if (view) view->HideEmojiCandidates();
+                                      HideEmojiCandidates();
                                       CheckActivePointByChat();
                                   }});
     ChattingBanCheck();
@@ -323,7 +329,7 @@ void CommunityRegisteredChat::OnClickMiniEmoji(const std::pair<int64_t, int>& ta
         ChatBridgeHelper::SendMessage(EmojiNames[emoji], data, CommunityChatType::MiniEmoji,
                                       {this, [this](Ref<Message> sent) {
                                            indicator.Hide();
-                                           if (sent && view) view->HideEmojiCandidates();
+                                           if (sent) HideEmojiCandidates();
                                        }});
     };
     // One reaction a member: any choice, the same one too, takes the place of the earlier one.

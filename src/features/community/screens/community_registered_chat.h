@@ -42,6 +42,7 @@ private:
     void OnUpdateOnlineUser(const Core::EventValues& values);
     void OnClickEmoji();
     void OnTouchEmojiCandidates();
+    void HideEmojiCandidates();
     void OnClickMiniEmoji(const std::pair<int64_t, int>& target);
     void OnClickLike(int64_t messageId);
     void OnClickButtonPopupChatMenu(const std::pair<int64_t, Vector3>& target);
