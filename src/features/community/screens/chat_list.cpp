@@ -184,7 +184,10 @@ int64_t ChatList::PreprocessAddMessage(const Ref<Message>& msg) {
                 }
                 view->ListViewChat()->ReloadData(true, false);
             }
-            // TODO(club tickets): CheckMyRequestComplete when the target is the player's own request
+            if (target->messageType == Type::RequestTicket && target->senderUserId == UserItem::MyUserIdIfOpen() && parent &&
+                parent->GetRequestTicket()) {
+                parent->GetRequestTicket()->CheckMyRequestComplete(nullptr);
+            }
             return -1;
         }
         case Type::RequestTicket: {

@@ -24,6 +24,10 @@
 #include "runtime/random.h"
 #include "runtime/time/clock.h"
 #include "view/overlays/toast.h"
+#include "net/net_time.h"
+#include "features/player/model/obtaining_item.h"
+#include "runtime/pending.h"
+#include "widgets/common/topbar/top_view.h"
 #include "view/validation/text_valid_check_helper.h"
 #include "widgets/common/touch/touch_sensors.h"
 
@@ -63,6 +67,8 @@ void CommunityRegisteredChat::Open(const Handle<PageView>& page) {
                                {this, &CommunityRegisteredChat::OnUpdateOnlineUser});
     chatList = MakeRef<CommunityChat::ChatList>();
     chatList->Open(view, Handle<CommunityRegisteredChat>(this));
+    requestTicket = MakeRef<CommunityChat::ChatRequestTicket>();
+    requestTicket->Open(Handle<CommunityRegisteredChat>(this), view);
     BindEvents();
     OnAppResume(true);
 }
@@ -74,6 +80,8 @@ void CommunityRegisteredChat::Close() {
     // The chat stays connected: the dress room shares outfits through it.
     if (chatList) chatList->Close();
     chatList = nullptr;
+    if (requestTicket) requestTicket->Close();
+    requestTicket = nullptr;
     CloseInput(false);
     indicator.Close();
     if (GlobalEventManager::IsOpened()) {
@@ -90,6 +98,11 @@ void CommunityRegisteredChat::OnActivate() {
 Task CommunityRegisteredChat::ActivateProcess() {
     if (chatList) chatList->RefreshAllMessages(false, -1);
     if (view) view->EnableButtonScrollLast(false);
+    if (requestTicket) {
+        Pending<bool> checked;
+        requestTicket->CheckMyRequestComplete([done = checked.Callback()] { done(true); });
+        co_await checked;
+    }
     OnRefreshLobbyCommunityNewIcon();
     co_await NextFrame();
     if (CommunityItem::IsOpened() && CommunityItem::HasPastSeasons()) PopupController::LastWeekRewardPop::HasShow(true);
@@ -108,6 +121,7 @@ void CommunityRegisteredChat::OnAppSuspend() {
 
 void CommunityRegisteredChat::OnAppResume(bool isOpenTiming) {
     if (chatList) chatList->OnAppResume(isOpenTiming);
+    if (requestTicket) requestTicket->OnAppResume(nullptr);
 }
 
 bool CommunityRegisteredChat::IsCurrentlyActivatedChat() const {
@@ -118,6 +132,7 @@ bool CommunityRegisteredChat::IsCurrentlyActivatedChat() const {
 
 void CommunityRegisteredChat::OnUpdate() {
     if (!view || !ChatBridgeHelper::IsConnected()) return;
+    if (requestTicket) requestTicket->OnUpdate();
     if (floodBan.OnUpdate(FrameTime::Delta(), Clock::UtcNow())) view->ChattingEnable(true);
     const Ref<CommunityItem> mine = CommunityItem::MyData();
     if (!mine) return;
@@ -139,6 +154,7 @@ void CommunityRegisteredChat::OnUpdate() {
 void CommunityRegisteredChat::Refresh() {
     if (!view) return;
     const Ref<PageView::Params>& param = view->Param();
+    if (requestTicket) requestTicket->Refresh();
     param->localeChat = UILocale::Data(LocaleCode::FAMILY_CHAT_BTN_CHAT);
     param->localeEmoji = UILocale::Data(LocaleCode::FAMILY_CHAT_BTN_EMOTION);
     param->requestTicketEnable = true;
@@ -155,7 +171,11 @@ void CommunityRegisteredChat::Refresh() {
     view->PanelInput()->SetActive(false);
     view->ChattingEnable(!ChatFloodBan::IsStillChattingBan(Clock::UtcNow()));
     view->CommunityInfoNewIcon()->SetActive(CommunityItem::HasPendingMemberAsOperator());
-    view->RefreshRequestTicketStatus();
+    if (requestTicket) {
+        requestTicket->RefreshUI();
+    } else {
+        view->RefreshRequestTicketStatus();
+    }
     if (chatList) chatList->RefreshAllMessages(false, -1);
     OnRefreshLobbyCommunityNewIcon();
 }
@@ -182,6 +202,9 @@ void CommunityRegisteredChat::BindEvents() {
     view->BindEvent(Event::ClickButtonScrollLast, sound({this, [this] {
                         if (view) view->ListViewChat()->SetScrollLast(true, nullptr);
                     }}));
+    view->BindEvent(Event::ClickButtonRequestTicket, sound({this, [this] {
+                        if (requestTicket) requestTicket->OnClickRequestTicket();
+                    }}));
     view->BindEvent(Event::ClickButtonPopupChatMenuProfile, {this, &CommunityRegisteredChat::OnClickPopupChatMenuProfile});
     view->GetListViewEmoji()->BindEvent(Program::View::Content::Community::ListViewEmoji::Event::ClickButton,
                                         {this, [this](int emoji) {
@@ -195,6 +218,7 @@ void CommunityRegisteredChat::BindEvents() {
                     }});
     list->BindEvent(ListEvent::ClickButtonMiniEmoji, {this, &CommunityRegisteredChat::OnClickMiniEmoji});
     list->BindEvent(ListEvent::ClickButtonLike, {this, &CommunityRegisteredChat::OnClickLike});
+    list->BindEvent(ListEvent::ClickButtonRequestTicketHelp, {this, &CommunityRegisteredChat::OnClickRequestTicketHelp});
     list->BindEvent(ListEvent::ClickButtonPopupChatMenu, {this, &CommunityRegisteredChat::OnClickButtonPopupChatMenu});
 }
 
@@ -411,6 +435,58 @@ void CommunityRegisteredChat::OnClickPopupChatMenuProfile() {
         default: return;
     }
     PopupController::PlayerProfilePop::Show(user);
+}
+
+int64_t CommunityRegisteredChat::HelpWaitMinutes(TimeSpan remain) {
+    return static_cast<int64_t>(std::ceil(std::max(0.0, remain.TotalMinutes())));
+}
+
+void CommunityRegisteredChat::OnClickRequestTicketHelp(const std::pair<int64_t, Vector3>& target) {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    namespace Key = Community::Chat::ChatCustomData;
+    const Ref<Message> message = ChatManager::History().GetMessage(target.first);
+    if (!message) return;
+    const int64_t requestId = message->GetJsonData<int64_t>(Key::RequestId);
+    const int32_t gauge = message->GetJsonData<int32_t>(Key::RequestGauge);
+    if (const auto request = ChatManager::History().GetRequestTicketData(requestId)) {
+        if (request->IsHelpComplete()) return;
+        if (const List<DateTime>* mine = request->helpers.Find(UserItem::MyUserIdIfOpen()); mine && !mine->IsEmpty()) {
+            DateTime latest = (*mine)[0];
+            for (const DateTime at : *mine) latest = std::max(latest, at);
+            // A missing cool time is none at all.
+            const int32_t coolMinutes = Config::GetInteger(ConfigCode::COMMUNITY_HELP_TICKET_COOL_TIME);
+            const TimeSpan remain = coolMinutes == Config::NoInteger
+                                        ? TimeSpan()
+                                        : TimeSpan::FromMinutes(coolMinutes) - (Core::NetTime::Time() - latest);
+            if (remain.Ticks() > 0) {
+                Program::View::Toast::Show(UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_TICKET_CALL_FAIL,
+                                                                     HelpWaitMinutes(remain)),
+                                           nullptr, 1.75f, true);
+                return;
+            }
+        }
+    }
+    const std::string data = Json::Object({{Key::MessageId, message->id},
+                                           {Key::RequestTime, message->createdAt},
+                                           {Key::RequestUserId, message->senderUserId},
+                                           {Key::RequestId, requestId},
+                                           {Key::RequestGauge, gauge},
+                                           {Key::HelpGauge, Config::GetInteger(ConfigCode::COMMUNITY_HELP_TICKET_INCREASE_GAUGE)}})
+                                 .ToString();
+    indicator.Show();
+    CommunityItem::HelpTicket(requestId, {this, [this, data, from = target.second](CommunityItem::Result result, bool counted) {
+                                              indicator.Hide();
+                                              if (result != CommunityItem::Result::OK || !counted) return;
+                                              if (ObtainingItem::Pop()) {
+                                                  Program::View::Common::TopView::UpdateCurrency(
+                                                      Program::View::Common::TopView::CurrencyType::Gold, from, nullptr);
+                                              }
+                                              Community::CommunityActHistoryController::AppendData(
+                                                  CommunityTendencyType::Sharing, CommunityActDetailType::MusicTicketHelp);
+                                              indicator.Show();
+                                              ChatBridgeHelper::SendMessage("", data, CommunityChatType::RequestTicketHelp,
+                                                                            {this, [this](Ref<Message>) { indicator.Hide(); }});
+                                          }});
 }
 
 }

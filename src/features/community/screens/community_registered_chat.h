@@ -3,6 +3,7 @@
 #include "core/events/global_event_manager.h"
 #include "features/community/screens/chat_flood_ban.h"
 #include "features/community/screens/chat_list.h"
+#include "features/community/screens/chat_request_ticket.h"
 #include "runtime/task.h"
 #include "view/overlays/simple_indicator_view.h"
 
@@ -34,6 +35,7 @@ public:
     /// The player reads the chat now: the lobby shows the club tab and its chat is the tab chosen.
     bool IsCurrentlyActivatedChat() const;
     const Ref<CommunityChat::ChatList>& GetChatList() const { return chatList; }
+    const Ref<CommunityChat::ChatRequestTicket>& GetRequestTicket() const { return requestTicket; }
 
 private:
     void BindEvents();
@@ -47,6 +49,14 @@ private:
     void OnClickLike(int64_t messageId);
     void OnClickButtonPopupChatMenu(const std::pair<int64_t, Vector3>& target);
     void OnClickPopupChatMenuProfile();
+    void OnClickRequestTicketHelp(const std::pair<int64_t, Vector3>& target);
+
+public:
+    /// The toast's minutes for a help that must still wait `remain`: the whole minutes, rounded up, so that 80 minutes
+    /// read as 80.
+    static int64_t HelpWaitMinutes(TimeSpan remain);
+
+private:
 
     void OnClickChat();
     void CloseInput(bool keepText);
@@ -60,6 +70,7 @@ private:
 
     Handle<PageView> view;
     Ref<CommunityChat::ChatList> chatList;
+    Ref<CommunityChat::ChatRequestTicket> requestTicket;
     int64_t popupChatMenuMessageId = -1;
     Program::View::SimpleIndicatorView::Helper indicator;
     ChatFloodBan floodBan;
