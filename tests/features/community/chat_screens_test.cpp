@@ -3,6 +3,8 @@
 #include "content/services/locale.h"
 #include "features/community/screens/chat_flood_ban.h"
 #include "features/community/screens/chat_message_data.h"
+#include "features/community/screens/chat_request_ticket.h"
+#include "features/community/screens/community_registered_chat.h"
 #include "foundation/time/time_extension.h"
 #include "runtime/time/clock.h"
 #include "tests/features/community/community_fixture.h"
@@ -11,6 +13,8 @@ namespace Program::Model::Service::Content {
 namespace {
 
 using Presents::LobbyPage::ChatFloodBan;
+using Presents::LobbyPage::CommunityRegisteredChat;
+using Presents::LobbyPage::CommunityChat::ChatRequestTicket;
 using Presents::LobbyPage::CommunityChat::ChatMessageData;
 using View::Content::Community::Chat::AlertType;
 using View::Content::Community::Chat::ChatType;
@@ -24,7 +28,8 @@ SampleSheets FloodSheets() {
              {ConfigCode::COMMUNITY_CHAT_DUPLICATION_BAN_TIME_LEVEL_1, 30},
              {ConfigCode::COMMUNITY_CHAT_DUPLICATION_BAN_TIME_LEVEL_2, 60},
              {ConfigCode::COMMUNITY_CHAT_DUPLICATION_BAN_TIME_LEVEL_3, 3600},
-             {ConfigCode::COMMUNITY_CHAT_DUPLICATION_RESET, 10}}) {
+             {ConfigCode::COMMUNITY_CHAT_DUPLICATION_RESET, 10},
+             {ConfigCode::COMMUNITY_REQUEST_TICKET_COOL_TIME, 90}}) {
         for (const auto& row : List<Ref<GameConfigData>>(sheets.config)) {
             if (row->code == code) sheets.config.Remove(row);
         }
@@ -228,6 +233,41 @@ TEST_F(FloodBanTest, ABanThatOutlastsTheResetPeriodGivesTheButtonsBackWhenTheLev
     EXPECT_TRUE(SecondLater(ban, start.AddMinutes(11)));
     EXPECT_EQ(ChatManager::Cache().ChattingBanCount(), 0);
     EXPECT_FALSE(ChatFloodBan::IsStillChattingBan(start.AddMinutes(11)));
+}
+
+TEST(ChatHelpCoolDownTest, TheToastGivesTheWholeMinutesLeft) {
+    struct Case {
+        double minutesLeft;
+        int64_t shown;
+    };
+    // 80 minutes read as 80, not as the 20 past the hour; a part of a minute counts as a minute.
+    for (const Case& each : {Case{80, 80}, Case{59.5, 60}, Case{1, 1}, Case{0.2, 1}, Case{0, 0}, Case{-3, 0}}) {
+        EXPECT_EQ(CommunityRegisteredChat::HelpWaitMinutes(TimeSpan::FromMinutes(each.minutesLeft)), each.shown)
+            << each.minutesLeft;
+    }
+}
+
+TEST_F(FloodBanTest, TheRequestButtonTellsTheWaitingOrTheTimeLeft) {
+    const DateTime now(2027, 3, 1, 12, 0, 0);
+    const auto madeAgo = [&](double minutes) {
+        const auto request = MakeRef<ChatRequestTicket::Request>();
+        request->lastResendAt = Extension::TimeExtension::DateTimeToUnixTimeMs(now.AddMinutes(-minutes));
+        return request;
+    };
+    EXPECT_TRUE(ChatRequestTicket::Status(nullptr, now, true).first);
+    EXPECT_TRUE(ChatRequestTicket::Status(madeAgo(91), now, false).first);
+    const auto [waiting, plain] = ChatRequestTicket::Status(madeAgo(10), now, false);
+    EXPECT_FALSE(waiting);
+    EXPECT_EQ(plain.text.Code(), 100003005);
+    // 90 minutes of cool time, 10 gone: 1 hour and 20 minutes, then 50 minutes with 40 gone.
+    const auto [hours, long_] = ChatRequestTicket::Status(madeAgo(10), now, true);
+    EXPECT_EQ(long_.text.Code(), 100003006);
+    ASSERT_EQ(long_.values->Count(), 2);
+    EXPECT_EQ((*long_.values)[0].Text(), "1");
+    EXPECT_EQ((*long_.values)[1].Text(), "20");
+    const auto [minutes, short_] = ChatRequestTicket::Status(madeAgo(40), now, true);
+    EXPECT_EQ(short_.text.Code(), 100003007);
+    EXPECT_EQ((*short_.values)[0].Text(), "50");
 }
 
 }
