@@ -6,6 +6,7 @@
 #include "features/community/model/community_item.h"
 #include "features/community/screens/chat/community_registered_view.h"
 #include "features/community/screens/community_registered_chat.h"
+#include "features/community/screens/community_registered_support.h"
 #include "net/net_time.h"
 #include "runtime/log.h"
 #include "view/overlays/simple_indicator_view.h"
@@ -21,6 +22,7 @@ using Event = View::Content::Community::CommunityRegisteredView::Event;
 void CommunityRegistered::Open(const Handle<PageView>& page) {
     view = page;
     tabChat = MakeRef<CommunityRegisteredChat>();
+    tabSupport = MakeRef<CommunityRegisteredSupport>();
     const int64_t current = ++opening;
     Program::View::SimpleIndicatorView::Show(1.5f);
     const Ref<CommunityItem> mine = CommunityItem::MyData();
@@ -39,6 +41,7 @@ void CommunityRegistered::Open(const Handle<PageView>& page) {
 
 void CommunityRegistered::OnRecordUpdated() {
     tabChat->Open(view);
+    tabSupport->Open(view);
     Refresh();
     BindEvents();
 }
@@ -47,6 +50,8 @@ void CommunityRegistered::Close() {
     ++opening;
     if (tabChat) tabChat->Close();
     tabChat = nullptr;
+    if (tabSupport) tabSupport->Close();
+    tabSupport = nullptr;
     if (view) view->RemoveEventAll();
     view = nullptr;
     // TODO(club popups): close CommunityRequestTicketResultPop and CommunityActRewardsPop
@@ -119,6 +124,7 @@ void CommunityRegistered::OnClickTabChat() {
 void CommunityRegistered::OnClickTabSupport() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
     StoreLastTimeRead();
+    if (tabSupport) tabSupport->RefreshParams();
     if (view) view->OnTabChange(false);
 }
 

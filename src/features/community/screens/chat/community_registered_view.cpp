@@ -28,7 +28,7 @@ REGISTER_COMPONENT(CommunityRegisteredView, detectTouch, buttonNotice, localeNot
                    imageButtonRequestTicketCover2, localeRequestTicketStatus, localeRequestTicketStatus2, buttonChat,
                    localeChat, imageChatCover, buttonEmoji, localeEmoji, imageEmojiCover, goEmoji, listViewEmoji, panelInput,
                    inputField, buttonSend, buttonInputCancel, goPopupChatMenu, buttonPopupChatMenuProfile,
-                   localePopupChatMenuProfile);
+                   localePopupChatMenuProfile, supportTabView);
 
 namespace {
 
@@ -52,6 +52,8 @@ void CommunityRegisteredView::Params::Close() {
         for (const Ref<Chat::ChatRowData>& row : listViewData->AsReadOnlyList()) row->Close();
         listViewData->Clear();
     }
+    if (supportParam) supportParam->Clear();
+    supportParam = nullptr;
 }
 
 void CommunityRegisteredView::OnCreate() {
@@ -167,7 +169,7 @@ void CommunityRegisteredView::RefreshAllMessages(bool keepScrollPos, int dataInd
     listViewChat->SetScrollLast(false, nullptr);
 }
 
-void CommunityRegisteredView::RefreshTabSupport() {}
+void CommunityRegisteredView::RefreshTabSupport() { supportTabView->SetView(param->supportParam); }
 
 void CommunityRegisteredView::RefreshRequestTicketStatus() {
     localeRequestTicketStatus->SetDatas(param->localeRequestTicketStatus);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "content/cdn/cdn_object.h"
+#include "features/community/screens/chat/community_support_tab_view.h"
 #include "features/community/screens/chat/list_view_community_chat.h"
 #include "runtime/task.h"
 #include "runtime/time/date_time.h"
@@ -83,6 +84,8 @@ public:
         UILocale::Data localeEmoji = UILocale::Data::Empty();
         Ref<Chat::ChatRows> listViewData = MakeRef<Chat::ChatRows>();
         UILocale::Data localePopupChatMenuProfile = UILocale::Data::Empty();
+        /// The support tab's record; none until the tab is first filled.
+        Ref<CommunitySupportTabView::Params> supportParam;
 
         Params();
         void Close();
@@ -103,6 +106,7 @@ public:
     const Handle<Engine::Node>& GoEmoji() const { return goEmoji; }
     const Handle<Engine::Node>& PanelInput() const { return panelInput; }
     const Handle<Engine::RectTransform>& GoPopupChatMenu() const { return goPopupChatMenu; }
+    const Handle<CommunitySupportTabView>& SupportTabView() const { return supportTabView; }
     std::string InputText() const;
     void SetInputText(const std::string& text);
     /// Gives the input field the keys.
@@ -180,6 +184,7 @@ private:
     Handle<Engine::RectTransform> goPopupChatMenu;
     Handle<Engine::Button> buttonPopupChatMenuProfile;
     Handle<UILocale> localePopupChatMenuProfile;
+    Handle<CommunitySupportTabView> supportTabView;
 
     Ref<Params> param = MakeRef<Params>();
     float elapsed = 0;
