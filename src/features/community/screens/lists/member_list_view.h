@@ -54,7 +54,7 @@ class ItemView : public View::Common::BaseCellView {
 
 public:
     /// "접속중", minutes, hours or days ago, "오래 전", or nothing for a member never seen.
-    static std::string LastSeenText(bool isOnline, DateTime endAt, DateTime now);
+    static std::string LastSeenText(bool isOnline, DateTime endAt);
 
     /// None hides the row.
     void UpdateView(const Ref<ItemViewData>& data);

@@ -128,18 +128,12 @@ private:
     Task UpdateRefresh();
     void OnJoined(Item::Result result, Ref<Item> item);
     void OnLeft(Item::Result result);
-    void ShowSettingPopup();
-    void OnHideSettingPopupListener();
     void ShowSendNotiPopup();
-    void ShowMemberSettingPopup();
-    void OnHideMemberSettingPopup();
     bool IsOwnClubOperator() const;
-    void OnSettingApplied() { isChanged = true; }
 
     int64_t communityId = -1;
     Ref<Item> community;
     bool requestLock = false;
-    bool isChanged = false;
     Ref<PopEvent> onJoinEvent = MakeRef<PopEvent>();
     Ref<PopEvent> onSignUpEvent = MakeRef<PopEvent>();
     Ref<PopEvent> onLeaveEvent = MakeRef<PopEvent>();

@@ -77,13 +77,11 @@ private:
         Ref<Item> community;
         bool isUpatedMembers = false;
         int32_t getUserRequestCount = 0;
-        Delegate<void()> onDone;
     };
 
     Task ShowTask();
+    /// Fills the five slots, one a frame, fetching the members that the club record lacks.
     Task SetCastedDataStep();
-    Task UpdateMembersStep();
-    Task GetUsersStep();
 
     Helpers helpers;
     Ref<MemberData> data;
