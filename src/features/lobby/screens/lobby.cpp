@@ -13,6 +13,7 @@
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/community/screens/community_page.h"
 #include "features/dressroom/screens/page/dressroom.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
@@ -117,7 +118,7 @@ Task Lobby::CoroutineInitialize(std::optional<OpenArg> openArg) {
     InitGlobalEvents();
     InitPageScroller();
     InitPageRanking();
-    // TODO(club screens): bind CommunityPage's Touch_Tutorial
+    InitPageCommunity();
     InitPageNuvo();
     co_await NextFrame();
 
@@ -363,6 +364,19 @@ void Lobby::InitPageRanking() {
                        }});
 }
 
+void Lobby::InitPageCommunity() {
+    const Ref<CommunityPage> community = GetPage<CommunityPage>();
+    if (!community) return;
+    community->BindEvent(CommunityPage::Event::Touch_Tutorial, {this, [this] {
+                             if (!view) return;
+                             view->SetInteractable(false);
+                             view->PlayTutorial_Community({this, [this] {
+                                                               if (view) view->SetInteractable(true);
+                                                               TutorialController::SetCleared(TutorialCode::COMMUNITY);
+                                                           }});
+                         }});
+}
+
 void Lobby::ToStage() { LeaveFor(State::ToStage); }
 void Lobby::ToStreaming() { LeaveFor(State::ToStreaming); }
 void Lobby::ToRadadudir() { LeaveFor(State::ToRadadudir); }
@@ -443,7 +457,17 @@ Task Lobby::CoroutineFocusingShopFashionMall(int32_t partsType) {
 
 void Lobby::OnUpdate() {
     ContentsPresent::OnUpdate();
-    // TODO(club screens): CommunityPage::OnUpdate, and its suspend and resume hooks
+    if (const Ref<CommunityPage> community = GetPage<CommunityPage>()) community->OnUpdate();
+}
+
+void Lobby::OnAppSuspend() {
+    if (const Ref<CommunityPage> community = GetPage<CommunityPage>()) community->OnAppSuspend();
+    ContentsPresent::OnAppSuspend();
+}
+
+void Lobby::OnAppResume() {
+    ContentsPresent::OnAppResume();
+    if (const Ref<CommunityPage> community = GetPage<CommunityPage>()) community->OnAppResume();
 }
 
 void Lobby::ClearPops() {

@@ -67,6 +67,8 @@ protected:
     void OnOpen(const Any& openArg) override;
     void OnClose(const Core::PresentType& nextPresent) override;
     void OnUpdate() override;
+    void OnAppSuspend() override;
+    void OnAppResume() override;
     void OnBack() override;
 
 private:
@@ -83,6 +85,7 @@ private:
     void InitGlobalEvents();
     void ClearGlobalEvents();
     void InitPageScroller();
+    void InitPageCommunity();
     void InitPageNuvo();
     void ClearPops();
     void FinalizePages();

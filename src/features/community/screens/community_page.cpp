@@ -1,0 +1,91 @@
+#include "features/community/screens/community_page.h"
+
+#include "features/community/model/community_item.h"
+#include "features/community/screens/chat/community_registered_view.h"
+#include "features/community/screens/community_page_element.h"
+#include "features/community/screens/community_registered.h"
+#include "features/player/model/tutorial_controller.h"
+#include "widgets/common/topbar/top_view.h"
+
+namespace Program::Presents::LobbyPage {
+
+using namespace Model::Service::Content;
+using Core::GlobalEventManager;
+using Core::GlobalEvents::Category;
+using Core::GlobalEvents::CommunityType;
+using Model::Domain::Type::TutorialCode;
+using Element = View::Content::Community::CommunityPageElement;
+
+void CommunityPage::OnOpen(const Handle<View::Common::BasePageElement>& element) {
+    page = element.As<Element>();
+    registered = MakeRef<CommunityRegistered>();
+    // TODO(club popups): make CommunityNotRegistered and CommunityApproveChecker here
+}
+
+void CommunityPage::OnClose() {
+    page = nullptr;
+    registered = nullptr;
+}
+
+Task CommunityPage::OnInitialize() {
+    RefreshView();
+    // TODO(club popups): approveChecker.Open(RefreshView), and the detail popup's join, leave and sign-up events
+    if (page) {
+        page->BindEvent(Element::Event::Touch_Tutorial, {this, [this] {
+                            if (page) page->SetTutorialTouch(false);
+                            DoEvent(Event::Touch_Tutorial);
+                        }});
+    }
+    GlobalEventManager::Regist(Category::Community, CommunityType::CommunityCreate, {this, &CommunityPage::FunctionRefresh});
+    GlobalEventManager::Regist(Category::Community, CommunityType::CommunityBan, {this, &CommunityPage::FunctionRefresh});
+    co_return;
+}
+
+void CommunityPage::OnFinalize() {
+    if (GlobalEventManager::IsOpened()) {
+        GlobalEventManager::Unregist(Category::Community, CommunityType::CommunityCreate,
+                                     {this, &CommunityPage::FunctionRefresh});
+        GlobalEventManager::Unregist(Category::Community, CommunityType::CommunityBan,
+                                     {this, &CommunityPage::FunctionRefresh});
+    }
+    if (registered) registered->Close();
+}
+
+void CommunityPage::OnEnter() {
+    View::Common::TopView::Show(false, false);
+    if (page && !TutorialController::IsCleared(TutorialCode::COMMUNITY)) page->SetTutorialTouch(true);
+    if (IsRegisteredOpened()) registered->OnActivate();
+}
+
+void CommunityPage::OnExit() {
+    View::Common::TopView::Show(true, false);
+    if (IsRegisteredOpened()) registered->OnDeactivate();
+}
+
+void CommunityPage::OnUpdate() {
+    if (IsRegisteredOpened()) registered->OnUpdate();
+}
+
+void CommunityPage::OnAppSuspend() {
+    if (IsRegisteredOpened()) registered->OnAppSuspend();
+}
+
+void CommunityPage::OnAppResume() {
+    if (IsRegisteredOpened()) registered->OnAppResume();
+}
+
+void CommunityPage::RefreshView() {
+    if (!page) return;
+    const bool joined = CommunityItem::IsJoined();
+    page->NotRegisteredView()->SetActive(!joined);
+    page->RegisteredView()->GetNode()->SetActive(joined);
+    if (registered) registered->Close();
+    // TODO(club popups): notRegistered.Close(), and notRegistered.Open(NotRegisteredView) without a club
+    if (joined && registered) registered->Open(page->RegisteredView());
+}
+
+void CommunityPage::FunctionRefresh(const Core::EventValues&) { RefreshView(); }
+
+bool CommunityPage::IsRegisteredOpened() const { return registered && registered->IsOpened(); }
+
+}
