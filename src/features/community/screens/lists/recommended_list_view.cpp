@@ -7,7 +7,7 @@
 #include "engine/ui/text.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
-#include "view/numbers/number_box_nuvo.h"
+#include "widgets/toolkit/text/number_box.h"
 
 namespace Program::View::Content::Community {
 

@@ -12,7 +12,7 @@ class Text;
 }
 
 namespace Extension::Lumo3D::UI {
-class NumberBox_NUVO;
+class NumberBox;
 }
 
 namespace Program::View::Content::Community {
@@ -87,7 +87,7 @@ private:
     Handle<Engine::Text> communityName;
     Handle<Engine::Text> memberCount;
     Handle<Engine::Text> helpLevel;
-    Handle<Extension::Lumo3D::UI::NumberBox_NUVO> helpGaugeValue;
+    Handle<Extension::Lumo3D::UI::NumberBox> helpGaugeValue;
     Handle<Engine::RectTransform> helpGaugeRtf;
     Handle<Engine::Button> button;
     int64_t id = -1;

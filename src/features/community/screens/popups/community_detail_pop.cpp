@@ -15,7 +15,7 @@
 #include "features/player/model/user_item.h"
 #include "popup/system/system_pop.h"
 #include "runtime/pending.h"
-#include "view/numbers/number_box_nuvo.h"
+#include "widgets/toolkit/text/number_box.h"
 #include "view/overlays/simple_indicator_view.h"
 #include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"

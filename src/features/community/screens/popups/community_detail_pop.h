@@ -15,7 +15,7 @@ class Text;
 
 namespace Extension::Lumo3D::UI {
 class IndexedImage;
-class NumberBox_NUVO;
+class NumberBox;
 }
 
 namespace Program::View::Pop::Content::Community {
@@ -76,7 +76,7 @@ private:
     Handle<Extension::Lumo3D::UI::IndexedImage> badgeOutline;
     Handle<Engine::Text> nameText;
     Handle<Engine::Text> descText;
-    Handle<Extension::Lumo3D::UI::NumberBox_NUVO> actPointText;
+    Handle<Extension::Lumo3D::UI::NumberBox> actPointText;
     Handle<Engine::Text> memberCountText;
     Handle<Engine::Text> onlineMemberCountText;
     Handle<Engine::Button> leaveButton;
