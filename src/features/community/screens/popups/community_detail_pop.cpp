@@ -50,8 +50,8 @@ void CommunityDetailPopViewData::Close() {
 
 std::string CommunityDetailPopView::RankingText(double rank, int fontSize) {
     if (rank > 0 && rank < 1) {
-        return ClubText(Codes::RANKING_TXT_GRADE_TOP) +
-               Format(ClubText(Codes::RANKING_TXT_GRADE_N),
+        return ClubText(Codes::RANKING_TXT_GRADE_TOP, "상위 ") +
+               Format(ClubText(Codes::RANKING_TXT_GRADE_N, "{0}%"),
                       Format("<size={0}>{1:0}</size>", fontSize, rank * 100));
     }
     // An unranked club keeps -1 in its record; neither that nor 0 is a place.
