@@ -19,6 +19,7 @@
 #include "features/community/screens/popups/community_create_pop.h"
 #include "features/community/screens/popups/community_detail_pop.h"
 #include "features/community/screens/popups/community_noti_pops.h"
+#include "features/community/screens/popups/community_setting_pop.h"
 #include "features/dressroom/screens/page/dressroom.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
@@ -504,6 +505,7 @@ void Lobby::ClearPops() {
                                            &PopupController::Community::CommunityDetailPop::OnUpdateOnlineUser);
     }
     PopupController::Community::CommunityDetailPop::Close();
+    PopupController::Community::CommunitySettingPop::Close();
     PopupController::Community::CommunityCreatePop::Close();
     PopupController::Community::CommunityBadgeSelectPop::Close();
     PopupController::Community::CommunitySendNotiPop::Close();

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/community/screens/community_text.h"
+#include "features/community/screens/popups/club_style_boxes.h"
 #include "features/community/screens/popups/community_badge_select_pop.h"
 #include "features/player/model/account.h"
 #include "features/player/model/badges/badge.h"
@@ -88,13 +89,9 @@ void CommunityCreatePopView::SetOnShowTask(Ref<Presents::PopupController::BasePo
 }
 
 void CommunityCreatePopView::RefreshTendencyIconBoxes() {
-    const int selected = tendencyCbtnGroup->SelectedButtonIndex();
-    for (int index = 0; index < std::max(tendencyEnabledBgs.Count(), tendencyDisabledBgs.Count()); ++index) {
-        if (const Handle<Engine::Node> lit = tendencyEnabledBgs.GetOrDefault(index)) lit->SetActive(index == selected);
-        if (const Handle<Engine::Node> dim = tendencyDisabledBgs.GetOrDefault(index)) dim->SetActive(index != selected);
-    }
     const Ref<CommunityCreatePopViewData>& shown = ViewData();
-    tendencyMsgText->SetText(shown && selected >= 0 ? shown->tendencyMessages.GetOrDefault(selected) : std::string());
+    RefreshStyleBoxes(tendencyCbtnGroup->SelectedButtonIndex(), tendencyEnabledBgs, tendencyDisabledBgs, tendencyMsgText,
+                      shown ? &shown->tendencyMessages : nullptr);
 }
 
 }

@@ -10,6 +10,7 @@
 #include "features/community/screens/community_icons.h"
 #include "features/community/screens/community_text.h"
 #include "features/community/screens/popups/community_noti_pops.h"
+#include "features/community/screens/popups/community_setting_pop.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/player/model/badges/badge.h"
 #include "features/player/model/user_item.h"
@@ -224,6 +225,7 @@ Task CommunityDetailPopInstance::OpenTask() {
     BindEvent(Event::onClick_Close, {this, [this] { Hide(); }});
     BindEvent(Event::onClick_Join, {this, &CommunityDetailPopInstance::TryJoin});
     BindEvent(Event::onClick_Leave, {this, &CommunityDetailPopInstance::TryLeave});
+    BindEvent(Event::onClick_CommunitySetting, {this, &CommunityDetailPopInstance::ShowSettingPopup});
     BindEvent(Event::onClick_NotiMessage, {this, &CommunityDetailPopInstance::ShowSendNotiPopup});
     BindEvent(Event::onClick_Self, {this, [](int64_t userId) { PlayerProfilePop::Show(userId); }});
     BindEvent(Event::onClick_Button, {this, [] { BuiltInAudio::Play(BuiltInAudio::NormalButton); }});
@@ -417,6 +419,33 @@ void CommunityDetailPopInstance::OnLeft(Result result) {
 }
 
 // The operators' ways.
+
+void CommunityDetailPopInstance::ShowSettingPopup() {
+    if (!CommunityItem::IsJoined()) {
+        return ShowMessageBox(ClubText(Codes::FAMILY_ERROR_4, "우선 소모임에 가입하셔야 해요."));
+    }
+    if (!CommunityItem::IsMyCommunity(community)) return ShowMessageBox(ClubText(Codes::FAMILY_ERROR_5, "잘못된 접근입니다."));
+    if (!UserItem::MyDataIfOpen()) return;
+    if (!CommunityItem::IsOperator(MyGrade())) return ShowMessageBox(ClubText(Codes::FAMILY_ERROR_6, "접근 권한이 없습니다."));
+    if (const Ref<PopEvent> applied = CommunitySettingPop::OnApplyEvent()) {
+        applied->Add({this, &CommunityDetailPopInstance::OnSettingApplied});
+    }
+    if (const Ref<PopEvent> hidden = CommunitySettingPop::OnHideEvent()) {
+        hidden->Add({this, &CommunityDetailPopInstance::OnHideSettingPopupListener});
+    }
+    CommunitySettingPop::Show(false, false, false);
+}
+
+void CommunityDetailPopInstance::OnHideSettingPopupListener() {
+    if (const Ref<PopEvent> applied = CommunitySettingPop::OnApplyEvent()) {
+        applied->Remove({this, &CommunityDetailPopInstance::OnSettingApplied});
+    }
+    if (const Ref<PopEvent> hidden = CommunitySettingPop::OnHideEvent()) {
+        hidden->Remove({this, &CommunityDetailPopInstance::OnHideSettingPopupListener});
+    }
+    if (!std::exchange(isChanged, false)) return;
+    CoroutineTaskManager::AddTask(UpdateRefresh());
+}
 
 void CommunityDetailPopInstance::ShowSendNotiPopup() {
     if (IsOwnClubOperator()) CommunitySendNotiPop::Show();

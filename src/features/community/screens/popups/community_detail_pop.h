@@ -128,12 +128,16 @@ private:
     Task UpdateRefresh();
     void OnJoined(Item::Result result, Ref<Item> item);
     void OnLeft(Item::Result result);
+    void ShowSettingPopup();
+    void OnHideSettingPopupListener();
+    void OnSettingApplied() { isChanged = true; }
     void ShowSendNotiPopup();
     bool IsOwnClubOperator() const;
 
     int64_t communityId = -1;
     Ref<Item> community;
     bool requestLock = false;
+    bool isChanged = false;
     Ref<PopEvent> onJoinEvent = MakeRef<PopEvent>();
     Ref<PopEvent> onSignUpEvent = MakeRef<PopEvent>();
     Ref<PopEvent> onLeaveEvent = MakeRef<PopEvent>();
