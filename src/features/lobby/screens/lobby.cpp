@@ -18,6 +18,7 @@
 #include "features/community/screens/popups/community_badge_select_pop.h"
 #include "features/community/screens/popups/community_create_pop.h"
 #include "features/community/screens/popups/community_detail_pop.h"
+#include "features/community/screens/popups/community_member_setting_pop.h"
 #include "features/community/screens/popups/community_noti_pops.h"
 #include "features/community/screens/popups/community_setting_pop.h"
 #include "features/dressroom/screens/page/dressroom.h"
@@ -510,6 +511,7 @@ void Lobby::ClearPops() {
     PopupController::Community::CommunityBadgeSelectPop::Close();
     PopupController::Community::CommunitySendNotiPop::Close();
     PopupController::Community::CommunityNotiPop::Close();
+    PopupController::Community::CommunityMemberSettingPop::Close();
     PopupController::Community::CommunityActRewardsReceivedPop::Close();
     PopupController::PlayerProfilePop::Close();
     PopupController::WeeklyRankingRewardPop::Close();

@@ -9,6 +9,7 @@
 #include "features/community/model/chat/chat_bridge.h"
 #include "features/community/screens/community_icons.h"
 #include "features/community/screens/community_text.h"
+#include "features/community/screens/popups/community_member_setting_pop.h"
 #include "features/community/screens/popups/community_noti_pops.h"
 #include "features/community/screens/popups/community_setting_pop.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
@@ -227,6 +228,7 @@ Task CommunityDetailPopInstance::OpenTask() {
     BindEvent(Event::onClick_Leave, {this, &CommunityDetailPopInstance::TryLeave});
     BindEvent(Event::onClick_CommunitySetting, {this, &CommunityDetailPopInstance::ShowSettingPopup});
     BindEvent(Event::onClick_NotiMessage, {this, &CommunityDetailPopInstance::ShowSendNotiPopup});
+    BindEvent(Event::onClick_MemberSetting, {this, &CommunityDetailPopInstance::ShowMemberSettingPopup});
     BindEvent(Event::onClick_Self, {this, [](int64_t userId) { PlayerProfilePop::Show(userId); }});
     BindEvent(Event::onClick_Button, {this, [] { BuiltInAudio::Play(BuiltInAudio::NormalButton); }});
     co_return;
@@ -449,6 +451,25 @@ void CommunityDetailPopInstance::OnHideSettingPopupListener() {
 
 void CommunityDetailPopInstance::ShowSendNotiPopup() {
     if (IsOwnClubOperator()) CommunitySendNotiPop::Show();
+}
+
+void CommunityDetailPopInstance::ShowMemberSettingPopup() {
+    if (!IsOwnClubOperator()) return;
+    CommunityMemberSettingPop::Show(false, false, false);
+    if (const Ref<PopEvent> hidden = CommunityMemberSettingPop::OnHideEvent()) {
+        hidden->Add({this, &CommunityDetailPopInstance::OnHideMemberSettingPopup});
+    }
+}
+
+void CommunityDetailPopInstance::OnHideMemberSettingPopup() {
+    if (const Ref<PopEvent> hidden = CommunityMemberSettingPop::OnHideEvent()) {
+        hidden->Remove({this, &CommunityDetailPopInstance::OnHideMemberSettingPopup});
+    }
+    if (!CommunityMemberSettingPop::IsChanged() || !community || !CastedData()) return;
+    InitMembers(*community, *CastedData());
+    if (CastedView()) CastedView()->SetOnShowTask(CastedData());
+    // Handed the master's role away, the player runs the club no more: its card is fetched again.
+    if (!CommunityItem::IsOperator(MyGrade())) CoroutineTaskManager::AddTask(UpdateRefresh());
 }
 
 }

@@ -132,6 +132,8 @@ private:
     void OnHideSettingPopupListener();
     void OnSettingApplied() { isChanged = true; }
     void ShowSendNotiPopup();
+    void ShowMemberSettingPopup();
+    void OnHideMemberSettingPopup();
     bool IsOwnClubOperator() const;
 
     int64_t communityId = -1;
