@@ -72,6 +72,8 @@ protected:
     void OnBack() override;
 
 private:
+    /// Opened ahead, so that any tab can show a club's card.
+    static void OpenClubDetailPop();
     Task CoroutineInitialize(std::optional<OpenArg> openArg);
     Task CoroutineCheckInviteAccept();
     void OpenPage(const std::optional<OpenArg>& openArg);
