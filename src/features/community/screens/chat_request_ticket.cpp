@@ -16,7 +16,7 @@
 #include "net/net_time.h"
 #include "runtime/format.h"
 #include "runtime/random.h"
-#include "view/overlays/toast.h"
+#include "features/community/screens/popups/community_request_ticket_result_pop.h"
 
 namespace Program::Presents::LobbyPage::CommunityChat {
 
@@ -45,6 +45,12 @@ void ChatRequestTicket::Open(const Handle<CommunityRegisteredChat>& owner, const
 void ChatRequestTicket::Close() {
     CoroutineTaskManager::RemoveTask(showResult);
     showResult = nullptr;
+    if (pendingAfterResult) {
+        if (const auto hidden = PopupController::Community::CommunityRequestTicketResultPop::OnHideEvent()) {
+            hidden->Remove({this, &ChatRequestTicket::OnResultHidden});
+        }
+        pendingAfterResult = nullptr;
+    }
     indicator.Close();
     myInfo = nullptr;
     view = nullptr;
@@ -143,10 +149,14 @@ void ChatRequestTicket::TakeTicket(Delegate<void()> callback) {
                                          Core::GlobalEvents::BadgeType::RefreshLobbyCommunityNewIcon, {Any(true)});
         return callback.CallIfSet();
     }
+    // Each help that arrives reads the request again, so two reads can see it full: one collection is asked for.
+    if (taking) return callback.CallIfSet();
+    taking = true;
     indicator.Show();
     CommunityItem::TakeTicket(myInfo->objectId,
                               {this, [this, callback](CommunityItem::Result result,
                                                       Ref<List<Ref<Model::Domain::Entity::HelpTicket>>> helpers) {
+                                   taking = false;
                                    indicator.Hide();
                                    if (result != CommunityItem::Result::OK) return callback.CallIfSet();
                                    CoroutineTaskManager::RemoveTask(showResult);
@@ -157,10 +167,30 @@ void ChatRequestTicket::TakeTicket(Delegate<void()> callback) {
 Task ChatRequestTicket::ShowResult(Ref<List<Ref<Model::Domain::Entity::HelpTicket>>> helpers, Delegate<void()> callback) {
     co_await NextFrame();
     if (myInfo) myInfo->take = true;
-    // TODO(club popups): CommunityRequestTicketResultPop::Show(helpers), reading the request again when it hides
-    Program::View::Toast::Show(UILocale::Data(LocaleCode::FAMILY_CHAT_POP_CALL_RESULT_TITLE), nullptr, 1.5f, true);
     showResult = nullptr;
-    if (helpers && callback) CheckMyRequestComplete(callback);
+    using PopupController::Community::CommunityRequestTicketResultPop;
+    const bool shown =
+        CommunityRequestTicketResultPop::Show(helpers ? *helpers : List<Ref<Model::Domain::Entity::HelpTicket>>());
+    if (!callback) co_return;
+    if (!shown) {
+        callback.CallIfSet();
+        co_return;
+    }
+    // Closing the popup reads the request again, once, so that a second full request is collected in turn.
+    if (const auto hidden = CommunityRequestTicketResultPop::OnHideEvent()) {
+        pendingAfterResult = callback;
+        hidden->Add({this, &ChatRequestTicket::OnResultHidden});
+    } else {
+        callback.CallIfSet();
+    }
+}
+
+void ChatRequestTicket::OnResultHidden() {
+    using PopupController::Community::CommunityRequestTicketResultPop;
+    if (const auto hidden = CommunityRequestTicketResultPop::OnHideEvent()) hidden->Remove({this, &ChatRequestTicket::OnResultHidden});
+    Delegate<void()> callback = std::move(pendingAfterResult);
+    pendingAfterResult = nullptr;
+    if (callback) CheckMyRequestComplete(callback);
 }
 
 }

@@ -48,14 +48,18 @@ private:
     void CheckRequestTicketMessage();
     Task ShowResult(Ref<List<Ref<Model::Domain::Entity::HelpTicket>>> helpers, Delegate<void()> callback);
     static TimeSpan Remain(const Ref<Request>& request, DateTime now);
+    void OnResultHidden();
 
     Handle<CommunityRegisteredChat> parent;
     Handle<PageView> view;
     Program::View::SimpleIndicatorView::Helper indicator;
     bool showRemainTime = false;
+    bool taking = false;
     float elapsedRequestTicketStatus = 0;
     Ref<Request> myInfo;
     TaskHandle showResult;
+    /// What runs once the result popup has hidden.
+    Delegate<void()> pendingAfterResult;
 };
 
 }

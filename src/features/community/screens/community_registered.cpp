@@ -7,6 +7,10 @@
 #include "features/community/screens/chat/community_registered_view.h"
 #include "features/community/screens/community_registered_chat.h"
 #include "features/community/screens/community_registered_support.h"
+#include "features/community/screens/popups/community_act_rewards_pops.h"
+#include "features/community/screens/popups/community_detail_pop.h"
+#include "features/community/screens/popups/community_noti_pops.h"
+#include "features/community/screens/popups/community_request_ticket_result_pop.h"
 #include "net/net_time.h"
 #include "runtime/log.h"
 #include "view/overlays/simple_indicator_view.h"
@@ -54,7 +58,8 @@ void CommunityRegistered::Close() {
     tabSupport = nullptr;
     if (view) view->RemoveEventAll();
     view = nullptr;
-    // TODO(club popups): close CommunityRequestTicketResultPop and CommunityActRewardsPop
+    PopupController::Community::CommunityRequestTicketResultPop::Close();
+    PopupController::Community::CommunityActRewardsPop::Close();
 }
 
 void CommunityRegistered::OnActivate() {
@@ -106,8 +111,7 @@ void CommunityRegistered::StoreLastTimeRead() { ChatManager::Cache().SetLastTime
 
 void CommunityRegistered::OnClickNotice() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(club popups): CommunityNotiPop::Show(ChatManager::Instance().GetNoticeMessage())
-    Log::Info("OnClickNotice: " + ChatManager::Instance().GetNoticeMessage());
+    PopupController::Community::CommunityNotiPop::Show(ChatManager::Instance().GetNoticeMessage());
 }
 
 void CommunityRegistered::OnClickCommunitySearch() {
@@ -130,7 +134,7 @@ void CommunityRegistered::OnClickTabSupport() {
 
 void CommunityRegistered::OnClickCommunityInfo() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(club popups): CommunityDetailPop::Show(CommunityItem::MyData()->ObjectId())
+    if (const Ref<CommunityItem> mine = CommunityItem::MyData()) PopupController::Community::CommunityDetailPop::Show(mine->ObjectId());
 }
 
 }

@@ -7,6 +7,7 @@
 #include "features/community/model/community_act_reward.h"
 #include "features/community/model/community_item.h"
 #include "features/community/screens/chat/community_registered_view.h"
+#include "features/community/screens/popups/community_act_rewards_pops.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/player/model/item.h"
 #include "features/player/model/user_item.h"
@@ -71,7 +72,7 @@ void CommunityRegisteredSupport::Open(const Handle<Program::View::Content::Commu
     param = kept;
     view->BindEvent(TabView::Event::onClick_ShowInfoPopup, {this, [] {
                         BuiltInAudio::Play(BuiltInAudio::NormalButton);
-                        // TODO(club popups): CommunityActRewardsPop through its dynamic holder
+                        PopupController::Community::CommunityActRewardsPop::Show();
                     }});
     const auto list = view->ListView();
     list->BindEvent(ItemViewEvent::onClick_Self, {this, &CommunityRegisteredSupport::ShowUserInfoPopup});
