@@ -7,6 +7,7 @@
 #include "features/community/screens/community_not_registered.h"
 #include "features/community/screens/lists/badge_list_view.h"
 #include "features/community/screens/lists/recommended_list_view.h"
+#include "features/community/screens/popups/community_act_rewards_pops.h"
 #include "features/community/screens/popups/community_detail_pop.h"
 #include "tests/support/app_test.h"
 
@@ -157,6 +158,16 @@ TEST_F(ClubListsTest, OneBadgeStaysChosenAcrossTheRowsOfTheGrid) {
     bottom->UpdateView(row(5));
     EXPECT_EQ(top->SelectedIndex(), -1);
     EXPECT_EQ(bottom->SelectedIndex(), 2);
+}
+
+TEST_F(ClubListsTest, ABoxThatTheTableLacksStillLetsTheLastWeekWalkGoOn) {
+    Start();
+    using Presents::PopupController::Community::CommunityActRewardsReceivedPop;
+    const auto walked = std::make_shared<int>(0);
+    EXPECT_FALSE(CommunityActRewardsReceivedPop::Show(424242, [walked] { ++*walked; }));
+    EXPECT_EQ(*walked, 1);
+    EXPECT_FALSE(CommunityActRewardsReceivedPop::IsShown());
+    CommunityActRewardsReceivedPop::Close();
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "content/cdn/cdn_object.h"
 #include "features/community/screens/lists/item_view_contents_base.h"
+#include "features/community/screens/lists/closing_view_datas.h"
 #include "view/lists/base_list_view.h"
 #include "view/text/ui_locale.h"
 
@@ -40,17 +41,7 @@ public:
     void Close() override;
 };
 
-class ListViewData : public View::Common::ViewDatas<Ref<ItemViewData>> {
-public:
-    using ViewDatas::ViewDatas;
-
-    void Close() {
-        for (const Ref<ItemViewData>& row : AsReadOnlyList()) {
-            if (row) row->Close();
-        }
-        Clear();
-    }
-};
+using ListViewData = ClosingViewDatas<ItemViewData>;
 
 class ItemViewContentsBannerBox : public ItemViewContentsBase<ItemViewData> {
     COMPONENT(ItemViewContentsBannerBox, ItemViewContentsBase<ItemViewData>);

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "content/cdn/cdn_object.h"
+#include "features/community/screens/lists/closing_view_datas.h"
 #include "view/lists/base_list_view.h"
 
 namespace Extension::Lumo3D::UI {
@@ -41,17 +42,7 @@ private:
     std::array<Ref<SingleData>, Count> datas;
 };
 
-class BadgeListViewData : public View::Common::ViewDatas<Ref<BadgesRowViewData>> {
-public:
-    using ViewDatas::ViewDatas;
-
-    void Close() {
-        for (const Ref<BadgesRowViewData>& row : AsReadOnlyList()) {
-            if (row) row->Close();
-        }
-        Clear();
-    }
-};
+using BadgeListViewData = ClosingViewDatas<BadgesRowViewData>;
 
 /// One badge to choose; a chosen one cannot be switched off by touching it again.
 class BadgeView : public BaseView {

@@ -2,6 +2,7 @@
 
 #include "features/community/screens/lists/item_view_contents_base.h"
 #include "runtime/ordered_map.h"
+#include "features/community/screens/lists/closing_view_datas.h"
 #include "view/lists/base_list_view.h"
 
 namespace Engine {
@@ -77,17 +78,7 @@ public:
     void Close() override;
 };
 
-class ListViewData : public View::Common::ViewDatas<Ref<ItemViewData>> {
-public:
-    using ViewDatas::ViewDatas;
-
-    void Close() {
-        for (const Ref<ItemViewData>& row : AsReadOnlyList()) {
-            if (row) row->Close();
-        }
-        Clear();
-    }
-};
+using ListViewData = ClosingViewDatas<ItemViewData>;
 
 class ItemViewContentsApplicantTitle : public ItemViewContentsBase<ItemViewData> {
     COMPONENT(ItemViewContentsApplicantTitle, ItemViewContentsBase<ItemViewData>);

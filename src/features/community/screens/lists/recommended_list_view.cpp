@@ -97,7 +97,7 @@ void CommunityPairView::UpdateView(const Ref<CommunityPairViewData>& pairData) {
 // The list.
 
 bool RecommendedListView::IsRemoveAnimating() const {
-    const auto ext = Scroller().Cast<ListScroller::Ext::ListScrollerExt>();
+    const auto ext = Scroller().As<ListScroller::Ext::ListScrollerExt>();
     return ext && ext->IsRemoveAnimating();
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 
 #include "engine/render/sprite.h"
+#include "features/community/screens/lists/closing_view_datas.h"
 #include "view/lists/base_list_view.h"
 
 namespace Engine {
@@ -51,17 +52,7 @@ public:
 };
 
 /// The rows of the club list, owned by the search page that fills them.
-class RecommendedListViewData : public View::Common::ViewDatas<Ref<CommunityPairViewData>> {
-public:
-    using ViewDatas::ViewDatas;
-
-    void Close() {
-        for (const Ref<CommunityPairViewData>& row : AsReadOnlyList()) {
-            if (row) row->Close();
-        }
-        Clear();
-    }
-};
+using RecommendedListViewData = ClosingViewDatas<CommunityPairViewData>;
 
 /// One club card: badge, tendency icon, name, members, support-box level and the activity gauge.
 class CommunityView : public BaseView {

@@ -10,7 +10,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/community/screens/community_text.h"
-#include "features/community/screens/popups/club_style_boxes.h"
 #include "features/community/screens/popups/community_badge_select_pop.h"
 #include "features/player/model/account.h"
 #include "features/player/model/badges/badge.h"
@@ -27,28 +26,10 @@ using Extension::Lumo3D::UI::CheckButtonGroup;
 using Model::Domain::Type::CommunityOpenType;
 using Model::Domain::Type::CommunityTendencyType;
 
-REGISTER_COMPONENT(CommunityCreatePopView, nameInputField, descInputField, badgeChangeBtn, badgeImage,
-                   tendencyCbtnGroup, openTypeCbtnGroup, priceText, createButton, tendencyMsgText, tendencyEnabledBgs,
-                   tendencyDisabledBgs);
+REGISTER_COMPONENT(CommunityCreatePopView, nameInputField, priceText, createButton);
 
 std::string CommunityCreatePopView::Name() const { return nameInputField->GetText(); }
 void CommunityCreatePopView::SetName(const std::string& value) { nameInputField->SetTextWithoutNotify(value); }
-std::string CommunityCreatePopView::Desc() const { return descInputField->GetText(); }
-void CommunityCreatePopView::SetDesc(const std::string& value) { descInputField->SetTextWithoutNotify(value); }
-
-CommunityTendencyType CommunityCreatePopView::TendencyType() const {
-    return static_cast<CommunityTendencyType>(tendencyCbtnGroup->SelectedButtonIndex());
-}
-
-CommunityOpenType CommunityCreatePopView::OpenType() const {
-    return openTypeCbtnGroup->SelectedButtonIndex() == 0 ? CommunityOpenType::Public : CommunityOpenType::Private;
-}
-
-void CommunityCreatePopView::SetBadge(int64_t id, const Ref<Engine::Sprite>& sprite) {
-    badgeId = id;
-    badgeImage->SetSprite(sprite);
-    badgeImage->GetNode()->SetActive(static_cast<bool>(sprite));
-}
 
 void CommunityCreatePopView::OnCreate() {
     Base::OnCreate();
@@ -69,29 +50,15 @@ void CommunityCreatePopView::OnCreate() {
         {this, [this](const std::string& text) { DoEvent(Event::onValueChanged_Desc, text); }});
 }
 
-void CommunityCreatePopView::OnDestroy() {
-    tendencyEnabledBgs.Clear();
-    tendencyDisabledBgs.Clear();
-    Base::OnDestroy();
-}
-
 void CommunityCreatePopView::SetOnShowTask(Ref<Presents::PopupController::BasePopViewData> data) {
     Base::SetOnShowTask(std::move(data));
     const Ref<CommunityCreatePopViewData>& shown = ViewData();
     if (!shown) return;
-    tendencyCbtnGroup->SelectButton(static_cast<int>(CommunityTendencyType::Gaming));
-    openTypeCbtnGroup->SelectButton(0);
-    RefreshTendencyIconBoxes();
+    SelectChoices(CommunityTendencyType::Gaming, CommunityOpenType::Public);
     SetName("");
     nameInputField->SetCharacterLimit(shown->nameMaxLength);
     SetDesc("");
     priceText->SetText(Format("{0}", shown->price));
-}
-
-void CommunityCreatePopView::RefreshTendencyIconBoxes() {
-    const Ref<CommunityCreatePopViewData>& shown = ViewData();
-    RefreshStyleBoxes(tendencyCbtnGroup->SelectedButtonIndex(), tendencyEnabledBgs, tendencyDisabledBgs, tendencyMsgText,
-                      shown ? &shown->tendencyMessages : nullptr);
 }
 
 }

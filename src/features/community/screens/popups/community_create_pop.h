@@ -2,18 +2,7 @@
 
 #include "engine/render/sprite.h"
 #include "features/community/model/community_item.h"
-#include "features/community/screens/popups/community_base_pop.h"
-
-namespace Engine {
-class Button;
-class Image;
-class InputField;
-class Text;
-}
-
-namespace Extension::Lumo3D::UI {
-class CheckButtonGroup;
-}
+#include "features/community/screens/popups/club_form_pop_view.h"
 
 namespace Program::View::Pop::Content::Community {
 
@@ -28,8 +17,8 @@ public:
 };
 
 /// Founding a club: name, description, badge, style and openness, for a price in gold.
-class CommunityCreatePopView : public CommunityPopView<CommunityCreatePopViewData> {
-    COMPONENT(CommunityCreatePopView, CommunityPopView<CommunityCreatePopViewData>);
+class CommunityCreatePopView : public ClubFormPopView<CommunityCreatePopViewData> {
+    COMPONENT(CommunityCreatePopView, ClubFormPopView<CommunityCreatePopViewData>);
 
 public:
     enum class Event {
@@ -43,33 +32,14 @@ public:
 
     std::string Name() const;
     void SetName(const std::string& value);
-    std::string Desc() const;
-    void SetDesc(const std::string& value);
-    int64_t BadgeId() const { return badgeId; }
-    Model::Domain::Type::CommunityTendencyType TendencyType() const;
-    Model::Domain::Type::CommunityOpenType OpenType() const;
-    void SetBadge(int64_t id, const Ref<Engine::Sprite>& sprite);
 
     void OnCreate() override;
-    void OnDestroy() override;
     void SetOnShowTask(Ref<Presents::PopupController::BasePopViewData> data) override;
 
 private:
-    void RefreshTendencyIconBoxes();
-
     Handle<Engine::InputField> nameInputField;
-    Handle<Engine::InputField> descInputField;
-    Handle<Engine::Button> badgeChangeBtn;
-    Handle<Engine::Image> badgeImage;
-    Handle<Extension::Lumo3D::UI::CheckButtonGroup> tendencyCbtnGroup;
-    Handle<Extension::Lumo3D::UI::CheckButtonGroup> openTypeCbtnGroup;
     Handle<Engine::Text> priceText;
     Handle<Engine::Button> createButton;
-    Handle<Engine::Text> tendencyMsgText;
-    /// Each style's box: its lit and its dim background.
-    List<Handle<Engine::Node>> tendencyEnabledBgs;
-    List<Handle<Engine::Node>> tendencyDisabledBgs;
-    int64_t badgeId = -1;
 };
 
 }

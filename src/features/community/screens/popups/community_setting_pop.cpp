@@ -6,7 +6,6 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/community/screens/community_text.h"
-#include "features/community/screens/popups/club_style_boxes.h"
 #include "features/community/screens/popups/community_badge_select_pop.h"
 #include "features/community/screens/popups/community_create_pop.h"
 #include "features/player/model/badges/badge.h"
@@ -20,29 +19,10 @@ using Extension::Lumo3D::UI::CheckButtonGroup;
 using Model::Domain::Type::CommunityOpenType;
 using Model::Domain::Type::CommunityTendencyType;
 
-REGISTER_COMPONENT(CommunitySettingPopView, nameText, descInputField, badgeChangeBtn, badgeImage, tendencyCbtnGroup,
-                   openTypeCbtnGroup, applyButton, applyBtnDisableMask, tendencyMsgText, tendencyEnabledBgs,
-                   tendencyDisabledBgs);
-
-std::string CommunitySettingPopView::Desc() const { return descInputField->GetText(); }
-void CommunitySettingPopView::SetDesc(const std::string& value) { descInputField->SetTextWithoutNotify(value); }
-
-CommunityTendencyType CommunitySettingPopView::TendencyType() const {
-    return static_cast<CommunityTendencyType>(tendencyCbtnGroup->SelectedButtonIndex());
-}
-
-CommunityOpenType CommunitySettingPopView::OpenType() const {
-    return openTypeCbtnGroup->SelectedButtonIndex() == 0 ? CommunityOpenType::Public : CommunityOpenType::Private;
-}
+REGISTER_COMPONENT(CommunitySettingPopView, nameText, applyButton, applyBtnDisableMask);
 
 bool CommunitySettingPopView::ApplyBtnInteractable() const { return !applyBtnDisableMask->IsActiveSelf(); }
 void CommunitySettingPopView::SetApplyBtnInteractable(bool value) { applyBtnDisableMask->SetActive(!value); }
-
-void CommunitySettingPopView::SetBadge(int64_t id, const Ref<Engine::Sprite>& sprite) {
-    badgeId = id;
-    badgeImage->SetSprite(sprite);
-    badgeImage->GetNode()->SetActive(static_cast<bool>(sprite));
-}
 
 void CommunitySettingPopView::OnCreate() {
     Base::OnCreate();
@@ -60,12 +40,6 @@ void CommunitySettingPopView::OnCreate() {
                                  }});
 }
 
-void CommunitySettingPopView::OnDestroy() {
-    tendencyEnabledBgs.Clear();
-    tendencyDisabledBgs.Clear();
-    Base::OnDestroy();
-}
-
 void CommunitySettingPopView::SetOnShowTask(Ref<Presents::PopupController::BasePopViewData> data) {
     Base::SetOnShowTask(std::move(data));
     const Ref<CommunitySettingPopViewData>& shown = ViewData();
@@ -73,16 +47,8 @@ void CommunitySettingPopView::SetOnShowTask(Ref<Presents::PopupController::BaseP
     nameText->SetText(shown->Name);
     SetDesc(shown->Desc);
     SetBadge(shown->BadgeId, shown->BadgeSprite);
-    tendencyCbtnGroup->SelectButton(static_cast<int>(shown->TendencyType));
-    openTypeCbtnGroup->SelectButton(shown->OpenType == CommunityOpenType::Private ? 1 : 0);
+    SelectChoices(shown->TendencyType, shown->OpenType);
     SetApplyBtnInteractable(false);
-    RefreshTendencyIconBoxes();
-}
-
-void CommunitySettingPopView::RefreshTendencyIconBoxes() {
-    const Ref<CommunitySettingPopViewData>& shown = ViewData();
-    RefreshStyleBoxes(tendencyCbtnGroup->SelectedButtonIndex(), tendencyEnabledBgs, tendencyDisabledBgs, tendencyMsgText,
-                      shown ? &shown->tendencyMessages : nullptr);
 }
 
 }

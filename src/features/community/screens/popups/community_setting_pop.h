@@ -2,19 +2,8 @@
 
 #include "engine/render/sprite.h"
 #include "features/community/model/community_item.h"
-#include "features/community/screens/popups/community_base_pop.h"
+#include "features/community/screens/popups/club_form_pop_view.h"
 #include "popup/base/pop_event.h"
-
-namespace Engine {
-class Button;
-class Image;
-class InputField;
-class Text;
-}
-
-namespace Extension::Lumo3D::UI {
-class CheckButtonGroup;
-}
 
 namespace Program::View::Pop::Content::Community {
 
@@ -39,8 +28,8 @@ public:
 
 /// A master's or vice master's form for the club's description, badge, style and openness; applying is offered only
 /// while something differs.
-class CommunitySettingPopView : public CommunityPopView<CommunitySettingPopViewData> {
-    COMPONENT(CommunitySettingPopView, CommunityPopView<CommunitySettingPopViewData>);
+class CommunitySettingPopView : public ClubFormPopView<CommunitySettingPopViewData> {
+    COMPONENT(CommunitySettingPopView, ClubFormPopView<CommunitySettingPopViewData>);
 
 public:
     enum class Event {
@@ -52,34 +41,16 @@ public:
         onValueChange_TendencyType
     };
 
-    std::string Desc() const;
-    void SetDesc(const std::string& value);
-    int64_t BadgeId() const { return badgeId; }
-    Model::Domain::Type::CommunityTendencyType TendencyType() const;
-    Model::Domain::Type::CommunityOpenType OpenType() const;
     bool ApplyBtnInteractable() const;
     void SetApplyBtnInteractable(bool value);
-    void SetBadge(int64_t id, const Ref<Engine::Sprite>& sprite);
 
     void OnCreate() override;
-    void OnDestroy() override;
     void SetOnShowTask(Ref<Presents::PopupController::BasePopViewData> data) override;
 
 private:
-    void RefreshTendencyIconBoxes();
-
     Handle<Engine::Text> nameText;
-    Handle<Engine::InputField> descInputField;
-    Handle<Engine::Button> badgeChangeBtn;
-    Handle<Engine::Image> badgeImage;
-    Handle<Extension::Lumo3D::UI::CheckButtonGroup> tendencyCbtnGroup;
-    Handle<Extension::Lumo3D::UI::CheckButtonGroup> openTypeCbtnGroup;
     Handle<Engine::Button> applyButton;
     Handle<Engine::Node> applyBtnDisableMask;
-    Handle<Engine::Text> tendencyMsgText;
-    List<Handle<Engine::Node>> tendencyEnabledBgs;
-    List<Handle<Engine::Node>> tendencyDisabledBgs;
-    int64_t badgeId = -1;
 };
 
 }
