@@ -213,7 +213,7 @@ void ListViewCommunityChat::ReloadData(bool keepScrollPos, bool prevMessageLoade
     const Ref<ChatRowsController> rows = ToController<ChatRowsController>();
     if (!rows) return;
     rows->CheckValidate();
-    const auto ext = Scroller().Cast<ListScroller::Ext::ListScrollerExt>();
+    const auto ext = Scroller().As<ListScroller::Ext::ListScrollerExt>();
     if (keepScrollPos && ext) return ext->ReloadDataKeepScrollPos(prevMessageLoaded);
     Scroller()->ReloadData(0);
 }
@@ -259,7 +259,7 @@ void ListViewCommunityChat::StopScrollAnimation() {
 }
 
 bool ListViewCommunityChat::IsRemoveAnimating() const {
-    const auto ext = Scroller().Cast<ListScroller::Ext::ListScrollerExt>();
+    const auto ext = Scroller().As<ListScroller::Ext::ListScrollerExt>();
     return ext && ext->IsRemoveAnimating();
 }
 
