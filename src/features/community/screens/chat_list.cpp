@@ -32,6 +32,8 @@ void ChatList::Open(const Handle<PageView>& page, const Handle<CommunityRegister
 }
 
 void ChatList::Close() {
+    // The chat stays connected, but a closed list hears nothing more.
+    RemoveListeners();
     CoroutineTaskManager::RemoveTask(coroutineLoadPrevMessage);
     coroutineLoadPrevMessage = nullptr;
     indicator.Close();

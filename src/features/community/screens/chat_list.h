@@ -23,7 +23,7 @@ public:
     using Message = ChatMessageData::Message;
 
     void Open(const Handle<PageView>& view, const Handle<CommunityRegisteredChat>& parent);
-    /// Leaves the chat connected, with its listeners, for the dress room's sharing.
+    /// Leaves the chat connected for the dress room's sharing, and takes the list's listeners off it.
     void Close();
     void OnAppSuspend();
     void OnAppResume(bool isOpenTiming);
