@@ -3,6 +3,7 @@
 #include "net/sign_in/auth_provider_file.h"
 #include "runtime/time/clock.h"
 #include "server/cells.h"
+#include "server/community/clubs.h"
 #include "server/credentials.h"
 #include "server/players.h"
 #include "server/ranked.h"
@@ -64,7 +65,24 @@ struct Extras {
     /// A played standing in the ranked season of the start day.
     std::optional<std::pair<int32_t, int32_t>> ranked;
     std::optional<int32_t> rankTickets;
+    /// The seeded club that the player is a member of.
+    std::string club;
 };
+
+/// Makes the player a member of the seeded club of that name, let in by its master when it is private.
+void JoinClub(Server::Database& database, const Server::GameRules& rules, int64_t player, const std::string& name) {
+    Server::Statement found = database.Prepare("SELECT id FROM communities WHERE name = ?");
+    if (!found.Bind(1, name).Step()) throw Failure("there is no seeded club \"" + name + "\"");
+    const int64_t community = found.Integer(0);
+    Server::Clubs::Join(database, rules, player, community, Clock::UnixMs());
+    if (Server::Clubs::MembershipOf(database, player)->grade != Server::Clubs::Grade::Pending) return;
+    Server::Statement master =
+        database.Prepare("SELECT user_id FROM community_members WHERE community_id = ? AND grade = ?");
+    if (!master.BindAll(community, static_cast<int64_t>(Server::Clubs::Grade::Master)).Step()) {
+        throw Failure("the club \"" + name + "\" has no master to let the player in");
+    }
+    Server::Clubs::Approve(database, rules, master.Integer(0), player, Clock::UnixMs());
+}
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
 /// that the game signs in unasked. The store is opened and closed here, before the stand-in keeps it open itself.
@@ -128,6 +146,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
                              Clock::UnixMs())
                     .Run();
             }
+            if (!extras.club.empty()) JoinClub(database, rules, player, extras.club);
             Server::Credentials::Put(database, AuthProviderType::Guest, id, secret, player);
         });
     }
@@ -180,7 +199,8 @@ const Verb account(
                     throw Failure("write: with clothes CODE..., with cells CODE... or with cells at level N");
                 }
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
-                       arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank") {
+                       arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank" &&
+                       arguments.Peek() != "in") {
                     extras.clothes.Add(arguments.Integer());
                 }
             } else if (word == "without") {
@@ -193,7 +213,7 @@ const Verb account(
             } else if (word == "cleared") {
                 if (arguments.IsEmpty()) throw Failure("write: cleared STAGE...");
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
-                       arguments.Peek() != "ranked" && arguments.Peek() != "rank") {
+                       arguments.Peek() != "ranked" && arguments.Peek() != "rank" && arguments.Peek() != "in") {
                     extras.clearedStages.Add(arguments.Integer());
                 }
             } else if (word == "ranked") {
@@ -205,9 +225,12 @@ const Verb account(
                 const int64_t tickets = arguments.Integer();
                 if (tickets < 0) throw Failure("write: rank tickets N, at least 0");
                 extras.rankTickets = static_cast<int32_t>(tickets);
+            } else if (word == "in") {
+                if (arguments.Word() != "club" || arguments.IsEmpty()) throw Failure("write: in club NAME");
+                extras.club = arguments.Word();
             } else {
                 throw Failure("write: with clothes CODE..., with cells at level N, without lesson CODE, cleared STAGE..., "
-                              "ranked GRADE POINT or rank tickets N");
+                              "ranked GRADE POINT, rank tickets N or in club NAME");
             }
         }
         Prepare(game, kind, extras);
