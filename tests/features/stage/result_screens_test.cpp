@@ -35,15 +35,15 @@ Ref<T> Entry(int32_t quantity) {
     return entry;
 }
 
-TEST(ResultPageTest, EveryModeHasItsHandlerAndAHandlerStartsWithoutAStateAndLetsTheBackKeyThrough) {
+TEST(ResultPageTest, EveryKindOfPlayHasAHandlerAndAHandlerStartsWithoutAStateAndLetsTheBackKeyThrough) {
     EXPECT_TRUE(Result::CreateContentsResult(0).As<StoryResult>());
     EXPECT_TRUE(Result::CreateContentsResult(1).As<RankingResult>());
     EXPECT_TRUE(Result::CreateContentsResult(2).As<RaduvResult>());
     EXPECT_TRUE(Result::CreateContentsResult(3).As<RadadudirConcertResult>());
     for (const int other : {4, -1}) EXPECT_FALSE(Result::CreateContentsResult(other)) << other;
-    for (const Result::ContentsType type : {Result::ContentsType::Story, Result::ContentsType::Ranking,
-                                            Result::ContentsType::Streaming, Result::ContentsType::Radadudir}) {
-        EXPECT_TRUE(Result::HasContentsResult(type)) << static_cast<int>(type);
+    for (const auto kind : {Result::ContentsType::Story, Result::ContentsType::Ranking, Result::ContentsType::Streaming,
+                            Result::ContentsType::Radadudir}) {
+        EXPECT_TRUE(Result::HasContentsResult(kind)) << static_cast<int>(kind);
     }
 
     const Ref<BaseResult> handler = MakeRef<BaseResult>();

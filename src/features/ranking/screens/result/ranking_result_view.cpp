@@ -196,5 +196,4 @@ void RankingResultView::PlayTutorial() {
 
 void RankingResultView::StopTutorial() { StopTask(tutorial); }
 
-
 }
