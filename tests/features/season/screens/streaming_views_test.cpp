@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "features/season/screens/briefing/briefing_views.h"
 #include "features/season/screens/popups/raduv_ranker_view.h"
+#include "features/season/screens/result/raduv_result_view.h"
 #include "features/season/screens/selecting/rank_view.h"
 #include "features/season/screens/user_rank/user_rank_views.h"
 #include "foundation/components/indexable_component.h"
@@ -173,6 +174,30 @@ TEST_F(StreamingViewsTest, TheBeatFiresItsEffectsInTurnAndARankerRowHidesWithout
     EXPECT_EQ(TextAt(ranker->GetNode(), "name"), "별빛누보");
     ranker->SetView(std::nullopt);
     EXPECT_FALSE(ranker->GetNode()->IsActiveSelf());
+}
+
+
+TEST_F(StreamingViewsTest, TheResultShowsTheCouponsWonAndHidesTheirRowWithout) {
+    Start();
+    const auto coupons = [](int32_t count) {
+        const Handle<Result::RewardView> row = Load<Result::RewardView>(
+            R"(<Node name="coupons" size="500 80"><Raduv.Result.RewardView anim="." text="count"/><Animator/>
+                 <Text name="count" size="100 60" text=""/></Node>)",
+            PageRoot());
+        row->SetView(count);
+        return row;
+    };
+    const Handle<Result::RewardView> won = coupons(3);
+    EXPECT_TRUE(won->HasReward());
+    EXPECT_TRUE(won->GetNode()->IsActiveSelf());
+    EXPECT_EQ(TextAt(won->GetNode(), "count"), "3");
+    const Handle<Result::RewardView> none = coupons(0);
+    EXPECT_FALSE(none->HasReward());
+    EXPECT_FALSE(none->GetNode()->IsActiveSelf());
+    // The count-up never passes the score.
+    EXPECT_EQ(Result::ScoreView::CountedScore(25'000, 0.375f), 12'500u);
+    EXPECT_EQ(Result::ScoreView::CountedScore(25'000, 3), 25'000u);
+    EXPECT_EQ(Result::ScoreView::CountedScore(0, 0.5f), 0u);
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include "audio/builtin/bgm_manager.h"
 #include "audio/builtin/built_in_audio.h"
+#include "content/domain/code/locale_code.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/broker.h"
 #include "features/cells/model/cell_deck.h"
@@ -93,7 +94,7 @@ void Briefing::BindEvents() {
 
 UILocale::Data Briefing::RankLocale(double rank, int32_t point) {
     if (rank == -1 || point < 1) return UILocale::Data(std::string("-"));
-    return UILocale::Data::Formatted(static_cast<Model::Domain::TextId>(190005003), rank);
+    return UILocale::Data::Formatted(Model::Domain::Code::LocaleCode::Codes::RADUV_SONG_SUPPORT_RANK, rank);
 }
 
 void Briefing::Show() {

@@ -1,5 +1,6 @@
 #include "features/season/screens/helpers/raduv_rank_helpers.h"
 
+#include "content/domain/code/locale_code.h"
 #include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "features/season/model/raduv.h"
@@ -15,6 +16,7 @@ using Model::Service::Content::Locale;
 using Model::Service::Content::RaduvMusicRankItem;
 using Model::Service::Content::RaduvUserRankItem;
 using View::UILocale;
+using Codes = Model::Domain::Code::LocaleCode::Codes;
 using View::Content::Raduv::UserRank::RankValueStyle;
 using RaduvModel = Model::Service::Content::Raduv;
 
@@ -226,7 +228,7 @@ void RaduvUserRankHelper::InitMyViewData() {
     row->UserId = mine->Code();
     row->UserName = mine->NickName();
     row->CommunityName = mine->CommunityName();
-    if (row->CommunityName.empty() && Locale::IsOpened()) row->CommunityName = Locale::Get(80001003, "");
+    if (row->CommunityName.empty() && Locale::IsOpened()) row->CommunityName = Locale::Get(static_cast<Model::Domain::TextId>(Codes::RANKING_TXT_FAMILY_NONE), "");
     row->Point = season->Point();
     row->State = 0;
     const double rank = season->Rank();

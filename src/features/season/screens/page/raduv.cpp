@@ -2,6 +2,7 @@
 #include "features/lobby/screens/lobby.h"
 #include "features/season/screens/page/raduv.h"
 
+#include "content/domain/code/locale_code.h"
 #include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "features/season/model/raduv.h"
@@ -36,9 +37,11 @@ REGISTER_PRESENT(Raduv);
 
 namespace {
 
-std::string Text(Model::Domain::TextId id, std::string_view fallback) {
+using Codes = Model::Domain::Code::LocaleCode::Codes;
+
+std::string Text(Codes code, std::string_view fallback) {
     using Model::Service::Content::Locale;
-    return Locale::IsOpened() ? Locale::Get(id, fallback) : std::string(fallback);
+    return Locale::IsOpened() ? Locale::Get(static_cast<Model::Domain::TextId>(code), fallback) : std::string(fallback);
 }
 
 }
@@ -159,13 +162,14 @@ void Raduv::SystemExcept(AnalystClientErrorCode code, const Any& value1, const A
                 GlobalEventManager::Notify(Category::Raduv, RaduvType::Reset);
             });
         },
-        Text(90006401, ""), Text(90006402, ""));
+        Text(Codes::SYSTEM_POP_FAILURE_SYSTEM_LOBBY_TITLE, ""), Text(Codes::SYSTEM_POP_FAILURE_SYSTEM_LOBBY_OK, ""));
 }
 
 void Raduv::FunctionSeasonOff(const Core::EventValues&) {
     View::SimpleIndicatorView::Hide(true);
-    SystemPop::Show(Text(190090001, "시즌이 종료되었습니다."), Text(190090002, "확인을 눌러주세요!"), SystemPopBtnStyle::Ok,
-                    true, SystemPopIconType::Default, Text(190090003, "확인"), std::string(), nullptr, nullptr,
+    SystemPop::Show(Text(Codes::RADUV_POP_SEASON_TITLE, "시즌이 종료되었습니다."),
+                    Text(Codes::RADUV_POP_SEASON_TEXT, "확인을 눌러주세요!"), SystemPopBtnStyle::Ok,
+                    true, SystemPopIconType::Default, Text(Codes::RADUV_POP_SEASON_BTN, "확인"), std::string(), nullptr, nullptr,
                     [](SystemPopResult) {
                         View::FadeHelper::ShowTipFade(View::Fade::DEFAULT_OUT_TIME, [] {
                             Present::OpenNextPresent(Core::PresentType::Of<Raduv>(), LoadRuleData::FlushGarbage);

@@ -1,6 +1,7 @@
 #include "features/season/screens/result/raduv_result.h"
 
 #include "audio/builtin/built_in_audio.h"
+#include "content/domain/code/locale_code.h"
 #include "content/services/locale.h"
 #include "core/analytics/analyst.h"
 #include "engine/ui/canvas_group.h"
@@ -40,6 +41,7 @@ using View::Common::TopView;
 using RaduvModel = Model::Service::Content::Raduv;
 using ResultType = Program::InGame::ResultType;
 using Event = View::Content::Result::RaduvResultView::Event;
+using Codes = Model::Domain::Code::LocaleCode::Codes;
 
 namespace {
 
@@ -180,7 +182,7 @@ void RaduvResult::OnTopEntry(const Ref<Rows>& rows) {
     PopupController::Common::RankChangePop::Open();
     const auto data = PopupController::Common::RankChangePop::GetData();
     if (!data) return;
-    data->TitleLocale = UILocale::Data(static_cast<Model::Domain::TextId>(80009001));
+    data->TitleLocale = UILocale::Data(Codes::RANKING_POP_TOP_TITLE);
     data->TopCondition = RaduvUserRankItem::TopRankCondition();
     data->OldRanking = oldRank;
     data->Ranking = newRank;
@@ -197,7 +199,7 @@ RaduvResult::RankerData RaduvResult::CreateRankerData(const RaduvUserRankItem& r
     const std::string club = row.CommunityName();
     return {.Rank = static_cast<int32_t>(row.Rank()),
             .UserName = row.NickName(),
-            .UserFamilyName = club.empty() ? UILocale::Data(static_cast<Model::Domain::TextId>(80001003)) : UILocale::Data(club),
+            .UserFamilyName = club.empty() ? UILocale::Data(Codes::RANKING_TXT_FAMILY_NONE) : UILocale::Data(club),
             .PointGo = view ? view->PointGo() : nullptr,
             .PointData = point};
 }

@@ -4,6 +4,7 @@
 
 #include "audio/builtin/bgm_manager.h"
 #include "audio/builtin/built_in_audio.h"
+#include "content/domain/code/locale_code.h"
 #include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/broker.h"
@@ -45,7 +46,11 @@ using RaduvModel = Model::Service::Content::Raduv;
 
 namespace {
 
-std::string Text(Model::Domain::TextId id) { return Locale::IsOpened() ? Locale::Get(id, "") : std::string(); }
+using Codes = Model::Domain::Code::LocaleCode::Codes;
+
+std::string Text(Codes code) {
+    return Locale::IsOpened() ? Locale::Get(static_cast<Model::Domain::TextId>(code), "") : std::string();
+}
 
 /// Lower case, without blanks: how a name and a keyword are compared.
 std::string Folded(const std::string& text) {
@@ -199,7 +204,8 @@ Task Selecting::SearchTask(std::string keyword, bool first) {
         row->icon = artist->GetArtistIcon() ? artist->GetArtistIcon()->SmallIcon() : nullptr;
         row->artistName = UILocale::Data(artist->ArtistNameLocale());
         row->localeTracksCount = UILocale::Data::Formatted(
-            static_cast<Model::Domain::TextId>(artist->MusicCount() == 1 ? 190000009 : 190000010), artist->MusicCount());
+            artist->MusicCount() == 1 ? Codes::RADUV_SELECT_ARTIST_TRACK_TITLE : Codes::RADUV_SELECT_ARTIST_TRACKS_TITLE,
+            artist->MusicCount());
         artistViewDatas->Add(row);
         artistCodes.Add(artist->ArtistCode());
     }
@@ -356,7 +362,7 @@ void Selecting::ShowMusicRankInfoPop(int index) {
 }
 
 void Selecting::ShowChangeWarningPop() {
-    SystemPop::Show(Text(190000005), Text(190000006), SystemPopBtnStyle::YesNo, true, {this, [this](SystemPopResult result) {
+    SystemPop::Show(Text(Codes::RADUV_POP_SELECT_RANK_TITLE), Text(Codes::RADUV_POP_SELECT_RANK_TEXT), SystemPopBtnStyle::YesNo, true, {this, [this](SystemPopResult result) {
                         if (result == SystemPopResult::Yes) ResetPick();
                     }});
 }
