@@ -13,6 +13,14 @@
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/community/screens/community_page.h"
+#include "features/community/screens/popups/community_act_rewards_pops.h"
+#include "features/community/screens/popups/community_badge_select_pop.h"
+#include "features/community/screens/popups/community_create_pop.h"
+#include "features/community/screens/popups/community_detail_pop.h"
+#include "features/community/screens/popups/community_member_setting_pop.h"
+#include "features/community/screens/popups/community_noti_pops.h"
+#include "features/community/screens/popups/community_setting_pop.h"
 #include "features/dressroom/screens/page/dressroom.h"
 #include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/pages/coming_soon_tabs.h"
@@ -117,11 +125,11 @@ Task Lobby::CoroutineInitialize(std::optional<OpenArg> openArg) {
     InitGlobalEvents();
     InitPageScroller();
     InitPageRanking();
-    // TODO(club screens): bind CommunityPage's Touch_Tutorial
+    InitPageCommunity();
     InitPageNuvo();
     co_await NextFrame();
 
-    // TODO(club screens): open CommunityDetailPop ahead, registering its OnUpdateOnlineUser while it shows
+    OpenClubDetailPop();
     MessengerPop::Open();
     co_await NextFrame();
     PopupController::ObtainingItemPop::Open(false, false, false);
@@ -363,6 +371,19 @@ void Lobby::InitPageRanking() {
                        }});
 }
 
+void Lobby::InitPageCommunity() {
+    const Ref<CommunityPage> community = GetPage<CommunityPage>();
+    if (!community) return;
+    community->BindEvent(CommunityPage::Event::Touch_Tutorial, {this, [this] {
+                             if (!view) return;
+                             view->SetInteractable(false);
+                             view->PlayTutorial_Community({this, [this] {
+                                                               if (view) view->SetInteractable(true);
+                                                               TutorialController::SetCleared(TutorialCode::COMMUNITY);
+                                                           }});
+                         }});
+}
+
 void Lobby::ToStage() { LeaveFor(State::ToStage); }
 void Lobby::ToStreaming() { LeaveFor(State::ToStreaming); }
 void Lobby::ToRadadudir() { LeaveFor(State::ToRadadudir); }
@@ -443,12 +464,55 @@ Task Lobby::CoroutineFocusingShopFashionMall(int32_t partsType) {
 
 void Lobby::OnUpdate() {
     ContentsPresent::OnUpdate();
-    // TODO(club screens): CommunityPage::OnUpdate, and its suspend and resume hooks
+    if (const Ref<CommunityPage> community = GetPage<CommunityPage>()) community->OnUpdate();
+}
+
+void Lobby::OnAppSuspend() {
+    if (const Ref<CommunityPage> community = GetPage<CommunityPage>()) community->OnAppSuspend();
+    ContentsPresent::OnAppSuspend();
+}
+
+void Lobby::OnAppResume() {
+    ContentsPresent::OnAppResume();
+    if (const Ref<CommunityPage> community = GetPage<CommunityPage>()) community->OnAppResume();
+}
+
+void Lobby::OpenClubDetailPop() {
+    using PopupController::Community::CommunityDetailPop;
+    using Core::GlobalEvents::Category;
+    using Core::GlobalEvents::CommunityType;
+    CommunityDetailPop::Open(false, false, false);
+    // The popup's online line follows the chat only while it shows.
+    if (const Ref<PopupController::PopEvent> shown = CommunityDetailPop::OnShowEvent()) {
+        shown->Add([] {
+            Core::GlobalEventManager::Regist(Category::Community, CommunityType::UpdateOnlineUser,
+                                             &CommunityDetailPop::OnUpdateOnlineUser);
+        });
+    }
+    if (const Ref<PopupController::PopEvent> hidden = CommunityDetailPop::OnHideEvent()) {
+        hidden->Add([] {
+            Core::GlobalEventManager::Unregist(Category::Community, CommunityType::UpdateOnlineUser,
+                                               &CommunityDetailPop::OnUpdateOnlineUser);
+        });
+    }
 }
 
 void Lobby::ClearPops() {
     AttendancePop::Close();
-    // TODO(club screens): close the club popups here
+    // A popup closed while it shows raises no hide event.
+    if (Core::GlobalEventManager::IsOpened()) {
+        Core::GlobalEventManager::Unregist(Core::GlobalEvents::Category::Community,
+                                           Core::GlobalEvents::CommunityType::UpdateOnlineUser,
+                                           &PopupController::Community::CommunityDetailPop::OnUpdateOnlineUser);
+    }
+    PopupController::Community::CommunityDetailPop::Close();
+    PopupController::Community::CommunitySettingPop::Close();
+    PopupController::Community::CommunityCreatePop::Close();
+    PopupController::Community::CommunityBadgeSelectPop::Close();
+    PopupController::Community::CommunitySendNotiPop::Close();
+    PopupController::Community::CommunityNotiPop::Close();
+    PopupController::Community::CommunityMemberSettingPop::Close();
+    PopupController::Community::CommunityActRewardsReceivedPop::Close();
     PopupController::PlayerProfilePop::Close();
     PopupController::WeeklyRankingRewardPop::Close();
     PopupController::WeeklyCommunityRankingRewardPop::Close();

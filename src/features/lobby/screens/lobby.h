@@ -67,9 +67,13 @@ protected:
     void OnOpen(const Any& openArg) override;
     void OnClose(const Core::PresentType& nextPresent) override;
     void OnUpdate() override;
+    void OnAppSuspend() override;
+    void OnAppResume() override;
     void OnBack() override;
 
 private:
+    /// Opened ahead, so that any tab can show a club's card.
+    static void OpenClubDetailPop();
     Task CoroutineInitialize(std::optional<OpenArg> openArg);
     Task CoroutineCheckInviteAccept();
     void OpenPage(const std::optional<OpenArg>& openArg);
@@ -83,6 +87,7 @@ private:
     void InitGlobalEvents();
     void ClearGlobalEvents();
     void InitPageScroller();
+    void InitPageCommunity();
     void InitPageNuvo();
     void ClearPops();
     void FinalizePages();

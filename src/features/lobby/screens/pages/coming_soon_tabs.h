@@ -21,12 +21,6 @@ protected:
     Handle<View::Content::Lobby::ComingSoonPageElement> page;
 };
 
-// TODO(club screens): the club, its members and its chat, with Touch_Tutorial
-class CommunityPage : public ComingSoonTab {
-public:
-    enum class Event { Touch_Tutorial };
-};
-
 /// The shop.
 class ShopPage : public ComingSoonTab {
 public:

@@ -13,7 +13,7 @@ namespace Program::View::Content::Lobby {
 REGISTER_COMPONENT(PageScroller, Optional(contentsAlignBox), Optional(detector));
 REGISTER_COMPONENT(MainPage, pageScroller, menuButtons);
 REGISTER_COMPONENT(LobbyView, mainPage, Optional(tutorial_Equip), Optional(tutorial_Upgrade), Optional(tutorial_SelectStage),
-                   Optional(tutorial_RankMode), Optional(tutorial_RankGradeReward), Optional(tutorial_RankResult));
+                   Optional(tutorial_RankMode), Optional(tutorial_RankGradeReward), Optional(tutorial_RankResult), Optional(tutorial_Community));
 
 void PageScroller::OnFirstFrame() {
     Base::OnFirstFrame();
@@ -168,9 +168,11 @@ void LobbyView::PlayTutorial_RankGradeReward(TutorialCallback callback) {
 
 void LobbyView::PlayTutorial_RankResult(TutorialCallback callback) { PlayTutorial(tutorial_RankResult, std::move(callback)); }
 
+void LobbyView::PlayTutorial_Community(TutorialCallback callback) { PlayTutorial(tutorial_Community, std::move(callback)); }
+
 void LobbyView::OnDestroy() {
     for (const auto& tutorial : {tutorial_Equip, tutorial_Upgrade, tutorial_SelectStage, tutorial_RankMode,
-                                 tutorial_RankGradeReward, tutorial_RankResult}) {
+                                 tutorial_RankGradeReward, tutorial_RankResult, tutorial_Community}) {
         if (tutorial) tutorial->ClearStateEvent();
     }
     Base::OnDestroy();

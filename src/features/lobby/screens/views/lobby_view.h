@@ -86,6 +86,8 @@ public:
     void PlayTutorial_RankGradeReward(TutorialCallback callback);
     /// After the first ranked win: the own row of the board and the season's rewards.
     void PlayTutorial_RankResult(TutorialCallback callback);
+    /// The club tab's first visit: what the tab holds, with or without a club.
+    void PlayTutorial_Community(TutorialCallback callback);
 
     /// A step whose target only exists once the player has got there (a grid sticker, a popup's button) points at
     /// what `target` gives when the step starts.
@@ -105,6 +107,7 @@ private:
     Handle<Tutorial::TutorialSequencer> tutorial_RankMode;
     Handle<Tutorial::TutorialSequencer> tutorial_RankGradeReward;
     Handle<Tutorial::TutorialSequencer> tutorial_RankResult;
+    Handle<Tutorial::TutorialSequencer> tutorial_Community;
 };
 
 }

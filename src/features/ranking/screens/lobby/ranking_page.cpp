@@ -5,10 +5,10 @@
 #include "content/services/config.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
-#include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/ranking/model/rank.h"
+#include "features/community/screens/popups/community_detail_pop.h"
 #include "features/ranking/screens/popups/cell_trend_chart_pop.h"
 #include "features/ranking/screens/popups/last_week_reward_pop.h"
 #include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
@@ -239,8 +239,7 @@ void RankingPage::OnTouchCommunityInfo(int64_t communityId) {
     if (communityId < 0) {
         return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::LobbyRanking_ShowCommunityProfile_Null_Obj);
     }
-    // TODO(club screens): CommunityDetailPop::Show with the club
-    ShowComingSoon();
+    PopupController::Community::CommunityDetailPop::Show(communityId);
 }
 
 void RankingPage::InitListEvents() {

@@ -1,6 +1,7 @@
 #include "features/ranking/screens/popups/last_week_reward_pop.h"
 
 #include "audio/builtin/built_in_audio.h"
+#include "features/community/screens/popups/community_act_rewards_pops.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "engine/ui/controls/button.h"
 #include "features/community/model/community_item.h"
@@ -124,8 +125,9 @@ void LastWeekRewardPopInstance::HasShow(bool isCommunity) {
         return ShowPage(Codes::RANKING_REWARD_POP_TITLE_FAMILY, Codes::RANKING_REWARD_POP_COMMENT_FAMILY);
     }
     if (data->Type == Type::Support) {
-        // TODO(club screens): CommunityActRewardsReceivedPop::Show(CommunitySupportBoxLv, CheckHas)
-        return CheckHas();
+        PopupController::Community::CommunityActRewardsReceivedPop::Show(data->CommunitySupportBoxLv,
+                                                                         {this, &LastWeekRewardPopInstance::CheckHas});
+        return;
     }
     if (data->Type == Type::None) CommunitySeasonOff();
 }

@@ -1,0 +1,83 @@
+#pragma once
+
+#include "core/events/global_event_manager.h"
+#include "features/community/screens/chat_flood_ban.h"
+#include "features/community/screens/chat_list.h"
+#include "features/community/screens/chat_request_ticket.h"
+#include "runtime/task.h"
+#include "view/overlays/simple_indicator_view.h"
+
+namespace Program::View::Content::Community {
+class CommunityRegisteredView;
+}
+
+namespace Program::Model::Service::Content::Community::Chat {
+class ChatMessage;
+}
+
+namespace Program::Presents::LobbyPage {
+
+/// The chat tab of the member page: the connection to the club's channel while the tab is open, typing and sending
+/// lines and emoji under the flood ban, the club's header values and who is online.
+class CommunityRegisteredChat : public Object {
+public:
+    using PageView = Program::View::Content::Community::CommunityRegisteredView;
+    using Message = Model::Service::Content::Community::Chat::ChatMessage;
+
+    void Open(const Handle<PageView>& view);
+    void Close();
+    void OnActivate();
+    void OnDeactivate();
+    void OnAppSuspend();
+    void OnAppResume(bool isOpenTiming);
+    void OnUpdate();
+    void Refresh();
+    /// The player reads the chat now: the lobby shows the club tab and its chat is the tab chosen.
+    bool IsCurrentlyActivatedChat() const;
+    const Ref<CommunityChat::ChatList>& GetChatList() const { return chatList; }
+    const Ref<CommunityChat::ChatRequestTicket>& GetRequestTicket() const { return requestTicket; }
+
+private:
+    void BindEvents();
+    Task ActivateProcess();
+    void OnRefreshLobbyCommunityNewIcon();
+    void OnUpdateOnlineUser(const Core::EventValues& values);
+    void OnClickEmoji();
+    void OnTouchEmojiCandidates();
+    void HideEmojiCandidates();
+    void OnClickMiniEmoji(const std::pair<int64_t, int>& target);
+    void OnClickLike(int64_t messageId);
+    void OnClickButtonPopupChatMenu(const std::pair<int64_t, Vector3>& target);
+    void OnClickPopupChatMenuProfile();
+    void OnClickRequestTicketHelp(const std::pair<int64_t, Vector3>& target);
+
+public:
+    /// The toast's minutes for a help that must still wait `remain`: the whole minutes, rounded up, so that 80 minutes
+    /// read as 80.
+    static int64_t HelpWaitMinutes(TimeSpan remain);
+
+private:
+
+    void OnClickChat();
+    void CloseInput(bool keepText);
+    void OnTouchKeyboardBack();
+    void OnEndEditChat(const std::string& text);
+    void OnValueChangedChat(const std::string& text);
+    void OnClickSend(std::string message);
+    void OnClickEmojiButton(int emoji);
+    void ChattingBanCheck();
+    static void CheckActivePointByChat();
+
+    Handle<PageView> view;
+    Ref<CommunityChat::ChatList> chatList;
+    Ref<CommunityChat::ChatRequestTicket> requestTicket;
+    int64_t popupChatMenuMessageId = -1;
+    Program::View::SimpleIndicatorView::Helper indicator;
+    ChatFloodBan floodBan;
+    TaskHandle coroutineActivateProcess;
+    float elapsedCommunityInfoNewIcon = 0;
+    /// The text typed before the panel was closed without sending.
+    std::string unsentText;
+};
+
+}
