@@ -37,3 +37,6 @@ add_test(NAME layers.includes COMMAND ${PROJECT_SOURCE_DIR}/scripts/include_laye
 
 # Two simulated players through the default flow, against a stand-in of their own; it must end cleanly.
 add_test(NAME bot.smoke COMMAND $<TARGET_FILE:nuvo-bot> --bots 2)
+# Nor does it ever speak to a server off this machine: the address is refused before any request.
+add_test(NAME bot.foreign COMMAND $<TARGET_FILE:nuvo-bot> --manifest-url http://192.0.2.1:8080)
+set_tests_properties(bot.foreign PROPERTIES PASS_REGULAR_EXPRESSION "only play against http://127.0.0.1")

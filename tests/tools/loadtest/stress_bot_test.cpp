@@ -1,5 +1,7 @@
 #include <gmock/gmock.h>
 
+#include "net/api_code.h"
+#include "tests/driver/local_server_hook.h"
 #include "tests/driver/session.h"
 #include "tools/loadtest/stress_bot.h"
 
@@ -44,4 +46,25 @@ TEST(StressBotTest, BuildsItsFlowEachPassAndEndsAtItsBound) {
     EXPECT_FALSE(bot->IsRoutineRunning());
     bot->Play();
     EXPECT_FALSE(bot->IsRunning()) << "a bot past its bounds starts no further pass";
+}
+
+// A refused call leaves the bot on its failure line, with nothing retried, until Exit; then it is ready again with
+// nobody signed in on the panel.
+TEST(StressBotTest, StaysOnARefusedCallUntilExit) {
+    StressBotOptions::Current() = {.seconds = 600};
+    Driver::Session game({.firstScene = "StressBot"});
+    game.Time().SetUtcNow(game.Time().UtcNow() + TimeSpan::FromDays(664));
+    Driver::LocalServer(game).Faults().Refuse("Rank/start", Program::ApiCode::MISS_MATCH_RANK_CELL_THEME);
+    game.Launch();
+    const Handle<StressBot> bot = StressBot::Instance();
+    game.WaitWhile([&] { return game.Logged().Claim(Regex("^BOT:ERROR:Rank\\.Routine$")) ? "" : "not refused yet"; });
+    game.Wait(30);
+    EXPECT_EQ(bot->CurrentStatus(), "Rank.Routine");
+    EXPECT_TRUE(bot->IsRoutineRunning());
+    EXPECT_FALSE(game.Logged().Claim(Regex("^BOT:STATUS:Rank\\.Start 2 Start$")));
+
+    bot->RequestExit();
+    game.Step();
+    EXPECT_EQ(bot->CurrentStatus(), "Ready");
+    EXPECT_FALSE(bot->IsRoutineRunning());
 }
