@@ -213,14 +213,19 @@ int RunAll(const Command& command, const std::string& self) {
     auto elapsed = [&] { return std::chrono::duration<double>(Steady::now() - start).count(); };
     while (!interrupted && elapsed() < deadline) {
         std::vector<pollfd> watched;
-        for (const Child& child : children) {
-            if (!child.ended) watched.push_back({.fd = child.output, .events = POLLIN, .revents = 0});
+        std::vector<size_t> watchedChild;
+        for (size_t index = 0; index < children.size(); ++index) {
+            if (children[index].ended) continue;
+            watched.push_back({.fd = children[index].output, .events = POLLIN, .revents = 0});
+            watchedChild.push_back(index);
         }
         if (watched.empty()) break;
-        poll(watched.data(), watched.size(), 200);
-        for (size_t index = 0; index < children.size(); ++index) {
+        // Interrupted, it returns at once, and the loop ends.
+        if (poll(watched.data(), watched.size(), 200) <= 0) continue;
+        for (size_t place = 0; place < watched.size(); ++place) {
+            if (!(watched[place].revents & (POLLIN | POLLHUP | POLLERR))) continue;
+            const size_t index = watchedChild[place];
             Child& child = children[index];
-            if (child.ended) continue;
             char buffer[4096];
             const ssize_t read = ::read(child.output, buffer, sizeof buffer);
             if (read == 0) {
