@@ -11,6 +11,10 @@ class Shadow;
 class Text;
 }
 
+namespace Extension::Lumo3D {
+class IndexableComponent;
+}
+
 namespace Extension::Lumo3D::UI {
 class IndexedImage;
 }
@@ -52,7 +56,8 @@ public:
     const Handle<Engine::Button>& ConfirmButton() const { return confirmButton; }
 
 private:
-    List<Handle<::Extension::Lumo3D::UI::IndexedImage>> indexed;
+    /// Index 0 lays the popup out without a banner, 1 with one.
+    List<Handle<::Extension::Lumo3D::IndexableComponent>> indexed;
     Handle<Engine::Button> previewButton;
     Handle<Engine::Button> confirmButton;
     Handle<Engine::Button> thumbnailButton;

@@ -56,6 +56,7 @@ private:
     Handle<UILocale> locale;
     TaskHandle stickerEffect;
     TaskHandle gaugeEffect;
+    bool gaugeDone = false;
 };
 
 }
