@@ -17,6 +17,7 @@
 #include "features/player/model/events/event_box.h"
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/player/screens/obtaining_item_pop.h"
+#include "features/shop/screens/confirm/cash_purchase.h"
 #include "features/shop/screens/confirm/fashion_mall_confirm_pop.h"
 #include "features/shop/screens/confirm/shop_confirm_pop.h"
 #include "features/shop/screens/need_more_currency_pop.h"
@@ -196,11 +197,7 @@ void Shop::PurchasePackage(PriceType priceType, int64_t shopId, int64_t name, do
         // Money is not taken on this computer: the question is asked, and its Yes says so and sends nothing.
         PopupController::SystemPop::Show(title, message, PopupController::SystemPopBtnStyle::YesNo, true,
                                          [](PopupController::SystemPopResult result) {
-                                             if (result != PopupController::SystemPopResult::Yes) return;
-                                             PopupController::SystemPop::Show(
-                                                 Locale::Get(Text(Codes::SHOP_POP_PACKAGE_CHECK_TITLE_FAIL), "구매 실패"),
-                                                 "이 컴퓨터에서는 현금 결제를 받지 않아요.",
-                                                 PopupController::SystemPopBtnStyle::Ok, true, {});
+                                             if (result == PopupController::SystemPopResult::Yes) PopupController::CashPurchase::ShowRefused();
                                          });
         return;
     }
