@@ -313,6 +313,8 @@ void Shop::OnClickDailyItemPurchase(int index) {
 
 void Shop::RevealPurchasedBoxes(ObtainingItem::GainReason reason) {
     const Ref<ObtainTransaction> transaction = ObtainingItem::Pop();
+    // The bought boxes are among the owned ones before they are opened; an entry applies once.
+    if (transaction) ObtainingItem::AddToClient(transaction);
     const Ref<ObtainingItemPopInstance::RefreshData> reveal = ObtainingItemPop::GetRefreshData();
     if (reveal) {
         reveal->items = transaction;
@@ -412,18 +414,26 @@ void Shop::OpenBoxes(const Ref<ObtainTransaction>& transaction, Delegate<void()>
         for (const auto& [type, entries] : transaction->Lists()) {
             if (type == ObtainItemType::EventBox) return callback.CallIfSet();
             if (type != ObtainItemType::ParcelBox) continue;
-            List<int64_t> boxes;
+            List<Ref<ObtainingItem::ObtainParcelBox>> boxes;
             for (const Ref<ObtainingItem::ObtainItem>& entry : entries) {
                 const Ref<ObtainingItem::ObtainParcelBox> box = entry.As<ObtainingItem::ObtainParcelBox>();
-                if (box && box->objectId) boxes.Add(*box->objectId);
+                const Ref<ParcelBoxItem> owned = box && box->objectId ? ParcelBoxItem::GetData(*box->objectId) : nullptr;
+                if (owned && !owned->IsAlreadyOpened() && !box->openResult) boxes.Add(box);
             }
             // Only the boxes that are opened are waited for.
             if (boxes.IsEmpty()) break;
             pendingBoxes = boxes.Count();
-            for (int64_t box : boxes) {
+            for (const Ref<ObtainingItem::ObtainParcelBox>& box : boxes) {
                 View::SimpleIndicatorView::Show(1.5f);
-                ParcelBoxItem::HttpOpen(box, false, [self = Ref(this), callback](ParcelBoxItem::HttpResult) {
+                ParcelBoxItem::HttpOpen(*box->objectId, false, [self = Ref(this), box, callback](ParcelBoxItem::HttpResult) {
                     View::SimpleIndicatorView::Hide();
+                    // The opening pushes the box with its contents; the reveal shows them from the bought box.
+                    if (const Ref<ObtainTransaction> opened = ObtainingItem::Pop()) {
+                        for (const Ref<ObtainingItem::ObtainItem>& entry : opened->Get(ObtainItemType::ParcelBox)) {
+                            const auto result = entry.As<ObtainingItem::ObtainParcelBox>();
+                            if (result && result->openResult) box->openResult = result->openResult;
+                        }
+                    }
                     if (--self->pendingBoxes == 0) callback.CallIfSet();
                 });
             }

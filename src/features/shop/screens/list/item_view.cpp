@@ -76,7 +76,15 @@ private:
                 }
             }
         }
-        return std::to_string(dataIndex);
+        switch (data.kind) {
+            case CellViewType::DailyItem: return "daily";
+            case CellViewType::CellParcelBox: return "stickerPacks";
+            case CellViewType::CurrencyCash: return "cash";
+            case CellViewType::CurrencyGold: return "gold";
+            case CellViewType::CurrencyTicket: return "tickets";
+            case CellViewType::Withdrawal: return "withdrawal";
+            default: return std::to_string(dataIndex);
+        }
     }
 };
 
