@@ -8,6 +8,7 @@
 #include "runtime/pending.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/simple_indicator_view.h"
+#include "widgets/common/topbar/currency_effect.h"
 #include "view/base/present_view.h"
 
 namespace Program::View::Pop::Content {
@@ -102,6 +103,30 @@ void ShopPop::ShowCurrency(Model::Domain::Type::ItemType currencyType) {
     if (TellOpenShop(Events::ShopType::FocusingCurrency, {Any(static_cast<int32_t>(currencyType))})) return;
     if (!IsOpened()) Open(true, false, false);
     if (IsOpened()) Current()->Load(currencyType);
+}
+
+void ShopPop::ListenToTopBar() {
+    GlobalEventManager::Unregist(Events::Category::AccountLabel, Events::AccountLabelType::Shop, &ShopPop::OnTopBarShop);
+    GlobalEventManager::Regist(Events::Category::AccountLabel, Events::AccountLabelType::Shop, &ShopPop::OnTopBarShop);
+}
+
+Model::Domain::Type::ItemType ShopPop::TopBarItemType(int32_t currency) {
+    using Counter = View::Common::CurrencyEffect::CurrencyType;
+    using Model::Domain::Type::ItemType;
+    switch (static_cast<Counter>(currency)) {
+        case Counter::Gold: return ItemType::Gold;
+        case Counter::Cash: return ItemType::Cash;
+        case Counter::Ticket: return ItemType::Ticket;
+        case Counter::RankTicket: return ItemType::RankTicket;
+        case Counter::FashionCoupon: return ItemType::FashionCoupon;
+    }
+    return ItemType::None;
+}
+
+void ShopPop::OnTopBarShop(const Core::EventValues& values) {
+    const int32_t currency = !values.IsEmpty() && values[0].Is<int>() ? values[0].As<int>() : -1;
+    if (currency < 0) return ShowFashionMall(false, Model::Service::Content::Clothes::PartsType::Hair);
+    ShowCurrency(TopBarItemType(currency));
 }
 
 }

@@ -70,8 +70,13 @@ class ShopPop : public DynamicPop<ShopPopInstance> {
 public:
     static void ShowFashionMall(bool fadeOut, Model::Service::Content::Clothes::PartsType partsType);
     static void ShowCurrency(Model::Domain::Type::ItemType currencyType);
+    /// The top bar's counters open the shop: a currency's section, or the fashion mall's hair page for the coupons.
+    static void ListenToTopBar();
+    /// The top bar's currency (its own numbering, -1 for the coupons) as the item type that the shop focuses.
+    static Model::Domain::Type::ItemType TopBarItemType(int32_t currency);
 
 private:
+    static void OnTopBarShop(const Core::EventValues& values);
     /// True when a shop that is not this popup is on screen and was told.
     static bool TellOpenShop(Core::GlobalEvents::ShopType focusing, const Core::EventValues& values);
 };
