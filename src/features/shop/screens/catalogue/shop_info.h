@@ -97,9 +97,9 @@ public:
                                        View::Content::Shop::ShopPackageInfo& entry,
                                        const Ref<Model::Service::Content::Item>& item, int32_t quantity,
                                        bool loadDailyLocale, int depth);
-    /// Whether an instalment package may be shown, and whether its bought period still runs.
+    /// Whether an instalment package may be shown, and whether its bought period still runs on the day of `now`.
     static bool IsPurchasedAndRemainDays(ShopType shopType, int64_t shopId, const Ref<Model::Service::Content::Item>& item,
-                                         bool& isRemainPeriod, int32_t& remainDays);
+                                         bool& isRemainPeriod, int32_t& remainDays, DateTime now);
 
     /// Gold and cash prices read the game's own goods, any other price type the platform's.
     PackageRow GetPackageClothesItem(PriceType priceType, int index) const;

@@ -151,7 +151,7 @@ Ref<ShopPackage> ShopInfo::PackageInfo(PriceType priceType, int64_t shopId, int6
     if (viewType == CellViewType::PackageDailyInstallments) {
         bool running = false;
         int32_t remainDays = 0;
-        if (!IsPurchasedAndRemainDays(shopType, shopId, item, running, remainDays)) return nullptr;
+        if (!IsPurchasedAndRemainDays(shopType, shopId, item, running, remainDays, Core::NetTime::Time())) return nullptr;
         if (running) {
             record->localeRemainTime =
                 UILocale::Data::Formatted(Text(Codes::SHOP_TIME_REMAIN_PAKCAGE_DAILY2), remainDays);
@@ -220,7 +220,7 @@ void ShopInfo::PackageSpriteAndLocale(ShopPackage& package, ShopPackageInfo& ent
 }
 
 bool ShopInfo::IsPurchasedAndRemainDays(ShopType shopType, int64_t shopId, const Ref<Item>& item, bool& isRemainPeriod,
-                                        int32_t& remainDays) {
+                                        int32_t& remainDays, DateTime now) {
     isRemainPeriod = false;
     remainDays = 0;
     if (!item || item->Type() != ItemType::Package || item->Option().Count() <= 5) {
@@ -247,7 +247,7 @@ bool ShopInfo::IsPurchasedAndRemainDays(ShopType shopType, int64_t shopId, const
     }
     if (!status) return true;
     const int64_t elapsed = static_cast<int64_t>(
-        std::floor((Core::NetTime::Time().Date() - status->updatedAt.Date()).TotalDays() + 1e-9));
+        std::floor((now.Date() - status->updatedAt.Date()).TotalDays() + 1e-9));
     if (elapsed >= period) return false;
     remainDays = static_cast<int32_t>(period - elapsed);
     isRemainPeriod = true;
