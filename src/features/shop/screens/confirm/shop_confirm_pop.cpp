@@ -343,7 +343,9 @@ void ShopConfirmPopInstance::OnStickerPurchased(Ref<Transaction> transaction) {
     }
     SetPurchaseDailyItem(index);
     int32_t cells = 0, gold = 0;
-    if (transaction) CalculateCellQuantity(*transaction, slot->GetItem()->Code(), cells, gold);
+    // The reply names the cell, not the item that deals it.
+    const Ref<Model::Domain::Asset::CellData> dealt = slot->GetItem()->GetCell();
+    if (transaction) CalculateCellQuantity(*transaction, dealt ? dealt->code : slot->GetItem()->Code(), cells, gold);
     SendAnalystShopBuyDaily(index, {cells, gold});
     TopView::UpdateAllCurrency(nullptr);
 
