@@ -27,15 +27,4 @@ public:
     enum class Event { Touch_Tutorial };
 };
 
-/// The shop.
-class ShopPage : public ComingSoonTab {
-public:
-    void FocusingCurrency(int32_t /*itemType*/) {
-        // TODO(shop screens): Shop::FocusingCurrency on the currency's tab
-    }
-    void FocusingFashionMall(int32_t /*partsType*/) {
-        // TODO(shop screens): Shop::FocusingFashionMall on the part's page
-    }
-};
-
 }

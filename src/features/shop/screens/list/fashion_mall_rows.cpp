@@ -88,11 +88,14 @@ void ItemViewFashionMallTag::Refresh(const ItemViewData& data) {
         const Ref<ShopClothesInfo> info = infos.GetOrDefault(shopDataIndex + index);
         // The second shape takes the next banner only when it is a tag too.
         const bool shows = info && (index == 0 || info->cellViewType == CellViewType::FashionMall_Tag);
+        // The shape is the banner's card around its parts.
+        const Handle<Engine::Node> shape = views[index]->GetNode()->Parent();
         if (shows) {
+            if (shape) shape->SetActive(true);
             views[index]->GetNode()->SetName("banner" + std::to_string(info->code));
             views[index]->Refresh(*info);
-        } else if (index > 0) {
-            views[index]->GetNode()->SetActive(false);
+        } else if (index > 0 && shape) {
+            shape->SetActive(false);
         }
     }
 }
