@@ -54,6 +54,7 @@ struct Extras {
     /// A played standing in the ranked season of the start day.
     std::optional<std::pair<int32_t, int32_t>> ranked;
     std::optional<int32_t> rankTickets;
+    std::optional<int32_t> cash;
 };
 
 /// Makes the player in the stand-in's store, as its own sign-up would, and saves the guest login that opens it, so
@@ -69,6 +70,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
             Server::Players::Start start = Server::Players::Start::For(rules);
             start.tutorial = tutorials;
             if (extras.rankTickets) start.rankTicket = *extras.rankTickets;
+            if (extras.cash) start.cash = *extras.cash;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
             // Every mission of the first chapter's easy map met, which opens the second chapter on every map.
@@ -109,7 +111,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
 
 const Verb account(
     "account",
-    "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells at level N] "
+    "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells at level N] [with cash N] "
     "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
@@ -126,12 +128,18 @@ const Verb account(
             const std::string word = arguments.Word();
             if (word == "with") {
                 const std::string what = arguments.Word();
+                if (what == "cash") {
+                    const int64_t cash = arguments.Integer();
+                    if (cash < 0) throw Failure("write: with cash N, at least 0");
+                    extras.cash = static_cast<int32_t>(cash);
+                    continue;
+                }
                 if (what == "cells") {
                     if (arguments.Word() != "at" || arguments.Word() != "level") throw Failure("write: with cells at level N");
                     extras.cellLevel = static_cast<int32_t>(arguments.Integer());
                     continue;
                 }
-                if (what != "clothes" || arguments.IsEmpty()) throw Failure("write: with clothes CODE... or with cells at level N");
+                if (what != "clothes" || arguments.IsEmpty()) throw Failure("write: with clothes CODE..., with cells at level N or with cash N");
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
                        arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank") {
                     extras.clothes.Add(arguments.Integer());
