@@ -19,6 +19,7 @@
 #include "features/player/model/account.h"
 #include "features/player/model/obtaining_item.h"
 #include "features/shop/screens/need_more_currency_pop.h"
+#include "features/shop/screens/pop/shop_pop.h"
 #include "foundation/components/indexable_component.h"
 #include "popup/system/system_pop.h"
 #include "runtime/format.h"
@@ -135,7 +136,7 @@ void GoToDressroom(SystemPopResult result) {
         return;
     }
     View::FadeHelper::ShowTipFade(0.35f, [] {
-        // TODO(shop screens): ShopPop::Hide() before the dress room opens
+        ShopPop::Hide();
         Core::Present::OpenNextPresent(Core::PresentType::Of<Dressroom>(), Core::Present::LoadRuleData::FlushGarbage,
                                        Dressroom::OpenArg{.openState = Dressroom::State::NormalMode});
     });
