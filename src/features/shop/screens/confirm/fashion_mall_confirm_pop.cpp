@@ -18,6 +18,7 @@
 #include "features/dressroom/screens/page/dressroom.h"
 #include "features/player/model/account.h"
 #include "features/player/model/obtaining_item.h"
+#include "features/shop/screens/confirm/price_colors.h"
 #include "features/shop/screens/need_more_currency_pop.h"
 #include "features/shop/screens/pop/shop_pop.h"
 #include "foundation/components/indexable_component.h"
@@ -34,7 +35,6 @@
 
 namespace Program::View::Pop::Content {
 
-using Engine::Color32;
 using Model::Service::Content::BuiltInAudio;
 
 REGISTER_COMPONENT(FashionMallConfirmPopView, indexed, previewButton, confirmButton, thumbnailButton, bannerButton,
@@ -75,10 +75,7 @@ void FashionMallConfirmPopView::SetOnShowTask(Ref<Presents::PopupController::Bas
     confirmButton->GetNode()->SetActive(true);
     currency->SetIndex(static_cast<int>(data->Price_Type));
     priceText->SetText(std::to_string(data->Price));
-    priceText->SetColor(data->HasMoney ? Color32(255, 255, 255) : Color32(255, 94, 77));
-    const Color32 edge = data->HasMoney ? Color32(5, 139, 121) : Color32(121, 55, 46);
-    if (priceOutline) priceOutline->SetEffectColor(edge);
-    if (priceShadow) priceShadow->SetEffectColor(edge);
+    View::Content::Shop::PaintPrice(*priceText, priceOutline, priceShadow, data->HasMoney);
     if (sizer) sizer->UpdateTextSize();
 }
 
