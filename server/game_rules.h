@@ -43,11 +43,12 @@ struct GameRules {
     int32_t maxRankTicket = 10;
     int32_t rankTicketPeriodSeconds = 600;
 
-    /// The gold of a cleared stage, by difficulty, and the cash of a second chance.
+    /// The gold of a cleared stage, by difficulty, the cash of a second chance and the item that comes with it.
     int32_t easyClearGold = 0;
     int32_t normalClearGold = 0;
     int32_t hardClearGold = 0;
     int32_t stageContinuePrice = 0;
+    int32_t stageContinueReward = 0;
     /// The story stages, which the stage calls judge by.
     std::shared_ptr<const class StageBook> stages;
     /// The days of the daily missions and the attendance start at midnight of this offset from UTC.

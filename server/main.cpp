@@ -39,6 +39,7 @@ int main(int argc, char** argv) {
 
     try {
         Program::Server::StandIn server(options);
+        server.AwaitReady();
         fmt::print("listening on {}\n", server.Address());
         std::fflush(stdout);
         int signal = 0;

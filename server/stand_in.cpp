@@ -141,9 +141,19 @@ struct StandIn::Exchange {
 };
 
 StandIn::StandIn(Options given)
-    : options(std::move(given)), rules(GameRules::Read(options.contentFolder)), port(options.port) {
-    store = std::make_unique<Server::Store>(options.dataFolder, rules);
-    chat = std::make_unique<ChatService>(*store, rules, clock);
+    : options(std::move(given)), port(options.port) {
+    // Reading every sheet and chart and opening the store take most of a second; a game that starts the stand-in
+    // shows its first screens meanwhile, and its first calls wait.
+    ready = std::async(std::launch::async, [this] {
+                try {
+                    rules = GameRules::Read(options.contentFolder);
+                    store = std::make_unique<Server::Store>(options.dataFolder, rules);
+                    chat = std::make_unique<ChatService>(*store, rules, clock);
+                } catch (const std::exception& exception) {
+                    Log::Exception(exception);
+                    throw;
+                }
+            }).share();
     Up();
 }
 
@@ -312,6 +322,7 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
 void StandIn::ServeCall(const Exchange& exchange) {
     const httplib::Request& request = exchange.request;
     try {
+        AwaitReady();
         const Json reply = Dispatch(*store, rules, clock.NowMs(), request.matches[1].str(), request.matches[2].str(),
                                     exchange.body, request.get_header_value(Core::Web::WireFormat::AccessTokenHeader));
         exchange.response.set_content(reply.ToString(), "application/json");
@@ -325,6 +336,7 @@ void StandIn::ServeCall(const Exchange& exchange) {
 void StandIn::ServeChat(const Exchange& exchange) {
     const httplib::Request& request = exchange.request;
     try {
+        AwaitReady();
         const Json reply =
             chat->Handle(request.matches[1].str(), exchange.body, request.get_header_value(ChatService::SessionHeader));
         exchange.response.set_content(reply.ToString(), "application/json");

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <condition_variable>
 #include <filesystem>
+#include <future>
 #include <map>
 #include <memory>
 #include <mutex>
@@ -36,7 +37,8 @@ public:
         std::filesystem::path contentFolder;
     };
 
-    /// Listens once it returns. Throws when the port or the store cannot be had.
+    /// Listens once it returns, and meanwhile reads its content and opens its store, for which calls wait. Throws
+    /// when the port cannot be had.
     explicit StandIn(Options options);
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
@@ -50,9 +52,17 @@ public:
 
     ServerClock& Clock() { return clock; }
     Server::Faults& Faults() { return faults; }
+    /// Until the content is read and the store is open; throws what kept them from it.
+    void AwaitReady() const { ready.get(); }
     /// What the stand-in holds, for tests that compare it with what the client shows.
-    Server::Store& Store() { return *store; }
-    const GameRules& Rules() const { return rules; }
+    Server::Store& Store() {
+        AwaitReady();
+        return *store;
+    }
+    const GameRules& Rules() const {
+        AwaitReady();
+        return rules;
+    }
 
     /// Stops listening, so that calls cannot connect, and lets go of the calls that it keeps waiting.
     void Down();
@@ -94,6 +104,8 @@ private:
     int64_t downs = 0;
     std::string maintenance;
     std::map<std::string, int, std::less<>> carriedOut;
+    /// Last, so that it is the first to go and waits for the reading before what it fills goes.
+    std::shared_future<void> ready;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "server/call.h"
 #include "server/concert.h"
 #include "server/remote_class.h"
+#include "server/second_chance.h"
 
 namespace Program::Server {
 
@@ -14,6 +15,8 @@ Json Start(Call& call) {
 
 Json Revive(Call& call) {
     Concert::Revive(call.Store(), call.Player());
+    // The wire names no concert spending of its own.
+    PaySecondChance(call, Model::Domain::Type::ItemTransactionTagType::SPEND_CASH_FROM_STAGE_CONTINUE);
     return nullptr;
 }
 

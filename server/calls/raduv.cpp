@@ -1,6 +1,7 @@
 #include "net/api_code.h"
 #include "server/call.h"
 #include "server/remote_class.h"
+#include "server/second_chance.h"
 #include "server/streaming.h"
 
 namespace Program::Server {
@@ -17,6 +18,7 @@ Json Start(Call& call) {
 
 Json Revive(Call& call) {
     Streaming::Revive(call.Store(), call.Player());
+    PaySecondChance(call, Model::Domain::Type::ItemTransactionTagType::SPEND_CASH_FROM_RADUV_CONTINUE);
     return nullptr;
 }
 

@@ -5,6 +5,7 @@
 #include "server/call.h"
 #include "server/community/club_seasons.h"
 #include "server/remote_class.h"
+#include "server/second_chance.h"
 #include "server/stage_book.h"
 #include "server/players.h"
 #include "server/store/boxes.h"
@@ -185,7 +186,7 @@ Json Complete(Call& call) {
 
 Json Revive(Call& call) {
     if (!StageProgress::HasOpenSession(call.Store(), call.Player())) throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION);
-    Give(call, ItemType::Cash, -call.Rules().stageContinuePrice, TagType::SPEND_CASH_FROM_STAGE_CONTINUE);
+    PaySecondChance(call, TagType::SPEND_CASH_FROM_STAGE_CONTINUE);
     return {};
 }
 

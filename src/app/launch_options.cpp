@@ -18,6 +18,12 @@ int SideOf(const List<std::string>& sides, int index) {
     return side;
 }
 
+bool IsLoopback(std::string_view url) {
+    constexpr std::string_view Loopback = "http://127.0.0.1";
+    return url.starts_with(Loopback) && (url.size() == Loopback.size() || url[Loopback.size()] == ':' ||
+                                         url[Loopback.size()] == '/');
+}
+
 }
 
 std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv) {
@@ -31,11 +37,18 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv) {
     };
     command.add_option_function<std::string>("--size", readSize, "The window's size")->type_name("WxH");
     command.add_option("--page", firstPage, "Open this page first, such as Gallery");
+    command.add_option("--scene", firstScene,
+                       "Start in this developer scene, such as ScriptSequencer; its files are kept in "
+                       "$XDG_DATA_HOME/nuvo-tools unless --data-dir is given");
     command.add_option("--log", logLevel, "Print the log from this level on")
         ->check(CLI::IsMember({"info", "warning", "error"}));
     command.add_option("LINK", link, "A link to open in the game");
     try {
         command.parse(argc, argv);
+        // A tool signs up made-up players and may spoil an account: it never speaks to real servers.
+        if (IsToolRun() && !manifestUrl.empty() && !IsLoopback(manifestUrl)) {
+            throw CLI::ValidationError("--manifest-url", "a developer scene only plays against http://127.0.0.1");
+        }
     } catch (const CLI::ParseError& error) {
         return command.exit(error);
     }

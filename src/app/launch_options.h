@@ -10,10 +10,15 @@ struct LaunchOptions {
     std::string link;
     /// Empty for the game's own start.
     std::string firstPage;
+    /// A developer scene to start in instead of the game's own first scene; empty for the game.
+    std::string firstScene;
     int windowWidth = 0;
     int windowHeight = 0;
     /// Prints the log from this level on: "info", "warning" (the default) or "error".
     std::string logLevel;
+
+    /// A developer's run, which keeps its files apart from the player's and plays against this machine only.
+    bool IsToolRun() const { return !firstScene.empty(); }
 
     /// When the program is to end at once, after help or a mistake was printed, this gives its exit code.
     std::optional<int> Parse(int argc, const char* const* argv);

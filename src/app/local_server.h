@@ -17,7 +17,8 @@ public:
     /// The content tree that `nuvo-pack` writes beside the program.
     static std::filesystem::path PackedContent();
 
-    /// Throws when the store cannot be opened. Without a content folder it serves the packed content.
+    /// Without a content folder it serves the packed content. It reads the content and opens its store while the game
+    /// starts; when the store cannot be opened, every call is answered with a server error.
     explicit LocalServer(const std::filesystem::path& dataFolder, std::filesystem::path contentFolder = {});
     ~LocalServer();
 

@@ -21,6 +21,10 @@ void Run(const LaunchOptions& options, std::unique_ptr<Program::LocalServer>& se
     const auto firstPage = Program::Core::PresentType::Find(options.firstPage);
     if (!firstPage && !options.firstPage.empty()) throw ArgumentException("there is no page " + options.firstPage);
     Program::Startup::SetForceStartPresent(firstPage);
+    if (options.IsToolRun()) {
+        Application::SetDefaultDataFolderName("nuvo-tools");
+        Scenes::SetFirst(options.firstScene);
+    }
     Application::SetDataFolder(options.dataFolder);
     Extension::PlatformApiDesktop::SetLaunchLink(options.link);
     Window::Open("Nuvo", options.windowWidth, options.windowHeight);

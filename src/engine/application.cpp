@@ -25,6 +25,7 @@ struct State {
 
 State state;
 std::string dataFolder;
+std::string defaultDataFolderName = "nuvo";
 
 const PhaseHook reset(Phase::Close, [] { state = {}; });
 
@@ -55,13 +56,18 @@ std::string Application::AssetsFolder() { return ProgramFolder() + "/assets"; }
 std::string Application::DataFolder() {
     if (!dataFolder.empty()) return Made(dataFolder);
     const std::string dataHome = Environment("XDG_DATA_HOME");
-    return Made((dataHome.starts_with('/') ? dataHome : Environment("HOME") + "/.local/share") + "/nuvo");
+    return Made((dataHome.starts_with('/') ? dataHome : Environment("HOME") + "/.local/share") + "/" +
+                defaultDataFolderName);
 }
 
 std::string Application::CacheFolder() { return Made(DataFolder() + "/cache"); }
 
 void Application::SetDataFolder(std::string folder) {
     dataFolder = folder.empty() ? "" : std::filesystem::absolute(folder).string();
+}
+
+void Application::SetDefaultDataFolderName(std::string name) {
+    defaultDataFolderName = name.empty() ? "nuvo" : std::move(name);
 }
 
 void Application::Quit() { state.isQuitRequested = true; }

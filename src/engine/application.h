@@ -13,12 +13,14 @@ public:
     static std::string ProgramFolder();
     /// The files that ship with the game; read only.
     static std::string AssetsFolder();
-    /// The player's files: `$XDG_DATA_HOME/nuvo` unless set. Made on first use, like the next.
+    /// The player's files: `$XDG_DATA_HOME/nuvo` unless set, or another folder there. Made on first use, like the next.
     static std::string DataFolder();
     /// Files that may be lost at any time; inside the data folder.
     static std::string CacheFolder();
     /// An empty path returns to the default.
     static void SetDataFolder(std::string folder);
+    /// The default's name inside `$XDG_DATA_HOME`, "nuvo" unless set.
+    static void SetDefaultDataFolderName(std::string name);
 
     /// Asks whoever steps the world to stop after this frame and close it.
     static void Quit();

@@ -21,3 +21,22 @@ TEST(LaunchOptions, ReadsASizeAndALinkAndRefusesNonsense) {
         EXPECT_NE(Parse(options, {"--size", size}).value_or(0), 0) << size;
     }
 }
+
+TEST(LaunchOptions, ADeveloperScenePlaysOnlyAgainstThisMachine) {
+    struct Case {
+        const char* url;
+        bool taken;
+    };
+    for (const Case& test : {Case{"", true}, Case{"http://127.0.0.1:8888", true}, Case{"http://127.0.0.1/", true},
+                             Case{"http://127.0.0.1.example.com", false}, Case{"https://game.example.com", false}}) {
+        LaunchOptions options;
+        std::vector<const char*> arguments{"--scene", "ScriptSequencer"};
+        if (*test.url) arguments.insert(arguments.end(), {"--manifest-url", test.url});
+        EXPECT_EQ(!Parse(options, arguments).has_value(), test.taken) << test.url;
+        if (test.taken) EXPECT_TRUE(options.IsToolRun());
+    }
+    // The game itself may be pointed anywhere.
+    LaunchOptions game;
+    EXPECT_FALSE(Parse(game, {"--manifest-url", "https://game.example.com"}));
+    EXPECT_FALSE(game.IsToolRun());
+}

@@ -66,6 +66,8 @@ std::optional<std::string> OwnText(const Node& node) {
 
 std::optional<Rect> VisibleRect(const Node& node) {
     if (!node.IsActiveInHierarchy()) return std::nullopt;
+    // A node that an animation has shrunk to nothing shows nothing.
+    if (const Vector3 scale = node.GetTransform()->WorldScale(); scale.x == 0 || scale.y == 0) return std::nullopt;
     Rect area = HitTest::ScreenRect(node.Placement()).Intersection({{}, Screen::Size()});
     bool isOnCanvas = false, heedsMasks = true, heedsGroups = true;
     for (Handle<Node> step = node.GetTransform()->GetNode(); step; step = step->Parent()) {

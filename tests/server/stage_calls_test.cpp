@@ -326,6 +326,25 @@ TEST_F(StageTokenTest, ASecondChanceNeedsAnOpenPlayAndCostsCash) {
     const Json spent = revived["spms"][0]["params"][0];
     EXPECT_EQ(spent["itemId"], Json(2));
     EXPECT_EQ(spent["quantity"], Json(-10));
+    // The small gift that the continue panel promises comes with it: the configuration shows gold.
+    const Json gift = revived["spms"][0]["params"][1];
+    EXPECT_EQ(gift["itemId"], Json(1));
+    EXPECT_GT(gift["quantity"].As<int32_t>(), 0);
+}
+
+TEST_F(StageTokenTest, SecondChancesOfTheSeasonModesCostCashToo) {
+    const std::string player = NewPlayer("시즌부활");
+    ASSERT_EQ(wire.Call("Raduv/pick", Json::Array({int64_t{1}, int64_t{1}}), player)["status"],
+              Json(ApiCode::SUCCESS));
+    ASSERT_EQ(wire.Call("Raduv/start", Json::Array({0}), player)["status"], Json(ApiCode::SUCCESS));
+    ASSERT_EQ(wire.Call("Radadudir/start", Json::Array({int64_t{1}}), player)["status"], Json(ApiCode::SUCCESS));
+    for (const char* call : {"Raduv/revive", "Radadudir/revive"}) {
+        SCOPED_TRACE(call);
+        const Json revived = wire.Call(call, Json::Array(), player);
+        ASSERT_EQ(revived["status"], Json(ApiCode::SUCCESS));
+        EXPECT_EQ(revived["spms"][0]["params"][0]["itemId"], Json(2));
+        EXPECT_EQ(revived["spms"][0]["params"][0]["quantity"], Json(-10));
+    }
 }
 
 TEST_F(StageTokenTest, AStageOutOfReachOrWithoutTicketsIsNotStarted) {

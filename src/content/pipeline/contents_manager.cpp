@@ -18,6 +18,7 @@
 #include "net/net_time.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/system/thread_pool.h"
 #include "storage/files/storage.h"
 #include "storage/files/storage_codes.h"
 
@@ -63,11 +64,28 @@ std::string ContentsManager::SheetFilename(const SheetKind& kind) {
     return Core::AppStorage::FolderDocument().GetFilename(Asset::CSTR_SHEET_PATH, kind.alias, Asset::CSTR_SHEET_EXT);
 }
 
-std::string ContentsManager::DecryptSheetString(std::string_view content) {
+std::string ContentsManager::SheetKey() {
     BuildSettings settings = BuildSettings::Current();
     if (Versions::IsOpened()) settings.releaseTarget = Versions::ReleaseTarget();
-    return SheetFile::Decrypt(content, settings.SheetKey());
+    return settings.SheetKey();
 }
+
+std::string ContentsManager::DecryptSheetString(std::string_view content) {
+    return SheetFile::Decrypt(content, SheetKey());
+}
+
+/// What a worker makes of a sheet's bytes: the hash compared, the text decrypted and read as JSON. Plain values
+/// only, which the main thread takes once `done` is set; the rows themselves are made on the main thread.
+struct ContentsManager::SheetDigest {
+    std::atomic<bool> done = false;
+    /// Why the sheet is refused, and whether its copy goes; none when it passed.
+    const char* refusal = nullptr;
+    bool removeCopy = false;
+    std::string plain;
+    Json array;
+    /// Set when the text is no array of rows.
+    std::exception_ptr parseFailure;
+};
 
 Task ContentsManager::OpenSheetTask(Ref<SubTaskHandle> handle, Asset::SheetMap sheets) {
     auto& self = Singleton();
@@ -149,38 +167,82 @@ Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
         positions.Add(index);
     }
     loads.Start(handle->Signal());
+    // The checks of the sheets that have come run on workers, and each store opens here once its sheet is read.
+    List<std::pair<int, std::shared_ptr<SheetDigest>>> digesting;
     while (true) {
         for (int done; (done = loads.NextFinished()) >= 0;) {
-            const SheetKind& kind = SheetKind::All()[positions[done]];
-            VerifySheet(kind, positions[done], *sheets->Find(kind.lowerName), loads[done], handle);
+            const int index = positions[done];
+            if (auto digest = DigestSheet(SheetKind::All()[index], index, loads[done], handle)) {
+                digesting.Add({index, std::move(digest)});
+            }
+        }
+        for (int at = 0; at < digesting.Count();) {
+            const auto [index, digest] = digesting[at];
+            if (!digest->done.load(std::memory_order_acquire)) {
+                ++at;
+                continue;
+            }
+            digesting.RemoveAt(at);
+            const SheetKind& kind = SheetKind::All()[index];
+            VerifySheet(kind, index, *sheets->Find(kind.lowerName), *digest, handle);
         }
         handle->SetProgress(loads.Progress());
-        if (loads.IsAllDone()) co_return;
+        if (loads.IsAllDone() && digesting.IsEmpty()) co_return;
         co_await NextFrame();
         if (handle->IsCancelled()) co_return;
     }
 }
 
-void ContentsManager::VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
-                                  const Ref<WWWFile::Handle>& load, const Ref<SubTaskHandle>& handle) {
-    const std::string filename = SheetFilename(kind);
-    const auto fail = [&](const char* reason, bool remove) {
-        if (remove) RemoveSheetFile(filename);
-        RetryOrException(reason, index, filename, kind.lowerName, handle);
-    };
+std::shared_ptr<ContentsManager::SheetDigest> ContentsManager::DigestSheet(const SheetKind& kind, int index,
+                                                                          const Ref<WWWFile::Handle>& load,
+                                                                          const Ref<SubTaskHandle>& handle) {
     const std::string& bytes = FileLoads::Bytes(load);
-    if (!FileLoads::IsSucceed(load) || bytes.empty()) return fail("Failed to download.", false);
-    const std::string* hash = hashes.Find(kind.lowerName);
-    if (!hash) return fail("Do not found hash-code on the server.", true);
-    // Exactly as the server wrote it: a hash in capitals or with a line end is no match.
-    if (*hash != SheetFile::Hash(sheet.version, bytes)) return fail("Invalid hash-code.", true);
-    std::string plain;
-    try {
-        plain = DecryptSheetString(bytes);
-    } catch (const std::exception&) {
-        return fail("Failed to decrypt.", true);
+    if (!FileLoads::IsSucceed(load) || bytes.empty()) {
+        RetryOrException("Failed to download.", index, SheetFilename(kind), kind.lowerName, handle);
+        return nullptr;
     }
-    ParseJson(kind, sheet, filename, plain);
+    const std::string* hash = hashes.Find(kind.lowerName);
+    if (!hash) {
+        RemoveSheetFile(SheetFilename(kind));
+        RetryOrException("Do not found hash-code on the server.", index, SheetFilename(kind), kind.lowerName, handle);
+        return nullptr;
+    }
+    auto digest = std::make_shared<SheetDigest>();
+    ThreadPool::Shared().Run([digest, bytes, hash = *hash, version = sheets->Find(kind.lowerName)->version,
+                              key = SheetKey()] {
+        // Exactly as the server wrote it: a hash in capitals or with a line end is no match.
+        if (hash != SheetFile::Hash(version, bytes)) {
+            digest->refusal = "Invalid hash-code.";
+            digest->removeCopy = true;
+        } else {
+            try {
+                digest->plain = SheetFile::Decrypt(bytes, key);
+            } catch (const std::exception&) {
+                digest->refusal = "Failed to decrypt.";
+                digest->removeCopy = true;
+            }
+        }
+        if (!digest->refusal && !digest->plain.empty()) {
+            try {
+                digest->array = Json::Parse(digest->plain);
+                if (!digest->array.IsArray()) digest->array.ThrowMismatch("an array of rows");
+            } catch (const std::exception&) {
+                digest->parseFailure = std::current_exception();
+            }
+        }
+        digest->done.store(true, std::memory_order_release);
+    });
+    return digest;
+}
+
+void ContentsManager::VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
+                                  const SheetDigest& digest, const Ref<SubTaskHandle>& handle) {
+    const std::string filename = SheetFilename(kind);
+    if (digest.refusal) {
+        if (digest.removeCopy) RemoveSheetFile(filename);
+        return RetryOrException(digest.refusal, index, filename, kind.lowerName, handle);
+    }
+    ParseJson(kind, sheet, filename, digest);
 }
 
 void ContentsManager::RetryOrException(const std::string& message, int index, const std::string& filename,
@@ -209,7 +271,8 @@ void ContentsManager::RemoveSheetFile(const std::string& filename) {
 }
 
 void ContentsManager::ParseJson(const SheetKind& kind, const Asset::Sheet& sheet, const std::string& filename,
-                                const std::string& content) {
+                                const SheetDigest& digest) {
+    const std::string& content = digest.plain;
     const auto build = [&](const SheetRows& rows) {
         if (kind.rowType == typeid(LocaleData)) return DoParseLocale(LocaleTag, rows);
         kind.openStore(rows);
@@ -223,17 +286,17 @@ void ContentsManager::ParseJson(const SheetKind& kind, const Asset::Sheet& sheet
                             filename));
         return build({});
     }
-    Json array;
-    SheetRows rows;
-    try {
-        array = Json::Parse(content);
-        if (!array.IsArray()) array.ThrowMismatch("an array of rows");
-    } catch (const std::exception& failure) {
-        warn("JARRAY_PARSE_EXCEPT", failure);
+    if (digest.parseFailure) {
+        try {
+            std::rethrow_exception(digest.parseFailure);
+        } catch (const std::exception& failure) {
+            warn("JARRAY_PARSE_EXCEPT", failure);
+        }
         return build({});
     }
+    SheetRows rows;
     try {
-        rows = kind.Read(array);
+        rows = kind.Read(digest.array);
     } catch (const std::exception& failure) {
         warn("JARRAY_TO_OBJ_EXCEPT", failure);
         return build({});

@@ -34,6 +34,8 @@ public:
     static Task OpenSheetTask(Ref<SubTaskHandle> handle, Asset::SheetMap sheets);
     /// With the key of this build's release target. Throws on text that is not Base64 or does not decrypt.
     static std::string DecryptSheetString(std::string_view content);
+    /// The key that DecryptSheetString uses now.
+    static std::string SheetKey();
     /// Files the rows as the texts of `tag`, if that is the language of the open Locale; otherwise drops them.
     static void DoParseLocale(const std::string& tag, const SheetRows& rows);
 
@@ -58,13 +60,19 @@ private:
 
     Task OpenHashTask(Ref<SubTaskHandle> handle);
     Task OpenSheetsPass(Ref<SubTaskHandle> handle);
-    void VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
-                     const Ref<Extension::Lumo3D::Cdn::WWWFile::Handle>& load, const Ref<SubTaskHandle>& handle);
+    struct SheetDigest;
+    /// Starts checking a finished load on a worker; none when it is refused at once.
+    std::shared_ptr<SheetDigest> DigestSheet(const SheetKind& kind, int index,
+                                             const Ref<Extension::Lumo3D::Cdn::WWWFile::Handle>& load,
+                                             const Ref<SubTaskHandle>& handle);
+    /// Once the worker is done: refuses the sheet, or opens its store.
+    void VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet, const SheetDigest& digest,
+                     const Ref<SubTaskHandle>& handle);
     void RetryOrException(const std::string& message, int index, const std::string& filename,
                           const std::string& sheetNameLower, const Ref<SubTaskHandle>& handle);
     static void RemoveSheetFile(const std::string& filename);
     static void ParseJson(const SheetKind& kind, const Asset::Sheet& sheet, const std::string& filename,
-                          const std::string& content);
+                          const SheetDigest& digest);
     static Task OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, bool post);
 
     Asset::SheetMap sheets;

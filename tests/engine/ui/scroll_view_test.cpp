@@ -92,3 +92,25 @@ TEST_F(ScrollViewTest, ListenersSeeASpeedWhateverMovesTheContent) {
     EXPECT_GT(slowest, 7.5f);
     EXPECT_NEAR(On<Scrollbar>("verticalScrollbar")->Size(), 1 / 3.0f, 0.001f);
 }
+
+TEST_F(ScrollViewTest, TheWheelTellsWhenItTurnsOnPastAnEnd) {
+    for (const int contentHeight : {3000, 400}) {
+        SCOPED_TRACE(contentHeight);
+        ShowView("", contentHeight);
+        List<Vector2> told;
+        view->OnWheelPastEnd().Add([&](Vector2 direction) { told.Add(direction); });
+        // On past the top; then down, which a long content has room for and a short one has not.
+        Wheel(-1);
+        StepSeconds(1);
+        Wheel(1);
+        StepSeconds(1);
+        if (contentHeight > 1000) {
+            EXPECT_EQ(told.Count(), 1);
+            Wheel(20);
+            StepSeconds(1);
+            Wheel(1);
+            StepSeconds(1);
+        }
+        EXPECT_EQ(told, List<Vector2>({{0, 1}, {0, -1}}));
+    }
+}

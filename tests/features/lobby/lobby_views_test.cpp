@@ -1,5 +1,8 @@
 #include "features/lobby/screens/views/bubble_view.h"
 #include "features/lobby/screens/views/menu_view.h"
+#include "engine/render/text/text_layout.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/text.h"
 #include "tests/support/touch_test.h"
 
 namespace {
@@ -121,4 +124,28 @@ TEST_F(LobbyBubbleTest, ABubbleGoesAfterFiveSecondsAndANewOneStartsAgain) {
     EXPECT_TRUE(bubble->IsShowing());
     StepSeconds(0.3f);
     EXPECT_FALSE(bubble->IsShowing());
+}
+
+namespace {
+
+class ModeChoiceTest : public TouchTest {};
+
+}
+
+TEST_F(ModeChoiceTest, TheStoryCardsLineStaysInsideItsCard) {
+    Show("<Use template='popup/lobby/ingame_mode_select_pop_view' name='choice'/>");
+    const Handle<Engine::Text> line = Named("story")->FindDescendant("desc")->GetComponent<Engine::Text>();
+    ASSERT_TRUE(line);
+    // The sample's line, and longer ones that a content team may well write.
+    for (const char* text : {"누보와 함께 무대에 올라요", "누보와 함께 별빛 가득한 무대에 올라 첫 노래를 불러요",
+                             "Step onto the starlit stage with Nuvo and sing your very first song together"}) {
+        line->SetText(text);
+        const Engine::Rect area = line->GetNode()->Placement().LocalRect();
+        for (const Engine::TextLayout::Line& each : line->CurrentLayout().Lines()) {
+            EXPECT_GE(each.box.x, area.x - 0.5f) << text;
+            EXPECT_LE(each.box.x + each.box.width, area.x + area.width + 0.5f) << text;
+            EXPECT_GE(each.box.y, area.y - 0.5f) << text;
+            EXPECT_LE(each.box.y + each.box.height, area.y + area.height + 0.5f) << text;
+        }
+    }
 }

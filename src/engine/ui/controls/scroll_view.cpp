@@ -154,9 +154,16 @@ void ScrollView::OnScroll(PointerEvent& event) {
     Vector2 notches = -event.scrollDelta;
     // Most mice have one wheel, which then serves a sideways view too.
     if (horizontal && !vertical && std::abs(notches.y) > std::abs(notches.x)) notches.x = -notches.y;
+    Vector2 pastEnd;
     for (const int axis : {0, 1}) {
-        if (Scrolls(axis)) wheelTravel[axis] += notches[axis] * wheelStep;
+        if (!Scrolls(axis) || notches[axis] == 0) continue;
+        // A push toward the far side lowers the offset, and so the normalised position.
+        const Extent extent = ExtentAlong(axis);
+        if (notches[axis] > 0 && extent.offset <= Grain) pastEnd[axis] = -1;
+        if (notches[axis] < 0 && extent.offset >= extent.hidden - Grain) pastEnd[axis] = 1;
+        wheelTravel[axis] += notches[axis] * wheelStep;
     }
+    if (pastEnd != Vector2::Zero()) wheelPastEnd(pastEnd);
 }
 
 void ScrollView::OnScrollbarMoved(int axis, float value) {

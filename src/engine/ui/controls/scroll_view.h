@@ -54,6 +54,9 @@ public:
 
     /// Raised with the normalised position, late in each frame in which the content moved or a size changed.
     Listeners<void(Vector2)>& OnValueChanged() { return valueChanged; }
+    /// Raised when the wheel turns on toward an end that the content already stands at, the mouse's way of pulling it
+    /// past the end: along each such axis -1 when the normalised position would go below 0, 1 above 1, else 0.
+    Listeners<void(Vector2)>& OnWheelPastEnd() { return wheelPastEnd; }
 
     void OnInitializePotentialDrag(PointerEvent& event) override;
     void OnBeginDrag(PointerEvent& event) override;
@@ -65,7 +68,10 @@ public:
     void OnEnable() override;
     void OnDisable() override;
     void OnLateFrame() override;
-    void OnRelease() override { valueChanged.Clear(); }
+    void OnRelease() override {
+        valueChanged.Clear();
+        wheelPastEnd.Clear();
+    }
 
 protected:
     /// Every move that a drag, a fling, the wheel or an elastic end makes goes through here.
@@ -117,6 +123,7 @@ private:
     float wheelStep = 240;
 
     Listeners<void(Vector2)> valueChanged;
+    Listeners<void(Vector2)> wheelPastEnd;
     Vector2 velocity;
     std::optional<int> dragFinger;
     /// What drags and scroll bars have moved in this frame.

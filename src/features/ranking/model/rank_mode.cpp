@@ -7,6 +7,7 @@
 #include "content/images/folder.h"
 #include "content/domain/code/locale_code.h"
 #include "core/analytics/client_error_log_handler.h"
+#include "features/shop/model/shop_catalogue.h"
 #include "content/params/cdn_download_file_helper.h"
 #include "content/services/config.h"
 #include "core/data/model.h"
@@ -106,6 +107,11 @@ Ref<RankMode> RankMode::CalculateCurrentData() { return Singleton().CalculateCur
 Ref<RankMode> RankMode::CalculateNextData() { return Singleton().CalculateNextData(); }
 
 bool RankMode::IsCurrentMode() const { return IsCurrent(startAt, endAt); }
+
+Ref<ShopClothes> RankMode::BannerClothes() const {
+    if (!assetModel || !assetModel->bannerClothes || !ShopClothes::IsOpened()) return nullptr;
+    return ShopClothes::GetData(*assetModel->bannerClothes);
+}
 
 void RankMode::Set() {
     if (set || !assetModel) return;

@@ -9,6 +9,8 @@
 
 namespace Program::Model::Service::Content {
 
+class ShopClothes;
+
 class GimmickGroup;
 class Music;
 
@@ -100,6 +102,8 @@ public:
     int64_t Location() const { return assetModel ? assetModel->location : -1; }
     std::string ImageBanner() const { return assetModel ? assetModel->imageBanner : std::string(); }
     std::optional<int64_t> StickerRewardCode() const { return assetModel ? assetModel->clothesStikcerId : std::nullopt; }
+    /// The fashion mall's outfit shown on the season's banner; none when the row names none or the mall lacks it.
+    Ref<ShopClothes> BannerClothes() const;
     const List<Ref<BalanceGroup>>& BalanceGroups() const { return balanceGroups; }
     const Ref<BalanceGroup>& OnGoingBalanceGroup() const { return onGoingBalanceGroup; }
     /// The season's banner; made by Set, and only for the season that runs now.

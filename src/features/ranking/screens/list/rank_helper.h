@@ -63,6 +63,7 @@ public:
         }
         ++generation;
         list->OnScrolled().Add({this, &RankHelper::OnListValueChanged});
+        if (const auto view = list->GetScrollView()) view->OnWheelPastEnd().Add({this, &RankHelper::OnListWheelPastEnd});
         scroller = list;
         InitRankData({this, [this, callback] {
                           isOpend = true;
@@ -74,7 +75,12 @@ public:
     virtual void Close() {
         ++generation;
         if (isOpend) Clear();
-        if (scroller) scroller->OnScrolled().Remove({this, &RankHelper::OnListValueChanged});
+        if (scroller) {
+            scroller->OnScrolled().Remove({this, &RankHelper::OnListValueChanged});
+            if (const auto view = scroller->GetScrollView()) {
+                view->OnWheelPastEnd().Remove({this, &RankHelper::OnListWheelPastEnd});
+            }
+        }
         scroller = nullptr;
         rankData = nullptr;
         hasPageSet = nullptr;
@@ -153,6 +159,17 @@ public:
             funcRefresh = true;
             RefreshRankList(false);
         }
+    }
+
+    /// Bound to the wheel turning on past an end, which pages as a pull past that end does.
+    void OnListWheelPastEnd(Vector2 direction) {
+        if (funcPaging || funcRefresh) return;
+        if (!rankData || rankData->Count() == 0 || !scroller || scroller->NumberOfCells() == 0) return;
+        // As for a pull: above 0 past the start, below 0 past the end.
+        const float along = isHorizontal ? -direction.x : direction.y;
+        if (along == 0) return;
+        funcPaging = true;
+        PagingRankList(along > 0);
     }
 
 protected:

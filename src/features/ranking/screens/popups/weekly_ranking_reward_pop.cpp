@@ -9,7 +9,11 @@
 #include "features/player/model/item.h"
 #include "features/ranking/model/rank.h"
 #include "features/ranking/model/rank_reward.h"
+#include "features/shop/model/shop_catalogue.h"
+#include "engine/ui/controls/button.h"
 #include "runtime/format.h"
+#include "widgets/common/cdn/cdn_sprite_component.h"
+#include "widgets/common/content/simple_timer_view.h"
 #include "widgets/toolkit/controls/check_button_group.h"
 
 namespace Program::View::Content::Ranking {
@@ -21,7 +25,8 @@ using Content::Common::RankRewardViewData;
 using Extension::Lumo3D::UI::CheckButtonGroup;
 using Model::Domain::Type::ItemType;
 
-REGISTER_COMPONENT(ForGradeView, listView);
+REGISTER_COMPONENT(ForGradeView, topPanel, bottomPanel, timer, defaultBackground, background, thumbnail, clothesSprite,
+                   thumbnailButton, fashionMallButton, localeName, localeDesc, listView);
 REGISTER_COMPONENT(ForTopRankView, listView);
 REGISTER_COMPONENT(WeeklyRankingRewardPopView, tapGroup, topRankView, gradeView);
 REGISTER_COMPONENT(WeeklyCommunityRankingRewardPopView, listView);
@@ -72,6 +77,8 @@ EventHandler SlotRelay(const Handle<BaseView>& view, int table, EventKey key) {
 void ForGradeView::OnCreate() {
     Base::OnCreate();
     listView->BindEvent(RankRewardListView::Event::Touch_Slot, SlotRelay(this, 0, Event::Touch_Slot));
+    thumbnailButton->OnClick().Add({this, [this] { DoEvent(Event::Touch_Thumbnail); }});
+    fashionMallButton->OnClick().Add({this, [this] { DoEvent(Event::Touch_FashionMall); }});
 }
 
 void ForGradeView::OnDestroy() {
@@ -79,7 +86,24 @@ void ForGradeView::OnDestroy() {
     Base::OnDestroy();
 }
 
-void ForGradeView::SetRows(Ref<RankRewardRows> rows) { listView->SetRows(std::move(rows)); }
+void ForGradeView::SetView(const Banner& banner, Ref<RankRewardRows> rows) {
+    if (banner.HasBanner) {
+        timer->SetView(banner.BannerEndAt, Content::Common::SimpleTimerView::Type::Shop, true);
+        defaultBackground->SetActive(!banner.BackgroundSprite);
+        const auto show = [](const Handle<Extensions::CdnSpriteComponent>& picture, const Ref<CdnSprite>& sprite) {
+            picture->GetNode()->SetActive(static_cast<bool>(sprite));
+            if (sprite) picture->Set(sprite);
+        };
+        show(background, banner.BackgroundSprite);
+        show(thumbnail, banner.GoodsSprite);
+        show(clothesSprite, banner.ClothesSprite);
+        localeName->SetDatas(banner.LocaleName);
+        localeDesc->SetDatas(banner.LocaleDesc);
+    }
+    topPanel->SetActive(banner.HasBanner);
+    bottomPanel->SetOffsetMax({bottomPanel->OffsetMax().x, banner.HasBanner ? -BannerHeight : 0});
+    listView->SetRows(std::move(rows));
+}
 
 void ForTopRankView::OnCreate() {
     Base::OnCreate();
@@ -94,6 +118,7 @@ void ForTopRankView::OnDestroy() {
 void ForTopRankView::SetRows(Ref<RankRewardRows> rows) { listView->SetRows(std::move(rows)); }
 
 void WeeklyRankingRewardPopViewData::Close() {
+    GradeBanner = {};
     if (TopRankViewDatas) TopRankViewDatas->Clear();
     if (GradeViewDatas) GradeViewDatas->Clear();
     TopRankViewDatas = GradeViewDatas = nullptr;
@@ -104,6 +129,8 @@ void WeeklyRankingRewardPopView::OnCreate() {
     tapGroup->BindEvent(CheckButtonGroup::Event::OnValueChanged,
                         {this, [this](int index) { DoEvent(Event::Touch_ChangeTap, index); }});
     Relay(gradeView, ForGradeView::Event::Touch_Slot, Event::Touch_Slot);
+    Relay(gradeView, ForGradeView::Event::Touch_Thumbnail, Event::Touch_Thumbnail);
+    Relay(gradeView, ForGradeView::Event::Touch_FashionMall, Event::Touch_FashionMall);
     Relay(topRankView, ForTopRankView::Event::Touch_Slot, Event::Touch_Slot);
 }
 
@@ -114,7 +141,7 @@ void WeeklyRankingRewardPopView::SetOnShowTask(Ref<Presents::PopupController::Ba
     tapGroup->SelectButton(0);
     ChangeTap(true);
     topRankView->SetRows(shown->TopRankViewDatas);
-    gradeView->SetRows(shown->GradeViewDatas);
+    gradeView->SetView(shown->GradeBanner, shown->GradeViewDatas);
 }
 
 void WeeklyRankingRewardPopView::ChangeTap(bool isGradeTap) {
@@ -189,7 +216,7 @@ bool WeeklyRankingRewardPopInstance::CreatePop() {
         return false;
     }
     if (!GenericBasePop::CreatePop()) return false;
-    // TODO(ranking rewards): the season's banner outfit above the grades, with its button to the fashion mall
+    InitClothes();
     CreateRewardViewDatas();
     BindEvent(WeeklyRankingRewardPopView::Event::Touch_ChangeTap, {this, [this](int index) {
                   BuiltInAudio::Play(BuiltInAudio::NormalButton);
@@ -199,12 +226,44 @@ bool WeeklyRankingRewardPopInstance::CreatePop() {
                   BuiltInAudio::Play(BuiltInAudio::NormalButton);
                   ShowSlotDetail(slot);
               }});
+    BindEvent(WeeklyRankingRewardPopView::Event::Touch_Thumbnail, {this, [this] {
+                  BuiltInAudio::Play(BuiltInAudio::NormalButton);
+                  if (clothes) ClothesInfoPop::ShowOnlyInfo(clothes);
+              }});
+    BindEvent(WeeklyRankingRewardPopView::Event::Touch_FashionMall, {this, [this] {
+                  BuiltInAudio::Play(BuiltInAudio::NormalButton);
+                  // TODO(shop screens): ShopPop::ShowFashionMall(true, ClothesPartsType::Fullset)
+                  Hide();
+              }});
     return true;
+}
+
+void WeeklyRankingRewardPopInstance::InitClothes() {
+    const Ref<Rank> season = Rank::OnGoingData();
+    const Ref<ShopClothes> banner = season && season->Mode() ? season->Mode()->BannerClothes() : nullptr;
+    clothes = banner ? banner->Clothes() : nullptr;
+    if (banner && !clothes) {
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::WeeklyRankingRewardPop_InitClothes_Null_Clothes);
+    }
 }
 
 void WeeklyRankingRewardPopInstance::CreateRewardViewDatas() {
     const Ref<WeeklyRankingRewardPopViewData>& data = CastedData();
     if (!data->GradeViewDatas) {
+        const Ref<Rank> season = Rank::OnGoingData();
+        if (const Ref<ShopClothes> banner = season && season->Mode() ? season->Mode()->BannerClothes() : nullptr) {
+            const auto text = [](int64_t id) {
+                return id < 0 ? View::UILocale::Data(std::string())
+                              : View::UILocale::Data(static_cast<Model::Domain::TextId>(id));
+            };
+            data->GradeBanner = {.HasBanner = true,
+                                 .BannerEndAt = banner->EndAt(),
+                                 .LocaleName = text(banner->LocaleName()),
+                                 .LocaleDesc = text(banner->LocaleDesc()),
+                                 .ClothesSprite = banner->ClothesSprite(),
+                                 .BackgroundSprite = banner->BackgroundSprite(),
+                                 .GoodsSprite = banner->GoodsSprite()};
+        }
         data->GradeViewDatas = MakeRef<RankRewardRows>();
         const int count = RankModeGradeReward::DataCount();
         for (int index = 0; index < count; ++index) {

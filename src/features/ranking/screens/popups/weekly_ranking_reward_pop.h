@@ -3,10 +3,12 @@
 #include "features/ranking/screens/rewards/rank_reward_list_view.h"
 #include "popup/base/base_pop_view.h"
 #include "popup/base/pop_holders.h"
+#include "runtime/time/date_time.h"
 #include "view/text/ui_locale.h"
 
 namespace Engine {
 class Button;
+class RectTransform;
 }
 
 namespace Extension::Lumo3D::UI {
@@ -14,31 +16,68 @@ class CheckButtonGroup;
 }
 
 namespace Program::Model::Service::Content {
+class Clothes;
 class RewardBand;
 class Item;
+}
+
+namespace Program::Model::Service::Content::CdnHelper {
+class CdnSprite;
+}
+
+namespace Program::View::Extensions {
+class CdnSpriteComponent;
+}
+
+namespace Program::View::Content::Common {
+class SimpleTimerView;
 }
 
 namespace Program::View::Content::Ranking {
 
 using RankRewardRows = Content::Common::RankRewardRows;
+using CdnSprite = Model::Service::Content::CdnHelper::CdnSprite;
 
 /// The reward slots of a table row: currencies with their amounts and boxes and outfits as pictures; what has no slot
 /// (cells, rank tickets and the like) is left out. None when the row has no complete reward list.
 List<Ref<Content::Common::RankRewardSlotViewData>> CreateSlotViewData(
     const Ref<List<Ref<Model::Service::Content::Item>>>& rewards, const Ref<List<int32_t>>& quantities);
 
-/// The grade tab of the season's reward table.
+/// The grade tab of the season's reward table, under the season's banner outfit when it has one.
 class ForGradeView : public BaseView {
     COMPONENT(ForGradeView, BaseView);
 
 public:
     enum class Event { Touch_Thumbnail, Touch_Slot, Touch_FashionMall };
+    /// The fashion mall's outfit of the season, on sale until its end.
+    struct Banner {
+        bool HasBanner = false;
+        DateTime BannerEndAt = DateTime::MinValue;
+        UILocale::Data LocaleName = UILocale::Data(std::string());
+        UILocale::Data LocaleDesc = UILocale::Data(std::string());
+        Ref<CdnSprite> ClothesSprite;
+        Ref<CdnSprite> BackgroundSprite;
+        Ref<CdnSprite> GoodsSprite;
+    };
+    /// The grade list moves down this far under a banner.
+    static constexpr float BannerHeight = 463;
 
     void OnCreate() override;
     void OnDestroy() override;
-    void SetRows(Ref<RankRewardRows> rows);
+    void SetView(const Banner& banner, Ref<RankRewardRows> rows);
 
 private:
+    Handle<Engine::Node> topPanel;
+    Handle<Engine::RectTransform> bottomPanel;
+    Handle<Content::Common::SimpleTimerView> timer;
+    Handle<Engine::Node> defaultBackground;
+    Handle<Extensions::CdnSpriteComponent> background;
+    Handle<Extensions::CdnSpriteComponent> thumbnail;
+    Handle<Extensions::CdnSpriteComponent> clothesSprite;
+    Handle<Engine::Button> thumbnailButton;
+    Handle<Engine::Button> fashionMallButton;
+    Handle<UILocale> localeName;
+    Handle<UILocale> localeDesc;
     Handle<Content::Common::RankRewardListView> listView;
 };
 
@@ -58,6 +97,7 @@ private:
 };
 
 struct WeeklyRankingRewardPopViewData : Presents::PopupController::BasePopViewData {
+    ForGradeView::Banner GradeBanner;
     /// The place bands, highest first.
     Ref<RankRewardRows> TopRankViewDatas;
     /// The grades, highest first.
@@ -130,7 +170,11 @@ protected:
     bool CreatePop() override;
 
 private:
+    void InitClothes();
     void CreateRewardViewDatas();
+
+    /// The season's banner outfit; none without one.
+    Ref<Model::Service::Content::Clothes> clothes;
 };
 
 /// Opened from the ranking tab and the ranked briefing; nothing opens between seasons.

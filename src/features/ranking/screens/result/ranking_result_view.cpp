@@ -1,5 +1,6 @@
 #include "features/ranking/screens/result/ranking_result_view.h"
 
+#include "engine/animation/animator.h"
 #include "engine/animation/clip_player.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
@@ -18,6 +19,7 @@
 namespace Program::View::Content::Ranking::Result {
 
 REGISTER_COMPONENT(BackgroundDecoView, background, commonPanel, winPanel, losePanel);
+REGISTER_COMPONENT(DirectionView, winDirection, loseDirection, drawDirection);
 REGISTER_COMPONENT(ResultAreaView, winPanel, additionalGroup, additionalView, fireworks, losePanel);
 REGISTER_COMPONENT(SimpleProfileResultView, gradeView, nickText, panelResult, resultImages, scoreBox, scoreAnim,
                    Optional(scoreColor), Optional(scoreLoseColor));
@@ -37,6 +39,49 @@ void BackgroundDecoView::SetView(MatchResultType resultType) {
     commonPanel->SetActive(resultType != MatchResultType::LOSE);
     winPanel->SetActive(resultType == MatchResultType::WIN);
     losePanel->SetActive(resultType == MatchResultType::LOSE);
+}
+
+// DirectionView
+
+void DirectionView::OnCreate() {
+    Base::OnCreate();
+    Init();
+}
+
+void DirectionView::Init() {
+    for (const Handle<Engine::Animator>& each : {winDirection, loseDirection, drawDirection}) {
+        if (each) each->GetNode()->SetActive(false);
+    }
+}
+
+std::pair<Handle<Engine::Animator>, std::string_view> DirectionView::Of(MatchResultType resultType) const {
+    switch (resultType) {
+        case MatchResultType::WIN: return {winDirection, WinAnim};
+        case MatchResultType::LOSE: return {loseDirection, LoseAnim};
+        case MatchResultType::DRAW: return {drawDirection, DrawAnim};
+        default: return {nullptr, {}};
+    }
+}
+
+void DirectionView::SetView(MatchResultType resultType) {
+    const auto [shown, name] = Of(resultType);
+    for (const auto& [each, state] : {Of(MatchResultType::WIN), Of(MatchResultType::LOSE), Of(MatchResultType::DRAW)}) {
+        if (!each) continue;
+        if (const Ref<Engine::ClipState> clip = each->State(state)) clip->SetSpeed(1);
+        each->GetNode()->SetActive(each == shown);
+    }
+}
+
+bool DirectionView::IsPlay(MatchResultType resultType) const {
+    const auto [animator, name] = Of(resultType);
+    return animator && animator->IsActiveAndEnabled() && animator->StateName() == name &&
+           animator->NormalizedTime() < 1;
+}
+
+void DirectionView::Skip(MatchResultType resultType) {
+    const auto [animator, name] = Of(resultType);
+    if (!animator) return;
+    if (const Ref<Engine::ClipState> clip = animator->State(name)) clip->SetSpeed(1000);
 }
 
 // ResultAreaView

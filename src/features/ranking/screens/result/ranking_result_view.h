@@ -5,6 +5,7 @@
 #include "runtime/task.h"
 
 namespace Engine {
+class Animator;
 class Button;
 class CanvasGroup;
 class ClipPlayer;
@@ -41,6 +42,30 @@ private:
     Handle<Engine::Node> commonPanel;
     Handle<Engine::Node> winPanel;
     Handle<Engine::Node> losePanel;
+};
+
+/// The big win, lose and draw words that a result's template may play: one animation each, whose state has the
+/// result's name. Skipping runs the state to its end within a frame.
+class DirectionView : public BaseView {
+    COMPONENT(DirectionView, BaseView);
+
+public:
+    static constexpr std::string_view WinAnim = "WinDirection", LoseAnim = "LoseDirection", DrawAnim = "DrawDirection";
+
+    void OnCreate() override;
+    void Init();
+    /// Shows only the result's animation; any other result shows none.
+    void SetView(MatchResultType resultType);
+    bool IsPlay(MatchResultType resultType) const;
+    void Skip(MatchResultType resultType);
+
+private:
+    /// The animation of a win, a loss or a draw, with its state's name; none for any other result.
+    std::pair<Handle<Engine::Animator>, std::string_view> Of(MatchResultType resultType) const;
+
+    Handle<Engine::Animator> winDirection;
+    Handle<Engine::Animator> loseDirection;
+    Handle<Engine::Animator> drawDirection;
 };
 
 /// Where the won or lost points are told after the recounter: the win panel with its starlight, or the lose panel.

@@ -14,7 +14,7 @@ namespace Program::View::Pop::Content::PlayerProfile {
 REGISTER_COMPONENT(CurrentInfoView, nicknameText, communityMask, Optional(maskColor_Has), Optional(maskColor_Empty),
                    communityMark_Has, communityMark_Empty, communityFrame, communityNameText, communityPositionText,
                    messageButton, messageText, remessageIcon, gradeInfoView, nuvoView);
-REGISTER_COMPONENT(BestInfoView, gradeInfoView, rankText, streakWinText);
+REGISTER_COMPONENT(BestInfoView, gradeInfoView, rankNumberView, streakWinText);
 REGISTER_COMPONENT(SimpleCellInfoView, cellFrameView, nameText);
 REGISTER_COMPONENT(CellInfoView, textLocale, cellInfos);
 REGISTER_COMPONENT(CommunityInfoView, activityKingCountText, totalLikeText, thisWeekActivityText_GamePlay,
@@ -49,15 +49,7 @@ void CurrentInfoView::SetMessage(const std::string& message) { messageText->SetD
 
 void BestInfoView::SetView(int32_t bestGrade, int32_t bestPoint, const RankData& rankViewData, int32_t streakWin) {
     gradeInfoView->SetPoint(bestGrade, bestPoint);
-    const double rank = rankViewData.Rank;
-    if (rank > 0 && rank < 1) {
-        UILocale::Data label = rankViewData.OverallLabelData, text = rankViewData.OverallTextData;
-        rankText->SetDatas(UILocale::Data(Format("{0} {1}", label.GetString(), text.GetString())));
-    } else if (rank >= 1) {
-        rankText->SetDatas(UILocale::Data(Format("{0:0}위", rank)));
-    } else {
-        rankText->SetDatas(UILocale::Data(std::string("X")));
-    }
+    rankNumberView->SetView(rankViewData);
     streakWinText->SetText(Format("{0}", streakWin));
 }
 

@@ -4,6 +4,7 @@
 #include "content/domain/type/cell_types.h"
 #include "content/domain/type/family_type.h"
 #include "features/ranking/screens/views/grade_view.h"
+#include "features/ranking/screens/widgets/rank_view.h"
 #include "view/base/base_view.h"
 #include "view/text/ui_locale.h"
 
@@ -27,10 +28,6 @@ class CellFrameButtonView;
 
 namespace Program::View::Content::Character {
 class CharacterNuvoView;
-}
-
-namespace Program::View::Content::Ranking {
-class RankNumberView;
 }
 
 namespace Program::View::Pop::Content::PlayerProfile {
@@ -82,17 +79,13 @@ class BestInfoView : public BaseView {
     COMPONENT(BestInfoView, BaseView);
 
 public:
-    struct RankData {
-        UILocale::Data OverallLabelData = UILocale::Data(std::string());
-        UILocale::Data OverallTextData = UILocale::Data(std::string());
-        double Rank = -1;
-    };
+    using RankData = View::Content::Ranking::RankNumberView::ViewData;
 
     void SetView(int32_t bestGrade, int32_t bestPoint, const RankData& rankViewData, int32_t streakWin);
 
 private:
     Handle<View::Content::Ranking::GradePointView> gradeInfoView;
-    Handle<UILocale> rankText;
+    Handle<View::Content::Ranking::RankNumberView> rankNumberView;
     Handle<Engine::Text> streakWinText;
 };
 
