@@ -92,11 +92,13 @@ TEST_F(ShopPopupsTest, EachKindOfGoodShowsItsContentAtItsHeightAndAFreeOneItsFre
         int32_t price;
         const char* content;
         float height;
+        bool twoRows = false;
     };
     const Case cases[] = {
-        {ViewType::Gold, false, 10, "currency", 634},       {ViewType::Ticket, false, 10, "currency", 634},
-        {ViewType::Gold, true, 0, "dailyCurrency", 758},    {ViewType::Sticker, true, 0, "sticker", 758},
-        {ViewType::StickerPack, false, 30, "pack", 1152},
+        {ViewType::Gold, false, 10, "currency", 634},          {ViewType::Ticket, false, 10, "currency", 634},
+        {ViewType::Cash, false, 10, "currency", 634},          {ViewType::Gold, true, 0, "dailyCurrency", 758},
+        {ViewType::FashionCoupon, true, 5, "dailyCurrency", 758}, {ViewType::Sticker, true, 0, "sticker", 758},
+        {ViewType::StickerPack, false, 30, "pack", 1152},       {ViewType::StickerPack, true, 30, "pack", 1405, true},
     };
     const Ref<CellItem> cell = CellItem::Datas()[0];
     for (const Case& c : cases) {
@@ -116,6 +118,7 @@ TEST_F(ShopPopupsTest, EachKindOfGoodShowsItsContentAtItsHeightAndAFreeOneItsFre
         request.StickerViewData->Quantity = 1;
         request.StickerPackViewData.emplace();
         request.StickerPackViewData->LocaleName = View::UILocale::Data("스티커 팩");
+        request.StickerPackViewData->Has2Row = c.twoRows;
         request.LocaleTitle = View::UILocale::Data("구매");
         request.Currency = CurrencyType::Cash;
         request.HasMoney = true;
