@@ -18,7 +18,9 @@
 #include "features/dressroom/screens/page/dressroom.h"
 #include "features/player/model/account.h"
 #include "features/player/model/obtaining_item.h"
+#include "features/shop/screens/confirm/price_colors.h"
 #include "features/shop/screens/need_more_currency_pop.h"
+#include "features/shop/screens/pop/shop_pop.h"
 #include "foundation/components/indexable_component.h"
 #include "popup/system/system_pop.h"
 #include "runtime/format.h"
@@ -33,7 +35,6 @@
 
 namespace Program::View::Pop::Content {
 
-using Engine::Color32;
 using Model::Service::Content::BuiltInAudio;
 
 REGISTER_COMPONENT(FashionMallConfirmPopView, indexed, previewButton, confirmButton, thumbnailButton, bannerButton,
@@ -74,10 +75,7 @@ void FashionMallConfirmPopView::SetOnShowTask(Ref<Presents::PopupController::Bas
     confirmButton->GetNode()->SetActive(true);
     currency->SetIndex(static_cast<int>(data->Price_Type));
     priceText->SetText(std::to_string(data->Price));
-    priceText->SetColor(data->HasMoney ? Color32(255, 255, 255) : Color32(255, 94, 77));
-    const Color32 edge = data->HasMoney ? Color32(5, 139, 121) : Color32(121, 55, 46);
-    if (priceOutline) priceOutline->SetEffectColor(edge);
-    if (priceShadow) priceShadow->SetEffectColor(edge);
+    View::Content::Shop::PaintPrice(*priceText, priceOutline, priceShadow, data->HasMoney);
     if (sizer) sizer->UpdateTextSize();
 }
 
@@ -135,7 +133,7 @@ void GoToDressroom(SystemPopResult result) {
         return;
     }
     View::FadeHelper::ShowTipFade(0.35f, [] {
-        // TODO(shop screens): ShopPop::Hide() before the dress room opens
+        ShopPop::Hide();
         Core::Present::OpenNextPresent(Core::PresentType::Of<Dressroom>(), Core::Present::LoadRuleData::FlushGarbage,
                                        Dressroom::OpenArg{.openState = Dressroom::State::NormalMode});
     });

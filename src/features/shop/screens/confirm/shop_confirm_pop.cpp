@@ -18,6 +18,7 @@
 #include "features/player/model/account.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
+#include "features/shop/screens/confirm/price_colors.h"
 #include "features/shop/screens/need_more_currency_pop.h"
 #include "net/net_time.h"
 #include "net/push/push_notification.h"
@@ -31,7 +32,6 @@
 
 namespace Program::View::Pop::Content {
 
-using Engine::Color32;
 using View::Content::Shop::StickerInfoView;
 
 REGISTER_COMPONENT(ShopConfirmPopView, frame, coverClose, coverOK, imageOK, skipTouch, buttonOK, frameTitle, localeTitle,
@@ -77,10 +77,7 @@ void ShopConfirmPopView::SetPrice(const ShopConfirmPopViewData& data) {
     if (!free) {
         currency->SetIndex(static_cast<int>(data.Currency));
         price->SetText(Format("{0}", data.Price));
-        price->SetColor(data.HasMoney ? Color32(255, 255, 255) : Color32(255, 94, 77));
-        const Color32 edge = data.HasMoney ? Color32(5, 139, 121) : Color32(121, 55, 46);
-        if (priceOutline) priceOutline->SetEffectColor(edge);
-        if (priceShadow) priceShadow->SetEffectColor(edge);
+        View::Content::Shop::PaintPrice(*price, priceOutline, priceShadow, data.HasMoney);
         sizer->UpdateTextSize();
     }
     imageOK->SetIndex(free ? 1 : 0);
@@ -343,7 +340,9 @@ void ShopConfirmPopInstance::OnStickerPurchased(Ref<Transaction> transaction) {
     }
     SetPurchaseDailyItem(index);
     int32_t cells = 0, gold = 0;
-    if (transaction) CalculateCellQuantity(*transaction, slot->GetItem()->Code(), cells, gold);
+    // The reply names the cell, not the item that deals it.
+    const Ref<Model::Domain::Asset::CellData> dealt = slot->GetItem()->GetCell();
+    if (transaction) CalculateCellQuantity(*transaction, dealt ? dealt->code : slot->GetItem()->Code(), cells, gold);
     SendAnalystShopBuyDaily(index, {cells, gold});
     TopView::UpdateAllCurrency(nullptr);
 

@@ -133,7 +133,7 @@ public:
     bool Show() override;
     bool AlreadyPurchase() const { return alreadyPurchase; }
 
-    /// The cells of `itemCode` that a reply gave, and the gold that stood in for copies past the limit.
+    /// The copies of the cell `itemCode` that a reply gave, and the gold that stood in for copies past the limit.
     static void CalculateCellQuantity(const Model::Service::Content::ObtainingItem::ObtainTransaction& items,
                                       int64_t itemCode, int32_t& cellQuantity, int32_t& goldQuantity);
     /// The next free daily item: `cooldownHours` after `now`, rounded up to the next whole minute.

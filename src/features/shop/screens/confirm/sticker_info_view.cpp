@@ -74,7 +74,7 @@ Task StickerInfoView::Gauge(StatusView::ViewData statusViewData, int32_t quantit
     if (status) {
         status->PlayGaugeEffect(std::move(statusViewData), static_cast<float>(quantity) * PulseStep,
                                 static_cast<float>(quantity), {this, [this] { gaugeDone = true; }});
-        while (!gaugeDone && status && status->IsPlayingEffect()) co_await NextFrame();
+        while (!gaugeDone && status) co_await NextFrame();
     }
     callback.CallIfSet();
 }

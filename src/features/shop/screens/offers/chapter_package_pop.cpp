@@ -8,6 +8,7 @@
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/screens/clothes_info_pop.h"
+#include "features/stage/model/chapter.h"
 #include "features/stage/model/chapter_item.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
 
@@ -92,7 +93,9 @@ bool ChapterPackagePopInstance::Show(int32_t chapterNumber, const Ref<ShopCash>&
     chapterCash = package;
     if (const Ref<View::Pop::Content::ChapterPackagePopViewData>& data = CastedData()) {
         const Ref<ChapterItem> chapter = ChapterItem::GetDataAtChapterNumber(chapterNumber);
-        data->Thumbnail = chapter ? chapter->CdnThumbnail() : nullptr;
+        // A chapter without a picture of its own keeps the template's.
+        const Ref<Chapter> row = chapter ? chapter->GetChapter() : nullptr;
+        data->Thumbnail = row && !row->ThumbnailString().empty() ? chapter->CdnThumbnail() : nullptr;
         data->LocaleChapter =
             UILocale::Data::Formatted(static_cast<Model::Domain::TextId>(Codes::STAGE_POP_SHOP_CHAPTER_NUM), chapterNumber);
         CreateRewardDatas(*data);
