@@ -31,6 +31,7 @@
 #include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/lobby/screens/pages/inventory_page.h"
 #include "features/lobby/screens/pages/nuvo_page.h"
+#include "features/shop/screens/lobby/shop_page.h"
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
 #include "features/lobby/screens/popups/attendance_pop.h"
 #include "features/lobby/screens/popups/invite_pop.h"

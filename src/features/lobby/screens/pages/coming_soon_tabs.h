@@ -21,15 +21,4 @@ protected:
     Handle<View::Content::Lobby::ComingSoonPageElement> page;
 };
 
-/// The shop.
-class ShopPage : public ComingSoonTab {
-public:
-    void FocusingCurrency(int32_t /*itemType*/) {
-        // TODO(shop screens): Shop::FocusingCurrency on the currency's tab
-    }
-    void FocusingFashionMall(int32_t /*partsType*/) {
-        // TODO(shop screens): Shop::FocusingFashionMall on the part's page
-    }
-};
-
 }
