@@ -10,6 +10,16 @@ namespace Program::Server::ContentSheets {
 using Model::Service::SheetKind;
 using Model::Service::SheetRows;
 
+namespace {
+
+thread_local const std::string* scopedKey = nullptr;
+
+}
+
+KeyScope::KeyScope(std::string given) : key(std::move(given)), before(scopedKey) { scopedKey = &key; }
+
+KeyScope::~KeyScope() { scopedKey = before; }
+
 SheetRows Read(const std::filesystem::path& contentFolder, std::string_view name) {
     const SheetKind* kind = SheetKind::Find(name);
     if (!kind || contentFolder.empty()) return {};
@@ -24,8 +34,8 @@ SheetRows Read(const std::filesystem::path& contentFolder, std::string_view name
             contentFolder / "data/client" / channel / version / (kind->lowerName + ".json");
         const std::optional<std::string> content = File::TryReadAll(file);
         if (!content) throw Exception("the content tree lists " + file.string() + ", which is missing");
-        const std::string plain =
-            Model::Service::SheetFile::Decrypt(*content, Model::Service::BuildSettings::Current().SheetKey());
+        const std::string plain = Model::Service::SheetFile::Decrypt(
+            *content, scopedKey ? *scopedKey : Model::Service::BuildSettings::Current().SheetKey());
         return kind->Read(Json::Parse(plain));
     }
     return {};

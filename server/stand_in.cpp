@@ -8,6 +8,7 @@
 #include <httplib.h>
 #include <sys/socket.h>
 
+#include "core/app/build_settings.h"
 #include "engine/web/web_request.h"
 #include "net/api_code.h"
 #include "net/transport/spm_action.h"
@@ -18,6 +19,7 @@
 #include "runtime/time/clock.h"
 #include "server/chat/chat_service.h"
 #include "server/content_files.h"
+#include "server/content_sheets.h"
 #include "server/dispatcher.h"
 #include "server/store/store.h"
 
@@ -144,8 +146,9 @@ StandIn::StandIn(Options given)
     : options(std::move(given)), port(options.port) {
     // Reading every sheet and chart and opening the store take most of a second; a game that starts the stand-in
     // shows its first screens meanwhile, and its first calls wait.
-    ready = std::async(std::launch::async, [this] {
+    ready = std::async(std::launch::async, [this, key = Model::Service::BuildSettings::Current().SheetKey()] {
                 try {
+                    const ContentSheets::KeyScope scope(key);
                     rules = GameRules::Read(options.contentFolder);
                     store = std::make_unique<Server::Store>(options.dataFolder, rules);
                     chat = std::make_unique<ChatService>(*store, rules, clock);

@@ -49,6 +49,7 @@ Json Describe(const Score& score, const Arrangement& song, const std::string& na
         {"v3_audio", name + ".a"},
         {"v3_pattern", name + "_{0}.json"},
         {"builtin", score.builtInCode.has_value()},
+        {"isNew", score.isNew},
         {"previewStart", static_cast<float>(previewStart)},
         {"previewEnd", static_cast<float>(std::min(seconds, previewStart + PreviewSeconds))},
     });

@@ -2,6 +2,7 @@
 #include "server/call.h"
 #include "server/remote_class.h"
 #include "server/second_chance.h"
+#include "server/store/missions.h"
 #include "server/streaming.h"
 
 namespace Program::Server {
@@ -13,7 +14,10 @@ using Model::Domain::Type::DifficultType;
 
 Json Start(Call& call) {
     const auto difficult = static_cast<DifficultType>(call.Arg<int32_t>(0));
-    return Streaming::Start(call.Store(), call.Rules(), call.Player(), call.NowMs(), difficult);
+    Json started = Streaming::Start(call.Store(), call.Rules(), call.Player(), call.NowMs(), difficult);
+    // Each streaming play that starts counts for the day's streaming mission.
+    Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::RaduvModeTry, 1, call.NowMs());
+    return started;
 }
 
 Json Revive(Call& call) {

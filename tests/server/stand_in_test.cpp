@@ -186,6 +186,8 @@ TEST_F(StandInTest, ReadsABodyUpToItsLimitAndRefusesALongerOneWithTheCallsError)
 }
 
 TEST_F(StandInTest, AnswersACallAtOnceWhileAHundredConnectionsKeepQuietAndLetsThemGo) {
+    // Its first calls wait while it reads its content; the call timed here comes after.
+    server.AwaitReady();
     std::vector<std::unique_ptr<QuietConnection>> quiet;
     for (int index = 0; index < 100; ++index) {
         // Half of them say nothing at all, the others half a request.
@@ -214,6 +216,7 @@ TEST_F(StandInTest, TakesItsLimitsFromTheConfigurationThatTheClientReads) {
 
     File::WriteAtomic(content / "builtin/Data/Config.Comm.json", "{broken");
     StandIn lenient({.dataFolder = folder / "other/data", .contentFolder = content});
+    lenient.AwaitReady();
     EXPECT_EQ(TakeLog("is no configuration"), 1);
     EXPECT_EQ(StatusOf(WireClient(lenient.Address()).Call("Account/create", Json::Array({"별님"}))), ApiCode::SUCCESS);
 }

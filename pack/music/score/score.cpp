@@ -90,6 +90,8 @@ private:
             score.builtInCode = OneNumber(arguments, 1, INT32_MAX);
         else if (keyword == "also-effect")
             score.isAlsoEffect = true;
+        else if (keyword == "new")
+            score.isNew = true;
         else if (keyword == "voice")
             ReadVoice(arguments);
         else

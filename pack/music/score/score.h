@@ -61,6 +61,8 @@ struct Score {
     std::optional<int> builtInCode;
     /// A background track that the game also lists among its sound effects.
     bool isAlsoEffect = false;
+    /// The song is marked new in the song lists.
+    bool isNew = false;
     std::vector<Voice> voices;
     std::vector<Section> sections;
     /// Indices into `sections`, in playing order.

@@ -43,6 +43,11 @@ int32_t TutorialsOf(const std::string& kind) {
     throw Failure("there is no prepared account \"" + kind + "\"; there is: settled, newcomer, beginner, veteran, expert");
 }
 
+/// The words that start another part of the account line.
+bool IsKeyword(const std::string& word) {
+    return word == "with" || word == "without" || word == "cleared" || word == "ranked" || word == "rank";
+}
+
 /// What a journey asks of its prepared player beyond its kind.
 struct Extras {
     List<int64_t> clothes;
@@ -52,6 +57,11 @@ struct Extras {
     List<int64_t> clearedStages;
     /// The level of every cell, when the journey names one.
     int32_t cellLevel = 0;
+    /// A copy of each of these cells beside the starting ones.
+    List<int64_t> cells;
+    /// A deck (2 to 4) of these cells in its first slots, the others empty; 0 leaves a slot empty, which the game
+    /// fills with the slot's default cell.
+    std::optional<std::pair<int32_t, List<int64_t>>> deck;
     /// A played standing in the ranked season of the start day.
     std::optional<std::pair<int32_t, int32_t>> ranked;
     std::optional<int32_t> rankTickets;
@@ -89,6 +99,25 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
             if (extras.rankTickets) start.rankTicket = *extras.rankTickets;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
+            for (const int64_t code : extras.cells) {
+                if (!Server::Cells::Knows(rules, code)) throw Failure("there is no cell " + std::to_string(code));
+                Server::Cells::AddCopies(database, rules, player, code, 1);
+            }
+            if (extras.deck) {
+                std::array<std::optional<int64_t>, 4> slots;
+                for (int slot = 0; slot < extras.deck->second.Count(); ++slot) {
+                    if (extras.deck->second[slot] == 0) continue;
+                    Server::Statement held = database.Prepare("SELECT id FROM cells WHERE user_id = ? AND cell_code = ?");
+                    held.BindAll(player, extras.deck->second[slot]);
+                    if (!held.Step()) throw Failure("the player holds no cell " + std::to_string(extras.deck->second[slot]));
+                    slots[slot] = held.Integer(0);
+                }
+                database
+                    .Prepare("INSERT OR REPLACE INTO decks (user_id, sequence, slot1, slot2, slot3, slot4, equip) "
+                             "VALUES (?, ?, ?, ?, ?, ?, 0)")
+                    .BindAll(player, int64_t{extras.deck->first - 1}, slots[0], slots[1], slots[2], slots[3])
+                    .Run();
+            }
             // Every mission of the first chapter's easy map met, which opens the second chapter on every map.
             if (kind == "veteran" || kind == "expert") {
                 for (int64_t stage = 10001; stage <= 10005; ++stage) {
@@ -128,7 +157,9 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
 
 const Verb account(
     "account",
-    "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells at level N] "
+    "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells CODE...] "
+    "[with deck N CODE...: 0 for an empty slot] "
+    "[with cells at level N] "
     "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
@@ -146,11 +177,27 @@ const Verb account(
             if (word == "with") {
                 const std::string what = arguments.Word();
                 if (what == "cells") {
-                    if (arguments.Word() != "at" || arguments.Word() != "level") throw Failure("write: with cells at level N");
-                    extras.cellLevel = static_cast<int32_t>(arguments.Integer());
+                    if (!arguments.IsEmpty() && arguments.Peek() == "at") {
+                        if (arguments.Word() != "at" || arguments.Word() != "level") throw Failure("write: with cells at level N");
+                        extras.cellLevel = static_cast<int32_t>(arguments.Integer());
+                        continue;
+                    }
+                    if (arguments.IsEmpty()) throw Failure("write: with cells CODE... or with cells at level N");
+                    while (!arguments.IsEmpty() && !IsKeyword(arguments.Peek())) extras.cells.Add(arguments.Integer());
                     continue;
                 }
-                if (what != "clothes" || arguments.IsEmpty()) throw Failure("write: with clothes CODE... or with cells at level N");
+                if (what == "deck") {
+                    const int64_t number = arguments.Integer();
+                    if (number < 2 || number > 4) throw Failure("write: with deck N CODE..., a deck of 2 to 4");
+                    List<int64_t> codes;
+                    while (!arguments.IsEmpty() && !IsKeyword(arguments.Peek())) codes.Add(arguments.Integer());
+                    if (codes.IsEmpty() || codes.Count() > 4) throw Failure("write: with deck N CODE..., one to four cells");
+                    extras.deck = {static_cast<int32_t>(number), codes};
+                    continue;
+                }
+                if (what != "clothes" || arguments.IsEmpty()) {
+                    throw Failure("write: with clothes CODE..., with cells CODE... or with cells at level N");
+                }
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
                        arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank" &&
                        arguments.Peek() != "in") {

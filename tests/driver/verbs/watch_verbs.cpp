@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/ui/image.h"
 #include "tests/driver/sight.h"
 #include "tests/driver/verb.h"
 
@@ -29,6 +30,17 @@ const Verb expectText("expect text", "NODE TEXT", [](Session& game, Arguments& a
     game.WaitWhile([&] {
         const std::string shown = game.TextOf(path);
         return shown == wanted ? "" : fmt::format("{} shows \"{}\"", path, shown);
+    });
+});
+
+const Verb expectPicture("expect picture", "NODE NAME", [](Session& game, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    const std::string wanted = arguments.Word();
+    game.WaitWhile([&] {
+        const Handle<Engine::Image> image = game.Find(path)->GetComponent<Engine::Image>();
+        if (!image) return fmt::format("{} shows no picture", path);
+        const std::string shown = image->ShownSprite() ? image->ShownSprite()->Name() : std::string();
+        return shown == wanted ? std::string() : fmt::format("{} shows the picture \"{}\"", path, shown);
     });
 });
 

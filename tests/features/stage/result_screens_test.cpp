@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "features/ranking/screens/result/ranking_result.h"
+#include "features/season/screens/concert/result/radadudir_concert_result.h"
+#include "features/season/screens/result/raduv_result.h"
 #include "features/stage/screens/chapter/cell_pack_tooltip_pop.h"
 #include "features/stage/screens/chapter/chapter_select_views.h"
 #include "features/stage/screens/chapter/map/stage_map_views.h"
@@ -33,13 +35,16 @@ Ref<T> Entry(int32_t quantity) {
     return entry;
 }
 
-TEST(ResultPageTest, TheStoryAndTheRankedMatchHaveHandlersAndAHandlerStartsWithoutAStateAndLetsTheBackKeyThrough) {
+TEST(ResultPageTest, EveryKindOfPlayHasAHandlerAndAHandlerStartsWithoutAStateAndLetsTheBackKeyThrough) {
     EXPECT_TRUE(Result::CreateContentsResult(0).As<StoryResult>());
     EXPECT_TRUE(Result::CreateContentsResult(1).As<RankingResult>());
-    for (const int other : {2, 3, 4, -1}) EXPECT_FALSE(Result::CreateContentsResult(other)) << other;
-    EXPECT_TRUE(Result::HasContentsResult(Result::ContentsType::Story));
-    EXPECT_TRUE(Result::HasContentsResult(Result::ContentsType::Ranking));
-    EXPECT_FALSE(Result::HasContentsResult(Result::ContentsType::Streaming));
+    EXPECT_TRUE(Result::CreateContentsResult(2).As<RaduvResult>());
+    EXPECT_TRUE(Result::CreateContentsResult(3).As<RadadudirConcertResult>());
+    for (const int other : {4, -1}) EXPECT_FALSE(Result::CreateContentsResult(other)) << other;
+    for (const auto kind : {Result::ContentsType::Story, Result::ContentsType::Ranking, Result::ContentsType::Streaming,
+                            Result::ContentsType::Radadudir}) {
+        EXPECT_TRUE(Result::HasContentsResult(kind)) << static_cast<int>(kind);
+    }
 
     const Ref<BaseResult> handler = MakeRef<BaseResult>();
     EXPECT_EQ(handler->State(), -1);

@@ -62,13 +62,7 @@ List<PlayCell> DeckLanes(const List<Ref<CellItem>>& slots) {
     return cells;
 }
 
-bool SetPlayStageData(GameStartData& startData, const Ref<StageItem>& stage, const List<Ref<CellItem>>& slots) {
-    if (!stage || !stage->GetStage()) return false;
-    const int difficulty = stage->MusicDifficult();
-    Ref<PlaySong> song = InstalledSong(stage->GetMusic(), difficulty);
-    if (!song) return false;
-
-    const Stage& rules = *stage->GetStage();
+Ref<PlayGameInfo> GameInfoOf(const IInGameInfo& rules, int difficulty) {
     Ref<PlayGameInfo> info = MakeRef<PlayGameInfo>();
     info->code = rules.Code();
     info->gameMode = rules.GameMode();
@@ -80,6 +74,17 @@ bool SetPlayStageData(GameStartData& startData, const Ref<StageItem>& stage, con
     info->limitedAutoBalance = rules.LimitedAutoBalance();
     info->rankMode = rules.RankMode();
     info->grade = rules.Grade();
+    return info;
+}
+
+bool SetPlayStageData(GameStartData& startData, const Ref<StageItem>& stage, const List<Ref<CellItem>>& slots) {
+    if (!stage || !stage->GetStage()) return false;
+    const int difficulty = stage->MusicDifficult();
+    Ref<PlaySong> song = InstalledSong(stage->GetMusic(), difficulty);
+    if (!song) return false;
+
+    const Stage& rules = *stage->GetStage();
+    Ref<PlayGameInfo> info = GameInfoOf(rules, difficulty);
     for (const Ref<BonusMission>& mission : rules.BonusMissions()) {
         if (mission) info->bonusMissions.Add({mission->Code(), mission->CheckTiming(), mission->Condition(), false});
     }

@@ -35,6 +35,13 @@ private:
     bool isDirty = false;
 };
 
+/// Whether a place that moved from `oldRank` to `newRank` entered or climbed the top `topCondition` places. A share of
+/// the field (below 1) is no place, as -1 is: a climb from it into the top is an entry.
+inline bool EntersTopRanks(double oldRank, double newRank, int topCondition) {
+    if (newRank < 1 || newRank > topCondition) return false;
+    return oldRank < 1 || newRank < oldRank;
+}
+
 template <class PageData, class Item, class Entity>
 class RankBase {
 public:
@@ -323,7 +330,7 @@ private:
             if (!Base::IsAlive(live)) return;
             if (result != 0) return self->Fail(callback, GetMyNearRanking_Invalid_Result1, result);
             const double current = mine->Rank();
-            if (current < 1 || current > topRankCondition || (previous != -1 && current >= previous)) {
+            if (!EntersTopRanks(previous, current, topRankCondition)) {
                 if (callback) callback(0, nullptr);
                 return;
             }

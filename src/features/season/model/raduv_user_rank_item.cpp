@@ -40,7 +40,7 @@ std::string RaduvUserRankItem::NickName() const { return user ? user->NickName()
 std::string RaduvUserRankItem::CommunityName() const {
     if (!user) return {};
     if (user->Community().IsJoined()) return user->Community().Name();
-    return Locale::Get(LocaleCode::RANKING_TXT_FAMILY_NONE, "");
+    return Locale::IsOpened() ? Locale::Get(LocaleCode::RANKING_TXT_FAMILY_NONE, "") : std::string();
 }
 int32_t RaduvUserRankItem::State() const { return user ? user->Raduv().State() : 0; }
 int32_t RaduvUserRankItem::Page() const { return user ? user->Raduv().Page() : -1; }

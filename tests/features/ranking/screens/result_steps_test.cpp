@@ -3,6 +3,7 @@
 #include "features/ranking/screens/popups/change_rank_grade_pop.h"
 #include "features/ranking/screens/popups/result_cell_recounter_pop.h"
 #include "features/player/model/user_item.h"
+#include "features/ranking/model/rank_base.h"
 #include "features/ranking/screens/result/ranking_result.h"
 #include "tests/support/app_test.h"
 
@@ -82,10 +83,10 @@ TEST(ResultStepsTest, AWinEntersTheTopFromNoPlaceOrAShareAndClimbsOnlyToABetterP
         double oldRank, newRank;
         bool enters;
     };
-    // The top condition is 100 places.
+    // The top condition is 100 places. The results and the near list around the player both ask this.
     for (const Case& test : {Case{-1, 7, true}, Case{0.034, 90, true}, Case{12, 3, true}, Case{150, 90, true},
                              Case{3, 3, false}, Case{3, 5, false}, Case{-1, 0.02, false}, Case{-1, 101, false}}) {
-        EXPECT_EQ(RankingResult::EntersTopRanks(test.oldRank, test.newRank, 100), test.enters)
+        EXPECT_EQ(Core::Rank::EntersTopRanks(test.oldRank, test.newRank, 100), test.enters)
             << test.oldRank << " to " << test.newRank;
     }
 }

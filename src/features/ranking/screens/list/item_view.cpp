@@ -15,21 +15,6 @@ REGISTER_COMPONENT(CommunityItemView, background, playerInfoButton, color_BG_Odd
 
 namespace {
 
-/// Fills a recycled row again from the row that its list holds now.
-template <class Row>
-class RowRefill : public View::Common::CellController {
-public:
-    using CellController::CellController;
-
-    void RefreshCellView() override {
-        const Handle<Row> row = ToCellView<Row>();
-        if (!row) return;
-        if (const Handle<BoardListView<Row>> list = row->template ToListView<BoardListView<Row>>()) {
-            row->SetView(list->RowAt(row->dataIndex));
-        }
-    }
-};
-
 /// The row colour of others: the first row takes the odd colour.
 Engine::Color RowColor(int dataIndex, Engine::Color odd, Engine::Color even) { return dataIndex % 2 == 1 ? even : odd; }
 
@@ -42,7 +27,7 @@ void ItemView::OnAwake() {
 }
 
 Ref<View::Common::CellController> ItemView::OnCreateController() {
-    return MakeRef<RowRefill<ItemView>>(Handle<BaseCellView>(this));
+    return MakeRef<Detail::RowRefill<ItemView>>(Handle<BaseCellView>(this));
 }
 
 void ItemView::OnDisable() {
@@ -82,7 +67,7 @@ void CommunityItemView::OnAwake() {
 }
 
 Ref<View::Common::CellController> CommunityItemView::OnCreateController() {
-    return MakeRef<RowRefill<CommunityItemView>>(Handle<BaseCellView>(this));
+    return MakeRef<Detail::RowRefill<CommunityItemView>>(Handle<BaseCellView>(this));
 }
 
 void CommunityItemView::OnDisable() {

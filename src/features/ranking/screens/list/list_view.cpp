@@ -138,7 +138,7 @@ void ListView::PlayFadeTopFixed_Community(bool fadeIn, float playTime) {
 
 Task ListView::FadeTopFixed(Handle<Extensions::LerperCombiner> lerper, Handle<Engine::Node> pinned, bool fadeIn,
                             float playTime) {
-    // An interrupted fade goes on from where the lerper stands.
+    if (!lerper || !pinned) co_return;
     const float factor = lerper->LastFactor();
     float elapsed = fadeIn ? playTime * factor : playTime * (1 - factor);
     if (fadeIn) pinned->SetActive(true);

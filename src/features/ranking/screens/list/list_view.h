@@ -64,10 +64,13 @@ public:
     void PlayFadeTopFixed_Community(bool fadeIn, float playTime);
     bool AppearTop() const { return appearTop; }
 
+    /// Shows or hides a pinned own row over `playTime` through its lerper, going on from where an interrupted fade
+    /// left it.
+    static Task FadeTopFixed(Handle<Extensions::LerperCombiner> lerper, Handle<Engine::Node> pinned, bool fadeIn,
+                             float playTime);
+
 private:
     void CheckAppearableTopButton(Engine::RecyclingList& list, Vector2 value, float scrollPosition);
-    Task FadeTopFixed(Handle<Extensions::LerperCombiner> lerper, Handle<Engine::Node> pinned, bool fadeIn,
-                      float playTime);
 
     Handle<Extension::Lumo3D::UI::CheckButtonGroup> tapGroup;
     Handle<Engine::Button> infoButton;

@@ -195,13 +195,6 @@ void RankingResult::CallTopEntry() {
                                    }});
 }
 
-bool RankingResult::EntersTopRanks(double oldRank, double newRank, int32_t topCondition) {
-    // A share of the field (below 1) is no place at all: a climb from it into the top is an entry.
-    const bool wasPlaced = oldRank >= 1;
-    if (newRank < 1 || newRank > topCondition) return false;
-    return !wasPlaced || newRank < oldRank;
-}
-
 void RankingResult::OnTopEntry(const Ref<List<Ref<RankStatistics>>>& rows) {
     if (!rows || rows->IsEmpty()) return;
     std::optional<RankerData> top, sub, self;
@@ -213,7 +206,7 @@ void RankingResult::OnTopEntry(const Ref<List<Ref<RankStatistics>>>& rows) {
         if (row->User()->isMine()) {
             self = CreateViewData(*row->User());
             const double newRank = row->User()->Ranking().Rank();
-            if (!EntersTopRanks(oldRank, newRank, Rank::TopRankCondition())) return;
+            if (!Core::Rank::EntersTopRanks(oldRank, newRank, Rank::TopRankCondition())) return;
         } else if (i == 0) {
             top = CreateViewData(*row->User());
         } else {

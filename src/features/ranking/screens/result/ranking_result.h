@@ -29,9 +29,6 @@ public:
     static MatchResultType GetOpponentResult(MatchResultType result);
     /// One of the faces that suit the outcome, drawn uniformly.
     static FaceType GetResultFaceType(MatchResultType result);
-    /// Whether a win that moved the final place from `oldRank` to `newRank` entered or climbed the top ranks. -1
-    /// and a share of the field below 1 are no place.
-    static bool EntersTopRanks(double oldRank, double newRank, int32_t topCondition);
 
 private:
     void InitResultCellRecounterPop();

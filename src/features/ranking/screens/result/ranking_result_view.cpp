@@ -9,7 +9,7 @@
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/text.h"
-#include "features/story/screens/tutorial/tutorial_sequencer.h"
+#include "features/story/screens/tutorial/tutorial_template.h"
 #include "runtime/format.h"
 #include "widgets/common/character/character_nuvo_view.h"
 #include "widgets/common/content/additional_starlight_view.h"
@@ -191,30 +191,10 @@ void RankingResultView::Init() {
 
 void RankingResultView::PlayTutorial() {
     StopTask(tutorial);
-    tutorial = StartTask(Tutorial());
+    tutorial = StartTask(View::Tutorial::PlayTutorialTemplate(TutorialPath, safeArea->GetNode(), {}));
 }
 
 void RankingResultView::StopTutorial() { StopTask(tutorial); }
 
-Task RankingResultView::Tutorial() {
-    co_await NextFrame();
-    const Ref<Engine::Template> prefab = Engine::Resources::Load<Engine::Template>(TutorialPath);
-    if (!prefab) co_return StopTutorial();
-    co_await NextFrame();
-    const Handle<Engine::Node> made = prefab->Instantiate(safeArea->GetNode());
-    if (!made) co_return StopTutorial();
-    co_await NextFrame();
-    const Handle<View::Tutorial::TutorialSequencer> sequencer = made->GetComponentInChildren<View::Tutorial::TutorialSequencer>(true);
-    if (!sequencer) co_return StopTutorial();
-    co_await NextFrame();
-    const Handle<Engine::Canvas> canvas = made->GetComponentInParent<Engine::Canvas>();
-    if (!canvas) co_return StopTutorial();
-    co_await NextFrame();
-    sequencer->SetParentCanvas(canvas);
-    sequencer->Open();
-    sequencer->Play({this, [sequencer] {
-                         if (sequencer) sequencer->Close();
-                     }});
-}
 
 }

@@ -148,8 +148,6 @@ public:
     const Handle<Result::ResultAreaView>& AreaView() const { return areaView; }
 
 private:
-    Task Tutorial();
-
     Handle<Engine::CanvasGroup> group;
     Handle<Engine::RectTransform> safeArea;
     Ref<Engine::Template> pointGo;

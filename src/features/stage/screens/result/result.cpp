@@ -6,6 +6,8 @@
 #include "engine/assets/template.h"
 #include "features/lobby/screens/lobby.h"
 #include "features/ranking/screens/result/ranking_result.h"
+#include "features/season/screens/concert/result/radadudir_concert_result.h"
+#include "features/season/screens/result/raduv_result.h"
 #include "features/stage/screens/result/story_result.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/except_handler.h"
@@ -38,8 +40,9 @@ std::string Text(Model::Domain::TextId id, std::string_view fallback) {
 }
 
 const std::array<std::string, 4>& Result::PrefabPaths() {
-    // TODO(season results): the streaming and concert result screens
-    static const std::array<std::string, 4> paths{"result/story_result", "ranking/result/ranking_result", "", ""};
+    static const std::array<std::string, 4> paths{"result/story_result", "ranking/result/ranking_result",
+                                                  "season/result/raduv_result",
+                                                  "season/concert/result/radadudir_concert_result"};
     return paths;
 }
 
@@ -47,6 +50,8 @@ Ref<BaseResult> Result::CreateContentsResult(int contentsType) {
     switch (static_cast<ContentsType>(contentsType)) {
         case ContentsType::Story: return MakeRef<StoryResult>();
         case ContentsType::Ranking: return MakeRef<RankingResult>();
+        case ContentsType::Streaming: return MakeRef<RaduvResult>();
+        case ContentsType::Radadudir: return MakeRef<RadadudirConcertResult>();
         default: return nullptr;
     }
 }

@@ -1,0 +1,95 @@
+#include <gtest/gtest.h>
+
+#include "features/player/model/user_item.h"
+#include "features/season/screens/concert/radadudir_rank_helper.h"
+#include "features/season/screens/concert/result/radadudir_concert_result.h"
+#include "tests/features/season/season_fixture.h"
+
+namespace Program::Model::Service::Content {
+namespace {
+
+using Presents::RadadudirConcertResult;
+using Presents::Helper::RadadudirRankHelper;
+using View::Pop::Content::Common::RankChangePopViewData;
+
+class ConcertScreensTest : public SeasonTest {
+protected:
+    /// A row of the first page of the running concert season's board.
+    Ref<RadadudirStatistics> Row(int64_t owner, const std::string& nickname, int rank) {
+        const auto entity = MakeRef<Domain::Entity::RadadudirStatisticsEntity>();
+        entity->ranker = MakeRef<Domain::Entity::UserManifestEntity>();
+        entity->ranker->owner = owner;
+        entity->ranker->nickname = nickname;
+        entity->seasonId = SeasonSheets::FirstConcert;
+        entity->score = 100000 - rank;
+        const auto row = MakeRef<RadadudirStatistics>(nullptr);
+        row->Init(entity, 0, rank - 1);
+        return row;
+    }
+};
+
+TEST_F(ConcertScreensTest, ARankChangeShowsForAnEntryOrAClimbIntoTheTopAndAShareCountsAsNoPlace) {
+    NewSeasonPlayer("무대위");
+    const int64_t me = UserItem::MyUserId();
+    const List<Ref<RadadudirStatistics>> around{Row(me + 1, "위", 4), Row(me, "무대", 5), Row(me + 2, "아래", 6)};
+    struct Case {
+        int32_t oldRank, topCondition;
+        bool shows;
+        int32_t shownOld;
+    };
+    // 0 is what a share of the field (0.02 and the like) becomes as a whole place.
+    for (const Case& c : {Case{-1, 1000, true, -1}, Case{0, 1000, true, -1}, Case{9, 1000, true, 9}, Case{5, 1000, false, 0},
+                          Case{3, 1000, false, 0}, Case{-1, 4, false, 0}}) {
+        const auto data = MakeRef<RankChangePopViewData>();
+        EXPECT_EQ(RadadudirConcertResult::CreateRankChange(around, c.oldRank, c.topCondition, nullptr, *data), c.shows)
+            << c.oldRank << " within " << c.topCondition;
+        if (!c.shows) continue;
+        EXPECT_EQ(data->OldRanking, c.shownOld) << c.oldRank;
+        EXPECT_EQ(data->Ranking, 5);
+        ASSERT_TRUE(data->TopRanker && data->SubRanker && data->Self);
+        EXPECT_EQ(data->TopRanker->UserName, "위");
+        EXPECT_EQ(data->SubRanker->Rank, 6);
+        EXPECT_FALSE(data->IsBottom);
+    }
+
+    // The player at the top has nobody above, and two counted rows make the bottom of the board.
+    const List<Ref<RadadudirStatistics>> first{Row(me, "무대", 1), nullptr, Row(me + 1, "둘째", 2)};
+    const auto data = MakeRef<RankChangePopViewData>();
+    ASSERT_TRUE(RadadudirConcertResult::CreateRankChange(first, -1, 1000, nullptr, *data));
+    EXPECT_FALSE(data->TopRanker);
+    ASSERT_TRUE(data->SubRanker);
+    EXPECT_EQ(data->SubRanker->UserName, "둘째");
+    EXPECT_TRUE(data->IsBottom);
+
+    // Without the player's own row there is nothing to show.
+    EXPECT_FALSE(RadadudirConcertResult::CreateRankChange({Row(me + 1, "위", 4)}, -1, 1000, nullptr, *data));
+}
+
+TEST_F(ConcertScreensTest, BoardRowsShadeByTheirPlaceAndKeepTheClubTheyAreGiven) {
+    NewSeasonPlayer("줄서기");
+    struct Case {
+        double rank;
+        bool odd;
+    };
+    for (const Case& c : {Case{7, true}, Case{8, false}, Case{-1, false}, Case{0.02, false}, Case{1, true}}) {
+        EXPECT_EQ(RadadudirRankHelper::CreateRow(3, false, "별", "모임", c.rank, 10, 1)->IsOdd, c.odd) << c.rank;
+    }
+    const auto row = RadadudirRankHelper::CreateRow(3, true, "별", "모임", 7, 1200, 2);
+    EXPECT_TRUE(row->IsMine());
+    EXPECT_EQ(row->TotalScore, 1200);
+    EXPECT_EQ(row->State, 2);
+    EXPECT_EQ(row->CommunityName.GetString(), "모임");
+}
+
+TEST_F(ConcertScreensTest, ARefusedBoardReadMeetsTheModelsOwnDialogAndAnswersNobody) {
+    NewSeasonPlayer("거절당함");
+    server.Faults().Refuse("Radadudir/getRanking", -1801, 1);
+    const auto answered = std::make_shared<bool>(false);
+    Radadudir::GetList(0, [answered](int, Ref<RadadudirStatistics::Items>) { *answered = true; });
+    EXPECT_TRUE(FramesUntil([this] { return !host->dialogs.IsEmpty(); }));
+    // The board's helper hears nothing, so the concert page's own error does not come on top of this one.
+    EXPECT_FALSE(*answered);
+}
+
+}
+}
