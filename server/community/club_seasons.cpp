@@ -3,6 +3,7 @@
 #include "content/domain/code/locale_code.h"
 #include "net/api_code.h"
 #include "server/call.h"
+#include "server/chat/chat_rooms.h"
 #include "server/community/club_rules.h"
 #include "server/community/clubs.h"
 #include "server/game_rules.h"
@@ -143,12 +144,21 @@ void AddPoints(Database& database, const GameRules& rules, int64_t player, Tende
     if (index < 0 || index > 2) return;
     const int32_t limits[] = {clubs.gamingPointLimit, clubs.sharingPointLimit, clubs.societyPointLimit};
     Enrol(database, rules, player, membership->community, nowMs);
+    const int32_t season = Current(rules, nowMs);
+    const int32_t levelBefore = clubs.BoxLevel(ClubPoints(database, membership->community, season).Act());
     const std::string column = Columns[index];
     database
         .Prepare("UPDATE club_points SET " + column + " = MIN(" + column + " + ?, MAX(?, " + column +
                  ")) WHERE user_id = ? AND community_id = ? AND season_id = ?")
-        .BindAll(int64_t{amount}, int64_t{limits[index]}, player, membership->community, int64_t{Current(rules, nowMs)})
+        .BindAll(int64_t{amount}, int64_t{limits[index]}, player, membership->community, int64_t{season})
         .Run();
+    // A club whose season points pass a support box's level hears of it in its chat.
+    const int32_t levelAfter = clubs.BoxLevel(ClubPoints(database, membership->community, season).Act());
+    if (levelAfter <= levelBefore) return;
+    const auto box = clubs.Box(levelAfter);
+    Statement club = database.Prepare("SELECT chat_url FROM communities WHERE id = ?");
+    if (!box || !club.Bind(1, membership->community).Step() || club.Text(0).empty()) return;
+    ChatRooms::PostAdmin(database, club.Text(0), "USB", Json::Object({{"CommunityActRewardData.code", box->code}}), nowMs);
 }
 
 void Credit(Database& database, const GameRules& rules, int64_t player, Play play, int64_t nowMs) {

@@ -9,6 +9,8 @@
 #include "server/players.h"
 #include "server/store/store.h"
 #include "server/store/wardrobe.h"
+#include "runtime/format.h"
+#include "runtime/json/json.h"
 
 namespace Program::Server {
 
@@ -140,6 +142,62 @@ void DealCells(Database& database, const GameRules& rules, int64_t player, int i
     }
 }
 
+/// What the members of the liveliest club have said, again and again, before anyone signs in.
+constexpr const char* BackLogLines[] = {
+    "오늘도 다들 화이팅!", "새 곡 너무 좋다", "하드 모드 드디어 클리어했어요", "누가 같이 랭킹전 할래요?",
+    "콤보 끊겨서 아쉬워요 ㅠㅠ", "이번 주 목표는 상자 레벨 업!", "점심 먹고 한 판 더", "셀 강화 성공했어요",
+    "이 노래 리듬 진짜 신나요", "퍼펙트 백 개 돌파!", "오늘 출석 보상 받으셨나요?", "잘 자요 내일 봐요",
+};
+
+/// 별빛합창단's channel: a long back-log, older than the rest, then one message of every kind that a club's chat
+/// shows, so that every row of the chat has something to show on a fresh stand-in.
+void SeedChatBackLog(Database& database, const MadeUpClub& made, const std::string& url, int64_t community,
+                     const List<int64_t>& speakers, int64_t nowMs) {
+    constexpr int Lines = 140;
+    constexpr int64_t Minute = 60'000;
+    const auto speaker = [&](int turn) { return speakers[turn % speakers.Count()]; };
+    const auto say = [&](int turn, const std::string& text, const Json& data, const std::string& type, int64_t at) {
+        return ChatRooms::PostUser(database, url, speaker(turn), text, data.ToString(), type, at).id;
+    };
+    int64_t at = nowMs - (Lines + 30) * Minute;
+    for (int line = 0; line < Lines; ++line, at += Minute) {
+        say(line, Format("{0} ({1})", BackLogLines[line % std::size(BackLogLines)], line + 1), Json::Object(), "", at);
+    }
+    const int64_t newcomer = speaker(3);
+    ChatRooms::PostAdmin(database, url, "AJ",
+                         Json::Object({{"objectId", newcomer}, {"nickname", ChatRooms::Nickname(database, newcomer)}}), at);
+    for (const char* line : made.chat) say(1, line, Json::Object(), "", at += Minute);
+    const int64_t emoji = say(2, "Good", Json::Object(), "Emoji", at += Minute);
+    for (int turn : {3, 4}) say(turn, turn == 3 ? "Exite" : "Good", Json::Object({{"messageId", emoji}}), "MiniEmoji", at);
+    const std::string notice = "이번 주 일요일 밤 9시에 다 같이 랭킹전 해요!";
+    const int64_t noticeId = say(0, notice, Json::Object(), "N", at += Minute);
+    ChatRooms::UpdateMetaData(database, url, {{"notice", notice}});
+    ChatRooms::PostAdmin(database, url, "USB", Json::Object({{"CommunityActRewardData.code", 1}}), at += Minute);
+    say(4, "20", Json::Object(), "ARG", at += Minute);
+    say(5, "", Json::Object({{"clothesSlot0", -1}, {"clothesSlot1", -1}}), "SC", at += Minute);
+    // A request helped twice: its record on the stand-in, then the request and the two helps in the chat.
+    const int64_t asker = speaker(6);
+    database.Prepare("INSERT INTO request_tickets (user_id, community_id, gauge, last_resend_at) VALUES (?, ?, 2, ?)")
+        .BindAll(asker, community, at)
+        .Run();
+    const int64_t request = database.LastInsertId();
+    at += Minute;
+    const int64_t requestId = say(6, "100003302",
+                                  Json::Object({{"request.id", request}, {"request.gauge", 0}, {"request.time", at},
+                                                {"request.userId", asker}}),
+                                  "RequestTicket", at);
+    for (int turn : {1, 2}) {
+        database.Prepare("INSERT INTO ticket_helps (ticket_id, helper_id, helped_at) VALUES (?, ?, ?)")
+            .BindAll(request, speaker(turn), at)
+            .Run();
+        say(turn, "",
+            Json::Object({{"messageId", requestId}, {"request.id", request}, {"request.gauge", 0},
+                          {"request.time", at}, {"request.userId", asker}, {"help.gauge", 1}}),
+            "RequestTicketHelp", at);
+    }
+    say(2, "", Json::Object({{"messageId", noticeId}}), "Like", at);
+}
+
 void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>& players, int64_t nowMs) {
     const auto player = [&](int place) { return place < players.Count() ? players[place] : 0; };
     for (const MadeUpClub& made : MadeUpClubs) {
@@ -166,6 +224,14 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
         }
         for (const int place : made.applicants) {
             if (const int64_t applicant = player(place)) Clubs::Join(database, rules, applicant, club->objectId, nowMs);
+        }
+        if (std::string_view(made.name) == "별빛합창단") {
+            List<int64_t> speakers;
+            for (const int place : made.members) {
+                if (player(place)) speakers.Add(player(place));
+            }
+            SeedChatBackLog(database, made, club->chatUrl, club->objectId, speakers, nowMs);
+            continue;
         }
         int speaker = 0;
         for (const char* line : made.chat) {

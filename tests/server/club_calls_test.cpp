@@ -10,6 +10,8 @@
 #include "runtime/system/program_folder.h"
 #include "runtime/time/time_span.h"
 #include "server/chat/chat_service.h"
+#include "server/community/club_seasons.h"
+#include "server/store/store.h"
 #include "server/stand_in.h"
 #include "tests/server/wire_client.h"
 #include "tests/support/engine_test.h"
@@ -381,6 +383,38 @@ TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
         EXPECT_EQ(Json::Parse(message["data"].As<std::string>())[expected[i].key], expected[i].value)
             << expected[i].type << " " << expected[i].key;
     }
+}
+
+TEST_F(ClubCallsTest, PointsThatLiftAClubOverABoxLevelPostItsLevelUpOnce) {
+    const Player master = SignUp("상자방장");
+    const int64_t club = Found(master, "상자클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const auto earn = [&](int32_t points) {
+        server.Store().InTransaction([&](Database& database) {
+            ClubSeasons::AddPoints(database, server.Rules(), master.id, ClubSeasons::Tendency::Gaming, points,
+                                   server.Clock().NowMs());
+        });
+    };
+    const auto levelUps = [&] {
+        List<int64_t> codes;
+        const Json page = Chat("messages", Json::Object({{"url", url}, {"limit", 20}}), ChatSession(master));
+        for (int index = 0; index < page["messages"].Count(); ++index) {
+            const Json& message = page["messages"][index];
+            if (message["customType"].As<std::string>() != "USB") continue;
+            EXPECT_EQ(message["kind"].As<std::string>(), "admin");
+            codes.Add(Json::Parse(message["data"].As<std::string>())["CommunityActRewardData.code"].As<int64_t>());
+        }
+        return codes;
+    };
+    // The sample's first level takes 100 points: 60 stay under it, 50 more pass it, and 10 more pass nothing.
+    earn(60);
+    EXPECT_TRUE(levelUps().IsEmpty());
+    earn(50);
+    earn(10);
+    EXPECT_EQ(levelUps(), List<int64_t>({1}));
+    // Past two levels at once, the higher one is announced.
+    earn(1500);
+    EXPECT_EQ(levelUps(), List<int64_t>({3, 1}));
 }
 
 TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsKind) {

@@ -3,6 +3,7 @@
 #include "platform/chat/stand_in_chat_client.h"
 #include "runtime/time/clock.h"
 #include "server/chat/chat_rooms.h"
+#include "server/community/club_tickets.h"
 #include "server/community/clubs.h"
 #include "server/players.h"
 #include "server/store/store.h"
@@ -69,7 +70,7 @@ int64_t FindOrMake(Session& game, const std::string& name) {
             return master.Integer(0);
         }
         if (const int64_t found = PlayerNamed(database, name)) return found;
-        return Server::Players::Create(database, server.Rules(), name, Clock::UnixMs(),
+        return Server::Players::Create(database, server.Rules(), name, LocalServer(game).Clock().NowMs(),
                                        Server::Players::Start::For(server.Rules()));
     });
 }
@@ -91,7 +92,7 @@ void Connect(Session& game, Peer& peer) {
         if (!membership || membership->grade == Server::Clubs::Grade::Pending) return;
         Server::Statement club = database.Prepare("SELECT chat_url FROM communities WHERE id = ?");
         if (club.Bind(1, membership->community).Step()) url = club.Text(0);
-        token = Server::ChatRooms::IssueToken(database, peer.player, Clock::UnixMs());
+        token = Server::ChatRooms::IssueToken(database, peer.player, LocalServer(game).Clock().NowMs());
     });
     if (url.empty()) throw Failure("the peer is in no club");
     if (peer.connectedUrl == url && peer.channel) return;
@@ -167,14 +168,17 @@ std::pair<std::string, std::string> NameAndAction(Arguments& arguments, std::ini
 }
 
 const Verb peer(
-    "peer", "NAME joins CLUB | leaves | says TEXT | sends EMOJI | reacts EMOJI | likes | approves NAME | rejects NAME | expels NAME | promotes NAME",
+    "peer",
+    "NAME joins CLUB | applies CLUB | leaves | says TEXT | sends EMOJI | reacts EMOJI | likes | asks tickets | helps | "
+    "approves NAME | rejects NAME | expels NAME | promotes NAME",
     [](Session& game, Arguments& arguments) {
         const auto [name, action] = NameAndAction(
-            arguments, {"joins", "leaves", "says", "sends", "reacts", "likes", "approves", "rejects", "expels", "promotes"});
+            arguments, {"joins", "applies", "leaves", "says", "sends", "reacts", "likes", "asks", "helps", "approves",
+                        "rejects", "expels", "promotes"});
         Peer& self = PeerOf(game, name);
         Server::StandIn& server = LocalServer(game);
-        const int64_t now = Clock::UnixMs();
-        if (action == "joins") {
+        const int64_t now = server.Clock().NowMs();
+        if (action == "joins" || action == "applies") {
             const std::string club = arguments.Text();
             server.Store().InTransaction([&](Server::Database& database) {
                 Server::Clubs::Join(database, server.Rules(), self.player, ClubNamed(database, club), now);
@@ -184,6 +188,35 @@ const Verb peer(
                 [&](Server::Database& database) { Server::Clubs::Leave(database, server.Rules(), self.player, now); });
             self.channel = nullptr;
             self.connectedUrl.clear();
+        } else if (action == "asks") {
+            if (arguments.Word() != "tickets") throw Failure("write: peer NAME asks tickets");
+            const auto request = server.Store().InTransaction([&](Server::Database& database) {
+                return Server::ClubTickets::MyRequest(database, server.Rules(), self.player, false, now);
+            });
+            Send(game, self, "100003302",
+                 "{\"request.id\":" + std::to_string(request->objectId) + ",\"request.gauge\":" +
+                     std::to_string(request->gauge) + "}",
+                 "RequestTicket");
+        } else if (action == "helps") {
+            // The player's open request: the call that counts the help, then the help in the chat.
+            Connect(game, self);
+            const int64_t me = server.Store().InTransaction(GamePlayer);
+            int64_t request = 0;
+            server.Store().InTransaction([&](Server::Database& database) {
+                Server::Statement open =
+                    database.Prepare("SELECT id FROM request_tickets WHERE user_id = ? AND taken = 0 ORDER BY id DESC");
+                if (!open.Bind(1, me).Step()) throw Failure("the player has no open request");
+                request = open.Integer(0);
+                Server::ClubTickets::Changes changes;
+                if (!Server::ClubTickets::Help(database, server.Rules(), self.player, request, now, changes)) {
+                    throw Failure("the help did not count");
+                }
+            });
+            const int64_t message = NewestOf(game, self, me, "RequestTicket");
+            Send(game, self, "",
+                 "{\"messageId\":" + std::to_string(message) + ",\"request.id\":" + std::to_string(request) +
+                     ",\"help.gauge\":1}",
+                 "RequestTicketHelp");
         } else if (action == "says") {
             Send(game, self, arguments.Text(), "{}", "");
         } else if (action == "sends") {

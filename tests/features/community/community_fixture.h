@@ -53,7 +53,9 @@ struct Peer {
 /// The club model and its chat against the real stand-in: the player through the game's services, and a peer.
 class CommunityStandInTest : public PlayerTest {
 protected:
-    CommunityStandInTest() : PlayerTest(&ClubSheets) {
+    CommunityStandInTest() : CommunityStandInTest(&ClubSheets) {}
+    /// With sheets of a test's own, which start from ClubSheets.
+    explicit CommunityStandInTest(const std::function<SampleSheets()>& make) : PlayerTest(make) {
         Bridge::SetClient(MakeRef<ChatApi::StandInChatClient>([address = server.Address()] { return address; }));
         CommunityStatistics::Open();
         CommunityItem::Open();

@@ -3,7 +3,11 @@
 #include "features/community/model/community_item.h"
 #include "features/community/screens/chat/community_registered_view.h"
 #include "features/community/screens/community_page_element.h"
+#include "features/community/screens/community_approve_checker.h"
+#include "features/community/screens/community_not_registered.h"
 #include "features/community/screens/community_registered.h"
+#include "features/community/screens/lists/community_not_registered_view.h"
+#include "features/community/screens/popups/community_detail_pop.h"
 #include "features/player/model/tutorial_controller.h"
 #include "widgets/common/topbar/top_view.h"
 
@@ -19,17 +23,25 @@ using Element = View::Content::Community::CommunityPageElement;
 void CommunityPage::OnOpen(const Handle<View::Common::BasePageElement>& element) {
     page = element.As<Element>();
     registered = MakeRef<CommunityRegistered>();
-    // TODO(club popups): make CommunityNotRegistered and CommunityApproveChecker here
+    notRegistered = MakeRef<CommunityNotRegistered>();
+    approveChecker = MakeRef<CommunityApproveChecker>();
 }
 
 void CommunityPage::OnClose() {
     page = nullptr;
     registered = nullptr;
+    notRegistered = nullptr;
+    approveChecker = nullptr;
 }
 
 Task CommunityPage::OnInitialize() {
     RefreshView();
-    // TODO(club popups): approveChecker.Open(RefreshView), and the detail popup's join, leave and sign-up events
+    if (approveChecker) approveChecker->Open({this, &CommunityPage::RefreshView});
+    // Each event is there only while the detail popup's holder is open.
+    using PopupController::Community::CommunityDetailPop;
+    if (const auto joined = CommunityDetailPop::OnJoinEvent()) joined->Add({this, &CommunityPage::RefreshView});
+    if (const auto left = CommunityDetailPop::OnLeaveEvent()) left->Add({this, &CommunityPage::RefreshView});
+    if (const auto signedUp = CommunityDetailPop::OnSignUpEvent()) signedUp->Add({this, &CommunityPage::SignUpEventListener});
     if (page) {
         page->BindEvent(Element::Event::Touch_Tutorial, {this, [this] {
                             if (page) page->SetTutorialTouch(false);
@@ -48,7 +60,19 @@ void CommunityPage::OnFinalize() {
         GlobalEventManager::Unregist(Category::Community, CommunityType::CommunityBan,
                                      {this, &CommunityPage::FunctionRefresh});
     }
+    using PopupController::Community::CommunityDetailPop;
+    if (const auto joined = CommunityDetailPop::OnJoinEvent()) joined->Remove({this, &CommunityPage::RefreshView});
+    if (const auto left = CommunityDetailPop::OnLeaveEvent()) left->Remove({this, &CommunityPage::RefreshView});
+    if (const auto signedUp = CommunityDetailPop::OnSignUpEvent()) {
+        signedUp->Remove({this, &CommunityPage::SignUpEventListener});
+    }
+    if (approveChecker) approveChecker->Close();
     if (registered) registered->Close();
+    if (notRegistered) notRegistered->Close();
+}
+
+void CommunityPage::SignUpEventListener() {
+    if (approveChecker) approveChecker->Open({this, &CommunityPage::RefreshView});
 }
 
 void CommunityPage::OnEnter() {
@@ -77,11 +101,12 @@ void CommunityPage::OnAppResume() {
 void CommunityPage::RefreshView() {
     if (!page) return;
     const bool joined = CommunityItem::IsJoined();
-    page->NotRegisteredView()->SetActive(!joined);
+    page->NotRegisteredView()->GetNode()->SetActive(!joined);
     page->RegisteredView()->GetNode()->SetActive(joined);
     if (registered) registered->Close();
-    // TODO(club popups): notRegistered.Close(), and notRegistered.Open(NotRegisteredView) without a club
+    if (notRegistered) notRegistered->Close();
     if (joined && registered) registered->Open(page->RegisteredView());
+    if (!joined && notRegistered) notRegistered->Open(page->NotRegisteredView());
 }
 
 void CommunityPage::FunctionRefresh(const Core::EventValues&) { RefreshView(); }

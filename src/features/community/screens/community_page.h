@@ -10,6 +10,8 @@ class CommunityPageElement;
 namespace Program::Presents::LobbyPage {
 
 class CommunityRegistered;
+class CommunityNotRegistered;
+class CommunityApproveChecker;
 
 /// The lobby's club tab: the member page while the player is in a club, the club search otherwise. It switches
 /// between them when the membership changes, and hides the top bar while the tab is current.
@@ -33,10 +35,13 @@ public:
 
 private:
     void FunctionRefresh(const Core::EventValues& values);
+    void SignUpEventListener();
     bool IsRegisteredOpened() const;
 
     Handle<View::Content::Community::CommunityPageElement> page;
     Ref<CommunityRegistered> registered;
+    Ref<CommunityNotRegistered> notRegistered;
+    Ref<CommunityApproveChecker> approveChecker;
 };
 
 }

@@ -1,6 +1,7 @@
 #include "features/community/screens/community_page_element.h"
 
 #include "features/community/screens/chat/community_registered_view.h"
+#include "features/community/screens/lists/community_not_registered_view.h"
 #include "widgets/common/drag/event_detector_only_down.h"
 
 namespace Program::View::Content::Community {

@@ -9,6 +9,7 @@ class EventDetectorOnlyDown;
 namespace Program::View::Content::Community {
 
 class CommunityRegisteredView;
+class CommunityNotRegisteredView;
 
 /// The lobby's club tab: the page for a player without a club, the member page, and the full-screen catcher that
 /// waits for the first touch of the club lesson. Only one of the two pages is active at a time.
@@ -20,13 +21,13 @@ public:
 
     void OnCreate() override;
 
-    const Handle<Engine::Node>& NotRegisteredView() const { return notRegisteredView; }
+    const Handle<CommunityNotRegisteredView>& NotRegisteredView() const { return notRegisteredView; }
     const Handle<CommunityRegisteredView>& RegisteredView() const { return registeredView; }
     bool TutorialTouch() const;
     void SetTutorialTouch(bool value);
 
 private:
-    Handle<Engine::Node> notRegisteredView;
+    Handle<CommunityNotRegisteredView> notRegisteredView;
     Handle<CommunityRegisteredView> registeredView;
     Handle<View::Common::EventDetectorOnlyDown> tutorialTouch;
 };

@@ -6,6 +6,11 @@
 #include "features/community/model/community_item.h"
 #include "features/community/screens/chat/community_registered_view.h"
 #include "features/community/screens/community_registered_chat.h"
+#include "features/community/screens/community_registered_support.h"
+#include "features/community/screens/popups/community_act_rewards_pops.h"
+#include "features/community/screens/popups/community_detail_pop.h"
+#include "features/community/screens/popups/community_noti_pops.h"
+#include "features/community/screens/popups/community_request_ticket_result_pop.h"
 #include "net/net_time.h"
 #include "runtime/log.h"
 #include "view/overlays/simple_indicator_view.h"
@@ -21,6 +26,7 @@ using Event = View::Content::Community::CommunityRegisteredView::Event;
 void CommunityRegistered::Open(const Handle<PageView>& page) {
     view = page;
     tabChat = MakeRef<CommunityRegisteredChat>();
+    tabSupport = MakeRef<CommunityRegisteredSupport>();
     const int64_t current = ++opening;
     Program::View::SimpleIndicatorView::Show(1.5f);
     const Ref<CommunityItem> mine = CommunityItem::MyData();
@@ -39,6 +45,7 @@ void CommunityRegistered::Open(const Handle<PageView>& page) {
 
 void CommunityRegistered::OnRecordUpdated() {
     tabChat->Open(view);
+    tabSupport->Open(view);
     Refresh();
     BindEvents();
 }
@@ -47,9 +54,12 @@ void CommunityRegistered::Close() {
     ++opening;
     if (tabChat) tabChat->Close();
     tabChat = nullptr;
+    if (tabSupport) tabSupport->Close();
+    tabSupport = nullptr;
     if (view) view->RemoveEventAll();
     view = nullptr;
-    // TODO(club popups): close CommunityRequestTicketResultPop and CommunityActRewardsPop
+    PopupController::Community::CommunityRequestTicketResultPop::Close();
+    PopupController::Community::CommunityActRewardsPop::Close();
 }
 
 void CommunityRegistered::OnActivate() {
@@ -101,8 +111,7 @@ void CommunityRegistered::StoreLastTimeRead() { ChatManager::Cache().SetLastTime
 
 void CommunityRegistered::OnClickNotice() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(club popups): CommunityNotiPop::Show(ChatManager::Instance().GetNoticeMessage())
-    Log::Info("OnClickNotice: " + ChatManager::Instance().GetNoticeMessage());
+    PopupController::Community::CommunityNotiPop::Show(ChatManager::Instance().GetNoticeMessage());
 }
 
 void CommunityRegistered::OnClickCommunitySearch() {
@@ -119,12 +128,13 @@ void CommunityRegistered::OnClickTabChat() {
 void CommunityRegistered::OnClickTabSupport() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
     StoreLastTimeRead();
+    if (tabSupport) tabSupport->RefreshParams();
     if (view) view->OnTabChange(false);
 }
 
 void CommunityRegistered::OnClickCommunityInfo() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(club popups): CommunityDetailPop::Show(CommunityItem::MyData()->ObjectId())
+    if (const Ref<CommunityItem> mine = CommunityItem::MyData()) PopupController::Community::CommunityDetailPop::Show(mine->ObjectId());
 }
 
 }

@@ -10,6 +10,7 @@ class CommunityRegisteredView;
 namespace Program::Presents::LobbyPage {
 
 class CommunityRegisteredChat;
+class CommunityRegisteredSupport;
 
 /// The member page of the club tab: the club's header, and its chat and support tabs. It refreshes the club record
 /// before the tabs open, so that its buttons wait for the record.
@@ -21,6 +22,7 @@ public:
     void Close();
     bool IsOpened() const { return static_cast<bool>(view); }
     const Ref<CommunityRegisteredChat>& TabChat() const { return tabChat; }
+    const Ref<CommunityRegisteredSupport>& TabSupport() const { return tabSupport; }
 
     void OnActivate();
     void OnDeactivate();
@@ -43,6 +45,7 @@ private:
 
     Handle<PageView> view;
     Ref<CommunityRegisteredChat> tabChat;
+    Ref<CommunityRegisteredSupport> tabSupport;
     /// Grows with every Open and Close, so that a club record that comes back for an earlier opening is dropped.
     int64_t opening = 0;
 };

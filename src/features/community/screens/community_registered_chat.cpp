@@ -7,6 +7,7 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/pages/present.h"
 #include "engine/input/input.h"
+#include "engine/ui/controls/button.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/hit_test.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -16,11 +17,17 @@
 #include "features/community/model/community_act_history.h"
 #include "features/community/model/community_item.h"
 #include "features/community/screens/chat/community_registered_view.h"
+#include "features/lobby/screens/lobby.h"
+#include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/player/model/user_item.h"
 #include "features/ranking/screens/popups/last_week_reward_pop.h"
 #include "runtime/random.h"
 #include "runtime/time/clock.h"
 #include "view/overlays/toast.h"
+#include "net/net_time.h"
+#include "features/player/model/obtaining_item.h"
+#include "runtime/pending.h"
+#include "widgets/common/topbar/top_view.h"
 #include "view/validation/text_valid_check_helper.h"
 #include "widgets/common/touch/touch_sensors.h"
 
@@ -58,7 +65,10 @@ void CommunityRegisteredChat::Open(const Handle<PageView>& page) {
     view = page;
     GlobalEventManager::Regist(Category::Community, CommunityType::UpdateOnlineUser,
                                {this, &CommunityRegisteredChat::OnUpdateOnlineUser});
-    ChatBridgeHelper::AddListenerOnReceived({this, &CommunityRegisteredChat::OnReceived});
+    chatList = MakeRef<CommunityChat::ChatList>();
+    chatList->Open(view, Handle<CommunityRegisteredChat>(this));
+    requestTicket = MakeRef<CommunityChat::ChatRequestTicket>();
+    requestTicket->Open(Handle<CommunityRegisteredChat>(this), view);
     BindEvents();
     OnAppResume(true);
 }
@@ -68,7 +78,10 @@ void CommunityRegisteredChat::Close() {
     CoroutineTaskManager::RemoveTask(coroutineActivateProcess);
     coroutineActivateProcess = nullptr;
     // The chat stays connected: the dress room shares outfits through it.
-    ChatBridgeHelper::RemoveListenerOnReceived({this, &CommunityRegisteredChat::OnReceived});
+    if (chatList) chatList->Close();
+    chatList = nullptr;
+    if (requestTicket) requestTicket->Close();
+    requestTicket = nullptr;
     CloseInput(false);
     indicator.Close();
     if (GlobalEventManager::IsOpened()) {
@@ -83,27 +96,43 @@ void CommunityRegisteredChat::OnActivate() {
 }
 
 Task CommunityRegisteredChat::ActivateProcess() {
+    if (chatList) chatList->RefreshAllMessages(false, -1);
     if (view) view->EnableButtonScrollLast(false);
+    if (requestTicket) {
+        Pending<bool> checked;
+        requestTicket->CheckMyRequestComplete([done = checked.Callback()] { done(true); });
+        co_await checked;
+    }
     OnRefreshLobbyCommunityNewIcon();
     co_await NextFrame();
     if (CommunityItem::IsOpened() && CommunityItem::HasPastSeasons()) PopupController::LastWeekRewardPop::HasShow(true);
     coroutineActivateProcess = nullptr;
 }
 
-void CommunityRegisteredChat::OnDeactivate() { CloseInput(true); }
+void CommunityRegisteredChat::OnDeactivate() {
+    CloseInput(true);
+    if (view) view->ListViewChat()->SetScrollLast(false, nullptr);
+}
 
-void CommunityRegisteredChat::OnAppSuspend() { indicator.Close(); }
+void CommunityRegisteredChat::OnAppSuspend() {
+    if (chatList) chatList->OnAppSuspend();
+    indicator.Close();
+}
 
-void CommunityRegisteredChat::OnAppResume(bool) {
-    indicator.Show();
-    ChatBridgeHelper::Connect({this, [this] {
-                                   indicator.Hide();
-                                   ChatBridgeHelper::RefreshOnlineUsers(nullptr);
-                               }});
+void CommunityRegisteredChat::OnAppResume(bool isOpenTiming) {
+    if (chatList) chatList->OnAppResume(isOpenTiming);
+    if (requestTicket) requestTicket->OnAppResume(nullptr);
+}
+
+bool CommunityRegisteredChat::IsCurrentlyActivatedChat() const {
+    const Ref<Lobby> lobby = Lobby::Current();
+    return view && lobby && lobby->GetState() == static_cast<int32_t>(LobbyPage::State::Community) &&
+           view->Param()->tabChatSelected;
 }
 
 void CommunityRegisteredChat::OnUpdate() {
     if (!view || !ChatBridgeHelper::IsConnected()) return;
+    if (requestTicket) requestTicket->OnUpdate();
     if (floodBan.OnUpdate(FrameTime::Delta(), Clock::UtcNow())) view->ChattingEnable(true);
     const Ref<CommunityItem> mine = CommunityItem::MyData();
     if (!mine) return;
@@ -125,6 +154,7 @@ void CommunityRegisteredChat::OnUpdate() {
 void CommunityRegisteredChat::Refresh() {
     if (!view) return;
     const Ref<PageView::Params>& param = view->Param();
+    if (requestTicket) requestTicket->Refresh();
     param->localeChat = UILocale::Data(LocaleCode::FAMILY_CHAT_BTN_CHAT);
     param->localeEmoji = UILocale::Data(LocaleCode::FAMILY_CHAT_BTN_EMOTION);
     param->requestTicketEnable = true;
@@ -141,7 +171,12 @@ void CommunityRegisteredChat::Refresh() {
     view->PanelInput()->SetActive(false);
     view->ChattingEnable(!ChatFloodBan::IsStillChattingBan(Clock::UtcNow()));
     view->CommunityInfoNewIcon()->SetActive(CommunityItem::HasPendingMemberAsOperator());
-    view->RefreshRequestTicketStatus();
+    if (requestTicket) {
+        requestTicket->RefreshUI();
+    } else {
+        view->RefreshRequestTicketStatus();
+    }
+    if (chatList) chatList->RefreshAllMessages(false, -1);
     OnRefreshLobbyCommunityNewIcon();
 }
 
@@ -163,7 +198,28 @@ void CommunityRegisteredChat::BindEvents() {
                         BuiltInAudio::Play(BuiltInAudio::ReturnButton);
                         OnClickSend("");
                     }});
-    view->BindEvent(Event::ClickButtonEmoji, sound({this, [this] { OnClickEmojiButton(0); }}));
+    view->BindEvent(Event::ClickButtonEmoji, sound({this, &CommunityRegisteredChat::OnClickEmoji}));
+    view->BindEvent(Event::ClickButtonScrollLast, sound({this, [this] {
+                        if (view) view->ListViewChat()->SetScrollLast(true, nullptr);
+                    }}));
+    view->BindEvent(Event::ClickButtonRequestTicket, sound({this, [this] {
+                        if (requestTicket) requestTicket->OnClickRequestTicket();
+                    }}));
+    view->BindEvent(Event::ClickButtonPopupChatMenuProfile, {this, &CommunityRegisteredChat::OnClickPopupChatMenuProfile});
+    view->GetListViewEmoji()->BindEvent(Program::View::Content::Community::ListViewEmoji::Event::ClickButton,
+                                        {this, [this](int emoji) {
+                                             BuiltInAudio::Play(BuiltInAudio::NormalButton);
+                                             OnClickEmojiButton(emoji);
+                                         }});
+    using ListEvent = Program::View::Content::Community::Chat::ListViewCommunityChat::Event;
+    const Handle<Program::View::Content::Community::Chat::ListViewCommunityChat> list = view->ListViewChat();
+    list->BindEvent(ListEvent::ScrolledToTop, {this, [this] {
+                        if (chatList) chatList->OnScrolledToTop();
+                    }});
+    list->BindEvent(ListEvent::ClickButtonMiniEmoji, {this, &CommunityRegisteredChat::OnClickMiniEmoji});
+    list->BindEvent(ListEvent::ClickButtonLike, {this, &CommunityRegisteredChat::OnClickLike});
+    list->BindEvent(ListEvent::ClickButtonRequestTicketHelp, {this, &CommunityRegisteredChat::OnClickRequestTicketHelp});
+    list->BindEvent(ListEvent::ClickButtonPopupChatMenu, {this, &CommunityRegisteredChat::OnClickButtonPopupChatMenu});
 }
 
 void CommunityRegisteredChat::OnRefreshLobbyCommunityNewIcon() {
@@ -178,9 +234,29 @@ void CommunityRegisteredChat::OnUpdateOnlineUser(const Core::EventValues& values
     view->RefreshOnlineMembers();
 }
 
-void CommunityRegisteredChat::OnReceived(Ref<Message> message) {
-    // TODO(club chat list): the row of the line; until then the history keeps it for the list to come
-    if (message) ChatManager::History().AddMessage(message);
+void CommunityRegisteredChat::OnClickEmoji() {
+    if (!view) return;
+    view->ToggleEmojiCandidates();
+    view->DetectTouch()->BindEvent(Program::View::Extensions::DetectTouch::Event::Touch,
+                                   {this, &CommunityRegisteredChat::OnTouchEmojiCandidates});
+    view->DetectTouch()->GetNode()->SetActive(true);
+}
+
+void CommunityRegisteredChat::HideEmojiCandidates() {
+    if (!view || !view->IsShowEmojiCandidates()) return;
+    view->HideEmojiCandidates();
+    // The catcher stays for the input panel, which has its own use of it.
+    if (!view->PanelInput()->IsActiveSelf()) view->DetectTouch()->GetNode()->SetActive(false);
+}
+
+void CommunityRegisteredChat::OnTouchEmojiCandidates() {
+    if (!view || !view->IsShowEmojiCandidates() || Engine::Input::TouchCount() == 0) return;
+    const Vector2 point = Engine::Input::GetTouch(0).position;
+    if (Engine::HitTest::Contains(view->GoEmoji()->Placement(), point) ||
+        Engine::HitTest::Contains(view->ButtonEmoji()->Placement(), point)) {
+        return;
+    }
+    HideEmojiCandidates();
 }
 
 // Typing. On the desktop the input panel is the editor: it counts as the open keyboard while it shows.
@@ -246,7 +322,7 @@ void CommunityRegisteredChat::OnClickEmojiButton(int emoji) {
     ChatBridgeHelper::SendMessage(EmojiNames[emoji], "{}", CommunityChatType::Emoji, {this, [this](Ref<Message> sent) {
                                       indicator.Hide();
                                       if (!sent) return;
-                                      if (view) view->HideEmojiCandidates();
+                                      HideEmojiCandidates();
                                       CheckActivePointByChat();
                                   }});
     ChattingBanCheck();
@@ -264,6 +340,153 @@ void CommunityRegisteredChat::CheckActivePointByChat() {
     if (!(Random::Shared().Range(0.0, 1.0) <= chance)) return;
     CommunityItem::UpdateSendMessagePoint(nullptr);
     Community::CommunityActHistoryController::AppendData(CommunityTendencyType::Society, CommunityActDetailType::SocietyMessage);
+}
+
+// Acting on the messages of others.
+
+void CommunityRegisteredChat::OnClickMiniEmoji(const std::pair<int64_t, int>& target) {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    const auto [messageId, emoji] = target;
+    const auto send = [this, messageId, emoji] {
+        indicator.Show();
+        const std::string data = Json::Object({{Community::Chat::ChatCustomData::MessageId, messageId}}).ToString();
+        ChatBridgeHelper::SendMessage(EmojiNames[emoji], data, CommunityChatType::MiniEmoji,
+                                      {this, [this](Ref<Message> sent) {
+                                           indicator.Hide();
+                                           if (sent) HideEmojiCandidates();
+                                       }});
+    };
+    // One reaction a member: any choice, the same one too, takes the place of the earlier one.
+    const auto reactions = ChatManager::History().GetMiniEmojiData(messageId);
+    if (!reactions || reactions->myMessageId < 0) return send();
+    indicator.Show();
+    ChatBridgeHelper::DeleteMessage(reactions->myMessageId, {this, [this, send](bool) {
+                                        indicator.Hide();
+                                        send();
+                                    }});
+}
+
+void CommunityRegisteredChat::OnClickLike(int64_t messageId) {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    const int64_t myLike = ChatManager::History().GetMyLikeMessage(messageId);
+    if (myLike > 0) {
+        // Taking a like back is the chat's business alone.
+        ChatBridgeHelper::DeleteMessage(myLike, {this, [this](bool) {
+                                            if (chatList) chatList->RefreshAllMessages(true, -1);
+                                        }});
+        return;
+    }
+    indicator.Show();
+    const std::string data = Json::Object({{Community::Chat::ChatCustomData::MessageId, messageId}}).ToString();
+    ChatBridgeHelper::SendMessage("", data, CommunityChatType::Like, {this, [this, messageId](Ref<Message> sent) {
+                                      indicator.Hide();
+                                      if (!sent) return;
+                                      indicator.Show();
+                                      CommunityItem::Like(messageId, {this, [this](CommunityItem::Result result) {
+                                                              indicator.Hide();
+                                                              if (result != CommunityItem::Result::OK) return;
+                                                              Community::CommunityActHistoryController::AppendData(
+                                                                  CommunityTendencyType::Society,
+                                                                  CommunityActDetailType::SocietyGiveLike);
+                                                          }});
+                                  }});
+}
+
+void CommunityRegisteredChat::OnClickButtonPopupChatMenu(const std::pair<int64_t, Vector3>& target) {
+    if (!view || !chatList) return;
+    const Ref<CommunityChat::ChatList::Row> row = chatList->GetListViewData(target.first);
+    using ChatType = Program::View::Content::Community::Chat::ChatType;
+    using AlertType = Program::View::Content::Community::Chat::AlertType;
+    if (!row || (row->chatType == ChatType::Alert && row->alertType == AlertType::SeasonStart)) return;
+    popupChatMenuMessageId = target.first;
+    view->SetPopupChatMenu(true, target.second);
+    view->DetectTouch()->BindEvent(Program::View::Extensions::DetectTouch::Event::Touch, {this, [this] {
+                                       if (!view || !view->IsShowPopupChatMenu() || Engine::Input::TouchCount() == 0) return;
+                                       if (Engine::HitTest::Contains(view->GoPopupChatMenu()->Placement(),
+                                                                     Engine::Input::GetTouch(0).position)) {
+                                           return;
+                                       }
+                                       view->SetPopupChatMenu(false, {});
+                                       view->DetectTouch()->GetNode()->SetActive(false);
+                                   }});
+    view->DetectTouch()->GetNode()->SetActive(true);
+}
+
+void CommunityRegisteredChat::OnClickPopupChatMenuProfile() {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    if (!view) return;
+    view->SetPopupChatMenu(false, {});
+    const Ref<Message> message = ChatManager::History().GetMessage(popupChatMenuMessageId);
+    if (!message) return;
+    namespace Key = Community::Chat::ChatCustomData;
+    int64_t user = -1;
+    switch (message->messageType) {
+        case CommunityChatType::Message:
+        case CommunityChatType::Emoji:
+        case CommunityChatType::RequestTicket:
+        case CommunityChatType::AchieveRankGrade:
+        case CommunityChatType::ShareClothes:
+        case CommunityChatType::Notice: user = message->senderUserId; break;
+        case CommunityChatType::AlertJoin: user = message->GetJsonData<int64_t>(Key::ObjectId); break;
+        case CommunityChatType::AlertLeave:
+        case CommunityChatType::AlertBan: user = message->GetJsonData<int64_t>(Key::BanObjectId); break;
+        case CommunityChatType::AlertPromote: user = message->GetJsonData<int64_t>(Key::PromoteObjectId); break;
+        case CommunityChatType::AlertDemote: user = message->GetJsonData<int64_t>(Key::DemoteObjectId); break;
+        default: return;
+    }
+    PopupController::PlayerProfilePop::Show(user);
+}
+
+int64_t CommunityRegisteredChat::HelpWaitMinutes(TimeSpan remain) {
+    return static_cast<int64_t>(std::ceil(std::max(0.0, remain.TotalMinutes())));
+}
+
+void CommunityRegisteredChat::OnClickRequestTicketHelp(const std::pair<int64_t, Vector3>& target) {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    namespace Key = Community::Chat::ChatCustomData;
+    const Ref<Message> message = ChatManager::History().GetMessage(target.first);
+    if (!message) return;
+    const int64_t requestId = message->GetJsonData<int64_t>(Key::RequestId);
+    const int32_t gauge = message->GetJsonData<int32_t>(Key::RequestGauge);
+    if (const auto request = ChatManager::History().GetRequestTicketData(requestId)) {
+        if (request->IsHelpComplete()) return;
+        if (const List<DateTime>* mine = request->helpers.Find(UserItem::MyUserIdIfOpen()); mine && !mine->IsEmpty()) {
+            DateTime latest = (*mine)[0];
+            for (const DateTime at : *mine) latest = std::max(latest, at);
+            // A missing cool time is none at all.
+            const int32_t coolMinutes = Config::GetInteger(ConfigCode::COMMUNITY_HELP_TICKET_COOL_TIME);
+            const TimeSpan remain = coolMinutes == Config::NoInteger
+                                        ? TimeSpan()
+                                        : TimeSpan::FromMinutes(coolMinutes) - (Core::NetTime::Time() - latest);
+            if (remain.Ticks() > 0) {
+                Program::View::Toast::Show(UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_TICKET_CALL_FAIL,
+                                                                     HelpWaitMinutes(remain)),
+                                           nullptr, 1.75f, true);
+                return;
+            }
+        }
+    }
+    const std::string data = Json::Object({{Key::MessageId, message->id},
+                                           {Key::RequestTime, message->createdAt},
+                                           {Key::RequestUserId, message->senderUserId},
+                                           {Key::RequestId, requestId},
+                                           {Key::RequestGauge, gauge},
+                                           {Key::HelpGauge, Config::GetInteger(ConfigCode::COMMUNITY_HELP_TICKET_INCREASE_GAUGE)}})
+                                 .ToString();
+    indicator.Show();
+    CommunityItem::HelpTicket(requestId, {this, [this, data, from = target.second](CommunityItem::Result result, bool counted) {
+                                              indicator.Hide();
+                                              if (result != CommunityItem::Result::OK || !counted) return;
+                                              if (ObtainingItem::Pop()) {
+                                                  Program::View::Common::TopView::UpdateCurrency(
+                                                      Program::View::Common::TopView::CurrencyType::Gold, from, nullptr);
+                                              }
+                                              Community::CommunityActHistoryController::AppendData(
+                                                  CommunityTendencyType::Sharing, CommunityActDetailType::MusicTicketHelp);
+                                              indicator.Show();
+                                              ChatBridgeHelper::SendMessage("", data, CommunityChatType::RequestTicketHelp,
+                                                                            {this, [this](Ref<Message>) { indicator.Hide(); }});
+                                          }});
 }
 
 }

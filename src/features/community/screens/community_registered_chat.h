@@ -2,6 +2,8 @@
 
 #include "core/events/global_event_manager.h"
 #include "features/community/screens/chat_flood_ban.h"
+#include "features/community/screens/chat_list.h"
+#include "features/community/screens/chat_request_ticket.h"
 #include "runtime/task.h"
 #include "view/overlays/simple_indicator_view.h"
 
@@ -30,13 +32,31 @@ public:
     void OnAppResume(bool isOpenTiming);
     void OnUpdate();
     void Refresh();
+    /// The player reads the chat now: the lobby shows the club tab and its chat is the tab chosen.
+    bool IsCurrentlyActivatedChat() const;
+    const Ref<CommunityChat::ChatList>& GetChatList() const { return chatList; }
+    const Ref<CommunityChat::ChatRequestTicket>& GetRequestTicket() const { return requestTicket; }
 
 private:
     void BindEvents();
     Task ActivateProcess();
     void OnRefreshLobbyCommunityNewIcon();
     void OnUpdateOnlineUser(const Core::EventValues& values);
-    void OnReceived(Ref<Message> message);
+    void OnClickEmoji();
+    void OnTouchEmojiCandidates();
+    void HideEmojiCandidates();
+    void OnClickMiniEmoji(const std::pair<int64_t, int>& target);
+    void OnClickLike(int64_t messageId);
+    void OnClickButtonPopupChatMenu(const std::pair<int64_t, Vector3>& target);
+    void OnClickPopupChatMenuProfile();
+    void OnClickRequestTicketHelp(const std::pair<int64_t, Vector3>& target);
+
+public:
+    /// The toast's minutes for a help that must still wait `remain`: the whole minutes, rounded up, so that 80 minutes
+    /// read as 80.
+    static int64_t HelpWaitMinutes(TimeSpan remain);
+
+private:
 
     void OnClickChat();
     void CloseInput(bool keepText);
@@ -49,6 +69,9 @@ private:
     static void CheckActivePointByChat();
 
     Handle<PageView> view;
+    Ref<CommunityChat::ChatList> chatList;
+    Ref<CommunityChat::ChatRequestTicket> requestTicket;
+    int64_t popupChatMenuMessageId = -1;
     Program::View::SimpleIndicatorView::Helper indicator;
     ChatFloodBan floodBan;
     TaskHandle coroutineActivateProcess;

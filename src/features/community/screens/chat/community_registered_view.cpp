@@ -17,17 +17,18 @@ using Extension::Lumo3D::CoroutineTaskManager;
 using Extensions::RankViewUtility;
 using Extensions::ViewUtility;
 
+REGISTER_COMPONENT(ListViewEmoji, cells);
 REGISTER_COMPONENT(CommunityRegisteredView, detectTouch, buttonNotice, localeNoticeMessage, buttonCommunitySearch,
                    imageCommunityIcon, imageCommunityIconFrame, buttonCommunityInfo, goCommunityInfoNewIcon,
                    localeCommunityInfo, localeOnlineMembers, localeCommunitySupportBox, localeCommunitySupportBoxLevel,
                    localeRemainingTime, buttonTabChat, localeTabChat, localeTabChatSelected, goTabChatBg,
                    goTabChatBgSelected, buttonTabSupport, localeTabSupport, localeTabSupportSelected, goTabSupportBg,
-                   goTabSupportBgSelected, goTabContentsChat, goTabContentsSupport, panelList, buttonScrollLast,
+                   goTabSupportBgSelected, goTabContentsChat, goTabContentsSupport, panelList, listViewChat, buttonScrollLast,
                    imageScrollLast, buttonRequestTicket, buttonRequestTicket2, imageButtonRequestTicketCover,
                    imageButtonRequestTicketCover2, localeRequestTicketStatus, localeRequestTicketStatus2, buttonChat,
-                   localeChat, imageChatCover, buttonEmoji, localeEmoji, imageEmojiCover, goEmoji, panelInput,
+                   localeChat, imageChatCover, buttonEmoji, localeEmoji, imageEmojiCover, goEmoji, listViewEmoji, panelInput,
                    inputField, buttonSend, buttonInputCancel, goPopupChatMenu, buttonPopupChatMenuProfile,
-                   localePopupChatMenuProfile);
+                   localePopupChatMenuProfile, supportTabView);
 
 namespace {
 
@@ -35,11 +36,24 @@ constexpr float ScrollLastFadeSeconds = 0.5f;
 
 }
 
+void ListViewEmoji::OnCreate() {
+    Base::OnCreate();
+    for (int emoji = 0; emoji < cells.Count(); ++emoji) {
+        cells[emoji]->OnClick().Add({this, [this, emoji] { DoEvent(Event::ClickButton, emoji); }});
+    }
+}
+
 CommunityRegisteredView::Params::Params() = default;
 
 void CommunityRegisteredView::Params::Close() {
     onlineMembers.Clear();
     spriteCommunityIcon = nullptr;
+    if (listViewData) {
+        for (const Ref<Chat::ChatRowData>& row : listViewData->AsReadOnlyList()) row->Close();
+        listViewData->Clear();
+    }
+    if (supportParam) supportParam->Clear();
+    supportParam = nullptr;
 }
 
 void CommunityRegisteredView::OnCreate() {
@@ -62,6 +76,8 @@ void CommunityRegisteredView::OnCreate() {
     inputField->OnEndEdit().Add({this, [this](const std::string& text) { DoEvent(Event::EndEditChat, text); }});
     inputField->OnValueChanged().Add(
         {this, [this](const std::string& text) { DoEvent(Event::ValueChangedChat, text); }});
+    listViewChat->BindEvent(Chat::ListViewCommunityChat::Event::ShowScrollLastButton,
+                            {this, [this](bool show) { EnableButtonScrollLast(show); }});
     buttonSend->OnClick().Add({this, [this] {
                                    const std::string text = inputField->GetText();
                                    DoEvent(Event::ClickButtonSend, text);
@@ -73,6 +89,7 @@ void CommunityRegisteredView::OnDestroy() {
     CoroutineTaskManager::RemoveTask(coroutineShowScrollLastButton);
     coroutineShowScrollLastButton = nullptr;
     param->Close();
+    if (listViewChat) listViewChat->Close();
     Base::OnDestroy();
 }
 
@@ -140,11 +157,19 @@ void CommunityRegisteredView::RefreshTabChat() {
     localeChat->SetDatas(param->localeChat);
     localeEmoji->SetDatas(param->localeEmoji);
     localePopupChatMenuProfile->SetDatas(param->localePopupChatMenuProfile);
+    showScrollLastButton = listViewChat->IsBound() && listViewChat->IsShowScrollLastButton();
     StopCoroutineShowScrollLastButton();
     RefreshOnlineMembers();
 }
 
-void CommunityRegisteredView::RefreshTabSupport() {}
+void CommunityRegisteredView::RefreshAllMessages(bool keepScrollPos, int dataIndex, bool prevMessageLoaded) {
+    if (keepScrollPos && listViewChat->IsBound()) return listViewChat->ReloadData(true, prevMessageLoaded);
+    listViewChat->Bind(param->listViewData);
+    if (!keepScrollPos && dataIndex >= 0) return listViewChat->SetScroll(dataIndex);
+    listViewChat->SetScrollLast(false, nullptr);
+}
+
+void CommunityRegisteredView::RefreshTabSupport() { supportTabView->SetView(param->supportParam); }
 
 void CommunityRegisteredView::RefreshRequestTicketStatus() {
     localeRequestTicketStatus->SetDatas(param->localeRequestTicketStatus);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "content/cdn/cdn_object.h"
+#include "features/community/screens/chat/community_support_tab_view.h"
+#include "features/community/screens/chat/list_view_community_chat.h"
 #include "runtime/task.h"
 #include "runtime/time/date_time.h"
 #include "view/base/base_view.h"
@@ -27,6 +29,19 @@ namespace Program::View::Content::Community {
 /// The club tab for a member: the header with the club, its notice, who is online and the season's time left; the
 /// chat tab with its list, the ticket buttons, the emoji picker and the input panel; and the support tab. It draws
 /// what its `Params` hold and raises its buttons as events; the presenters decide.
+/// The emoji picker: a cell for each emoji, whose tap raises ClickButton with the emoji.
+class ListViewEmoji : public BaseView {
+    COMPONENT(ListViewEmoji, BaseView);
+
+public:
+    enum class Event { ClickButton };
+
+    void OnCreate() override;
+
+private:
+    List<Handle<Engine::Button>> cells;
+};
+
 class CommunityRegisteredView : public BaseView {
     COMPONENT(CommunityRegisteredView, BaseView);
 
@@ -67,7 +82,10 @@ public:
         UILocale::Data localeRequestTicketStatus = UILocale::Data::Empty();
         UILocale::Data localeChat = UILocale::Data::Empty();
         UILocale::Data localeEmoji = UILocale::Data::Empty();
+        Ref<Chat::ChatRows> listViewData = MakeRef<Chat::ChatRows>();
         UILocale::Data localePopupChatMenuProfile = UILocale::Data::Empty();
+        /// The support tab's record; none until the tab is first filled.
+        Ref<CommunitySupportTabView::Params> supportParam;
 
         Params();
         void Close();
@@ -82,10 +100,13 @@ public:
     const Handle<Engine::Node>& CommunityInfoNewIcon() const { return goCommunityInfoNewIcon; }
     /// The list panel's lower edge above the page's, in layout units.
     float PanelListBottomPadding() const;
+    const Handle<Chat::ListViewCommunityChat>& ListViewChat() const { return listViewChat; }
+    const Handle<ListViewEmoji>& GetListViewEmoji() const { return listViewEmoji; }
     const Handle<Engine::Button>& ButtonEmoji() const { return buttonEmoji; }
     const Handle<Engine::Node>& GoEmoji() const { return goEmoji; }
     const Handle<Engine::Node>& PanelInput() const { return panelInput; }
     const Handle<Engine::RectTransform>& GoPopupChatMenu() const { return goPopupChatMenu; }
+    const Handle<CommunitySupportTabView>& SupportTabView() const { return supportTabView; }
     std::string InputText() const;
     void SetInputText(const std::string& text);
     /// Gives the input field the keys.
@@ -97,6 +118,9 @@ public:
     void OnTabChange(bool chat);
     void RefreshTabChat();
     void RefreshTabSupport();
+    /// Keeping the position, reloads a bound list in place (or binds it and goes to the end); otherwise binds it and
+    /// puts row `dataIndex` at the top, or goes to the end for a negative index.
+    void RefreshAllMessages(bool keepScrollPos, int dataIndex, bool prevMessageLoaded);
     void RefreshRequestTicketStatus();
     void ChattingEnable(bool enable);
     bool IsShowEmojiCandidates() const;
@@ -136,6 +160,7 @@ private:
     Handle<Engine::Node> goTabContentsChat;
     Handle<Engine::Node> goTabContentsSupport;
     Handle<Engine::RectTransform> panelList;
+    Handle<Chat::ListViewCommunityChat> listViewChat;
     Handle<Engine::Button> buttonScrollLast;
     Handle<Engine::Image> imageScrollLast;
     Handle<Engine::Button> buttonRequestTicket;
@@ -151,6 +176,7 @@ private:
     Handle<UILocale> localeEmoji;
     Handle<Engine::Image> imageEmojiCover;
     Handle<Engine::Node> goEmoji;
+    Handle<ListViewEmoji> listViewEmoji;
     Handle<Engine::Node> panelInput;
     Handle<Engine::InputField> inputField;
     Handle<Engine::Button> buttonSend;
@@ -158,6 +184,7 @@ private:
     Handle<Engine::RectTransform> goPopupChatMenu;
     Handle<Engine::Button> buttonPopupChatMenuProfile;
     Handle<UILocale> localePopupChatMenuProfile;
+    Handle<CommunitySupportTabView> supportTabView;
 
     Ref<Params> param = MakeRef<Params>();
     float elapsed = 0;

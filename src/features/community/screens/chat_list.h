@@ -1,0 +1,61 @@
+#pragma once
+
+#include "features/community/screens/chat_message_data.h"
+
+namespace Program::View::Content::Community {
+class CommunityRegisteredView;
+}
+#include "runtime/task.h"
+#include "view/overlays/simple_indicator_view.h"
+
+namespace Program::Presents::LobbyPage {
+
+class CommunityRegisteredChat;
+
+namespace CommunityChat {
+
+/// The chat list's presenter: the connection while the app is in front, the rows of the history with the line before
+/// the first unread one, the lines that arrive, and the older pages that scrolling to the top brings.
+class ChatList : public Object {
+public:
+    using PageView = View::Content::Community::CommunityRegisteredView;
+    using Row = ChatMessageData::Row;
+    using Message = ChatMessageData::Message;
+
+    void Open(const Handle<PageView>& view, const Handle<CommunityRegisteredChat>& parent);
+    /// Leaves the chat connected for the dress room's sharing, and takes the list's listeners off it.
+    void Close();
+    void OnAppSuspend();
+    void OnAppResume(bool isOpenTiming);
+
+    void OnReceivedMessage(Ref<Message> msg);
+    void OnDeletedMessage(int64_t messageId);
+    void RefreshAllMessages(bool keepScrollPos, int64_t previousTopMessageId);
+    void AddNewMessage(const Ref<Message>& msg, bool scrollLast);
+    Ref<Row> GetListViewData(int64_t messageId) const;
+    void OnScrolledToTop();
+    int32_t NewMessageLineDataIndex() const { return newMessageLineDataIndex; }
+
+private:
+    Ref<View::Content::Community::Chat::ChatRows> Rows() const;
+    void UpdateCommunityInfo(const Ref<Message>& msg, Delegate<void()> onComplete);
+    /// The row of an older message that this one replaces, or -1.
+    int64_t PreprocessAddMessage(const Ref<Message>& msg);
+    void AddNewMessageLine(int32_t dataIndex);
+    void AddNewMessageLine(Row& row);
+    void RemoveListeners();
+    Task CoroutineLoadPrevMessage();
+    Task PlayChatSound();
+    void Append(const Ref<Row>& row);
+
+    Handle<PageView> view;
+    Program::View::SimpleIndicatorView::Helper indicator;
+    ChatMessageData messageData;
+    Handle<CommunityRegisteredChat> parent;
+    int32_t newMessageLineDataIndex = -1;
+    TaskHandle coroutineLoadPrevMessage;
+};
+
+}
+
+}

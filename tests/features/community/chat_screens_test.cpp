@@ -1,0 +1,274 @@
+#include <gtest/gtest.h>
+
+#include "content/services/locale.h"
+#include "features/community/screens/chat_flood_ban.h"
+#include "features/community/screens/chat_message_data.h"
+#include "features/community/screens/chat_request_ticket.h"
+#include "features/community/screens/community_registered_chat.h"
+#include "foundation/time/time_extension.h"
+#include "runtime/time/clock.h"
+#include "tests/features/community/community_fixture.h"
+
+namespace Program::Model::Service::Content {
+namespace {
+
+using Presents::LobbyPage::ChatFloodBan;
+using Presents::LobbyPage::CommunityRegisteredChat;
+using Presents::LobbyPage::CommunityChat::ChatRequestTicket;
+using Presents::LobbyPage::CommunityChat::ChatMessageData;
+using View::Content::Community::Chat::AlertType;
+using View::Content::Community::Chat::ChatType;
+namespace ConfigCode = Domain::Code::ConfigCode;
+
+/// The club limits, with a third ban of an hour that outlasts the ten minutes after which the levels start again.
+SampleSheets FloodSheets() {
+    SampleSheets sheets = ClubSheets();
+    for (const auto& [code, value] : std::initializer_list<std::pair<int64_t, int32_t>>{
+             {ConfigCode::COMMUNITY_CHAT_DUPLICATION_CONDITION_TIME, 10},
+             {ConfigCode::COMMUNITY_CHAT_DUPLICATION_BAN_TIME_LEVEL_1, 30},
+             {ConfigCode::COMMUNITY_CHAT_DUPLICATION_BAN_TIME_LEVEL_2, 60},
+             {ConfigCode::COMMUNITY_CHAT_DUPLICATION_BAN_TIME_LEVEL_3, 3600},
+             {ConfigCode::COMMUNITY_CHAT_DUPLICATION_RESET, 10},
+             {ConfigCode::COMMUNITY_REQUEST_TICKET_COOL_TIME, 90}}) {
+        for (const auto& row : List<Ref<GameConfigData>>(sheets.config)) {
+            if (row->code == code) sheets.config.Remove(row);
+        }
+        const auto row = MakeRef<GameConfigData>();
+        row->code = code;
+        row->integerValue = value;
+        sheets.config.Add(row);
+    }
+    return sheets;
+}
+
+/// A member of a club of their own, whose chat the screens draw.
+class ChatScreensTest : public CommunityStandInTest {
+protected:
+    ChatScreensTest() : CommunityStandInTest() {
+        NewClubPlayer("화면선수");
+        const auto [created, club] = Answer<Result, Ref<CommunityItem>>([](auto done) {
+            ASSERT_TRUE(CommunityItem::Create("화면클럽", "소개", 3, CommunityTendencyType::Society,
+                                              CommunityOpenType::Public, done));
+        });
+        EXPECT_EQ(created, Result::OK);
+        me = UserItem::MyUserId();
+        ChatManager::History().Clear();
+        Locale::Open();
+        converter.Open();
+    }
+    ~ChatScreensTest() override {
+        Locale::Close();
+        ChatManager::History().Clear();
+    }
+
+    Ref<ChatMessage> Message(int64_t id, int64_t sender, const std::string& customType, const std::string& data = "{}",
+                             const std::string& text = "", ChatApi::MessageKind kind = ChatApi::MessageKind::User) {
+        return MakeRef<ChatMessage>(ChatApi::Message{
+            .messageId = id,
+            .kind = kind,
+            .createdAt = id * 1000,
+            .message = text,
+            .data = data,
+            .customType = customType,
+            .senderUserId = sender < 0 ? std::string() : "production-" + std::to_string(sender),
+            .senderNickname = "회원"});
+    }
+    /// The row of the message after the history has taken it, or none.
+    std::optional<ChatMessageData::Row> RowOf(const Ref<ChatMessage>& message) {
+        ChatManager::History().AddMessage(message);
+        ChatMessageData::Row row;
+        if (!converter.Convert(message, row, 0)) return std::nullopt;
+        return row;
+    }
+
+    /// Another member, whom the club's record does not know.
+    static constexpr int64_t Other = 777;
+    ChatMessageData converter;
+    int64_t me = -1;
+};
+
+TEST_F(ChatScreensTest, EveryKindOfMessageGivesItsRowOrNone) {
+    struct Case {
+        const char* customType;
+        bool mine;
+        ChatApi::MessageKind kind;
+        std::optional<ChatType> row;
+    };
+    using Kind = ChatApi::MessageKind;
+    const Case cases[] = {
+        {"", true, Kind::User, ChatType::MessageMine},
+        {"Emoji", true, Kind::User, ChatType::EmojiMine},
+        {"Like", true, Kind::User, std::nullopt},
+        {"MiniEmoji", true, Kind::User, std::nullopt},
+        {"RequestTicketHelp", true, Kind::User, std::nullopt},
+        {"ARG", true, Kind::User, ChatType::RankUpMine},
+        {"SC", true, Kind::User, ChatType::ShareClothesSlot},
+        {"N", true, Kind::User, ChatType::Notice},
+        {"USB", false, Kind::Admin, ChatType::SupportBoxLevelUp},
+        {"AP", false, Kind::Admin, ChatType::Alert},
+        {"AJ", false, Kind::Admin, ChatType::Alert},
+        // A kind that no client knows reads as a line of text; a member cannot forge an alert.
+        {"Unheard", true, Kind::User, ChatType::MessageMine},
+        {"AB", true, Kind::User, ChatType::MessageMine},
+    };
+    int64_t id = 100;
+    for (const Case& each : cases) {
+        const auto row = RowOf(Message(++id, each.kind == Kind::Admin ? -1 : me, each.customType, "{}", "20", each.kind));
+        ASSERT_EQ(row.has_value(), each.row.has_value()) << each.customType;
+        if (!row) continue;
+        EXPECT_EQ(row->chatType, *each.row) << each.customType;
+        EXPECT_EQ(row->mine, each.mine) << each.customType;
+        EXPECT_EQ(row->messageId, id);
+    }
+    const auto promote = RowOf(Message(++id, -1, "AP", R"({"promote.grade": 3})", "", Kind::Admin));
+    ASSERT_TRUE(promote);
+    EXPECT_EQ(promote->alertType, AlertType::Promote);
+}
+
+TEST_F(ChatScreensTest, AFormerMembersLineHasNoGradeAndTheirRequestNoRow) {
+    constexpr int64_t Gone = 4242;
+    const auto line = RowOf(Message(10, Gone, "", "{}", "안녕"));
+    ASSERT_TRUE(line);
+    EXPECT_EQ(line->chatType, ChatType::MessageOther);
+    EXPECT_EQ(line->localeMemberGrade.text.Text(), "");
+    EXPECT_FALSE(RowOf(Message(11, Gone, "RequestTicket", R"({"request.id": 9})", "100003302")));
+    // A rank-up whose text is no number shows grade 0; a support box code that names no level shows its title only.
+    const auto rank = RowOf(Message(12, me, "ARG", "{}", "높음"));
+    ASSERT_TRUE(rank);
+    EXPECT_EQ(rank->extraNumber, 0);
+    const auto box = RowOf(Message(13, -1, "USB", R"({"CommunityActRewardData.code": 999})", "", ChatApi::MessageKind::Admin));
+    ASSERT_TRUE(box);
+    EXPECT_TRUE(View::UILocale::Data::IsEmpty(box->localeMessage));
+}
+
+TEST_F(ChatScreensTest, ARenewedRequestHidesItsOlderRowAndCountsItsHelps) {
+    const std::string request = R"({"request.id": 5, "request.gauge": 0})";
+    const auto first = Message(20, me, "RequestTicket", request, "100003303");
+    ChatManager::History().AddMessage(first);
+    ChatManager::History().AddMessage(
+        Message(21, Other, "RequestTicketHelp", R"({"messageId": 20, "request.id": 5, "help.gauge": 2})"));
+    const auto renewed = Message(22, me, "RequestTicket", request, "시작");
+    ChatManager::History().AddMessage(renewed);
+    ChatMessageData::Row row;
+    EXPECT_FALSE(converter.Convert(first, row, 0));
+    ASSERT_TRUE(converter.Convert(renewed, row, 0));
+    EXPECT_EQ(row.chatType, ChatType::RequestTicketMine);
+    // A phrase that is no text id reads as the first one.
+    EXPECT_EQ(row.localeMessage.text.Code(), 100003302);
+}
+
+TEST_F(ChatScreensTest, ReactionsAndLikesCountOnTheirTargetsRow) {
+    const auto target = Message(30, Other, "", "{}", "좋아요");
+    ChatManager::History().AddMessage(target);
+    ChatManager::History().AddMessage(Message(31, me, "MiniEmoji", R"({"messageId": 30})", "Tear"));
+    ChatManager::History().AddMessage(Message(32, Other, "MiniEmoji", R"({"messageId": 30})", "Tear"));
+    ChatManager::History().AddMessage(Message(33, me, "Like", R"({"messageId": 30})"));
+    ChatMessageData::Row row;
+    ASSERT_TRUE(converter.Convert(target, row, 0));
+    EXPECT_EQ(row.miniEmojiCount[static_cast<int>(Domain::Type::EmojiType::Tear)], 2);
+    EXPECT_FALSE(row.miniEmojiAddButton);
+    EXPECT_EQ(row.likeCount, 1);
+    EXPECT_TRUE(row.myLike);
+    converter.Close();
+    EXPECT_FALSE(converter.Convert(target, row, 0));
+}
+
+/// A member of a club, with the flood rules of FloodSheets.
+class FloodBanTest : public CommunityStandInTest {
+protected:
+    FloodBanTest() : CommunityStandInTest(&FloodSheets) {
+        NewClubPlayer("도배선수");
+        ChatManager::Cache().SetChattingBanCount(0);
+    }
+
+    /// Five sends a second apart from `first` on the frame clock, at `now` on the device's; whether the last banned.
+    static bool Flood(ChatFloodBan& ban, float first, DateTime now) {
+        bool banned = false;
+        for (int send = 0; send < 5; ++send) banned = ban.OnSend(first + static_cast<float>(send), now);
+        return banned;
+    }
+    /// Two frames a second apart, so that the timer looks once whatever it had gathered: whether the buttons are to
+    /// come back.
+    static bool SecondLater(ChatFloodBan& ban, DateTime now) {
+        const bool first = ban.OnUpdate(1.0f, now);
+        return ban.OnUpdate(1.0f, now) || first;
+    }
+};
+
+TEST_F(FloodBanTest, QuickSendsBanLongerEachTimeAndTheLevelsOutlastARestartUntilTheReset) {
+    ChatFloodBan ban;
+    const DateTime start(2027, 3, 1, 12, 0, 0);
+    for (int send = 0; send < 4; ++send) EXPECT_FALSE(ban.OnSend(static_cast<float>(send), start));
+    // Five sends spread wider than the window ban nothing.
+    EXPECT_FALSE(ban.OnSend(20, start));
+    ChatFloodBan level1;
+    EXPECT_TRUE(Flood(level1, 100, start));
+    EXPECT_EQ(ChatManager::Cache().ChattingBanCount(), 1);
+    EXPECT_TRUE(ChatFloodBan::IsStillChattingBan(start.AddSeconds(29)));
+    EXPECT_FALSE(SecondLater(level1, start.AddSeconds(29)));
+    EXPECT_TRUE(SecondLater(level1, start.AddSeconds(31)));
+
+    ChatFloodBan level2;
+    EXPECT_TRUE(Flood(level2, 200, start.AddMinutes(2)));
+    EXPECT_EQ(ChatManager::Cache().ChattingBanCount(), 2);
+    ChatManager::Cache().Load();
+    EXPECT_EQ(ChatManager::Cache().ChattingBanCount(), 2);
+    EXPECT_TRUE(ChatFloodBan::IsStillChattingBan(start.AddMinutes(2).AddSeconds(59)));
+
+    // Past the reset the levels start again.
+    ChatFloodBan again;
+    EXPECT_TRUE(Flood(again, 300, start.AddMinutes(20)));
+    EXPECT_EQ(ChatManager::Cache().ChattingBanCount(), 1);
+}
+
+TEST_F(FloodBanTest, ABanThatOutlastsTheResetPeriodGivesTheButtonsBackWhenTheLevelIsForgotten) {
+    ChatFloodBan ban;
+    const DateTime start(2027, 3, 1, 12, 0, 0);
+    ChatManager::Cache().SetChattingBanCount(2);
+    ChatManager::Cache().SetChattingBanStart(start.AddMinutes(-1));
+    ASSERT_TRUE(Flood(ban, 0, start));
+    ASSERT_EQ(ChatManager::Cache().ChattingBanCount(), 3);
+    EXPECT_FALSE(SecondLater(ban, start.AddMinutes(5)));
+    // An hour's ban, but the levels are forgotten after ten minutes, and with them the ban.
+    EXPECT_TRUE(SecondLater(ban, start.AddMinutes(11)));
+    EXPECT_EQ(ChatManager::Cache().ChattingBanCount(), 0);
+    EXPECT_FALSE(ChatFloodBan::IsStillChattingBan(start.AddMinutes(11)));
+}
+
+TEST(ChatHelpCoolDownTest, TheToastGivesTheWholeMinutesLeft) {
+    struct Case {
+        double minutesLeft;
+        int64_t shown;
+    };
+    // 80 minutes read as 80, not as the 20 past the hour; a part of a minute counts as a minute.
+    for (const Case& each : {Case{80, 80}, Case{59.5, 60}, Case{1, 1}, Case{0.2, 1}, Case{0, 0}, Case{-3, 0}}) {
+        EXPECT_EQ(CommunityRegisteredChat::HelpWaitMinutes(TimeSpan::FromMinutes(each.minutesLeft)), each.shown)
+            << each.minutesLeft;
+    }
+}
+
+TEST_F(FloodBanTest, TheRequestButtonTellsTheWaitingOrTheTimeLeft) {
+    const DateTime now(2027, 3, 1, 12, 0, 0);
+    const auto madeAgo = [&](double minutes) {
+        const auto request = MakeRef<ChatRequestTicket::Request>();
+        request->lastResendAt = Extension::TimeExtension::DateTimeToUnixTimeMs(now.AddMinutes(-minutes));
+        return request;
+    };
+    EXPECT_TRUE(ChatRequestTicket::Status(nullptr, now, true).first);
+    EXPECT_TRUE(ChatRequestTicket::Status(madeAgo(91), now, false).first);
+    const auto [waiting, plain] = ChatRequestTicket::Status(madeAgo(10), now, false);
+    EXPECT_FALSE(waiting);
+    EXPECT_EQ(plain.text.Code(), 100003005);
+    // 90 minutes of cool time, 10 gone: 1 hour and 20 minutes, then 50 minutes with 40 gone.
+    const auto [hours, long_] = ChatRequestTicket::Status(madeAgo(10), now, true);
+    EXPECT_EQ(long_.text.Code(), 100003006);
+    ASSERT_EQ(long_.values->Count(), 2);
+    EXPECT_EQ((*long_.values)[0].Text(), "1");
+    EXPECT_EQ((*long_.values)[1].Text(), "20");
+    const auto [minutes, short_] = ChatRequestTicket::Status(madeAgo(40), now, true);
+    EXPECT_EQ(short_.text.Code(), 100003007);
+    EXPECT_EQ((*short_.values)[0].Text(), "50");
+}
+
+}
+}
