@@ -3,6 +3,7 @@
 #include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_events.h"
+#include "features/shop/screens/dialog_text.h"
 #include "features/cells/model/cell_item.h"
 #include "features/cells/screens/inventory/cell_inventory.h"
 #include "features/cells/screens/popups/cell_info_pop.h"
@@ -80,7 +81,7 @@ void ToastText(Model::Domain::TextId code) { View::Toast::Show(UILocale::Data(co
 /// The package's name as the purchase dialogs print it.
 std::string NameLine(int64_t name) {
     const std::string format = Locale::Get(Text(Codes::SHOP_POP_PACKAGE_CHECK_TITLE_NAME), "<color =#5b03ab>{0}</color>");
-    return Format(format, Locale::Get(name, "구매상품"));
+    return DialogText(Format(format, Locale::Get(name, "구매상품")));
 }
 
 /// Every field of the confirmation, so that nothing of an earlier use is left in the popup's record.

@@ -7,7 +7,6 @@
 #include "features/dressroom/screens/clothes_info_pop.h"
 #include "features/dressroom/screens/page/clothes_share.h"
 #include "features/dressroom/screens/page/dressroom.h"
-#include "features/lobby/screens/coming_soon.h"
 #include "features/shop/screens/pop/shop_pop.h"
 #include "popup/system/system_pop.h"
 #include "view/overlays/simple_indicator_view.h"

@@ -5,7 +5,6 @@
 #include "features/dressroom/model/bubble.h"
 #include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/model/clothes_item.h"
-#include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
 #include "features/lobby/screens/popups/attendance_pop.h"
 #include "features/lobby/screens/popups/invite_pop.h"

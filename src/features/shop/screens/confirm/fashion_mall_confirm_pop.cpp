@@ -20,6 +20,7 @@
 #include "features/player/model/obtaining_item.h"
 #include "features/shop/screens/confirm/price_colors.h"
 #include "features/shop/screens/need_more_currency_pop.h"
+#include "features/shop/screens/dialog_text.h"
 #include "features/shop/screens/pop/shop_pop.h"
 #include "foundation/components/indexable_component.h"
 #include "popup/system/system_pop.h"
@@ -252,7 +253,8 @@ void FashionMallConfirmPopInstance::OnPurchased(const Ref<ShopClothes>& row, boo
 void FashionMallConfirmPopInstance::OnPurchaseResult(int64_t localeName) {
     const std::string name = Locale::Get(static_cast<TextId>(localeName), "");
     const std::string title = Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_TITLE), "구매 완료");
-    const std::string line = Format(Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_TITLE_NAME), "<color =#5b03ab>{0}</color>"), name);
+    const std::string line =
+        DialogText(Format(Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_TITLE_NAME), "<color =#5b03ab>{0}</color>"), name));
     const std::string message =
         Format("{0}\n{1}", line, Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_TEXT), "구매하신 아이템은 옷장에서\n확인하실 수 있습니다."));
     const std::string caption = Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_BTN_CONFIRM), "확인");
