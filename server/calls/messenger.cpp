@@ -3,6 +3,7 @@
 #include "server/call.h"
 #include "server/remote_class.h"
 #include "server/store/holdings.h"
+#include "server/store/installments.h"
 #include "server/store/mailbox.h"
 
 namespace Program::Server {
@@ -32,7 +33,10 @@ Json GiveAll(Call& call, const List<Ref<MessageEntity>>& messages) {
     return records;
 }
 
-Json GetMessages(Call& call) { return Mailbox::Waiting(call.Store(), call.Player(), call.NowMs()); }
+Json GetMessages(Call& call) {
+    Installments::Deliver(call.Store(), call.Rules(), call.Player(), call.NowMs());
+    return Mailbox::Waiting(call.Store(), call.Player(), call.NowMs());
+}
 
 Json Take(Call& call) {
     const Ref<MessageEntity> message = Mailbox::Take(call.Store(), call.Player(), call.Arg<int64_t>(0), call.NowMs());
@@ -41,6 +45,7 @@ Json Take(Call& call) {
 }
 
 Json TakeAll(Call& call) {
+    Installments::Deliver(call.Store(), call.Rules(), call.Player(), call.NowMs());
     List<Ref<MessageEntity>> taken;
     for (const Ref<MessageEntity>& message : Mailbox::Waiting(call.Store(), call.Player(), call.NowMs())) {
         if (!IsCurrency(call.Rules(), message->itemId)) continue;

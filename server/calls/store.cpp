@@ -4,6 +4,7 @@
 #include "server/remote_class.h"
 #include "server/store/daily_items.h"
 #include "server/store/holdings.h"
+#include "server/store/installments.h"
 #include "server/store/purchases.h"
 #include "server/store/wardrobe.h"
 
@@ -36,10 +37,19 @@ Ref<ItemTransactionEntity> Pay(Call& call, int64_t currency, int32_t price) {
 Json BuyItem(Call& call, int64_t shopId) {
     const auto row = call.Rules().shopItems.GetOrDefault(shopId);
     CheckOnSale(row, call.NowMs());
-    if (!Holdings::CanGive(call.Rules(), row->item)) throw Refusal(ApiCode::NO_AVAILABLE_SHOP_ITEM);
+    const auto item = call.Rules().Item(row->item);
+    // A package's goods go to the mailbox, so the transaction carries only the payment: nothing would reveal them.
+    const bool package = item && item->type == ItemType::Package;
+    if (package) {
+        Installments::MailPackage(call.Store(), call.Rules(), call.Player(), ShopType::Item, shopId, row->item,
+                                  call.NowMs());
+    } else if (!Holdings::CanGive(call.Rules(), row->item)) {
+        throw Refusal(ApiCode::NO_AVAILABLE_SHOP_ITEM);
+    }
     Purchases::Count(call.Store(), call.Player(), ShopType::Item, shopId, row->buyLimit.value_or(-1), call.NowMs());
     Json records = Json::Array();
     if (const auto payment = Pay(call, row->currency, row->price)) records.Add(payment);
+    if (package) return records;
     records.Add(Holdings::Give(call.Store(), call.Rules(), call.Player(), row->item,
                                row->quantity + row->bonusQuantity, Tag::PURCHASE_ITEM_FROM_ITEM_STORE, call.NowMs()));
     return records;

@@ -94,6 +94,10 @@ List<Ref<Model::Domain::Entity::ItemTransactionEntity>> Purchase(Database& datab
                                    Tag::SPEND_MONEY_FROM_ITEM_STORE, nowMs));
     }
     records.Add(Holdings::Give(database, rules, player, item, 1, Tag::PURCHASE_ITEM_FROM_ITEM_STORE, nowMs));
+    // The free slot's countdown runs from this moment, on any device and after a restart.
+    if (!row->currency) {
+        database.Prepare("UPDATE users SET last_free_purchased_at = ? WHERE id = ?").BindAll(nowMs, player).Run();
+    }
     database.Prepare("INSERT INTO daily_purchases (user_id, day, slot) VALUES (?, ?, ?)")
         .BindAll(player, day, int64_t{slot})
         .Run();

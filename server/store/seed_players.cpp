@@ -238,6 +238,14 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
             const int64_t sender = player(made.members.begin()[speaker++ % made.members.size()]);
             if (sender) ChatRooms::PostUser(database, club->chatUrl, sender, line, "{}", "", nowMs);
         }
+        // The made-up members were last seen minutes, hours, days and weeks ago.
+        constexpr int64_t MinuteMs = 60'000;
+        constexpr int64_t AgesInMinutes[] = {5, 42, 3 * 60, 20 * 60, 2 * 24 * 60, 5 * 24 * 60, 12 * 24 * 60, 30 * 24 * 60};
+        int age = 0;
+        for (const int place : made.members) {
+            const int64_t member = player(place);
+            if (member) ChatRooms::SetLastSeen(database, member, nowMs - AgesInMinutes[age++ % 8] * MinuteMs);
+        }
     }
 }
 

@@ -8,6 +8,7 @@
 #include "server/community/clubs.h"
 #include "server/store/boxes.h"
 #include "server/store/daily_items.h"
+#include "server/store/installments.h"
 #include "server/store/stage_progress.h"
 #include "server/concert.h"
 #include "server/ranked.h"
@@ -186,6 +187,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
         InTransaction([](Database& db) {
             Cells::CreateTables(db);
             DailyItems::CreateTables(db);
+            Installments::CreateTables(db);
             Boxes::CreateTables(db);
             StageProgress::EnsureTables(db);
             Ranked::CreateTables(db);

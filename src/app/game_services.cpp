@@ -26,6 +26,7 @@
 #include "features/player/model/tutorial_controller.h"
 #include "features/stage/model/game.h"
 #include "features/settings/screens/app_setting_pop.h"
+#include "features/shop/screens/pop/shop_pop.h"
 #include "features/title_lobby/screens/title.h"
 #include "foundation/text/make_file_uri.h"
 #include "native/mixer/vorl.h"
@@ -131,6 +132,7 @@ void OpenServices() {
     OpenPlayServices();
     // The top bar's settings button lies below the settings popup, which opens itself from the bar's event.
     Presents::PopupController::AppSettingPop::ListenToTopBar();
+    Presents::PopupController::ShopPop::ListenToTopBar();
 }
 
 void CloseServices() {

@@ -37,7 +37,7 @@ constexpr Fault Faults[] = {
 
 /// The calls of the road: the server's clock, the sign-up, the login and what it loads, the tutorial's steps, the
 /// stage page, the lobby's guides (a cell equipped and one upgraded) and what the lobby loads (the club tab's
-/// recommended clubs among them), the first stage and its trophy.
+/// recommended clubs, and its shop tab's daily slots and purchase counts among them), the first stage and its trophy.
 constexpr std::string_view Calls[] = {
     "Platform/getTimestamp",   "Account/create",         "Account/login",        "Account/getUserDetail",
     "CellDeck/getCells",       "CellDeck/getDecks",      "CellDeck/equip",       "CellDeck/upgrade",
@@ -45,7 +45,8 @@ constexpr std::string_view Calls[] = {
     "Community/getMyUser",     "Community/search",       "Rank/getRankStatus",     "Rank/getPastRankStatus", "Account/setTutorialStep",
     "Achieve/getDaily",        "Achieve/getLimited",     "Achieve/renewLimited", "Attendance/getBoard",
     "Messenger/getMessages",   "Stage/getLastChapterIndex", "Stage/getScores",   "Stage/getTrophyCount",
-    "Stage/start",             "Stage/complete",         "Stage/takeTrophyReward",
+    "Stage/start",             "Stage/complete",         "Stage/takeTrophyReward", "Store/getDailyItemSlots",
+    "Store/getPurchaseStatus",
 };
 
 /// Cash, gold, coupons, tickets and rank tickets at the road's end, as the road without a fault leaves them: a failure

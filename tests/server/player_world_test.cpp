@@ -45,6 +45,9 @@
 #include "runtime/system/program_folder.h"
 #include "tests/features/stage/stage_content.h"
 #include "tests/server/sample_content_fixture.h"
+#include "server/store/database.h"
+#include "server/store/holdings.h"
+#include "server/store/store.h"
 
 namespace Program::Server {
 namespace {
@@ -579,6 +582,119 @@ TEST_F(PlayerWorldTest, NoEventRunsSoTheStatusIsEmptyAndNoRewardIsGiven) {
     EXPECT_EQ(ClientTest::Await(reply)->status, ApiCode::BAD_REQUEST);
     EXPECT_EQ(server.CarriedOut("Event/getStatus"), 1);
 }
+
+class ShopPurchaseTest : public PlayerWorldTest {
+protected:
+    static constexpr int64_t WeekOfTickets = 1500203; // cash 60: 1,000 gold and 5 tickets, then 2 tickets a day for 7 days
+    static constexpr int64_t GoldItem = 1, TicketItem = 3, InstalmentTicket = 5;
+    static constexpr int32_t InstalmentDays = 7;
+    using Result = Content::Store::HttpResult;
+    using Letter = std::pair<int64_t, int32_t>;
+
+    void NewSignedInPlayer(const std::string& name) {
+        ASSERT_EQ(Await<Account::HttpResult>([name](auto done) { Account::CreateNewAccount(name, done); }),
+                  Account::HttpResult::Success);
+        SignIn();
+        ASSERT_EQ(Await<Result>([](auto done) { Content::Store::HttpRefreshInfos(true, done); }), Result::OK);
+        player = server.Store().InTransaction([&name](Database& db) {
+            Statement row = db.Prepare("SELECT id FROM users WHERE nickname = ?");
+            row.BindAll(name).Step();
+            return row.Integer(0);
+        });
+    }
+    void GiveOnServer(int64_t item, int32_t quantity) {
+        server.Store().InTransaction([&](Database& db) {
+            Holdings::Give(db, server.Rules(), player, item, quantity,
+                           Model::Domain::Type::ItemTransactionTagType::EARN_ITEM_FROM_MESSAGE,
+                           Core::NetTime::TimeMs());
+        });
+    }
+    Result Buy(int64_t shopId) {
+        return Await<Result>([shopId](auto done) { Content::Store::HttpPurchase(shopId, ShopType::Item, done); });
+    }
+    /// The waiting letters as the mailbox lists them: (item, quantity) of each.
+    List<Letter> Letters() {
+        std::optional<Ref<List<Ref<Message>>>> listed;
+        Messenger::HttpGetMessages([&](Messenger::HttpResult, Any messages) {
+            listed = messages.As<Ref<List<Ref<Message>>>>();
+        });
+        EXPECT_TRUE(FramesUntil([&] { return listed.has_value(); }));
+        List<Letter> letters;
+        if (listed && *listed) {
+            for (const Ref<Message>& message : **listed) letters.Add({message->ItemId(), message->Quantity()});
+        }
+        return letters;
+    }
+
+    int64_t player = 0;
+};
+
+TEST_F(ShopPurchaseTest, APackageIsMailedAndItsInstalmentPaysOneLetterADayForItsDays) {
+    NewSignedInPlayer("꾸러미");
+    TakeAllMail();
+    GiveOnServer(2, 100);
+    SignInAfresh();
+    const int32_t cash = Account::Cash(), gold = Account::Gold();
+    while (ObtainingItem::StackCount() > 0) ObtainingItem::Pop();
+
+    // Only the payment comes back: the goods wait in the mailbox, the instalment's first day among them.
+    ASSERT_EQ(Buy(WeekOfTickets), Result::OK);
+    ASSERT_EQ(ObtainingItem::StackCount(), 1);
+    const Ref<ObtainingItem::ObtainTransaction> pushed = ObtainingItem::Pop();
+    EXPECT_FALSE(pushed->Contains(ObtainItemType::Gold));
+    EXPECT_FALSE(pushed->Contains(ObtainItemType::Ticket));
+    EXPECT_EQ(Account::Cash(), cash - 60);
+    EXPECT_EQ(Account::Gold(), gold);
+    EXPECT_THAT(Letters(), ::testing::UnorderedElementsAre(Letter{GoldItem, 1000}, Letter{TicketItem, 5},
+                                                          Letter{InstalmentTicket, 2}));
+
+    // Bought again while it runs: refused before anything is taken or sent.
+    EXPECT_EQ(Buy(WeekOfTickets), Result::ALREADY_EXISTS_SAME_DAILY_INSTALLMENTS);
+    EXPECT_EQ(Account::Cash(), cash - 60);
+    TakeAllMail();
+    EXPECT_TRUE(Letters().IsEmpty());
+
+    // A letter a day of the calendar, seen at the next login; days missed are made up at once, and none comes past
+    // the last.
+    const auto later = [this](int days) {
+        PassTime(TimeSpan::FromDays(days));
+        SignInAfresh();
+    };
+    later(1);
+    EXPECT_EQ(Letters(), (List<Letter>{{InstalmentTicket, 2}}));
+    TakeAllMail();
+    later(10);
+    EXPECT_EQ(Letters().Count(), InstalmentDays - 2);
+    TakeAllMail();
+    later(1);
+    EXPECT_TRUE(Letters().IsEmpty());
+    SignInAfresh();
+    EXPECT_EQ(Account::Gold(), gold + 1000);
+
+    // Its days done, the good's own limit of one holds.
+    EXPECT_EQ(Buy(WeekOfTickets), Result::PURCHASE_COUNT_LIMIT_REACHED);
+    EXPECT_EQ(host->dialogs, 0);
+}
+
+TEST_F(ShopPurchaseTest, TheFreeDailySlotsCountdownComesBackWithTheNextLogin) {
+    NewSignedInPlayer("무료셀");
+    ASSERT_TRUE(DailySlotItem::GetDataAtIndex(0) && DailySlotItem::GetDataAtIndex(0)->IsFree());
+    EXPECT_LE(Account::NextFreePurchasableAt(), Core::NetTime::Time());
+    const DateTime bought = Core::NetTime::Time();
+    for (int slot : {0, 1}) {
+        ASSERT_EQ((Await<Result, Ref<ObtainingItem::ObtainTransaction>>(
+                      [slot](auto done) { Content::Store::HttpPurchaseDailyItem(slot, done); })),
+                  Result::OK);
+        while (ObtainingItem::StackCount() > 0) ObtainingItem::Pop();
+        // The paid slot bought later leaves the free one's time as it was.
+        PassTime(TimeSpan::FromHours(2));
+    }
+    SignInAfresh();
+    const TimeSpan left = Account::NextFreePurchasableAt() - bought;
+    EXPECT_GE(left.TotalHours(), 24.0);
+    EXPECT_LE(left.TotalHours(), 24.0 + 1.0 / 60);
+}
+
 
 }
 }

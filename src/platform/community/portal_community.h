@@ -23,6 +23,8 @@ public:
     virtual void SetWidgetStartPosition(Side side, float heightRatio) = 0;
     /// The plug-in's home screen, over the game. False when the platform has no plug-in.
     virtual bool OpenHome() = 0;
+    /// One article of the plug-in's board, over the game. False when the platform has no plug-in.
+    virtual bool OpenArticle(int64_t articleId) = 0;
 };
 
 /// A desktop has no plug-in: every call is let go, and the first one says so in the log.
@@ -31,6 +33,10 @@ public:
     void SetWidgetStartPosition(float, float) override { TellMissing(); }
     void SetWidgetStartPosition(Side, float) override { TellMissing(); }
     bool OpenHome() override {
+        TellMissing();
+        return false;
+    }
+    bool OpenArticle(int64_t) override {
         TellMissing();
         return false;
     }

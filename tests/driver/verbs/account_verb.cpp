@@ -67,6 +67,7 @@ struct Extras {
     std::optional<int32_t> rankTickets;
     /// The seeded club that the player is a member of.
     std::string club;
+    std::optional<int32_t> cash;
 };
 
 /// Makes the player a member of the seeded club of that name, let in by its master when it is private.
@@ -97,6 +98,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
             Server::Players::Start start = Server::Players::Start::For(rules);
             start.tutorial = tutorials;
             if (extras.rankTickets) start.rankTicket = *extras.rankTickets;
+            if (extras.cash) start.cash = *extras.cash;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
             for (const int64_t code : extras.cells) {
@@ -159,7 +161,7 @@ const Verb account(
     "account",
     "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells CODE...] "
     "[with deck N CODE...: 0 for an empty slot] "
-    "[with cells at level N] "
+    "[with cells at level N] [with cash N] "
     "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
@@ -176,6 +178,12 @@ const Verb account(
             const std::string word = arguments.Word();
             if (word == "with") {
                 const std::string what = arguments.Word();
+                if (what == "cash") {
+                    const int64_t cash = arguments.Integer();
+                    if (cash < 0) throw Failure("write: with cash N, at least 0");
+                    extras.cash = static_cast<int32_t>(cash);
+                    continue;
+                }
                 if (what == "cells") {
                     if (!arguments.IsEmpty() && arguments.Peek() == "at") {
                         if (arguments.Word() != "at" || arguments.Word() != "level") throw Failure("write: with cells at level N");
@@ -196,7 +204,7 @@ const Verb account(
                     continue;
                 }
                 if (what != "clothes" || arguments.IsEmpty()) {
-                    throw Failure("write: with clothes CODE..., with cells CODE... or with cells at level N");
+                    throw Failure("write: with clothes CODE..., with cells CODE..., with cells at level N or with cash N");
                 }
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
                        arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank" &&

@@ -32,6 +32,10 @@ public:
         calls.Add("home");
         return true;
     }
+    bool OpenArticle(int64_t articleId) override {
+        calls.Add(Format("article {0}", articleId));
+        return true;
+    }
 
     List<std::string> calls;
 };

@@ -32,8 +32,9 @@ using ShopType = Program::Model::Domain::Type::ShopType;
 using Parts = Clothes::PartsType;
 
 /// Items: 1 gold, 2 cash, 3 tickets, 30 and 31 clothes, 60-62 parcel boxes of grades Epic, Common, Rare; packages 70
-/// (gold and clothes), 71 (gold only) and 72 (naming an unknown item). Goods: the currency rows 200000, 200001, 200100
-/// and the cash row 10000; packages 300 (clothes), 301 (event), 302 (unknown content), 303 (hidden); sticker packs 400-403
+/// (gold and clothes), 71 (gold only) and 72 (naming an unknown item); 80 a week of tickets, 81 an instalment naming
+/// itself, 82 a package ending in the week of tickets. Goods: the currency rows 200000, 200001, 200100
+/// and the cash row 10000; packages 300 (clothes), 301 (event), 302 (unknown content), 303 (hidden), 310 (instalment); sticker packs 400-403
 /// of chapter 1 over boxes Epic, none, Common, Rare, and 404 of chapter 2; fashion-mall rows over a top and a one-piece.
 class Collector : public Program::Core::Web::NetTest {
 protected:
@@ -49,14 +50,16 @@ protected:
                             Item(30, ItemType::Clothes, {500}), Item(31, ItemType::Clothes, {501}),
                             Item(60, ItemType::ParcelBox, {600}), Item(61, ItemType::ParcelBox, {601}),
                             Item(62, ItemType::ParcelBox, {602}), Item(70, ItemType::Package, {1, 100, 30, 1}),
-                            Item(71, ItemType::Package, {1, 100}), Item(72, ItemType::Package, {999, 1})});
+                            Item(71, ItemType::Package, {1, 100}), Item(72, ItemType::Package, {999, 1}),
+                            Item(80, ItemType::DailyInstallments, {3, 2, 7}), Item(81, ItemType::DailyInstallments, {81, 1, 3}),
+                            Item(82, ItemType::Package, {1, 100, 3, 5, 80, 1})});
         using Grade = Program::Model::Domain::Type::ParcelBoxType;
         OpenStore<ParcelBoxData>({Box(600, Grade::Epic), Box(601, Grade::Common), Box(602, Grade::Rare)});
         Program::Model::Service::Content::Item::Open();
         OpenStore<ClothesData>({Clothing(500, Parts::Top), Clothing(501, Parts::Onepiece)});
         Clothes::Open();
         OpenStore<ShopItemData>({Good(200000, 1), Good(200001, 1), Good(200100, 3), Good(300, 70), Good(301, 71),
-                                Good(302, 72), Good(303, 71, false), Sticker(400, 60, 1), Sticker(401, 1, 1),
+                                Good(302, 72), Good(303, 71, false), Good(310, 82), Sticker(400, 60, 1), Sticker(401, 1, 1),
                                 Sticker(402, 61, 1), Sticker(403, 62, 1), Sticker(404, 60, 2)});
         OpenStore<ShopCashData>({Coded<ShopCashData>(10000, [](ShopCashData& row) {
             row.item = 2;
@@ -291,4 +294,50 @@ TEST_F(Collector, AClosedCollectorCallsNoOneBack) {
     EXPECT_FALSE(answered);
 }
 
+}
+
+// A package naming a good the catalogue lacks is left out of its tab rather than shown half empty.
+TEST_F(Collector, APackageTabListsItsPackagesInOrderAndLeavesOutOneNamingAnUnknownGood) {
+    Collect();
+    Program::View::Content::Shop::ShopViewParams param;
+    info->RefreshPackage(param, ShopTabType::Package);
+    List<int64_t> shown;
+    for (const auto& package : *param.package_PackageTab) shown.Add(package->shopId);
+    EXPECT_THAT(shown, testing::ElementsAre(300, 301, 310));
+    const auto& event = (*param.package_PackageTab)[1];
+    EXPECT_EQ(event->infos.Count(), 1);
+    EXPECT_EQ(event->infos[0]->itemType, ItemType::Gold);
+    EXPECT_EQ(event->infos[0]->quantity, 100);
+    // Only package tabs have package lists.
+    info->RefreshPackage(param, ShopTabType::FashionMall);
+    EXPECT_EQ(param.package_PackageTab->Count(), 3);
+}
+
+// An instalment shows what it pays out each day; one that names an instalment keeps only its type and amount
+// instead of following itself for ever.
+TEST_F(Collector, AnInstalmentContentShowsItsDailyGoodAndOneNamingAnInstalmentStops) {
+    Program::View::Content::Shop::ShopPackage package;
+    Program::View::Content::Shop::ShopPackageInfo week, loop;
+    ShopInfo::PackageSpriteAndLocale(package, week, Program::Model::Service::Content::Item::GetData(80), 1, true, 0);
+    EXPECT_EQ((std::tuple{week.itemType, week.quantity, week.isDaily, package.days}), (std::tuple{ItemType::Ticket, 2, true, 7}));
+    ShopInfo::PackageSpriteAndLocale(package, loop, Program::Model::Service::Content::Item::GetData(81), 1, true, 0);
+    EXPECT_EQ((std::tuple{loop.itemType, loop.quantity, loop.isDaily}), (std::tuple{ItemType::DailyInstallments, 1, false}));
+}
+
+// The tables number their goods apart: a cash good's purchase does not start the instalment of the same number.
+TEST_F(Collector, AnInstalmentsPeriodIsReadFromThePurchaseOfItsOwnTable) {
+    const auto package = Program::Model::Service::Content::Item::GetData(82);
+    const DateTime now(2024, 3, 15, 12);
+    bool running = true;
+    int32_t left = -1;
+    Store::Cache().purchaseStatuses = {{ShopType::Cash, 310, 1, now}};
+    EXPECT_TRUE(ShopInfo::IsPurchasedAndRemainDays(ShopType::Item, 310, package, running, left, now));
+    EXPECT_FALSE(running);
+    Store::Cache().purchaseStatuses.Add({ShopType::Item, 310, 1, now.AddDays(-2)});
+    EXPECT_TRUE(ShopInfo::IsPurchasedAndRemainDays(ShopType::Item, 310, package, running, left, now));
+    EXPECT_EQ((std::tuple{running, left}), (std::tuple{true, 5}));
+    Store::Cache().purchaseStatuses = {{ShopType::Item, 310, 1, now.AddDays(-7)}};
+    EXPECT_FALSE(ShopInfo::IsPurchasedAndRemainDays(ShopType::Item, 310, package, running, left, now));
+    EXPECT_FALSE(ShopInfo::IsPurchasedAndRemainDays(ShopType::Item, 301, Program::Model::Service::Content::Item::GetData(71),
+                                                    running, left, now));
 }

@@ -22,8 +22,6 @@
 #include "features/community/screens/popups/community_noti_pops.h"
 #include "features/community/screens/popups/community_setting_pop.h"
 #include "features/dressroom/screens/page/dressroom.h"
-#include "features/lobby/screens/coming_soon.h"
-#include "features/lobby/screens/pages/coming_soon_tabs.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/ranking/screens/lobby/ranking_page.h"
 #include "features/ranking/screens/popups/cell_trend_chart_pop.h"
@@ -31,6 +29,7 @@
 #include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
 #include "features/lobby/screens/pages/inventory_page.h"
 #include "features/lobby/screens/pages/nuvo_page.h"
+#include "features/shop/screens/lobby/shop_page.h"
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
 #include "features/lobby/screens/popups/attendance_pop.h"
 #include "features/lobby/screens/popups/invite_pop.h"
@@ -86,8 +85,6 @@ double DrawClosedUnit() {
 
 bool IsTab(State state) { return static_cast<int>(state) >= 0 && static_cast<int>(state) < Lobby::TabCount; }
 
-/// The pages that the lobby leaves for, by their registered names; one of a later version is not there yet.
-bool PageExists(const char* name) { return static_cast<bool>(Core::PresentType::Find(name)); }
 
 }
 
@@ -323,7 +320,6 @@ void Lobby::LeaveFor(State state) {
         if (each.state == state) exit = &each;
     }
     if (!exit || IsCurrentState(state)) return;
-    if (!PageExists(exit->page)) return ShowComingSoon();
     // A season mode's first visit plays its introduction first.
     const char* page = exit->page;
     Any openArg;

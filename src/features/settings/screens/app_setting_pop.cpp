@@ -16,7 +16,10 @@
 #include "features/settings/screens/coupon_pop.h"
 #include "features/settings/screens/staff_roll_pop.h"
 #include "features/settings/screens/sync_setting_pop.h"
+#include "features/shop/model/shop_catalogue.h"
+#include "features/shop/model/store.h"
 #include "features/shop/screens/need_more_currency_pop.h"
+#include "features/shop/screens/offers/subscription_pop.h"
 #include "net/sign_in/social_auth.h"
 #include "net/sign_in/social_auth_controller.h"
 #include "platform/community/portal_community.h"
@@ -55,6 +58,12 @@ constexpr int32_t NotSet = -2147483648;
 constexpr Model::Domain::TextId RenameTitle = 130003001, DuplicateName = 130003006, RenameUnavailable = 130009001, CommunityMissing = 130009002;
 
 enum PushSwitch { Push, Ads, Night };
+
+/// The membership's box shows while its product is offered.
+bool SubscriptionOnOffer() {
+    const Ref<ShopCash> product = ShopCash::IsOpened() ? ShopCash::GetData(Store::SubscriptionId) : nullptr;
+    return product && product->Expose();
+}
 
 }
 
@@ -204,11 +213,11 @@ bool AppSettingPopInstance::CreatePop() {
           }});
     click(Event::onClick_CustomerCenter, {[] { View::WebLinker::Open(View::WebLinker::Link::ServiceCenter); }});
     click(Event::onClick_PrivacyPolicy, {[] { View::WebLinker::Open(View::WebLinker::Link::PrivacyPolicy); }});
+    // Nothing on a desktop sells the membership, so nobody holds it.
     click(Event::onClick_Subscription, {[] {
-              // TODO(shop screens): SubscriptionPop::Show(false) when the subscription's product row is exposed
+              if (SubscriptionOnOffer()) SubscriptionPop::Show(false, false);
           }});
-    // TODO(shop screens): show the subscription box when ShopCash::GetData(Store::SubscriptionId) is exposed
-    CastedView()->SetPrintSubscription(false);
+    CastedView()->SetPrintSubscription(SubscriptionOnOffer());
     GlobalEventManager::Regist(Category::AccountLabel, Core::GlobalEvents::AccountLabelType::Setting,
                                {this, &AppSettingPopInstance::OnShowByAccountLabel});
     GlobalEventManager::Regist(Category::Shop, Core::GlobalEvents::ShopType::FocusingCurrency,

@@ -3,6 +3,7 @@
 #include "content/services/locale.h"
 #include "core/app/app.h"
 #include "features/shop/model/store.h"
+#include "features/shop/screens/pop/shop_pop.h"
 #include "view/overlays/toast.h"
 
 namespace Program::Presents::PopupController {
@@ -35,7 +36,7 @@ void NeedMoreCurrencyPop::ShowDialog(Model::Domain::TextId title, SystemPop::Res
             Hide();
         } else if (result == SystemPopResult::Yes) {
             Store::Trace().Start(Store::TraceData::FromType::NeedMoreCurrencyPopup);
-            // TODO(shop screens): ShopPop::ShowCurrency(CurrencyType()), the shop on its currency tab
+            ShopPop::ShowCurrency(CurrencyType());
             Hide();
         }
     };

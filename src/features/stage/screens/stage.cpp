@@ -24,6 +24,7 @@
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/player/screens/obtaining_item_pop.h"
 #include "features/stage/screens/chapter/chapter_select_pop.h"
+#include "features/shop/screens/offers/chapter_package_pop.h"
 #include "features/stage/screens/trophy/trophy_reward_pop.h"
 #include "features/stage/screens/views/parcel_view.h"
 #include "features/story/screens/story.h"
@@ -373,7 +374,7 @@ void Stage::OnClose(const Core::PresentType& nextPresent) {
     PopupController::ChapterSelectPop::Close();
     PopupController::CellPackInfoPop::Close();
     PopupController::TrophyRewardPop::Close();
-    // TODO(shop screens): close the holder of ChapterPackagePop
+    PopupController::ChapterPackagePop::Close();
     ContentsPresent::OnClose(nextPresent);
 }
 
@@ -436,8 +437,14 @@ Task Stage::TaskCompleteStage() {
     TopView::UpdateAllCurrency(lower);
     while (wait->Waiting()) co_await NextFrame();
 
-    // TODO(shop screens): ChapterPackagePop::Show() when packageCheck, waiting for it to hide; until then it is not shown
-    (void)packageCheck;
+    if (packageCheck && PopupController::ChapterPackagePop::Show()) {
+        wait->value = 1;
+        const Delegate<void()> closed = [wait] { wait->value = 0; };
+        const Ref<PopupController::PopEvent> hidden = PopupController::ChapterPackagePop::OnHideEvent();
+        if (hidden) hidden->Add(closed);
+        while (wait->Waiting()) co_await NextFrame();
+        if (hidden) hidden->Remove(closed);
+    }
 
     const Ref<TrophyReward> last = TrophyReward::GetData(Account::LastTrophyRewardId());
     Ref<TrophyReward> target = last ? TrophyReward::GetNextData(last) : TrophyReward::GetDataByIndex(0);

@@ -202,7 +202,6 @@ void AccountLabel::OnClick(int button) {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
     using Kind = Core::GlobalEvents::AccountLabelType;
     // The shop and the settings lie above this layer and open themselves from these events.
-    // TODO(shop screens): ShopPop listens for AccountLabel/Shop: the currency's tab, or the fashion mall's hair page for -1
     if (button < 4) {
         const int currency[] = {static_cast<int>(CurrencyType::Gold), static_cast<int>(CurrencyType::Cash),
                                 static_cast<int>(CurrencyType::Ticket), -1};

@@ -53,7 +53,7 @@ struct ListViewClothesItem1ViewData : Object {
     void Close();
 };
 
-class ListViewClothesData : public Common::ViewDatas<Ref<ListViewClothesItem1ViewData>> {
+class ListViewClothesData : public View::Common::ViewDatas<Ref<ListViewClothesItem1ViewData>> {
 public:
     /// Closes every column, then empties the list.
     void Close();
@@ -108,8 +108,8 @@ private:
 };
 
 /// A column of one or two pieces.
-class ListViewClothesItem1View : public Common::BaseCellView {
-    COMPONENT(ListViewClothesItem1View, Common::BaseCellView);
+class ListViewClothesItem1View : public View::Common::BaseCellView {
+    COMPONENT(ListViewClothesItem1View, View::Common::BaseCellView);
 
 public:
     using Data = ListViewClothesItem1ViewData;
@@ -124,7 +124,7 @@ public:
     const List<Handle<ListViewClothesItem2View>>& Items() const { return item2ViewList; }
 
 protected:
-    Ref<Common::CellController> OnCreateController() override;
+    Ref<View::Common::CellController> OnCreateController() override;
 
 private:
     Ref<Data> shown;
@@ -132,20 +132,20 @@ private:
 };
 
 /// The horizontal list of the dress room's clothes, in columns of one or two.
-class ListViewClothes : public Common::BaseListView {
-    COMPONENT(ListViewClothes, Common::BaseListView);
+class ListViewClothes : public View::Common::BaseListView {
+    COMPONENT(ListViewClothes, View::Common::BaseListView);
 
 public:
     using Data = ListViewClothesData;
     enum class Event { ClickItem2Button, ShowTooltip };
 
-    class Controller : public Common::GenericListController<ListViewClothesData, Ref<ListViewClothesItem1ViewData>> {
+    class Controller : public View::Common::GenericListController<ListViewClothesData, Ref<ListViewClothesItem1ViewData>> {
     public:
         using GenericListController::GenericListController;
         float GetCellViewSize(Engine::RecyclingList& scroller, int dataIndex) override;
 
     protected:
-        void BindCellEvents(Common::BaseCellView& cell, int dataIndex) override;
+        void BindCellEvents(View::Common::BaseCellView& cell, int dataIndex) override;
     };
 
     /// One or two pieces a column.
@@ -162,10 +162,10 @@ public:
     void OnDestroy() override;
 
 protected:
-    Ref<Common::ListController> OnCreateController() override;
+    Ref<View::Common::ListController> OnCreateController() override;
 
 private:
-    Handle<Common::BaseCellView> oneRowTemplate, twoRowTemplate;
+    Handle<View::Common::BaseCellView> oneRowTemplate, twoRowTemplate;
     TaskHandle scrolling;
 };
 

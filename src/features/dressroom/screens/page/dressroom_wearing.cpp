@@ -7,7 +7,7 @@
 #include "features/dressroom/screens/clothes_info_pop.h"
 #include "features/dressroom/screens/page/clothes_share.h"
 #include "features/dressroom/screens/page/dressroom.h"
-#include "features/lobby/screens/coming_soon.h"
+#include "features/shop/screens/pop/shop_pop.h"
 #include "popup/system/system_pop.h"
 #include "view/overlays/simple_indicator_view.h"
 #include "view/overlays/toast.h"
@@ -207,8 +207,8 @@ void Dressroom::OnClickButtonShareClothesSlotToCommunity() {
 
 void Dressroom::OnClickButtonFashionMall() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(shop screens): ShopPop::ShowFashionMall(true, Hair), whose close refreshes this page through Shop/Close
-    LobbyPage::ShowComingSoon();
+    // The popup's close refreshes this page through Shop/Close.
+    PopupController::ShopPop::ShowFashionMall(true, Clothes::PartsType::Hair);
 }
 
 void Dressroom::OnClickButtonClothesSlotName() {

@@ -5,13 +5,13 @@
 #include "features/dressroom/model/bubble.h"
 #include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/model/clothes_item.h"
-#include "features/lobby/screens/coming_soon.h"
 #include "features/lobby/screens/popups/achieve_mission_pop.h"
 #include "features/lobby/screens/popups/attendance_pop.h"
 #include "features/lobby/screens/popups/invite_pop.h"
 #include "features/lobby/screens/popups/messenger_pop.h"
 #include "features/player/model/daily/daily_refresher.h"
 #include "features/player/model/missions/achieve_mission.h"
+#include "features/shop/screens/pop/shop_pop.h"
 #include "features/title_lobby/model/messenger.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "platform/community/portal_community.h"
@@ -90,8 +90,8 @@ void NuvoPage::OnTouchGameStart() {
 
 void NuvoPage::OnTouchFashionMall() {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    // TODO(shop screens): ShopPop::ShowFashionMall(true, Hair), which the lobby turns into its shop tab's fashion mall
-    ShowComingSoon();
+    // The lobby turns this into its own shop tab's fashion mall.
+    PopupController::ShopPop::ShowFashionMall(true, Model::Service::Content::Clothes::PartsType::Hair);
 }
 
 void NuvoPage::OnTouchDressroom() {

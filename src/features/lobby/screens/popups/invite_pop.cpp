@@ -11,6 +11,7 @@
 #include "engine/ui/text.h"
 #include "features/player/model/invite.h"
 #include "features/player/model/item.h"
+#include "features/player/screens/item_helper.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "platform/bridge/platform_api.h"
 #include "runtime/format.h"
@@ -245,7 +246,7 @@ void InvitePopInstance::OnBanner() {
 
 void InvitePopInstance::OnReward(int64_t code) {
     if (code == -1) return;
-    // TODO(shop screens): ItemHelper::ShowDetail(code) for clothes, parcel box and event box rewards
+    View::Extensions::ItemHelper::ShowDetail(code);
 }
 
 void InvitePopInstance::OnException(const std::string&, AnalystClientErrorCode errorCode) {

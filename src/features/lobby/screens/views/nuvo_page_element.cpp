@@ -12,7 +12,6 @@ using Model::Service::Content::BuiltInAudio;
 REGISTER_COMPONENT(NuvoPageElement, buttonNuvo, nuvoView, bubbleView, imageDressroomNew, buttonDressroom, buttonEvent,
                    buttonMessenger, buttonInvite, buttonMission, imageMissionReward, imageMessengerNew,
                    buttonFashionMall, buttonStart, Optional(animStart), Optional(flowerRain), Optional(fx_Event), Optional(missionView));
-REGISTER_COMPONENT(ComingSoonPageElement);
 
 void NuvoPageElement::OnCreate() {
     Base::OnCreate();

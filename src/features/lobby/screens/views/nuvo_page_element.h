@@ -14,8 +14,8 @@ namespace Program::View::Content::Lobby {
 /// mailbox, the invitation, the fashion mall, the portal's community and the daily missions, with their marks.
 class DailyAchieveMissionView;
 
-class NuvoPageElement : public Common::BasePageElement {
-    COMPONENT(NuvoPageElement, Common::BasePageElement);
+class NuvoPageElement : public View::Common::BasePageElement {
+    COMPONENT(NuvoPageElement, View::Common::BasePageElement);
 
 public:
     enum class Event {
@@ -66,11 +66,6 @@ private:
     Handle<Engine::ClipPlayer> animStart;
     Handle<Engine::Node> flowerRain;
     Handle<Engine::Node> fx_Event;
-};
-
-/// A tab whose screen comes later: its name, its icon and a word that it is on the way.
-class ComingSoonPageElement : public Common::BasePageElement {
-    COMPONENT(ComingSoonPageElement, Common::BasePageElement);
 };
 
 }

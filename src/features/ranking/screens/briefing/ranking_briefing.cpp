@@ -1,6 +1,5 @@
 // The lobby first: its views name a Common namespace that the ranking views' one would hide.
 #include "features/lobby/screens/lobby.h"
-#include "features/lobby/screens/coming_soon.h"
 #include "features/ranking/screens/briefing/ranking_briefing.h"
 
 #include "audio/builtin/bgm_manager.h"
@@ -11,6 +10,7 @@
 #include "core/app/app.h"
 #include "core/app/app_impl.h"
 #include "core/events/broker.h"
+#include "core/pages/present.h"
 #include "engine/scene/frame_time.h"
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/screens/inventory/cell_equip.h"
@@ -19,6 +19,7 @@
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/model/clothes_slot.h"
+#include "features/dressroom/screens/page/dressroom.h"
 #include "features/ingame/model/play_rank_data.h"
 #include "features/player/model/account.h"
 #include "features/player/model/tutorial_controller.h"
@@ -28,6 +29,7 @@
 #include "features/ranking/screens/popups/ranking_music_list_pop.h"
 #include "features/ranking/screens/popups/ranking_ticket_pop.h"
 #include "features/ranking/screens/popups/weekly_ranking_reward_pop.h"
+#include "features/shop/screens/pop/shop_pop.h"
 #include "features/stage/model/music.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/except_handler.h"
@@ -551,9 +553,11 @@ void RankingBriefing::CallForceLose(bool isBack) {
 }
 
 void RankingBriefing::GoToDressroom() {
-    // TODO(dress room page): the tip fade, then the shop popup hidden and Dressroom::OpenArg(NormalMode)
-    if (view && view->Group()) view->Group()->SetInteractable(true);
-    LobbyPage::ShowComingSoon();
+    View::FadeHelper::ShowTipFade(0.35f, [] {
+        PopupController::ShopPop::Hide();
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Dressroom>(), Core::Present::LoadRuleData::FlushGarbage,
+                                       Dressroom::OpenArg{.openState = Dressroom::State::NormalMode});
+    });
 }
 
 void RankingBriefing::ShowThemeToast() {

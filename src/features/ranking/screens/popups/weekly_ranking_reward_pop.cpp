@@ -10,6 +10,7 @@
 #include "features/ranking/model/rank.h"
 #include "features/ranking/model/rank_reward.h"
 #include "features/shop/model/shop_catalogue.h"
+#include "features/shop/screens/pop/shop_pop.h"
 #include "engine/ui/controls/button.h"
 #include "runtime/format.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
@@ -232,7 +233,7 @@ bool WeeklyRankingRewardPopInstance::CreatePop() {
               }});
     BindEvent(WeeklyRankingRewardPopView::Event::Touch_FashionMall, {this, [this] {
                   BuiltInAudio::Play(BuiltInAudio::NormalButton);
-                  // TODO(shop screens): ShopPop::ShowFashionMall(true, ClothesPartsType::Fullset)
+                  ShopPop::ShowFashionMall(true, Model::Service::Content::Clothes::PartsType::Fullset);
                   Hide();
               }});
     return true;

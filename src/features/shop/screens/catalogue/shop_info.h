@@ -4,19 +4,16 @@
 
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
+#include "features/shop/screens/view/shop_view_data.h"
 #include "runtime/delegate.h"
 #include "runtime/ordered_map.h"
 #include "runtime/ordered_set.h"
 #include "runtime/task.h"
 
-namespace Program::View::Content::Shop {
-struct ShopViewParams;
-}
 
 namespace Program::Presents::Helper {
 
-/// The fashion mall's pages; the shop view's sub-tab buttons are indexed by it.
-enum class FashionMallTabType { None = -1, Hair, Top, Bottom, Accessory, FullSet };
+using View::Content::Shop::FashionMallTabType;
 
 /// The shop screen's catalogue collector: it refreshes the store from the server, then walks the three catalogues once
 /// and keeps what each tab offers now, sorted and classed, with the new marks of the goods the player has not looked at.
@@ -81,6 +78,28 @@ public:
     void RefreshCell(View::Content::Shop::ShopViewParams& param) const;
     /// The currency tab's goods; a good the table lacks leaves its record none.
     void RefreshCurrency(View::Content::Shop::ShopViewParams& param) const;
+    /// The package rows of a package tab, sorted for display; any other tab is left alone.
+    void RefreshPackage(View::Content::Shop::ShopViewParams& param, ShopTabType locationType) const;
+    /// The banners of one fashion-mall page; a page outside the mall leaves `param` as it was.
+    void RefreshFashionMall(View::Content::Shop::ShopViewParams& param, FashionMallTabType tabType) const;
+    /// One package row; none when the row is not to be shown: used up, an instalment past its period, or naming a
+    /// good the catalogue lacks.
+    Ref<View::Content::Shop::ShopPackage> PackageInfo(
+        PriceType priceType, int64_t shopId, int64_t name, int32_t buyLimit, int32_t displayIndex, int64_t description,
+        Ref<Model::Service::Content::CdnHelper::CdnSprite> cdnSprite, Model::Domain::Type::LabelType labelType,
+        ShopTabType packageLocationType, Model::Service::Content::PriceLocationType priceLocationType, bool hasDetail,
+        DateTime endAt, double price, const Ref<Model::Service::Content::Item>& item,
+        View::Content::Shop::CellViewType viewType, Model::Domain::Type::BannerFrameType frameType,
+        int32_t shopDataIndex) const;
+    /// Fills one content entry; an instalment shows what it pays out each day, and one that does not name a good
+    /// keeps only its type and quantity.
+    static void PackageSpriteAndLocale(View::Content::Shop::ShopPackage& package,
+                                       View::Content::Shop::ShopPackageInfo& entry,
+                                       const Ref<Model::Service::Content::Item>& item, int32_t quantity,
+                                       bool loadDailyLocale, int depth);
+    /// Whether an instalment package may be shown, and whether its bought period still runs on the day of `now`.
+    static bool IsPurchasedAndRemainDays(ShopType shopType, int64_t shopId, const Ref<Model::Service::Content::Item>& item,
+                                         bool& isRemainPeriod, int32_t& remainDays, DateTime now);
 
     /// Gold and cash prices read the game's own goods, any other price type the platform's.
     PackageRow GetPackageClothesItem(PriceType priceType, int index) const;
@@ -115,6 +134,9 @@ private:
                          DateTime endAt, const OrderedSet<ItemType>& contents) const;
     void ClearAlarm(ShopType shopType, int32_t key);
     PackageRow PackageAt(ItemType kind, PriceType priceType, int index) const;
+    template <class Good>
+    Ref<View::Content::Shop::ShopPackage> PackageOf(const Good& good, View::Content::Shop::CellViewType viewType,
+                                                     int shopDataIndex) const;
     template <class Good>
     static PackageRow Row(const List<Ref<Good>>& goods, int index);
 

@@ -21,7 +21,22 @@ ShopViewParams::ShopViewParams()
       currencyGold(Records<ShopCurrency>(GoldCount)),
       currencyTicket(Records<ShopCurrency>(TicketCount)) {}
 
+Ref<List<Ref<ShopPackage>>> ShopViewParams::PackagesOf(Model::Domain::Type::ShopTabType tab) const {
+    using Model::Domain::Type::ShopTabType;
+    switch (tab) {
+        case ShopTabType::Package: return package_PackageTab;
+        case ShopTabType::Cell: return package_CellTab;
+        case ShopTabType::Currency: return package_CurrencyTab;
+        default: return nullptr;
+    }
+}
+
 void ShopViewParams::Close() {
+    for (const auto& packages : {package_PackageTab, package_CellTab, package_CurrencyTab}) {
+        if (packages) packages->Clear();
+    }
+    package_PackageTab = package_CellTab = package_CurrencyTab = nullptr;
+    clothesInfos.Clear();
     dailySlots.Clear();
     packs.Clear();
     currencyCash.Clear();

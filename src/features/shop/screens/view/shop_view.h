@@ -1,0 +1,93 @@
+#pragma once
+
+#include "features/shop/screens/list/item_view.h"
+
+namespace Engine {
+class Button;
+class ClipPlayer;
+}
+
+namespace Program::View::Extensions {
+class CdnSpriteComponent;
+class CheckButtonGroupExt;
+}
+
+namespace Program::View::Tutorial {
+class TutorialSequencer;
+}
+
+namespace Program::View::Content::Shop {
+
+/// The shop's screen: the tab bar, the fashion mall's page bar, the characters of the shop and the mall, the way back
+/// to the top and one list of the current tab's rows. It shows what its parameters hold and passes the rows' touches
+/// on as its own events; it decides nothing.
+class ShopView : public BaseView {
+    COMPONENT(ShopView, BaseView);
+
+public:
+    enum class Event {
+        ClickTab,
+        ClickFashionTab,
+        ClickItemProbability,
+        PackageExpired,
+        ClickPackageDetail,
+        ClickPackageClothesInfo,
+        ClickPackageClothesPurchase,
+        ClickPackageEventInfo,
+        ClickPackageEventPurchase,
+        ClickPackageChapterInfo,
+        ClickPackageChapterPurchase,
+        ClickPackageDailyInstallmentsInfo,
+        ClickPackageDailyInstallmentsPurchase,
+        ClickPackageEventCellGachaInfo,
+        ClickCellEventCellGachaPurchase,
+        ClickCellDailyPurchase,
+        ClickCellStickerPackPurchase,
+        ClickCurrencyGold = 18,
+        ClickCurrencyTicket,
+        ClickWithdrawalInfo,
+        DailyItemExpired,
+        DailyItemRefreshFree,
+        ClickFashionMallBannerInfo,
+        FashionMallBannerExpired,
+        ClickTop,
+    };
+
+    /// Fresh parameters and rows, the two characters, and the touches bound.
+    void Open(Ref<Model::Service::Content::CdnHelper::CdnSprite> shopCharacterSprite,
+              Ref<Model::Service::Content::CdnHelper::CdnSprite> fashionCharacterSprite);
+    /// The current tab's rows again; with `resetScrollPosition` from the top.
+    void Refresh(bool resetScrollPosition);
+    /// Plays the fashion mall's guide; `callback` comes when it ends, and never when the view has no guide.
+    void Tutorial_FashionMall(Delegate<void()> callback);
+    void Close();
+
+    /// The rows of a tab, as the list shows them.
+    static Ref<ItemViewDatas> BuildRows(const Ref<ShopViewParams>& param, const List<Handle<ItemView>>& prefabs);
+
+    const Handle<Extensions::CheckButtonGroupExt>& TabGroup() const { return tabGroup; }
+    const Handle<Extensions::CheckButtonGroupExt>& FashionMallTabGroup() const { return fashionMallTabGroup; }
+    const Handle<ListView>& GetListView() const { return listView; }
+    const Ref<ShopViewParams>& Param() const { return param; }
+
+private:
+    void BindEvents();
+    void OnScrolled(Engine::RecyclingList& list, Vector2 value, float position);
+
+    Handle<Extensions::CdnSpriteComponent> shopCharacter;
+    Handle<Extensions::CdnSpriteComponent> fashionCharacter;
+    Handle<Engine::Node> fashionMallPanel;
+    Handle<Extensions::CheckButtonGroupExt> tabGroup;
+    Handle<Extensions::CheckButtonGroupExt> fashionMallTabGroup;
+    Handle<Engine::Button> buttonTop;
+    Handle<Engine::ClipPlayer> animTop;
+    Handle<ListView> listView;
+    Handle<Engine::RectTransform> header;
+    Handle<Tutorial::TutorialSequencer> tutorial;
+    List<Handle<ItemView>> cellViewPrefabs;
+    Ref<ShopViewParams> param;
+    Ref<ItemViewDatas> listViewData;
+    bool topShown = false;
+};
+
+}
