@@ -243,10 +243,4 @@ Task StressBot::Function() {
     }
 }
 
-bool StressBot::IsLoopback(const std::string& url) const {
-    constexpr std::string_view Loopback = "http://127.0.0.1";
-    return url.starts_with(Loopback) &&
-           (url.size() == Loopback.size() || url[Loopback.size()] == ':' || url[Loopback.size()] == '/');
-}
-
 }

@@ -137,8 +137,6 @@ private:
     Task WatchForStalls();
     void Add(std::string name, Task routine);
     void Complete() { function = false; }
-    /// Before any call: the manifest and the servers that it names must be on this machine.
-    bool IsLoopback(const std::string& url) const;
 
     Handle<Engine::Animator> anim;
     Handle<Engine::Text> textNick;

@@ -19,6 +19,7 @@
 #include "runtime/format.h"
 #include "tools/devpages/dummy_name_pool.h"
 #include "tools/loadtest/routine_marks.h"
+#include "tools/loadtest/run_report.h"
 #include "tools/loadtest/stress_bot.h"
 #include "widgets/common/topbar/top_view.h"
 
@@ -42,7 +43,7 @@ Task StressBot::AssetLoad() {
     while (!App::IsOpened() || !Core::NetTime::IsOpened()) co_await NextFrame();
 
     // The bot signs up made-up players by the hundred: it plays against this machine and nothing else.
-    if (!IsLoopback(Versions::ManifestBaseUrl())) {
+    if (!RunReport::IsLoopback(Versions::ManifestBaseUrl())) {
         SetWarning("Loopback Only");
         exit = true;
         co_return;
@@ -52,8 +53,9 @@ Task StressBot::AssetLoad() {
     while (Core::NetStat::GetState() == Core::NetStat::State::CheckManifest) co_await NextFrame();
     const Core::NetStat::Manifest manifest = Core::NetStat::GetManifest();
     const std::string chat = manifest.GetWsApi();
-    if (manifest.IsValid() &&
-        (!IsLoopback(manifest.GetApi()) || !IsLoopback(manifest.GetCdnBase()) || (!chat.empty() && !IsLoopback(chat)))) {
+    const bool foreign = !RunReport::IsLoopback(manifest.GetApi()) || !RunReport::IsLoopback(manifest.GetCdnBase()) ||
+                         (!chat.empty() && !RunReport::IsLoopback(chat));
+    if (manifest.IsValid() && foreign) {
         Core::NetStat::Stop();
         SetWarning("Loopback Only");
         exit = true;
