@@ -1,10 +1,13 @@
 #include "core/pages/contents_present.h"
 #include "features/stage/model/game.h"
+#include "play/session/in_game.h"
 #include "runtime/log.h"
 #include "runtime/type_name.h"
 #include "tools/devpages/dev_option.h"
 #include "tools/devpages/dev_option_view.h"
 #include "tools/devpages/option_test_view.h"
+#include "view/overlays/fade.h"
+#include "widgets/common/topbar/top_view.h"
 #include "view/overlays/silhouette_fade.h"
 
 namespace Program::Presents {
@@ -26,6 +29,9 @@ protected:
         ContentsPresent::OnOpen(openArg);
         ShowOptions();
         SetStateIdle();
+        // Back from a play, whose page leaves the screen covered and the purse bar shown.
+        View::Fade::In(View::Fade::DEFAULT_IN_TIME);
+        View::Common::TopView::Show(false, false);
     }
 
 private:
@@ -62,6 +68,8 @@ void OptionTest::SetStateDone(int32_t /*evt*/, const Any& arg) {
         return;
     }
     Model::Service::Content::Game::SetIsAutoPlay(arg.As<OptionTestView::MenuData>().isAutoPlay);
+    // Whatever becomes of the play, the developer comes back to the options.
+    InGame::InGame::StartData()->SetReturnScene("OptionTest", {});
     View::SilhouetteFade::Show(0.35f, [] { Core::Present::OpenNextPresent("InGame"); });
 }
 
