@@ -10,6 +10,9 @@ namespace {
 constexpr int LeastSide = 90;
 constexpr int MostSide = 8192;
 
+/// The pages that sign in with test accounts or play with developer settings.
+constexpr std::string_view ToolPages[] = {"DevPresent", "OptionTest", "StageExt", "MemoryCheck", "ScratchTest"};
+
 int SideOf(const List<std::string>& sides, int index) {
     const int side = sides.Count() == 2 ? TryParseNumber<int>(sides[index]).value_or(0) : 0;
     if (side < LeastSide || side > MostSide) {
@@ -53,4 +56,8 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv) {
         return command.exit(error);
     }
     return std::nullopt;
+}
+
+bool LaunchOptions::IsToolRun() const {
+    return !firstScene.empty() || std::ranges::find(ToolPages, firstPage) != std::end(ToolPages);
 }

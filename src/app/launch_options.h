@@ -17,8 +17,9 @@ struct LaunchOptions {
     /// Prints the log from this level on: "info", "warning" (the default) or "error".
     std::string logLevel;
 
-    /// A developer's run, which keeps its files apart from the player's and plays against this machine only.
-    bool IsToolRun() const { return !firstScene.empty(); }
+    /// A developer's run, which keeps its files apart from the player's and plays against this machine only: a scene,
+    /// or one of the developer pages, whose test accounts and made-up scores would spoil a player's own.
+    bool IsToolRun() const;
 
     /// When the program is to end at once, after help or a mistake was printed, this gives its exit code.
     std::optional<int> Parse(int argc, const char* const* argv);

@@ -23,7 +23,7 @@ void Run(const LaunchOptions& options, std::unique_ptr<Program::LocalServer>& se
     Program::Startup::SetForceStartPresent(firstPage);
     if (options.IsToolRun()) {
         Application::SetDefaultDataFolderName("nuvo-tools");
-        Scenes::SetFirst(options.firstScene);
+        if (!options.firstScene.empty()) Scenes::SetFirst(options.firstScene);
     }
     Application::SetDataFolder(options.dataFolder);
     Extension::PlatformApiDesktop::SetLaunchLink(options.link);

@@ -40,3 +40,21 @@ TEST(LaunchOptions, ADeveloperScenePlaysOnlyAgainstThisMachine) {
     EXPECT_FALSE(Parse(game, {"--manifest-url", "https://game.example.com"}));
     EXPECT_FALSE(game.IsToolRun());
 }
+
+TEST(LaunchOptions, TheDeveloperPagesAreToolRunsAndThePlayersPagesAreNot) {
+    struct Case {
+        const char* page;
+        bool isTool;
+    };
+    for (const Case& test : {Case{"DevPresent", true}, Case{"OptionTest", true}, Case{"StageExt", true},
+                             Case{"MemoryCheck", true}, Case{"ScratchTest", true}, Case{"Gallery", false},
+                             Case{"Lobby", false}, Case{"devpresent", false}}) {
+        LaunchOptions options;
+        EXPECT_FALSE(Parse(options, {"--page", test.page}));
+        EXPECT_EQ(options.IsToolRun(), test.isTool) << test.page;
+        LaunchOptions remote;
+        EXPECT_EQ(!Parse(remote, {"--page", test.page, "--manifest-url", "https://game.example.com"}).has_value(),
+                  !test.isTool)
+            << test.page;
+    }
+}
