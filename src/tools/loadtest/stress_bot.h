@@ -95,11 +95,21 @@ public:
     void SetFlow();
     /// Builds the flow of that name of the catalogue; false for a name it lacks.
     bool SetFlowByName(const std::string& name);
+    void SetFlowFirst();
+    void SetFlowSecond();
+    void SetFlowThird();
+    void SetFlowFourth();
+    void SetFlowFifth();
+    void SetFlowSixth();
     void SetFlowOnlyRanking();
+    void SetFlowOnlyRaduv();
     void SetFlowOnlyStage();
+    void SetFlowOnlyCommunity();
+    void SetFlowOnlyCommunitySinpe();
 
     // The routines, one fresh instance a call.
     Task AssetLoad();
+    Task LoadCellSmallImagse();
     Task AccountCreate();
     Task AccountLogin();
     Task AccountSetTutorialStep();
@@ -107,12 +117,47 @@ public:
     Task AccountChangeNickname();
     Task AttendanceGetBoard();
     Task AttendanceAttend();
+    // The shop, the cell deck and the dress room.
+    Task StoreRefreshInfo();
+    Task StorePurchaseCurrency();
+    Task StorePurchaseCellPack();
+    Task CellDeckUse();
+    Task CellDeckEquip();
+    Task CellDeckUpgrade();
+    Task DressroomUse();
+    Task DressroomSetTitle();
+    Task DressroomEquip();
+    // The mailbox and the parcel boxes.
+    Task MessengerGetMessages();
+    Task MessengerTake();
+    Task MessengerTakeAll();
+    Task ParcelRoutine();
     Task StageRoutine();
     Task StageTakeTrophyReward();
     Task RankOff();
     Task RankRoutine();
     Task RankGetRanking();
     Task RankGetCellTrend();
+    Task RaduvInitialize();
+    Task RaduvPick();
+    Task RaduvRoutine();
+    // Clubs.
+    Task CommunitySearchRecommend();
+    Task CommunitySearchKeyward();
+    Task CommunitySearchKeywardSnipe();
+    Task CommunitySearchOptional();
+    Task CommunityOtherDetail();
+    Task CommunityGetRanking();
+    Task CommunityCreate();
+    Task CommunityEdit();
+    Task CommunityJoin();
+    Task CommunityJoinSnipe();
+    Task CommunityLike();
+    Task CommunityOff();
+    Task CommunityGetMyRequestTicket();
+    Task CommunityUpdateSendMessagePoint();
+    Task CommunityLeave();
+    Task CommunityShareCoordi();
 
     // What the panel, the runner and the tests read.
     const std::string& CurrentStatus() const { return currentStatus; }
