@@ -5,6 +5,7 @@
 #include <fmt/format.h>
 
 #include "pack/builder.h"
+#include "pack/maps/map_steps.h"
 #include "pack/music/music_steps.h"
 #include "pack/pictures/picture_steps.h"
 #include "pack/sheets/sheet_steps.h"
@@ -19,6 +20,7 @@ constexpr Stage Stages[] = {
     Pack::Music::PlanSteps,
     Pack::Pictures::PlanSteps,
     Pack::Stories::PlanSteps,
+    Pack::Maps::PlanSteps,
     Pack::Sheets::PlanSteps,
 };
 

@@ -19,7 +19,7 @@ List<int64_t> AtlasSources::ChapterCodes() {
 }
 
 void AtlasSources::LoadChapterBundles(int64_t chapterCode, Delegate<void()> done) {
-    if (ChapterBundle::IsOpened()) ChapterBundle::Load(chapterCode, std::move(done));
+    if (ChapterBundle::IsOpened()) ChapterBundle::LoadHeld(chapterCode, std::move(done));
 }
 
 List<Ref<Engine::Bundle>> AtlasSources::ChapterBundles(int64_t chapterCode) {

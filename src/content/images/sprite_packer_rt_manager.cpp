@@ -66,7 +66,13 @@ void SpritePackerRTManager::CheckAllChapterAtlas() {
     }
 }
 
-void SpritePackerRTManager::CheckChapterBundles(const std::string& key, int64_t chapterCode, float share) {
+void SpritePackerRTManager::CheckChapterAtlas(int64_t chapterCode, Delegate<void()> done) {
+    if (!sources) return done.CallIfSet();
+    Singleton().CheckChapterBundles(ChapterKey(chapterCode), chapterCode, 0, std::move(done));
+}
+
+void SpritePackerRTManager::CheckChapterBundles(const std::string& key, int64_t chapterCode, float share,
+                                                Delegate<void()> done) {
     List<int64_t> imageCodes;
     const List<Ref<Engine::Bundle>> bundles = sources ? sources->ChapterBundles(chapterCode) : List<Ref<Engine::Bundle>>();
     for (int index = 0; index < bundles.Count(); ++index) {
@@ -85,10 +91,11 @@ void SpritePackerRTManager::CheckChapterBundles(const std::string& key, int64_t 
             }
         }
     }
-    Start(ChapterBuild(key, chapterCode, std::move(imageCodes), share));
+    Start(ChapterBuild(key, chapterCode, std::move(imageCodes), share, std::move(done)));
 }
 
-Task SpritePackerRTManager::ChapterBuild(std::string key, int64_t chapterCode, List<int64_t> imageCodes, float share) {
+Task SpritePackerRTManager::ChapterBuild(std::string key, int64_t chapterCode, List<int64_t> imageCodes, float share,
+                                         Delegate<void()> done) {
     const auto gathered = MakeRef<Gathered>(imageCodes.Count());
     for (int index = 0; index < imageCodes.Count(); ++index) {
         const int64_t code = imageCodes[index];
@@ -116,6 +123,10 @@ Task SpritePackerRTManager::ChapterBuild(std::string key, int64_t chapterCode, L
                            [&created](bool success) { created = success; });
     for (const int64_t code : imageCodes) CdnLoader::Unload(CdnLoader::SupportType::Texture, code, false);
     if (!created) Log::Info("SPRITE_PACKER:CHAPTER_NOT_PACKED:" + key);
+    if (done) {
+        done();
+        co_return;
+    }
 
     if (sources) {
         if (sources->LastSelectedChapterCode() == chapterCode) {

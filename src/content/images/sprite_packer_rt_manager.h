@@ -50,6 +50,8 @@ public:
 
     /// Rebuilds the atlas of every chapter whose map packages are held; the others keep theirs.
     static void CheckAllChapterAtlas();
+    /// Packs the atlas of one chapter whose map packages are held, then calls back; the packages stay held.
+    static void CheckChapterAtlas(int64_t chapterCode, Delegate<void()> done);
     /// Rebuilds the cell sticker atlas when a cell is missing from it or its picture has another version.
     static void CheckCellStickerAtlas();
     /// 0 to 1, for a loading screen.
@@ -61,8 +63,10 @@ private:
     void OpenSingleton() override;
     void CloseSingleton() override;
 
-    void CheckChapterBundles(const std::string& key, int64_t chapterCode, float share);
-    Task ChapterBuild(std::string key, int64_t chapterCode, List<int64_t> imageCodes, float share);
+    /// With `done`, one chapter's atlas alone: its packages stay held and the overall progress is left as it is.
+    void CheckChapterBundles(const std::string& key, int64_t chapterCode, float share, Delegate<void()> done = {});
+    Task ChapterBuild(std::string key, int64_t chapterCode, List<int64_t> imageCodes, float share,
+                      Delegate<void()> done);
     Task StickerBuild();
     void Start(Task task);
 

@@ -39,7 +39,7 @@ using CellGradeType = Model::Domain::Type::CellGradeType;
 REGISTER_COMPONENT(InGameView, Optional(canvasTransform), gameTouches, background, contents, judgeLine, track,
                    comboBox, comboGauge, interactable, button, front, Optional(topInfo), Optional(popIntro),
                    Optional(popPause), Optional(popClear), Optional(popFail), Optional(popContinue),
-                   Optional(popRankHp), Optional(canvas_frontPop));
+                   Optional(popRankHp), Optional(canvas_frontPop), Optional(viewQA_Template), Optional(viewQA));
 
 namespace {
 

@@ -100,6 +100,9 @@ public:
     const Handle<InGameUI::GamePopRankHp>& PopRankHp() const { return popRankHp; }
     /// Where the lessons lie, over everything else of the play.
     const Handle<Engine::Node>& FrontPop() const { return canvas_frontPop; }
+    /// The testers' value panel, for a QA driver that places it from its template; the play itself leaves both empty.
+    const Ref<Engine::Template>& ViewQATemplate() const { return viewQA_Template; }
+    const Handle<Extension::Lumo3D::UI::ManagedUIComponent>& ViewQA() const { return viewQA; }
     /// A code without a lesson, or one that cannot be shown, plays the intro.
     void PlayTutorial(::Program::InGame::TutorialCode code);
     void PlayIntro();
@@ -143,6 +146,8 @@ private:
     Handle<InGameUI::GamePopContinue> popContinue;
     Handle<InGameUI::GamePopRankHp> popRankHp;
     Handle<Engine::Node> canvas_frontPop;
+    Ref<Engine::Template> viewQA_Template;
+    Handle<Extension::Lumo3D::UI::ManagedUIComponent> viewQA;
     Ref<InGameTutorial> tutorial;
 
     Vector2 screenResolution{};

@@ -224,6 +224,7 @@ class StageSelectViewOld : public BaseView {
 public:
     const Handle<StageStarPoolView>& StarPool() const { return starPool; }
     const Handle<Engine::Button>& BackButton() const { return backButton; }
+    const Handle<Engine::Button>& HighLightButton() const { return highLightButton; }
     const Handle<StageChapterButtonView>& ChapterButton() const { return chapterButton; }
     const Handle<StageCategoryView>& CategoryView() const { return categoryView; }
     const Handle<StageMapStarCollectionView>& StarCollection() const { return starCollection; }
