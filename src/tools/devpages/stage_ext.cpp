@@ -68,8 +68,10 @@ private:
 
 REGISTER_PRESENT(StageExt);
 
+// The walk starts from the story's first chapter at Easy; chapter numbers count from 1, so none is 0.
 void StageExt::ResetSelection() {
-    ChapterItem::Cache().SetLastSelectedChapterNumber(0);
+    const Ref<ChapterItem> first = ChapterItem::GetDataAtDataIndex(0);
+    ChapterItem::Cache().SetLastSelectedChapterNumber(first ? first->ChapterNumber() : 1);
     ChapterItem::Cache().SetLastSelectedDifficult(0);
     ChapterItem::Cache().Save();
 }
