@@ -52,7 +52,6 @@
 #include "features/shop/model/store.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
-#include "features/stage/model/chapter_bundle.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/credits.h"
 #include "features/stage/model/map_item.h"
@@ -107,7 +106,6 @@ constexpr auto Openings = std::to_array<ServiceOpening>({
     {"StageItem", Open<Content::StageItem>},
     {"MapItem", Open<Content::MapItem>},
     {"ChapterItem", Open<Content::ChapterItem>},
-    {"ChapterBundle", Open<Content::ChapterBundle>},
     {"CellItem", Open<Content::CellItem>},
     {"CellDeck", Open<Content::CellDeck>},
     {"CellFusionBox", Open<Content::CellFusionBox>},

@@ -2,6 +2,7 @@
 #include "core/pages/contents_present.h"
 #include "content/pipeline/asset.h"
 #include "features/player/model/account.h"
+#include "features/stage/model/chapter_bundle.h"
 #include "features/stage/model/chapter_item.h"
 #include "features/stage/model/map_item.h"
 #include "features/stage/model/stage.h"
@@ -26,6 +27,7 @@ namespace Program::Presents {
 using Helper::StageHelperExt;
 using Model::Service::Asset;
 using Model::Service::Content::Account;
+using Model::Service::Content::ChapterBundle;
 using Model::Service::Content::ChapterItem;
 using Model::Service::Content::LoginHelper;
 using Model::Service::Content::StageItem;
@@ -54,6 +56,11 @@ protected:
 
     void OnClose(const Core::PresentType& nextPresent) override {
         CoroutineTaskManager::RemoveTask(preparation);
+        // Leaving the walk for another page, or a reset, forgets the built maps: their views go with this page.
+        if (nextPresent != Core::PresentType::Of<StageExt>()) {
+            StageHelperExt::Clear();
+            Init = false;
+        }
         ContentsPresent::OnClose(nextPresent);
     }
 
@@ -101,6 +108,8 @@ Task StageExt::Prepare() {
 }
 
 void StageExt::Do() {
+    // The map packages' cache is the map tools' alone: it opens with them and closes with the content.
+    if (!ChapterBundle::IsOpened()) ChapterBundle::Open();
     StageHelperExt::Init(view->SelectStageView());
     StageHelperExt::SetOnClickStage({this, &StageExt::Complete});
     ResetSelection();

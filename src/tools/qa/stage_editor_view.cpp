@@ -155,6 +155,8 @@ Task StageEditorView::StartUp() {
     while (Core::NetStat::GetState() != Core::NetStat::State::Complete) co_await NextFrame();
     Asset::Start(true);
     while (!Asset::IsDone()) co_await NextFrame();
+    // The map packages' cache is the map tools' alone: it opens with them and closes with the content.
+    if (!ChapterBundle::IsOpened()) ChapterBundle::Open();
     assetDone = true;
     Redraw();
 }
