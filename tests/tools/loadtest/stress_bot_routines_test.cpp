@@ -127,7 +127,7 @@ struct Skip {
     std::string line;
 };
 
-// A player who holds only the cells of the deck, no gold, wears every piece she owns, has one outfit slot, an empty
+// A player who holds only the cells of the deck, no gold, wears every piece she owns, has one deck and one outfit slot, an empty
 // mailbox and no box, between seasons: each routine finds nothing to do, shows why, makes no call, and lets the flow
 // go on.
 TEST_F(StressBotRoutineTest, CompletesWithoutACallWhenThereIsNothingToDo) {
@@ -141,13 +141,16 @@ TEST_F(StressBotRoutineTest, CompletesWithoutACallWhenThereIsNothingToDo) {
     for (const Ref<ClothesItem>& item : ClothesItem::Datas()) worn.Set(item->GetClothes()->Parts(), item->GetClothes());
     for (const Ref<ClothesItem>& item : ClothesItem::Datas()) ASSERT_TRUE(worn.Contains(item->GetClothes()));
     Account::SetMaxCoordi(1);
+    Account::SetMaxDeck(1);
     ASSERT_EQ(ClothesSlot::GetSelectedSlot(false)->Sequence(), 0);
+    ASSERT_EQ(CellDeck::EquippedDeck()->Sequnce(), CellDeck::SeqType::Seq1);
 
     const Skip skips[] = {
         {"no cell outside the deck", &StressBot::CellDeckEquip, {"CellDeck/equip"}, "CellDeck.Equip"},
         {"no gold", &StressBot::CellDeckUpgrade, {"CellDeck/upgrade"}, "CellDeck.Upgrade"},
         {"every piece worn", &StressBot::DressroomEquip, {"Dressroom/equip"}, "Dressroom.Equip"},
         {"one outfit slot", &StressBot::DressroomUse, {"Dressroom/use"}, "Dressroom.Use"},
+        {"one deck", &StressBot::CellDeckUse, {"CellDeck/use"}, "CellDeck.Use"},
         {"an empty mailbox", &StressBot::MessengerTake, {"Messenger/take"}, "Messenger.Take"},
         {"an empty mailbox", &StressBot::MessengerTakeAll, {"Messenger/takeAll"}, "Messenger.TakeAll"},
         {"no box", &StressBot::ParcelRoutine, {"Parcel/open", "Parcel/unpack"}, "Parcel.Routine Complete"},
@@ -233,6 +236,11 @@ TEST_F(StressBotRoutineTest, GoesThroughTheShopDeckDressRoomMailboxAndBoxes) {
         SCOPED_TRACE(line);
         EXPECT_TRUE(Ends(routine));
         EXPECT_EQ(bot->CurrentStatus(), line);
+    }
+    // Switching to and fro keeps to the three decks a new account has.
+    for (int time = 0; time < 8; ++time) {
+        EXPECT_TRUE(Ends(&StressBot::CellDeckUse));
+        EXPECT_EQ(bot->CurrentStatus(), "CellDeck.Use Complete");
     }
     EXPECT_EQ(server->CarriedOut("Messenger/take"), 1);
     EXPECT_TRUE(Messenger::GetCurrentMessages()->IsEmpty());
