@@ -184,7 +184,10 @@ void ShopView::Tutorial_FashionMall(Delegate<void()> callback) {
     tutorial->GetNode()->SetActive(true);
     tutorial->Open();
     tutorial->Play({this, [this, callback] {
-                        if (tutorial) tutorial->GetNode()->SetActive(false);
+                        if (tutorial) {
+                            tutorial->GetNode()->SetActive(false);
+                            tutorial->Close();
+                        }
                         callback.CallIfSet();
                     }});
 }
