@@ -1,3 +1,5 @@
+#include <filesystem>
+
 #include "core/app/versions.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
@@ -44,8 +46,10 @@ private:
         }
         textures.Add(texture);
         const Engine::Rect whole(0, 0, static_cast<float>(texture->Width()), static_cast<float>(texture->Height()));
-        image->SetSprite(MakeRef<Engine::Sprite>(texture, whole, Engine::Vector2(0.5f, 0.5f),
-                                                 Engine::Sprite::DefaultPixelsPerUnit));
+        const auto sprite =
+            MakeRef<Engine::Sprite>(texture, whole, Engine::Vector2(0.5f, 0.5f), Engine::Sprite::DefaultPixelsPerUnit);
+        sprite->SetName(std::filesystem::path(PicturePath).stem().string());
+        image->SetSprite(sprite);
         image->SetNativeSize();
     }
 

@@ -13,11 +13,11 @@ REGISTER_COMPONENT(MainView, Optional(mainmenuView), Optional(effectCheckerView)
 
 namespace {
 
-void Show(const Handle<View::BaseView>& view, bool shown) {
+void SetShown(const Handle<View::BaseView>& view, bool shown) {
     if (view) view->GetNode()->SetActive(shown);
 }
 
-bool IsShown(const Handle<View::BaseView>& view) { return view && view->GetNode()->IsActiveSelf(); }
+bool IsPanelShown(const Handle<View::BaseView>& view) { return view && view->GetNode()->IsActiveSelf(); }
 
 }
 
@@ -61,39 +61,39 @@ void MixingTesterView::OnCreate() {
 void MainView::OnCreate() {
     BaseView::OnCreate();
     if (mainmenuView) {
-        Show(mainmenuView, true);
+        SetShown(mainmenuView, true);
         mainmenuView->BindEvent(MainMenuView::Event::onClick_EffectChecker, {this, &MainView::ShowEffectChecker});
         mainmenuView->BindEvent(MainMenuView::Event::onClick_MixingTester, {this, &MainView::ShowMixingTester});
     }
     if (effectCheckerView) {
-        Show(effectCheckerView, false);
+        SetShown(effectCheckerView, false);
         effectCheckerView->BindEvent(EffectCheckerView::Event::onClick_Back,
                                      {this, [this] { ShowMenu(effectCheckerView); }});
     }
     if (mixingTesterView) {
-        Show(mixingTesterView, false);
+        SetShown(mixingTesterView, false);
         mixingTesterView->BindEvent(MixingTesterView::Event::onClick_Back,
                                     {this, [this] { ShowMenu(mixingTesterView); }});
     }
 }
 
 void MainView::ShowEffectChecker() {
-    if (!effectCheckerView || IsShown(effectCheckerView)) return;
-    Show(mainmenuView, false);
-    Show(mixingTesterView, false);
-    Show(effectCheckerView, true);
+    if (!effectCheckerView || IsPanelShown(effectCheckerView)) return;
+    SetShown(mainmenuView, false);
+    SetShown(mixingTesterView, false);
+    SetShown(effectCheckerView, true);
 }
 
 void MainView::ShowMixingTester() {
-    if (!mixingTesterView || IsShown(mixingTesterView)) return;
-    Show(mainmenuView, false);
-    Show(effectCheckerView, false);
-    Show(mixingTesterView, true);
+    if (!mixingTesterView || IsPanelShown(mixingTesterView)) return;
+    SetShown(mainmenuView, false);
+    SetShown(effectCheckerView, false);
+    SetShown(mixingTesterView, true);
 }
 
 void MainView::ShowMenu(const Handle<View::BaseView>& leaving) {
-    Show(mainmenuView, true);
-    Show(leaving, false);
+    SetShown(mainmenuView, true);
+    SetShown(leaving, false);
 }
 
 }

@@ -3,6 +3,7 @@
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "features/community/model/community_item.h"
+#include "features/community/model/community_service.h"
 #include "features/player/model/account.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "content/pipeline/asset.h"
@@ -165,7 +166,7 @@ void CommunityTestView::Login(const std::string& nick, NextStep nextStep) {
 }
 
 void CommunityTestView::CreateCommunity(const std::string& nick) {
-    Random& random = ::Random::Shared();
+    ::Random& random = ::Random::Shared();
     const std::string& description = Descriptions()[random.Range(0, Descriptions().Count())];
     const std::string name = MakeName(Names()[random.Range(0, Names().Count())]);
     Log::Info(Format("Create community. name {0},  desc {1}", name, description));

@@ -52,7 +52,7 @@ std::string StatusWord(RankingAPITest::State state) {
 
 void RankingAPITest::OnCreate() {
     BaseView::OnCreate();
-    startButton->OnClick().Add({this, [this] { CoroutineTaskManager::AddTask(Create()); }});
+    startButton->OnClick().Add({this, [this] { running = CoroutineTaskManager::AddTask(Create()); }});
     SceneServices::Open();
     SetState(State::AssetLoad);
 }
@@ -63,6 +63,7 @@ void RankingAPITest::OnFrame() { SceneServices::Update(); }
 
 void RankingAPITest::OnDestroy() {
     CoroutineTaskManager::RemoveTask(loading);
+    CoroutineTaskManager::RemoveTask(running);
     BaseView::OnDestroy();
     SceneServices::Close();
 }

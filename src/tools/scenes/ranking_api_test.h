@@ -59,6 +59,7 @@ private:
     State currentState = State::AssetLoad;
     int32_t ticket = -1;
     TaskHandle loading;
+    TaskHandle running;
 };
 
 }

@@ -57,10 +57,20 @@ void ResourceMultipleTest::OnCreate() {
 
 void ResourceMultipleTest::ReadNumber(const Handle<Engine::InputField>& field, float& value, bool whole) {
     const std::string& text = field->GetText();
-    const std::optional<float> read = whole ? TryParseNumber<int32_t>(text).transform([](int32_t v) { return float(v); })
-                                            : TryParseNumber<float>(text);
+    // The field tells again of the "0" put into it below; that changes nothing.
+    if (zeroed == field && text == "0") {
+        zeroed = nullptr;
+        return;
+    }
+    std::optional<float> read;
+    if (!whole) {
+        read = TryParseNumber<float>(text);
+    } else if (const std::optional<int32_t> number = TryParseNumber<int32_t>(text)) {
+        read = static_cast<float>(*number);
+    }
     if (!read) {
         // The field says what it holds now; the value stays as it was.
+        zeroed = field;
         field->SetTextWithoutNotify("0");
         return;
     }

@@ -66,9 +66,9 @@ TEST(ScenesTest, PictureGridFitsItsShownSlots) {
     game.Launch();
     const Handle<ResourceMultipleTest> grid = Find<ResourceMultipleTest>();
     ASSERT_TRUE(grid);
-    game.WaitWhile([&] { return grid->IsLoading() || !game.Find("slot5/picture") ? "loading" : ""; });
+    game.Tap("yesBtn");
     const auto height = [&] { return game.Find("pictures/viewport/content")->Placement().SizeDelta().y; };
-    EXPECT_FLOAT_EQ(height(), 6 * 100 + 50);
+    game.WaitWhile([&] { return height() == 6 * 100 + 50 ? "" : "the grid is " + std::to_string(height()) + " tall"; });
     game.Tap("slot2Switch");
     EXPECT_FALSE(grid->IsActive(2));
     EXPECT_FLOAT_EQ(height(), 5 * 100 + 50);
