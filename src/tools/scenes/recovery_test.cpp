@@ -1,7 +1,5 @@
 #include <map>
 
-#include "content/cdn/cdn_object.h"
-#include "content/images/image_resource.h"
 #include "content/services/locale.h"
 #include "engine/assets/resources.h"
 #include "engine/render/material.h"
@@ -21,8 +19,6 @@
 namespace Program::Test::ScriptSequencerTest {
 
 using Extension::Lumo3D::CoroutineTaskManager;
-using Model::Service::Content::CdnHelper::CdnSprite;
-using Model::Service::Content::ImageResource;
 using Model::Service::Content::Locale;
 using Program::Presents::Helper::StageStoryHelper;
 using ScriptSequencer::Model::Service::Controller;
@@ -54,7 +50,9 @@ public:
     }
 
     /// The story's look-ups: a picture by its file name, a text by its id, and fonts and materials by name.
-    static bool GetSprite(const std::string& code, const Delegate<void(Ref<Engine::Sprite>)>& callback);
+    static bool GetSprite(const std::string& code, const Delegate<void(Ref<Engine::Sprite>)>& callback) {
+        return StageStoryHelper::LoadStorySprite(code, callback);
+    }
     static std::string GetLocale(int64_t code) { return Locale::Get(code, ""); }
     template <class T>
     Ref<T> GetCached(std::map<std::string, Ref<T>>& cache, const std::string& name);
@@ -92,20 +90,6 @@ Task RecoveryTest::Start() {
         co_return;
     }
     stage->Play();
-}
-
-bool RecoveryTest::GetSprite(const std::string& code, const Delegate<void(Ref<Engine::Sprite>)>& callback) {
-    const Ref<ImageResource> row =
-        StageStoryHelper::IsSafeResourceName(code) ? ImageResource::GetDataAtFilename(code) : nullptr;
-    const Ref<CdnSprite> sprite = row ? row->CdnSprite() : nullptr;
-    if (!sprite) {
-        if (callback) callback(nullptr);
-        return false;
-    }
-    sprite->Load(nullptr, [sprite, callback](bool loaded) {
-        if (callback) callback(loaded ? sprite->Sprite() : nullptr);
-    });
-    return true;
 }
 
 template <class T>
