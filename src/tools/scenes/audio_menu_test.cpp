@@ -33,9 +33,9 @@ const List<std::string>& EffectCheckerView::FilterNames() {
 }
 
 const List<std::string>& EffectCheckerView::EffectNames() {
-    static const List<std::string> names{"Reverb",         "Chorus",      "Distortion",   "Echo",     "Flanger",
-                                         "Frequency_Shifter", "VocalMorpher", "PitchShifter", "RingModulator",
-                                         "Autowah",        "Compressor",  "Equalizer",    "Eaxreverb"};
+    static const List<std::string> names{
+        "Reverb",       "Chorus",        "Distortion", "Echo",       "Flanger",   "Frequency_Shifter", "VocalMorpher",
+        "PitchShifter", "RingModulator", "Autowah",    "Compressor", "Equalizer", "Eaxreverb"};
     return names;
 }
 

@@ -1,12 +1,12 @@
 #include "tools/scenes/community_test_view.h"
 
+#include "content/pipeline/asset.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "features/community/model/community_item.h"
 #include "features/community/model/community_service.h"
 #include "features/player/model/account.h"
 #include "foundation/tasks/coroutine_task_manager.h"
-#include "content/pipeline/asset.h"
 #include "net/net_stat.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -66,13 +66,11 @@ const List<std::string>& CommunityTestView::Descriptions() {
 
 const List<std::string>& CommunityTestView::Names() {
     static const List<std::string> names{
-        "별빛",       "달무리",     "노을",       "은하수",     "새벽",       "하늘빛",     "꿈결",
-        "봄바람",     "여름밤",     "가을비",     "겨울별",     "반짝이",     "멜로디",     "하모니",
-        "리듬타기",   "박자놀이",   "콩나물",     "음표친구",   "무지개",     "솜사탕",     "구름빵",
-        "달빛정원",   "별똥별",     "꽃잎",       "바람개비",   "종달새",     "파랑새",     "오로라",
-        "샛별",       "초승달",     "보름달",     "한밤의연주", "밤하늘극장", "작은별",     "모래시계",
-        "나비",       "물결",       "은방울",     "햇살",       "사탕가게",   "별자리",     "노래하는숲",
-        "푸른밤",     "달토끼",     "별빛오케스트라",
+        "별빛",   "달무리", "노을",   "은하수",   "새벽",       "하늘빛",     "꿈결",     "봄바람",   "여름밤",
+        "가을비", "겨울별", "반짝이", "멜로디",   "하모니",     "리듬타기",   "박자놀이", "콩나물",   "음표친구",
+        "무지개", "솜사탕", "구름빵", "달빛정원", "별똥별",     "꽃잎",       "바람개비", "종달새",   "파랑새",
+        "오로라", "샛별",   "초승달", "보름달",   "한밤의연주", "밤하늘극장", "작은별",   "모래시계", "나비",
+        "물결",   "은방울", "햇살",   "사탕가게", "별자리",     "노래하는숲", "푸른밤",   "달토끼",   "별빛오케스트라",
     };
     return names;
 }
@@ -149,11 +147,12 @@ void CommunityTestView::CreateAccount(NextStep nextStep) {
     const std::string nick = DummyNamePool::GetUniqueName();
     Log::Info("");
     Log::Info(Format("Create account : {0}", nick));
-    Account::CreateNewAccount(nick, {this, [this, nick, nextStep](Account::HttpResult result) {
-                                         if (result == Account::HttpResult::Success) return Login(nick, nextStep);
-                                         Log::Warning(Format("Failed to create account : {0}\nResult : {1}", nick, result));
-                                         SetButtons(true);
-                                     }});
+    Account::CreateNewAccount(nick,
+                              {this, [this, nick, nextStep](Account::HttpResult result) {
+                                   if (result == Account::HttpResult::Success) return Login(nick, nextStep);
+                                   Log::Warning(Format("Failed to create account : {0}\nResult : {1}", nick, result));
+                                   SetButtons(true);
+                               }});
 }
 
 void CommunityTestView::Login(const std::string& nick, NextStep nextStep) {
@@ -191,19 +190,20 @@ void CommunityTestView::GetRecommendedList(const std::string& nick) {
         Log::Warning(Format("Failed to search : {0}", nick));
         return;
     }
-    CommunityItem::GetNextList({this, [this, nick](CommunityItem::Result result, Ref<List<Ref<CommunityItem>>> list) {
-                                    if (result != CommunityItem::Result::OK) {
-                                        Log::Warning(Format("Failed to GetNextList : {0}\nResult : {1}", nick, result));
-                                        return;
-                                    }
-                                    if (!list) {
-                                        Log::Warning(Format("Failed to GetNextList : {0}\nResult : received communities is null", nick));
-                                        return;
-                                    }
-                                    for (const Ref<CommunityItem>& club : *list) Log::Info(Format("    - {0}", club->Name()));
-                                    // The developer may ask again, or found more clubs.
-                                    SetButtons(true);
-                                }});
+    CommunityItem::GetNextList(
+        {this, [this, nick](CommunityItem::Result result, Ref<List<Ref<CommunityItem>>> list) {
+             if (result != CommunityItem::Result::OK) {
+                 Log::Warning(Format("Failed to GetNextList : {0}\nResult : {1}", nick, result));
+                 return;
+             }
+             if (!list) {
+                 Log::Warning(Format("Failed to GetNextList : {0}\nResult : received communities is null", nick));
+                 return;
+             }
+             for (const Ref<CommunityItem>& club : *list) Log::Info(Format("    - {0}", club->Name()));
+             // The developer may ask again, or found more clubs.
+             SetButtons(true);
+         }});
 }
 
 }

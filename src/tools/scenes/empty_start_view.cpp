@@ -9,7 +9,9 @@ class EmptyStartView : public Engine::Component {
     COMPONENT(EmptyStartView, Engine::Component);
 
 public:
-    void OnFirstFrame() override { gotoButton->OnClick().Add([] { Engine::Scenes::Load("Startup"); }); }
+    void OnFirstFrame() override {
+        gotoButton->OnClick().Add([] { Engine::Scenes::Load("Startup"); });
+    }
 
 private:
     Handle<Engine::Button> gotoButton;

@@ -86,8 +86,8 @@ InputTest::Element InputTest::MakeElement(int index) {
 void InputTest::OnFrame() {
     for (const Engine::Touch& touch : Engine::Input::Touches()) {
         if (!Track(touch.fingerId, touch.phase, touch.position)) {
-            Log::Warning(Format("OVERFLOW:{0}, S:{1}, POS:({2:F2}, {3:F2})", touch.fingerId, touch.phase, touch.position.x,
-                                touch.position.y));
+            Log::Warning(Format("OVERFLOW:{0}, S:{1}, POS:({2:F2}, {3:F2})", touch.fingerId, touch.phase,
+                                touch.position.x, touch.position.y));
             return;
         }
     }

@@ -109,7 +109,8 @@ Task RankingAPITest::Create() {
         Account::ClearAuth();
         const std::string nickname = DummyNamePool::GetUniqueName();
         Account::CreateNewAccount(nickname, {this, [this, nickname](Account::HttpResult result) {
-                                                 if (result != Account::HttpResult::Success) return SetState(State::Except);
+                                                 if (result != Account::HttpResult::Success)
+                                                     return SetState(State::Except);
                                                  SetNickText(nickname);
                                                  Login();
                                              }});
@@ -123,13 +124,13 @@ Task RankingAPITest::Create() {
 void RankingAPITest::Login() {
     SetState(State::Login);
     LoginHelper::TryLogin(nullptr, [](const std::string&) {}, {this, [this](bool result, bool /*isRestrict*/) {
-                              if (!result) return SetState(State::Except);
-                              const Ref<UserItem> me = UserItem::GetMyData();
-                              if (!me) return SetState(State::Except);
-                              SetUserIdText(me->UserID());
-                              SetTicket(MatchesPerAccount);
-                              RankStart();
-                          }});
+                                                                   if (!result) return SetState(State::Except);
+                                                                   const Ref<UserItem> me = UserItem::GetMyData();
+                                                                   if (!me) return SetState(State::Except);
+                                                                   SetUserIdText(me->UserID());
+                                                                   SetTicket(MatchesPerAccount);
+                                                                   RankStart();
+                                                               }});
 }
 
 void RankingAPITest::RankStart() {

@@ -3,15 +3,15 @@
 #include "content/cdn/cdn_object.h"
 #include "content/domain/code/config_code.h"
 #include "content/pipeline/asset.h"
-#include "core/app/app.h"
 #include "content/services/config.h"
+#include "core/app/app.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/input_field.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "net/net_time.h"
 #include "popup/content/resource_download_pop.h"
 #include "popup/system/system_pop.h"
-#include "net/net_time.h"
 #include "runtime/pending.h"
 #include "runtime/text/parse_number.h"
 #include "tools/scenes/scene_services.h"
@@ -27,8 +27,8 @@ using Model::Service::Asset;
 using Model::Service::Content::Config;
 using Program::Presents::PopupController::ResourceDownloadPop;
 using Program::Presents::PopupController::SystemPop;
-using View::Extensions::CdnSpriteComponent;
 using View::SimpleIndicatorView;
+using View::Extensions::CdnSpriteComponent;
 
 REGISTER_COMPONENT(ResourceMultipleTest, xField, yField, scaleField, activeBtns, reloadBtn, content, cdnSprites,
                    rectTransforms);
@@ -48,9 +48,9 @@ void ResourceMultipleTest::OnCreate() {
     scaleField->OnValueChanged().Add({this, [this](const std::string&) { ReadNumber(scaleField, scale, false); }});
     for (int slot = 0; slot < activeBtns.Count(); ++slot) {
         activeBtns[slot]->BindEvent(CheckButton::Event::OnClicked, {this, [this, slot](bool on) {
-                                        actives[slot] = on;
-                                        Set();
-                                    }});
+                                                                        actives[slot] = on;
+                                                                        Set();
+                                                                    }});
     }
     reloadBtn->OnClick().Add({this, &ResourceMultipleTest::Play});
 }

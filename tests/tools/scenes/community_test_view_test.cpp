@@ -1,8 +1,9 @@
+#include "tools/scenes/community_test_view.h"
+
 #include <gtest/gtest.h>
 
 #include "runtime/random.h"
 #include "runtime/text/utf8.h"
-#include "tools/scenes/community_test_view.h"
 
 using Program::View::Test::CommunityTestView;
 
@@ -26,7 +27,10 @@ TEST(CommunityTestViewTest, FillsShortStemsWithDigits) {
     const struct {
         std::string stem;
         int digits;
-    } cases[] = {{"별빛", 10}, {"노래하는숲", 7}, {"가나다라마바사아자차카", 1}, {"가나다라마바사아자차카타", 0},
+    } cases[] = {{"별빛", 10},
+                 {"노래하는숲", 7},
+                 {"가나다라마바사아자차카", 1},
+                 {"가나다라마바사아자차카타", 0},
                  {"가나다라마바사아자차카타파", 0}};
     for (const auto& [stem, digits] : cases) {
         const std::string name = CommunityTestView::MakeName(stem);

@@ -1,10 +1,11 @@
+#include "tools/scenes/input_test.h"
+
 #include <gmock/gmock.h>
 
 #include "engine/input/input.h"
 #include "engine/scene/node.h"
 #include "engine/ui/image.h"
 #include "tests/support/engine_test.h"
-#include "tools/scenes/input_test.h"
 
 using Engine::InputEvent;
 using Engine::TouchPhase;
@@ -77,9 +78,12 @@ TEST_F(InputTestTest, ReportsAnEighthFinger) {
 
 TEST(InputTestColours, FollowTheTouchPhase) {
     const std::pair<TouchPhase, Engine::Color> cases[] = {
-        {TouchPhase::Began, {0, 0, 1, 1}},         {TouchPhase::Moved, {1, 0.2f, 0.2f, 1}},
-        {TouchPhase::Stationary, {0.2f, 0.2f, 1, 1}}, {TouchPhase::Ended, {0.4f, 0.4f, 0.4f, 1}},
-        {TouchPhase::Cancelled, {0.8f, 0.8f, 0.3f, 1}}, {static_cast<TouchPhase>(9), {0, 0, 0, 1}},
+        {TouchPhase::Began, {0, 0, 1, 1}},
+        {TouchPhase::Moved, {1, 0.2f, 0.2f, 1}},
+        {TouchPhase::Stationary, {0.2f, 0.2f, 1, 1}},
+        {TouchPhase::Ended, {0.4f, 0.4f, 0.4f, 1}},
+        {TouchPhase::Cancelled, {0.8f, 0.8f, 0.3f, 1}},
+        {static_cast<TouchPhase>(9), {0, 0, 0, 1}},
     };
     for (const auto& [phase, colour] : cases) EXPECT_EQ(InputTest::PhaseColor(phase), colour);
 }

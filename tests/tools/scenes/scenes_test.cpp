@@ -28,10 +28,10 @@ std::string Describe(const List<Log::Entry>& entries) {
 
 // Each developer scene starts on its own, with the services it needs, and logs nothing it should not.
 TEST(ScenesTest, OpenWithNothingUnexpectedLogged) {
-    for (const char* scene : {"RankingAPITest", "AssetDownloadTest", "EmptyStart", "ResourceMultipleTest",
-                              "CommunityTest", "InputTest", "ImageSizeTest", "PopTest", "AtlasTest",
-                              "StoryRecoveryTest", "AudioMenuTest", "MemoryCheckMain", "MemoryLeakTest",
-                              "OutsourcingTest", "ManagedAssetBundleTest"}) {
+    for (const char* scene :
+         {"RankingAPITest", "AssetDownloadTest", "EmptyStart", "ResourceMultipleTest", "CommunityTest", "InputTest",
+          "ImageSizeTest", "PopTest", "AtlasTest", "StoryRecoveryTest", "AudioMenuTest", "MemoryCheckMain",
+          "MemoryLeakTest", "OutsourcingTest", "ManagedAssetBundleTest"}) {
         SCOPED_TRACE(scene);
         Driver::Session game({.firstScene = scene});
         game.Launch();
