@@ -107,60 +107,66 @@ Task RankingAPITest::Create() {
     for (int32_t i = 0; i < loopCount; ++i) {
         SetState(State::CreateAuth);
         Account::ClearAuth();
-        const std::string nickname = DummyNamePool::GetUniqueName();
-        Account::CreateNewAccount(nickname, {this, [this, nickname](Account::HttpResult result) {
-                                                 if (result != Account::HttpResult::Success)
-                                                     return SetState(State::Except);
-                                                 SetNickText(nickname);
-                                                 Login();
-                                             }});
+        nickname = DummyNamePool::GetUniqueName();
+        Account::CreateNewAccount(nickname, {this, &RankingAPITest::CallbackCreate});
         // A failure leaves the run waiting here, as the state tells the developer.
         while (currentState != State::Complete) co_await NextFrame();
     }
     startButton->SetInteractable(true);
 }
 
+void RankingAPITest::CallbackCreate(Account::HttpResult result) {
+    if (result != Account::HttpResult::Success) return SetState(State::Except);
+    SetNickText(nickname);
+    Login();
+}
+
 // The whole login chain, as the title runs it: the ranked record that the matches need comes with it.
 void RankingAPITest::Login() {
     SetState(State::Login);
-    LoginHelper::TryLogin(nullptr, [](const std::string&) {}, {this, [this](bool result, bool /*isRestrict*/) {
-                                                                   if (!result) return SetState(State::Except);
-                                                                   const Ref<UserItem> me = UserItem::GetMyData();
-                                                                   if (!me) return SetState(State::Except);
-                                                                   SetUserIdText(me->UserID());
-                                                                   SetTicket(MatchesPerAccount);
-                                                                   RankStart();
-                                                               }});
+    LoginHelper::TryLogin(nullptr, [](const std::string&) {}, {this, &RankingAPITest::CallbackLogin});
+}
+
+void RankingAPITest::CallbackLogin(bool result, bool /*isRestrict*/) {
+    const Ref<UserItem> me = result ? UserItem::GetMyData() : nullptr;
+    if (!me) return SetState(State::Except);
+    SetUserIdText(me->UserID());
+    SetTicket(MatchesPerAccount);
+    RankStart();
 }
 
 void RankingAPITest::RankStart() {
     SetState(State::RankStart);
     SetTicket(ticket - 1);
-    Rank::HttpStart({this, [this](Rank::HttpResult result) {
-                         if (result != Rank::HttpResult::OK) return SetState(State::Except);
-                         RankComplete();
-                     }});
+    Rank::HttpStart({this, &RankingAPITest::CallbackStart});
+}
+
+void RankingAPITest::CallbackStart(Rank::HttpResult result) {
+    if (result != Rank::HttpResult::OK) return SetState(State::Except);
+    RankComplete();
 }
 
 void RankingAPITest::RankComplete() {
     SetState(State::RankComplete);
     const int32_t score = ::Random::Shared().Range(LeastScore, MostScore);
-    Rank::HttpComplete(score, 0, {this, [this](Rank::HttpResult result) {
-                                      if (result != Rank::HttpResult::OK) return SetState(State::Except);
-                                      const Ref<Rank> onGoing = Rank::OnGoingData();
-                                      // Without a season's record the run stops on this step.
-                                      if (!onGoing) return;
-                                      onGoing->UpdatePoint();
-                                      auto data = MakeRef<GradePointView::Data>();
-                                      data->Grade = onGoing->Grade();
-                                      data->Point = onGoing->Point();
-                                      tierView->SetPoint(data);
-                                      if (ticket < 1) {
-                                          Complete();
-                                      } else {
-                                          RankStart();
-                                      }
-                                  }});
+    Rank::HttpComplete(score, 0, {this, &RankingAPITest::CallbackComplete});
+}
+
+void RankingAPITest::CallbackComplete(Rank::HttpResult result) {
+    if (result != Rank::HttpResult::OK) return SetState(State::Except);
+    const Ref<Rank> onGoing = Rank::OnGoingData();
+    // Without a season's record the run stops on this step.
+    if (!onGoing) return;
+    onGoing->UpdatePoint();
+    auto data = MakeRef<GradePointView::Data>();
+    data->Grade = onGoing->Grade();
+    data->Point = onGoing->Point();
+    tierView->SetPoint(data);
+    if (ticket < 1) {
+        Complete();
+    } else {
+        RankStart();
+    }
 }
 
 }

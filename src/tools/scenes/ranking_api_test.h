@@ -3,6 +3,8 @@
 #include <cstdint>
 #include <string>
 
+#include "features/player/model/account.h"
+#include "features/ranking/model/rank.h"
 #include "runtime/task.h"
 #include "view/base/base_view.h"
 
@@ -48,6 +50,10 @@ public:
 
 private:
     Task LoadContent();
+    void CallbackCreate(Model::Service::Content::Account::HttpResult result);
+    void CallbackLogin(bool result, bool isRestrict);
+    void CallbackStart(Model::Service::Content::Rank::HttpResult result);
+    void CallbackComplete(Model::Service::Content::Rank::HttpResult result);
 
     Handle<Engine::Text> userIdText;
     Handle<Engine::Text> nickText;
@@ -58,6 +64,8 @@ private:
     int32_t loopCount = 5;
     State currentState = State::AssetLoad;
     int32_t ticket = -1;
+    /// Of the account being made.
+    std::string nickname;
     TaskHandle loading;
     TaskHandle running;
 };
