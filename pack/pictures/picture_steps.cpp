@@ -3,7 +3,9 @@
 #include <algorithm>
 #include <cctype>
 #include <charconv>
+#include <memory>
 
+#include <SDL_image.h>
 #include <fmt/format.h>
 #include <pugixml.hpp>
 
@@ -32,6 +34,28 @@ double Length(const pugi::xml_node& root, const char* name) {
     return unit.empty() || unit == "px" ? value : 0;
 }
 
+/// Appends what SDL writes to the text it was given.
+size_t Append(SDL_RWops* stream, const void* data, size_t size, size_t count) {
+    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
+    return count;
+}
+
+/// A photograph of the drawing, without its transparency, for what must come as a JPEG file.
+std::string EncodeJpeg(const fs::path& file, const std::string& png) {
+    constexpr int Quality = 90;
+    const std::unique_ptr<SDL_Surface, decltype(&SDL_FreeSurface)> surface(
+        IMG_Load_RW(SDL_RWFromConstMem(png.data(), static_cast<int>(png.size())), 1), SDL_FreeSurface);
+    const std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)> stream(SDL_AllocRW(), SDL_FreeRW);
+    if (!surface || !stream) throw SourceError(file, 1, "the drawing cannot be made a photograph");
+    std::string jpeg;
+    stream->write = Append;
+    stream->hidden.unknown.data1 = &jpeg;
+    if (IMG_SaveJPG_RW(surface.get(), stream.get(), 0, Quality) != 0) {
+        throw SourceError(file, 1, "the drawing cannot be made a photograph");
+    }
+    return jpeg;
+}
+
 }
 
 std::string Render(const fs::path& file) {
@@ -54,7 +78,8 @@ std::string Render(const fs::path& file) {
 
 std::string PictureName(const fs::path& drawings, const fs::path& file) {
     fs::path relative = file.lexically_relative(drawings);
-    relative.replace_extension(".png");
+    // "photo.jpg.svg" is wanted as a JPEG file.
+    relative.replace_extension(relative.stem().extension() == ".jpg" ? "" : ".png");
     return relative.generic_string();
 }
 
@@ -72,7 +97,8 @@ std::vector<Step> PlanSteps(const Folders& folders) {
                 if (std::ranges::any_of(name, [](unsigned char c) { return std::isupper(c); })) {
                     throw SourceError(file, 1, "the game asks for pictures by lower-case names");
                 }
-                output.Write(name, Render(file));
+                const std::string png = Render(file);
+                output.Write(name, name.ends_with(".jpg") ? EncodeJpeg(file, png) : png);
             },
         });
     }

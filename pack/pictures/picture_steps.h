@@ -10,7 +10,8 @@ namespace Pack::Pictures {
 
 /// One step for each drawing:
 ///
-///     sample/pictures/F/N.svg    F/N.png, drawn at the size that the drawing declares
+///     sample/pictures/F/N.svg        F/N.png, drawn at the size that the drawing declares
+///     sample/pictures/F/N.jpg.svg    F/N.jpg, the same as a JPEG file, for what must come as a photograph
 ///
 /// F is a folder of the content network as a folder row names it ("/image/" is sample/pictures/image/), so the picture
 /// lies where the game fetches it. Paths are lower case, as the game asks for them.

@@ -16,6 +16,8 @@ namespace {
 
 /// The name the game gives a story bundle's file, by the format of its rows.
 constexpr const char* BundleExtension = ".and";
+/// Below the built-in resources: the packaged stories as records.
+constexpr const char* RecordsFolder = "records/";
 
 }
 
@@ -54,6 +56,10 @@ void Build(const fs::path& scripts, const fs::path& drawings, StepOutput& output
             output.Write("story/" + script.name + BundleExtension, Engine::Bundle::Pack(files));
         } else {
             output.Write("builtin/" + script.packagedPath + ".xml", compiled.xml);
+            // The same story as a download carries it, its steps as records, for the story recovery test.
+            Script recorded = script;
+            recorded.packagedPath.clear();
+            output.Write(std::string("builtin/") + RecordsFolder + script.packagedPath + ".xml", Compile(recorded).xml);
             for (const auto& [name, svg] : pictures) output.Write("builtin/" + name, svg);
         }
         for (const auto& [code, text] : compiled.texts) texts.Add(Json::Object({{"code", code}, {"text", text}}));

@@ -12,6 +12,7 @@ namespace Pack::Stories {
 ///
 ///     story/NAME.and                  a downloaded story: its template, with records, and its pictures
 ///     builtin/PATH.xml                a packaged story, with its views complete, and its pictures under builtin/story/
+///     builtin/records/PATH.xml        the same story with its steps as records, as a downloaded one holds them
 ///     stories/texts.json              every line, caption and name as rows of the texts sheet
 ///
 /// A story's pictures are the drawings sample/pictures/story/NAME.svg that its `bg` lines name.

@@ -2,10 +2,12 @@
 #include "core/pages/contents_present.h"
 #include "content/pipeline/asset.h"
 #include "features/player/model/account.h"
+#include "features/player/model/user_item.h"
 #include "features/title_lobby/model/login_helper.h"
 #include "foundation/screen/sleep_timeout_wrapper.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/net_stat.h"
+#include "runtime/log.h"
 #include "tools/devpages/dev_view.h"
 #include "tools/devpages/dummy_name_pool.h"
 
@@ -21,6 +23,7 @@ using Model::Service::Asset;
 using Model::Service::Content::Account;
 using Model::Service::Content::DummyNamePool;
 using Model::Service::Content::LoginHelper;
+using Model::Service::Content::UserItem;
 using Model::Service::Implement::AppImpl;
 
 /// Goes from start-up straight into the lobby: the network check, the content load and the sign-in of the saved
@@ -73,7 +76,9 @@ Task DevPresent::SimulateTitle() {
     if (Account::HasAuth()) {
         SignIn();
     } else {
-        Account::CreateNewAccount(DummyNamePool::GetUniqueName(), {this, &DevPresent::CallbackAccountCreate});
+        const std::string nickname = DummyNamePool::GetUniqueName();
+        Log::Info("DevPresent: a new test account, " + nickname);
+        Account::CreateNewAccount(nickname, {this, &DevPresent::CallbackAccountCreate});
     }
     while (!isDoneLogin && !isError) co_await NextFrame();
 }
@@ -91,6 +96,8 @@ void DevPresent::CallbackAccountCreate(Account::HttpResult result) {
 
 void DevPresent::CallbackAccountLogin(bool result, bool /*isRestrict*/) {
     if (result) {
+        // Which account this is, for the developer who reads the log.
+        if (const Ref<UserItem> me = UserItem::MyDataIfOpen()) Log::Info("DevPresent: signed in as " + me->NickName());
         isDoneLogin = true;
     } else {
         isError = true;

@@ -108,6 +108,19 @@ StageStoryHelper::Service& StageStoryHelper::State() {
 
 std::string StageStoryHelper::StageCodeToAssetName(int64_t code) { return fmt::format("st{0}", code); }
 
+bool StageStoryHelper::LoadStorySprite(const std::string& name, const Delegate<void(Ref<Engine::Sprite>)>& callback) {
+    const Ref<ImageResource> image = IsSafeResourceName(name) ? ImageResource::GetDataAtFilename(name) : nullptr;
+    const Ref<CdnHelper::CdnSprite> sprite = image ? image->CdnSprite() : nullptr;
+    if (!sprite) {
+        if (callback) callback(nullptr);
+        return false;
+    }
+    sprite->Load(nullptr, [sprite, callback](bool loaded) {
+        if (callback) callback(loaded ? sprite->Sprite() : nullptr);
+    });
+    return true;
+}
+
 bool StageStoryHelper::IsSafeResourceName(std::string_view name) {
     if (name.empty()) return true;
     if (name.front() == '/' || name.front() == '\\' || name.find(':') != std::string_view::npos) return false;
@@ -276,18 +289,7 @@ void StageStoryHelper::Service::InitResource() {
             if (callback) callback(Locale::Get(code, ""));
             return true;
         },
-        [](std::string name, Delegate<void(Ref<Engine::Sprite>)> callback) {
-            const Ref<ImageResource> image = IsSafeResourceName(name) ? ImageResource::GetDataAtFilename(name) : nullptr;
-            const Ref<CdnHelper::CdnSprite> sprite = image ? image->CdnSprite() : nullptr;
-            if (!sprite) {
-                if (callback) callback(nullptr);
-                return false;
-            }
-            sprite->Load(nullptr, [sprite, callback](bool loaded) {
-                if (callback) callback(loaded ? sprite->Sprite() : nullptr);
-            });
-            return true;
-        },
+        [](std::string name, Delegate<void(Ref<Engine::Sprite>)> callback) { return LoadStorySprite(name, callback); },
         [self](std::string name, Delegate<void(Ref<Engine::Font>)> callback) {
             if (!IsSafeResourceName(name)) return false;
             Ref<Engine::Font>& font = self->fonts[name];

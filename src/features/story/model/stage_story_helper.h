@@ -10,6 +10,7 @@ namespace Engine {
 class Template;
 class Font;
 class Material;
+class Sprite;
 }
 
 namespace Program::View {
@@ -61,6 +62,9 @@ public:
 
     /// Whether a name that a downloaded story gives may become a resource or sound path: no "..", no absolute path.
     static bool IsSafeResourceName(std::string_view name);
+    /// A story's picture by the file name of its image row, downloaded when needed. The callback hears once: the
+    /// picture, or nothing for a name without a row or a failed download; false for a name without a row.
+    static bool LoadStorySprite(const std::string& name, const Delegate<void(Ref<Engine::Sprite>)>& callback);
 
 private:
     class Service;
