@@ -3,7 +3,7 @@
 namespace Program::Test {
 
 const List<std::string>& StressBot::FlowNames() {
-    static const List<std::string> names = {"OnlyRanking", "OnlyStage"};
+    static const List<std::string> names = {"OnlyRanking", "OnlyStage", "OnlyCommunitySnipe"};
     return names;
 }
 
@@ -15,6 +15,7 @@ void StressBot::SetFlow() {
 bool StressBot::SetFlowByName(const std::string& name) {
     if (name == "OnlyRanking") return SetFlowOnlyRanking(), true;
     if (name == "OnlyStage") return SetFlowOnlyStage(), true;
+    if (name == "OnlyCommunitySnipe") return SetFlowOnlyCommunitySinpe(), true;
     return false;
 }
 
@@ -34,6 +35,17 @@ void StressBot::SetFlowOnlyStage() {
     Add("AssetLoad", AssetLoad());
     Add("AccountLogin", AccountLogin());
     for (int time = 0; time < 10; ++time) Add("StageRoutine", StageRoutine());
+}
+
+// Every pass signs up anew and joins the one club of the options.
+void StressBot::SetFlowOnlyCommunitySinpe() {
+    SetStatus("SetFlow.OnlyCommunitySnipe");
+    flow.clear();
+    Add("AssetLoad", AssetLoad());
+    Add("AccountCreate", AccountCreate());
+    Add("AccountLogin", AccountLogin());
+    Add("CommunitySearchKeywardSnipe", CommunitySearchKeywardSnipe());
+    Add("CommunityJoinSnipe", CommunityJoinSnipe());
 }
 
 }
