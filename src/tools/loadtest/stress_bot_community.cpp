@@ -100,8 +100,8 @@ std::string Describe(const CommunityInfoData& filter) {
     std::string open, tendencies;
     for (const OpenType type : filter.OpenTypes.value_or(List<OpenType>())) open += EnumName(type) + " ";
     for (const Tendency type : filter.TendencyTypes.value_or(List<Tendency>())) tendencies += EnumName(type) + " ";
-    return Format("Member {0}-{1}, Point {2}-{3}, Open {4}, Tendency {5}", filter.MinMemberCount,
-                  filter.MaxMemberCount, filter.MinPoint, filter.MaxPoint, open, tendencies);
+    return Format("Member {0}-{1}, Point {2}-{3}, Open {4}, Tendency {5}", filter.MinMemberCount, filter.MaxMemberCount,
+                  filter.MinPoint, filter.MaxPoint, open, tendencies);
 }
 
 int32_t RandomBadge() { return Badge::IsOpened() ? static_cast<int32_t>(Badge::GetRandomCode()) : -1; }
@@ -238,21 +238,21 @@ Task StressBot::CommunityCreate() {
         SetStatus("Community.Create Start");
         // Short of gold, or with another club request under way, the model sends nothing and never answers: the bot
         // then stays on the start line.
-        CommunityItem::Create(name, desc, badge, tendency, OpenType::Public,
-                              [marks, bot = Handle(this), detail](Result result, Ref<CommunityItem>) {
-                                  if (result == Result::DuplicateCommunityName ||
-                                      result == Result::IllegalCommunityNameLengthPolicy) {
-                                      marks->retry = true;
-                                      if (bot) bot->SetStatus("Community.Create Retry");
-                                      marks->done = true;
-                                  } else if (result == Result::OK) {
-                                      marks->retry = false;
-                                      if (bot) bot->SetStatus("Community.Create Complete", {detail});
-                                      marks->done = true;
-                                  } else if (bot) {
-                                      bot->SetError("Community.Create Except", EnumName(result), {detail});
-                                  }
-                              });
+        CommunityItem::Create(
+            name, desc, badge, tendency, OpenType::Public,
+            [marks, bot = Handle(this), detail](Result result, Ref<CommunityItem>) {
+                if (result == Result::DuplicateCommunityName || result == Result::IllegalCommunityNameLengthPolicy) {
+                    marks->retry = true;
+                    if (bot) bot->SetStatus("Community.Create Retry");
+                    marks->done = true;
+                } else if (result == Result::OK) {
+                    marks->retry = false;
+                    if (bot) bot->SetStatus("Community.Create Complete", {detail});
+                    marks->done = true;
+                } else if (bot) {
+                    bot->SetError("Community.Create Except", EnumName(result), {detail});
+                }
+            });
         while (!marks->done) co_await NextFrame();
     } while (marks->retry);
     co_await ReadMyClub(this);

@@ -122,8 +122,9 @@ TEST_F(StressBotClubTest, TheSnipePassJoinsTheChosenClubAndShowsItsName) {
     ASSERT_GE(points.size(), 4u);
     EXPECT_LE(points.size(), 2u + 2 * 21);
     EXPECT_EQ(points.back(), "Community.UpdateSendMessagePoint Complete");
-    EXPECT_THAT(Run(&StressBot::CommunityOff), ElementsAre("Community.Off", "Community.GetPastSeasons Start",
-                                                           "Community.GetPastSeasons Complete", "Community.Off Complete"));
+    EXPECT_THAT(Run(&StressBot::CommunityOff),
+                ElementsAre("Community.Off", "Community.GetPastSeasons Start", "Community.GetPastSeasons Complete",
+                            "Community.Off Complete"));
     const std::vector<std::string> ranking = Run(&StressBot::CommunityGetRanking);
     ASSERT_FALSE(ranking.empty());
     EXPECT_EQ(ranking.front(), "Community.GetRanking");
@@ -173,7 +174,8 @@ TEST_F(StressBotClubTest, EachRoutineCompletesAtOnceWhereItHasNothingToDo) {
 
 // Without a ranked season the club ranking is not walked, and says nothing.
 TEST_F(StressBotClubTest, TheClubRankingWaitsForARankedSeason) {
-    StressBotOptions::Current() = {.flow = "OnlyCommunitySnipe", .seconds = 600, .snipeId = 1, .snipeName = "별빛합창단"};
+    StressBotOptions::Current() = {
+        .flow = "OnlyCommunitySnipe", .seconds = 600, .snipeId = 1, .snipeName = "별빛합창단"};
     game.Build().releaseTarget = ReleaseTargetType::QA;
     game.Launch();
     bot = StressBot::Instance();

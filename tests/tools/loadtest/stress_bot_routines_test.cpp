@@ -1,0 +1,253 @@
+#include <gmock/gmock.h>
+
+#include "features/cells/model/cell_deck.h"
+#include "features/cells/model/cell_item.h"
+#include "features/dressroom/model/clothes_item.h"
+#include "features/dressroom/model/clothes_slot.h"
+#include "features/player/model/account.h"
+#include "features/player/model/user_item.h"
+#include "features/title_lobby/model/messenger.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "net/api_code.h"
+#include "server/store/boxes.h"
+#include "server/store/holdings.h"
+#include "server/store/mailbox.h"
+#include "server/store/store.h"
+#include "server/store/wardrobe.h"
+#include "tests/driver/local_server_hook.h"
+#include "tests/driver/session.h"
+#include "tools/loadtest/stress_bot.h"
+
+using Extension::Lumo3D::CoroutineTaskManager;
+namespace ApiCode = Program::ApiCode;
+using Program::Model::Service::Content::Account;
+using Program::Model::Service::Content::CellDeck;
+using Program::Model::Service::Content::CellItem;
+using Program::Model::Service::Content::ClothesItem;
+using Program::Model::Service::Content::ClothesSlot;
+using Program::Model::Service::Content::Messenger;
+using Program::Model::Service::Content::UserItem;
+using Program::Server::Database;
+using Program::Test::StressBot;
+using Program::Test::StressBotOptions;
+using TagType = Program::Model::Domain::Type::ItemTransactionTagType;
+
+namespace {
+
+using Routine = Task (StressBot::*)();
+
+constexpr int64_t CashItem = 2;
+constexpr int64_t FirstCell = 200001;
+constexpr int64_t SecondCell = 200002;
+/// A piece that no new player wears.
+constexpr int64_t SpareClothes = 1100010;
+/// A box that stays locked for an hour once its timer starts.
+constexpr int64_t LockedBox = 1;
+
+/// A bot that has signed up and played its one pass (the ranked flow, which ends at once between seasons), and stands
+/// ready and signed in: the routines are then run one at a time, as the runner would.
+class StressBotRoutineTest : public testing::Test {
+protected:
+    void SetUp() override {
+        StressBotOptions::Current() = {.seconds = 3600};
+        Driver::GiveLoadTestMoney();
+        server = &Driver::LocalServer(game);
+        game.Launch();
+        bot = StressBot::Instance();
+        ASSERT_TRUE(bot);
+        game.WaitWhile([&] { return bot->HasEnded() ? "" : "signing up"; });
+        player = UserItem::MyUserId();
+    }
+
+    void TearDown() override {
+        CoroutineTaskManager::RemoveTask(running);
+        StressBotOptions::Current() = {};
+    }
+
+    /// Starts the routine and gives it up to `seconds` of the game's time; true when it ended by itself.
+    bool Ends(Routine routine, float seconds = 120) {
+        CoroutineTaskManager::RemoveTask(running);
+        running = CoroutineTaskManager::AddTask(((*bot).*routine)());
+        for (float waited = 0; running && waited < seconds; waited += 0.25f) game.Wait(0.25f);
+        return !running;
+    }
+
+    template <class Work>
+    void OnServer(Work&& work) {
+        server->Store().InTransaction([&](Database& database) { work(database); });
+    }
+
+    /// Signs in again, so that what the stand-in was given reaches the models.
+    void SignInAgain() {
+        Account::Logout(nullptr);
+        ASSERT_TRUE(Ends(&StressBot::AccountLogin));
+    }
+
+    void SetCash(int32_t cash) {
+        const int32_t held = Account::Cash();
+        OnServer([&](Database& database) {
+            Program::Server::Holdings::Give(database, server->Rules(), player, CashItem, cash - held,
+                                            TagType::EARN_ITEM_FROM_MESSAGE);
+        });
+        Account::SetCash(cash);
+    }
+
+    Driver::Session game{{.firstScene = "StressBot"}};
+    Program::Server::StandIn* server = nullptr;
+    Handle<StressBot> bot;
+    int64_t player = 0;
+    TaskHandle running;
+};
+
+struct Skip {
+    const char* name;
+    Routine routine;
+    /// The calls it must not make.
+    std::vector<std::string> calls;
+    /// Its last line.
+    std::string line;
+};
+
+// A player who holds only the cells of the deck, no gold, wears every piece she owns, has one outfit slot, an empty
+// mailbox and no box, between seasons: each routine finds nothing to do, shows why, makes no call, and lets the flow
+// go on.
+TEST_F(StressBotRoutineTest, CompletesWithoutACallWhenThereIsNothingToDo) {
+    ASSERT_TRUE(Messenger::GetCurrentMessages()->IsEmpty());
+    for (const Ref<CellItem>& cell : CellItem::Datas()) {
+        if (!cell->IsOwned() || CellDeck::EquippedDeck()->Slots().Contains(cell)) continue;
+        CellItem::AddItem(CellItem::CreateZeroItem(cell->Code()), -cell->Count());
+    }
+    Account::SetGold(0);
+    ClothesSlot::PartsItems& worn = ClothesSlot::GetSelectedSlot(false)->PartsItem();
+    for (const Ref<ClothesItem>& item : ClothesItem::Datas()) worn.Set(item->GetClothes()->Parts(), item->GetClothes());
+    for (const Ref<ClothesItem>& item : ClothesItem::Datas()) ASSERT_TRUE(worn.Contains(item->GetClothes()));
+    Account::SetMaxCoordi(1);
+    ASSERT_EQ(ClothesSlot::GetSelectedSlot(false)->Sequence(), 0);
+
+    const Skip skips[] = {
+        {"no cell outside the deck", &StressBot::CellDeckEquip, {"CellDeck/equip"}, "CellDeck.Equip"},
+        {"no gold", &StressBot::CellDeckUpgrade, {"CellDeck/upgrade"}, "CellDeck.Upgrade"},
+        {"every piece worn", &StressBot::DressroomEquip, {"Dressroom/equip"}, "Dressroom.Equip"},
+        {"one outfit slot", &StressBot::DressroomUse, {"Dressroom/use"}, "Dressroom.Use"},
+        {"an empty mailbox", &StressBot::MessengerTake, {"Messenger/take"}, "Messenger.Take"},
+        {"an empty mailbox", &StressBot::MessengerTakeAll, {"Messenger/takeAll"}, "Messenger.TakeAll"},
+        {"no box", &StressBot::ParcelRoutine, {"Parcel/open", "Parcel/unpack"}, "Parcel.Routine Complete"},
+        {"no season", &StressBot::RaduvPick, {"Raduv/pick"}, "Raduv.Pick"},
+        {"no season", &StressBot::RaduvRoutine, {"Raduv/start"}, "Raduv.Routine"},
+    };
+    for (const Skip& skip : skips) {
+        SCOPED_TRACE(skip.line + " with " + skip.name);
+        std::vector<int> before;
+        for (const std::string& call : skip.calls) before.push_back(server->CarriedOut(call));
+        EXPECT_TRUE(Ends(skip.routine));
+        EXPECT_EQ(bot->CurrentStatus(), skip.line);
+        for (size_t index = 0; index < skip.calls.size(); ++index) {
+            EXPECT_EQ(server->CarriedOut(skip.calls[index]), before[index]) << skip.calls[index];
+        }
+    }
+
+    // Too little cash for any pack: every pack is skipped in turn.
+    SetCash(0);
+    const int purchases = server->CarriedOut("Store/purchase");
+    EXPECT_TRUE(Ends(&StressBot::StorePurchaseCurrency));
+    EXPECT_EQ(bot->CurrentStatus(), "Store.Purchase Currency Complete");
+    EXPECT_TRUE(game.Logged().Claim(Regex("^BOT:STATUS:Store\\.Purchase Ticket50$")));
+    EXPECT_TRUE(Ends(&StressBot::StorePurchaseCellPack));
+    EXPECT_EQ(bot->CurrentStatus(), "Store.Purchase CellPack Complete");
+    EXPECT_EQ(server->CarriedOut("Store/purchase"), purchases);
+
+    // Without the panels the cell pictures leave the line as it was.
+    bot->SetFunctionSetView(false);
+    EXPECT_TRUE(Ends(&StressBot::LoadCellSmallImagse));
+    EXPECT_EQ(bot->CurrentStatus(), "Store.Purchase CellPack Complete");
+}
+
+// A box whose timer has not started has no opening time yet; opened early it costs its whole lock time. With too little
+// cash for that the bot leaves it, instead of paying a price of nothing that the stand-in refuses.
+TEST_F(StressBotRoutineTest, LeavesABoxItCannotPayToOpenEarly) {
+    OnServer([&](Database& database) {
+        const int64_t started = Program::Server::Boxes::Give(database, server->Rules(), player, LockedBox);
+        Program::Server::Boxes::Give(database, server->Rules(), player, LockedBox);
+        Program::Server::Boxes::Unpack(database, server->Rules(), player, started, server->Clock().NowMs());
+    });
+    SignInAgain();
+    SetCash(1);
+    EXPECT_TRUE(Ends(&StressBot::ParcelRoutine));
+    EXPECT_EQ(bot->CurrentStatus(), "Parcel.Routine Complete");
+    EXPECT_EQ(server->CarriedOut("Parcel/open"), 0);
+    EXPECT_EQ(server->CarriedOut("Parcel/unpack"), 0) << "one timer runs already";
+}
+
+struct Park {
+    Routine routine;
+    std::string call;
+    int32_t status;
+    std::string line;
+};
+
+// Whatever the stand-in refuses leaves the routine on its failure line, waiting, with nothing retried.
+TEST_F(StressBotRoutineTest, ParksOnTheLineOfARefusedCall) {
+    OnServer([&](Database& database) {
+        using Program::Server::Holdings::Give;
+        Give(database, server->Rules(), player, FirstCell, 40, TagType::EARN_ITEM_FROM_MESSAGE);
+        Give(database, server->Rules(), player, SecondCell, 1, TagType::EARN_ITEM_FROM_MESSAGE);
+        Program::Server::Wardrobe::Give(database, server->Rules(), player, SpareClothes, server->Clock().NowMs());
+        Program::Server::Mailbox::Send(database, player, {.subject = 0, .itemId = CashItem, .quantity = 5});
+        Program::Server::Boxes::Give(database, server->Rules(), player, LockedBox);
+    });
+    SignInAgain();
+    ASSERT_TRUE(Ends(&StressBot::MessengerGetMessages));
+    ASSERT_FALSE(Messenger::GetCurrentMessages()->IsEmpty());
+
+    const Park parks[] = {
+        {&StressBot::StorePurchaseCurrency, "Store/purchase", ApiCode::NO_AVAILABLE_SHOP_ITEM,
+         "Store.Purchase Currency Except"},
+        {&StressBot::StorePurchaseCellPack, "Store/purchase", ApiCode::NO_AVAILABLE_SHOP_ITEM,
+         "Store.Purchase CellPack 1 Except"},
+        {&StressBot::CellDeckUse, "CellDeck/use", ApiCode::MAX_CELL_DECK_REACHED, "CellDeck.Use Except"},
+        {&StressBot::CellDeckEquip, "CellDeck/equip", ApiCode::NOT_EXISTS_CELL, "CellDeck.Equip 0 Except"},
+        {&StressBot::CellDeckUpgrade, "CellDeck/upgrade", ApiCode::NOT_ENOUGH_GOLD, "CellDeck.Upgrade 0 Except"},
+        {&StressBot::DressroomUse, "Dressroom/use", ApiCode::MAX_COORDI_BOOK_REACHED, "Dressroom.Use Except"},
+        {&StressBot::DressroomSetTitle, "Dressroom/setTitle", ApiCode::NOT_EXISTS_CLOTHES,
+         "Dressroom.SetTitle Except"},
+        {&StressBot::DressroomEquip, "Dressroom/equip", ApiCode::NOT_EXISTS_CLOTHES, "Dressroom.Equip Except"},
+        {&StressBot::MessengerGetMessages, "Messenger/getMessages", ApiCode::NOT_EXISTS_MESSAGE,
+         "Messenger.GetMessages Except"},
+        {&StressBot::MessengerTake, "Messenger/take", ApiCode::NOT_EXISTS_MESSAGE, "Messenger.Take Except"},
+        {&StressBot::MessengerTakeAll, "Messenger/takeAll", ApiCode::NOT_EXISTS_MESSAGE, "Messenger.TakeAll Except"},
+        {&StressBot::ParcelRoutine, "Parcel/unpack", ApiCode::UNAVAILABLE_BOX_UNLOCK, "Parcel.Unpack 1 Except"},
+    };
+    for (const Park& park : parks) {
+        SCOPED_TRACE(park.line);
+        server->Faults().Refuse(park.call, park.status);
+        EXPECT_FALSE(Ends(park.routine, 30));
+        EXPECT_EQ(bot->CurrentStatus(), park.line);
+        CoroutineTaskManager::RemoveTask(running);
+        server->Faults().ClearAll();
+    }
+}
+
+// The streaming flow inside a season, refused at each of its calls: the bot stays on that call's line.
+TEST(StressBotRaduvTest, ParksOnTheLineOfARefusedCall) {
+    const Park parks[] = {
+        {nullptr, "Raduv/pick", ApiCode::NOT_TARGET_MUSIC, "Raduv.Pick Except"},
+        // A start refused leaves no play to finish: the mode gives up on it with a system failure and never answers.
+        {nullptr, "Raduv/start", ApiCode::INVALID_GAME_SESSION, "Raduv.Start 1 Start"},
+    };
+    for (const Park& park : parks) {
+        SCOPED_TRACE(park.line);
+        StressBotOptions::Current() = {.flow = "OnlyRaduv", .seconds = 3600};
+        Driver::Session game({.firstScene = "StressBot"});
+        game.Time().SetUtcNow(game.Time().UtcNow() + TimeSpan::FromDays(664));
+        Driver::LocalServer(game).Faults().Refuse(park.call, park.status);
+        game.Launch();
+        const Handle<StressBot> bot = StressBot::Instance();
+        game.WaitWhile([&] { return bot->CurrentStatus() == park.line ? "" : "not refused yet"; });
+        game.Wait(10);
+        EXPECT_EQ(bot->CurrentStatus(), park.line);
+        EXPECT_TRUE(bot->IsRoutineRunning());
+    }
+    StressBotOptions::Current() = {};
+}
+
+}
