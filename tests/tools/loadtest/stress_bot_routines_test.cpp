@@ -5,6 +5,7 @@
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/account.h"
+#include "features/stage/model/chapter_item.h"
 #include "features/player/model/user_item.h"
 #include "features/title_lobby/model/messenger.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -23,6 +24,7 @@ namespace ApiCode = Program::ApiCode;
 using Program::Model::Service::Content::Account;
 using Program::Model::Service::Content::CellDeck;
 using Program::Model::Service::Content::CellItem;
+using Program::Model::Service::Content::ChapterItem;
 using Program::Model::Service::Content::ClothesItem;
 using Program::Model::Service::Content::ClothesSlot;
 using Program::Model::Service::Content::Messenger;
@@ -81,6 +83,23 @@ protected:
     void SignInAgain() {
         Account::Logout(nullptr);
         ASSERT_TRUE(Ends(&StressBot::AccountLogin));
+    }
+
+    /// Cells to upgrade and to put in the deck, a piece to wear, a letter and a locked box, signed in again to see them.
+    void Stock() {
+        OnServer([&](Database& database) {
+            using Program::Server::Holdings::Give;
+            Give(database, server->Rules(), player, FirstCell, 40, TagType::EARN_ITEM_FROM_MESSAGE);
+            Give(database, server->Rules(), player, SecondCell, 1, TagType::EARN_ITEM_FROM_MESSAGE);
+            Program::Server::Wardrobe::Give(database, server->Rules(), player, SpareClothes, server->Clock().NowMs());
+            Program::Server::Mailbox::Send(database, player, {.subject = 0, .itemId = CashItem, .quantity = 5});
+            Program::Server::Mailbox::Send(database, player, {.subject = 0, .itemId = CashItem, .quantity = 7});
+            Program::Server::Boxes::Give(database, server->Rules(), player, LockedBox);
+        });
+        SignInAgain();
+        ASSERT_TRUE(Ends(&StressBot::MessengerGetMessages));
+        ASSERT_GE(Messenger::GetCurrentMessages()->Count(), 2);
+        ASSERT_LE(Messenger::GetCurrentMessages()->Count(), 3);
     }
 
     void SetCash(int32_t cash) {
@@ -156,10 +175,15 @@ TEST_F(StressBotRoutineTest, CompletesWithoutACallWhenThereIsNothingToDo) {
     EXPECT_EQ(bot->CurrentStatus(), "Store.Purchase CellPack Complete");
     EXPECT_EQ(server->CarriedOut("Store/purchase"), purchases);
 
+    // No pack of the player's chapter: the bot stays on the search's failure.
+    ChapterItem::SetAccessibleLastChapterNumber(9);
+    EXPECT_TRUE(Ends(&StressBot::StorePurchaseCellPack));
+    EXPECT_EQ(bot->CurrentStatus(), "Store.Puchase CellPack Except");
+
     // Without the panels the cell pictures leave the line as it was.
     bot->SetFunctionSetView(false);
     EXPECT_TRUE(Ends(&StressBot::LoadCellSmallImagse));
-    EXPECT_EQ(bot->CurrentStatus(), "Store.Purchase CellPack Complete");
+    EXPECT_EQ(bot->CurrentStatus(), "Store.Puchase CellPack Except");
 }
 
 // A box whose timer has not started has no opening time yet; opened early it costs its whole lock time. With too little
@@ -185,20 +209,39 @@ struct Park {
     std::string line;
 };
 
+// With something to do, each routine does it through the stand-in and ends on its completion line: the stand-in
+// accepts every call that the bot makes as a player would.
+TEST_F(StressBotRoutineTest, GoesThroughTheShopDeckDressRoomMailboxAndBoxes) {
+    Stock();
+    const std::pair<Routine, std::string> runs[] = {
+        {&StressBot::StoreRefreshInfo, "Store.RefreshInfo Complete"},
+        {&StressBot::StorePurchaseCurrency, "Store.Purchase Currency Complete"},
+        {&StressBot::StorePurchaseCellPack, "Store.Purchase CellPack Complete"},
+        {&StressBot::CellDeckUse, "CellDeck.Use Complete"},
+        {&StressBot::CellDeckEquip, "CellDeck.Equip Complete"},
+        {&StressBot::CellDeckUpgrade, "CellDeck.Upgrade Complete"},
+        {&StressBot::DressroomUse, "Dressroom.Use Complete"},
+        {&StressBot::DressroomSetTitle, "Dressroom.SetTitle Complete"},
+        {&StressBot::DressroomEquip, "Dressroom.Equip Complete"},
+        {&StressBot::ParcelRoutine, "Parcel.Routine Complete"},
+        // Two or three letters make an empty range of takes, which gives its lower end: one.
+        {&StressBot::MessengerTake, "Messenger.Take Complete"},
+        {&StressBot::MessengerTakeAll, "Messenger.TakeAll Complete"},
+        {&StressBot::LoadCellSmallImagse, "Cell Small Image Load Complete"},
+    };
+    for (const auto& [routine, line] : runs) {
+        SCOPED_TRACE(line);
+        EXPECT_TRUE(Ends(routine));
+        EXPECT_EQ(bot->CurrentStatus(), line);
+    }
+    EXPECT_EQ(server->CarriedOut("Messenger/take"), 1);
+    EXPECT_TRUE(Messenger::GetCurrentMessages()->IsEmpty());
+    EXPECT_GE(server->CarriedOut("Parcel/unpack"), 1) << "the locked box's timer was started";
+}
+
 // Whatever the stand-in refuses leaves the routine on its failure line, waiting, with nothing retried.
 TEST_F(StressBotRoutineTest, ParksOnTheLineOfARefusedCall) {
-    OnServer([&](Database& database) {
-        using Program::Server::Holdings::Give;
-        Give(database, server->Rules(), player, FirstCell, 40, TagType::EARN_ITEM_FROM_MESSAGE);
-        Give(database, server->Rules(), player, SecondCell, 1, TagType::EARN_ITEM_FROM_MESSAGE);
-        Program::Server::Wardrobe::Give(database, server->Rules(), player, SpareClothes, server->Clock().NowMs());
-        Program::Server::Mailbox::Send(database, player, {.subject = 0, .itemId = CashItem, .quantity = 5});
-        Program::Server::Boxes::Give(database, server->Rules(), player, LockedBox);
-    });
-    SignInAgain();
-    ASSERT_TRUE(Ends(&StressBot::MessengerGetMessages));
-    ASSERT_FALSE(Messenger::GetCurrentMessages()->IsEmpty());
-
+    Stock();
     const Park parks[] = {
         {&StressBot::StorePurchaseCurrency, "Store/purchase", ApiCode::NO_AVAILABLE_SHOP_ITEM,
          "Store.Purchase Currency Except"},
