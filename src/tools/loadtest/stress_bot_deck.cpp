@@ -34,8 +34,10 @@ Task StressBot::CellDeckUse() {
     SetStatus("CellDeck.Use");
     const Ref<CellDeck> equipped = CellDeck::EquippedDeck();
     auto choice = CellDeck::SeqType::Seq1;
-    while (equipped && choice == equipped->Sequnce()) {
-        choice = static_cast<CellDeck::SeqType>(Random(0, CellDeck::EquippableCellCount));
+    // Only the account's own decks: a new one has fewer than the four that the deck screen can hold.
+    const int32_t decks = std::min(Account::MaxDeck(), CellDeck::EquippableCellCount);
+    while (equipped && decks > 1 && choice == equipped->Sequnce()) {
+        choice = static_cast<CellDeck::SeqType>(Random(0, decks));
     }
     const Ref<RoutineMarks> marks = MakeRef<RoutineMarks>();
     CellDeck::Use(choice, [marks, bot = Handle(this), choice](CellDeck::HttpResult result) {
