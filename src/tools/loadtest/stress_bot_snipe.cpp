@@ -14,7 +14,7 @@ std::string StressBot::GetRandomKeyward() {
     // Four letters, sixteen syllables, twelve words of two and three of three: most of them find a club or two.
     static const List<std::string> keywords = {
         "A",    "N",    "S",    "V",    "별",   "빛",   "합",   "창",   "퍼",     "헌",     "옷",    "장",
-        "새",   "벽",   "리",   "듬",   "말",   "랑",   "은",   "하",   "별빛",   "합창",   "퍼펙",  "헌터",
+        "새",   "벽",   "리",   "듬",   "말",   "랑",   "은",   "하",   "별빛",   "합창",   "모임",  "헌터",
         "옷장", "정리", "새벽", "리듬", "말랑", "은하", "악단", "노래", "합창단", "은하수", "무지개"};
     return keywords[Random(0, keywords.Count())];
 }

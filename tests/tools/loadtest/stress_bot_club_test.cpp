@@ -125,6 +125,16 @@ TEST_F(StressBotClubTest, TheSnipePassJoinsTheChosenClubAndShowsItsName) {
     EXPECT_THAT(Run(&StressBot::CommunityOff),
                 ElementsAre("Community.Off", "Community.GetPastSeasons Start", "Community.GetPastSeasons Complete",
                             "Community.Off Complete"));
+    // The sample's six clubs all have room: fewer of them are read than the page holds.
+    const std::vector<std::string> details = Run(&StressBot::CommunityOtherDetail);
+    const auto reads = std::ranges::count_if(details, [](const std::string& line) {
+        return line.starts_with("Community.OtherDetail ") && line.ends_with(" Complete") &&
+               line != "Community.OtherDetail Search Recommend Complete" && line != "Community.OtherDetail Complete";
+    });
+    EXPECT_GE(reads, 1);
+    EXPECT_LE(reads, 5);
+    EXPECT_EQ(details.back(), "Community.OtherDetail Complete");
+
     const std::vector<std::string> ranking = Run(&StressBot::CommunityGetRanking);
     ASSERT_FALSE(ranking.empty());
     EXPECT_EQ(ranking.front(), "Community.GetRanking");
