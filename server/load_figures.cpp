@@ -9,21 +9,23 @@
 namespace Program::Server {
 
 void LoadFigures::Add(std::string_view call, double time, int32_t status) {
-    milliseconds.push_back(time);
+    ++tenths[std::llround(std::ceil(time * 10))];
+    ++calls;
+    longest = std::max(longest, time);
     if (status != ApiCode::SUCCESS) ++refusals[Format("{0} {1}", call, status)];
     if (time > ClientWaitMs) ++timeOuts;
 }
 
 double LoadFigures::Percentile(double share) const {
-    if (milliseconds.empty()) return 0;
-    std::vector<double> sorted = milliseconds;
-    std::ranges::sort(sorted);
+    if (calls == 0) return 0;
     // The nearest rank: the smallest time that at least `share` of the calls kept within.
-    const auto rank = static_cast<size_t>(std::ceil(share * static_cast<double>(sorted.size())));
-    return sorted[std::clamp<size_t>(rank, 1, sorted.size()) - 1];
+    const auto rank = std::clamp<int64_t>(static_cast<int64_t>(std::ceil(share * calls)), 1, calls);
+    int64_t counted = 0;
+    for (const auto& [tenth, count] : tenths) {
+        if ((counted += count) >= rank) return static_cast<double>(tenth) / 10;
+    }
+    return 0;
 }
-
-double LoadFigures::Longest() const { return milliseconds.empty() ? 0 : std::ranges::max(milliseconds); }
 
 std::string LoadFigures::Line(double seconds) const {
     std::string refused;

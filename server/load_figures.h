@@ -4,7 +4,6 @@
 #include <map>
 #include <string>
 #include <string_view>
-#include <vector>
 
 namespace Program::Server {
 
@@ -17,10 +16,11 @@ public:
 
     void Add(std::string_view call, double milliseconds, int32_t status);
 
-    int Calls() const { return static_cast<int>(milliseconds.size()); }
-    /// The time that `share` of the calls kept within, 0.5 for the median; 0 before any call.
+    int Calls() const { return calls; }
+    /// The time that `share` of the calls kept within, 0.5 for the median, to a tenth of a millisecond; 0 before any
+    /// call.
     double Percentile(double share) const;
-    double Longest() const;
+    double Longest() const { return longest; }
     /// "Call code" and how often.
     const std::map<std::string, int, std::less<>>& Refusals() const { return refusals; }
     int TimeOuts() const { return timeOuts; }
@@ -29,7 +29,10 @@ public:
     std::string Line(double seconds) const;
 
 private:
-    std::vector<double> milliseconds;
+    /// Calls by their time in tenths of a millisecond, so that a stand-in that runs for days keeps a bounded record.
+    std::map<int64_t, int> tenths;
+    int calls = 0;
+    double longest = 0;
     std::map<std::string, int, std::less<>> refusals;
     int timeOuts = 0;
 };

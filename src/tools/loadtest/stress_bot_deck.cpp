@@ -17,6 +17,9 @@ using View::Content::CellInventory::CellViewData;
 
 namespace {
 
+/// Seq1 to Seq4.
+constexpr int32_t DeckCount = 4;
+
 /// A card of the cell as the cell screens draw it.
 Ref<CellViewData> CardOf(const CellItem& cell) {
     return MakeRef<CellViewData>(CellInventory::CreateShareViewData(cell, false, true));
@@ -33,12 +36,15 @@ bool CanUpgrade(const CellItem& cell) {
 Task StressBot::CellDeckUse() {
     SetStatus("CellDeck.Use");
     const Ref<CellDeck> equipped = CellDeck::EquippedDeck();
+    // The draw keeps to the decks the account has: the server refuses one beyond them, which would park the bot.
+    const int32_t decks = std::clamp(Account::MaxDeck(), 1, DeckCount);
     auto choice = CellDeck::SeqType::Seq1;
-    // Only the account's own decks: a new one has fewer than the four that the deck screen can hold.
-    const int32_t decks = std::min(Account::MaxDeck(), CellDeck::EquippableCellCount);
-    while (equipped && decks > 1 && choice == equipped->Sequnce()) {
-        choice = static_cast<CellDeck::SeqType>(Random(0, decks));
+    if (equipped && equipped->Sequnce() == choice && decks == 1) {
+        SetWarning("CellDeck.Use", "No Other Deck");
+        Complete();
+        co_return;
     }
+    while (equipped && choice == equipped->Sequnce()) choice = static_cast<CellDeck::SeqType>(Random(0, decks));
     const Ref<RoutineMarks> marks = MakeRef<RoutineMarks>();
     CellDeck::Use(choice, [marks, bot = Handle(this), choice](CellDeck::HttpResult result) {
         if (result == CellDeck::HttpResult::OK) {

@@ -5,8 +5,8 @@
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/account.h"
-#include "features/stage/model/chapter_item.h"
 #include "features/player/model/user_item.h"
+#include "features/stage/model/chapter_item.h"
 #include "features/title_lobby/model/messenger.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/api_code.h"
@@ -53,7 +53,7 @@ protected:
     void SetUp() override {
         StressBotOptions::Current() = {.seconds = 3600};
         Driver::GiveLoadTestMoney();
-        server = &Driver::LocalServer(game);
+        Driver::LocalServer(game);
         game.Launch();
         bot = StressBot::Instance();
         ASSERT_TRUE(bot);
@@ -74,9 +74,11 @@ protected:
         return !running;
     }
 
+    Program::Server::StandIn& Server() { return Driver::LocalServer(game); }
+
     template <class Work>
     void OnServer(Work&& work) {
-        server->Store().InTransaction([&](Database& database) { work(database); });
+        Server().Store().InTransaction([&](Database& database) { work(database); });
     }
 
     /// Signs in again, so that what the stand-in was given reaches the models.
@@ -89,12 +91,12 @@ protected:
     void Stock() {
         OnServer([&](Database& database) {
             using Program::Server::Holdings::Give;
-            Give(database, server->Rules(), player, FirstCell, 40, TagType::EARN_ITEM_FROM_MESSAGE);
-            Give(database, server->Rules(), player, SecondCell, 1, TagType::EARN_ITEM_FROM_MESSAGE);
-            Program::Server::Wardrobe::Give(database, server->Rules(), player, SpareClothes, server->Clock().NowMs());
+            Give(database, Server().Rules(), player, FirstCell, 40, TagType::EARN_ITEM_FROM_MESSAGE);
+            Give(database, Server().Rules(), player, SecondCell, 1, TagType::EARN_ITEM_FROM_MESSAGE);
+            Program::Server::Wardrobe::Give(database, Server().Rules(), player, SpareClothes, Server().Clock().NowMs());
             Program::Server::Mailbox::Send(database, player, {.subject = 0, .itemId = CashItem, .quantity = 5});
             Program::Server::Mailbox::Send(database, player, {.subject = 0, .itemId = CashItem, .quantity = 7});
-            Program::Server::Boxes::Give(database, server->Rules(), player, LockedBox);
+            Program::Server::Boxes::Give(database, Server().Rules(), player, LockedBox);
         });
         SignInAgain();
         ASSERT_TRUE(Ends(&StressBot::MessengerGetMessages));
@@ -105,14 +107,13 @@ protected:
     void SetCash(int32_t cash) {
         const int32_t held = Account::Cash();
         OnServer([&](Database& database) {
-            Program::Server::Holdings::Give(database, server->Rules(), player, CashItem, cash - held,
+            Program::Server::Holdings::Give(database, Server().Rules(), player, CashItem, cash - held,
                                             TagType::EARN_ITEM_FROM_MESSAGE);
         });
         Account::SetCash(cash);
     }
 
     Driver::Session game{{.firstScene = "StressBot"}};
-    Program::Server::StandIn* server = nullptr;
     Handle<StressBot> bot;
     int64_t player = 0;
     TaskHandle running;
@@ -127,7 +128,7 @@ struct Skip {
     std::string line;
 };
 
-// A player who holds only the cells of the deck, no gold, wears every piece she owns, has one outfit slot, an empty
+// A player who holds only the cells of the deck, no gold, wears every piece she owns, has one deck and one outfit slot, an empty
 // mailbox and no box, between seasons: each routine finds nothing to do, shows why, makes no call, and lets the flow
 // go on.
 TEST_F(StressBotRoutineTest, CompletesWithoutACallWhenThereIsNothingToDo) {
@@ -141,13 +142,16 @@ TEST_F(StressBotRoutineTest, CompletesWithoutACallWhenThereIsNothingToDo) {
     for (const Ref<ClothesItem>& item : ClothesItem::Datas()) worn.Set(item->GetClothes()->Parts(), item->GetClothes());
     for (const Ref<ClothesItem>& item : ClothesItem::Datas()) ASSERT_TRUE(worn.Contains(item->GetClothes()));
     Account::SetMaxCoordi(1);
+    Account::SetMaxDeck(1);
     ASSERT_EQ(ClothesSlot::GetSelectedSlot(false)->Sequence(), 0);
+    ASSERT_EQ(CellDeck::EquippedDeck()->Sequnce(), CellDeck::SeqType::Seq1);
 
     const Skip skips[] = {
         {"no cell outside the deck", &StressBot::CellDeckEquip, {"CellDeck/equip"}, "CellDeck.Equip"},
         {"no gold", &StressBot::CellDeckUpgrade, {"CellDeck/upgrade"}, "CellDeck.Upgrade"},
         {"every piece worn", &StressBot::DressroomEquip, {"Dressroom/equip"}, "Dressroom.Equip"},
         {"one outfit slot", &StressBot::DressroomUse, {"Dressroom/use"}, "Dressroom.Use"},
+        {"one deck", &StressBot::CellDeckUse, {"CellDeck/use"}, "CellDeck.Use"},
         {"an empty mailbox", &StressBot::MessengerTake, {"Messenger/take"}, "Messenger.Take"},
         {"an empty mailbox", &StressBot::MessengerTakeAll, {"Messenger/takeAll"}, "Messenger.TakeAll"},
         {"no box", &StressBot::ParcelRoutine, {"Parcel/open", "Parcel/unpack"}, "Parcel.Routine Complete"},
@@ -157,23 +161,23 @@ TEST_F(StressBotRoutineTest, CompletesWithoutACallWhenThereIsNothingToDo) {
     for (const Skip& skip : skips) {
         SCOPED_TRACE(skip.line + " with " + skip.name);
         std::vector<int> before;
-        for (const std::string& call : skip.calls) before.push_back(server->CarriedOut(call));
+        for (const std::string& call : skip.calls) before.push_back(Server().CarriedOut(call));
         EXPECT_TRUE(Ends(skip.routine));
         EXPECT_EQ(bot->CurrentStatus(), skip.line);
         for (size_t index = 0; index < skip.calls.size(); ++index) {
-            EXPECT_EQ(server->CarriedOut(skip.calls[index]), before[index]) << skip.calls[index];
+            EXPECT_EQ(Server().CarriedOut(skip.calls[index]), before[index]) << skip.calls[index];
         }
     }
 
     // Too little cash for any pack: every pack is skipped in turn.
     SetCash(0);
-    const int purchases = server->CarriedOut("Store/purchase");
+    const int purchases = Server().CarriedOut("Store/purchase");
     EXPECT_TRUE(Ends(&StressBot::StorePurchaseCurrency));
     EXPECT_EQ(bot->CurrentStatus(), "Store.Purchase Currency Complete");
     EXPECT_TRUE(game.Logged().Claim(Regex("^BOT:STATUS:Store\\.Purchase Ticket50$")));
     EXPECT_TRUE(Ends(&StressBot::StorePurchaseCellPack));
     EXPECT_EQ(bot->CurrentStatus(), "Store.Purchase CellPack Complete");
-    EXPECT_EQ(server->CarriedOut("Store/purchase"), purchases);
+    EXPECT_EQ(Server().CarriedOut("Store/purchase"), purchases);
 
     // No pack of the player's chapter: the bot stays on the search's failure.
     ChapterItem::SetAccessibleLastChapterNumber(9);
@@ -190,16 +194,16 @@ TEST_F(StressBotRoutineTest, CompletesWithoutACallWhenThereIsNothingToDo) {
 // cash for that the bot leaves it, instead of paying a price of nothing that the stand-in refuses.
 TEST_F(StressBotRoutineTest, LeavesABoxItCannotPayToOpenEarly) {
     OnServer([&](Database& database) {
-        const int64_t started = Program::Server::Boxes::Give(database, server->Rules(), player, LockedBox);
-        Program::Server::Boxes::Give(database, server->Rules(), player, LockedBox);
-        Program::Server::Boxes::Unpack(database, server->Rules(), player, started, server->Clock().NowMs());
+        const int64_t started = Program::Server::Boxes::Give(database, Server().Rules(), player, LockedBox);
+        Program::Server::Boxes::Give(database, Server().Rules(), player, LockedBox);
+        Program::Server::Boxes::Unpack(database, Server().Rules(), player, started, Server().Clock().NowMs());
     });
     SignInAgain();
     SetCash(1);
     EXPECT_TRUE(Ends(&StressBot::ParcelRoutine));
     EXPECT_EQ(bot->CurrentStatus(), "Parcel.Routine Complete");
-    EXPECT_EQ(server->CarriedOut("Parcel/open"), 0);
-    EXPECT_EQ(server->CarriedOut("Parcel/unpack"), 0) << "one timer runs already";
+    EXPECT_EQ(Server().CarriedOut("Parcel/open"), 0);
+    EXPECT_EQ(Server().CarriedOut("Parcel/unpack"), 0) << "one timer runs already";
 }
 
 struct Park {
@@ -234,9 +238,14 @@ TEST_F(StressBotRoutineTest, GoesThroughTheShopDeckDressRoomMailboxAndBoxes) {
         EXPECT_TRUE(Ends(routine));
         EXPECT_EQ(bot->CurrentStatus(), line);
     }
-    EXPECT_EQ(server->CarriedOut("Messenger/take"), 1);
+    // Switching to and fro keeps to the three decks a new account has.
+    for (int time = 0; time < 8; ++time) {
+        EXPECT_TRUE(Ends(&StressBot::CellDeckUse));
+        EXPECT_EQ(bot->CurrentStatus(), "CellDeck.Use Complete");
+    }
+    EXPECT_EQ(Server().CarriedOut("Messenger/take"), 1);
     EXPECT_TRUE(Messenger::GetCurrentMessages()->IsEmpty());
-    EXPECT_GE(server->CarriedOut("Parcel/unpack"), 1) << "the locked box's timer was started";
+    EXPECT_GE(Server().CarriedOut("Parcel/unpack"), 1) << "the locked box's timer was started";
 }
 
 // Whatever the stand-in refuses leaves the routine on its failure line, waiting, with nothing retried.
@@ -262,11 +271,11 @@ TEST_F(StressBotRoutineTest, ParksOnTheLineOfARefusedCall) {
     };
     for (const Park& park : parks) {
         SCOPED_TRACE(park.line);
-        server->Faults().Refuse(park.call, park.status);
+        Server().Faults().Refuse(park.call, park.status);
         EXPECT_FALSE(Ends(park.routine, 30));
         EXPECT_EQ(bot->CurrentStatus(), park.line);
         CoroutineTaskManager::RemoveTask(running);
-        server->Faults().ClearAll();
+        Server().Faults().ClearAll();
     }
 }
 
