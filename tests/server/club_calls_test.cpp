@@ -300,6 +300,20 @@ TEST_F(ClubCallsTest, TheRecommendedClubsLeaveOutOnesThePlayerLeftLately) {
     EXPECT_TRUE(recommended(wanderer).Contains(left));
 }
 
+// The sample's 별빛합창단 has a piece of its own: its members wear it by belonging, and nobody else, also after leaving.
+TEST_F(ClubCallsTest, AClubsOwnPieceIsWornByItsMembersAlone) {
+    constexpr int64_t ClubPiece = 1100023;
+    const Player member = SignUp("단원");
+    const auto wear = [&](const Player& player) {
+        return wire.Call("Dressroom/equip", Json::Array({0, Json::Array({ClubPiece})}), player.token)["status"].As<int>();
+    };
+    EXPECT_EQ(wear(member), Code::PERMISSION_DENIED);
+    ASSERT_EQ(Status(member, "join", Json::Array({1})), ApiCode::SUCCESS);
+    EXPECT_EQ(wear(member), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(member, "leave"), ApiCode::SUCCESS);
+    EXPECT_EQ(wear(member), Code::PERMISSION_DENIED);
+}
+
 TEST_F(ClubCallsTest, TicketRequestsAreHelpedOnceAndTakenOnce) {
     const Player asker = SignUp("부탁러");
     const Player helper = SignUp("도우미");

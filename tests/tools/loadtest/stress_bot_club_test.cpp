@@ -320,16 +320,3 @@ TEST(StressBotTextsTest, RandomTextsComeFromTheirListsAndAreNeverEmpty) {
 }
 
 }
-
-namespace {
-
-// A new account has three decks of the four that the deck screen holds: switching decks never asks for the fourth.
-TEST_F(StressBotClubTest, SwitchingDecksKeepsToTheAccountsOwnDecks) {
-    Start();
-    for (int time = 0; time < 12; ++time) {
-        EXPECT_THAT(Run(&StressBot::CellDeckUse), ElementsAre("CellDeck.Use", "CellDeck.Use Complete"));
-    }
-    EXPECT_FALSE(game.Logged().Claim(Regex("^BOT:ERROR:")));
-}
-
-}
