@@ -21,7 +21,7 @@ void PushChanges(Call& call, const Clubs::Changes& changes) {
 }
 
 Json Search(Call& call) {
-    Clubs::Query query{.offset = call.Arg<int32_t>(0), .display = call.Arg<int32_t>(1)};
+    Clubs::Query query{.offset = call.Arg<int32_t>(0), .display = call.Arg<int32_t>(1), .player = call.Player()};
     switch (call.ArgumentCount()) {
         case 2: break;
         case 3: query.keyword = call.Arg<std::string>(2); break;

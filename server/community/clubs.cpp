@@ -286,10 +286,19 @@ List<Ref<Entity::CommunityEntity>> Search(Database& database, const GameRules& r
                                           const Query& query) {
     if (query.offset < 0 || query.display < 0) throw Refusal(ApiCode::BAD_REQUEST, "a negative page");
     const ClubRules& clubs = ClubRules::Of(rules);
+    const bool recommended = query.keyword.empty() && !query.filter;
+    List<int64_t> leftLately;
+    if (recommended) {
+        Statement left = database.Prepare(
+            "SELECT DISTINCT community_id FROM community_leaves WHERE user_id = ? AND kind = ? AND at > ?");
+        left.BindAll(query.player, int64_t{LeaveKind}, nowMs - clubs.leaveLimitPeriodHours * HourMs);
+        while (left.Step()) leftLately.Add(left.Integer(0));
+    }
     List<Summary> found;
     for (const Summary& summary : Summaries(database, rules, nowMs)) {
-        const bool recommended = query.keyword.empty() && !query.filter;
-        if (recommended ? summary.members < clubs.maxMembers : Matches(summary, query)) found.Add(summary);
+        const bool wanted = recommended ? summary.members < clubs.maxMembers && !leftLately.Contains(summary.club.id)
+                                        : Matches(summary, query);
+        if (wanted) found.Add(summary);
     }
     found.Sort([](const Summary& a, const Summary& b) {
         return a.points != b.points ? a.points > b.points : a.club.id < b.club.id;

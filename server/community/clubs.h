@@ -44,9 +44,12 @@ struct Query {
     /// Part of the name, without regard to case; empty for the recommended clubs.
     std::string keyword;
     std::optional<Filter> filter;
+    /// Who searches: the recommended clubs leave out those that the player left lately, which would not take them.
+    int64_t player = 0;
 };
 
-/// The recommended clubs are those with room left, the liveliest first; a keyword or a filter searches every club.
+/// The recommended clubs are those with room left that the player has not left lately, the liveliest first; a
+/// keyword or a filter searches every club.
 List<Ref<Entity::CommunityEntity>> Search(Database& database, const GameRules& rules, int64_t nowMs,
                                           const Query& query);
 

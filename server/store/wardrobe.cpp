@@ -102,9 +102,10 @@ Ref<Entity::ClothesSlotEntity> Equip(Database& database, const GameRules& rules,
     std::array<std::optional<int64_t>, PartCount> parts;
     for (const int64_t code : clothesIds) {
         const auto clothes = rules.clothes.GetOrDefault(code);
-        if (!clothes || !Owns(database, player, code)) throw Refusal(ApiCode::NOT_EXISTS_CLOTHES);
-        // A club's clothes are for its members.
-        if (clothes->communityId && *clothes->communityId >= 0) {
+        const bool clubs = clothes && clothes->communityId && *clothes->communityId >= 0;
+        // A club's clothes are for its members, who hold them by belonging; other clothes are bought or given.
+        if (!clothes || (!clubs && !Owns(database, player, code))) throw Refusal(ApiCode::NOT_EXISTS_CLOTHES);
+        if (clubs) {
             const auto membership = Clubs::MembershipOf(database, player);
             if (!membership || membership->grade < Clubs::Grade::Member ||
                 membership->community != *clothes->communityId) {

@@ -249,21 +249,69 @@ TEST_F(ClubCallsTest, GradesMoveOneStepAndTheMasterHandsOver) {
 }
 
 TEST_F(ClubCallsTest, LeavingOftenKeepsAPlayerOutOfEveryClubForAWhile) {
+    // The sample lets five leaves go by: two more open clubs make room for them and one join after.
+    Found(SignUp("첫째방장"), "첫째클럽");
+    Found(SignUp("둘째방장"), "둘째클럽");
     Player wanderer = SignUp("떠돌이");
     const Json open = Call(wanderer, "search", Json::Array({0, 20, "", 0, 0, 0, 0, Json::Array({1}), nullptr}));
-    ASSERT_GE(open["result"].Count(), 4);
-    for (int club = 0; club < 3; ++club) {
+    ASSERT_GE(open["result"].Count(), 6);
+    for (int club = 0; club < 5; ++club) {
         ASSERT_EQ(Status(wanderer, "join", Json::Array({open["result"][club]["objectId"]})), ApiCode::SUCCESS);
         ASSERT_EQ(Status(wanderer, "leave"), ApiCode::SUCCESS);
+        EXPECT_EQ(Call(wanderer, "getMyUser")["result"]["restrictJoinEndAt"].IsNull(), club < 4) << club;
     }
-    EXPECT_FALSE(Call(wanderer, "getMyUser")["result"]["restrictJoinEndAt"].IsNull());
-    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][3]["objectId"]})),
+    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][5]["objectId"]})),
               Code::FREQUENT_LEAVE_RESTRICT_JOIN);
     EXPECT_EQ(Status(wanderer, "create", Json::Array({"떠돌이클럽", 1, "", 0, 1})), Code::FREQUENT_LEAVE_RESTRICT_JOIN);
     server.Clock().Advance(TimeSpan::FromHours(25));
     SignIn(wanderer);
     EXPECT_TRUE(Call(wanderer, "getMyUser")["result"]["restrictJoinEndAt"].IsNull());
-    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][3]["objectId"]})), ApiCode::SUCCESS);
+    EXPECT_EQ(Status(wanderer, "join", Json::Array({open["result"][5]["objectId"]})), ApiCode::SUCCESS);
+}
+
+// A club that the player left lately would refuse them: the recommended list leaves it out for them alone, until the
+// period is over. A search by name still finds it.
+TEST_F(ClubCallsTest, TheRecommendedClubsLeaveOutOnesThePlayerLeftLately) {
+    const auto recommended = [&](const Player& player) {
+        List<int64_t> ids;
+        const Json reply = Call(player, "search", Json::Array({0, 20}));
+        for (const Json& club : reply["result"].Items()) {
+            ids.Add(club["objectId"].As<int64_t>());
+        }
+        return ids;
+    };
+    Player wanderer = SignUp("떠돌이");
+    const Player other = SignUp("구경꾼");
+    // An open club: an application to a closed one is no membership, and leaving it is no leave.
+    const Json first =
+        Call(wanderer, "search", Json::Array({0, 20, "", 0, 0, 0, 0, Json::Array({1}), nullptr}))["result"][0];
+    const int64_t left = first["objectId"].As<int64_t>();
+    ASSERT_EQ(Status(wanderer, "join", Json::Array({left})), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(wanderer, "leave"), ApiCode::SUCCESS);
+
+    EXPECT_FALSE(recommended(wanderer).Contains(left));
+    EXPECT_TRUE(recommended(other).Contains(left));
+    const Json byName = Call(wanderer, "search", Json::Array({0, 20, first["name"]}));
+    ASSERT_EQ(byName["result"].Count(), 1);
+    EXPECT_EQ(byName["result"][0]["objectId"].As<int64_t>(), left);
+
+    server.Clock().Advance(TimeSpan::FromHours(25));
+    SignIn(wanderer);
+    EXPECT_TRUE(recommended(wanderer).Contains(left));
+}
+
+// The sample's 별빛합창단 has a piece of its own: its members wear it by belonging, and nobody else, also after leaving.
+TEST_F(ClubCallsTest, AClubsOwnPieceIsWornByItsMembersAlone) {
+    constexpr int64_t ClubPiece = 1100023;
+    const Player member = SignUp("단원");
+    const auto wear = [&](const Player& player) {
+        return wire.Call("Dressroom/equip", Json::Array({0, Json::Array({ClubPiece})}), player.token)["status"].As<int>();
+    };
+    EXPECT_EQ(wear(member), Code::PERMISSION_DENIED);
+    ASSERT_EQ(Status(member, "join", Json::Array({1})), ApiCode::SUCCESS);
+    EXPECT_EQ(wear(member), ApiCode::SUCCESS);
+    ASSERT_EQ(Status(member, "leave"), ApiCode::SUCCESS);
+    EXPECT_EQ(wear(member), Code::PERMISSION_DENIED);
 }
 
 TEST_F(ClubCallsTest, TicketRequestsAreHelpedOnceAndTakenOnce) {

@@ -68,6 +68,10 @@ public:
     int32_t Random(int32_t min, int32_t max);
     double Random(double min, double max);
 
+    /// A short search word or a club description, drawn afresh each call.
+    std::string GetRandomKeyward();
+    std::string GetRandomDesc();
+
     void AppearPanel(const Handle<Engine::ClipPlayer>& panel);
     void DisappearPanel();
 
@@ -161,6 +165,8 @@ private:
     Task StartByItself();
     Task WatchForStalls();
     void Add(std::string name, Task routine);
+    /// Shows the flow's status text and fills the flow with fresh routines of those names.
+    void SetFlowOf(const std::string& status, const List<std::string>& routines);
     void Complete() { function = false; }
 
     Handle<Engine::Animator> anim;

@@ -1,5 +1,6 @@
 #include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/model/clothes_item.h"
+#include "features/dressroom/model/club_membership.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/account.h"
 #include "runtime/enum_names.h"
@@ -74,8 +75,12 @@ Task StressBot::DressroomEquip() {
     SetStatus("Dressroom.Equip");
     const Ref<ClothesSlot> slot = ClothesSlot::GetSelectedSlot(false);
     List<Ref<ClothesItem>> owned;
+    // A club's pieces stay in the wardrobe after leaving it, but only its members may wear them.
     for (const Ref<ClothesItem>& item : ClothesItem::Datas()) {
-        if (item->GetClothes()) owned.Add(item);
+        const Ref<Clothes>& clothes = item->GetClothes();
+        if (clothes && (!clothes->BelongCommunity() || ClubMembership::IsMyCommunity(clothes->BelongCommunityId()))) {
+            owned.Add(item);
+        }
     }
     if (!slot || owned.IsEmpty()) {
         SetWarning("Dressroom.Equip", "No Clothes");

@@ -8,6 +8,7 @@
 using Program::Test::StressBot;
 using Program::Test::StressBotOptions;
 using testing::ElementsAre;
+using testing::ElementsAreArray;
 
 namespace {
 
@@ -67,4 +68,114 @@ TEST(StressBotTest, StaysOnARefusedCallUntilExit) {
     game.Step();
     EXPECT_EQ(bot->CurrentStatus(), "Ready");
     EXPECT_FALSE(bot->IsRoutineRunning());
+}
+
+// Every flow of the catalogue shows its name and lists fresh routines in their order: the six full ones begin with the
+// same sign-up opening.
+TEST(StressBotTest, EveryFlowListsItsRoutinesInOrder) {
+    StressBotOptions::Current() = {};
+    Driver::Session game({.firstScene = "StressBot", .build = {.manifestBaseUrl = "http://localhost:9/"}});
+    game.Launch();
+    const Handle<StressBot> bot = StressBot::Instance();
+    const std::vector<std::string> opening = {"AssetLoad", "LoadCellSmallImagse", "AccountCreate", "AccountLogin",
+                                               "AccountSetTutorialStep", "AttendanceGetBoard", "AttendanceAttend",
+                                               "StoreRefreshInfo", "StorePurchaseCurrency", "StorePurchaseCellPack"};
+    struct Case {
+        std::string flow;
+        bool opens;
+        std::vector<std::string> routines;
+    };
+    // clang-format off
+    const Case cases[] = {
+        {"First", true,
+         {"CellDeckUse", "CellDeckEquip", "CellDeckUse", "CellDeckEquip", "CellDeckUse", "CellDeckEquip",
+          "CellDeckUpgrade", "MessengerGetMessages", "MessengerTake", "MessengerTakeAll", "AccountSetComment",
+          "AccountChangeNickname", "DressroomUse", "DressroomSetTitle", "DressroomEquip", "DressroomUse",
+          "DressroomSetTitle", "DressroomEquip", "DressroomUse", "DressroomSetTitle", "DressroomEquip", "StageRoutine",
+          "StageTakeTrophyReward", "ParcelRoutine", "RankOff", "RankRoutine", "RankGetRanking", "RankGetCellTrend",
+          "CommunitySearchRecommend", "CommunitySearchKeyward", "CommunitySearchOptional", "CommunityOtherDetail",
+          "CommunityGetRanking", "CommunityJoin", "CommunityLike", "CommunityOff", "CommunityGetMyRequestTicket",
+          "CommunityUpdateSendMessagePoint", "CommunityLeave", "CommunityJoin", "CommunityLeave", "CommunityJoin",
+          "CommunityShareCoordi"}},
+        {"Second", true,
+         {"CellDeckUse", "CellDeckEquip", "CellDeckUpgrade", "DressroomUse", "DressroomSetTitle", "DressroomEquip",
+          "AccountSetComment", "AccountChangeNickname", "RankOff", "RankRoutine", "RankGetRanking", "RankGetCellTrend",
+          "MessengerGetMessages", "MessengerTake", "MessengerTakeAll", "CommunitySearchRecommend",
+          "CommunitySearchKeyward", "CommunitySearchOptional", "CommunityOtherDetail", "CommunityGetRanking",
+          "CommunitySearchRecommend", "CommunitySearchKeyward", "CommunitySearchOptional", "CommunityOtherDetail",
+          "CommunityGetRanking", "CommunityJoin", "CommunityShareCoordi", "CommunityOff",
+          "CommunityGetMyRequestTicket", "CommunityUpdateSendMessagePoint", "CommunityLeave", "CommunityJoin",
+          "CommunityLeave", "CommunityCreate", "CommunityLike", "CommunityGetMyRequestTicket",
+          "CommunityUpdateSendMessagePoint", "RankOff", "RankRoutine", "RankRoutine", "RankRoutine", "RankGetRanking",
+          "RankGetCellTrend", "CommunityGetRanking", "StageRoutine", "StageTakeTrophyReward", "ParcelRoutine"}},
+        {"Third", true,
+         {"CellDeckUse", "CellDeckEquip", "CellDeckUpgrade", "MessengerGetMessages", "MessengerTake",
+          "MessengerTakeAll", "AccountSetComment", "AccountChangeNickname", "DressroomUse", "DressroomSetTitle",
+          "DressroomEquip", "StageRoutine", "StageTakeTrophyReward", "StorePurchaseCellPack", "ParcelRoutine",
+          "StageRoutine", "StageTakeTrophyReward", "StorePurchaseCellPack", "ParcelRoutine",
+          "CommunitySearchRecommend", "CommunitySearchKeyward", "CommunitySearchOptional", "CommunityOtherDetail",
+          "CommunityGetRanking", "CommunityCreate", "CommunityOff", "CommunityGetMyRequestTicket",
+          "CommunityUpdateSendMessagePoint", "CommunityLike", "CommunityShareCoordi", "RankOff", "RankRoutine",
+          "RankGetRanking", "RankGetCellTrend", "StageRoutine", "StageTakeTrophyReward", "StorePurchaseCellPack",
+          "ParcelRoutine"}},
+        {"Fourth", true,
+         {"CellDeckUse", "CellDeckEquip", "CellDeckUse", "CellDeckEquip", "CellDeckUse", "CellDeckEquip",
+          "CellDeckUpgrade", "MessengerGetMessages", "MessengerTake", "MessengerTakeAll", "AccountSetComment",
+          "AccountChangeNickname", "DressroomUse", "DressroomSetTitle", "DressroomEquip", "StageRoutine",
+          "StageTakeTrophyReward", "ParcelRoutine", "StageRoutine", "StorePurchaseCurrency", "StorePurchaseCellPack",
+          "CellDeckUse", "CellDeckEquip", "CellDeckUpgrade", "StorePurchaseCurrency", "StorePurchaseCellPack",
+          "CellDeckEquip", "CellDeckUpgrade", "RankOff", "RankRoutine", "RankGetRanking", "RankGetCellTrend",
+          "CommunitySearchRecommend", "CommunitySearchKeyward", "CommunitySearchOptional", "CommunityOtherDetail",
+          "CommunityGetRanking", "CommunityCreate", "CommunityOff", "CommunityShareCoordi",
+          "CommunityGetMyRequestTicket", "CommunityUpdateSendMessagePoint", "CommunityLeave"}},
+        {"Fifth", true,
+         {"DressroomUse", "DressroomSetTitle", "DressroomEquip", "CellDeckUse", "CellDeckEquip",
+          "MessengerGetMessages", "MessengerTake", "MessengerTakeAll", "AccountSetComment", "AccountChangeNickname",
+          "DressroomUse", "DressroomSetTitle", "DressroomEquip", "StageRoutine", "StageTakeTrophyReward",
+          "DressroomUse", "DressroomSetTitle", "DressroomEquip", "ParcelRoutine", "RankOff", "RankRoutine",
+          "RankGetRanking", "RankGetCellTrend", "DressroomUse", "DressroomSetTitle", "DressroomEquip",
+          "CommunitySearchRecommend", "CommunitySearchKeyward", "CommunitySearchOptional", "CommunityOtherDetail",
+          "CommunityGetRanking", "DressroomUse", "DressroomSetTitle", "DressroomEquip", "CommunityCreate",
+          "CommunityShareCoordi", "CommunityOff", "CommunityLeave", "CommunityCreate", "CommunityShareCoordi",
+          "CommunityLeave", "CommunityJoin", "CommunityGetMyRequestTicket", "CommunityUpdateSendMessagePoint",
+          "CommunityLeave", "CommunityJoin", "CommunityLike"}},
+        {"Sixth", true,
+         {"CellDeckUse", "CellDeckEquip", "CellDeckUpgrade", "MessengerGetMessages", "MessengerTake",
+          "MessengerTakeAll", "AccountSetComment", "AccountChangeNickname", "DressroomUse", "DressroomSetTitle",
+          "DressroomEquip", "StageRoutine", "StageTakeTrophyReward", "ParcelRoutine", "DressroomUse",
+          "DressroomSetTitle", "DressroomEquip", "RankOff", "RankRoutine", "RankGetRanking", "RankGetCellTrend",
+          "CommunitySearchRecommend", "CommunitySearchKeyward", "CommunitySearchOptional", "CommunityOtherDetail",
+          "CommunityGetRanking", "CommunityCreate", "CommunityOff", "CommunityGetMyRequestTicket",
+          "CommunityUpdateSendMessagePoint", "CommunityShareCoordi", "CommunityLike", "CommunityLeave",
+          "CommunityJoin", "CommunityUpdateSendMessagePoint", "CommunityUpdateSendMessagePoint", "CommunityLeave",
+          "CommunitySearchRecommend", "CommunitySearchKeyward", "CommunitySearchOptional", "CommunityOtherDetail",
+          "CommunityJoin", "CommunityLike", "CommunityUpdateSendMessagePoint", "CommunityLeave", "CommunityCreate",
+          "CommunityUpdateSendMessagePoint", "CommunityUpdateSendMessagePoint", "CommunityUpdateSendMessagePoint",
+          "DressroomUse", "DressroomSetTitle", "DressroomEquip", "CommunityShareCoordi"}},
+        {"OnlyRanking", false,
+         {"AssetLoad", "AccountCreate", "AccountLogin", "RankRoutine"}},
+        {"OnlyRaduv", false,
+         {"AssetLoad", "AccountCreate", "AccountLogin", "RaduvInitialize", "RaduvPick", "RaduvRoutine"}},
+        {"OnlyStage", false,
+         {"AssetLoad", "AccountLogin", "StageRoutine", "StageRoutine", "StageRoutine", "StageRoutine", "StageRoutine",
+          "StageRoutine", "StageRoutine", "StageRoutine", "StageRoutine", "StageRoutine"}},
+        {"OnlyCommunity", false,
+         {"AssetLoad", "AccountCreate", "AccountLogin", "MessengerGetMessages", "MessengerTake", "MessengerTakeAll",
+          "CommunityCreate", "RankRoutine"}},
+        {"OnlyCommunitySnipe", false,
+         {"AssetLoad", "AccountCreate", "AccountLogin", "CommunitySearchKeywardSnipe", "CommunityJoinSnipe"}},
+    };
+    // clang-format on
+    std::vector<std::string> names;
+    for (const Case& c : cases) {
+        names.push_back(c.flow);
+        ASSERT_TRUE(bot->SetFlowByName(c.flow)) << c.flow;
+        EXPECT_EQ(bot->CurrentStatus(), "SetFlow." + c.flow);
+        std::vector<std::string> expected = c.opens ? opening : std::vector<std::string>();
+        expected.insert(expected.end(), c.routines.begin(), c.routines.end());
+        EXPECT_THAT(NamesOf(bot->Flow()), ElementsAreArray(expected)) << c.flow;
+        for (const StressBot::Step& step : bot->Flow()) EXPECT_TRUE(step.routine) << c.flow << ": " << step.name;
+    }
+    EXPECT_THAT(StressBot::FlowNames(), ElementsAreArray(names));
+    EXPECT_FALSE(bot->SetFlowByName("Seventh"));
 }
