@@ -67,6 +67,8 @@ struct MadeUpClub {
     CommunityTendencyType tendency;
     CommunityOpenType openType;
     int badgeId;
+    /// About what each made-up member earns in a season: a few points leave the box at level 0, many reach its top.
+    int32_t pace;
     /// Its members by their place among the made-up players, the master first.
     std::initializer_list<int> members;
     /// Made-up players who wait for the master's answer.
@@ -76,17 +78,17 @@ struct MadeUpClub {
 
 // clang-format off
 const MadeUpClub MadeUpClubs[] = {
-    {"별빛합창단", "매일 같이 노래해요", CommunityTendencyType::Society, CommunityOpenType::Public, 1,
+    {"별빛합창단", "매일 같이 노래해요", CommunityTendencyType::Society, CommunityOpenType::Public, 1, 120,
      {0, 4, 10, 11, 12, 13, 14}, {}, {"다들 안녕하세요!", "오늘 랭킹전 같이 해요"}},
-    {"퍼펙트헌터", "퍼펙트만 노리는 사람들", CommunityTendencyType::Gaming, CommunityOpenType::Private, 2,
+    {"퍼펙트헌터", "퍼펙트만 노리는 사람들", CommunityTendencyType::Gaming, CommunityOpenType::Private, 2, 60,
      {2, 15, 16, 17, 18}, {19, 20}, {"이번 주 목표는 1위", "하드 모드 도전!"}},
-    {"옷장정리", "코디 공유 환영", CommunityTendencyType::Sharing, CommunityOpenType::Public, 3,
+    {"옷장정리", "코디 공유 환영", CommunityTendencyType::Sharing, CommunityOpenType::Public, 3, 40,
      {1, 21, 22, 23}, {}, {"새 옷 샀어요", "코디 공유합니다~"}},
-    {"새벽리듬", "밤에 모이는 클럽", CommunityTendencyType::Gaming, CommunityOpenType::Public, 4,
+    {"새벽리듬", "밤에 모이는 클럽", CommunityTendencyType::Gaming, CommunityOpenType::Public, 4, 300,
      {3, 24, 25, 26, 27, 28, 29, 30}, {}, {"아직 안 자는 사람?"}},
-    {"말랑말랑", "초보도 환영해요", CommunityTendencyType::Society, CommunityOpenType::Public, 5,
+    {"말랑말랑", "초보도 환영해요", CommunityTendencyType::Society, CommunityOpenType::Public, 5, 20,
      {31, 32, 33}, {}, {"처음 왔어요 잘 부탁해요"}},
-    {"은하수악단", "조용히 즐기는 클럽", CommunityTendencyType::Sharing, CommunityOpenType::Private, 6,
+    {"은하수악단", "조용히 즐기는 클럽", CommunityTendencyType::Sharing, CommunityOpenType::Private, 6, 150,
      {34, 35, 36, 37, 38, 39}, {40}, {"티켓 부탁드려요"}},
 };
 // clang-format on
@@ -216,6 +218,7 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
                                          .tendency = made.tendency,
                                          .openType = made.openType},
                                         paid);
+        ClubSeasons::SetMadeUpPace(database, club->objectId, made.pace);
         for (const int place : made.members) {
             const int64_t member = player(place);
             if (member == 0 || member == master) continue;
