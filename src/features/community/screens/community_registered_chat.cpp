@@ -11,6 +11,7 @@
 #include "engine/scene/frame_time.h"
 #include "engine/ui/hit_test.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "foundation/time/time_extension.h"
 #include "features/community/model/bad_word.h"
 #include "features/community/model/chat/chat_bridge.h"
 #include "features/community/model/chat/chat_manager.h"
@@ -120,8 +121,16 @@ void CommunityRegisteredChat::OnAppSuspend() {
 }
 
 void CommunityRegisteredChat::OnAppResume(bool isOpenTiming) {
+    // The list checks the ticket request and the season mark once its reload has ended.
     if (chatList) chatList->OnAppResume(isOpenTiming);
-    if (requestTicket) requestTicket->OnAppResume(nullptr);
+}
+
+void CommunityRegisteredChat::CheckSeasonOffActRewardMessage() {
+    // The first member to open the chat in a new season marks it in the channel, which also announces the season.
+    const int64_t endAt = Extension::TimeExtension::DateTimeToUnixTimeMs(CommunityItem::ResetDateTime());
+    if (ChatManager::Instance().GetSeasonStart() == endAt) return;
+    indicator.Show();
+    ChatManager::Instance().SetSeasonStart(endAt, {this, [this](bool) { indicator.Hide(); }});
 }
 
 bool CommunityRegisteredChat::IsCurrentlyActivatedChat() const {
