@@ -228,6 +228,14 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
         for (const int place : made.applicants) {
             if (const int64_t applicant = player(place)) Clubs::Join(database, rules, applicant, club->objectId, nowMs);
         }
+        // The made-up members were last seen minutes, hours, days and weeks ago.
+        constexpr int64_t MinuteMs = 60'000;
+        constexpr int64_t AgesInMinutes[] = {5, 42, 3 * 60, 20 * 60, 2 * 24 * 60, 5 * 24 * 60, 12 * 24 * 60, 30 * 24 * 60};
+        int age = 0;
+        for (const int place : made.members) {
+            const int64_t member = player(place);
+            if (member) ChatRooms::SetLastSeen(database, member, nowMs - AgesInMinutes[age++ % 8] * MinuteMs);
+        }
         if (std::string_view(made.name) == "별빛합창단") {
             List<int64_t> speakers;
             for (const int place : made.members) {
@@ -240,14 +248,6 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
         for (const char* line : made.chat) {
             const int64_t sender = player(made.members.begin()[speaker++ % made.members.size()]);
             if (sender) ChatRooms::PostUser(database, club->chatUrl, sender, line, "{}", "", nowMs);
-        }
-        // The made-up members were last seen minutes, hours, days and weeks ago.
-        constexpr int64_t MinuteMs = 60'000;
-        constexpr int64_t AgesInMinutes[] = {5, 42, 3 * 60, 20 * 60, 2 * 24 * 60, 5 * 24 * 60, 12 * 24 * 60, 30 * 24 * 60};
-        int age = 0;
-        for (const int place : made.members) {
-            const int64_t member = player(place);
-            if (member) ChatRooms::SetLastSeen(database, member, nowMs - AgesInMinutes[age++ % 8] * MinuteMs);
         }
     }
 }

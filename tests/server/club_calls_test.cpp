@@ -374,6 +374,22 @@ TEST_F(ClubCallsTest, TheMadeUpClubsStandAtLevelZeroInBetweenAndAtTheTopOfTheSup
     }
 }
 
+TEST_F(ClubCallsTest, TheMadeUpMembersOfEveryClubWereLastSeenSomeTimeAgo) {
+    server.Store().InTransaction([&](Database& database) {
+        Statement clubs = database.Prepare(
+            "SELECT c.name, COUNT(*), COUNT(u.last_seen_at), COUNT(DISTINCT u.last_seen_at) FROM communities c "
+            "JOIN community_members m ON m.community_id = c.id AND m.grade >= 1 "
+            "LEFT JOIN chat_users u ON u.user_id = m.user_id GROUP BY c.id");
+        int seen = 0;
+        while (clubs.Step()) {
+            ++seen;
+            EXPECT_EQ(clubs.Integer(2), clubs.Integer(1)) << clubs.Text(0);
+            EXPECT_EQ(clubs.Integer(3), std::min<int64_t>(clubs.Integer(1), 8)) << clubs.Text(0);
+        }
+        EXPECT_EQ(seen, 6);
+    });
+}
+
 TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
     const Player master = SignUp("알림방장");
     const Player member = SignUp("알림회원");
