@@ -68,6 +68,7 @@ struct Extras {
     /// The seeded club that the player is a member of.
     std::string club;
     std::optional<int32_t> cash;
+    std::optional<int32_t> gold;
 };
 
 /// Makes the player a member of the seeded club of that name, let in by its master when it is private.
@@ -99,6 +100,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
             start.tutorial = tutorials;
             if (extras.rankTickets) start.rankTicket = *extras.rankTickets;
             if (extras.cash) start.cash = *extras.cash;
+            if (extras.gold) start.gold = *extras.gold;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
             for (const int64_t code : extras.cells) {
@@ -161,7 +163,7 @@ const Verb account(
     "account",
     "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells CODE...] "
     "[with deck N CODE...: 0 for an empty slot] "
-    "[with cells at level N] [with cash N] "
+    "[with cells at level N] [with cash N] [with gold N] "
     "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
@@ -178,10 +180,10 @@ const Verb account(
             const std::string word = arguments.Word();
             if (word == "with") {
                 const std::string what = arguments.Word();
-                if (what == "cash") {
-                    const int64_t cash = arguments.Integer();
-                    if (cash < 0) throw Failure("write: with cash N, at least 0");
-                    extras.cash = static_cast<int32_t>(cash);
+                if (what == "cash" || what == "gold") {
+                    const int64_t amount = arguments.Integer();
+                    if (amount < 0) throw Failure("write: with " + what + " N, at least 0");
+                    (what == "cash" ? extras.cash : extras.gold) = static_cast<int32_t>(amount);
                     continue;
                 }
                 if (what == "cells") {
@@ -204,7 +206,8 @@ const Verb account(
                     continue;
                 }
                 if (what != "clothes" || arguments.IsEmpty()) {
-                    throw Failure("write: with clothes CODE..., with cells CODE..., with cells at level N or with cash N");
+                    throw Failure(
+                        "write: with clothes CODE..., with cells CODE..., with cells at level N, with cash N or with gold N");
                 }
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
                        arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank" &&
