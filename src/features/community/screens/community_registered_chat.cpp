@@ -125,6 +125,15 @@ void CommunityRegisteredChat::OnAppResume(bool isOpenTiming) {
     if (chatList) chatList->OnAppResume(isOpenTiming);
 }
 
+void CommunityRegisteredChat::OnClickScrollLast() {
+    if (!view || !chatList) return;
+    const Ref<View::Content::Community::Chat::ChatRows>& rows = view->Param()->listViewData;
+    if (!rows || rows->Count() == 0) return;
+    // The first unread line when there is one, else the newest.
+    const int32_t line = chatList->NewMessageLineDataIndex();
+    view->ListViewChat()->OnScrollLast(line >= 0 ? line : rows->Count() - 1);
+}
+
 void CommunityRegisteredChat::CheckSeasonOffActRewardMessage() {
     // The first member to open the chat in a new season marks it in the channel, which also announces the season.
     const int64_t endAt = Extension::TimeExtension::DateTimeToUnixTimeMs(CommunityItem::ResetDateTime());
@@ -208,9 +217,7 @@ void CommunityRegisteredChat::BindEvents() {
                         OnClickSend("");
                     }});
     view->BindEvent(Event::ClickButtonEmoji, sound({this, &CommunityRegisteredChat::OnClickEmoji}));
-    view->BindEvent(Event::ClickButtonScrollLast, sound({this, [this] {
-                        if (view) view->ListViewChat()->SetScrollLast(true, nullptr);
-                    }}));
+    view->BindEvent(Event::ClickButtonScrollLast, sound({this, &CommunityRegisteredChat::OnClickScrollLast}));
     view->BindEvent(Event::ClickButtonRequestTicket, sound({this, [this] {
                         if (requestTicket) requestTicket->OnClickRequestTicket();
                     }}));

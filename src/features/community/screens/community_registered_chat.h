@@ -45,6 +45,7 @@ private:
     void OnRefreshLobbyCommunityNewIcon();
     void OnUpdateOnlineUser(const Core::EventValues& values);
     void OnClickEmoji();
+    void OnClickScrollLast();
     void OnTouchEmojiCandidates();
     void HideEmojiCandidates();
     void OnClickMiniEmoji(const std::pair<int64_t, int>& target);

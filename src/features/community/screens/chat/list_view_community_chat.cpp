@@ -1,6 +1,7 @@
 #include "features/community/screens/chat/list_view_community_chat.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "engine/animation/clip_player.h"
 #include "engine/scene/frame_time.h"
@@ -314,6 +315,27 @@ void ListViewCommunityChat::SetScrollLast(bool animation, Delegate<void()> jumpA
     }
     Scroller()->SetScrollPosition(Scroller()->ScrollSize());
     jumpAnimationComplete.CallIfSet();
+}
+
+float ListViewCommunityChat::TargetScrollLastPosition(int dataIndex) const {
+    const float bottom = Scroller()->GetScrollPositionForDataIndex(dataIndex, RecyclingList::CellEdge::After);
+    const float viewport = Scroller()->ViewportSize();
+    return viewport >= bottom ? 0 : bottom - viewport;
+}
+
+void ListViewCommunityChat::OnScrollLast(int dataIndexReadLast) {
+    const int count = Scroller()->NumberOfCells();
+    if (count <= 0) return;
+    int target = std::clamp(dataIndexReadLast, 0, count - 1);
+    const float position = TargetScrollLastPosition(target);
+    const float current = Scroller()->ScrollPosition();
+    if (position <= current || std::abs(position - current) < 0.001f) target = count - 1;
+    Scroller()->JumpToDataIndex(target, 1, 1, false, RecyclingList::Tween::EaseOutQuad, TweenTime(), {this, [this] {
+                                    scrollJump = nullptr;
+                                    Delegate<void()> done = std::move(scrollComplete);
+                                    scrollComplete = nullptr;
+                                    done.CallIfSet();
+                                }});
 }
 
 void ListViewCommunityChat::StopScrollAnimation() {

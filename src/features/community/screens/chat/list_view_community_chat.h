@@ -187,6 +187,11 @@ public:
     bool IsShowScrollLastButton() const;
     void SetScroll(int dataIndex);
     void SetScrollLast(bool animation, Delegate<void()> jumpAnimationComplete);
+    /// Eases to the row last read, so that its bottom meets the viewport's; a reader already there goes on to the
+    /// last row.
+    void OnScrollLast(int dataIndexReadLast);
+    /// The position at which the row's bottom meets the viewport's, or 0 while the rows up to it fit.
+    float TargetScrollLastPosition(int dataIndex) const;
     void StopScrollAnimation();
     bool IsRemoveAnimating() const;
 
