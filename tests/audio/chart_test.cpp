@@ -8,6 +8,7 @@
 #include "runtime/format.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
+#include "tests/support/cpu_time.h"
 #include "tests/support/sound_test.h"
 
 using namespace SEQ;
@@ -156,9 +157,9 @@ TEST_F(ChartTest, AChartOfManyEventsOpensAtOnce) {
     // Downloaded: reading it must not take longer with every event than with the one before.
     Sequencer::ChartFile crowded{.length = 96000, .tempos = {{0, 120}}};
     for (int event = 0; event < 40000; ++event) crowded.events.push_back({.tick = 48000, .channel = event % 4});
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ProcessCpuTime();
     EXPECT_EQ(CodeOf(crowded.Write()), SEQ_OK);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(5));
     EXPECT_EQ(context->Info()->eventCount, 40000);
 }
 

@@ -5,6 +5,7 @@
 #include <gtest/gtest.h>
 
 #include "runtime/format.h"
+#include "tests/support/cpu_time.h"
 
 namespace Program::Core::Web {
 namespace {
@@ -14,9 +15,9 @@ TEST(WireFormat, AReplyOfManyKeysIsMadeFitForTheLogAtOnceAndKeepsHidingItsSecret
     Json many = Json::Object();
     for (int key = 0; key < 100'000; ++key) many.SetNew(Format("k{0}", key), key);
     many.Set("accessToken", "abc");
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ProcessCpuTime();
     const Json shown = WireFormat::WithoutSecrets(many);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(5));
     EXPECT_EQ(shown.Count(), 100'001);
     EXPECT_EQ(shown["k99999"].As<int>(), 99'999);
     EXPECT_NE(shown["accessToken"].As<std::string>(), "abc");

@@ -6,6 +6,7 @@
 #include "runtime/json/no_error_settings.h"
 #include "runtime/json/record.h"
 #include "runtime/ordered_map.h"
+#include "tests/support/cpu_time.h"
 
 namespace {
 
@@ -70,9 +71,9 @@ TEST(Json, AnObjectOfManyKeysParsesAtOnceAndARepeatedKeyKeepsTheFirstPlaceAndThe
     std::string many = "{";
     for (int key = 0; key < 100'000; ++key) many += Format("\"k{0}\":{0},", key);
     many += "\"k0\":-1}";
-    const auto start = std::chrono::steady_clock::now();
+    const auto start = ProcessCpuTime();
     const Json json = Json::Parse(many);
-    EXPECT_LT(std::chrono::steady_clock::now() - start, std::chrono::seconds(5));
+    EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(5));
     EXPECT_EQ(json.Count(), 100'000);
     EXPECT_EQ(json.Members().front().key, "k0");
     EXPECT_EQ(json["k0"].As<int>(), -1);
