@@ -1,3 +1,5 @@
+#include <array>
+
 #include "content/domain/type/clothes_types.h"
 #include "server/call.h"
 #include "server/cell_rules.h"
@@ -151,6 +153,22 @@ constexpr const char* BackLogLines[] = {
     "이 노래 리듬 진짜 신나요", "퍼펙트 백 개 돌파!", "오늘 출석 보상 받으셨나요?", "잘 자요 내일 봐요",
 };
 
+/// The outfit that the member wears, as the dress room shares it: the worn piece of each place by the part's index,
+/// "-1" where nothing is worn.
+Json SharedOutfit(Database& database, int64_t member) {
+    Json outfit = Json::Object();
+    std::array<std::optional<int64_t>, 9> places;
+    for (const Ref<Model::Domain::Entity::ClothesSlotEntity>& slot : Wardrobe::Outfits(database, member)) {
+        if (!slot->equip) continue;
+        places = {slot->hair, slot->onepiece, slot->top, slot->bottom, slot->accessoryBody, slot->accessoryHand,
+                  slot->accessoryFace, slot->fullset, std::nullopt};
+    }
+    for (size_t place = 0; place < places.size(); ++place) {
+        outfit.Set("clothesSlot" + std::to_string(place), Json(std::to_string(places[place].value_or(-1))));
+    }
+    return outfit;
+}
+
 /// 별빛합창단's channel: a long back-log, older than the rest, then one message of every kind that a club's chat
 /// shows, so that every row of the chat has something to show on a fresh stand-in.
 void SeedChatBackLog(Database& database, const MadeUpClub& made, const std::string& url, int64_t community,
@@ -176,7 +194,7 @@ void SeedChatBackLog(Database& database, const MadeUpClub& made, const std::stri
     ChatRooms::UpdateMetaData(database, url, {{"notice", notice}});
     ChatRooms::PostAdmin(database, url, "USB", Json::Object({{"CommunityActRewardData.code", 1}}), at += Minute);
     say(4, "20", Json::Object(), "ARG", at += Minute);
-    say(5, "", Json::Object({{"clothesSlot0", -1}, {"clothesSlot1", -1}}), "SC", at += Minute);
+    say(5, "", SharedOutfit(database, speaker(5)), "SC", at += Minute);
     // A request helped twice: its record on the stand-in, then the request and the two helps in the chat.
     const int64_t asker = speaker(6);
     database.Prepare("INSERT INTO request_tickets (user_id, community_id, gauge, last_resend_at) VALUES (?, ?, 2, ?)")
