@@ -34,6 +34,7 @@ std::span<const Reference> References() {
         Reference{"StageData", "bonusMission2", Kind::Row, "BonusMissionData", true},
         Reference{"StageData", "bonusMission3", Kind::Row, "BonusMissionData", true},
         Reference{"StageData", "useGimmick", Kind::Row, "GimmickGroupData", true},
+        Reference{"RaduvModeBalanceData", "useGimmick", Kind::Row, "GimmickGroupData", true},
         Reference{"StageData", "title", Kind::Text},
         Reference{"BonusMissionData", "name", Kind::Text},
         Reference{"BonusMissionData", "desc", Kind::Text},

@@ -1,5 +1,5 @@
 # The concert season: a big night on the big stage.
-story radadudir
+story st4
 code 4
 
 bg stage

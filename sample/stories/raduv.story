@@ -1,5 +1,5 @@
 # The streaming season: the heroine sings for viewers online.
-story raduv
+story st3
 code 3
 
 bg room

@@ -5,6 +5,8 @@
 #include "server/access_tokens.h"
 #include "server/call.h"
 #include "server/cells.h"
+#include "server/community/club_seasons.h"
+#include "server/community/club_tickets.h"
 #include "server/credentials.h"
 #include "server/players.h"
 #include "server/ranked.h"
@@ -88,6 +90,10 @@ Json GetUserDetail(Call& call) {
     const int64_t player = call.Arg<int64_t>(0);
     const auto detail = Players::Detail(call.Store(), player);
     detail->bestRank = Ranked::BestRank(call.Store(), call.Rules(), player, call.NowMs());
+    // The made-up members have played this week too before anyone is counted against them.
+    ClubSeasons::KeepMadeUpMembersPlaying(call.Store(), call.Rules(), call.NowMs());
+    detail->actKing = ClubSeasons::ActKingCount(call.Store(), call.Rules(), player, call.NowMs());
+    detail->likeCount = ClubTickets::LikesReceived(call.Store(), player);
     // This week's points of the three kinds in the player's club: the club's latest season the player earned in.
     Statement week = call.Store().Prepare(
         "SELECT p.gaming, p.sharing, p.society FROM club_points p JOIN community_members m "

@@ -264,6 +264,21 @@ OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& 
     return kings;
 }
 
+int32_t ActKingCount(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    int32_t count = 0;
+    for (const char* column : Columns) {
+        const std::string c = column;
+        Statement led = database.Prepare(
+            "SELECT COUNT(*) FROM club_points p WHERE p.user_id = ? AND p.season_id <= ? AND p." + c +
+            " > 0 AND NOT EXISTS (SELECT 1 FROM club_points q WHERE q.community_id = p.community_id AND "
+            "q.season_id = p.season_id AND (q." + c + " > p." + c + " OR (q." + c + " = p." + c +
+            " AND q.user_id < p.user_id)))");
+        led.BindAll(player, int64_t{Current(rules, nowMs)}).Step();
+        count += static_cast<int32_t>(led.Integer(0));
+    }
+    return count;
+}
+
 List<Ref<Entity::CommunityStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
                                                      int32_t offset, int32_t display) {
     if (offset < 0 || display < 0) throw Refusal(ApiCode::BAD_REQUEST, "a negative page");

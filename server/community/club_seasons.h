@@ -62,6 +62,10 @@ Ref<Entity::CommunityMemberStatistics> MemberStatistics(Database& database, cons
 OrderedMap<Tendency, Ref<Entity::CommunityMemberStatistics>> ActKings(Database& database, const GameRules& rules,
                                                                       int64_t player, int64_t nowMs);
 
+/// How many times the player has led a club in a kind of points, this season and those before it counted: on equal
+/// points the earlier member leads, as among the kings.
+int32_t ActKingCount(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
+
 /// The clubs with points in the current season, most first.
 List<Ref<Entity::CommunityStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
                                                      int32_t offset, int32_t display);

@@ -194,6 +194,20 @@ void Like(Database& database, const GameRules& rules, int64_t player, int64_t me
     ClubSeasons::AddPoints(database, rules, player, Tendency::Society, ClubRules::Of(rules).pointLike, nowMs);
 }
 
+int32_t LikesReceived(Database& database, int64_t player) {
+    Statement count = database.Prepare(
+        "SELECT COUNT(*) FROM message_behaviours b JOIN chat_messages m ON m.id = b.message_id "
+        "WHERE b.kind = ? AND m.sender_id = ?");
+    count.BindAll(int64_t{LikeKind}, player).Step();
+    return static_cast<int32_t>(count.Integer(0));
+}
+
+void SeedLike(Database& database, int64_t player, int64_t messageId) {
+    database.Prepare("INSERT OR IGNORE INTO message_behaviours (user_id, message_id, kind) VALUES (?, ?, ?)")
+        .BindAll(player, messageId, int64_t{LikeKind})
+        .Run();
+}
+
 void ShareCoordi(Database& database, const GameRules& rules, int64_t player, int64_t messageId, int64_t nowMs) {
     const Clubs::Membership mine = Clubs::MemberOrRefuse(database, player);
     const ChatRooms::Message message = MessageOrRefuse(database, mine, messageId);

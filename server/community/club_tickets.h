@@ -31,6 +31,10 @@ Ref<Entity::RequestTicket> Status(Database& database, int64_t player, int64_t re
 
 /// A member likes another member's message of the club's chat, once.
 void Like(Database& database, const GameRules& rules, int64_t player, int64_t messageId, int64_t nowMs);
+/// The likes that the player's own messages have received.
+int32_t LikesReceived(Database& database, int64_t player);
+/// A like that a made-up member gave before the stand-in started: no points come of it.
+void SeedLike(Database& database, int64_t player, int64_t messageId);
 /// A member is credited once for an outfit that the member showed in the club's chat.
 void ShareCoordi(Database& database, const GameRules& rules, int64_t player, int64_t messageId, int64_t nowMs);
 void MessagePoint(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);

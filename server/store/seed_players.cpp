@@ -7,6 +7,7 @@
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_rules.h"
 #include "server/community/club_seasons.h"
+#include "server/community/club_tickets.h"
 #include "server/community/clubs.h"
 #include "server/players.h"
 #include "server/store/store.h"
@@ -186,7 +187,11 @@ void SeedChatBackLog(Database& database, const MadeUpClub& made, const std::stri
     const int64_t newcomer = speaker(3);
     ChatRooms::PostAdmin(database, url, "AJ",
                          Json::Object({{"objectId", newcomer}, {"nickname", ChatRooms::Nickname(database, newcomer)}}), at);
-    for (const char* line : made.chat) say(1, line, Json::Object(), "", at += Minute);
+    // The club's own lines are well liked: every other speaker of the first few liked each.
+    for (const char* line : made.chat) {
+        const int64_t said = say(1, line, Json::Object(), "", at += Minute);
+        for (int turn : {2, 3, 4}) ClubTickets::SeedLike(database, speaker(turn), said);
+    }
     const int64_t emoji = say(2, "Good", Json::Object(), "Emoji", at += Minute);
     for (int turn : {3, 4}) say(turn, turn == 3 ? "Exite" : "Good", Json::Object({{"messageId", emoji}}), "MiniEmoji", at);
     const std::string notice = "이번 주 일요일 밤 9시에 다 같이 랭킹전 해요!";
@@ -216,6 +221,7 @@ void SeedChatBackLog(Database& database, const MadeUpClub& made, const std::stri
             "RequestTicketHelp", at);
     }
     say(2, "", Json::Object({{"messageId", noticeId}}), "Like", at);
+    ClubTickets::SeedLike(database, speaker(2), noticeId);
 }
 
 void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>& players, int64_t nowMs) {
@@ -265,7 +271,11 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
         int speaker = 0;
         for (const char* line : made.chat) {
             const int64_t sender = player(made.members.begin()[speaker++ % made.members.size()]);
-            if (sender) ChatRooms::PostUser(database, club->chatUrl, sender, line, "{}", "", nowMs);
+            if (!sender) continue;
+            const int64_t said = ChatRooms::PostUser(database, club->chatUrl, sender, line, "{}", "", nowMs).id;
+            // The next member liked it.
+            const int64_t fan = player(made.members.begin()[speaker % made.members.size()]);
+            if (fan && fan != sender) ClubTickets::SeedLike(database, fan, said);
         }
     }
 }

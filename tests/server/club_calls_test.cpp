@@ -295,6 +295,38 @@ TEST_F(ClubCallsTest, TicketRequestsAreHelpedOnceAndTakenOnce) {
     EXPECT_EQ(Status(asker, "takeTicket", Json::Array({request})), Code::REQUEST_TICKET_ALREADY_TAKEN);
 }
 
+// The profile's club lines: the likes the owner's messages received, and the kinds of points in which the owner led
+// the club.
+TEST_F(ClubCallsTest, AProfileCountsTheLikesItsOwnerReceivedAndTheKindsItLed) {
+    const Player singer = SignUp("노래왕");
+    Player fan = SignUp("박수왕");
+    const int64_t club = Found(singer, "박수클럽");
+    ASSERT_EQ(Status(fan, "join", Json::Array({club})), ApiCode::SUCCESS);
+    const std::string url = Call(singer, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const auto detail = [&](const Player& of) {
+        return wire.Call("Account/getUserDetail", Json::Array({of.id}), fan.token)["result"];
+    };
+    EXPECT_EQ(detail(singer)["likeCount"].As<int>(), 0);
+    EXPECT_EQ(detail(singer)["actKing"].As<int>(), 0);
+
+    const std::string session = ChatSession(singer);
+    for (const char* line : {"오늘도 랭킹전!", "다들 파이팅"}) {
+        const Json sent = Chat("send", Json::Object({{"url", url}, {"message", line}, {"data", "{}"}, {"customType", ""}}),
+                               session);
+        ASSERT_TRUE(sent.Has("message")) << sent.ToString();
+        ASSERT_EQ(Status(fan, "like", Json::Array({sent["message"]["messageId"]})), ApiCode::SUCCESS);
+    }
+    // The likes gave the fan society points, which nobody else has.
+    EXPECT_EQ(detail(singer)["likeCount"].As<int>(), 2);
+    EXPECT_EQ(detail(fan)["likeCount"].As<int>(), 0);
+    EXPECT_EQ(detail(fan)["actKing"].As<int>(), 1);
+    // A week later, the fan has led once, and still does.
+    server.Clock().Advance(TimeSpan::FromDays(7));
+    SignIn(fan);
+    EXPECT_EQ(detail(fan)["actKing"].As<int>(), 1);
+    EXPECT_EQ(detail(singer)["likeCount"].As<int>(), 2);
+}
+
 TEST_F(ClubCallsTest, AFinishedSeasonIsClosedOnceWithItsPlace) {
     Player player = SignUp("시즌선수");
     const int64_t club = Found(player, "시즌클럽");

@@ -65,6 +65,24 @@ struct PlayClothes {
     int64_t hashTag2 = -1;
 };
 
+/// A gimmick that a play may mix into its notes, as its row gives it.
+struct PlayGimmick {
+    int64_t code = -1;
+    Model::Domain::Type::GimmickType type = Model::Domain::Type::GimmickType::Gold;
+    double prob = 0;
+    double increaseValue = 0;
+    int32_t maxCount = 0;
+    /// The chance that a Question turns out good.
+    double goodProb = 0;
+};
+
+/// The gimmicks of the early and of the later part of a song; a place that names none stays empty.
+struct PlayGimmickGroup {
+    int64_t code = -1;
+    std::array<std::optional<PlayGimmick>, 3> early{};
+    std::array<std::optional<PlayGimmick>, 3> later{};
+};
+
 /// The parameters of one play, whichever mode starts it; the launching side fills it from its own rows.
 struct PlayGameInfo : Object {
     int64_t code = 0;
@@ -81,6 +99,8 @@ struct PlayGameInfo : Object {
     int32_t grade = 0;
     /// The share of a ranked opponent's score that is life score, when the rules are a ranked match's balance row.
     std::optional<double> lifeScore;
+    /// None when the rules mix no gimmicks in.
+    std::optional<PlayGimmickGroup> gimmickGroup;
 };
 
 /// Everything a play needs before it starts. The play works on a copy.

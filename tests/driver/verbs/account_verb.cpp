@@ -69,6 +69,8 @@ struct Extras {
     std::string club;
     std::optional<int32_t> cash;
     std::optional<int32_t> gold;
+    /// Music tickets at the start.
+    std::optional<int32_t> tickets;
 };
 
 /// Makes the player a member of the seeded club of that name, let in by its master when it is private.
@@ -101,6 +103,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
             if (extras.rankTickets) start.rankTicket = *extras.rankTickets;
             if (extras.cash) start.cash = *extras.cash;
             if (extras.gold) start.gold = *extras.gold;
+            if (extras.tickets) start.ticket = *extras.tickets;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
             for (const int64_t code : extras.cells) {
@@ -163,7 +166,7 @@ const Verb account(
     "account",
     "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells CODE...] "
     "[with deck N CODE...: 0 for an empty slot] "
-    "[with cells at level N] [with cash N] [with gold N] "
+    "[with cells at level N] [with cash N] [with gold N] [with tickets N] "
     "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
@@ -186,6 +189,12 @@ const Verb account(
                     (what == "cash" ? extras.cash : extras.gold) = static_cast<int32_t>(amount);
                     continue;
                 }
+                if (what == "tickets") {
+                    const int64_t tickets = arguments.Integer();
+                    if (tickets < 0) throw Failure("write: with tickets N, at least 0");
+                    extras.tickets = static_cast<int32_t>(tickets);
+                    continue;
+                }
                 if (what == "cells") {
                     if (!arguments.IsEmpty() && arguments.Peek() == "at") {
                         if (arguments.Word() != "at" || arguments.Word() != "level") throw Failure("write: with cells at level N");
@@ -206,8 +215,8 @@ const Verb account(
                     continue;
                 }
                 if (what != "clothes" || arguments.IsEmpty()) {
-                    throw Failure(
-                        "write: with clothes CODE..., with cells CODE..., with cells at level N, with cash N or with gold N");
+                    throw Failure("write: with clothes CODE..., with cells CODE..., with cells at level N, with cash N, "
+                                  "with gold N or with tickets N");
                 }
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
                        arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank" &&

@@ -17,6 +17,7 @@
 #include "features/shop/screens/offers/chapter_package_pop.h"
 #include "features/shop/screens/offers/subscription_pop.h"
 #include "features/shop/screens/offers/subscription_reward_pop.h"
+#include "features/shop/screens/shop.h"
 #include "features/title_lobby/model/login_helper.h"
 #include "popup/system/system_pop.h"
 #include "engine/preferences.h"
@@ -241,6 +242,22 @@ TEST_F(ShopPopupsTest, AFashionMallPurchaseBlocksASecondTapAndAnswersEvenOnceThe
     EXPECT_TRUE(ClothesItem::GetData(ribbon->Clothes()->Code()));
     EXPECT_NE(game.TextOf("messageText").find(Locale::Get(static_cast<Domain::TextId>(ribbon->LocaleName()))),
               std::string::npos);
+}
+
+// The page regains focus while the daily slots are still being read for an expired slot: the focus waits for that
+// read instead of asking again, and its cover goes when the read answers.
+TEST_F(ShopPopupsTest, AFocusDuringADailyRefreshIsAnsweredByTheRunningRefresh) {
+    const Ref<Presents::Helper::Shop> shop = MakeRef<Presents::Helper::Shop>();
+    server.Faults().Delay("Store/getDailyItemSlots", TimeSpan::FromSeconds(3), 1);
+    const int reads = server.CarriedOut("Store/getDailyItemSlots");
+    bool expiredAnswered = false;
+    shop->Info()->RefreshDailyItem(true, [&expiredAnswered] { expiredAnswered = true; });
+    shop->SetFocus(true);
+    EXPECT_GT(View::SimpleIndicatorView::ShowCount(), 0);
+    WaitForIndicator();
+    EXPECT_TRUE(expiredAnswered);
+    EXPECT_EQ(server.CarriedOut("Store/getDailyItemSlots"), reads + 1);
+    shop->Close();
 }
 
 TEST_F(ShopPopupsTest, TheChapterPackageOffersTheReachedChaptersPackageInTheLayoutOfItsContents) {

@@ -31,6 +31,7 @@ bool SetPlayRankData(GameStartData& startData, const Ref<RankModeBalance>& balan
     info->rankMode = balance->RankMode();
     info->grade = balance->Grade();
     info->lifeScore = balance->LifeScore();
+    info->gimmickGroup = PlayGimmicksOf(balance->GimmickGroupModel());
 
     startData.SetGameMode(*info);
     startData.myPlayer->Init(info, DeckLanes(slots), music->Code(), 0, static_cast<int32_t>(RankSession::OpponentScore()));

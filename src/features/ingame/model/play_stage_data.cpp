@@ -6,6 +6,7 @@
 #include "features/cells/model/cell_item.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/stage/model/music.h"
+#include "features/stage/model/play_rules.h"
 #include "features/stage/model/stage.h"
 
 namespace Program::InGame {
@@ -62,6 +63,20 @@ List<PlayCell> DeckLanes(const List<Ref<CellItem>>& slots) {
     return cells;
 }
 
+std::optional<PlayGimmickGroup> PlayGimmicksOf(const Ref<GimmickGroup>& group) {
+    if (!group) return std::nullopt;
+    const auto read = [](const Ref<Gimmick>& gimmick) -> std::optional<PlayGimmick> {
+        if (!gimmick) return std::nullopt;
+        return PlayGimmick{gimmick->Code(), gimmick->Type(), gimmick->Prob(), gimmick->IncreaseValue(),
+                           gimmick->MaxCount(), gimmick->GoodProb()};
+    };
+    PlayGimmickGroup gimmicks;
+    gimmicks.code = group->Code();
+    gimmicks.early = {read(group->EarlyGimmick1), read(group->EarlyGimmick2), read(group->EarlyGimmick3)};
+    gimmicks.later = {read(group->LateGimmick1), read(group->LateGimmick2), read(group->LateGimmick3)};
+    return gimmicks;
+}
+
 Ref<PlayGameInfo> GameInfoOf(const IInGameInfo& rules, int difficulty) {
     Ref<PlayGameInfo> info = MakeRef<PlayGameInfo>();
     info->code = rules.Code();
@@ -74,6 +89,7 @@ Ref<PlayGameInfo> GameInfoOf(const IInGameInfo& rules, int difficulty) {
     info->limitedAutoBalance = rules.LimitedAutoBalance();
     info->rankMode = rules.RankMode();
     info->grade = rules.Grade();
+    info->gimmickGroup = PlayGimmicksOf(rules.GimmickGroupModel());
     return info;
 }
 

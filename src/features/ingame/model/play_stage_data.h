@@ -4,6 +4,7 @@
 
 namespace Program::Model::Service::Content {
 class CellItem;
+class GimmickGroup;
 class IInGameInfo;
 class Music;
 class StageItem;
@@ -18,6 +19,9 @@ namespace Program::InGame {
 Ref<PlaySong> InstalledSong(const Ref<Model::Service::Content::Music>& music, int difficulty);
 /// The deck's cells lane by lane; an empty slot leaves its lane empty.
 List<PlayCell> DeckLanes(const List<Ref<Model::Service::Content::CellItem>>& slots);
+
+/// The group's gimmicks as the play reads them; none for no group.
+std::optional<PlayGimmickGroup> PlayGimmicksOf(const Ref<Model::Service::Content::GimmickGroup>& group);
 
 /// The play's rules as a play row gives them, at that difficulty; bonus missions are the caller's.
 Ref<PlayGameInfo> GameInfoOf(const Model::Service::Content::IInGameInfo& rules, int difficulty);

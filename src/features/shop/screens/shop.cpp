@@ -232,10 +232,11 @@ void Shop::JumpToScroll(int index, Engine::RecyclingList::Tween tweenType, float
     if (!scroller) return;
     const float before = list->RowStart(index), after = list->RowEnd(index);
     const float size = scroller->ViewportSize(), height = list->ContentLength();
-    // A row near the end cannot reach the viewport's top: it goes as far up as the list lets it.
-    const float offset = height < size + before
-                             ? (size + before - after - static_cast<float>(scroller->GetPadding().bottom)) / size
-                             : 0;
+    // The first row's place is the list's start, so the header above it comes back too. A row near the end cannot
+    // reach the viewport's top: it goes as far up as the list lets it.
+    const float offset = index == 0              ? before / size
+                         : height < size + before ? (size + before - after - static_cast<float>(scroller->GetPadding().bottom)) / size
+                                                  : 0;
     scroller->JumpToDataIndex(index, offset, 0, true, tweenType, tweenTime);
 }
 

@@ -6,6 +6,7 @@
 #include "features/ranking/model/rank_base.h"
 #include "features/ranking/screens/result/ranking_result.h"
 #include "tests/support/app_test.h"
+#include "widgets/common/effects/number_box_ext_nuvo.h"
 
 namespace Program::Presents {
 namespace {
@@ -44,6 +45,25 @@ TEST_F(ResultCellsTest, TheCellsShowLargestShareFirstAndAnEmptySlotIsSkipped) {
     // The pairing stays by place: the third cell keeps the third score.
     EXPECT_EQ(shown[0].Score, 30);
     EXPECT_EQ(shown[1].Score, 10);
+}
+
+// A side's score is drawn in digits: a loss in the box's second material, a win in its own, and a draw leaves it.
+TEST_F(ResultCellsTest, ASidesScoreTurnsToItsLossMaterialOnALossAndBackOnAWin) {
+    Start();
+    using View::Pop::Content::Ranking::ResultCellRecounter::ScoreView;
+    const Handle<ScoreView> side = Load<ScoreView>(R"(<Use template="ranking/popup/recounter_side"/>)", PageRoot());
+    const auto box = side->GetNode()->Find("score")->GetComponent<View::Extensions::NumberBoxExt_NUVO>();
+    struct Case {
+        MatchResultType result;
+        int32_t material;
+    };
+    for (const Case& step : {Case{MatchResultType::LOSE, ScoreView::LoseMaterial}, Case{MatchResultType::DRAW, ScoreView::LoseMaterial},
+                             Case{MatchResultType::WIN, ScoreView::NormalMaterial}, Case{MatchResultType::DRAW, ScoreView::NormalMaterial}}) {
+        side->SetView(step.result, "상대", 412'345);
+        EXPECT_EQ(box->SelectedMetarial(), step.material) << static_cast<int>(step.result);
+    }
+    EXPECT_EQ(box->Value(), 412'345u);
+    EXPECT_EQ(box->ValueCount(), 6);
 }
 
 TEST(ResultStepsTest, OutcomesMirrorAndFacesSuitThem) {

@@ -1,9 +1,14 @@
 #include <gtest/gtest.h>
 
+#include "content/domain/asset/gimmick_data.h"
+#include "features/season/screens/briefing/raduv_briefing.h"
 #include "features/season/screens/helpers/raduv_rank_helpers.h"
 #include "features/season/screens/page/raduv.h"
 #include "features/season/screens/result/raduv_result.h"
+#include "features/stage/model/play_rules.h"
+#include "play/session/game_start_data.h"
 #include "tests/features/season/season_fixture.h"
+#include "tests/support/sheet_rows.h"
 
 namespace Program::Model::Service::Content {
 namespace {
@@ -68,6 +73,42 @@ TEST_F(SeasonTest, APlayEarnsItsDifficultyAndScorePointsAndTheOwnFanRowShowsItsP
         EXPECT_TRUE(helper->MyData()->IsMine());
         EXPECT_EQ(helper->MyData()->Point, each.point);
     }
+}
+
+// A balance row names its gimmick group by code: the play takes that group's gimmicks, none for 0, and a code that names
+// no group stops the start.
+TEST_F(SeasonTest, AStreamingPlayTakesTheGimmicksItsBalanceRowNames) {
+    using Testing::SheetRows::Coded;
+    using Testing::SheetRows::OpenStore;
+    NewSeasonPlayer("깜짝상자");
+    ASSERT_EQ(Run(&Raduv::HttpInitialize), Raduv::HttpResult::OK);
+    OpenStore<Domain::Asset::GimmickData>({Coded<Domain::Asset::GimmickData>(7, [](Domain::Asset::GimmickData& row) {
+        row.type = Domain::Type::GimmickType::Boom;
+        row.prob = 0.25;
+    })});
+    OpenStore<Domain::Asset::GimmickGroupData>(
+        {Coded<Domain::Asset::GimmickGroupData>(40, [](Domain::Asset::GimmickGroupData& row) { row.laterGimmick2 = 7; })});
+    Gimmick::Open();
+    GimmickGroup::Open();
+    const auto startWith = [this](int32_t useGimmick) {
+        for (const auto& row : seasonSheets.streamingBalances) row->useGimmick = useGimmick;
+        return Presents::RaduvPage::Briefing::CreateGameInfoData();
+    };
+
+    const Ref<InGame::PlayGameInfo> plain = startWith(0);
+    ASSERT_TRUE(plain);
+    EXPECT_FALSE(plain->gimmickGroup);
+    const Ref<InGame::PlayGameInfo> boom = startWith(40);
+    ASSERT_TRUE(boom && boom->gimmickGroup);
+    EXPECT_EQ(boom->gimmickGroup->code, 40);
+    EXPECT_FALSE(boom->gimmickGroup->early[0] || boom->gimmickGroup->later[0]);
+    ASSERT_TRUE(boom->gimmickGroup->later[1]);
+    EXPECT_EQ(boom->gimmickGroup->later[1]->type, Domain::Type::GimmickType::Boom);
+    EXPECT_DOUBLE_EQ(boom->gimmickGroup->later[1]->prob, 0.25);
+    EXPECT_FALSE(startWith(41));
+
+    GimmickGroup::Close();
+    Gimmick::Close();
 }
 
 }

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "engine/scene/node.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/season/screens/briefing/briefing_views.h"
 #include "features/season/screens/popups/raduv_ranker_view.h"
@@ -9,6 +10,8 @@
 #include "features/season/screens/user_rank/user_rank_views.h"
 #include "foundation/components/indexable_component.h"
 #include "tests/support/app_test.h"
+#include "view/numbers/number_box_nuvo.h"
+#include "widgets/toolkit/sprites/sprites_component.h"
 
 namespace Program::View::Content::Raduv {
 namespace {
@@ -146,6 +149,42 @@ TEST_F(StreamingViewsTest, AChartRowShowsABadgeAPlaceOrADashAndThePlayersSongIsL
         if (each.number) EXPECT_EQ(TextAt(root, "place/number"), "12");
     }
     game.Shot("chart_rows");
+}
+
+// A chart row's points are drawn in the digits the panel hands out; a row that gets them after its data draws its
+// points then, without new data.
+TEST_F(StreamingViewsTest, AChartRowDrawsItsPointsInTheDigitsItIsHanded) {
+    Start();
+    using Selecting::RankButtonView;
+    using Selecting::RankViewData;
+    const auto digits = Load<::Extension::Lumo3D::UI::SpritesComponent>(
+        R"(<SpritesComponent sprites="numbers/digit_0, numbers/digit_1, numbers/digit_2, numbers/digit_3, numbers/digit_4,
+                                     numbers/digit_5, numbers/digit_6, numbers/digit_7, numbers/digit_8, numbers/digit_9"/>)",
+        PageRoot());
+    const Handle<RankButtonView> row = Load<RankButtonView>(R"(<Use template="season/selecting/rank_button"/>)", PageRoot());
+    const auto data = MakeRef<RankViewData>();
+    data->SetRank(4);
+    data->Point = 1234;
+    data->IsJoined = true;
+    row->Set(data);
+    Step();
+    const Handle<Engine::Node> root = row->GetNode();
+    const auto sprite = [&root](std::string_view digit) {
+        return root->Find(std::string("points/score/row/") + std::string(digit))->GetComponent<Engine::Image>()->GetSprite();
+    };
+    EXPECT_FALSE(row->Font());
+    EXPECT_EQ(sprite("d0"), sprite("d1"));
+
+    row->SetFont(digits);
+    Step();
+    EXPECT_EQ(row->Font(), digits);
+    const auto box = root->Find("points/score")->GetComponent<::Extension::Lumo3D::UI::NumberBox_NUVO>();
+    EXPECT_EQ(box->Value(), 1234u);
+    EXPECT_TRUE(Shown(root, "points/score/row/d3"));
+    EXPECT_FALSE(Shown(root, "points/score/row/d4"));
+    EXPECT_TRUE(Shown(root, "points/score/row/c0"));
+    EXPECT_NE(sprite("d0"), sprite("d1"));
+    EXPECT_NE(sprite("d0"), sprite("d3"));
 }
 
 TEST_F(StreamingViewsTest, TheBeatFiresItsEffectsInTurnAndARankerRowHidesWithoutData) {

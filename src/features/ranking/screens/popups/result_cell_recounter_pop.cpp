@@ -11,36 +11,45 @@
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_item.h"
 #include "features/cells/screens/views/cell_frame_view.h"
+#include "features/cells/screens/views/status_view.h"
 #include "features/player/model/user_item.h"
 #include "features/ranking/model/rank_session.h"
 #include "play/result/game_result.h"
 #include "play/session/in_game.h"
 #include "runtime/format.h"
 #include "runtime/random.h"
+#include "widgets/common/effects/number_box_ext_nuvo.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Program::View::Pop::Content::Ranking {
 
 namespace ResultCellRecounter {
 
-REGISTER_COMPONENT(ScoreView, nickname, result, boxScore, Optional(scoreColor), Optional(scoreLoseColor));
-REGISTER_COMPONENT(CellInfoView, frameView, nameText, scoreText, levelText);
+REGISTER_COMPONENT(ScoreView, nickname, result, boxScore);
+REGISTER_COMPONENT(ContributivenessView, nameText, scoreText, Optional(levelView));
+REGISTER_COMPONENT(CellInfoView, frameView, contributivenessView);
 REGISTER_COMPONENT(InfoView, scoreView, cellInfoViews);
 
 void ScoreView::SetView(MatchResultType resultType, const std::string& nick, int32_t score) {
     nickname->SetText(nick);
-    boxScore->SetText(Format("{0:N0}", score));
+    boxScore->SetValue(static_cast<uint32_t>(std::max(score, 0)));
     result->SetIndex(static_cast<int>(resultType));
-    if (resultType == MatchResultType::LOSE) boxScore->SetColor(scoreLoseColor);
-    if (resultType == MatchResultType::WIN) boxScore->SetColor(scoreColor);
+    // A draw keeps the material the box had.
+    if (resultType == MatchResultType::LOSE) boxScore->SetSelectedMetarial(LoseMaterial);
+    if (resultType == MatchResultType::WIN) boxScore->SetSelectedMetarial(NormalMaterial);
+}
+
+void ContributivenessView::SetView(const UILocale::Data& nameData, int32_t score,
+                                   Model::Domain::Type::CellGradeType gradeType, int32_t level) {
+    nameText->SetDatas(nameData);
+    scoreText->SetText(Format("{0:#,##0}", score));
+    if (levelView) levelView->SetView(gradeType, level, false);
 }
 
 void CellInfoView::SetView(const ResultCellRecounterPopViewData::CellData& cell) {
     const View::Content::Common::CellFrameView::ViewData frame{.Icon = cell.Icon, .GradeType = cell.GradeType, .FamilyType = cell.FamilyType};
     frameView->SetView(&frame);
-    nameText->SetDatas(cell.NameData);
-    scoreText->SetText(Format("{0:#,##0}", cell.Score));
-    levelText->SetText(Format("Lv {0}", cell.Level));
+    contributivenessView->SetView(cell.NameData, cell.Score, cell.GradeType, cell.Level);
 }
 
 void InfoView::SetView(MatchResultType resultType, const std::string& nick, int32_t score,

@@ -21,6 +21,14 @@ namespace Program::View::Content::Common {
 class CellFrameView;
 }
 
+namespace Program::View::Content::CellInventory {
+class SimpleLevelView;
+}
+
+namespace Program::View::Extensions {
+class NumberBoxExt_NUVO;
+}
+
 namespace Program::Model::Service::Content {
 class CellItem;
 }
@@ -56,22 +64,37 @@ struct ResultCellRecounterPopViewData : Presents::PopupController::BasePopViewDa
 
 namespace ResultCellRecounter {
 
-/// A side's nickname, its outcome's mark and its score, which turns pale on a loss.
+/// A side's nickname, its outcome's mark and its score in digit pictures, which a loss draws in its second material.
 class ScoreView : public BaseView {
     COMPONENT(ScoreView, BaseView);
 
 public:
+    /// The score box's materials: its own, and the one of a loss.
+    static constexpr int32_t NormalMaterial = 0, LoseMaterial = 1;
+
     void SetView(MatchResultType resultType, const std::string& nick, int32_t score);
 
 private:
     Handle<Engine::Text> nickname;
     Handle<Extension::Lumo3D::UI::IndexedImage> result;
-    Handle<Engine::Text> boxScore;
-    Engine::Color scoreColor = Engine::Color::White();
-    Engine::Color scoreLoseColor = Engine::Color::Gray();
+    Handle<Extensions::NumberBoxExt_NUVO> boxScore;
 };
 
-/// One cell of a side: its frame, its name and level, and the part of the score that it earned.
+/// A cell's name, its level and the part of the score that it earned.
+class ContributivenessView : public BaseView {
+    COMPONENT(ContributivenessView, BaseView);
+
+public:
+    void SetView(const UILocale::Data& nameData, int32_t score, Model::Domain::Type::CellGradeType gradeType,
+                 int32_t level);
+
+private:
+    Handle<UILocale> nameText;
+    Handle<Engine::Text> scoreText;
+    Handle<View::Content::CellInventory::SimpleLevelView> levelView;
+};
+
+/// One cell of a side: its frame, and what it earned.
 class CellInfoView : public BaseView {
     COMPONENT(CellInfoView, BaseView);
 
@@ -80,9 +103,7 @@ public:
 
 private:
     Handle<View::Content::Common::CellFrameView> frameView;
-    Handle<UILocale> nameText;
-    Handle<Engine::Text> scoreText;
-    Handle<Engine::Text> levelText;
+    Handle<ContributivenessView> contributivenessView;
 };
 
 /// A side: the score, and its four cells, largest share first.

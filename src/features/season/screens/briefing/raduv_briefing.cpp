@@ -11,6 +11,7 @@
 #include "features/cells/screens/popups/cell_inventory_pop.h"
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/ingame/model/play_raduv_data.h"
+#include "features/ingame/model/play_stage_data.h"
 #include "features/player/model/account.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
@@ -23,6 +24,7 @@
 #include "features/season/screens/popups/raduv_user_ranking_pop.h"
 #include "features/shop/screens/need_more_currency_pop.h"
 #include "features/stage/model/music.h"
+#include "features/stage/model/play_rules.h"
 #include "play/session/in_game.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/fade_helper.h"
@@ -144,6 +146,11 @@ Ref<InGame::PlayGameInfo> Briefing::CreateGameInfoData() {
     const Ref<RaduvModeBalance> balance = RaduvModeBalance::IsOpened() ? RaduvModeBalance::GetDataWithDiff(difficult) : nullptr;
     const Ref<RaduvNoteTypeBalance> notes = RaduvNoteTypeBalance::IsOpened() ? RaduvNoteTypeBalance::GetRandomData() : nullptr;
     if (!balance || !notes) return nullptr;
+    // A balance row names its gimmick group by code, 0 or less for none; a group the sheet lacks stops the start.
+    const Ref<GimmickGroup> gimmicks = balance->UseGimmick() > 0 && GimmickGroup::IsOpened()
+                                           ? GimmickGroup::Get(balance->UseGimmick())
+                                           : nullptr;
+    if (balance->UseGimmick() > 0 && !gimmicks) return nullptr;
     const auto info = MakeRef<InGame::PlayGameInfo>();
     info->code = balance->Code();
     info->gameMode = Model::Domain::Type::GameModeType::Streaming;
@@ -155,6 +162,7 @@ Ref<InGame::PlayGameInfo> Briefing::CreateGameInfoData() {
     for (double share : {notes->NoteTypeProb1(), notes->NoteTypeProb2(), notes->NoteTypeProb3(), notes->NoteTypeProb4()}) {
         info->familyProbs.Add(share / 100);
     }
+    info->gimmickGroup = InGame::PlayGimmicksOf(gimmicks);
     return info;
 }
 

@@ -7,6 +7,7 @@
 #include "features/season/screens/paged_rows.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/format.h"
+#include "view/numbers/number_box_nuvo.h"
 #include "view/lists/list_scroller_ext.h"
 #include "widgets/common/drag/lerpers.h"
 
@@ -16,11 +17,11 @@ using Extension::Lumo3D::CoroutineTaskManager;
 using Model::Service::Content::BuiltInAudio;
 using Extension::Lumo3D::IndexableComponent;
 
-REGISTER_COMPONENT(RankButtonView, noneRankTextObj, rankNumber, topRankNumber, stateMark, scoreText, musicName,
-                   artistName, Optional(button), indexedMine, indexedOdd);
+REGISTER_COMPONENT(RankButtonView, noneRankTextObj, rankNumber, topRankNumber, stateMark, Optional(score),
+                   Optional(scoreText), musicName, artistName, Optional(button), indexedMine, indexedOdd);
 REGISTER_COMPONENT(RankCellView, view);
-REGISTER_COMPONENT(RankListView);
-REGISTER_COMPONENT(RankView, myRankView, listView, refreshButton, emptyRankingView, playerLerper);
+REGISTER_COMPONENT(RankListView, Optional(font));
+REGISTER_COMPONENT(RankView, myRankView, listView, refreshButton, emptyRankingView, playerLerper, Optional(font));
 
 namespace {
 
@@ -39,6 +40,7 @@ public:
     Handle<Engine::ListCell> GetCellView(Engine::RecyclingList& list, int dataIndex, int cellIndex) override {
         const Handle<View::Common::BaseListView> view = ListView();
         const Handle<RankCellView> cell = TakeCell<RankCellView>(list, dataIndex, cellIndex);
+        if (const Handle<RankListView> owner = view.As<RankListView>()) cell->SetFont(owner->Font());
         if (const Ref<RankViewData> row = Data() ? Data()->RowAt(dataIndex) : nullptr) cell->View()->Set(row);
         cell->BindEvent(RankCellView::Event::onClick, {view, [view](int32_t index) { view->DoEvent(0, index); }});
         cell->BindEvent(RankCellView::Event::appear_MyItem, {view, [view] { view->DoEvent(1); }});
@@ -86,11 +88,24 @@ void RankButtonView::Set(const Ref<RankViewData>& viewData) {
 
     stateMark->GetNode()->SetActive(viewData->State > 0);
     if (viewData->State > 0) stateMark->ChangeIndex(viewData->State);
-    scoreText->SetText(Format("{0:N0}", viewData->Point));
+    if (score) score->SetValue(viewData->Point);
+    if (scoreText) scoreText->SetText(Format("{0:N0}", viewData->Point));
     musicName->SetDatas(viewData->MusicName);
     artistName->SetDatas(viewData->ArtistName);
     IndexableComponent::SetIndexIterate(indexedOdd, viewData->IsOdd ? 1 : 0);
     IndexableComponent::SetIndexIterate(indexedMine, viewData->IsMine() ? 1 : 0);
+}
+
+void RankButtonView::UpdateScoreText() {
+    if (score) score->ShowValue(score->Value());
+}
+
+Handle<Extension::Lumo3D::UI::SpritesComponent> RankButtonView::Font() const { return score ? score->Sprites() : nullptr; }
+
+void RankButtonView::SetFont(const Handle<Extension::Lumo3D::UI::SpritesComponent>& font) {
+    if (!score || !font || score->Sprites() == font) return;
+    score->SetSprites(font);
+    UpdateScoreText();
 }
 
 void RankCellView::OnAwake() {
@@ -107,6 +122,21 @@ Ref<View::Common::CellController> RankCellView::OnCreateController() {
 }
 
 // The list.
+
+void RankListView::OnCreate() {
+    BaseListView::OnCreate();
+    if (scroller) scroller->OnCellVisibilityChanged().Add({this, &RankListView::OnCellVisibilityChanged});
+}
+
+void RankListView::OnDestroy() {
+    if (scroller) scroller->OnCellVisibilityChanged().Remove({this, &RankListView::OnCellVisibilityChanged});
+    BaseListView::OnDestroy();
+}
+
+void RankListView::OnCellVisibilityChanged(Engine::ListCell& cell) {
+    if (!cell.active) return;
+    if (auto* rank = dynamic_cast<RankCellView*>(&cell)) rank->UpdateScoreText();
+}
 
 Ref<View::Common::ListController> RankListView::OnCreateController() {
     return MakeRef<RankRows>(Handle<View::Common::BaseListView>(this));
@@ -133,6 +163,8 @@ void RankView::OnCreate() {
     Relay(listView, RankListView::Event::appear_MyItem, Event::appear_MyItem);
     Relay(listView, RankListView::Event::disappear_MyItem, Event::disappear_MyItem);
     RaiseOnClick(refreshButton, Event::onClick_Refresh);
+    listView->SetFont(font);
+    myRankView->SetFont(font);
 }
 
 void RankView::OnDestroy() {

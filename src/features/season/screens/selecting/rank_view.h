@@ -13,6 +13,11 @@ namespace Program::View::Extensions {
 class LerperCombiner;
 }
 
+namespace Extension::Lumo3D::UI {
+class NumberBox_NUVO;
+class SpritesComponent;
+}
+
 namespace Program::View::Content::Raduv::Selecting {
 
 /// A song of the day's chart, as the chart helper fills it.
@@ -43,13 +48,19 @@ public:
     void OnCreate() override;
     void OnDisable() override;
     void Set(const Ref<RankViewData>& viewData);
+    /// Draws the points again in the digit box, as they stand.
+    void UpdateScoreText();
     bool IsMine() const { return isMine; }
+    /// The digit pictures of the points; none without a digit box.
+    Handle<Extension::Lumo3D::UI::SpritesComponent> Font() const;
+    void SetFont(const Handle<Extension::Lumo3D::UI::SpritesComponent>& font);
 
 private:
     Handle<Engine::Node> noneRankTextObj;
     Handle<Engine::Text> rankNumber;
     Handle<Extension::Lumo3D::IndexableComponent> topRankNumber;
     Handle<Extension::Lumo3D::IndexableComponent> stateMark;
+    Handle<Extension::Lumo3D::UI::NumberBox_NUVO> score;
     Handle<Engine::Text> scoreText;
     Handle<UILocale> musicName;
     Handle<UILocale> artistName;
@@ -67,6 +78,9 @@ public:
     enum class Event { onClick, appear_MyItem, disappear_MyItem };
 
     const Handle<RankButtonView>& View() const { return view; }
+    void UpdateScoreText() { view->UpdateScoreText(); }
+    Handle<Extension::Lumo3D::UI::SpritesComponent> Font() const { return view->Font(); }
+    void SetFont(const Handle<Extension::Lumo3D::UI::SpritesComponent>& font) { view->SetFont(font); }
 
 protected:
     void OnAwake() override;
@@ -83,11 +97,22 @@ class RankListView : public View::Common::BaseListView {
 public:
     enum class Event { onClick, appear_MyItem, disappear_MyItem };
 
+    void OnCreate() override;
+    void OnDestroy() override;
     void SetView(const Ref<RankTotalData>& rankData);
     bool HasPages() const;
+    /// The digit pictures that every cell's points are drawn with.
+    const Handle<Extension::Lumo3D::UI::SpritesComponent>& Font() const { return font; }
+    void SetFont(const Handle<Extension::Lumo3D::UI::SpritesComponent>& value) { font = value; }
 
 protected:
     Ref<View::Common::ListController> OnCreateController() override;
+
+private:
+    /// A cell coming into sight draws its points afresh.
+    void OnCellVisibilityChanged(Engine::ListCell& cell);
+
+    Handle<Extension::Lumo3D::UI::SpritesComponent> font;
 };
 
 /// The chart panel: the list, the pinned row of the player's song above it, which fades out while the same song is
@@ -122,6 +147,8 @@ private:
     Handle<Engine::Button> refreshButton;
     Handle<Engine::Node> emptyRankingView;
     Handle<Extensions::LerperCombiner> playerLerper;
+    /// The digit pictures of every score on the panel.
+    Handle<Extension::Lumo3D::UI::SpritesComponent> font;
     TaskHandle fadeCoroutine;
 };
 

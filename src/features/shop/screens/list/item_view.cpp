@@ -25,9 +25,9 @@ public:
 
     bool resetScrollPosition = true;
 
-    float GetCellViewSize(Engine::RecyclingList& list, int dataIndex) override {
+    float GetCellViewSize(Engine::RecyclingList&, int dataIndex) override {
         const Ref<ItemViewData> data = GetViewData(dataIndex);
-        return data && data->cellViewPrefab ? data->cellViewPrefab->Placement().Size()[list.Axis()] : 0;
+        return data && data->cellViewPrefab ? data->cellViewPrefab->CellHeight(dataIndex) : 0;
     }
 
     Handle<Engine::ListCell> GetCellView(Engine::RecyclingList& list, int dataIndex, int cellIndex) override {
@@ -96,6 +96,8 @@ void RowController::RefreshCellView() {
 }
 
 }
+
+float ItemView::CellHeight(int) const { return Placement().Height(); }
 
 Ref<View::Common::CellController> ItemView::OnCreateController() {
     return MakeRef<RowController>(Handle<View::Common::BaseCellView>(this));

@@ -63,6 +63,8 @@ class ItemView : public View::Common::BaseCellView {
 public:
     /// Fills the row from its record; the base has nothing to fill.
     virtual void Refresh(const ItemViewData&) {}
+    /// How tall a row made from this template stands at that place of the list: the template's height.
+    virtual float CellHeight(int dataIndex) const;
 
 protected:
     Ref<View::Common::CellController> OnCreateController() override;

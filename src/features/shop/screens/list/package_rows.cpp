@@ -2,6 +2,7 @@
 
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/layout/linear_layout_group.h"
 #include "engine/ui/text.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
 #include "widgets/common/content/simple_timer_view.h"
@@ -11,9 +12,9 @@ namespace Program::View::Content::Shop {
 
 REGISTER_COMPONENT(SimplePurchaseInfoView, Optional(panelUsed), Optional(localeRemainTime), boxCost, costSign, costText, localeLimit);
 REGISTER_COMPONENT(SimpleGoodsView, button, image, imageTrans, locale, textQuantity, localeDaily);
-REGISTER_COMPONENT(ItemViewPackage, timerView, buttonGoods, background, frame, stitchline, labelMark, localeTitle,
-                   panelInfo, thumbnail, leftPurchaseView, rightPurchaseView, panelDetail, panelDesc, localeDesc,
-                   goodsList, buttonPurchase);
+REGISTER_COMPONENT(ItemViewPackage, timerView, buttonGoods, Optional(panelSpring), background, frame, stitchline,
+                   labelMark, localeTitle, panelInfo, thumbnail, leftPurchaseView, rightPurchaseView, panelDetail,
+                   layoutDetail, panelDesc, localeDesc, goodsList, buttonPurchase);
 REGISTER_COMPONENT(ItemViewPackageClothes);
 REGISTER_COMPONENT(ItemViewPackageEvent);
 REGISTER_COMPONENT(ItemViewPackageChapter);
@@ -109,6 +110,7 @@ void ItemViewPackage::Refresh(const ItemViewData& data) {
 void ItemViewPackage::RefreshView(const Ref<ShopPackage>& package) {
     GetNode()->SetActive(static_cast<bool>(package));
     if (!package) return;
+    if (panelSpring) panelSpring->SetActive(dataIndex != 0);
     labelMark->GetNode()->SetActive(package->labelType != Model::Domain::Type::LabelType::None);
     if (package->labelType != Model::Domain::Type::LabelType::None) labelMark->SetIndex(static_cast<int>(package->labelType) - 1);
     localeTitle->SetDatas(package->localeTitle);
@@ -116,8 +118,7 @@ void ItemViewPackage::RefreshView(const Ref<ShopPackage>& package) {
     thumbnail->Set(package->thumbnailTarget);
     SetPurchaseView(*package);
     SetTimerView(*package);
-    panelDesc->SetActive(!UILocale::Data::IsEmpty(package->localeDesc));
-    localeDesc->SetDatas(package->localeDesc);
+    SetDesc(*package);
     SetGoodsView(*package);
     buttonPurchase->GetNode()->SetActive(!package->soldOut);
     OnClickInfoToggle(false);
@@ -144,6 +145,13 @@ void ItemViewPackage::SetTimerView(const ShopPackage& package) {
     const bool ends = package.sellingEndAt != DateTime::MaxValue;
     timerView->GetNode()->SetActive(ends);
     if (ends) timerView->SetView(package.sellingEndAt, Common::SimpleTimerView::Type::Shop, true);
+}
+
+void ItemViewPackage::SetDesc(const ShopPackage& package) {
+    const bool hasDesc = !UILocale::Data::IsEmpty(package.localeDesc);
+    panelDesc->SetActive(hasDesc);
+    localeDesc->SetDatas(package.localeDesc);
+    layoutDetail->SetSpacing(hasDesc ? 0 : 12);
 }
 
 void ItemViewPackage::SetGoodsView(const ShopPackage& package) {

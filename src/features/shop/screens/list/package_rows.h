@@ -6,6 +6,7 @@ namespace Engine {
 class Button;
 class Image;
 class Text;
+class VerticalLayoutGroup;
 }
 
 namespace Extension::Lumo3D::UI {
@@ -88,10 +89,13 @@ protected:
 
 private:
     void RefreshView(const Ref<ShopPackage>& package);
+    void SetDesc(const ShopPackage& package);
     void SetGoodsView(const ShopPackage& package);
     void BindEvents();
 
     Handle<Engine::Button> buttonGoods;
+    /// Hangs the banner from the one above it: every row but the first has it.
+    Handle<Engine::Node> panelSpring;
     Handle<Engine::Image> background;
     Handle<::Extension::Lumo3D::UI::IndexedImage> frame;
     Handle<Engine::Image> stitchline;
@@ -102,6 +106,7 @@ private:
     Handle<SimplePurchaseInfoView> leftPurchaseView;
     Handle<SimplePurchaseInfoView> rightPurchaseView;
     Handle<Engine::Node> panelDetail;
+    Handle<Engine::VerticalLayoutGroup> layoutDetail;
     Handle<Engine::Node> panelDesc;
     Handle<UILocale> localeDesc;
     List<Handle<SimpleGoodsView>> goodsList;

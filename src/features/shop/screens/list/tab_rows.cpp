@@ -1,6 +1,7 @@
 #include "features/shop/screens/list/tab_rows.h"
 
 #include "engine/scene/frame_time.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
@@ -17,6 +18,7 @@ namespace Program::View::Content::Shop {
 REGISTER_COMPONENT(DailyItemView, sticker, defaultThumbnail, currencyThumbnail, quantity, nameGroup, localeName,
                    fxPurchase, buttonPurchase, buttonImage, priceGroup, currency, price, defaultLabel, freeLabel,
                    freeTimer, freeTimerText, freeDisObj, contentImage);
+REGISTER_COMPONENT(ItemViewSection, contents, border, defaultSize);
 REGISTER_COMPONENT(ItemViewDailyItem, title, timerView, items);
 REGISTER_COMPONENT(CellStickerPackView, image, locale, purchase, price);
 REGISTER_COMPONENT(ItemViewCellStickerPack, title, items);
@@ -39,6 +41,20 @@ bool IsCurrency(ItemType type) {
 
 std::string Number(double value) { return Format("{0:N0}", static_cast<int64_t>(value)); }
 
+}
+
+// ---- ItemViewSection
+
+float ItemViewSection::CellHeight(int dataIndex) const {
+    return defaultSize + (dataIndex != 0 ? border->SizeDelta().y : 0);
+}
+
+void ItemViewSection::LayOutSeparator() {
+    const bool separated = dataIndex != 0;
+    border->GetNode()->SetActive(separated);
+    contents->SetAnchoredPosition({0, separated ? -border->SizeDelta().y : 0});
+    Engine::RectTransform& row = Placement();
+    row.SetSizeDelta({row.SizeDelta().x, CellHeight(dataIndex)});
 }
 
 // ---- DailyItemView
@@ -137,6 +153,7 @@ void ItemViewDailyItem::Refresh(const ItemViewData& data) {
     if (!data.param) return;
     title->SetDatas(data.param->localeTitleCellDaily);
     timerView->SetView(data.param->dailyTimeEnd, Common::SimpleTimerView::Type::Shop, true);
+    LayOutSeparator();
     const List<Ref<ShopDailyItem>>& slots = data.param->dailySlots;
     for (int index = 0; index < slots.Count() && index < items.Count(); ++index) {
         items[index]->GetNode()->SetName("daily" + std::to_string(index));
@@ -165,6 +182,7 @@ void CellStickerPackView::SetView(const Ref<ShopCellStickerPack>& pack) {
 void ItemViewCellStickerPack::Refresh(const ItemViewData& data) {
     if (!data.param) return;
     title->SetDatas(data.param->localeTitleCellParcelBox);
+    LayOutSeparator();
     const List<Ref<ShopCellStickerPack>>& packs = data.param->packs;
     for (int index = 0; index < packs.Count() && index < items.Count(); ++index) {
         items[index]->GetNode()->SetName("pack" + std::to_string(index));
@@ -197,6 +215,7 @@ void ItemViewCurrency::Refresh(const ItemViewData& data) {
     if (!data.param) return;
     const auto [sectionTitle, goods, event] = Section(*data.param);
     title->SetDatas(*sectionTitle);
+    LayOutSeparator();
     for (int index = 0; index < items.Count(); ++index) {
         const Ref<ShopCurrency> entry = goods->GetOrDefault(index);
         items[index]->SetView(entry);

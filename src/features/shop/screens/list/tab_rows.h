@@ -28,6 +28,25 @@ class CellStickerView;
 /// The rows of the cell and currency tabs, and the closing row of the package tabs.
 namespace Program::View::Content::Shop {
 
+/// A section of the cell and currency tabs: its body under a separator, which the first row of a tab goes without.
+class ItemViewSection : public ItemView {
+    COMPONENT(ItemViewSection, ItemView);
+
+public:
+    /// The body's height, and the separator's for every row but the first.
+    float CellHeight(int dataIndex) const override;
+
+protected:
+    /// Shows the separator for every row but the first and sets the row's height to match.
+    void LayOutSeparator();
+
+private:
+    Handle<Engine::RectTransform> contents;
+    Handle<Engine::RectTransform> border;
+    /// The body's height.
+    float defaultSize = 800;
+};
+
 /// One daily slot: its good, name and price, or the free gift with its cool-down.
 class DailyItemView : public BaseView {
     COMPONENT(DailyItemView, BaseView);
@@ -75,8 +94,8 @@ private:
 };
 
 /// The three daily slots under their title, with the time until the next set.
-class ItemViewDailyItem : public ItemView {
-    COMPONENT(ItemViewDailyItem, ItemView);
+class ItemViewDailyItem : public ItemViewSection {
+    COMPONENT(ItemViewDailyItem, ItemViewSection);
 
 public:
     void Refresh(const ItemViewData& data) override;
@@ -108,8 +127,8 @@ private:
 };
 
 /// The sticker packs of the chapter the player has reached.
-class ItemViewCellStickerPack : public ItemView {
-    COMPONENT(ItemViewCellStickerPack, ItemView);
+class ItemViewCellStickerPack : public ItemViewSection {
+    COMPONENT(ItemViewCellStickerPack, ItemViewSection);
 
 public:
     void Refresh(const ItemViewData& data) override;
@@ -140,8 +159,8 @@ private:
 
 /// A section of currency goods under its title. Cash goods show their price in won and raise nothing: money is not
 /// taken here.
-class ItemViewCurrency : public ItemView {
-    COMPONENT(ItemViewCurrency, ItemView);
+class ItemViewCurrency : public ItemViewSection {
+    COMPONENT(ItemViewCurrency, ItemViewSection);
 
 public:
     void Refresh(const ItemViewData& data) override;

@@ -1,7 +1,10 @@
 #include "features/shop/screens/view/shop_view.h"
 
 #include "audio/builtin/built_in_audio.h"
-#include "engine/animation/clip_player.h"
+#include "engine/animation/animator.h"
+#include "engine/assets/resources.h"
+#include "engine/assets/template.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "features/story/screens/tutorial/tutorial_sequencer.h"
 #include "widgets/common/buttons/check_button_ext.h"
@@ -9,8 +12,8 @@
 
 namespace Program::View::Content::Shop {
 
-REGISTER_COMPONENT(ShopView, shopCharacter, fashionCharacter, fashionMallPanel, tabGroup, fashionMallTabGroup,
-                   buttonTop, animTop, listView, header, Optional(tutorial), cellViewPrefabs);
+REGISTER_COMPONENT(ShopView, anim, shopCharacter, fashionCharacter, tabGroup, fashionMallTabGroup, buttonTop, animTop,
+                   listView, panelTopBackground, detector, cellViewPrefabs);
 
 using Model::Domain::Type::ShopTabType;
 using Model::Service::Content::BuiltInAudio;
@@ -53,7 +56,8 @@ void ShopView::Open(Ref<Model::Service::Content::CdnHelper::CdnSprite> shopChara
     if (shopCharacterSprite) shopCharacter->Set(std::move(shopCharacterSprite));
     if (fashionCharacterSprite) fashionCharacter->Set(std::move(fashionCharacterSprite));
     BindEvents();
-    listView->SetTopPadding(static_cast<int>(header->Height()));
+    headerY = panelTopBackground->AnchoredPosition().y;
+    listView->SetTopPadding(static_cast<int>(detector->Height()));
 }
 
 void ShopView::BindEvents() {
@@ -149,23 +153,34 @@ Ref<ItemViewDatas> ShopView::BuildRows(const Ref<ShopViewParams>& param, const L
 void ShopView::Refresh(bool resetScrollPosition) {
     if (!param) return;
     if (Ref<ItemViewDatas> rows = BuildRows(param, cellViewPrefabs)) listViewData = std::move(rows);
-    const bool mall = param->shopTabType == ShopTabType::FashionMall;
-    fashionMallPanel->SetActive(mall);
-    shopCharacter->GetNode()->SetActive(!mall);
-    fashionCharacter->GetNode()->SetActive(mall);
+    anim->SetBool("FashionMall", param->shopTabType == ShopTabType::FashionMall);
     listView->SetRows(listViewData, resetScrollPosition);
 }
 
 void ShopView::OnScrolled(Engine::RecyclingList&, Vector2, float position) {
-    const bool shown = header->Height() < std::abs(position);
-    if (shown == topShown) return;
-    topShown = shown;
-    animTop->SetEnabled(true);
-    animTop->Play(shown ? "In" : "Out");
+    animTop->SetBool("In", detector->Height() < position);
+    // The header rides on the rows, pulled past the top included.
+    const Vector2 at = panelTopBackground->AnchoredPosition();
+    panelTopBackground->SetAnchoredPosition({at.x, headerY + position});
 }
 
 void ShopView::Tutorial_FashionMall(Delegate<void()> callback) {
-    if (!tutorial) return;
+    if (!tutorial) {
+        const Ref<Engine::Template> made = Engine::Resources::Load<Engine::Template>(TutorialPath);
+        const Handle<Engine::Node> instance = made ? made->Instantiate(GetNode()) : nullptr;
+        tutorial = instance ? instance->GetComponent<Tutorial::TutorialSequencer>() : nullptr;
+        if (!tutorial) {
+            if (instance) instance->Destroy();
+            return;
+        }
+    }
+    // A canvas of its own sorting is a popup's layer; the guide speaks over the screen's.
+    Handle<Engine::Canvas> canvas = GetNode()->GetComponentInParent<Engine::Canvas>();
+    if (canvas && canvas->OverridesSorting() && canvas->GetNode()->Parent()) {
+        canvas = canvas->GetNode()->Parent()->GetComponentInParent<Engine::Canvas>();
+    }
+    if (!canvas) return;
+    tutorial->SetParentCanvas(canvas);
     tutorial->GetNode()->SetActive(true);
     tutorial->Open();
     tutorial->Play({this, [this, callback] {
@@ -192,6 +207,7 @@ void ShopView::Close() {
     param = nullptr;
     if (listViewData) listViewData->Clear();
     listViewData = nullptr;
+    tutorial = nullptr;
 }
 
 }

@@ -3,8 +3,8 @@
 #include "features/shop/screens/list/item_view.h"
 
 namespace Engine {
+class Animator;
 class Button;
-class ClipPlayer;
 }
 
 namespace Program::View::Extensions {
@@ -19,8 +19,8 @@ class TutorialSequencer;
 namespace Program::View::Content::Shop {
 
 /// The shop's screen: the tab bar, the fashion mall's page bar, the characters of the shop and the mall, the way back
-/// to the top and one list of the current tab's rows. It shows what its parameters hold and passes the rows' touches
-/// on as its own events; it decides nothing.
+/// to the top and one list of the current tab's rows, under a header that scrolls away with them. It shows what its
+/// parameters hold and passes the rows' touches on as its own events; it decides nothing.
 class ShopView : public BaseView {
     COMPONENT(ShopView, BaseView);
 
@@ -58,7 +58,8 @@ public:
               Ref<Model::Service::Content::CdnHelper::CdnSprite> fashionCharacterSprite);
     /// The current tab's rows again; with `resetScrollPosition` from the top.
     void Refresh(bool resetScrollPosition);
-    /// Plays the fashion mall's guide; `callback` comes when it ends, and never when the view has no guide.
+    /// Plays the fashion mall's guide; `callback` comes when it ends, and never when the guide or a canvas to show it
+    /// on is missing.
     void Tutorial_FashionMall(Delegate<void()> callback);
     void Close();
 
@@ -74,20 +75,28 @@ private:
     void BindEvents();
     void OnScrolled(Engine::RecyclingList& list, Vector2 value, float position);
 
+    static constexpr const char* TutorialPath = "shop/tutorial_fashion_mall";
+
+    /// Its bool "FashionMall" switches the header between the shop and the mall.
+    Handle<Engine::Animator> anim;
     Handle<Extensions::CdnSpriteComponent> shopCharacter;
     Handle<Extensions::CdnSpriteComponent> fashionCharacter;
-    Handle<Engine::Node> fashionMallPanel;
     Handle<Extensions::CheckButtonGroupExt> tabGroup;
     Handle<Extensions::CheckButtonGroupExt> fashionMallTabGroup;
     Handle<Engine::Button> buttonTop;
-    Handle<Engine::ClipPlayer> animTop;
+    /// Its bool "In" shows the top button.
+    Handle<Engine::Animator> animTop;
     Handle<ListView> listView;
-    Handle<Engine::RectTransform> header;
-    Handle<Tutorial::TutorialSequencer> tutorial;
+    /// The header's background and tab bar, which ride on the rows.
+    Handle<Engine::RectTransform> panelTopBackground;
+    /// The header's area: the rows start below it.
+    Handle<Engine::RectTransform> detector;
     List<Handle<ItemView>> cellViewPrefabs;
     Ref<ShopViewParams> param;
     Ref<ItemViewDatas> listViewData;
-    bool topShown = false;
+    Handle<Tutorial::TutorialSequencer> tutorial;
+    /// Where the header stands while the rows are at the top.
+    float headerY = 0;
 };
 
 }

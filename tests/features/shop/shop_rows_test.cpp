@@ -1,0 +1,88 @@
+#include <gtest/gtest.h>
+
+#include "engine/scene/node.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/layout/linear_layout_group.h"
+#include "features/shop/screens/list/package_rows.h"
+#include "features/shop/screens/list/tab_rows.h"
+#include "runtime/format.h"
+#include "tests/support/app_test.h"
+
+namespace Program::View::Content::Shop {
+namespace {
+
+using Model::Domain::Type::ShopTabType;
+
+class ShopRowsTest : public AppTest {
+protected:
+    static bool Shown(const Handle<Engine::Node>& root, std::string_view path) {
+        return root->Find(path)->IsActiveInHierarchy();
+    }
+
+    Ref<ShopViewParams> param = MakeRef<ShopViewParams>();
+};
+
+// The sections of the cell and currency tabs are each as tall as their template, separator included; the first row
+// of a tab goes without the separator and is shorter by it, with its body at the top.
+TEST_F(ShopRowsTest, ASectionGoesWithoutItsSeparatorOnlyAsTheFirstRowOfItsTab) {
+    Start();
+    for (const char* row : {"shop/rows/daily_item", "shop/rows/sticker_packs", "shop/rows/currency_cash",
+                            "shop/rows/currency_gold", "shop/rows/currency_ticket"}) {
+        const auto section = Load<ItemViewSection>(Format(R"(<Use template="{0}"/>)", row), PageRoot());
+        const Handle<Engine::Node> root = section->GetNode();
+        const float full = section->Placement().Height();
+        const float separator = root->Find("separator")->Placement().Height();
+        ASSERT_GT(separator, 0) << row;
+        EXPECT_FLOAT_EQ(section->CellHeight(2), full) << row;
+        EXPECT_FLOAT_EQ(section->CellHeight(0), full - separator) << row;
+
+        ItemViewData data;
+        data.param = param;
+        for (const int place : {0, 3}) {
+            section->dataIndex = place;
+            section->Refresh(data);
+            Step();
+            EXPECT_EQ(Shown(root, "separator"), place != 0) << row;
+            EXPECT_FLOAT_EQ(root->Find("plate")->Placement().AnchoredPosition().y, place != 0 ? -separator : 0) << row;
+            EXPECT_FLOAT_EQ(section->Placement().SizeDelta().y, section->CellHeight(place)) << row;
+        }
+        root->Destroy();
+    }
+}
+
+// A package banner hangs from the one above it, so the first of a tab has no rings; its detail stacks a description
+// over the contents, and keeps a gap for the contents alone.
+TEST_F(ShopRowsTest, APackageBannerHangsFromTheOneAboveAndSpacesItsDetailByItsDescription) {
+    Start();
+    const auto row = Load<ItemViewPackage>(R"(<Use template="shop/rows/package_event"/>)", PageRoot());
+    const Handle<Engine::Node> root = row->GetNode();
+    const auto package = MakeRef<ShopPackage>();
+    package->cellViewType = CellViewType::PackageEvent;
+    package->sellingEndAt = DateTime::MaxValue;
+    package->infos.Add(MakeRef<ShopPackageInfo>());
+    param->package_PackageTab->Add(package);
+    ItemViewData data;
+    data.param = param;
+    data.kind = CellViewType::PackageEvent;
+    data.locationType = ShopTabType::Package;
+    struct Case {
+        int place;
+        std::string desc;
+        bool rings;
+        float spacing;
+    };
+    for (const Case& c : {Case{0, "", false, 12}, Case{1, "봄 옷 두 벌", true, 0}, Case{0, "설명", false, 0}}) {
+        package->localeDesc = c.desc.empty() ? UILocale::Data::Empty() : UILocale::Data(c.desc);
+        row->dataIndex = c.place;
+        row->Refresh(data);
+        row->OnClickInfoToggle(true);
+        Step();
+        EXPECT_EQ(Shown(root, "banner/spring"), c.rings) << c.place << c.desc;
+        EXPECT_EQ(Shown(root, "banner/detail/desc"), !c.desc.empty()) << c.desc;
+        EXPECT_FLOAT_EQ(root->Find("banner/detail")->GetComponent<Engine::VerticalLayoutGroup>()->Spacing(), c.spacing)
+            << c.desc;
+    }
+}
+
+}
+}
