@@ -33,6 +33,12 @@ CREATE INDEX IF NOT EXISTS club_points_by_club ON club_points(community_id, seas
 CREATE TABLE IF NOT EXISTS club_made_up_seasons (
     season_id INTEGER PRIMARY KEY
 );
+-- About how many points each made-up member of a club earns in a season, so that the made-up clubs stand at
+-- different support-box levels.
+CREATE TABLE IF NOT EXISTS club_made_up_paces (
+    community_id INTEGER PRIMARY KEY,
+    points INTEGER NOT NULL
+);
 -- The finished seasons whose rewards a player has taken.
 CREATE TABLE IF NOT EXISTS club_season_closes (
     user_id INTEGER NOT NULL REFERENCES users(id),
@@ -175,17 +181,26 @@ void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_
         .Run();
     if (database.Changes() == 0) return;
     Statement rows = database.Prepare(
-        "SELECT user_id FROM community_members WHERE grade >= 1 AND user_id NOT IN (SELECT user_id FROM credentials) "
-        "ORDER BY user_id");
-    List<int64_t> members;
-    while (rows.Step()) members.Add(rows.Integer(0));
+        "SELECT m.user_id, p.points FROM community_members m LEFT JOIN club_made_up_paces p "
+        "ON p.community_id = m.community_id WHERE m.grade >= 1 AND m.user_id NOT IN (SELECT user_id FROM credentials) "
+        "ORDER BY m.user_id");
+    List<std::pair<int64_t, std::optional<int64_t>>> members;
+    while (rows.Step()) members.Add({rows.Integer(0), rows.OptionalInteger(1)});
     for (int index = 0; index < members.Count(); ++index) {
-        const int64_t member = members[index];
-        // Each of them leans to one kind of points, and scores differently from week to week.
+        const auto [member, pace] = members[index];
+        // Each of them leans to one kind of points, and scores differently from week to week: within 30% of the
+        // club's pace, or 10 to 99 in a club that has none.
         const auto kind = static_cast<Tendency>(index % 3);
-        const int32_t points = 10 + static_cast<int32_t>((member * 17 + int64_t{season} * 31) % 90);
-        AddPoints(database, rules, member, kind, points, nowMs);
+        const int64_t spread = member * 17 + int64_t{season} * 31;
+        const int64_t points = pace && *pace > 0 ? *pace * 7 / 10 + spread % (*pace * 6 / 10 + 1) : 10 + spread % 90;
+        AddPoints(database, rules, member, kind, static_cast<int32_t>(points), nowMs);
     }
+}
+
+void SetMadeUpPace(Database& database, int64_t community, int32_t points) {
+    database.Prepare("INSERT OR REPLACE INTO club_made_up_paces (community_id, points) VALUES (?, ?)")
+        .BindAll(community, int64_t{points})
+        .Run();
 }
 
 Points ClubPoints(Database& database, int64_t community, int32_t season) {

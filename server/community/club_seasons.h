@@ -47,6 +47,8 @@ void Credit(Database& database, const GameRules& rules, int64_t player, Play pla
 /// The made-up members earn their points once in every season, when it is first looked at, so that the clubs' ranking
 /// is never empty.
 void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_t nowMs);
+/// About what each made-up member of the club earns in a season from now on.
+void SetMadeUpPace(Database& database, int64_t community, int32_t points);
 
 Points ClubPoints(Database& database, int64_t community, int32_t season);
 

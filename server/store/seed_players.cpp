@@ -1,3 +1,5 @@
+#include <array>
+
 #include "content/domain/type/clothes_types.h"
 #include "server/call.h"
 #include "server/cell_rules.h"
@@ -68,6 +70,8 @@ struct MadeUpClub {
     CommunityTendencyType tendency;
     CommunityOpenType openType;
     int badgeId;
+    /// About what each made-up member earns in a season: a few points leave the box at level 0, many reach its top.
+    int32_t pace;
     /// Its members by their place among the made-up players, the master first.
     std::initializer_list<int> members;
     /// Made-up players who wait for the master's answer.
@@ -77,17 +81,17 @@ struct MadeUpClub {
 
 // clang-format off
 const MadeUpClub MadeUpClubs[] = {
-    {"별빛합창단", "매일 같이 노래해요", CommunityTendencyType::Society, CommunityOpenType::Public, 1,
+    {"별빛합창단", "매일 같이 노래해요", CommunityTendencyType::Society, CommunityOpenType::Public, 1, 120,
      {0, 4, 10, 11, 12, 13, 14}, {}, {"다들 안녕하세요!", "오늘 랭킹전 같이 해요"}},
-    {"퍼펙트헌터", "퍼펙트만 노리는 사람들", CommunityTendencyType::Gaming, CommunityOpenType::Private, 2,
+    {"퍼펙트헌터", "퍼펙트만 노리는 사람들", CommunityTendencyType::Gaming, CommunityOpenType::Private, 2, 60,
      {2, 15, 16, 17, 18}, {19, 20}, {"이번 주 목표는 1위", "하드 모드 도전!"}},
-    {"옷장정리", "코디 공유 환영", CommunityTendencyType::Sharing, CommunityOpenType::Public, 3,
+    {"옷장정리", "코디 공유 환영", CommunityTendencyType::Sharing, CommunityOpenType::Public, 3, 40,
      {1, 21, 22, 23}, {}, {"새 옷 샀어요", "코디 공유합니다~"}},
-    {"새벽리듬", "밤에 모이는 클럽", CommunityTendencyType::Gaming, CommunityOpenType::Public, 4,
+    {"새벽리듬", "밤에 모이는 클럽", CommunityTendencyType::Gaming, CommunityOpenType::Public, 4, 300,
      {3, 24, 25, 26, 27, 28, 29, 30}, {}, {"아직 안 자는 사람?"}},
-    {"말랑말랑", "초보도 환영해요", CommunityTendencyType::Society, CommunityOpenType::Public, 5,
+    {"말랑말랑", "초보도 환영해요", CommunityTendencyType::Society, CommunityOpenType::Public, 5, 20,
      {31, 32, 33}, {}, {"처음 왔어요 잘 부탁해요"}},
-    {"은하수악단", "조용히 즐기는 클럽", CommunityTendencyType::Sharing, CommunityOpenType::Private, 6,
+    {"은하수악단", "조용히 즐기는 클럽", CommunityTendencyType::Sharing, CommunityOpenType::Private, 6, 150,
      {34, 35, 36, 37, 38, 39}, {40}, {"티켓 부탁드려요"}},
 };
 // clang-format on
@@ -150,6 +154,22 @@ constexpr const char* BackLogLines[] = {
     "이 노래 리듬 진짜 신나요", "퍼펙트 백 개 돌파!", "오늘 출석 보상 받으셨나요?", "잘 자요 내일 봐요",
 };
 
+/// The outfit that the member wears, as the dress room shares it: the worn piece of each place by the part's index,
+/// "-1" where nothing is worn.
+Json SharedOutfit(Database& database, int64_t member) {
+    Json outfit = Json::Object();
+    std::array<std::optional<int64_t>, 9> places;
+    for (const Ref<Model::Domain::Entity::ClothesSlotEntity>& slot : Wardrobe::Outfits(database, member)) {
+        if (!slot->equip) continue;
+        places = {slot->hair, slot->onepiece, slot->top, slot->bottom, slot->accessoryBody, slot->accessoryHand,
+                  slot->accessoryFace, slot->fullset, std::nullopt};
+    }
+    for (size_t place = 0; place < places.size(); ++place) {
+        outfit.Set("clothesSlot" + std::to_string(place), Json(std::to_string(places[place].value_or(-1))));
+    }
+    return outfit;
+}
+
 /// 별빛합창단's channel: a long back-log, older than the rest, then one message of every kind that a club's chat
 /// shows, so that every row of the chat has something to show on a fresh stand-in.
 void SeedChatBackLog(Database& database, const MadeUpClub& made, const std::string& url, int64_t community,
@@ -179,7 +199,7 @@ void SeedChatBackLog(Database& database, const MadeUpClub& made, const std::stri
     ChatRooms::UpdateMetaData(database, url, {{"notice", notice}});
     ChatRooms::PostAdmin(database, url, "USB", Json::Object({{"CommunityActRewardData.code", 1}}), at += Minute);
     say(4, "20", Json::Object(), "ARG", at += Minute);
-    say(5, "", Json::Object({{"clothesSlot0", -1}, {"clothesSlot1", -1}}), "SC", at += Minute);
+    say(5, "", SharedOutfit(database, speaker(5)), "SC", at += Minute);
     // A request helped twice: its record on the stand-in, then the request and the two helps in the chat.
     const int64_t asker = speaker(6);
     database.Prepare("INSERT INTO request_tickets (user_id, community_id, gauge, last_resend_at) VALUES (?, ?, 2, ?)")
@@ -222,6 +242,7 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
                                          .tendency = made.tendency,
                                          .openType = made.openType},
                                         paid);
+        ClubSeasons::SetMadeUpPace(database, club->objectId, made.pace);
         for (const int place : made.members) {
             const int64_t member = player(place);
             if (member == 0 || member == master) continue;
@@ -230,6 +251,14 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
         }
         for (const int place : made.applicants) {
             if (const int64_t applicant = player(place)) Clubs::Join(database, rules, applicant, club->objectId, nowMs);
+        }
+        // The made-up members were last seen minutes, hours, days and weeks ago.
+        constexpr int64_t MinuteMs = 60'000;
+        constexpr int64_t AgesInMinutes[] = {5, 42, 3 * 60, 20 * 60, 2 * 24 * 60, 5 * 24 * 60, 12 * 24 * 60, 30 * 24 * 60};
+        int age = 0;
+        for (const int place : made.members) {
+            const int64_t member = player(place);
+            if (member) ChatRooms::SetLastSeen(database, member, nowMs - AgesInMinutes[age++ % 8] * MinuteMs);
         }
         if (std::string_view(made.name) == "별빛합창단") {
             List<int64_t> speakers;
@@ -247,14 +276,6 @@ void FoundClubs(Database& database, const GameRules& rules, const List<int64_t>&
             // The next member liked it.
             const int64_t fan = player(made.members.begin()[speaker % made.members.size()]);
             if (fan && fan != sender) ClubTickets::SeedLike(database, fan, said);
-        }
-        // The made-up members were last seen minutes, hours, days and weeks ago.
-        constexpr int64_t MinuteMs = 60'000;
-        constexpr int64_t AgesInMinutes[] = {5, 42, 3 * 60, 20 * 60, 2 * 24 * 60, 5 * 24 * 60, 12 * 24 * 60, 30 * 24 * 60};
-        int age = 0;
-        for (const int place : made.members) {
-            const int64_t member = player(place);
-            if (member) ChatRooms::SetLastSeen(database, member, nowMs - AgesInMinutes[age++ % 8] * MinuteMs);
         }
     }
 }

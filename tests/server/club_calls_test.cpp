@@ -1,3 +1,5 @@
+#include <map>
+
 #include <gtest/gtest.h>
 
 #include "content/domain/asset/community_data.h"
@@ -427,6 +429,45 @@ TEST_F(ClubCallsTest, TheMadeUpPlayersFillClubsAndTheRanking) {
     // Over fifty of them: the profile of the last one exists.
     EXPECT_EQ(wire.Call("Account/getUserDetail", Json::Array({60}), newcomer.token)["status"].As<int>(),
               ApiCode::SUCCESS);
+}
+
+TEST_F(ClubCallsTest, TheMadeUpClubsStandAtLevelZeroInBetweenAndAtTheTopOfTheSupportBox) {
+    Player newcomer = SignUp("상자구경");
+    const auto levels = [&] {
+        std::map<std::string, int> found;
+        const Json ranking = Call(newcomer, "getGroupRanking", Json::Array({0, 50}));
+        for (int index = 0; index < ranking["result"].Count(); ++index) {
+            const Json& club = ranking["result"][index];
+            found[club["community"]["name"].As<std::string>()] = club["supportBox"].As<int>();
+        }
+        return found;
+    };
+    // In the week of the first start and in the weeks after.
+    for (int week = 0; week < 3; ++week) {
+        std::map<std::string, int> found = levels();
+        EXPECT_EQ(found["말랑말랑"], 0) << week;
+        EXPECT_GT(found["별빛합창단"], 0) << week;
+        EXPECT_LT(found["별빛합창단"], 3) << week;
+        EXPECT_EQ(found["새벽리듬"], 3) << week;
+        server.Clock().Advance(TimeSpan::FromDays(7));
+        SignIn(newcomer);
+    }
+}
+
+TEST_F(ClubCallsTest, TheMadeUpMembersOfEveryClubWereLastSeenSomeTimeAgo) {
+    server.Store().InTransaction([&](Database& database) {
+        Statement clubs = database.Prepare(
+            "SELECT c.name, COUNT(*), COUNT(u.last_seen_at), COUNT(DISTINCT u.last_seen_at) FROM communities c "
+            "JOIN community_members m ON m.community_id = c.id AND m.grade >= 1 "
+            "LEFT JOIN chat_users u ON u.user_id = m.user_id GROUP BY c.id");
+        int seen = 0;
+        while (clubs.Step()) {
+            ++seen;
+            EXPECT_EQ(clubs.Integer(2), clubs.Integer(1)) << clubs.Text(0);
+            EXPECT_EQ(clubs.Integer(3), std::min<int64_t>(clubs.Integer(1), 8)) << clubs.Text(0);
+        }
+        EXPECT_EQ(seen, 6);
+    });
 }
 
 TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {

@@ -68,6 +68,7 @@ struct Extras {
     /// The seeded club that the player is a member of.
     std::string club;
     std::optional<int32_t> cash;
+    std::optional<int32_t> gold;
     /// Music tickets at the start.
     std::optional<int32_t> tickets;
 };
@@ -101,6 +102,7 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
             start.tutorial = tutorials;
             if (extras.rankTickets) start.rankTicket = *extras.rankTickets;
             if (extras.cash) start.cash = *extras.cash;
+            if (extras.gold) start.gold = *extras.gold;
             if (extras.tickets) start.ticket = *extras.tickets;
             const int64_t player = Server::Players::Create(database, rules, "별빛누보", Clock::UnixMs(), start);
             Server::Cells::GiveStart(database, rules, player);
@@ -164,7 +166,7 @@ const Verb account(
     "account",
     "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells CODE...] "
     "[with deck N CODE...: 0 for an empty slot] "
-    "[with cells at level N] [with cash N] [with tickets N] "
+    "[with cells at level N] [with cash N] [with gold N] [with tickets N] "
     "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
@@ -181,10 +183,10 @@ const Verb account(
             const std::string word = arguments.Word();
             if (word == "with") {
                 const std::string what = arguments.Word();
-                if (what == "cash") {
-                    const int64_t cash = arguments.Integer();
-                    if (cash < 0) throw Failure("write: with cash N, at least 0");
-                    extras.cash = static_cast<int32_t>(cash);
+                if (what == "cash" || what == "gold") {
+                    const int64_t amount = arguments.Integer();
+                    if (amount < 0) throw Failure("write: with " + what + " N, at least 0");
+                    (what == "cash" ? extras.cash : extras.gold) = static_cast<int32_t>(amount);
                     continue;
                 }
                 if (what == "tickets") {
@@ -213,8 +215,8 @@ const Verb account(
                     continue;
                 }
                 if (what != "clothes" || arguments.IsEmpty()) {
-                    throw Failure("write: with clothes CODE..., with cells CODE..., with cells at level N, with cash N or "
-                                  "with tickets N");
+                    throw Failure("write: with clothes CODE..., with cells CODE..., with cells at level N, with cash N, "
+                                  "with gold N or with tickets N");
                 }
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
                        arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank" &&

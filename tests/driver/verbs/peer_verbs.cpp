@@ -247,10 +247,14 @@ const Verb expectPeerHeard(
         const auto [name, action] = NameAndAction(arguments, {"heard"});
         const std::string text = arguments.Text();
         Peer& self = PeerOf(game, name);
-        Connect(game, self);
+        // An expelled peer is no member any more, yet its open channel still hears the alert that concerns it.
+        if (!self.channel) Connect(game, self);
         game.WaitWhile([&self, &text] {
             for (const std::string& line : self.heard) {
-                if (line.substr(line.find('\t') + 1) == text) return std::string();
+                // A club's alert has no text of its own, and is heard as its kind ("AB").
+                const size_t tab = line.find('\t');
+                const std::string said = line.substr(tab + 1);
+                if (said == text || (said.empty() && line.substr(0, tab) == text)) return std::string();
             }
             std::string all;
             for (const std::string& line : self.heard) all += "\n  " + line;

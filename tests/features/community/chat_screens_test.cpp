@@ -270,5 +270,30 @@ TEST_F(FloodBanTest, TheRequestButtonTellsTheWaitingOrTheTimeLeft) {
     EXPECT_EQ((*short_.values)[0].Text(), "50");
 }
 
+
+TEST(ChatReactionStripTest, FewReactionsShowOneSlotEachAndManyOneSlotAKindWithItsCount) {
+    using View::Content::Community::Chat::ReactionStrip;
+    using Slots = std::array<int, 5>;
+    using Counts = std::array<int32_t, 5>;
+    struct Case {
+        Counts counts;
+        Slots icons;
+        Counts badges;
+    };
+    const Case cases[] = {
+        {{0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}, {}},
+        {{2, 0, 1, 0, 0}, {0, 0, 2, -1, -1}, {}},
+        {{1, 1, 1, 1, 1}, {0, 1, 2, 3, 4}, {}},
+        {{0, 0, 0, 0, 5}, {4, 4, 4, 4, 4}, {}},
+        {{3, 0, 3, 0, 0}, {0, -1, 2, -1, -1}, {3, 0, 3, 0, 0}},
+        {{0, 7, 0, 0, 1}, {-1, 1, -1, -1, 4}, {0, 7, 0, 0, 1}},
+    };
+    for (const Case& each : cases) {
+        const ReactionStrip strip = ReactionStrip::Of(each.counts);
+        EXPECT_EQ(strip.icons, each.icons) << each.counts[0] << each.counts[1] << each.counts[2];
+        EXPECT_EQ(strip.badges, each.badges) << each.counts[0] << each.counts[1] << each.counts[2];
+    }
+}
+
 }
 }

@@ -210,6 +210,20 @@ TEST_F(ChatTest, MessageKindsAndData) {
     EXPECT_EQ(ChatMessage(UserMessage(4, Peer, "MiniEmoji", "{}", "Tear")).GetEmoji(), EmojiType::Tear);
 }
 
+TEST_F(ChatTest, LinesOfTheSameMillisecondStayInTheOrderSent) {
+    ChatHistory history;
+    // A page, newest first, of lines that the server posted together.
+    List<Ref<ChatMessage>> page;
+    for (int64_t id = 13; id >= 10; --id) {
+        ChatApi::Message line = UserMessage(id, Peer, "", "{}", std::to_string(id));
+        line.createdAt = 5000;
+        page.Add(MakeRef<ChatMessage>(line));
+    }
+    history.AddPrevPage(page);
+    ASSERT_EQ(history.Messages().Count(), 4);
+    for (int index = 0; index < 4; ++index) EXPECT_EQ(history.Messages()[index]->id, 10 + index);
+}
+
 TEST_F(ChatTest, ReactionsLikesAndHelpsOfTheHistory) {
     CommunityItem::MyData()->AddMember(UserItem::CreateUserItem(Peer));
     ChatHistory history;

@@ -11,6 +11,7 @@
 #include "features/player/model/user_item.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "foundation/time/time_extension.h"
+#include "runtime/pending.h"
 
 namespace Program::Presents::LobbyPage::CommunityChat {
 
@@ -36,6 +37,8 @@ void ChatList::Close() {
     RemoveListeners();
     CoroutineTaskManager::RemoveTask(coroutineLoadPrevMessage);
     coroutineLoadPrevMessage = nullptr;
+    CoroutineTaskManager::RemoveTask(refreshingClothes);
+    refreshingClothes = nullptr;
     indicator.Close();
     messageData.Close();
     view = nullptr;
@@ -69,12 +72,59 @@ void ChatList::OnAppResume(bool isOpenTiming) {
                                                          if (!view) return;
                                                          if (parent) parent->Refresh();
                                                          view->Refresh();
-                                                         if (hasNewMessage) RefreshAllMessages(!isOpenTiming, -1);
                                                          ChatBridgeHelper::RefreshOnlineUsers(nullptr);
+                                                         if (!hasNewMessage) return ResumeRequestTicket();
+                                                         if (!isOpenTiming) {
+                                                             RefreshAllMessages(true, -1);
+                                                             return ResumeRequestTicket();
+                                                         }
+                                                         // The requests draw their senders in their outfits, which
+                                                         // the rows can show only once the profiles have come.
+                                                         CoroutineTaskManager::RemoveTask(refreshingClothes);
+                                                         refreshingClothes = CoroutineTaskManager::AddTask(
+                                                             RefreshMembersClothes({this, [this] {
+                                                                 RefreshAllMessages(false, -1);
+                                                                 ResumeRequestTicket();
+                                                             }}));
                                                      }});
                                }});
     ChatBridgeHelper::AddListenerOnReceived({this, &ChatList::OnReceivedMessage});
     ChatBridgeHelper::AddListenerOnDeleted({this, &ChatList::OnDeletedMessage});
+}
+
+void ChatList::ResumeRequestTicket() {
+    if (!parent || !parent->GetRequestTicket()) return;
+    parent->GetRequestTicket()->OnAppResume({this, [this] {
+        if (parent) parent->CheckSeasonOffActRewardMessage();
+    }});
+}
+
+Task ChatList::RefreshMembersClothes(Delegate<void()> callback) {
+    indicator.Show();
+    const Ref<CommunityItem> mine = CommunityItem::MyData();
+    if (!mine) {
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CommunityRegisteredChat_RefreshMemberClothes_Community_Null);
+        indicator.Hide();
+        callback.CallIfSet();
+        co_return;
+    }
+    const int64_t me = UserItem::MyUserIdIfOpen();
+    List<int64_t> senders;
+    for (const Ref<Message>& message : ChatManager::History().Messages()) {
+        if (message->messageType == Type::RequestTicket && message->senderUserId != me &&
+            mine->GetMember(message->senderUserId)) {
+            senders.Add(message->senderUserId);
+        }
+    }
+    co_await NextFrame();
+    for (const int64_t sender : senders) {
+        Pending<bool> fetched;
+        UserItem::GetData(sender, UserItem::State::ReceiveUserDetail, [done = fetched.Callback()](Ref<UserItem>) { done(true); });
+        co_await fetched;
+    }
+    indicator.Hide();
+    refreshingClothes = nullptr;
+    callback.CallIfSet();
 }
 
 Ref<ChatRows> ChatList::Rows() const { return view ? view->Param()->listViewData : nullptr; }

@@ -45,6 +45,10 @@ private:
     void AddNewMessageLine(Row& row);
     void RemoveListeners();
     Task CoroutineLoadPrevMessage();
+    /// Fetches the profiles of the members whose ticket requests are in the history, then calls back.
+    Task RefreshMembersClothes(Delegate<void()> callback);
+    /// After a reload: the ticket request's check, then the channel's season mark.
+    void ResumeRequestTicket();
     Task PlayChatSound();
     void Append(const Ref<Row>& row);
 
@@ -54,6 +58,7 @@ private:
     Handle<CommunityRegisteredChat> parent;
     int32_t newMessageLineDataIndex = -1;
     TaskHandle coroutineLoadPrevMessage;
+    TaskHandle refreshingClothes;
 };
 
 }

@@ -5,6 +5,9 @@
 #include "features/community/model/chat/chat_manager.h"
 #include "features/community/model/community_act_reward.h"
 #include "features/community/model/community_item.h"
+#include "features/dressroom/model/character_nuvo_helper.h"
+#include "features/dressroom/model/clothes.h"
+#include "features/dressroom/model/clothes_slot.h"
 #include "features/player/model/user_item.h"
 #include "features/ranking/model/rank.h"
 #include "foundation/time/time_extension.h"
@@ -21,6 +24,34 @@ using View::UILocale;
 using Type = Model::Domain::Type::CommunityChatType;
 namespace Key = Community::Chat::ChatCustomData;
 namespace LocaleCode = Model::Domain::Code::LocaleCode;
+
+namespace {
+
+using NuvoLook = View::Content::Character::CharacterNuvoView::LookData;
+
+/// The heroine in the member's outfit, or in the default one when the profile has none yet; none while the clothes
+/// are not there to dress her.
+std::optional<NuvoLook> LookOf(const Ref<UserItem>& member) {
+    if (!Clothes::IsOpened()) return std::nullopt;
+    const Ref<ClothesSlot> slot = member && member->Coordi() ? member->Coordi() : ClothesSlot::CreateDefaultSlot();
+    return CharacterNuvoHelper::CreateLookData(true, *slot);
+}
+
+/// One line for each text id, `line` filled with it, rendered again whenever the language changes.
+UILocale::Data LinesOf(Model::Domain::TextId line, List<Model::Domain::TextId> names) {
+    return UILocale::Data(true, std::max(1, names.Count()), [line, names](UILocale::Data& data) {
+        std::string format;
+        data.values->Clear();
+        for (int index = 0; index < names.Count(); ++index) {
+            format += (index ? "\n{" : "{") + std::to_string(index) + "}";
+            data.values->Add(UILocale::Value(Format(UILocale::Value(line).Get(), UILocale::Value(names[index]).Get())));
+        }
+        data.format = true;
+        data.text = UILocale::Value(format);
+    });
+}
+
+}
 
 ChatMessageData::ChatType ChatMessageData::GetChatType(const Message& msg, bool mine) {
     switch (msg.messageType) {
@@ -103,6 +134,7 @@ bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIn
         case Type::Emoji: data.emoji = msg->GetEmoji(); break;
         case Type::RequestTicket: {
             if (!member) return false;
+            data.nuvoLook = LookOf(member);
             data.localeTitle = UILocale::Data(LocaleCode::FAMILY_CHAT_TICKET_CALL_MSG_TITLE);
             // A phrase that is no text id reads as the first of the four.
             const std::optional<int64_t> phrase = TryParseNumber<int64_t>(msg->message);
@@ -128,17 +160,38 @@ bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIn
             break;
         }
         case Type::AchieveRankGrade:
+            if (member) data.nuvoLook = LookOf(member);
             data.extraNumber = TryParseNumber<int32_t>(msg->message).value_or(0);
             data.localeTitle = UILocale::Data(LocaleCode::FAMILY_CHAT_MSG_RANKUP_TITLE);
             data.localeMessage = UILocale::Data(LocaleCode::FAMILY_CHAT_MSG_RANKUP_SUBTITLE);
             data.localeExtra1 = UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_RANKUP_MSG,
                                                           UILocale::Value(Rank::GetGradeLocaleCodes(data.extraNumber)));
             break;
-        case Type::ShareClothes:
+        case Type::ShareClothes: {
             data.localeTitle = UILocale::Data(LocaleCode::FAMILY_CHAT_MSG_SHARE_CLOTHES_TITLE);
             data.localeExtra1 = UILocale::Data(LocaleCode::FAMILY_CHAT_MSG_SHARE_CLOTHES_DRESSCODE);
-            data.localeMessage = UILocale::Data(msg->senderNickname);
+            if (!Clothes::IsOpened()) break;
+            // The outfit as the message carries it, one piece a place; a place that names none stays empty.
+            const Ref<ClothesSlot> slot = ClothesSlot::CreateDefaultSlot();
+            for (int place = 0; place < Clothes::PartsCount; ++place) {
+                const int64_t code = msg->GetJsonData<int64_t>(Key::ClothesSlot + std::to_string(place));
+                slot->PartsItem().Set(static_cast<ClothesSlot::PartsType>(place), code > 0 ? Clothes::GetData(code) : nullptr);
+            }
+            data.nuvoLook = CharacterNuvoHelper::CreateLookData(true, *slot);
+            List<Model::Domain::TextId> pieces;
+            for (int place = 0; place < Clothes::PartsCount; ++place) {
+                if (const Ref<Clothes>& piece = slot->PartsItem().At(place)) pieces.Add(piece->LocaleName());
+            }
+            OrderedSet<Clothes::StyleType> styles;
+            OrderedSet<int64_t> hashTags;
+            slot->PartsItem().CollectInfo(&styles, &hashTags);
+            List<Model::Domain::TextId> tags;
+            for (const Clothes::StyleType style : styles) tags.Add(Clothes::GetStyleLocale(style));
+            for (const int64_t tag : hashTags) tags.Add(tag);
+            data.localeMessage = LinesOf(LocaleCode::FAMILY_CHAT_MSG_SHARE_CLOTHES_SUBTITLE, pieces);
+            data.localeExtra2 = LinesOf(LocaleCode::FAMILY_CHAT_MSG_SHARE_CLOTHES_TAG, tags);
             break;
+        }
         case Type::Notice:
             data.localeTitle = UILocale::Data(LocaleCode::FAMILY_CHAT_MSG_NOTICE_TITLE);
             data.localeMessage = UILocale::Data(msg->message);

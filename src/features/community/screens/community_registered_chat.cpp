@@ -11,6 +11,7 @@
 #include "engine/scene/frame_time.h"
 #include "engine/ui/hit_test.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "foundation/time/time_extension.h"
 #include "features/community/model/bad_word.h"
 #include "features/community/model/chat/chat_bridge.h"
 #include "features/community/model/chat/chat_manager.h"
@@ -120,8 +121,25 @@ void CommunityRegisteredChat::OnAppSuspend() {
 }
 
 void CommunityRegisteredChat::OnAppResume(bool isOpenTiming) {
+    // The list checks the ticket request and the season mark once its reload has ended.
     if (chatList) chatList->OnAppResume(isOpenTiming);
-    if (requestTicket) requestTicket->OnAppResume(nullptr);
+}
+
+void CommunityRegisteredChat::OnClickScrollLast() {
+    if (!view || !chatList) return;
+    const Ref<View::Content::Community::Chat::ChatRows>& rows = view->Param()->listViewData;
+    if (!rows || rows->Count() == 0) return;
+    // The first unread line when there is one, else the newest.
+    const int32_t line = chatList->NewMessageLineDataIndex();
+    view->ListViewChat()->OnScrollLast(line >= 0 ? line : rows->Count() - 1);
+}
+
+void CommunityRegisteredChat::CheckSeasonOffActRewardMessage() {
+    // The first member to open the chat in a new season marks it in the channel, which also announces the season.
+    const int64_t endAt = Extension::TimeExtension::DateTimeToUnixTimeMs(CommunityItem::ResetDateTime());
+    if (ChatManager::Instance().GetSeasonStart() == endAt) return;
+    indicator.Show();
+    ChatManager::Instance().SetSeasonStart(endAt, {this, [this](bool) { indicator.Hide(); }});
 }
 
 bool CommunityRegisteredChat::IsCurrentlyActivatedChat() const {
@@ -199,9 +217,7 @@ void CommunityRegisteredChat::BindEvents() {
                         OnClickSend("");
                     }});
     view->BindEvent(Event::ClickButtonEmoji, sound({this, &CommunityRegisteredChat::OnClickEmoji}));
-    view->BindEvent(Event::ClickButtonScrollLast, sound({this, [this] {
-                        if (view) view->ListViewChat()->SetScrollLast(true, nullptr);
-                    }}));
+    view->BindEvent(Event::ClickButtonScrollLast, sound({this, &CommunityRegisteredChat::OnClickScrollLast}));
     view->BindEvent(Event::ClickButtonRequestTicket, sound({this, [this] {
                         if (requestTicket) requestTicket->OnClickRequestTicket();
                     }}));

@@ -32,6 +32,8 @@ public:
     void OnAppResume(bool isOpenTiming);
     void OnUpdate();
     void Refresh();
+    /// Keeps the channel's season mark at the coming weekly reset.
+    void CheckSeasonOffActRewardMessage();
     /// The player reads the chat now: the lobby shows the club tab and its chat is the tab chosen.
     bool IsCurrentlyActivatedChat() const;
     const Ref<CommunityChat::ChatList>& GetChatList() const { return chatList; }
@@ -43,6 +45,7 @@ private:
     void OnRefreshLobbyCommunityNewIcon();
     void OnUpdateOnlineUser(const Core::EventValues& values);
     void OnClickEmoji();
+    void OnClickScrollLast();
     void OnTouchEmojiCandidates();
     void HideEmojiCandidates();
     void OnClickMiniEmoji(const std::pair<int64_t, int>& target);

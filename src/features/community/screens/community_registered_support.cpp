@@ -8,9 +8,11 @@
 #include "features/community/model/community_item.h"
 #include "features/community/screens/chat/community_registered_view.h"
 #include "features/community/screens/popups/community_act_rewards_pops.h"
+#include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
 #include "features/player/model/item.h"
 #include "features/player/model/user_item.h"
+#include "foundation/tasks/coroutine_task_manager.h"
 #include "net/net_time.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -87,6 +89,8 @@ void CommunityRegisteredSupport::Close() {
         view->ListView()->RemoveEventAll();
         view->ListView()->Clear();
     }
+    CoroutineTaskManager::RemoveTask(actKingRefresher);
+    actKingRefresher = nullptr;
     for (List<Ref<Row>>& section : sections) section.Clear();
     view = nullptr;
     param = nullptr;
@@ -124,6 +128,7 @@ void CommunityRegisteredSupport::RefreshParams() {
                                   .isSelf = king->UserID() == me->UserID(),
                                   .nickname = king->NickName(),
                                   .point = king->Community().GetActPoint(Kinds[kind])};
+            DressKing(kings, kind, king);
         }
     }
     sections[0].Add(kings);
@@ -213,6 +218,25 @@ void CommunityRegisteredSupport::RefreshViewWithMenu(VisibleType type) {
     if (!sections[1].IsEmpty()) sections[1][0]->isSelectedMemberAct = type == VisibleType::memberAct;
     CollectListViewData();
     view->SetView(param);
+}
+
+void CommunityRegisteredSupport::DressKing(const Ref<Row>& row, int kind, const Ref<UserItem>& king) {
+    const auto dress = [row, kind, king] {
+        if (king->Coordi()) row->kings[kind].look = CharacterNuvoHelper::CreateLookData(true, *king->Coordi());
+    };
+    if (king->HasState(UserItem::State::ReceiveUserDetail)) return dress();
+    king->Update(UserItem::State::ReceiveUserDetail, {this, [this, dress] {
+                     dress();
+                     // Looks that arrive together make one redraw.
+                     CoroutineTaskManager::RemoveTask(actKingRefresher);
+                     actKingRefresher = CoroutineTaskManager::AddTask(RedrawKings());
+                 }});
+}
+
+Task CommunityRegisteredSupport::RedrawKings() {
+    for (int frame = 0; frame < 3; ++frame) co_await NextFrame();
+    actKingRefresher = nullptr;
+    if (view && param) view->SetView(param);
 }
 
 void CommunityRegisteredSupport::ShowUserInfoPopup(int64_t userId) {

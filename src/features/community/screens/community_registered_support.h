@@ -3,10 +3,15 @@
 #include <array>
 
 #include "features/community/screens/chat/community_support_tab_view.h"
+#include "runtime/task.h"
 #include "runtime/time/date_time.h"
 
 namespace Program::View::Content::Community {
 class CommunityRegisteredView;
+}
+
+namespace Program::Model::Service::Content {
+class UserItem;
 }
 
 namespace Program::Presents::LobbyPage {
@@ -31,11 +36,15 @@ private:
     void FillHeader();
     void CollectListViewData();
     void ShowUserInfoPopup(int64_t userId);
+    /// Puts the king's outfit on the box, at once when the profile has it, else once it has come.
+    void DressKing(const Ref<Row>& row, int kind, const Ref<Model::Service::Content::UserItem>& king);
+    Task RedrawKings();
 
     Handle<TabView> view;
     Ref<TabView::Params> param;
     VisibleType visibleType = VisibleType::memberAct;
     std::array<List<Ref<Row>>, 5> sections;
+    TaskHandle actKingRefresher;
 };
 
 }

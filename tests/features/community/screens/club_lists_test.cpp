@@ -114,13 +114,11 @@ TEST(ClubSearchFilter, TheUntouchedPanelAsksForNothingNewAndEveryChangeDoes) {
 TEST(ClubDetailRanking, AShareReadsAsTheTopPercentAPlaceAsItselfAndNoPlaceAsADash) {
     using View::Pop::Content::Community::CommunityDetailPopView;
     EXPECT_NE(CommunityDetailPopView::RankingText(0.034, 33).find("<size=33>3</size>"), std::string::npos);
-    EXPECT_NE(CommunityDetailPopView::RankingText(12, 33).find("<size=33>12</size>"), std::string::npos);
+    EXPECT_EQ(CommunityDetailPopView::RankingText(12, 33), "<size=33>12</size>위");
     // Unranked clubs keep -1 in their record, and 0 stands for the same.
     for (const double unranked : {-1.0, 0.0}) {
         const std::string text = CommunityDetailPopView::RankingText(unranked, 33);
-        EXPECT_NE(text.find("<size=33>-</size>"), std::string::npos) << unranked;
-        EXPECT_EQ(text.find("-1"), std::string::npos);
-        EXPECT_EQ(text.find(">0<"), std::string::npos);
+        EXPECT_EQ(text, "<size=33>-</size>") << unranked;
     }
 }
 

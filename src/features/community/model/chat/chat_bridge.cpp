@@ -58,7 +58,11 @@ ChatBridgeHelper::Instance* Current() { return static_cast<ChatBridgeHelper::Ins
 
 }
 
-void ChatBridgeHelper::SetClient(Ref<ChatApi::ChatClient> client) { State().client = std::move(client); }
+void ChatBridgeHelper::SetClient(Ref<ChatApi::ChatClient> client) {
+    // A new client is a new start of the game: nothing of the last one's connection is left to pump.
+    Reset();
+    State().client = std::move(client);
+}
 const Ref<ChatApi::ChatClient>& ChatBridgeHelper::Client() { return State().client; }
 
 void ChatBridgeHelper::Reset() {
@@ -74,7 +78,13 @@ void ChatBridgeHelper::Create() {
     const Ref<CommunityItem> mine = CommunityItem::MyData();
     const Ref<UserItem> me = UserItem::MyDataIfOpen();
     if (!mine || mine->ChatUrl().empty() || !me || !me->HasState(UserItem::State::ReceiveCommunity)) return;
-    if (State().instance || !State().client) return;
+    if (!State().client) return;
+    if (State().instance) {
+        // The tasks end with a reset of the game; the connection is still to be answered.
+        auto& kept = static_cast<Instance&>(*State().instance);
+        if (!kept.chatbridgeDispatcher) kept.chatbridgeDispatcher = CoroutineTaskManager::AddTask(Dispatch());
+        return;
+    }
     const auto instance = MakeRef<Instance>();
     State().instance = instance;
     State().client->Init(ChatBridgeAppId);

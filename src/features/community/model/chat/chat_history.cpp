@@ -58,8 +58,10 @@ void ChatHistory::AddPrevPage(List<Ref<ChatMessage>>& pageBuffer) {
         if (!msg || messageDic.ContainsKey(msg->id) || LeavedMembersHideTarget(msg)) pageBuffer.RemoveAt(index);
     }
     for (const Ref<ChatMessage>& msg : pageBuffer) messageList.Add(msg);
-    messageList.Sort(
-        [](const Ref<ChatMessage>& left, const Ref<ChatMessage>& right) { return left->createdAt < right->createdAt; });
+    // Pages come newest first; lines of the same millisecond keep the order in which the channel numbered them.
+    messageList.Sort([](const Ref<ChatMessage>& left, const Ref<ChatMessage>& right) {
+        return left->createdAt != right->createdAt ? left->createdAt < right->createdAt : left->id < right->id;
+    });
     for (const Ref<ChatMessage>& msg : pageBuffer) messageDic.Set(msg->id, msg);
     RecollectAllHiddenInfos();
 }

@@ -14,7 +14,8 @@ namespace Program::View::Content::Community {
 namespace SupportList {
 
 REGISTER_COMPONENT(ItemPanel, Optional(kingButtons), Optional(buttonSelf), Optional(buttonMemberAct),
-                   Optional(buttonMyHistory), Optional(kingNames), Optional(kingPoints), Optional(memberActSelected),
+                   Optional(buttonMyHistory), Optional(kingNames), Optional(kingPoints), Optional(kingNuvos),
+                   Optional(kingEmpties), Optional(memberActSelected),
                    Optional(myHistorySelected), Optional(background), Optional(grade), Optional(localeNickname),
                    Optional(localeMemberGrade), Optional(localePoint), Optional(boxPoints), Optional(boxMaxMarks),
                    Optional(typeIcon), Optional(localeDate), Optional(localeDesc), Optional(localeAddPoint));
@@ -34,6 +35,11 @@ void ItemPanel::Show(const ItemViewData& data) {
         const King& shown = data.kings[king];
         Put(kingNames[king], shown.userId < 0 ? std::string("-") : shown.nickname);
         Put(kingPoints[king], shown.userId < 0 ? std::string() : Format("{0:N0}", shown.point));
+        if (kingNuvos.HasIndex(king)) {
+            if (shown.look) kingNuvos[king]->ChangeClothes(*shown.look);
+            kingNuvos[king]->GetNode()->SetActive(shown.userId >= 0);
+        }
+        if (kingEmpties.HasIndex(king)) kingEmpties[king]->SetActive(shown.userId < 0);
     }
     if (memberActSelected) memberActSelected->SetActive(data.isSelectedMemberAct);
     if (myHistorySelected) myHistorySelected->SetActive(!data.isSelectedMemberAct);

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "widgets/common/character/character_nuvo_view.h"
 #include <array>
 
 #include "content/cdn/cdn_object.h"
@@ -42,6 +43,8 @@ struct King {
     bool isSelf = false;
     std::string nickname;
     int32_t point = 0;
+    /// The king's outfit, once the profile has come; the heroine keeps what she wore until then.
+    std::optional<Character::CharacterNuvoView::LookData> look;
 };
 
 /// One row of the support board. Which fields count depends on its kind: the three kings, the menu's choice, a
@@ -81,6 +84,9 @@ public:
 private:
     List<Handle<UILocale>> kingNames;
     List<Handle<UILocale>> kingPoints;
+    List<Handle<Character::CharacterNuvoView>> kingNuvos;
+    /// Shown in place of the heroine in a box without a king.
+    List<Handle<Engine::Node>> kingEmpties;
     Handle<Engine::Node> memberActSelected;
     Handle<Engine::Node> myHistorySelected;
     Handle<Engine::Image> background;

@@ -1,11 +1,14 @@
 #include "features/community/screens/chat/list_view_community_chat.h"
 
 #include <algorithm>
+#include <cmath>
 
+#include "engine/animation/clip_player.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "foundation/tasks/coroutine_task_manager.h"
 #include "foundation/time/time_extension.h"
 #include "runtime/format.h"
 #include "runtime/time/clock.h"
@@ -18,9 +21,11 @@ namespace Program::View::Content::Community::Chat {
 REGISTER_COMPONENT(ChatRowPanel, baseHeight, Optional(localeUserName), Optional(localeMemberGrade), Optional(localeTitle),
                    Optional(localeMessage), Optional(localeExtra1), Optional(localeExtra2), Optional(localeTime),
                    Optional(imageEmoji), Optional(imageAlert), Optional(imageLike), Optional(localeLikeCount),
-                   Optional(gauge), Optional(picture), Optional(reactions), Optional(reactionCounts),
+                   Optional(gauge), Optional(picture), Optional(reactions), Optional(reactionSlots),
+                   Optional(reactionFaces), Optional(reactionCounts), Optional(reactionPops),
                    Optional(miniEmojiList), Optional(buttonLike), Optional(buttonHelp), Optional(buttonMenu),
-                   Optional(buttonMiniEmojiList), Optional(miniEmojiCandidates));
+                   Optional(buttonMiniEmojiList), Optional(miniEmojiCandidates), Optional(nuvoView),
+                   Optional(nuvoEmpty));
 REGISTER_COMPONENT(ListViewCommunityChatItemView, panels);
 REGISTER_COMPONENT(ListViewCommunityChat);
 
@@ -33,11 +38,51 @@ void Put(const Handle<UILocale>& label, const UILocale::Data& data) {
     if (label) label->SetDatas(data);
 }
 
+/// Once the row is on screen: the slot's pop from its start.
+Task PlayReaction(Handle<Engine::ClipPlayer> pop) {
+    while (pop && !pop->GetNode()->IsActiveInHierarchy()) co_await NextFrame();
+    if (!pop) co_return;
+    pop->Stop();
+    co_await NextFrame();
+    if (!pop) co_return;
+    pop->Rewind("pop");
+    pop->Play("pop");
+}
+
+}
+
+ReactionStrip ReactionStrip::Of(const std::array<int32_t, 5>& counts) {
+    ReactionStrip strip;
+    int32_t total = 0;
+    for (const int32_t count : counts) total += std::max(count, 0);
+    if (total < 6) {
+        size_t slot = 0;
+        for (size_t kind = 0; kind < counts.size(); ++kind) {
+            for (int32_t one = 0; one < counts[kind] && slot < strip.icons.size(); ++one) {
+                strip.icons[slot++] = static_cast<int>(kind);
+            }
+        }
+        return strip;
+    }
+    for (size_t kind = 0; kind < counts.size(); ++kind) {
+        if (counts[kind] <= 0) continue;
+        strip.icons[kind] = static_cast<int>(kind);
+        strip.badges[kind] = counts[kind];
+    }
+    return strip;
+}
+
+namespace {
+
+constexpr float SlotWidth = 104;
+constexpr float SlotWidthWithoutBadge = 64;
+constexpr float SlotHeight = 56;
+
 }
 
 // A row's panel.
 
-void ChatRowPanel::Show(const ChatRowData& data) {
+void ChatRowPanel::Show(ChatRowData& data) {
     Put(localeUserName, data.localeUserName);
     Put(localeMemberGrade, data.localeMemberGrade);
     Put(localeTitle, data.localeTitle);
@@ -56,15 +101,37 @@ void ChatRowPanel::Show(const ChatRowData& data) {
     if (gauge) gauge->SetFillAmount(static_cast<float>(data.extraNumber) / 5.0f);
     if (buttonHelp) buttonHelp->SetInteractable(data.extraNumber < 5);
     if (picture && data.cdnSprite) picture->Set(data.cdnSprite);
+    if (nuvoView) {
+        if (data.nuvoLook) nuvoView->ChangeClothes(*data.nuvoLook);
+        nuvoView->GetNode()->SetActive(data.nuvoLook.has_value());
+    }
+    if (nuvoEmpty) nuvoEmpty->SetActive(!data.nuvoLook);
     if (reactions) {
+        const ReactionStrip strip = ReactionStrip::Of(data.miniEmojiCount);
         bool any = false;
-        for (int kind = 0; kind < reactionCounts.Count() && kind < static_cast<int>(data.miniEmojiCount.size()); ++kind) {
-            const int32_t count = data.miniEmojiCount[kind];
-            any = any || count > 0;
-            reactionCounts[kind]->GetNode()->Parent()->SetActive(count > 0);
-            reactionCounts[kind]->SetDatas(UILocale::Data(Format("{0}", count)));
+        for (int slot = 0; slot < reactionSlots.Count() && slot < static_cast<int>(strip.icons.size()); ++slot) {
+            const bool on = strip.icons[slot] >= 0;
+            const bool badge = strip.badges[slot] > 0;
+            any = any || on;
+            reactionSlots[slot]->SetActive(on);
+            if (!on) continue;
+            if (reactionFaces.HasIndex(slot)) reactionFaces[slot]->SetIndex(strip.icons[slot]);
+            if (reactionCounts.HasIndex(slot)) {
+                reactionCounts[slot]->GetNode()->SetActive(badge);
+                reactionCounts[slot]->SetDatas(UILocale::Data(Format("{0}", strip.badges[slot])));
+            }
+            reactionSlots[slot]->Placement().SetSizeDelta({badge ? SlotWidth : SlotWidthWithoutBadge, SlotHeight});
         }
         reactions->SetActive(any);
+        if (data.miniEmojiAnim) {
+            for (int slot = 0; slot < reactionPops.Count() && slot < static_cast<int>(strip.icons.size()); ++slot) {
+                if (strip.icons[slot] != static_cast<int>(data.miniEmojiAnimType)) continue;
+                data.miniEmojiAnim = false;
+                CoroutineTaskManager::RemoveTask(reactionPop);
+                reactionPop = CoroutineTaskManager::AddTask(PlayReaction(reactionPops[slot]));
+                break;
+            }
+        }
     }
     if (buttonMiniEmojiList) buttonMiniEmojiList->GetNode()->SetActive(data.miniEmojiAddButton);
     if (miniEmojiList) miniEmojiList->SetActive(false);
@@ -248,6 +315,27 @@ void ListViewCommunityChat::SetScrollLast(bool animation, Delegate<void()> jumpA
     }
     Scroller()->SetScrollPosition(Scroller()->ScrollSize());
     jumpAnimationComplete.CallIfSet();
+}
+
+float ListViewCommunityChat::TargetScrollLastPosition(int dataIndex) const {
+    const float bottom = Scroller()->GetScrollPositionForDataIndex(dataIndex, RecyclingList::CellEdge::After);
+    const float viewport = Scroller()->ViewportSize();
+    return viewport >= bottom ? 0 : bottom - viewport;
+}
+
+void ListViewCommunityChat::OnScrollLast(int dataIndexReadLast) {
+    const int count = Scroller()->NumberOfCells();
+    if (count <= 0) return;
+    int target = std::clamp(dataIndexReadLast, 0, count - 1);
+    const float position = TargetScrollLastPosition(target);
+    const float current = Scroller()->ScrollPosition();
+    if (position <= current || std::abs(position - current) < 0.001f) target = count - 1;
+    Scroller()->JumpToDataIndex(target, 1, 1, false, RecyclingList::Tween::EaseOutQuad, TweenTime(), {this, [this] {
+                                    scrollJump = nullptr;
+                                    Delegate<void()> done = std::move(scrollComplete);
+                                    scrollComplete = nullptr;
+                                    done.CallIfSet();
+                                }});
 }
 
 void ListViewCommunityChat::StopScrollAnimation() {

@@ -7,9 +7,11 @@
 #include "runtime/time/date_time.h"
 #include "view/lists/base_list_view.h"
 #include "view/text/ui_locale.h"
+#include "widgets/common/character/character_nuvo_view.h"
 
 namespace Engine {
 class Button;
+class ClipPlayer;
 class Image;
 }
 
@@ -69,21 +71,35 @@ struct ChatRowData : Common::BaseCellViewData {
     Ref<Model::Service::Content::CdnHelper::CdnSprite> cdnSprite2;
     int32_t extraNumber = 0;
     DateTime extraDateTime;
+    /// The heroine of a ticket request, a rank-up or a shared outfit, in the outfit that the row shows.
+    std::optional<Character::CharacterNuvoView::LookData> nuvoLook;
 
     void Close() {
         cdnSprite = nullptr;
         cdnSprite2 = nullptr;
+        nuvoLook.reset();
     }
 };
 
 using ChatRows = Common::ViewDatas<Ref<ChatRowData>>;
+
+/// What a strip of reactions shows in its five slots: the emoji of each slot, -1 for a slot that is off, and the
+/// count on its badge, 0 for none. Up to five reactions show one slot each, in the order of the emoji; more show one
+/// slot a kind with its count.
+struct ReactionStrip {
+    std::array<int, 5> icons{-1, -1, -1, -1, -1};
+    std::array<int32_t, 5> badges{};
+
+    static ReactionStrip Of(const std::array<int32_t, 5>& counts);
+};
 
 /// The parts of one kind of row: each row kind has its own panel in the row, and a panel binds what it shows.
 class ChatRowPanel : public BaseView {
     COMPONENT(ChatRowPanel, BaseView);
 
 public:
-    void Show(const ChatRowData& data);
+    /// Plays a reaction that the record marks as new on its slot, once, and clears the mark.
+    void Show(ChatRowData& data);
     /// The panel's height for that row: its own, grown by the lines of its message.
     float Height(const ChatRowData& data) const;
 
@@ -110,8 +126,15 @@ private:
     Handle<Engine::Image> gauge;
     Handle<Extensions::CdnSpriteComponent> picture;
     Handle<Engine::Node> reactions;
+    List<Handle<Engine::Node>> reactionSlots;
+    List<Handle<Extension::Lumo3D::UI::IndexedImage>> reactionFaces;
     List<Handle<UILocale>> reactionCounts;
+    List<Handle<Engine::ClipPlayer>> reactionPops;
+    TaskHandle reactionPop;
     Handle<Engine::Node> miniEmojiList;
+    Handle<Character::CharacterNuvoView> nuvoView;
+    /// Shown in the heroine's place while the row has no look.
+    Handle<Engine::Node> nuvoEmpty;
 };
 
 /// A row of the chat: one panel a row kind, of which the row's kind shows.
@@ -164,6 +187,11 @@ public:
     bool IsShowScrollLastButton() const;
     void SetScroll(int dataIndex);
     void SetScrollLast(bool animation, Delegate<void()> jumpAnimationComplete);
+    /// Eases to the row last read, so that its bottom meets the viewport's; a reader already there goes on to the
+    /// last row.
+    void OnScrollLast(int dataIndexReadLast);
+    /// The position at which the row's bottom meets the viewport's, or 0 while the rows up to it fit.
+    float TargetScrollLastPosition(int dataIndex) const;
     void StopScrollAnimation();
     bool IsRemoveAnimating() const;
 

@@ -56,9 +56,11 @@ std::string CommunityDetailPopView::RankingText(double rank, int fontSize) {
                Format(ClubText(Codes::RANKING_TXT_GRADE_N, "{0}%"),
                       Format("<size={0}>{1:0}</size>", fontSize, rank * 100));
     }
-    // An unranked club keeps -1 in its record; neither that nor 0 is a place.
-    const std::string place = rank >= 1 ? Format("{0}", static_cast<int64_t>(rank)) : std::string("-");
-    return Format(ClubText(Codes::FAMILY_INFO_RANK_TOP, "{0}위"), Format("<size={0}>{1}</size>", fontSize, place));
+    // An unranked club keeps -1 in its record; neither that nor 0 is a place, so the box reads a bare dash rather
+    // than "-위".
+    if (rank < 1) return Format("<size={0}>-</size>", fontSize);
+    return Format(ClubText(Codes::FAMILY_INFO_RANK_TOP, "{0}위"),
+                  Format("<size={0}>{1}</size>", fontSize, static_cast<int64_t>(rank)));
 }
 
 void CommunityDetailPopView::RaiseWithSound(const Handle<Engine::Button>& button, Event event) {
