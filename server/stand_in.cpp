@@ -1,6 +1,7 @@
 #include "server/stand_in.h"
 
 #include <charconv>
+#include <chrono>
 #include <deque>
 #include <list>
 
@@ -267,6 +268,11 @@ std::map<std::string, int, std::less<>> StandIn::CarriedOut() const {
     return carriedOut;
 }
 
+LoadFigures StandIn::Load() const {
+    const std::lock_guard lock(mutex);
+    return load;
+}
+
 bool StandIn::HoldUntil(TimeSpan until, int64_t downsBefore) const {
     // The client's request must not keep the game's virtual clock from moving while the stand-in waits for it.
     Engine::WebRequest::StopCountingAsBusy();
@@ -328,9 +334,14 @@ void StandIn::ServeCall(const Exchange& exchange) {
     const httplib::Request& request = exchange.request;
     try {
         AwaitReady();
+        const auto arrived = std::chrono::steady_clock::now();
         const Json reply = Dispatch(*store, rules, clock.NowMs(), request.matches[1].str(), request.matches[2].str(),
                                     exchange.body, request.get_header_value(Core::Web::WireFormat::AccessTokenHeader));
         exchange.response.set_content(reply.ToString(), "application/json");
+        const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - arrived;
+        const std::lock_guard lock(mutex);
+        load.Add(request.matches[1].str() + "/" + request.matches[2].str(), took.count(),
+                 static_cast<int32_t>(reply.Get<int64_t>("status", ApiCode::SUCCESS)));
     } catch (const std::exception& exception) {
         // A fault of the stand-in itself: the client sees an HTTP error and tries again later.
         Log::Exception(exception);

@@ -12,6 +12,7 @@
 
 #include "server/faults.h"
 #include "server/game_rules.h"
+#include "server/load_figures.h"
 #include "server/server_clock.h"
 
 namespace Program::Server {
@@ -81,6 +82,8 @@ public:
     int CarriedOut(std::string_view call) const;
     /// Every call that reached the store so far, by name.
     std::map<std::string, int, std::less<>> CarriedOut() const;
+    /// How the game calls that reached the store were carried: their times, refusals and late answers.
+    LoadFigures Load() const;
 
 private:
     struct Listener;
@@ -108,6 +111,7 @@ private:
     int64_t downs = 0;
     std::string maintenance;
     std::map<std::string, int, std::less<>> carriedOut;
+    LoadFigures load;
     /// Last, so that it is the first to go and waits for the reading before what it fills goes.
     std::shared_future<void> ready;
 };

@@ -8,6 +8,7 @@
 namespace {
 
 constexpr int LeastSide = 90;
+constexpr std::string_view BotScene = "StressBot";
 constexpr int MostSide = 8192;
 
 /// The pages that sign in with test accounts or play with developer settings.
@@ -43,6 +44,8 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv) {
     command.add_option("--scene", firstScene,
                        "Start in this developer scene, such as ScriptSequencer; its files are kept in "
                        "$XDG_DATA_HOME/nuvo-tools unless --data-dir is given");
+    CLI::App* botGroup = command.add_option_group("StressBot", "What the load-test bot plays, with --scene StressBot");
+    bot.AddTo(*botGroup);
     command.add_option("--log", logLevel, "Print the log from this level on")
         ->check(CLI::IsMember({"info", "warning", "error"}));
     command.add_option("LINK", link, "A link to open in the game");
@@ -51,6 +54,11 @@ std::optional<int> LaunchOptions::Parse(int argc, const char* const* argv) {
         // A tool signs up made-up players and may spoil an account: it never speaks to real servers.
         if (IsToolRun() && !manifestUrl.empty() && !IsLoopback(manifestUrl)) {
             throw CLI::ValidationError("--manifest-url", "a developer scene only plays against http://127.0.0.1");
+        }
+        if (firstScene == BotScene) {
+            bot.Read();
+        } else if (botGroup->count_all() > 0) {
+            throw CLI::ValidationError("--flow", "the bot's options go with --scene StressBot");
         }
     } catch (const CLI::ParseError& error) {
         return command.exit(error);

@@ -3,6 +3,8 @@
 #include <optional>
 #include <string>
 
+#include "tools/loadtest/bot_command_line.h"
+
 /// What the game was started with. Whatever is empty or 0 was not given.
 struct LaunchOptions {
     std::string dataFolder;
@@ -14,6 +16,8 @@ struct LaunchOptions {
     std::string firstScene;
     int windowWidth = 0;
     int windowHeight = 0;
+    /// What the load-test bot plays, and for how long, when the scene is its own.
+    Program::Test::BotCommandLine bot;
     /// Prints the log from this level on: "info", "warning" (the default) or "error".
     std::string logLevel;
 

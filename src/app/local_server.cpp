@@ -26,6 +26,6 @@ std::string LocalServer::Address() const { return standIn->Address(); }
 
 void LocalServer::AwaitReady() const { standIn->AwaitReady(); }
 
-std::map<std::string, int, std::less<>> LocalServer::CarriedOut() const { return standIn->CarriedOut(); }
+std::string LocalServer::LoadLine(double seconds) const { return standIn->Load().Line(seconds); }
 
 }

@@ -1,7 +1,6 @@
 #pragma once
 
 #include <filesystem>
-#include <map>
 #include <memory>
 #include <string>
 #include <cstdint>
@@ -31,8 +30,8 @@ public:
     Server::StandIn& StandIn() { return *standIn; }
     /// Until it has read its content and opened its store; throws what kept it from them.
     void AwaitReady() const;
-    /// Every call that reached its store so far, by name.
-    std::map<std::string, int, std::less<>> CarriedOut() const;
+    /// Its load over `seconds`: calls, calls a second, round trips, refusals by call and code, and time-outs.
+    std::string LoadLine(double seconds) const;
 
     /// What nuvo-bot and the journeys' bot give each new account, so that a pass never runs out of money.
     static constexpr int32_t LoadTestCash = 10'000;

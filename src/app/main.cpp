@@ -24,6 +24,7 @@ void Run(const LaunchOptions& options, std::unique_ptr<Program::LocalServer>& se
     if (options.IsToolRun()) {
         Application::SetDefaultDataFolderName("nuvo-tools");
         if (!options.firstScene.empty()) Scenes::SetFirst(options.firstScene);
+        Program::Test::StressBotOptions::Current() = options.bot.options;
     }
     Application::SetDataFolder(options.dataFolder);
     Extension::PlatformApiDesktop::SetLaunchLink(options.link);

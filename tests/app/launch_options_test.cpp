@@ -58,3 +58,31 @@ TEST(LaunchOptions, TheDeveloperPagesAreToolRunsAndThePlayersPagesAreNot) {
             << test.page;
     }
 }
+
+TEST(LaunchOptions, TheBotSceneTakesItsFlowAndBoundsWithinLimits) {
+    LaunchOptions plain;
+    EXPECT_FALSE(Parse(plain, {"--scene", "StressBot"}));
+    EXPECT_EQ(plain.bot.options.flow, "OnlyRanking");
+    EXPECT_EQ(plain.bot.options.passes, 1);
+    EXPECT_EQ(plain.bot.options.seconds, 120);
+
+    LaunchOptions told;
+    EXPECT_FALSE(Parse(told, {"--scene", "StressBot", "--flow", "OnlyRaduv", "--passes", "3", "--time", "90s",
+                              "--timed", "--snipe-id", "1", "--snipe-name", "별빛합창단"}));
+    EXPECT_EQ(told.bot.options.flow, "OnlyRaduv");
+    EXPECT_EQ(told.bot.options.passes, 3);
+    EXPECT_EQ(told.bot.options.seconds, 90);
+    EXPECT_TRUE(told.bot.options.timed);
+    EXPECT_EQ(told.bot.options.snipeId, 1);
+    EXPECT_EQ(told.bot.options.snipeName, "별빛합창단");
+
+    const std::vector<std::vector<const char*>> wrong = {
+        {"--scene", "StressBot", "--passes", "101"}, {"--scene", "StressBot", "--passes", "0"},
+        {"--scene", "StressBot", "--time", "61m"},   {"--scene", "StressBot", "--time", "5x"},
+        {"--scene", "StressBot", "--flow", "Nope"},  {"--flow", "OnlyRaduv"},
+        {"--scene", "ScriptSequencer", "--passes", "2"}};
+    for (const std::vector<const char*>& arguments : wrong) {
+        LaunchOptions options;
+        EXPECT_NE(Parse(options, arguments).value_or(0), 0) << arguments.back();
+    }
+}

@@ -23,6 +23,7 @@
 #include "engine/scene/world.h"
 #include "runtime/log.h"
 #include "runtime/system/temporary_folder.h"
+#include "tools/loadtest/bot_command_line.h"
 #include "tools/loadtest/run_report.h"
 #include "tools/loadtest/stress_bot.h"
 
@@ -48,46 +49,20 @@ struct Command {
     int child = 0;
 };
 
-/// "2m", "90s", "1h" or plain seconds.
-double ParseDuration(const std::string& text) {
-    if (text.empty()) throw CLI::ValidationError("--time", "expected a duration such as 2m");
-    const char unit = text.back();
-    const double scale = unit == 'h' ? 3600 : unit == 'm' ? 60 : 1;
-    const std::string number = std::isdigit(static_cast<unsigned char>(unit)) ? text : text.substr(0, text.size() - 1);
-    size_t used = 0;
-    double value = 0;
-    try {
-        value = std::stod(number, &used);
-    } catch (const std::exception&) {
-        used = 0;
-    }
-    if (used != number.size() || number.empty() || value <= 0) {
-        throw CLI::ValidationError("--time", "expected a duration such as 2m, 90s or 1h");
-    }
-    return value * scale;
-}
-
 std::optional<int> Parse(int argc, char** argv, Command& command) {
     CLI::App app("Simulated players that load the game's servers, on this machine only.", "nuvo-bot");
-    std::string time = "2m";
     std::string stall = "60s";
+    Program::Test::BotCommandLine bot;
     app.add_option("--bots", command.bots, "How many players at once")->check(CLI::Range(1, MostBots));
-    app.add_option("--passes", command.bot.passes, "How many passes of the flow each bot makes")
-        ->check(CLI::Range(1, StressBotOptions::MostPasses));
-    app.add_option("--time", time, "The longest run, at most an hour");
-    app.add_option("--flow", command.bot.flow, "The flow each bot plays")->check(CLI::IsMember(std::vector<std::string>(StressBot::FlowNames().begin(), StressBot::FlowNames().end())));
-    app.add_flag("--timed", command.bot.timed, "Each play lasts as long as its song");
-    app.add_option("--snipe-id", command.bot.snipeId, "The club that the snipe flow joins");
-    app.add_option("--snipe-name", command.bot.snipeName, "The name that the snipe flow searches");
+    bot.AddTo(app);
     app.add_option("--stall", stall, "A bot whose status stays this long is parked");
     app.add_option("--manifest-url", command.manifestUrl, "A stand-in that runs, instead of one of its own");
     app.add_option("--data-dir", command.dataFolder, "Where the bots' files and the stand-in's store are kept");
     app.add_option("--child", command.child)->group("");
     try {
         app.parse(argc, argv);
-        command.bot.seconds = ParseDuration(time);
-        command.bot.stallSeconds = ParseDuration(stall);
-        if (const std::string wrong = command.bot.Check(); !wrong.empty()) throw CLI::ValidationError("--time", wrong);
+        command.bot = bot.Read();
+        command.bot.stallSeconds = Program::Test::ParseDuration(stall, "--stall");
         if (!command.manifestUrl.empty() && !RunReport::IsLoopback(command.manifestUrl)) {
             throw CLI::ValidationError("--manifest-url", "the bots only play against http://127.0.0.1");
         }
@@ -246,8 +221,7 @@ int RunAll(const Command& command, const std::string& self) {
         waitpid(child.pid, &status, 0);
         close(child.output);
     }
-    report.SetSeconds(elapsed());
-    if (server) report.SetCalls(server->CarriedOut());
+    if (server) report.SetLoad(server->LoadLine(elapsed()));
     for (const std::string& line : report.Summary()) std::printf("%s\n", line.c_str());
     if (interrupted) return 130;
     return report.IsClean() ? 0 : 1;

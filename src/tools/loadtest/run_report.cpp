@@ -56,17 +56,7 @@ List<std::string> RunReport::Summary() const {
     lines.Add(Format("passes {0} of {1}, accounts {2}, parked {3}, lost {4}", passes, bots * options.passes, accounts,
                      parked, lost));
     lines.AddRange(parkedLines);
-    int total = 0;
-    for (const auto& [call, count] : calls) total += count;
-    if (!calls.empty()) {
-        std::string busiest;
-        int most = 0;
-        for (const auto& [call, count] : calls) {
-            if (count > most) most = count, busiest = call;
-        }
-        lines.Add(Format("load: {0} calls, {1:F1} calls a second, busiest {2} ({3})", total,
-                         seconds > 0 ? total / seconds : 0.0, busiest, most));
-    }
+    if (!load.empty()) lines.Add(load);
     return lines;
 }
 

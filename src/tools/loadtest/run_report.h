@@ -21,9 +21,8 @@ public:
     std::string Heading() const;
     /// One line of bot `bot`'s output, counted from 1; anything else it printed is ignored.
     void Hear(int bot, const std::string& line);
-    void SetSeconds(double value) { seconds = value; }
-    /// The calls that reached the stand-in's store, by name.
-    void SetCalls(std::map<std::string, int, std::less<>> value) { calls = std::move(value); }
+    /// The stand-in's account of its load, printed last.
+    void SetLoad(std::string line) { load = std::move(line); }
 
     List<std::string> Summary() const;
     /// Every bot ended its passes, none parked and none was lost.
@@ -40,8 +39,7 @@ private:
     StressBotOptions options;
     std::string address;
     std::map<int, Bot> heard;
-    double seconds = 0;
-    std::map<std::string, int, std::less<>> calls;
+    std::string load;
 };
 
 }

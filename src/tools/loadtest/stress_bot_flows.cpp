@@ -3,7 +3,7 @@
 namespace Program::Test {
 
 const List<std::string>& StressBot::FlowNames() {
-    static const List<std::string> names = {"OnlyRanking", "OnlyStage"};
+    static const List<std::string> names = {"OnlyRanking", "OnlyRaduv", "OnlyStage"};
     return names;
 }
 
@@ -14,6 +14,7 @@ void StressBot::SetFlow() {
 
 bool StressBot::SetFlowByName(const std::string& name) {
     if (name == "OnlyRanking") return SetFlowOnlyRanking(), true;
+    if (name == "OnlyRaduv") return SetFlowOnlyRaduv(), true;
     if (name == "OnlyStage") return SetFlowOnlyStage(), true;
     return false;
 }
@@ -25,6 +26,17 @@ void StressBot::SetFlowOnlyRanking() {
     Add("AccountCreate", AccountCreate());
     Add("AccountLogin", AccountLogin());
     Add("RankRoutine", RankRoutine());
+}
+
+void StressBot::SetFlowOnlyRaduv() {
+    SetStatus("SetFlow.OnlyRaduv");
+    flow.clear();
+    Add("AssetLoad", AssetLoad());
+    Add("AccountCreate", AccountCreate());
+    Add("AccountLogin", AccountLogin());
+    Add("RaduvInitialize", RaduvInitialize());
+    Add("RaduvPick", RaduvPick());
+    Add("RaduvRoutine", RaduvRoutine());
 }
 
 // It plays the account that the device has signed in with; none is made.

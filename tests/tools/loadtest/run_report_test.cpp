@@ -41,11 +41,10 @@ TEST(RunReportTest, SumsWhatTheBotsToldAndNamesEachPark) {
     report.Hear(2, "something else the bot printed");
     report.Hear(2, RunReport::ParkedLine("at 41 s on \"Rank.Start 1 Start\""));
     report.Hear(2, RunReport::EndLine(2));
-    report.SetSeconds(10);
-    report.SetCalls({{"Account/create", 4}, {"Rank/start", 16}});
+    report.SetLoad("load: 20 calls");
     EXPECT_THAT(report.Summary(), ElementsAre("passes 4 of 6, accounts 4, parked 1, lost 1",
                                               "parked: bot 2 at 41 s on \"Rank.Start 1 Start\"",
-                                              "load: 20 calls, 2.0 calls a second, busiest Rank/start (16)"));
+                                              "load: 20 calls"));
     EXPECT_FALSE(report.IsClean());
 
     RunReport clean(1, {}, "http://127.0.0.1:5000");
