@@ -189,8 +189,8 @@ TEST_F(Dressroom, TheListShowsOnePieceAGroupAndNothingHiddenOrOfAnotherClub) {
     EXPECT_TRUE(list.EntryOf(12)->favorite);
     EXPECT_TRUE(list.EntryOf(14)->lockIcon);
     EXPECT_TRUE(list.EntryOf(2)->wearing);
-    EXPECT_EQ(list.DefaultFocusIndex(), 1);
-    EXPECT_EQ(list.IndexOf(14), 5);
+    EXPECT_EQ(list.GetDefualtFocusIndex(), 1);
+    EXPECT_EQ(list.GetListViewDataIndex(14), 5);
 
     // Groups pick by ownership and club: the first owned piece of no club, else the first owned, else the last of no
     // club, else the first.
@@ -309,9 +309,9 @@ TEST_F(Dressroom, ThePanelGivesTheNthConditionOfAKindTheNthRow) {
     EXPECT_FALSE(check.IsMatched({*outfit, styles, tags}));
 
     // The list's order and marks: pieces count the missions they meet.
-    EXPECT_EQ(check.MatchCount(*Clothes::GetData(10)), 2);
-    EXPECT_EQ(check.MatchCount(*Clothes::GetData(20)), 2);
-    EXPECT_EQ(check.MatchCount(*Clothes::GetData(12)), 0);
+    EXPECT_EQ(check.MatchMissionCount(*Clothes::GetData(10)), 2);
+    EXPECT_EQ(check.MatchMissionCount(*Clothes::GetData(20)), 2);
+    EXPECT_EQ(check.MatchMissionCount(*Clothes::GetData(12)), 0);
     const BonusMissionOutfitCheck::Marks glasses = check.MarksOf(*Clothes::GetData(20));
     EXPECT_TRUE(glasses.hashTag1 && glasses.hashTag2);
     EXPECT_FALSE(glasses.style);

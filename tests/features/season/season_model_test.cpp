@@ -45,8 +45,8 @@ TEST(SeasonPointsTest, AStreamingPlayEarnsItsDifficultysPointsAndOneForEveryStep
 TEST_F(SeasonTest, TheCatalogueOffersExposedSongsUnderTheirArtistsInOrder) {
     NewSeasonPlayer("목록");
     // The second artist's display index comes first.
-    ASSERT_EQ(Raduv::SortedArtists().Count(), 2);
-    EXPECT_EQ(Raduv::SortedArtists()[0]->ArtistCode(), Sheets::SecondArtist);
+    ASSERT_EQ(Raduv::SortedArtistsEnumerator().Count(), 2);
+    EXPECT_EQ(Raduv::SortedArtistsEnumerator()[0]->ArtistCode(), Sheets::SecondArtist);
     const Ref<RaduvArtist> first = Raduv::GetArtist(Sheets::FirstArtist);
     EXPECT_EQ(MusicCodes(first), (List<int64_t>{Sheets::SongA, Sheets::SongB}));
     EXPECT_FALSE(first->GetMusicWithIndex(-1));

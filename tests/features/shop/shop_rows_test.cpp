@@ -2,11 +2,15 @@
 
 #include "engine/scene/node.h"
 #include "engine/scene/rect_transform.h"
+#include "engine/animation/clip_player.h"
+#include "engine/ui/image.h"
 #include "engine/ui/layout/linear_layout_group.h"
+#include "engine/ui/mask.h"
 #include "features/shop/screens/list/package_rows.h"
 #include "features/shop/screens/list/tab_rows.h"
 #include "runtime/format.h"
 #include "tests/support/app_test.h"
+#include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Program::View::Content::Shop {
 namespace {
@@ -81,6 +85,45 @@ TEST_F(ShopRowsTest, APackageBannerHangsFromTheOneAboveAndSpacesItsDetailByItsDe
         EXPECT_EQ(Shown(root, "banner/detail/desc"), !c.desc.empty()) << c.desc;
         EXPECT_FLOAT_EQ(root->Find("banner/detail")->GetComponent<Engine::VerticalLayoutGroup>()->Spacing(), c.spacing)
             << c.desc;
+    }
+}
+
+// A free gift wears rays behind its disc, sparkles that turn to moons once it is taken, and a teal button; a paid good
+// keeps its shadow and a pink button. Only a gift that still waits spins.
+TEST_F(ShopRowsTest, ADailySlotWearsTheFreeGiftsDecorationsOnlyWhileItIsFree) {
+    Start();
+    const auto slot = Load<DailyItemView>(R"(<Use template="shop/daily_slot"/>)", PageRoot());
+    const Handle<Engine::Node> root = slot->GetNode();
+    const auto index = [&](std::string_view path) {
+        return root->Find(path)->GetComponent<::Extension::Lumo3D::UI::IndexedImage>()->Index();
+    };
+    struct Case {
+        bool free, bought;
+        int sparkle;
+    };
+    for (const Case& c : {Case{true, false, 0}, Case{true, true, 1}, Case{false, false, -1}, Case{false, true, -1},
+                          Case{true, false, 0}}) {
+        const auto item = MakeRef<ShopDailyItem>();
+        item->itemType = Model::Domain::Type::ItemType::Gold;
+        item->localeName = UILocale::Data("골드");
+        item->quantity = 500;
+        item->price = c.free ? 0 : 30;
+        item->isFree = c.free;
+        item->isPurchased = c.bought;
+        item->nextPurchasableAt = DateTime::MaxValue;
+        slot->SetView(item);
+        Step();
+        const std::string label = Format("free {0} bought {1}", c.free, c.bought);
+        EXPECT_EQ(Shown(root, "well/freeMask/rays"), c.free) << label;
+        EXPECT_EQ(Shown(root, "sparkleLeft"), c.free) << label;
+        EXPECT_EQ(Shown(root, "shadow"), !c.free) << label;
+        EXPECT_EQ(root->Find("well/freeMask")->GetComponent<Engine::Mask>()->IsEnabled(), c.free) << label;
+        EXPECT_EQ(root->Find("well/freeMask")->GetComponent<Engine::Image>()->GetColor().a, c.free ? 1 : 0) << label;
+        EXPECT_EQ(index("buy"), c.free ? 1 : 0) << label;
+        if (c.free) EXPECT_EQ(index("sparkleRight"), c.sparkle) << label;
+        EXPECT_EQ(root->Find("well/freeMask/rays")->GetComponent<Engine::ClipPlayer>()->IsPlaying(), c.free && !c.bought)
+            << label;
+        if (c.free && !c.bought) game.Shot("daily_slot_free");
     }
 }
 

@@ -100,7 +100,7 @@ bool Raduv::HasPastSeason() {
 Ref<RaduvMusic> Raduv::VictoryMusicAtYesterday() { return Singleton().victoryMusicAtYesterday; }
 Ref<RaduvArtist> Raduv::GetArtist(int64_t artistCode) { return Singleton().artists.GetOrDefault(artistCode); }
 int Raduv::ArtistCount() { return Singleton().artists.Count(); }
-const List<Ref<RaduvArtist>>& Raduv::SortedArtists() { return Singleton().sortedArtists; }
+const List<Ref<RaduvArtist>>& Raduv::SortedArtistsEnumerator() { return Singleton().sortedArtists; }
 const OrderedMap<int64_t, Ref<RaduvArtist>>& Raduv::Artists() { return Singleton().artists; }
 Ref<RaduvMusic> Raduv::GetMusic(int64_t code) { return Singleton().GetData(code); }
 Ref<RaduvMusic> Raduv::GetMusicByMusicCode(int64_t musicCode) {

@@ -58,7 +58,7 @@ public:
     static Ref<RaduvArtist> GetArtist(int64_t artistCode);
     static int ArtistCount();
     /// By display index.
-    static const List<Ref<RaduvArtist>>& SortedArtists();
+    static const List<Ref<RaduvArtist>>& SortedArtistsEnumerator();
     static const OrderedMap<int64_t, Ref<RaduvArtist>>& Artists();
     static Ref<RaduvMusic> GetMusic(int64_t code);
     static Ref<RaduvMusic> GetMusicByMusicCode(int64_t musicCode);

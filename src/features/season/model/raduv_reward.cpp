@@ -67,7 +67,7 @@ Ref<RaduvReward> RaduvReward::GetTodayRewardWithIndex(int index) {
     return Singleton().todayRewards.GetOrDefault(index);
 }
 
-const List<Ref<RaduvReward>>& RaduvReward::TodayRewards() { return Singleton().todayRewards; }
+const List<Ref<RaduvReward>>& RaduvReward::TodayRewardEnumerator() { return Singleton().todayRewards; }
 
 void RaduvReward::Service::FindTodayRewards() {
     todayRewards.Clear();

@@ -27,7 +27,7 @@ public:
     static int TodayRewardsCount();
     static Ref<RaduvReward> GetTodayRewardWithIndex(int index);
     /// By their best rank.
-    static const List<Ref<RaduvReward>>& TodayRewards();
+    static const List<Ref<RaduvReward>>& TodayRewardEnumerator();
 
     int64_t Code() const { return assetModel ? assetModel->code : -1; }
     RewardDateType DateType() const { return dateType; }

@@ -61,26 +61,20 @@ void Shop::BindEvents() {
     bind(ViewEvent::ClickItemProbability, {this, &Shop::OnClickProbability});
     bind(ViewEvent::PackageExpired, {this, &Shop::ExpiredPackage});
     bind(ViewEvent::ClickPackageDetail, {this, &Shop::OnClickPackageDetail});
-    const std::pair<ViewEvent, PackageKind> infos[] = {
-        {ViewEvent::ClickPackageClothesInfo, PackageKind::Clothes},
-        {ViewEvent::ClickPackageEventInfo, PackageKind::Event},
-        {ViewEvent::ClickPackageChapterInfo, PackageKind::Chapter},
-        {ViewEvent::ClickPackageDailyInstallmentsInfo, PackageKind::DailyInstallments},
-        {ViewEvent::ClickPackageEventCellGachaInfo, PackageKind::EventCellGacha},
+    using Touch = void (Shop::*)(const PackageTouch&);
+    const std::pair<ViewEvent, Touch> touches[] = {
+        {ViewEvent::ClickPackageClothesInfo, &Shop::OnClickPackageClothesInfo},
+        {ViewEvent::ClickPackageEventInfo, &Shop::OnClickPackageEventInfo},
+        {ViewEvent::ClickPackageChapterInfo, &Shop::OnClickPackageChapterInfo},
+        {ViewEvent::ClickPackageDailyInstallmentsInfo, &Shop::OnClickPackageDailyInstallmentsInfo},
+        {ViewEvent::ClickPackageEventCellGachaInfo, &Shop::OnClickCellEventCellGachaInfo},
+        {ViewEvent::ClickPackageClothesPurchase, &Shop::OnClickPackageClothesPurchase},
+        {ViewEvent::ClickPackageEventPurchase, &Shop::OnClickPackageEventPurchase},
+        {ViewEvent::ClickPackageChapterPurchase, &Shop::OnClickPackageChapterPurchase},
+        {ViewEvent::ClickPackageDailyInstallmentsPurchase, &Shop::OnClickPackageDailyInstallmentsPurchase},
+        {ViewEvent::ClickCellEventCellGachaPurchase, &Shop::OnClickPackageEventCellGachaPurchase},
     };
-    for (const auto& [event, kind] : infos) {
-        bind(event, {this, [this, kind](const PackageTouch& touch) { OnClickPackageInfo(kind, touch); }});
-    }
-    const std::pair<ViewEvent, PackageKind> purchases[] = {
-        {ViewEvent::ClickPackageClothesPurchase, PackageKind::Clothes},
-        {ViewEvent::ClickPackageEventPurchase, PackageKind::Event},
-        {ViewEvent::ClickPackageChapterPurchase, PackageKind::Chapter},
-        {ViewEvent::ClickPackageDailyInstallmentsPurchase, PackageKind::DailyInstallments},
-        {ViewEvent::ClickCellEventCellGachaPurchase, PackageKind::EventCellGacha},
-    };
-    for (const auto& [event, kind] : purchases) {
-        bind(event, {this, [this, kind](const PackageTouch& touch) { OnClickPackagePurchase(kind, touch); }});
-    }
+    for (const auto& [event, touch] : touches) bind(event, {this, touch});
     bind(ViewEvent::ClickCellDailyPurchase, {this, &Shop::OnClickDailyItemPurchase});
     bind(ViewEvent::ClickCellStickerPackPurchase, {this, &Shop::OnClickCellStickerPackPurchase});
     bind(ViewEvent::ClickCurrencyGold, {this, &Shop::OnClickCurrencyGold});

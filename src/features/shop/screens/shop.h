@@ -4,6 +4,7 @@
 #include "features/cells/screens/reveal/main_info_view.h"
 #include "features/player/model/obtaining_item.h"
 #include "features/shop/screens/catalogue/shop_info.h"
+#include "features/shop/screens/confirm/shop_confirm_pop.h"
 #include "features/shop/screens/view/shop_view.h"
 
 namespace Program::Model::Service::Content {
@@ -59,7 +60,18 @@ public:
     int CurrentDetailIndex() const { return currentDetailIndex; }
     bool IsReCollecting() const { return static_cast<bool>(reCollecting); }
 
-    // What the rows' touches do.
+    // What the rows' touches do. The five package kinds differ only in which row they read and what they log, so
+    // each pair shares one body.
+    void OnClickPackageClothesInfo(const View::Content::Shop::PackageTouch& touch);
+    void OnClickPackageEventInfo(const View::Content::Shop::PackageTouch& touch);
+    void OnClickPackageChapterInfo(const View::Content::Shop::PackageTouch& touch);
+    void OnClickPackageDailyInstallmentsInfo(const View::Content::Shop::PackageTouch& touch);
+    void OnClickCellEventCellGachaInfo(const View::Content::Shop::PackageTouch& touch);
+    void OnClickPackageClothesPurchase(const View::Content::Shop::PackageTouch& touch);
+    void OnClickPackageEventPurchase(const View::Content::Shop::PackageTouch& touch);
+    void OnClickPackageChapterPurchase(const View::Content::Shop::PackageTouch& touch);
+    void OnClickPackageDailyInstallmentsPurchase(const View::Content::Shop::PackageTouch& touch);
+    void OnClickPackageEventCellGachaPurchase(const View::Content::Shop::PackageTouch& touch);
     void OnClickPackageInfo(PackageKind kind, const View::Content::Shop::PackageTouch& touch);
     void OnClickPackagePurchase(PackageKind kind, const View::Content::Shop::PackageTouch& touch);
     void PurchasePackage(PriceType priceType, int64_t shopId, int64_t name, double price);
@@ -72,6 +84,8 @@ public:
     void OnClickWithdrawalInfo();
     void OnClickProbability();
     void ShowPackageItemDetail(const Ref<Model::Service::Content::Item>& item);
+    /// The confirmation's layout for a good of this type; none for what it cannot show.
+    static PopupController::ShopConfirmRefreshData::ViewType CheckConfirmViewType(ItemType itemType);
     /// Opens the boxes that a purchase gave, then calls back once every opening has answered; at once when it gave
     /// an event box or no box.
     void OpenBoxes(const Ref<ObtainTransaction>& transaction, Delegate<void()> callback);
@@ -94,7 +108,11 @@ private:
     void ReCollectInfoShopClothes();
     void OnClickFashionMallPurchase(const Core::EventValues& values);
     void RefreshDailyItem();
+    void ShowPackageItemDetailSticker(const Ref<Model::Service::Content::Item>& item);
+    void ShowPackageItemDetailPack(const Ref<Model::Service::Content::Item>& item);
     void ShowPackageItemDetailClothes(const Ref<Model::Service::Content::Item>& item);
+    /// Gold, cash and tickets have no detail of their own.
+    void ShowPackageItemDetailCurrency(const Ref<Model::Service::Content::Item>&) {}
     void RevealPurchasedBoxes(Model::Service::Content::ObtainingItem::GainReason reason);
     void StartReCollect();
     ShopInfo::PackageRow LookUp(PackageKind kind, const View::Content::Shop::PackageTouch& touch) const;

@@ -106,6 +106,23 @@ ShopInfo::PackageRow Shop::LookUp(PackageKind kind, const PackageTouch& touch) c
 
 // ---- Package contents and purchases
 
+void Shop::OnClickPackageClothesInfo(const PackageTouch& touch) { OnClickPackageInfo(PackageKind::Clothes, touch); }
+void Shop::OnClickPackageEventInfo(const PackageTouch& touch) { OnClickPackageInfo(PackageKind::Event, touch); }
+void Shop::OnClickPackageChapterInfo(const PackageTouch& touch) { OnClickPackageInfo(PackageKind::Chapter, touch); }
+void Shop::OnClickPackageDailyInstallmentsInfo(const PackageTouch& touch) {
+    OnClickPackageInfo(PackageKind::DailyInstallments, touch);
+}
+void Shop::OnClickCellEventCellGachaInfo(const PackageTouch& touch) { OnClickPackageInfo(PackageKind::EventCellGacha, touch); }
+void Shop::OnClickPackageClothesPurchase(const PackageTouch& touch) { OnClickPackagePurchase(PackageKind::Clothes, touch); }
+void Shop::OnClickPackageEventPurchase(const PackageTouch& touch) { OnClickPackagePurchase(PackageKind::Event, touch); }
+void Shop::OnClickPackageChapterPurchase(const PackageTouch& touch) { OnClickPackagePurchase(PackageKind::Chapter, touch); }
+void Shop::OnClickPackageDailyInstallmentsPurchase(const PackageTouch& touch) {
+    OnClickPackagePurchase(PackageKind::DailyInstallments, touch);
+}
+void Shop::OnClickPackageEventCellGachaPurchase(const PackageTouch& touch) {
+    OnClickPackagePurchase(PackageKind::EventCellGacha, touch);
+}
+
 void Shop::OnClickPackageInfo(PackageKind kind, const PackageTouch& touch) {
     ClickSound();
     const InfoCodes codes = CodesOf(kind);
@@ -121,21 +138,24 @@ void Shop::OnClickPackageInfo(PackageKind kind, const PackageTouch& touch) {
 
 void Shop::ShowPackageItemDetail(const Ref<Item>& item) {
     switch (item->Type()) {
-        case ItemType::Cell: {
-            if (item->Option().IsEmpty()) {
-                return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Shop_ShowPackageItemDetailSticker_item, item->Code());
-            }
-            const Ref<CellItem> owned = CellItem::GetData(item->Option()[0]);
-            PopupController::CellInfoPop::Show({.CellItem = owned ? owned : CellItem::CreateZeroItem(item->Option()[0]),
-                                                .IsOnlyInfo = true});
-            return;
-        }
+        case ItemType::Cell: return ShowPackageItemDetailSticker(item);
         case ItemType::ParcelBox:
-        case ItemType::EventBox: PopupController::CellPackInfoPop::Show({.Item = item}); return;
-        case ItemType::Clothes: ShowPackageItemDetailClothes(item); return;
-        default: return;
+        case ItemType::EventBox: return ShowPackageItemDetailPack(item);
+        case ItemType::Clothes: return ShowPackageItemDetailClothes(item);
+        default: return ShowPackageItemDetailCurrency(item);
     }
 }
+
+void Shop::ShowPackageItemDetailSticker(const Ref<Item>& item) {
+    if (item->Option().IsEmpty()) {
+        return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Shop_ShowPackageItemDetailSticker_item, item->Code());
+    }
+    const Ref<CellItem> owned = CellItem::GetData(item->Option()[0]);
+    PopupController::CellInfoPop::Show({.CellItem = owned ? owned : CellItem::CreateZeroItem(item->Option()[0]),
+                                        .IsOnlyInfo = true});
+}
+
+void Shop::ShowPackageItemDetailPack(const Ref<Item>& item) { PopupController::CellPackInfoPop::Show({.Item = item}); }
 
 void Shop::ShowPackageItemDetailClothes(const Ref<Item>& item) {
     if (item->Option().IsEmpty()) {
@@ -280,10 +300,7 @@ void Shop::OnClickDailyItemPurchase(int index) {
         case ItemType::Cash:
         case ItemType::Ticket:
         case ItemType::FashionCoupon: {
-            data.Type = item->Type() == ItemType::Gold   ? ConfirmType::Gold
-                        : item->Type() == ItemType::Cash ? ConfirmType::Cash
-                        : item->Type() == ItemType::Ticket ? ConfirmType::Ticket
-                                                           : ConfirmType::FashionCoupon;
+            data.Type = CheckConfirmViewType(item->Type());
             auto currency = MakeRef<View::Content::Shop::DailyCurrencyInfoView::ViewData>();
             currency->Currency = item->GetCdnSprite();
             currency->Quantity = row->quantity;
@@ -293,7 +310,7 @@ void Shop::OnClickDailyItemPurchase(int index) {
         }
         case ItemType::ParcelBox:
         case ItemType::EventBox: {
-            data.Type = ConfirmType::StickerPack;
+            data.Type = CheckConfirmViewType(item->Type());
             const auto box = item->Type() == ItemType::ParcelBox
                                  ? GetPackViewData(item->GetParcelBox() ? ParcelBox::GetData(item->GetParcelBox()->code) : nullptr)
                                  : GetPackViewData(item->GetEventBox() ? EventBox::GetData(item->GetEventBox()->code) : nullptr);
@@ -307,9 +324,22 @@ void Shop::OnClickDailyItemPurchase(int index) {
             };
             break;
         }
-        default: data.Type = ConfirmType::None; break;
+        default: data.Type = CheckConfirmViewType(item->Type()); break;
     }
     ShopConfirmPop::Show();
+}
+
+ConfirmType Shop::CheckConfirmViewType(ItemType itemType) {
+    switch (itemType) {
+        case ItemType::Gold: return ConfirmType::Gold;
+        case ItemType::Cash: return ConfirmType::Cash;
+        case ItemType::Cell: return ConfirmType::Sticker;
+        case ItemType::ParcelBox:
+        case ItemType::EventBox: return ConfirmType::StickerPack;
+        case ItemType::Ticket: return ConfirmType::Ticket;
+        case ItemType::FashionCoupon: return ConfirmType::FashionCoupon;
+        default: return ConfirmType::None;
+    }
 }
 
 void Shop::RevealPurchasedBoxes(ObtainingItem::GainReason reason) {

@@ -113,7 +113,7 @@ bool BonusMissionOutfitCheck::IsMatched(const Outfit& outfit) const {
     return true;
 }
 
-int BonusMissionOutfitCheck::MatchCount(const Clothes& clothes) const {
+int BonusMissionOutfitCheck::MatchMissionCount(const Clothes& clothes) const {
     int count = 0;
     for (const Condition& condition : Conditions()) {
         switch (condition.kind) {

@@ -43,7 +43,7 @@ public:
     /// that a record's kinds do not set keep what they held.
     void FillPanel(Params& params, const Outfit& outfit) const;
     bool IsMatched(const Outfit& outfit) const;
-    int MatchCount(const Clothes& clothes) const;
+    int MatchMissionCount(const Clothes& clothes) const;
     Marks MarksOf(const Clothes& clothes) const;
 
 private:

@@ -109,7 +109,7 @@ int ClothesListBuilder::Rebuild(Category category, ViewType type, const Context&
     const BonusMissionOutfitCheck* missions = context.missions;
     listed.Sort([missions](const Ref<Clothes>& a, const Ref<Clothes>& b) {
         if (missions) {
-            const int left = missions->MatchCount(*a), right = missions->MatchCount(*b);
+            const int left = missions->MatchMissionCount(*a), right = missions->MatchMissionCount(*b);
             if (left != right) return left > right;
         }
         return a->CompareTo(b.Get()) < 0;
@@ -176,7 +176,7 @@ bool ClothesListBuilder::RefillEntries(const PartsItems& previous, const PartsIt
     return any;
 }
 
-int ClothesListBuilder::DefaultFocusIndex() const {
+int ClothesListBuilder::GetDefualtFocusIndex() const {
     for (int index = 0; index < columns->Count(); ++index) {
         for (const Ref<Entry>& entry : (*columns)[index]->item2DataList) {
             if (entry->wearing) return index;
@@ -185,7 +185,7 @@ int ClothesListBuilder::DefaultFocusIndex() const {
     return -1;
 }
 
-int ClothesListBuilder::IndexOf(int64_t code) const {
+int ClothesListBuilder::GetListViewDataIndex(int64_t code) const {
     for (int index = 0; index < columns->Count(); ++index) {
         for (const Ref<Entry>& entry : (*columns)[index]->item2DataList) {
             if (entry->code == code) return index;

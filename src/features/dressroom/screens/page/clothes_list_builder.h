@@ -47,9 +47,9 @@ public:
     void Close();
 
     /// The first column with a piece of the saved outfit, or -1.
-    int DefaultFocusIndex() const;
+    int GetDefualtFocusIndex() const;
     /// The first column holding the piece, or -1.
-    int IndexOf(int64_t code) const;
+    int GetListViewDataIndex(int64_t code) const;
 
     const Ref<Columns>& ColumnsData() const { return columns; }
     Ref<Entry> EntryOf(int64_t code) const { return entries.GetOrDefault(code); }

@@ -267,7 +267,7 @@ void Dressroom::StartConditionalTutorial() {
     listViewCategory = Helper::ClothesListBuilder::CategoryOf(clothes->Parts());
     view->BottomView()->RefreshCategoryButtons(listViewCategory);
     RefreshListView(true, -1);
-    const int column = list.IndexOf(code);
+    const int column = list.GetListViewDataIndex(code);
     if (column < 0) {
         return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Dressroom_StartConditionalTutorial_DataIndex);
     }

@@ -44,7 +44,7 @@ void Dressroom::RefreshCategoryNewIcons() {
 
 void Dressroom::ListFocus() {
     const Handle<View::Content::Dressroom::ListView::ListViewClothes> listView = view->BottomView()->ListView();
-    if (const int column = list.DefaultFocusIndex(); column >= 0) return listView->JumpToIndex(column);
+    if (const int column = list.GetDefualtFocusIndex(); column >= 0) return listView->JumpToIndex(column);
     listView->StopCoroutineScroll();
     listView->SetPosition(0);
 }

@@ -176,10 +176,18 @@ void ClothesSlotListPopInstance::Convert(const ClothesSlot& slot, ItemData& row)
     row.sequence = slot.Sequence();
     row.slotName = UILocale::Data(slot.Name());
     row.applied = slot.IsUsing();
+    SetLookData(slot, row);
+    SetDresscode(row);
+}
+
+void ClothesSlotListPopInstance::SetLookData(const ClothesSlot& slot, ItemData& row) {
     if (row.lookData) row.lookData->Close();
     row.lookData = CharacterNuvoHelper::CreateLookData(true, slot.PartsItem());
     // The figure shows her usual face in the list.
     row.lookData->face = Clothes::FaceType::None;
+}
+
+void ClothesSlotListPopInstance::SetDresscode(ItemData& row) const {
     const int sequence = row.sequence;
     // Rebuilt before each render, so that a change of language reaches the tags.
     row.dresscode = UILocale::Data(UILocale::Data::CallbackUpdateLocale{[codes = dresscodes, sequence](UILocale::Data& text) {

@@ -146,6 +146,9 @@ protected:
 
 private:
     void Convert(const Model::Service::Content::ClothesSlot& slot, ItemData& row);
+    static void SetLookData(const Model::Service::Content::ClothesSlot& slot, ItemData& row);
+    /// The slot's styles and tags, read again before each render.
+    void SetDresscode(ItemData& row) const;
 
     /// Shared with the rows' dress-code texts, which read it when they render.
     struct Dresscodes : Object {

@@ -160,13 +160,17 @@ void RankingBriefing::InitBriefing() {
     ready->SetModeView(static_cast<int>(balance->RankMode()), rank->Grade(), rank->Point());
     ready->GetNode()->SetActive(true);
     view->MatchView()->GetNode()->SetActive(false);
-    const auto datas = CreateMusicDatas();
-    if (!datas.IsEmpty()) ready->SetMusicView(datas);
+    InitMusicView();
     view->BindEvent(Event::Touch_SelectASong, {this, &RankingBriefing::OnTouchSelectASong});
     view->BindEvent(Event::Touch_Match, {this, &RankingBriefing::OnTouchMatch});
     view->BindEvent(Event::Touch_Back, {this, &RankingBriefing::OnBack});
     view->BindEvent(Event::Touch_Grade, {this, &RankingBriefing::OnTouchGrade});
     view->BindEvent(Event::Touch_MusicInfo, {this, &RankingBriefing::OnTouchMusicInfo});
+}
+
+void RankingBriefing::InitMusicView() {
+    const auto datas = CreateMusicDatas();
+    if (!datas.IsEmpty()) view->ReadyView()->SetMusicView(datas);
 }
 
 List<std::optional<MusicSlotView::ViewData>> RankingBriefing::CreateMusicDatas() const {

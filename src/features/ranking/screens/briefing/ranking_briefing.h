@@ -54,6 +54,8 @@ private:
 
     void AddState(int32_t mask) { currentState |= mask; }
     void InitBriefing();
+    /// The roulette's slots, one for each song of the balance in its order.
+    void InitMusicView();
     void InitInventory();
     List<std::optional<View::Content::Ranking::Briefing::MusicSlotView::ViewData>> CreateMusicDatas() const;
     void ShowMusicListPop();

@@ -42,7 +42,16 @@ void MeteorHeadShadow::UpdatePositionX(float parentWidth) {
 // MeteorView
 
 bool MeteorView::Init() {
-    if (!contentsRtf || !tailImage || !animator || headShadows.IsEmpty() || !canvasGroup) return false;
+    // A meteor built from a broken template says what it lacks; the area then flies without it.
+    const auto missing = [](const char* warning) {
+        Log::Warning(warning);
+        return false;
+    };
+    if (headShadows.IsEmpty()) return missing("[MeteorView : Init] shadow is empty.");
+    if (!contentsRtf) return missing("[MeteorView : Init] ContentRtf is null.");
+    if (!tailImage) return missing("[MeteorView : Init] Tail image is null.");
+    if (!animator) return missing("[MeteorView : Init] Animator is null.");
+    if (!canvasGroup) return missing("[MeteorView : Init] CanvasGroup is null.");
     GetNode()->SetActive(true);
     animator->SetTrigger("r");
     GetNode()->SetActive(false);

@@ -110,7 +110,7 @@ public:
         if (const Ref<View::Common::CellController> controller = cell->template ToCellController<View::Common::CellController>()) {
             controller->SetListController(this);
         }
-        cell->SetView(data ? data->RowAt(dataIndex) : nullptr);
+        cell->SetView(data ? data->GetItemViewDataByDataIndex(dataIndex) : nullptr);
         return cell;
     }
 
@@ -188,7 +188,7 @@ void BoardListView<Row>::SetView(const Ref<RankData>& viewDatas) {
 template <class Row>
 Ref<typename Row::ViewData> BoardListView<Row>::RowAt(int dataIndex) const {
     const Ref<Detail::BoardRows<Row>> rows = ToController<Detail::BoardRows<Row>>();
-    return rows && rows->Data() ? rows->Data()->RowAt(dataIndex) : nullptr;
+    return rows && rows->Data() ? rows->Data()->GetItemViewDataByDataIndex(dataIndex) : nullptr;
 }
 
 template <class Row>

@@ -48,7 +48,7 @@ public:
     }
 
     /// The row at a place of the whole list, skipping missing pages; none past the end.
-    auto RowAt(int dataIndex) const -> decltype((*this)[0]->operator[](0)) {
+    auto GetItemViewDataByDataIndex(int dataIndex) const -> decltype((*this)[0]->operator[](0)) {
         for (const Ref<Page>& page : this->AsReadOnlyList()) {
             if (!page) continue;
             if (dataIndex < page->Count()) return (*page)[dataIndex];

@@ -110,10 +110,7 @@ Task RankingPage::Refresh(RefreshType type) {
         ClearHelper();
         co_await InitRank();
         co_await InitCommunity();
-        SetPage_Mode();
-        SetPage_Rank();
-        SetPage_Community();
-        SetPage_Mine();
+        SetPage_All();
     } else if (type == RefreshType::Mine) {
         InitMine();
         SetPage_Mine();
@@ -149,6 +146,13 @@ void RankingPage::InitMine() {
     }
     userHelper->InitMyViewData();
     communityHelper->InitMyViewData();
+}
+
+void RankingPage::SetPage_All() {
+    SetPage_Mode();
+    SetPage_Rank();
+    SetPage_Community();
+    SetPage_Mine();
 }
 
 void RankingPage::SetPage_Mode() {

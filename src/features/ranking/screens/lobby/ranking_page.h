@@ -36,6 +36,7 @@ private:
     Task InitRank();
     Task InitCommunity();
     void InitMine();
+    void SetPage_All();
     void SetPage_Mode();
     void SetPage_Rank();
     void SetPage_Community();

@@ -56,7 +56,7 @@ public:
         if (const Ref<Common::CellController> controller = cell->ToCellController<Common::CellController>()) {
             controller->SetListController(this);
         }
-        cell->SetView(data ? data->RowAt(dataIndex) : nullptr);
+        cell->SetView(data ? data->GetItemViewDataByDataIndex(dataIndex) : nullptr);
         return cell;
     }
 
@@ -144,7 +144,7 @@ void ListView::SetView(const Ref<RankData>& rankData) {
 
 Ref<ViewData> ListView::RowAt(int dataIndex) const {
     const Ref<ChartRows> rows = ToController<ChartRows>();
-    return rows && rows->Data() ? rows->Data()->RowAt(dataIndex) : nullptr;
+    return rows && rows->Data() ? rows->Data()->GetItemViewDataByDataIndex(dataIndex) : nullptr;
 }
 
 }

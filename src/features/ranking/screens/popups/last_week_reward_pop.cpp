@@ -116,20 +116,30 @@ void LastWeekRewardPopInstance::HasShow(bool isCommunity) {
     if (!data) return;
     data->IsCommunity = isCommunity;
     if (!isCommunity) {
-        if (data->Type == Type::Grade) return ShowPage(Codes::RANKING_REWARD_POP_TITLE_GRADE, Codes::RANKING_REWARD_POP_COMMENT_GRADE);
-        if (data->Type == Type::Rank) return ShowPage(Codes::RANKING_REWARD_POP_TITLE_TOP, Codes::RANKING_REWARD_POP_COMMENT_TOP);
+        if (data->Type == Type::Grade) return Show_Grade();
+        if (data->Type == Type::Rank) return Show_Rank();
         if (data->Type == Type::None) return RankSeasonOff();
         return;
     }
-    if (data->Type == Type::Community) {
-        return ShowPage(Codes::RANKING_REWARD_POP_TITLE_FAMILY, Codes::RANKING_REWARD_POP_COMMENT_FAMILY);
-    }
-    if (data->Type == Type::Support) {
-        PopupController::Community::CommunityActRewardsReceivedPop::Show(data->CommunitySupportBoxLv,
-                                                                         {this, &LastWeekRewardPopInstance::CheckHas});
-        return;
-    }
+    if (data->Type == Type::Community) return Show_Community();
+    if (data->Type == Type::Support) return Show_Support();
     if (data->Type == Type::None) CommunitySeasonOff();
+}
+
+void LastWeekRewardPopInstance::Show_Grade() {
+    ShowPage(Codes::RANKING_REWARD_POP_TITLE_GRADE, Codes::RANKING_REWARD_POP_COMMENT_GRADE);
+}
+
+void LastWeekRewardPopInstance::Show_Rank() { ShowPage(Codes::RANKING_REWARD_POP_TITLE_TOP, Codes::RANKING_REWARD_POP_COMMENT_TOP); }
+
+void LastWeekRewardPopInstance::Show_Community() {
+    ShowPage(Codes::RANKING_REWARD_POP_TITLE_FAMILY, Codes::RANKING_REWARD_POP_COMMENT_FAMILY);
+}
+
+// The support box is the club's own popup; when it completes, the walk goes on.
+void LastWeekRewardPopInstance::Show_Support() {
+    PopupController::Community::CommunityActRewardsReceivedPop::Show(CastedData()->CommunitySupportBoxLv,
+                                                                     {this, &LastWeekRewardPopInstance::CheckHas});
 }
 
 void LastWeekRewardPopInstance::ShowPage(Model::Domain::TextId title, Model::Domain::TextId notice) {

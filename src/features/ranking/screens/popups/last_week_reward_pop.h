@@ -142,6 +142,10 @@ protected:
     bool CreatePop() override;
 
 private:
+    void Show_Grade();
+    void Show_Rank();
+    void Show_Community();
+    void Show_Support();
     void ShowPage(Model::Domain::TextId title, Model::Domain::TextId notice);
     void RankSeasonOff();
     void CommunitySeasonOff();

@@ -12,6 +12,7 @@
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/screens/pop/shop_pop.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/image.h"
 #include "runtime/format.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
 #include "widgets/common/content/simple_timer_view.h"
@@ -30,7 +31,8 @@ REGISTER_COMPONENT(ForGradeView, topPanel, bottomPanel, timer, defaultBackground
                    thumbnailButton, fashionMallButton, localeName, localeDesc, listView);
 REGISTER_COMPONENT(ForTopRankView, listView);
 REGISTER_COMPONENT(WeeklyRankingRewardPopView, tapGroup, topRankView, gradeView);
-REGISTER_COMPONENT(WeeklyCommunityRankingRewardPopView, listView);
+REGISTER_COMPONENT(CommunityRewardView, thumbnail, listView);
+REGISTER_COMPONENT(WeeklyCommunityRankingRewardPopView, rewardView, thumbnail);
 
 List<Ref<RankRewardSlotViewData>> CreateSlotViewData(const Ref<List<Ref<Item>>>& rewards,
                                                      const Ref<List<int32_t>>& quantities) {
@@ -155,15 +157,32 @@ void WeeklyCommunityRankingRewardPopViewData::Close() {
     RewardViewDatas = nullptr;
 }
 
-void WeeklyCommunityRankingRewardPopView::OnCreate() {
+void CommunityRewardView::OnCreate() {
     Base::OnCreate();
     listView->BindEvent(RankRewardListView::Event::Touch_Slot,
                         {this, [this](List<int> slot) { DoEvent(Event::Touch_Slot, slot); }});
 }
 
+void CommunityRewardView::OnDestroy() {
+    if (listView) listView->Close();
+    Base::OnDestroy();
+}
+
+void CommunityRewardView::SetView(const Ref<Engine::Sprite>& picture, Ref<RankRewardRows> rows) {
+    thumbnail->SetSprite(picture);
+    listView->SetRows(std::move(rows));
+}
+
+void WeeklyCommunityRankingRewardPopView::OnCreate() {
+    Base::OnCreate();
+    Relay(rewardView, CommunityRewardView::Event::Touch_Slot, Event::Touch_Slot);
+}
+
 void WeeklyCommunityRankingRewardPopView::SetOnShowTask(Ref<Presents::PopupController::BasePopViewData> data) {
     Base::SetOnShowTask(std::move(data));
-    if (const Ref<WeeklyCommunityRankingRewardPopViewData>& shown = ViewData()) listView->SetRows(shown->RewardViewDatas);
+    if (const Ref<WeeklyCommunityRankingRewardPopViewData>& shown = ViewData()) {
+        rewardView->SetView(thumbnail, shown->RewardViewDatas);
+    }
 }
 
 }
@@ -217,6 +236,7 @@ bool WeeklyRankingRewardPopInstance::CreatePop() {
         return false;
     }
     if (!GenericBasePop::CreatePop()) return false;
+    mode = season->Mode();
     InitClothes();
     CreateRewardViewDatas();
     BindEvent(WeeklyRankingRewardPopView::Event::Touch_ChangeTap, {this, [this](int index) {
@@ -240,8 +260,7 @@ bool WeeklyRankingRewardPopInstance::CreatePop() {
 }
 
 void WeeklyRankingRewardPopInstance::InitClothes() {
-    const Ref<Rank> season = Rank::OnGoingData();
-    const Ref<ShopClothes> banner = season && season->Mode() ? season->Mode()->BannerClothes() : nullptr;
+    const Ref<ShopClothes> banner = mode ? mode->BannerClothes() : nullptr;
     clothes = banner ? banner->Clothes() : nullptr;
     if (banner && !clothes) {
         ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::WeeklyRankingRewardPop_InitClothes_Null_Clothes);
@@ -249,10 +268,15 @@ void WeeklyRankingRewardPopInstance::InitClothes() {
 }
 
 void WeeklyRankingRewardPopInstance::CreateRewardViewDatas() {
+    if (!Rank::OnGoingData()) {
+        return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::WeeklyRankingRewardPop_CreateRewardViewDatas_Null_Rank);
+    }
     const Ref<WeeklyRankingRewardPopViewData>& data = CastedData();
     if (!data->GradeViewDatas) {
-        const Ref<Rank> season = Rank::OnGoingData();
-        if (const Ref<ShopClothes> banner = season && season->Mode() ? season->Mode()->BannerClothes() : nullptr) {
+        if (!mode) {
+            return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::WeeklyRankingRewardPop_CreateRewardViewDatas_Null_Mode);
+        }
+        if (const Ref<ShopClothes> banner = mode->BannerClothes()) {
             const auto text = [](int64_t id) {
                 return id < 0 ? View::UILocale::Data(std::string())
                               : View::UILocale::Data(static_cast<Model::Domain::TextId>(id));
@@ -265,34 +289,46 @@ void WeeklyRankingRewardPopInstance::CreateRewardViewDatas() {
                                  .BackgroundSprite = banner->BackgroundSprite(),
                                  .GoodsSprite = banner->GoodsSprite()};
         }
-        data->GradeViewDatas = MakeRef<RankRewardRows>();
-        const int count = RankModeGradeReward::DataCount();
-        for (int index = 0; index < count; ++index) {
-            const Ref<RankModeGradeReward> reward = RankModeGradeReward::GetDataAtIndex(count - 1 - index);
-            if (!reward) continue;
-            const auto row = MakeRef<RankRewardViewData>();
-            row->Index = index;
-            row->IsGrade = true;
-            row->Grade = reward->Grade();
-            row->SlotViewDatas = View::Content::Ranking::CreateSlotViewData(reward->Rewards(), reward->Quantities());
-            AddRow(*data->GradeViewDatas, row, index == count - 1, LineWidth);
-        }
+        data->GradeViewDatas = CreateRewardDatas_Grade();
     }
-    if (!data->TopRankViewDatas) {
-        data->TopRankViewDatas = MakeRef<RankRewardRows>();
-        const int count = RankModeReward::DataCount();
-        for (int index = 0; index < count; ++index) {
-            const Ref<RankModeReward> reward = RankModeReward::GetDataAtIndex(index);
-            if (!reward) continue;
-            const auto row = MakeRef<RankRewardViewData>();
-            row->Index = index;
-            row->RankMin = reward->Min();
-            row->RankMax = reward->Max();
-            row->IsTop3 = index < 3;
-            row->SlotViewDatas = View::Content::Ranking::CreateSlotViewData(reward->Rewards(), reward->Quantities());
-            AddRow(*data->TopRankViewDatas, row, index == count - 1, LineWidth);
-        }
+    if (!data->TopRankViewDatas) data->TopRankViewDatas = CreateRewardDatas_TopRank();
+}
+
+Ref<RankRewardRows> WeeklyRankingRewardPopInstance::CreateRewardDatas_Grade() const {
+    if (!mode) {
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::WeeklyRankingRewardPop_CreateRewardDatas_Grade_Null_Mode);
+        return nullptr;
     }
+    const auto rows = MakeRef<RankRewardRows>();
+    const int count = RankModeGradeReward::DataCount();
+    for (int index = 0; index < count; ++index) {
+        const Ref<RankModeGradeReward> reward = RankModeGradeReward::GetDataAtIndex(count - 1 - index);
+        if (!reward) continue;
+        const auto row = MakeRef<RankRewardViewData>();
+        row->Index = index;
+        row->IsGrade = true;
+        row->Grade = reward->Grade();
+        row->SlotViewDatas = View::Content::Ranking::CreateSlotViewData(reward->Rewards(), reward->Quantities());
+        AddRow(*rows, row, index == count - 1, LineWidth);
+    }
+    return rows;
+}
+
+Ref<RankRewardRows> WeeklyRankingRewardPopInstance::CreateRewardDatas_TopRank() {
+    const auto rows = MakeRef<RankRewardRows>();
+    const int count = RankModeReward::DataCount();
+    for (int index = 0; index < count; ++index) {
+        const Ref<RankModeReward> reward = RankModeReward::GetDataAtIndex(index);
+        if (!reward) continue;
+        const auto row = MakeRef<RankRewardViewData>();
+        row->Index = index;
+        row->RankMin = reward->Min();
+        row->RankMax = reward->Max();
+        row->IsTop3 = index < 3;
+        row->SlotViewDatas = View::Content::Ranking::CreateSlotViewData(reward->Rewards(), reward->Quantities());
+        AddRow(*rows, row, index == count - 1, LineWidth);
+    }
+    return rows;
 }
 
 void WeeklyRankingRewardPopInstance::UpdateHighLights(RankRewardRows& grades, RankRewardRows& places, int32_t grade,

@@ -8,7 +8,9 @@
 
 namespace Engine {
 class Button;
+class Image;
 class RectTransform;
+class Sprite;
 }
 
 namespace Extension::Lumo3D::UI {
@@ -17,6 +19,7 @@ class CheckButtonGroup;
 
 namespace Program::Model::Service::Content {
 class Clothes;
+class RankMode;
 class RewardBand;
 class Item;
 }
@@ -131,6 +134,23 @@ struct WeeklyCommunityRankingRewardPopViewData : Presents::PopupController::Base
     void Close() override;
 };
 
+/// The club table under the club's picture.
+class CommunityRewardView : public BaseView {
+    COMPONENT(CommunityRewardView, BaseView);
+
+public:
+    /// With the row and the slot.
+    enum class Event { Touch_Slot };
+
+    void OnCreate() override;
+    void OnDestroy() override;
+    void SetView(const Ref<Engine::Sprite>& picture, Ref<RankRewardRows> rows);
+
+private:
+    Handle<Engine::Image> thumbnail;
+    Handle<Content::Common::RankRewardListView> listView;
+};
+
 /// What a club's final place pays.
 class WeeklyCommunityRankingRewardPopView
     : public Presents::PopupController::GenericBasePopView<WeeklyCommunityRankingRewardPopViewData> {
@@ -145,7 +165,8 @@ public:
     void SetOnShowTask(Ref<Presents::PopupController::BasePopViewData> data) override;
 
 private:
-    Handle<Content::Common::RankRewardListView> listView;
+    Handle<CommunityRewardView> rewardView;
+    Ref<Engine::Sprite> thumbnail;
 };
 
 }
@@ -172,9 +193,14 @@ protected:
 private:
     void InitClothes();
     void CreateRewardViewDatas();
+    /// The grades, highest first; none without a mode.
+    Ref<View::Content::Ranking::RankRewardRows> CreateRewardDatas_Grade() const;
+    /// The place bands, the first three in the podium's style.
+    static Ref<View::Content::Ranking::RankRewardRows> CreateRewardDatas_TopRank();
 
     /// The season's banner outfit; none without one.
     Ref<Model::Service::Content::Clothes> clothes;
+    Ref<Model::Service::Content::RankMode> mode;
 };
 
 /// Opened from the ranking tab and the ranked briefing; nothing opens between seasons.

@@ -71,7 +71,7 @@ List<RankRewardListPopInstance::Band> StreamingBands() {
     List<RankRewardListPopInstance::Band> bands;
     if (!RaduvReward::IsOpened()) return bands;
     RaduvReward::RefreshTodayRewards();
-    for (const Ref<RaduvReward>& reward : RaduvReward::TodayRewards()) {
+    for (const Ref<RaduvReward>& reward : RaduvReward::TodayRewardEnumerator()) {
         if (reward) bands.Add({reward->Min(), reward->Max(), reward->ItemInfos()});
     }
     return bands;

@@ -128,15 +128,11 @@ bool RadadudirConcert::InitializeMain(const Ref<Radadudir>& season) {
         SystemExcept(AnalystClientErrorCode::RadadudirConcert_InitializeMain_Null_OnGoingSeason);
         return false;
     }
-    view->BindEvent(MainEvent::Touch_Back, {this, &RadadudirConcert::LeaveForLobby});
-    view->BindEvent(MainEvent::Touch_Start, {this, [this] { ToBriefing(true, 0, false); }});
-    view->BindEvent(MainEvent::Touch_Reward, {this, [] {
-                        PopupController::RankRewardListPop::Show(PopupController::RankRewardListPop::ContentsType::Radadudir);
-                    }});
-    view->BindEvent(MainEvent::Touch_Detail, {this, [] { PopupController::RadadudirDetailPop::Show(false, false, false); }});
-    view->BindEvent(MainEvent::Touch_Player, {this, [](Any value) {
-                        if (value.Is<int64_t>()) PopupController::PlayerProfilePop::Show(value.As<int64_t>());
-                    }});
+    view->BindEvent(MainEvent::Touch_Back, {this, &RadadudirConcert::FunctionMainBack});
+    view->BindEvent(MainEvent::Touch_Start, {this, &RadadudirConcert::FunctionMainStart});
+    view->BindEvent(MainEvent::Touch_Reward, {this, &RadadudirConcert::FunctionMainReward});
+    view->BindEvent(MainEvent::Touch_Detail, {this, &RadadudirConcert::FunctionMainDetail});
+    view->BindEvent(MainEvent::Touch_Player, {this, &RadadudirConcert::FunctionMainTouchPlayer});
     view->BindEvent(MainEvent::Change_Family, {this, &RadadudirConcert::FunctionMainChangeFamily});
     view->SetTimerView(season->EndAt());
     return true;
@@ -147,8 +143,8 @@ bool RadadudirConcert::InitializeBriefing(const Ref<Radadudir>& season) {
         SystemExcept(AnalystClientErrorCode::RadadudirConcert_InitializeBriefing_Null_OnGoingSeason);
         return false;
     }
-    view->BindEvent(BriefingEvent::Touch_Back, {this, &RadadudirConcert::ToMain});
-    view->BindEvent(BriefingEvent::Touch_Record, {this, [] { PopupController::RadadudirScorePop::Show(false, false, false); }});
+    view->BindEvent(BriefingEvent::Touch_Back, {this, &RadadudirConcert::FunctionBriefingTouchBack});
+    view->BindEvent(BriefingEvent::Touch_Record, {this, &RadadudirConcert::FunctionBriefingTouchRecord});
     view->BindEvent(BriefingEvent::Touch_Play, {this, &RadadudirConcert::FunctionBriefingTouchPlay});
 
     equip = MakeRef<Helper::CellEquip>();
@@ -261,6 +257,25 @@ void RadadudirConcert::ToBriefingIn(int modeIndex, bool complete) {
         }
     });
 }
+
+void RadadudirConcert::FunctionMainBack() { LeaveForLobby(); }
+
+// The briefing always opens on the first mode from the main face.
+void RadadudirConcert::FunctionMainStart() { ToBriefing(true, 0, false); }
+
+void RadadudirConcert::FunctionMainReward() {
+    PopupController::RankRewardListPop::Show(PopupController::RankRewardListPop::ContentsType::Radadudir);
+}
+
+void RadadudirConcert::FunctionMainDetail() { PopupController::RadadudirDetailPop::Show(false, false, false); }
+
+void RadadudirConcert::FunctionMainTouchPlayer(const Any& value) {
+    if (value.Is<int64_t>()) PopupController::PlayerProfilePop::Show(value.As<int64_t>());
+}
+
+void RadadudirConcert::FunctionBriefingTouchBack() { ToMain(); }
+
+void RadadudirConcert::FunctionBriefingTouchRecord() { PopupController::RadadudirScorePop::Show(false, false, false); }
 
 void RadadudirConcert::FunctionMainChangeFamily() {
     PopupController::CellInventoryPop::SetDirtyUnfit();

@@ -60,7 +60,15 @@ private:
     void ShowMain();
     void ToBriefing(bool fade, int modeIndex, bool complete);
     void ToBriefingIn(int modeIndex, bool complete);
+    void FunctionMainBack();
+    void FunctionMainStart();
+    void FunctionMainReward();
+    void FunctionMainDetail();
+    /// The value is the player's id; anything else is ignored.
+    void FunctionMainTouchPlayer(const Any& value);
     void FunctionMainChangeFamily();
+    void FunctionBriefingTouchBack();
+    void FunctionBriefingTouchRecord();
     void ChangeMusic(int modeIndex);
     bool CheckSelectable(int64_t code);
     bool CheckUnfit(int64_t code);

@@ -38,10 +38,17 @@ void RadadudirRankHelper::InitRankData(Delegate<void()> callback) {
 
 void RadadudirRankHelper::InitMyViewData() {
     if (!Radadudir::IsOpened() || !Radadudir::IsSeason()) return;
+    myData = CreateMyViewData();
+}
+
+Ref<RadadudirRankHelper::ViewData> RadadudirRankHelper::CreateMyViewData() {
     const Ref<Radadudir> season = Radadudir::OnGoingSeason();
-    if (!season) return OnError(AnalystClientErrorCode::RadadudirRankHelper_CreateViewData_Null_Item, false, {}, {});
-    myData = CreateRow(season->Code(), true, season->Nickname(), season->CommunityName(), season->Rank(),
-                       season->TotalScore(), season->State());
+    if (!season) {
+        OnError(AnalystClientErrorCode::RadadudirRankHelper_CreateViewData_Null_Item, false, {}, {});
+        return nullptr;
+    }
+    return CreateRow(season->Code(), true, season->Nickname(), season->CommunityName(), season->Rank(),
+                     season->TotalScore(), season->State());
 }
 
 Ref<RadadudirRankHelper::ViewData> RadadudirRankHelper::CreateRow(int64_t code, bool isMine, const std::string& nickname,

@@ -37,6 +37,8 @@ protected:
     void HttpGetList(int page, ItemsCallback callback) override;
     void HttpGetNearList(int rank, int count, ItemsCallback callback) override;
     Ref<ViewData> CreateViewData(const Ref<Item>& item) override;
+    /// The own row from the running season's record; none without one.
+    Ref<ViewData> CreateMyViewData();
     void RefreshOnlyMyRank(Delegate<void()> callback) override;
     void OnError(AnalystClientErrorCode errorCode, bool isCritical, const Any& value1, const Any& value2) override;
 

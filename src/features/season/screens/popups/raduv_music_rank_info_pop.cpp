@@ -45,7 +45,7 @@ using View::Pop::Content::Raduv::RaduvMusicRankInfoPopView;
 using Row = View::Content::Raduv::UserRank::ViewData;
 
 bool RaduvMusicRankInfoPop::Show(int64_t musicCode, int32_t rank, uint32_t point, const Ref<RaduvMusicRankInfoPopInstance::Items>& userRanks,
-                                 Delegate<void(Result)> resultCallback) {
+                                 RaduvMusicRankInfoPopResult resultCallback) {
     if (!IsOpened() && !Open(true, false, false)) return false;
     if (!Current() || !Current()->Fill(musicCode, rank, point, userRanks, std::move(resultCallback))) {
         Close();
@@ -55,7 +55,7 @@ bool RaduvMusicRankInfoPop::Show(int64_t musicCode, int32_t rank, uint32_t point
 }
 
 bool RaduvMusicRankInfoPopInstance::Fill(int64_t musicCode, int32_t rank, uint32_t point, const Ref<Items>& userRanks,
-                                         Delegate<void(Result)> callback) {
+                                         RaduvMusicRankInfoPopResult callback) {
     resultCallback = std::move(callback);
     const Ref<Music> song = Music::IsOpened() ? Music::GetData(musicCode) : nullptr;
     if (!song) return false;

@@ -54,10 +54,12 @@ class RaduvMusicRankInfoPopInstance
                             View::Pop::Content::Raduv::RaduvMusicRankInfoPopViewData> {
 public:
     enum class Result { Ok, Change };
+    /// How the song's popup was left: kept, or the pick to be changed.
+    using RaduvMusicRankInfoPopResult = Delegate<void(Result)>;
     using Items = List<Ref<Model::Service::Content::RaduvUserRankItem>>;
 
     /// False, showing nothing, for a code without a song.
-    bool Fill(int64_t musicCode, int32_t rank, uint32_t point, const Ref<Items>& userRanks, Delegate<void(Result)> callback);
+    bool Fill(int64_t musicCode, int32_t rank, uint32_t point, const Ref<Items>& userRanks, RaduvMusicRankInfoPopResult callback);
 
 protected:
     std::string TemplatePath() const override { return "season/popup/raduv_music_rank_info_pop_view"; }
@@ -66,15 +68,16 @@ protected:
 
 private:
     Ref<Items> rows;
-    Delegate<void(Result)> resultCallback;
+    RaduvMusicRankInfoPopResult resultCallback;
 };
 
 class RaduvMusicRankInfoPop : public DynamicPop<RaduvMusicRankInfoPopInstance> {
 public:
     using Result = RaduvMusicRankInfoPopInstance::Result;
+    using RaduvMusicRankInfoPopResult = RaduvMusicRankInfoPopInstance::RaduvMusicRankInfoPopResult;
 
     static bool Show(int64_t musicCode, int32_t rank, uint32_t point, const Ref<RaduvMusicRankInfoPopInstance::Items>& userRanks,
-                     Delegate<void(Result)> resultCallback);
+                     RaduvMusicRankInfoPopResult resultCallback);
 };
 
 }

@@ -16,6 +16,7 @@
 #include "features/season/model/raduv.h"
 #include "features/season/model/raduv_user_rank_item.h"
 #include "features/season/screens/page/raduv.h"
+#include "features/season/screens/raduv_view_utility.h"
 #include "features/stage/model/music.h"
 #include "features/stage/screens/result/play_report.h"
 #include "net/except_handler.h"
@@ -64,8 +65,8 @@ int32_t RaduvResult::OldRankOf(double seasonRank) { return seasonRank < 1 ? -1 :
 
 List<uint32_t> RaduvResult::PointValues(bool win, DifficultType difficult, int32_t playScore) {
     if (!win) return {};
-    const auto difficulty = static_cast<uint32_t>(std::max(RaduvModel::GetDifficultScore(difficult), 0));
-    const auto contribution = static_cast<uint32_t>(std::max(RaduvModel::ComputeContributionScore(playScore), 0));
+    const auto difficulty = static_cast<uint32_t>(std::max(View::Extensions::RaduvViewUtility::GetDifficultScore(difficult), 0));
+    const auto contribution = static_cast<uint32_t>(std::max(View::Extensions::RaduvViewUtility::ComputeContributionScore(playScore), 0));
     return {difficulty, contribution, difficulty + contribution};
 }
 

@@ -10,6 +10,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/season/model/raduv.h"
+#include "features/season/screens/raduv_view_utility.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/format.h"
 #include "view/numbers/number_box_nuvo.h"
@@ -119,7 +120,7 @@ void TitleView::OnCreate() {
 }
 
 void TitleView::SetView(const ViewData& data) {
-    difficultLocale->SetDatas(Model::Service::Content::Raduv::GetDifficultLocale(data.Difficult));
+    difficultLocale->SetDatas(View::Extensions::RaduvViewUtility::GetDifficultLocale(data.Difficult));
     (data.IsWin ? win_TitleLocale : lose_TitleLocale)->SetDatas(data.MusicLocale);
     (data.IsWin ? win_ArtistLocale : lose_ArtistLocale)->SetDatas(data.ArtistLocale);
     winPanel->SetActive(data.IsWin);

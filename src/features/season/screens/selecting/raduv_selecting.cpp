@@ -193,7 +193,7 @@ Task Selecting::SearchTask(std::string keyword, bool first) {
     artistViewDatas->Close();
     artists->ClearAllListItems();
     artistCodes.Clear();
-    for (const Ref<Model::Service::Content::RaduvArtist>& artist : RaduvModel::SortedArtists()) {
+    for (const Ref<Model::Service::Content::RaduvArtist>& artist : RaduvModel::SortedArtistsEnumerator()) {
         if (!artist || artist->MusicCount() < 1) continue;
         const std::string name = Locale::IsOpened() ? Locale::Get(artist->ArtistNameLocale(), "") : std::string();
         if (!NameMatches(name, keyword)) continue;

@@ -41,7 +41,7 @@ public:
         const Handle<View::Common::BaseListView> view = ListView();
         const Handle<RankCellView> cell = TakeCell<RankCellView>(list, dataIndex, cellIndex);
         if (const Handle<RankListView> owner = view.As<RankListView>()) cell->SetFont(owner->Font());
-        if (const Ref<RankViewData> row = Data() ? Data()->RowAt(dataIndex) : nullptr) cell->View()->Set(row);
+        if (const Ref<RankViewData> row = Data() ? Data()->GetItemViewDataByDataIndex(dataIndex) : nullptr) cell->View()->Set(row);
         cell->BindEvent(RankCellView::Event::onClick, {view, [view](int32_t index) { view->DoEvent(0, index); }});
         cell->BindEvent(RankCellView::Event::appear_MyItem, {view, [view] { view->DoEvent(1); }});
         cell->BindEvent(RankCellView::Event::disappear_MyItem, {view, [view] { view->DoEvent(2); }});
@@ -53,7 +53,7 @@ void RankFill::RefreshCellView() {
     const Handle<RankCellView> cell = ToCellView<RankCellView>();
     const Handle<RankRows> rows = ToListController<RankRows>();
     if (!cell || !rows || !rows->Data()) return;
-    if (const Ref<RankViewData> row = rows->Data()->RowAt(cell->dataIndex)) cell->View()->Set(row);
+    if (const Ref<RankViewData> row = rows->Data()->GetItemViewDataByDataIndex(cell->dataIndex)) cell->View()->Set(row);
 }
 
 }

@@ -33,7 +33,7 @@ public:
         cell->BindEvent(ItemView::Event::Appear_MyItem, {view, [view] { view->DoEvent(1); }});
         cell->BindEvent(ItemView::Event::Disappear_MyItem, {view, [view] { view->DoEvent(2); }});
         // A place past the last row leaves the cell as it was.
-        if (const Ref<ViewData> row = Data() ? Data()->RowAt(dataIndex) : nullptr) cell->UpdateView(row);
+        if (const Ref<ViewData> row = Data() ? Data()->GetItemViewDataByDataIndex(dataIndex) : nullptr) cell->UpdateView(row);
         return cell;
     }
 };
@@ -42,7 +42,7 @@ void ItemFill::RefreshCellView() {
     const Handle<ItemView> cell = ToCellView<ItemView>();
     const Handle<FanRows> rows = ToListController<FanRows>();
     if (!cell || !rows || !rows->Data()) return;
-    if (const Ref<ViewData> row = rows->Data()->RowAt(cell->dataIndex)) cell->UpdateView(row);
+    if (const Ref<ViewData> row = rows->Data()->GetItemViewDataByDataIndex(cell->dataIndex)) cell->UpdateView(row);
 }
 
 }

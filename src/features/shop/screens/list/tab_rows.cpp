@@ -1,10 +1,12 @@
 #include "features/shop/screens/list/tab_rows.h"
 
+#include "engine/animation/clip_player.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/canvas_group.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
+#include "engine/ui/mask.h"
 #include "engine/ui/text.h"
 #include "features/cells/screens/views/cell_sticker_view.h"
 #include "net/net_time.h"
@@ -16,8 +18,9 @@
 namespace Program::View::Content::Shop {
 
 REGISTER_COMPONENT(DailyItemView, sticker, defaultThumbnail, currencyThumbnail, quantity, nameGroup, localeName,
-                   fxPurchase, buttonPurchase, buttonImage, priceGroup, currency, price, defaultLabel, freeLabel,
-                   freeTimer, freeTimerText, freeDisObj, contentImage);
+                   fxPurchase, buttonPurchase, buttonImage, imagePurchase, priceGroup, defaultCurreny, defaultTextPrice,
+                   defaultShadow, defaultLabel, freeAnim, freeLabel, freeTimer, freeTimerText, freeMask,
+                   freeMaskingImage, freeDisObj, freeObjs, freeIndexable, contentImages);
 REGISTER_COMPONENT(ItemViewSection, contents, border, defaultSize);
 REGISTER_COMPONENT(ItemViewDailyItem, title, timerView, items);
 REGISTER_COMPONENT(CellStickerPackView, image, locale, purchase, price);
@@ -87,11 +90,13 @@ void DailyItemView::SetView(const Ref<ShopDailyItem>& item) {
     isFree = item->isFree;
     isPurchased = item->isPurchased;
     nextPurchasableAt = item->nextPurchasableAt;
+    imagePurchase->SetIndex(isFree ? 1 : 0);
     if (!isFree && !isPurchased) {
-        price->SetText(Number(item->price));
-        currency->SetIndex(std::max(0, static_cast<int>(item->currencyType)));
+        defaultTextPrice->SetText(Number(item->price));
+        defaultCurreny->SetIndex(std::max(0, static_cast<int>(item->currencyType)));
     }
     ApplyPurchased();
+    ApplyFree();
 }
 
 void DailyItemView::SetView() {
@@ -108,6 +113,7 @@ void DailyItemView::SetView() {
     freeLabel->SetActive(false);
     freeDisObj->SetActive(false);
     fxPurchase->SetActive(false);
+    ApplyFree();
 }
 
 void DailyItemView::ApplyPurchased() {
@@ -117,9 +123,31 @@ void DailyItemView::ApplyPurchased() {
     freeTimer->SetActive(isFree && isPurchased);
     freeDisObj->SetActive(isFree && isPurchased);
     fxPurchase->SetActive(isFree && !isPurchased);
-    contentImage->SetColor(isPurchased ? Engine::Color(0.5f, 0.5f, 0.5f) : Engine::Color(1, 1, 1));
+    const Engine::Color tint = isPurchased ? Engine::Color(128 / 255.0f, 128 / 255.0f, 128 / 255.0f) : Engine::Color(1, 1, 1);
+    for (const Handle<Engine::Image>& image : contentImages) {
+        if (image) image->SetColor(tint);
+    }
     nameGroup->SetAlpha(isPurchased ? 0.6f : 1.0f);
     buttonImage->SetColor(isPurchased ? Engine::Color(1, 1, 1, 0.6f) : Engine::Color(1, 1, 1));
+}
+
+void DailyItemView::ApplyFree() {
+    if (isFree) {
+        ::Extension::Lumo3D::IndexableComponent::SetIndexIterate(freeIndexable, isPurchased ? 1 : 0, true);
+    }
+    for (const Handle<Engine::Node>& decoration : freeObjs) {
+        if (decoration) decoration->SetActive(isFree);
+    }
+    // A taken gift rests on its first pose; a waiting one spins on from where it was.
+    if (isFree && !isPurchased) {
+        freeAnim->Play();
+    } else {
+        freeAnim->Stop();
+        freeAnim->Rewind();
+    }
+    freeMask->SetEnabled(isFree);
+    freeMaskingImage->SetColor(isFree ? Engine::Color(1, 1, 1) : Engine::Color(1, 1, 1, 0));
+    defaultShadow->SetActive(!isFree);
 }
 
 void DailyItemView::OnFrame() {

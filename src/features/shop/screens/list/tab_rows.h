@@ -5,8 +5,14 @@
 namespace Engine {
 class Button;
 class CanvasGroup;
+class ClipPlayer;
 class Image;
+class Mask;
 class Text;
+}
+
+namespace Extension::Lumo3D {
+class IndexableComponent;
 }
 
 namespace Extension::Lumo3D::UI {
@@ -67,6 +73,8 @@ public:
 
 private:
     void ApplyPurchased();
+    /// The rays, sparkles and mask that only a free gift wears, and the shadow that only a paid good has.
+    void ApplyFree();
 
     Handle<CellInventory::CellStickerView> sticker;
     Handle<Extensions::CdnSpriteComponent> defaultThumbnail;
@@ -77,15 +85,25 @@ private:
     Handle<Engine::Node> fxPurchase;
     Handle<Engine::Button> buttonPurchase;
     Handle<Engine::Image> buttonImage;
+    /// 1 for a free gift, 0 for a paid good.
+    Handle<::Extension::Lumo3D::UI::IndexedImage> imagePurchase;
     Handle<Engine::Node> priceGroup;
-    Handle<::Extension::Lumo3D::UI::IndexedImage> currency;
-    Handle<Engine::Text> price;
+    Handle<::Extension::Lumo3D::UI::IndexedImage> defaultCurreny;
+    Handle<Engine::Text> defaultTextPrice;
+    Handle<Engine::Node> defaultShadow;
     Handle<Engine::Node> defaultLabel;
+    Handle<Engine::ClipPlayer> freeAnim;
     Handle<Engine::Node> freeLabel;
     Handle<Engine::Node> freeTimer;
     Handle<UILocale> freeTimerText;
+    Handle<Engine::Mask> freeMask;
+    Handle<Engine::Image> freeMaskingImage;
     Handle<Engine::Node> freeDisObj;
-    Handle<Engine::Image> contentImage;
+    List<Handle<Engine::Node>> freeObjs;
+    /// 0 while the gift waits, 1 once it is taken.
+    List<Handle<::Extension::Lumo3D::IndexableComponent>> freeIndexable;
+    /// Greyed once bought.
+    List<Handle<Engine::Image>> contentImages;
     bool isFree = false;
     bool isPurchased = false;
     bool isWait = false;
