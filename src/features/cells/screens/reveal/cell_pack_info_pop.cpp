@@ -222,9 +222,12 @@ void CellPackInfoPopInstance::FillParcelBox(const Ref<ParcelBox>& box) {
     pack.CdnSprite = box->CdnSprite();
     pack.LocaleKind = Text(Codes::BOX_POP_INFO_TITLE);
     pack.LocaleName = UILocale::Data(box->GradeLocale());
+    // A box that no chapter sells, such as a club's gift, names no chapter rather than a chapter 0.
     const Ref<Chapter> chapter = Chapter::GetData(box->ChapterCode());
-    pack.LocaleChpater = UILocale::Data::Formatted(static_cast<Model::Domain::TextId>(Codes::BOX_POP_INFO_CHAPTER),
-                                                   chapter ? chapter->ChapterNumber() : 0);
+    pack.LocaleChpater =
+        chapter ? UILocale::Data::Formatted(static_cast<Model::Domain::TextId>(Codes::BOX_POP_INFO_CHAPTER),
+                                            chapter->ChapterNumber())
+                : UILocale::Data(std::string());
     pack.CardInfos = CellRows(box);
     pack.Gold = box->GoldQuantity();
     CastedData()->LocaleLabel = Text(Codes::BOX_POP_BTN_CONFIRM);
