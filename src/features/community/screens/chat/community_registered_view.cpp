@@ -17,30 +17,22 @@ using Extension::Lumo3D::CoroutineTaskManager;
 using Extensions::RankViewUtility;
 using Extensions::ViewUtility;
 
-REGISTER_COMPONENT(ListViewEmoji, cells);
 REGISTER_COMPONENT(CommunityRegisteredView, detectTouch, buttonNotice, localeNoticeMessage, buttonCommunitySearch,
                    imageCommunityIcon, imageCommunityIconFrame, buttonCommunityInfo, goCommunityInfoNewIcon,
                    localeCommunityInfo, localeOnlineMembers, localeCommunitySupportBox, localeCommunitySupportBoxLevel,
                    localeRemainingTime, buttonTabChat, localeTabChat, localeTabChatSelected, goTabChatBg,
                    goTabChatBgSelected, buttonTabSupport, localeTabSupport, localeTabSupportSelected, goTabSupportBg,
-                   goTabSupportBgSelected, goTabContentsChat, goTabContentsSupport, panelList, listViewChat, buttonScrollLast,
-                   imageScrollLast, buttonRequestTicket, buttonRequestTicket2, imageButtonRequestTicketCover,
-                   imageButtonRequestTicketCover2, localeRequestTicketStatus, localeRequestTicketStatus2, buttonChat,
-                   localeChat, imageChatCover, buttonEmoji, localeEmoji, imageEmojiCover, goEmoji, listViewEmoji, panelInput,
-                   inputField, buttonSend, buttonInputCancel, goPopupChatMenu, buttonPopupChatMenuProfile,
-                   localePopupChatMenuProfile, supportTabView);
+                   goTabSupportBgSelected, goTabContentsChat, goTabContentsSupport, panelList, listViewChat,
+                   buttonScrollLast, imageScrollLast, buttonRequestTicket, buttonRequestTicket2,
+                   imageButtonRequestTicketCover, imageButtonRequestTicketCover2, localeRequestTicketStatus,
+                   localeRequestTicketStatus2, buttonChat, localeChat, imageChatCover, buttonEmoji, localeEmoji,
+                   imageEmojiCover, goEmoji, listViewEmoji, panelInput, inputField, buttonSend, buttonInputCancel,
+                   goPopupChatMenu, buttonPopupChatMenuProfile, localePopupChatMenuProfile, supportTabView);
 
 namespace {
 
 constexpr float ScrollLastFadeSeconds = 0.5f;
 
-}
-
-void ListViewEmoji::OnCreate() {
-    Base::OnCreate();
-    for (int emoji = 0; emoji < cells.Count(); ++emoji) {
-        cells[emoji]->OnClick().Add({this, [this, emoji] { DoEvent(Event::ClickButton, emoji); }});
-    }
 }
 
 CommunityRegisteredView::Params::Params() = default;
@@ -52,6 +44,7 @@ void CommunityRegisteredView::Params::Close() {
         for (const Ref<Chat::ChatRowData>& row : listViewData->AsReadOnlyList()) row->Close();
         listViewData->Clear();
     }
+    if (emojiDatas) emojiDatas->Close();
     if (supportParam) supportParam->Clear();
     supportParam = nullptr;
 }
@@ -90,6 +83,7 @@ void CommunityRegisteredView::OnDestroy() {
     coroutineShowScrollLastButton = nullptr;
     param->Close();
     if (listViewChat) listViewChat->Close();
+    if (listViewEmoji) listViewEmoji->Close();
     Base::OnDestroy();
 }
 
@@ -193,6 +187,10 @@ bool CommunityRegisteredView::IsShowEmojiCandidates() const { return goEmoji->Is
 void CommunityRegisteredView::ToggleEmojiCandidates() {
     showEmojiCandidates = !showEmojiCandidates;
     goEmoji->SetActive(showEmojiCandidates);
+    if (!showEmojiCandidates) return;
+    // Bound once: closing and opening again keeps the cells.
+    const Ref<Chat::ListViewEmojiController> cells = listViewEmoji->ToController<Chat::ListViewEmojiController>();
+    if (cells && cells->GetViewDataCount() == 0) cells->ResetByViewDataReference(param->emojiDatas);
 }
 
 void CommunityRegisteredView::HideEmojiCandidates() {

@@ -18,11 +18,11 @@
 
 namespace Program::View::Content::Community::Chat {
 
-REGISTER_COMPONENT(ChatRowPanel, baseHeight, Optional(localeUserName), Optional(localeMemberGrade), Optional(localeTitle),
-                   Optional(localeMessage), Optional(localeExtra1), Optional(localeExtra2), Optional(localeTime),
-                   Optional(imageEmoji), Optional(imageAlert), Optional(imageLike), Optional(localeLikeCount),
-                   Optional(gauge), Optional(picture), Optional(reactions), Optional(reactionSlots),
-                   Optional(reactionFaces), Optional(reactionCounts), Optional(reactionPops),
+REGISTER_COMPONENT(ChatRowPanel, baseHeight, Optional(localeUserName), Optional(localeMemberGrade),
+                   Optional(localeTitle), Optional(localeMessage), Optional(localeExtra1), Optional(localeExtra2),
+                   Optional(localeTime), Optional(imageEmoji), Optional(imageAlert), Optional(imageLike),
+                   Optional(localeLikeCount), Optional(gauge), Optional(picture), Optional(reactions),
+                   Optional(reactionSlots), Optional(reactionFaces), Optional(reactionCounts), Optional(reactionPops),
                    Optional(miniEmojiList), Optional(buttonLike), Optional(buttonHelp), Optional(buttonMenu),
                    Optional(buttonMiniEmojiList), Optional(miniEmojiCandidates), Optional(nuvoView),
                    Optional(nuvoEmpty));
@@ -164,18 +164,19 @@ Ref<Common::CellController> ListViewCommunityChatItemView::OnCreateController() 
 
 void ListViewCommunityChatItemView::OnAwake() {
     for (const Handle<ChatRowPanel>& panel : panels) {
-        if (panel->buttonLike) panel->buttonLike->OnClick().Add({this, [this] { DoEvent(Event::ClickButtonLike, messageId); }});
+        if (panel->buttonLike)
+            panel->buttonLike->OnClick().Add({this, [this] { DoEvent(Event::ClickButtonLike, messageId); }});
         if (panel->buttonHelp) {
             panel->buttonHelp->OnClick().Add({this, [this, button = panel->buttonHelp] {
-                                                   DoEvent(Event::ClickButtonRequestTicketHelp,
-                                                           std::pair(messageId, button->GetTransform()->Position()));
-                                               }});
+                                                  DoEvent(Event::ClickButtonRequestTicketHelp,
+                                                          std::pair(messageId, button->GetTransform()->Position()));
+                                              }});
         }
         if (panel->buttonMenu) {
             panel->buttonMenu->OnClick().Add({this, [this, button = panel->buttonMenu] {
-                                                   DoEvent(Event::ClickButtonPopupChatMenu,
-                                                           std::pair(messageId, button->GetTransform()->Position()));
-                                               }});
+                                                  DoEvent(Event::ClickButtonPopupChatMenu,
+                                                          std::pair(messageId, button->GetTransform()->Position()));
+                                              }});
         }
         if (panel->buttonMiniEmojiList) {
             panel->buttonMiniEmojiList->OnClick().Add({this, [this] {
@@ -186,7 +187,8 @@ void ListViewCommunityChatItemView::OnAwake() {
         for (int kind = 0; kind < panel->miniEmojiCandidates.Count(); ++kind) {
             panel->miniEmojiCandidates[kind]->OnClick().Add({this, [this, kind] {
                                                                  ToggleMiniEmojiList();
-                                                                 DoEvent(Event::ClickButtonMiniEmoji, std::pair(messageId, kind));
+                                                                 DoEvent(Event::ClickButtonMiniEmoji,
+                                                                         std::pair(messageId, kind));
                                                              }});
         }
     }
@@ -195,7 +197,8 @@ void ListViewCommunityChatItemView::OnAwake() {
 void ListViewCommunityChatItemView::Show(const Ref<ChatRowData>& data) {
     messageId = data->messageId;
     chatType = data->chatType;
-    for (int kind = 0; kind < panels.Count(); ++kind) panels[kind]->GetNode()->SetActive(kind == static_cast<int>(chatType));
+    for (int kind = 0; kind < panels.Count(); ++kind)
+        panels[kind]->GetNode()->SetActive(kind == static_cast<int>(chatType));
     if (panels.HasIndex(static_cast<int>(chatType))) panels[static_cast<int>(chatType)]->Show(*data);
 }
 
@@ -261,7 +264,9 @@ void ListViewCommunityChat::OnDestroy() {
     Base::OnDestroy();
 }
 
-void ListViewCommunityChat::Bind(Ref<ChatRows> rows) { ToController<ChatRowsController>()->ResetByViewDataReference(rows); }
+void ListViewCommunityChat::Bind(Ref<ChatRows> rows) {
+    ToController<ChatRowsController>()->ResetByViewDataReference(rows);
+}
 
 bool ListViewCommunityChat::IsBound() const {
     const Ref<ChatRowsController> rows = ToController<ChatRowsController>();
@@ -295,7 +300,8 @@ bool ListViewCommunityChat::IsShowScrollLastButton() const {
 }
 
 void ListViewCommunityChat::SetScroll(int dataIndex) {
-    Scroller()->SetScrollPosition(std::min(Scroller()->GetScrollPositionForDataIndex(dataIndex), Scroller()->ScrollSize()));
+    Scroller()->SetScrollPosition(
+        std::min(Scroller()->GetScrollPositionForDataIndex(dataIndex), Scroller()->ScrollSize()));
 }
 
 void ListViewCommunityChat::SetScrollLast(bool animation, Delegate<void()> jumpAnimationComplete) {
@@ -330,12 +336,13 @@ void ListViewCommunityChat::OnScrollLast(int dataIndexReadLast) {
     const float position = TargetScrollLastPosition(target);
     const float current = Scroller()->ScrollPosition();
     if (position <= current || std::abs(position - current) < 0.001f) target = count - 1;
-    Scroller()->JumpToDataIndex(target, 1, 1, false, RecyclingList::Tween::EaseOutQuad, TweenTime(), {this, [this] {
-                                    scrollJump = nullptr;
-                                    Delegate<void()> done = std::move(scrollComplete);
-                                    scrollComplete = nullptr;
-                                    done.CallIfSet();
-                                }});
+    Scroller()->JumpToDataIndex(target, 1, 1, false, RecyclingList::Tween::EaseOutQuad, TweenTime(),
+                                {this, [this] {
+                                     scrollJump = nullptr;
+                                     Delegate<void()> done = std::move(scrollComplete);
+                                     scrollComplete = nullptr;
+                                     done.CallIfSet();
+                                 }});
 }
 
 void ListViewCommunityChat::StopScrollAnimation() {
@@ -344,6 +351,18 @@ void ListViewCommunityChat::StopScrollAnimation() {
     Delegate<void()> done = std::move(scrollComplete);
     scrollComplete = nullptr;
     done.CallIfSet();
+}
+
+bool ListViewCommunityChat::OnAnimationRemove(const List<int>& dataIndices, Delegate<void()> onComplete, bool force) {
+    if (dataIndices.IsEmpty() || (!force && IsRemoveAnimating())) return false;
+    const auto ext = Scroller().Cast<ListScroller::Ext::ListScrollerExt>();
+    const Ref<ChatRowsController> rows = ToController<ChatRowsController>();
+    if (!ext || !rows) return false;
+    const int count = rows->GetViewDataCount();
+    bool refill = false;
+    for (int index = dataIndices[0]; index < count && !refill; ++index) refill = !dataIndices.Contains(index);
+    ext->RemoveAndRefillAnimation(MakeRef<List<int>>(dataIndices), refill, std::move(onComplete));
+    return ext->IsRemoveAnimating();
 }
 
 bool ListViewCommunityChat::IsRemoveAnimating() const {

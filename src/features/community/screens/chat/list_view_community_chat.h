@@ -142,8 +142,13 @@ class ListViewCommunityChatItemView : public Common::BaseCellView {
     COMPONENT(ListViewCommunityChatItemView, Common::BaseCellView);
 
 public:
-    enum class Event { ClickButtonRequestTicketHelp, ClickButtonMiniEmojiList, ClickButtonMiniEmoji, ClickButtonLike,
-                       ClickButtonPopupChatMenu };
+    enum class Event {
+        ClickButtonRequestTicketHelp,
+        ClickButtonMiniEmojiList,
+        ClickButtonMiniEmoji,
+        ClickButtonLike,
+        ClickButtonPopupChatMenu
+    };
 
     void Show(const Ref<ChatRowData>& data);
     float Height(const ChatRowData& data) const;
@@ -194,6 +199,10 @@ public:
     float TargetScrollLastPosition(int dataIndex) const;
     void StopScrollAnimation();
     bool IsRemoveAnimating() const;
+    /// Shrinks the rows away, and the later rows then close the gap; `onComplete` drops the rows. Unless forced, a
+    /// removal that runs refuses it. False when nothing started (no rows on screen), in which case `onComplete` does
+    /// not come.
+    bool OnAnimationRemove(const List<int>& dataIndices, Delegate<void()> onComplete, bool force);
 
 protected:
     Ref<Common::ListController> OnCreateController() override;
