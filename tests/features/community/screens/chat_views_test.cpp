@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "features/community/model/community_item.h"
+#include "features/community/screens/chat/list_view_community_chat.h"
 #include "features/community/screens/chat/list_view_emoji.h"
 #include "features/community/screens/chat_list.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -61,6 +62,40 @@ TEST_F(ChatViewsTest, ThePickerShowsEachEmojiInItsCellAndRaisesTheTouchedOneOnTh
     game.Tap("picker/3");
     Step();
     EXPECT_EQ(*raised, List<int>({3, 3}));
+}
+
+TEST_F(ChatViewsTest, ARowsReactionCandidatesOpenOnTheirButtonAndCloseOnAChoiceOrATouchBesideThem) {
+    Start();
+    const Handle<ListViewCommunityChatItemView> row =
+        Load<ListViewCommunityChatItemView>(R"(<Use template="community/chat_row"/>)", PageRoot());
+    const auto data = MakeRef<ChatRowData>();
+    data->messageId = 7;
+    data->chatType = ChatType::MessageOther;
+    data->localeMessage = UILocale::Data(std::string("안녕"));
+    data->miniEmojiAddButton = true;
+    row->Show(data);
+    const auto opened = std::make_shared<int>(0);
+    const auto chosen = std::make_shared<List<std::pair<int64_t, int>>>();
+    row->BindEvent(ListViewCommunityChatItemView::Event::ClickButtonMiniEmojiList, [opened](int64_t) { ++*opened; });
+    row->BindEvent(ListViewCommunityChatItemView::Event::ClickButtonMiniEmoji,
+                   [chosen](std::pair<int64_t, int> choice) { chosen->Add(choice); });
+    Step();
+    const Handle<Engine::Node> candidates = row->GetNode()->FindDescendant("miniEmojiList");
+    game.Tap("buttonMiniEmojiList");
+    Step();
+    ASSERT_TRUE(candidates->IsActiveSelf());
+    // A touch beside them closes them, and the button opens them again.
+    game.TapAt({40, 40});
+    Step();
+    EXPECT_FALSE(candidates->IsActiveSelf());
+    game.Tap("buttonMiniEmojiList");
+    Step();
+    ASSERT_TRUE(candidates->IsActiveSelf());
+    game.Tap("miniEmojiList/tear");
+    Step();
+    EXPECT_FALSE(candidates->IsActiveSelf());
+    EXPECT_EQ(*opened, 2);
+    EXPECT_EQ(*chosen, (List<std::pair<int64_t, int>>{{7, 3}}));
 }
 
 TEST_F(ChatViewsTest, FetchingTheRequestersWithoutAClubCallsBackAndHidesTheSpinnerThatItShowed) {

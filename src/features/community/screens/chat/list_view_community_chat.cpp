@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/animation/clip_player.h"
+#include "engine/input/input.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -212,6 +214,21 @@ void ListViewCommunityChatItemView::ToggleMiniEmojiList() {
     if (!panels.HasIndex(kind)) return;
     const Handle<Engine::Node> list = panels[kind]->GetNode()->Find("miniEmojiList");
     if (list) list->SetActive(!list->IsActiveSelf());
+}
+
+void ListViewCommunityChatItemView::OnFrame() {
+    if (Engine::Input::TouchCount() == 0 || Engine::Input::GetTouch(0).phase != Engine::TouchPhase::Began) return;
+    const int kind = static_cast<int>(chatType);
+    if (!panels.HasIndex(kind) || !panels[kind]->buttonMiniEmojiList) return;
+    const Handle<Engine::Node> list = panels[kind]->GetNode()->Find("miniEmojiList");
+    if (!list || !list->IsActiveSelf()) return;
+    // A touch on the candidates chooses one, and one on the button toggles them itself.
+    const Vector2 point = Engine::Input::GetTouch(0).position;
+    if (Engine::HitTest::Contains(list->Placement(), point) ||
+        Engine::HitTest::Contains(panels[kind]->buttonMiniEmojiList->Placement(), point)) {
+        return;
+    }
+    list->SetActive(false);
 }
 
 // The list.

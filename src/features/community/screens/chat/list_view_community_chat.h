@@ -154,6 +154,8 @@ public:
     float Height(const ChatRowData& data) const;
     /// Shows or hides the reaction candidates of the row.
     void ToggleMiniEmojiList();
+    /// Closes the open reaction candidates on a touch beside them and their button.
+    void OnFrame() override;
 
 protected:
     void OnAwake() override;
