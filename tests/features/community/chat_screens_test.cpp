@@ -265,6 +265,21 @@ TEST_F(ChatCardsTest, OpeningTheChatFetchesTheProfilesOfTheMembersWhoAskForTicke
     Extension::Lumo3D::CoroutineTaskManager::AddTask(list->RefreshMembersClothes([calls] { ++*calls; }));
     EXPECT_TRUE(Until([&] { return *calls == 1; }));
     EXPECT_TRUE(asking->HasState(UserItem::State::ReceiveUserDetail));
+
+    // The player helped that request 10 minutes ago: with an hour of cool time the next help waits 50 minutes.
+    Testing::SheetRows::SetConfigRows({{ConfigCode::COMMUNITY_HELP_TICKET_COOL_TIME, 60}});
+    const int64_t helpedAt = Extension::TimeExtension::DateTimeToUnixTimeMs(DateTime(2027, 3, 1, 12, 0, 0));
+    ChatManager::History().AddMessage(
+        MakeRef<ChatMessage>(ChatApi::Message{.messageId = 51,
+                                              .createdAt = helpedAt,
+                                              .data = R"({"messageId": 50, "request.id": 9, "help.gauge": 1})",
+                                              .customType = "RequestTicketHelp",
+                                              .senderUserId = "production-" + std::to_string(me)}));
+    ChatMessageData::Row row;
+    ASSERT_TRUE(converter.Convert(ChatManager::History().GetMessage(50), row, 0));
+    EXPECT_EQ(row.chatType, ChatType::RequestTicketOther);
+    EXPECT_EQ(row.extraNumber, 1);
+    EXPECT_EQ(row.helpAgainAt, DateTime(2027, 3, 1, 13, 0, 0));
 }
 
 /// A member of a club, with the flood rules of FloodSheets.

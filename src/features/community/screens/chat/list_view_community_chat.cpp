@@ -16,6 +16,7 @@
 #include "runtime/time/clock.h"
 #include "view/lists/list_scroller_ext.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
+#include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Program::View::Content::Community::Chat {
@@ -27,7 +28,7 @@ REGISTER_COMPONENT(ChatRowPanel, baseHeight, Optional(localeUserName), Optional(
                    Optional(reactionSlots), Optional(reactionFaces), Optional(reactionCounts), Optional(reactionPops),
                    Optional(miniEmojiList), Optional(buttonLike), Optional(buttonHelp), Optional(buttonMenu),
                    Optional(buttonMiniEmojiList), Optional(miniEmojiCandidates), Optional(nuvoView),
-                   Optional(nuvoEmpty));
+                   Optional(nuvoEmpty), Optional(helpCover));
 REGISTER_COMPONENT(ListViewCommunityChatItemView, panels);
 REGISTER_COMPONENT(ListViewCommunityChat);
 
@@ -91,10 +92,11 @@ void ChatRowPanel::Show(ChatRowData& data) {
     Put(localeMessage, data.localeMessage);
     Put(localeExtra1, data.localeExtra1);
     Put(localeExtra2, data.localeExtra2);
-    if (localeTime) {
-        const DateTime local = Clock::ToLocal(data.createdAt);
-        localeTime->SetDatas(UILocale::Data(Format("{0:D2}:{1:D2}", local.Hour(), local.Minute())));
-    }
+    createdAt = data.createdAt;
+    RefreshTime();
+    helpAgainAt = data.helpAgainAt;
+    requestTicketHelperCount = data.extraNumber;
+    RefreshRequestTicketHelpCover();
     if (imageEmoji) imageEmoji->SetIndex(static_cast<int>(data.emoji));
     if (imageAlert) imageAlert->SetIndex(static_cast<int>(data.alertType));
     // Picture 0 is the heart that is filled.
@@ -137,6 +139,24 @@ void ChatRowPanel::Show(ChatRowData& data) {
     }
     if (buttonMiniEmojiList) buttonMiniEmojiList->GetNode()->SetActive(data.miniEmojiAddButton);
     if (miniEmojiList) miniEmojiList->SetActive(false);
+}
+
+void ChatRowPanel::RefreshTime() {
+    if (localeTime) localeTime->SetDatas(Extensions::ViewUtility::LocaleTimeAgo(createdAt).ToData());
+}
+
+void ChatRowPanel::RefreshRequestTicketHelpCover() {
+    if (helpCover)
+        helpCover->SetActive(!Extensions::ViewUtility::IsExpiredTime(helpAgainAt) || requestTicketHelperCount > 4);
+}
+
+void ChatRowPanel::OnFrame() {
+    if (elapsed > 60) {
+        elapsed = 0;
+        RefreshTime();
+        RefreshRequestTicketHelpCover();
+    }
+    elapsed += FrameTime::Delta();
 }
 
 float ChatRowPanel::Height(const ChatRowData& data) const {
