@@ -331,6 +331,8 @@ bool ChatList::ReplaceRow(int64_t removeId, const Ref<Message>& msg, const Ref<R
                 RefreshAllMessages(false, -1);
                 return EndReplaceRow(removeId);
             }
+            // The rows below have closed the gap on screen; the list learns that it holds one row fewer.
+            view->ListViewChat()->ReloadData(true, false);
             view->ListViewChat()->SetScrollLast(
                 true, {this, [this, removeId, join] {
                            join();
