@@ -39,6 +39,12 @@ std::string PointText(const std::string& sized) {
 
 uint32_t Digits(int32_t value) { return static_cast<uint32_t>(std::max(value, 0)); }
 
+/// A touched king or member: the click first, then whose box it was (-1 for none).
+void TellTouched(int64_t userId) {
+    ItemViewEventPostman::DoEvent(ItemViewEvent::onClick_Button);
+    ItemViewEventPostman::DoEvent(ItemViewEvent::onClick_Self, userId);
+}
+
 void CloseBox(Ref<ItemViewContentsActBoxData>& box) {
     if (box) box->Close();
     box = nullptr;
@@ -134,10 +140,8 @@ bool ItemViewContentsActBox::DoSetView() {
 void ItemViewContentsKingBoxView::OnCreate() {
     Base::OnCreate();
     selfButton->OnClick().Add({this, [this] {
-                                   ItemViewEventPostman::DoEvent(ItemViewEvent::onClick_Button);
                                    const Ref<Data> record = CastedData();
-                                   ItemViewEventPostman::DoEvent(ItemViewEvent::onClick_Self,
-                                                                 record ? record->userId : int64_t{-1});
+                                   TellTouched(record ? record->userId : int64_t{-1});
                                }});
 }
 
@@ -214,10 +218,8 @@ bool ItemViewContentsMenu::DoSetView() {
 void ItemViewContentsMemberAct::OnCreate() {
     Base::OnCreate();
     selfButton->OnClick().Add({this, [this] {
-                                   ItemViewEventPostman::DoEvent(ItemViewEvent::onClick_Button);
                                    const Ref<Data> record = CastedData();
-                                   ItemViewEventPostman::DoEvent(ItemViewEvent::onClick_Self,
-                                                                 record ? record->userId : int64_t{-1});
+                                   TellTouched(record ? record->userId : int64_t{-1});
                                }});
 }
 
