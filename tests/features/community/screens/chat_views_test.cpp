@@ -2,6 +2,7 @@
 
 #include "engine/scene/node.h"
 #include "features/community/model/community_item.h"
+#include "features/community/screens/chat/community_registered_view.h"
 #include "features/community/screens/chat/list_view_community_chat.h"
 #include "features/community/screens/chat/list_view_emoji.h"
 #include "features/community/screens/chat_list.h"
@@ -113,6 +114,19 @@ TEST_F(ChatViewsTest, FetchingTheRequestersWithoutAClubCallsBackAndHidesTheSpinn
     Step(2);
     EXPECT_EQ(*calls, 1);
     EXPECT_EQ(SimpleIndicatorView::ShowCount(), before);
+}
+
+TEST_F(ChatViewsTest, AMemberPageMadeFromItsTemplateTakesThePlaceOfTheOneBefore) {
+    Start();
+    const Handle<CommunityRegisteredView> first = CommunityRegisteredView::CreatePage(PageRoot());
+    ASSERT_TRUE(first);
+    EXPECT_TRUE(first->ListViewChat());
+    EXPECT_TRUE(first->SupportTabView());
+    EXPECT_EQ(first->GetNode()->Parent(), PageRoot());
+
+    const Handle<CommunityRegisteredView> second = CommunityRegisteredView::CreatePage(PageRoot());
+    ASSERT_TRUE(second);
+    EXPECT_FALSE(first) << "the parent holds one member page at a time";
 }
 
 }

@@ -10,6 +10,7 @@
 #include "widgets/common/touch/touch_sensors.h"
 #include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
+#include "widgets/toolkit/scroll/routed_scroll_rect.h"
 
 namespace Program::View::Content::Community {
 
@@ -47,6 +48,20 @@ void CommunityRegisteredView::Params::Close() {
     if (emojiDatas) emojiDatas->Close();
     if (supportParam) supportParam->Clear();
     supportParam = nullptr;
+}
+
+Handle<CommunityRegisteredView> CommunityRegisteredView::CreatePage(const Handle<Engine::Node>& parent) {
+    const Handle<CommunityRegisteredView> view =
+        Extensions::ViewUtility::CreatePrefab<CommunityRegisteredView>(parent, prefabPath);
+    if (!view) return view;
+    const auto gather = [](const Handle<Engine::Node>& node) {
+        if (!node) return;
+        if (const auto routed = node->GetComponent<Extension::Lumo3D::UI::RoutedScrollRect>())
+            routed->CollectionHandler();
+    };
+    if (view->listViewChat) gather(view->listViewChat->GetNode());
+    if (view->supportTabView && view->supportTabView->ListView()) gather(view->supportTabView->ListView()->GetNode());
+    return view;
 }
 
 void CommunityRegisteredView::OnCreate() {

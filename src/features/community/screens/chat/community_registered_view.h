@@ -80,6 +80,11 @@ public:
         void Close();
     };
 
+    static constexpr std::string_view prefabPath = "community/registered";
+    /// A new page under `parent`, made from its template; its chat list and the support board, where they route drags
+    /// onwards, gather the handlers around them. The club tab's page element holds one made by its own template.
+    static Handle<CommunityRegisteredView> CreatePage(const Handle<Engine::Node>& parent);
+
     void OnCreate() override;
     void OnDestroy() override;
     void OnFrame() override;
