@@ -57,11 +57,6 @@ void ResourceMultipleTest::OnCreate() {
 
 void ResourceMultipleTest::ReadNumber(const Handle<Engine::InputField>& field, float& value, bool whole) {
     const std::string& text = field->GetText();
-    // The field tells again of the "0" put into it below; that changes nothing.
-    if (zeroed == field && text == "0") {
-        zeroed = nullptr;
-        return;
-    }
     std::optional<float> read;
     if (!whole) {
         read = TryParseNumber<float>(text);
@@ -70,7 +65,6 @@ void ResourceMultipleTest::ReadNumber(const Handle<Engine::InputField>& field, f
     }
     if (!read) {
         // The field says what it holds now; the value stays as it was.
-        zeroed = field;
         field->SetTextWithoutNotify("0");
         return;
     }

@@ -59,8 +59,6 @@ private:
     Handle<Engine::InputField> xField;
     Handle<Engine::InputField> yField;
     Handle<Engine::InputField> scaleField;
-    /// The field whose unreadable text was just replaced by "0".
-    Handle<Engine::InputField> zeroed;
     List<Handle<Extension::Lumo3D::UI::CheckButton>> activeBtns;
     Handle<Engine::Button> reloadBtn;
     Handle<Engine::RectTransform> content;

@@ -78,6 +78,18 @@ TEST_F(InputFieldTest, AChangeHandlerMayRewriteTheTextWithoutMovingTheCaret) {
     EXPECT_LT(field->GetText().size(), 20u) << "a handler that is never satisfied must not run for ever";
 }
 
+TEST_F(InputFieldTest, AQuietRewriteDuringANoticeStartsNoFurtherRound) {
+    Edit();
+    List<std::string> heard;
+    field->OnValueChanged().Add([&](const std::string& text) {
+        heard.Add(text);
+        if (text != "0") field->SetTextWithoutNotify("0");
+    });
+    Type("x");
+    EXPECT_EQ(heard, List<std::string>{"x"});
+    EXPECT_EQ(field->GetText(), "0");
+}
+
 TEST_F(InputFieldTest, EscapeLeavesTheFieldAndIsNoBackKey) {
     Edit("text='keep'");
     Input::Post({.kind = InputEvent::Kind::KeyDown, .key = Key::Escape});

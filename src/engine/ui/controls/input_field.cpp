@@ -105,15 +105,21 @@ void InputField::Commit() {
 }
 
 void InputField::Notify() {
-    if (std::exchange(isNotifying, true)) return;
+    // A listener that rewrites the text with SetText during a notice asks for another round, so that every listener
+    // hears the text the field ends with; a quiet rewrite (SetTextWithoutNotify) asks for none.
+    if (std::exchange(isNotifying, true)) {
+        isRewritten = true;
+        return;
+    }
     struct Done {
         bool& flag;
         ~Done() { flag = false; }
     } done{isNotifying};
     for (int round = 0; round < MostRewrites; ++round) {
+        isRewritten = false;
         const std::string told = text;
         valueChanged(told);
-        if (text == told) return;
+        if (!isRewritten) return;
     }
 }
 

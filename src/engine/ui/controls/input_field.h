@@ -94,6 +94,8 @@ private:
     bool wasCancelled = false;
     bool isHiding = false;
     bool isNotifying = false;
+    /// Whether a listener changed the text with SetText during the running notice.
+    bool isRewritten = false;
 
     Listeners<void(const std::string&)> valueChanged;
     Listeners<void(const std::string&)> endEdit;
