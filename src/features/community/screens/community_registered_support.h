@@ -4,7 +4,6 @@
 
 #include "features/community/screens/chat/community_support_tab_view.h"
 #include "runtime/task.h"
-#include "runtime/time/date_time.h"
 
 namespace Program::View::Content::Community {
 class CommunityRegisteredView;
@@ -17,7 +16,8 @@ class UserItem;
 namespace Program::Presents::LobbyPage {
 
 /// The support tab of the member page: the support box's level and the points towards the next, the three activity
-/// kings, and below them either every member's points or the player's own history.
+/// kings, and below them either every member's points or the player's own history. It listens to the board's rows
+/// while it is open.
 class CommunityRegisteredSupport : public Object {
 public:
     enum class VisibleType { memberAct, myHistory };
@@ -26,24 +26,42 @@ public:
 
     void Open(const Handle<Program::View::Content::Community::CommunityRegisteredView>& registeredView);
     void Close();
+    /// Fills the record again; the member page's tab switch draws it.
     void RefreshParams();
+    /// Shows the members' points or the history below the menu, from the rows already made.
     void RefreshViewWithMenu(VisibleType type);
 
-    /// "오늘", "어제", or how many whole days ago.
-    static std::string DaysAgo(DateTime date, DateTime now);
-
 private:
+    enum Section {
+        ActKingSection,
+        MenuSection,
+        MemberActSection,
+        MyHistoryTitleSection,
+        MyHistorySection,
+        SectionCount
+    };
+
     void FillHeader();
+    void FillActKings();
+    void FillMenu();
+    void FillMemberAct();
+    void FillMyHistory();
     void CollectListViewData();
-    void ShowUserInfoPopup(int64_t userId);
+
+    void ShowUserInfoPopup(const Any& userId);
+    void ChangeMenuToMemberAct();
+    void ChangeMenuToMyHistory();
+    void OnClickButton();
+
     /// Puts the king's outfit on the box, at once when the profile has it, else once it has come.
-    void DressKing(const Ref<Row>& row, int kind, const Ref<Model::Service::Content::UserItem>& king);
+    void DressKing(const Ref<Program::View::Content::Community::SupportList::ItemViewContentsKingBoxData>& box,
+                   const Ref<Model::Service::Content::UserItem>& king);
     Task RedrawKings();
 
     Handle<TabView> view;
     Ref<TabView::Params> param;
     VisibleType visibleType = VisibleType::memberAct;
-    std::array<List<Ref<Row>>, 5> sections;
+    std::array<List<Ref<Row>>, SectionCount> listViewDatas;
     TaskHandle actKingRefresher;
 };
 

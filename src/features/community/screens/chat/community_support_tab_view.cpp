@@ -2,130 +2,21 @@
 
 #include <algorithm>
 
+#include "content/domain/code/locale_code.h"
+#include "engine/scene/rect_transform.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
-#include "features/ranking/screens/views/grade_view.h"
-#include "runtime/format.h"
+#include "engine/ui/text.h"
+#include "view/numbers/number_box_nuvo.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
-#include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Program::View::Content::Community {
 
-namespace SupportList {
+namespace LocaleCode = Model::Domain::Code::LocaleCode;
 
-REGISTER_COMPONENT(ItemPanel, Optional(kingButtons), Optional(buttonSelf), Optional(buttonMemberAct),
-                   Optional(buttonMyHistory), Optional(kingNames), Optional(kingPoints), Optional(kingNuvos),
-                   Optional(kingEmpties), Optional(memberActSelected),
-                   Optional(myHistorySelected), Optional(background), Optional(grade), Optional(localeNickname),
-                   Optional(localeMemberGrade), Optional(localePoint), Optional(boxPoints), Optional(boxMaxMarks),
-                   Optional(typeIcon), Optional(localeDate), Optional(localeDesc), Optional(localeAddPoint));
-REGISTER_COMPONENT(ItemView, panels, heights);
-REGISTER_COMPONENT(BoardListView);
-
-namespace {
-
-void Put(const Handle<UILocale>& label, std::string text) {
-    if (label) label->SetDatas(UILocale::Data(std::move(text)));
-}
-
-}
-
-void ItemPanel::Show(const ItemViewData& data) {
-    for (int king = 0; king < kingNames.Count() && king < static_cast<int>(data.kings.size()); ++king) {
-        const King& shown = data.kings[king];
-        Put(kingNames[king], shown.userId < 0 ? std::string("-") : shown.nickname);
-        Put(kingPoints[king], shown.userId < 0 ? std::string() : Format("{0:N0}", shown.point));
-        if (kingNuvos.HasIndex(king)) {
-            if (shown.look) kingNuvos[king]->ChangeClothes(*shown.look);
-            kingNuvos[king]->GetNode()->SetActive(shown.userId >= 0);
-        }
-        if (kingEmpties.HasIndex(king)) kingEmpties[king]->SetActive(shown.userId < 0);
-    }
-    if (memberActSelected) memberActSelected->SetActive(data.isSelectedMemberAct);
-    if (myHistorySelected) myHistorySelected->SetActive(!data.isSelectedMemberAct);
-    // Every other member's row is a shade of lavender, so that the rows read apart.
-    if (background) background->SetColor(data.shownBg ? Engine::Color(1, 1, 1) : Engine::Color(0.93f, 0.9f, 0.99f));
-    if (grade) grade->SetView(data.rankingGrade);
-    Put(localeNickname, data.nickname);
-    Put(localeMemberGrade, data.memberGrade);
-    Put(localePoint, Format("{0:N0}", data.point));
-    for (int box = 0; box < boxPoints.Count() && box < static_cast<int>(data.boxes.size()); ++box) {
-        Put(boxPoints[box], Format("{0:N0}", data.boxes[box].point));
-        if (boxMaxMarks.HasIndex(box)) boxMaxMarks[box]->SetActive(data.boxes[box].isMaxPoint);
-    }
-    if (typeIcon) typeIcon->SetIndex(data.typeIcon);
-    Put(localeDate, data.date);
-    if (localeDesc) localeDesc->SetDatas(data.desc);
-    Put(localeAddPoint, Format("+{0}", data.addPoint));
-}
-
-class ItemFill : public Common::GenericCellController<ListViewData, Ref<ItemViewData>> {
-public:
-    using GenericCellController::GenericCellController;
-
-protected:
-    void UpdateView(int, const Ref<ItemViewData>& data, int, int) override {
-        if (data) ToCellView<ItemView>()->Show(data);
-    }
-};
-
-Ref<Common::CellController> ItemView::OnCreateController() { return MakeRef<ItemFill>(Handle<BaseCellView>(this)); }
-
-void ItemView::OnAwake() {
-    const auto self = [this] { return shown ? shown->userId : int64_t{-1}; };
-    for (const Handle<ItemPanel>& panel : panels) {
-        for (int king = 0; king < panel->kingButtons.Count(); ++king) {
-            panel->kingButtons[king]->OnClick().Add({this, [this, king] {
-                                                         const int64_t id = shown ? shown->kings[king].userId : -1;
-                                                         DoEvent(ItemViewEvent::onClick_Self, id);
-                                                     }});
-        }
-        if (panel->buttonSelf) {
-            panel->buttonSelf->OnClick().Add({this, [this, self] { DoEvent(ItemViewEvent::onClick_Self, self()); }});
-        }
-        if (panel->buttonMemberAct) {
-            panel->buttonMemberAct->OnClick().Add({this, [this] { DoEvent(ItemViewEvent::onClick_MemberActMenu); }});
-        }
-        if (panel->buttonMyHistory) {
-            panel->buttonMyHistory->OnClick().Add({this, [this] { DoEvent(ItemViewEvent::onClick_MyHistoryMenu); }});
-        }
-    }
-}
-
-void ItemView::Show(const Ref<ItemViewData>& data) {
-    shown = data;
-    const int kind = static_cast<int>(data->viewType);
-    for (int each = 0; each < panels.Count(); ++each) panels[each]->GetNode()->SetActive(each == kind);
-    if (panels.HasIndex(kind)) panels[kind]->Show(*data);
-}
-
-float ItemView::Height(ViewType type) const { return heights.GetOrDefault(static_cast<int>(type)); }
-
-class BoardRows : public Common::GenericListController<ListViewData, Ref<ItemViewData>> {
-public:
-    using GenericListController::GenericListController;
-
-    float GetCellViewSize(RecyclingList&, int dataIndex) override {
-        const Ref<ItemViewData> row = GetViewData(dataIndex);
-        const Handle<ItemView> prefab = ListView() ? ListView()->GetCellViewPrefab<ItemView>() : nullptr;
-        return row && prefab ? prefab->Height(row->viewType) : 0;
-    }
-
-protected:
-    void BindCellEvents(Common::BaseCellView& cell, int) override {
-        const Handle<Common::BaseListView> list = ListView();
-        for (const ItemViewEvent event : {ItemViewEvent::onClick_Self, ItemViewEvent::onClick_MemberActMenu,
-                                          ItemViewEvent::onClick_MyHistoryMenu, ItemViewEvent::onClick_Button}) {
-            cell.BindEvent(event, {list, [list, event](const Any& value) {
-                                       if (list) list->DoEvent(event, value);
-                                   }});
-        }
-    }
-};
-
-Ref<Common::ListController> BoardListView::OnCreateController() { return MakeRef<BoardRows>(Handle<BaseListView>(this)); }
-
-}
+REGISTER_COMPONENT(CommunitySupportTabView, listView, npcImage, boxImage, showBoxListButton, currentPoint,
+                   conditionPoint, pointSlashRtf, pointGaugeRtf, currentLevelText, nextLevelText, boxNameText,
+                   nullNpcIcon);
 
 void CommunitySupportTabView::Params::Clear() {
     npcSprite = nullptr;
@@ -133,31 +24,71 @@ void CommunitySupportTabView::Params::Clear() {
     currentLevel = nextLevel = 0;
     currentPoint = conditionPoint = 0;
     boxName = -1;
-    if (listViewData) listViewData->Clear();
+    if (listViewData) listViewData->Close();
 }
 
-REGISTER_COMPONENT(CommunitySupportTabView, npcImage, boxImage, localeLevel, localeBoxName, localePoint, gauge,
-                   buttonInfo, listView);
+void CommunitySupportTabView::Params::Close() {
+    Clear();
+    listViewData = nullptr;
+}
+
+float CommunitySupportTabView::GaugeWidth(int32_t current, int32_t condition) {
+    // The presenter always gives a positive condition; without one the gauge reads full rather than dividing by 0.
+    if (condition <= 0) return GaugeMaxWidth;
+    const double share = static_cast<double>(current) / static_cast<double>(condition);
+    return std::clamp(static_cast<float>(share * (GaugeMaxWidth - GaugeMinWidth) + GaugeMinWidth), GaugeMinWidth,
+                      GaugeMaxWidth);
+}
 
 void CommunitySupportTabView::OnCreate() {
     Base::OnCreate();
-    buttonInfo->OnClick().Add({this, [this] { DoEvent(Event::onClick_ShowInfoPopup); }});
+    RaiseOnClick(showBoxListButton, Event::onClick_ShowInfoPopup);
+}
+
+void CommunitySupportTabView::OnDestroy() {
+    if (listView) listView->Close();
+    listView = nullptr;
+    npcImage = nullptr;
+    boxImage = nullptr;
+    showBoxListButton = nullptr;
+    currentPoint = conditionPoint = nullptr;
+    pointSlashRtf = pointGaugeRtf = nullptr;
+    currentLevelText = nullptr;
+    nextLevelText = boxNameText = nullptr;
+    nullNpcIcon = nullptr;
+    Base::OnDestroy();
 }
 
 void CommunitySupportTabView::SetView(const Ref<Params>& param) {
     if (!param) return;
+    const bool hasBox = param->currentLevel != 0;
+    npcImage->GetNode()->SetActive(hasBox);
+    boxImage->GetNode()->SetActive(hasBox);
+    nullNpcIcon->SetActive(!hasBox);
     if (param->npcSprite) npcImage->Set(param->npcSprite);
-    if (param->boxSprite) boxImage->Set(param->boxSprite);
-    localeLevel->SetDatas(UILocale::Data(param->currentLevel == param->nextLevel
-                                             ? Format("Lv.{0}", param->currentLevel)
-                                             : Format("Lv.{0} → Lv.{1}", param->currentLevel, param->nextLevel)));
-    localeBoxName->SetDatas(param->boxName >= 0 ? UILocale::Data(param->boxName) : UILocale::Data::Empty());
-    localePoint->SetDatas(UILocale::Data(Format("{0:N0} / {1:N0}", param->currentPoint, param->conditionPoint)));
-    gauge->SetFillAmount(param->conditionPoint > 0
-                             ? std::clamp(static_cast<float>(param->currentPoint) / static_cast<float>(param->conditionPoint), 0.0f, 1.0f)
-                             : 1.0f);
-    listView->ToController<Common::GenericListController<SupportList::ListViewData, Ref<SupportList::ItemViewData>>>()
-        ->ResetByViewDataReference(param->listViewData);
+
+    currentPoint->SetValue(static_cast<uint32_t>(std::max(param->currentPoint, 0)));
+    conditionPoint->SetValue(static_cast<uint32_t>(std::max(param->conditionPoint, 0)));
+    currentLevelText->SetText(std::to_string(param->currentLevel));
+    nextLevelText->SetDatas(UILocale::Data::Formatted(LocaleCode::FAMILY_INFO_BOX_LEVEL, param->nextLevel));
+    boxNameText->SetDatas(param->boxName >= 0 ? UILocale::Data(param->boxName) : UILocale::Data::Empty());
+    LayOutCounter();
+    pointGaugeRtf->SetSizeAlong(0, GaugeWidth(param->currentPoint, param->conditionPoint));
+    InitListView(param);
+}
+
+void CommunitySupportTabView::LayOutCounter() {
+    const Handle<Engine::RectTransform> current = currentPoint->GetTransform();
+    const Handle<Engine::RectTransform> condition = conditionPoint->GetTransform();
+    const Vector2 at = current->AnchoredPosition();
+    const float slashX = at.x + current->LocalScale().x * current->Width() + 2;
+    pointSlashRtf->SetAnchoredPosition({slashX, at.y});
+    condition->SetAnchoredPosition({slashX + pointSlashRtf->LocalScale().x * pointSlashRtf->Width() + 5, at.y});
+}
+
+void CommunitySupportTabView::InitListView(const Ref<Params>& param) {
+    using Rows = Common::GenericListController<SupportList::ListViewData, Ref<SupportList::ItemViewData>>;
+    if (const Ref<Rows> rows = listView->ToController<Rows>()) rows->ResetByViewDataReference(param->listViewData);
 }
 
 }
