@@ -1,4 +1,5 @@
 #include <mutex>
+#include <numeric>
 
 #include <gmock/gmock.h>
 #include <httplib.h>
@@ -8,11 +9,14 @@
 #include "content/files/www_multiplexer.h"
 #include "content/pipeline/asset.h"
 #include "content/pipeline/built_in_sheets.h"
+#include "content/pipeline/contents_manager.h"
 #include "content/pipeline/sheet_file.h"
 #include "content/services/config.h"
 #include "content/services/locale.h"
+#include "app/content_open_table.h"
 #include "core/app/build_settings.h"
 #include "core/files/app_storage.h"
+#include "engine/scene/frame_time.h"
 #include "pack/sheets/sheet_builder.h"
 #include "runtime/format.h"
 #include "runtime/json/json.h"
@@ -371,6 +375,98 @@ TEST_F(PipelineTest, AClientOlderThanTheChannelAllowsIsToldSo) {
     EXPECT_EQ(Asset::GetErrorLog(), "C:ClientUpdatedException");
     ASSERT_TRUE(Asset::GetUpdatedException());
     EXPECT_EQ(Asset::GetUpdatedException()->MinimumVersion(), "99.0");
+}
+
+/// Services that open in place of the game's. Each notes the frame in which it opened; a long one spends the frame's
+/// slice, a failing one throws and a cancelling one stops the run inside its open.
+enum class Kind { Quick, Long, Failing, Cancelling };
+
+struct FakeServices {
+    static inline std::vector<Kind> kinds;
+    static inline std::vector<int> opened;
+    static inline std::vector<int64_t> frames;
+    static inline VirtualClock* clock = nullptr;
+
+    template <int Index>
+    static void Open() {
+        opened.push_back(Index);
+        frames.push_back(Engine::FrameTime::FrameCount());
+        switch (kinds.at(Index)) {
+            case Kind::Quick: break;
+            case Kind::Long: clock->Advance(Implement::ContentsManager::ServiceSlice); break;
+            case Kind::Failing: throw Exception("the fake service broke");
+            case Kind::Cancelling: Asset::Stop(); break;
+        }
+    }
+};
+
+constexpr Implement::ServiceOpening FakeTable[] = {
+    {"Fake0", &FakeServices::Open<0>}, {"Fake1", &FakeServices::Open<1>}, {"Fake2", &FakeServices::Open<2>},
+    {"Fake3", &FakeServices::Open<3>}, {"Fake4", &FakeServices::Open<4>}, {"Fake5", &FakeServices::Open<5>}};
+
+TEST_F(PipelineTest, ServicesOpenInOrderSeveralInAFrameUntilItsSliceIsSpent) {
+    using Implement::ContentsManager;
+    FakeServices::clock = &game.Time();
+    ContentsManager::SetServiceOpenings(FakeTable);
+    ContentsManager::SetPostServiceOpenings({});
+    struct Case {
+        std::vector<Kind> kinds;
+        /// The frame of each service that opened, counted from the first one's.
+        std::vector<int64_t> frames;
+        std::string error;
+    };
+    constexpr Kind Q = Kind::Quick, L = Kind::Long;
+    const Case cases[] = {
+        {{Q, Q, Q, Q, Q, Q}, {0, 0, 0, 0, 0, 0}, ""},
+        // The long one completes a frame later, and a fresh slice begins with the service after it.
+        {{Q, L, Q, L, L, Q}, {0, 0, 1, 1, 2, 3}, ""},
+        {{Q, Q, Kind::Failing, Q, Q, Q}, {0, 0, 0}, "C:Exception"},
+        // Stopped inside an open: that service is not completed, and nothing after it opens.
+        {{Q, Kind::Cancelling, Q, Q, Q, Q}, {0, 0}, ""},
+    };
+    for (const Case& test : cases) {
+        SCOPED_TRACE(testing::PrintToString(test.frames));
+        FakeServices::kinds = test.kinds;
+        FakeServices::opened.clear();
+        FakeServices::frames.clear();
+        Asset::Start(true);
+        EXPECT_TRUE(
+            StepUntil([] { return Asset::IsDone() || (!Asset::IsStarted() && !FakeServices::opened.empty()); }));
+        std::vector<int64_t> frames;
+        for (const int64_t frame : FakeServices::frames) frames.push_back(frame - FakeServices::frames.at(0));
+        EXPECT_EQ(frames, test.frames);
+        std::vector<int> inOrder(test.frames.size());
+        std::iota(inOrder.begin(), inOrder.end(), 0);
+        EXPECT_EQ(FakeServices::opened, inOrder);
+        if (!test.error.empty()) {
+            EXPECT_EQ(Asset::GetErrorLog(), test.error);
+            EXPECT_EQ(TakeLog("CONTENTS:WARN:OPEN_SERVICE_EXCEPT:Fake2 - "), 1);
+        } else if (test.kinds[1] == Kind::Cancelling) {
+            EXPECT_FALSE(Asset::IsDone());
+        } else {
+            EXPECT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+        }
+    }
+    ContentsManager::SetServiceOpenings(Program::ContentOpenTable());
+    ContentsManager::SetPostServiceOpenings(Program::PostContentOpenTable());
+}
+
+TEST(ServiceTaskTest, ACancelBeforeItsCompletionCompletesNothing) {
+    using Implement::ContentsManager;
+    static Ref<Extension::CancellableSignal> signal;
+    signal = MakeRef<Extension::CancellableSignal>();
+    static const Implement::ServiceOpening cancelling[] = {
+        {"Cancelling", [] { Extension::CancellableSignal::Cancel(signal); }}};
+    ContentsManager::SetServiceOpenings(cancelling);
+    const auto handle = MakeRef<SubTaskHandle>(signal);
+    List<Task> tasks = ContentsManager::OpenServiceTasks(handle);
+    ASSERT_EQ(tasks.Count(), 1);
+    while (tasks[0].Step()) {
+    }
+    EXPECT_FALSE(handle->IsDone());
+    EXPECT_FALSE(handle->IsError());
+    ContentsManager::SetServiceOpenings(Program::ContentOpenTable());
+    signal = nullptr;
 }
 
 }

@@ -375,7 +375,7 @@ Task Asset::RunServiceTasks(Ref<CancellableSignal> run, bool post) {
             SetFailed(run, post ? "P" : "C", type, message);
             co_return;
         }
-        // Each task has waited its frame already; the next one opens in the frame that ended it.
+        // A task waits a frame only once the frame's slice is spent; the next one opens in the frame that ended it.
     }
     SetSubProgress(1);
     co_await NextFrame();

@@ -329,19 +329,25 @@ void ContentsManager::SetPostServiceOpenings(std::span<const ServiceOpening> ope
 }
 
 List<Task> ContentsManager::OpenServiceTasks(Ref<SubTaskHandle> handle) {
-    List<Task> tasks;
-    for (const ServiceOpening& opening : serviceOpenings) tasks.Add(OpenService(opening, handle, false));
-    return tasks;
+    return OpenTasks(serviceOpenings, handle, false);
 }
 
 List<Task> ContentsManager::OpenPostServiceTasks(Ref<SubTaskHandle> handle) {
+    return OpenTasks(postServiceOpenings, handle, true);
+}
+
+List<Task> ContentsManager::OpenTasks(std::span<const ServiceOpening> openings, const Ref<SubTaskHandle>& handle,
+                                      bool post) {
+    const auto slice = MakeRef<Slice>();
     List<Task> tasks;
-    for (const ServiceOpening& opening : postServiceOpenings) tasks.Add(OpenService(opening, handle, true));
+    for (const ServiceOpening& opening : openings) tasks.Add(OpenService(opening, handle, slice, post));
     return tasks;
 }
 
-Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, bool post) {
+Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, Ref<Slice> slice, bool post) {
     if (handle->IsCancelled()) co_return;
+    // The first task begins the slice; each later one opens in the frame that completed the one before it.
+    if (!slice->IsBegun()) slice->Begin();
     try {
         if (opening.open) opening.open();
     } catch (const Asset::ClientUpdatedException&) {
@@ -353,7 +359,11 @@ Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> han
         handle->SetFailed(std::current_exception());
         co_return;
     }
-    co_await NextFrame();
+    // A frame more after every service would be waiting, not work: only a spent slice waits for the next frame.
+    if (slice->IsSpent()) {
+        co_await NextFrame();
+        slice->Begin();
+    }
     if (handle->IsCancelled()) co_return;
     handle->Complete();
 }

@@ -1,10 +1,12 @@
 #pragma once
 
+#include <optional>
 #include <span>
 #include <string>
 
 #include "content/pipeline/asset.h"
 #include "content/pipeline/sheet_kind.h"
+#include "runtime/time/clock.h"
 
 namespace Program::Model::Service::Implement {
 
@@ -39,10 +41,15 @@ public:
     /// Files the rows as the texts of `tag`, if that is the language of the open Locale; otherwise drops them.
     static void DoParseLocale(const std::string& tag, const SheetRows& rows);
 
+    /// How long the services may open one after another in a frame. Once a slice is spent, the service that spent it
+    /// completes in the next frame, so that the loading bar moves and no frame runs long.
+    static constexpr TimeSpan ServiceSlice = TimeSpan(8 * TimeSpan::TicksPerMillisecond);
+
     static void SetServiceOpenings(std::span<const ServiceOpening> openings);
     static void SetPostServiceOpenings(std::span<const ServiceOpening> openings);
     static int ServiceCount() { return static_cast<int>(serviceOpenings.size()); }
-    /// Each opens one service when stepped, and reports through the handle.
+    /// Each opens one service when stepped, and reports through the handle. Run one after another, they share a
+    /// slice of the frame (ServiceSlice).
     static List<Task> OpenServiceTasks(Ref<SubTaskHandle> handle);
     static List<Task> OpenPostServiceTasks(Ref<SubTaskHandle> handle);
 
@@ -73,7 +80,18 @@ private:
     static void RemoveSheetFile(const std::string& filename);
     static void ParseJson(const SheetKind& kind, const Asset::Sheet& sheet, const std::string& filename,
                           const SheetDigest& digest);
-    static Task OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, bool post);
+    /// The frame's time that the opening tasks of one list have used.
+    class Slice : public Object {
+    public:
+        void Begin() { began = Clock::Elapsed(); }
+        bool IsBegun() const { return began.has_value(); }
+        bool IsSpent() const { return Clock::Elapsed() - *began >= ServiceSlice; }
+
+    private:
+        std::optional<TimeSpan> began;
+    };
+    static List<Task> OpenTasks(std::span<const ServiceOpening> openings, const Ref<SubTaskHandle>& handle, bool post);
+    static Task OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, Ref<Slice> slice, bool post);
 
     Asset::SheetMap sheets;
     OrderedMap<std::string, std::string> hashes;

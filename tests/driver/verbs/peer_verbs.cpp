@@ -120,15 +120,27 @@ void Connect(Session& game, Peer& peer) {
 }
 
 void Send(Session& game, Peer& peer, const std::string& text, const std::string& data, const std::string& type) {
-    Connect(game, peer);
-    Peer* self = &peer;
-    bool sent = false;
-    peer.channel->SendUserMessage(text, data, type, [self, &sent](const ChatApi::Message& message, const ChatApi::Error& error) {
-        if (error) throw Failure("the peer's message was refused: " + error.text);
-        self->lastSent = message.messageId;
-        sent = true;
-    });
-    game.WaitWhile([&sent] { return sent ? std::string() : std::string("the peer's message is on its way"); });
+    for (bool retried = false;; retried = true) {
+        Connect(game, peer);
+        Peer* self = &peer;
+        bool sent = false, forgotten = false;
+        peer.channel->SendUserMessage(
+            text, data, type, [self, retried, &sent, &forgotten](const ChatApi::Message& message, const ChatApi::Error& error) {
+                if (error.code == ChatApi::StandInChatClient::NotConnected && !retried) {
+                    forgotten = true;
+                    return;
+                }
+                if (error) throw Failure("the peer's message was refused: " + error.text);
+                self->lastSent = message.messageId;
+                sent = true;
+            });
+        game.WaitWhile([&sent, &forgotten] {
+            return sent || forgotten ? std::string() : std::string("the peer's message is on its way");
+        });
+        if (sent) return;
+        // The chat forgets a session that was idle for long, as across a jump of the clock: the peer signs in again.
+        peer.channel = nullptr;
+    }
 }
 
 /// The newest message of the game's player in the peer's channel, or of any kind that `customType` names.

@@ -1,21 +1,28 @@
 #include <gtest/gtest.h>
 
+#include "content/domain/asset/clothes_data.h"
+#include "content/images/folder.h"
 #include "content/services/locale.h"
 #include "features/community/screens/chat_flood_ban.h"
+#include "features/community/screens/chat_list.h"
 #include "features/community/screens/chat_message_data.h"
 #include "features/community/screens/chat_request_ticket.h"
 #include "features/community/screens/community_registered_chat.h"
+#include "features/dressroom/model/clothes.h"
+#include "features/dressroom/model/clothes_slot.h"
+#include "foundation/tasks/coroutine_task_manager.h"
 #include "foundation/time/time_extension.h"
 #include "runtime/time/clock.h"
 #include "tests/features/community/community_fixture.h"
+#include "tests/support/sheet_rows.h"
 
 namespace Program::Model::Service::Content {
 namespace {
 
 using Presents::LobbyPage::ChatFloodBan;
 using Presents::LobbyPage::CommunityRegisteredChat;
-using Presents::LobbyPage::CommunityChat::ChatRequestTicket;
 using Presents::LobbyPage::CommunityChat::ChatMessageData;
+using Presents::LobbyPage::CommunityChat::ChatRequestTicket;
 using View::Content::Community::Chat::AlertType;
 using View::Content::Community::Chat::ChatType;
 namespace ConfigCode = Domain::Code::ConfigCode;
@@ -63,15 +70,15 @@ protected:
 
     Ref<ChatMessage> Message(int64_t id, int64_t sender, const std::string& customType, const std::string& data = "{}",
                              const std::string& text = "", ChatApi::MessageKind kind = ChatApi::MessageKind::User) {
-        return MakeRef<ChatMessage>(ChatApi::Message{
-            .messageId = id,
-            .kind = kind,
-            .createdAt = id * 1000,
-            .message = text,
-            .data = data,
-            .customType = customType,
-            .senderUserId = sender < 0 ? std::string() : "production-" + std::to_string(sender),
-            .senderNickname = "회원"});
+        return MakeRef<ChatMessage>(
+            ChatApi::Message{.messageId = id,
+                             .kind = kind,
+                             .createdAt = id * 1000,
+                             .message = text,
+                             .data = data,
+                             .customType = customType,
+                             .senderUserId = sender < 0 ? std::string() : "production-" + std::to_string(sender),
+                             .senderNickname = "회원"});
     }
     /// The row of the message after the history has taken it, or none.
     std::optional<ChatMessageData::Row> RowOf(const Ref<ChatMessage>& message) {
@@ -113,7 +120,8 @@ TEST_F(ChatScreensTest, EveryKindOfMessageGivesItsRowOrNone) {
     };
     int64_t id = 100;
     for (const Case& each : cases) {
-        const auto row = RowOf(Message(++id, each.kind == Kind::Admin ? -1 : me, each.customType, "{}", "20", each.kind));
+        const auto row =
+            RowOf(Message(++id, each.kind == Kind::Admin ? -1 : me, each.customType, "{}", "20", each.kind));
         ASSERT_EQ(row.has_value(), each.row.has_value()) << each.customType;
         if (!row) continue;
         EXPECT_EQ(row->chatType, *each.row) << each.customType;
@@ -136,7 +144,8 @@ TEST_F(ChatScreensTest, AFormerMembersLineHasNoGradeAndTheirRequestNoRow) {
     const auto rank = RowOf(Message(12, me, "ARG", "{}", "높음"));
     ASSERT_TRUE(rank);
     EXPECT_EQ(rank->extraNumber, 0);
-    const auto box = RowOf(Message(13, -1, "USB", R"({"CommunityActRewardData.code": 999})", "", ChatApi::MessageKind::Admin));
+    const auto box =
+        RowOf(Message(13, -1, "USB", R"({"CommunityActRewardData.code": 999})", "", ChatApi::MessageKind::Admin));
     ASSERT_TRUE(box);
     EXPECT_TRUE(View::UILocale::Data::IsEmpty(box->localeMessage));
 }
@@ -171,6 +180,106 @@ TEST_F(ChatScreensTest, ReactionsAndLikesCountOnTheirTargetsRow) {
     EXPECT_TRUE(row.myLike);
     converter.Close();
     EXPECT_FALSE(converter.Convert(target, row, 0));
+}
+
+/// The member's club with a small wardrobe: the default hair, top, bottoms and one-piece (1 to 4) and another top, 10.
+/// The default outfit is the hair and the one-piece.
+class ChatCardsTest : public ChatScreensTest {
+protected:
+    using Parts = Domain::Type::ClothesPartsType;
+
+    ChatCardsTest() {
+        Testing::SheetRows::SetConfigRows({{ConfigCode::DEFAULT_CLOTHES_HAIR, 1},
+                                           {ConfigCode::DEFAULT_CLOTHES_TOP, 2},
+                                           {ConfigCode::DEFAULT_CLOTHES_BOTTOMS, 3},
+                                           {ConfigCode::DEFAULT_CLOTHES_ONEPIECE, 4}});
+        Folder::Open();
+        List<Ref<Domain::Asset::ClothesData>> rows;
+        for (const auto& [code, parts] : {std::pair{1, Parts::Hair},
+                                          {2, Parts::Top},
+                                          {3, Parts::Bottoms},
+                                          {4, Parts::Onepiece},
+                                          {10, Parts::Top}}) {
+            rows.Add(
+                Testing::SheetRows::Coded<Domain::Asset::ClothesData>(code, [parts](Domain::Asset::ClothesData& row) {
+                    row.type = parts;
+                    row.imageFront = "front_" + std::to_string(row.code);
+                }));
+        }
+        Testing::SheetRows::OpenStore(rows);
+        Clothes::Open();
+        ClothesSlot::Open();
+    }
+    ~ChatCardsTest() override {
+        ClothesSlot::Close();
+        Clothes::Close();
+        MVC::Model<int64_t, Domain::Asset::ClothesData>::Close();
+        Folder::Close();
+    }
+
+    /// The clothes of the wardrobe that the card's heroine wears, told by their pictures.
+    static std::vector<int64_t> Worn(const std::optional<ChatMessageData::Row>& row) {
+        std::vector<int64_t> codes;
+        if (!row || !row->nuvoLook) return codes;
+        for (const int64_t code : {1, 2, 3, 4, 10}) {
+            const Ref<Clothes> piece = Clothes::GetData(code);
+            const auto& part = row->nuvoLook->parts[static_cast<size_t>(piece->Parts())];
+            if (piece->CdnSpriteFront() && part && part->front == piece->CdnSpriteFront()) codes.push_back(code);
+        }
+        return codes;
+    }
+};
+
+TEST_F(ChatCardsTest, RequestRankUpAndSharedOutfitCardsDressTheHeroineInTheMembersClothes) {
+    const auto outfit = MakeRef<ClothesSlot>();
+    outfit->PartsItem().Set(ClothesSlot::PartsType::Hair, Clothes::GetData(1));
+    outfit->PartsItem().Set(ClothesSlot::PartsType::Top, Clothes::GetData(10));
+    outfit->PartsItem().Set(ClothesSlot::PartsType::Bottoms, Clothes::GetData(3));
+    UserItem::GetMyData()->SetClothes(outfit);
+    const auto request =
+        RowOf(Message(40, me, "RequestTicket", R"({"request.id": 8, "request.gauge": 0})", "100003302"));
+    const auto rankUp = RowOf(Message(41, me, "ARG", "{}", "20"));
+    EXPECT_EQ(Worn(request), std::vector<int64_t>({1, 3, 10}));
+    EXPECT_EQ(Worn(rankUp), std::vector<int64_t>({1, 3, 10}));
+    // A shared outfit wears the pieces that it names and nothing else, whoever shares it.
+    const auto shared = RowOf(Message(42, Other, "SC", R"({"clothesSlot2": 10})"));
+    EXPECT_EQ(Worn(shared), std::vector<int64_t>({10}));
+    // A member without an outfit of their own wears the default one.
+    UserItem::GetMyData()->SetClothes(nullptr);
+    EXPECT_EQ(Worn(RowOf(Message(43, me, "ARG", "{}", "20"))), std::vector<int64_t>({1, 4}));
+}
+
+TEST_F(ChatCardsTest, OpeningTheChatFetchesTheProfilesOfTheMembersWhoAskForTickets) {
+    const Ref<CommunityItem> club = CommunityItem::MyData();
+    Peer member = SignUpPeer("부탁회원");
+    ASSERT_EQ(PeerCall(member, "join", Json::Array({club->ObjectId()}))["status"].As<int>(), ApiCode::SUCCESS);
+    club->SetDirtyStatus(CommunityItem::InfoType::Members);
+    ASSERT_EQ(std::get<0>(Answer<Result>([&](auto done) { club->Update(done); })), Result::OK);
+    const Ref<UserItem> asking = club->GetMember(member.id);
+    ASSERT_TRUE(asking);
+    ASSERT_FALSE(asking->HasState(UserItem::State::ReceiveUserDetail));
+    ChatManager::History().AddMessage(Message(50, member.id, "RequestTicket", R"({"request.id": 9})", "100003303"));
+
+    const auto list = MakeRef<Presents::LobbyPage::CommunityChat::ChatList>();
+    const auto calls = std::make_shared<int>(0);
+    Extension::Lumo3D::CoroutineTaskManager::AddTask(list->RefreshMembersClothes([calls] { ++*calls; }));
+    EXPECT_TRUE(Until([&] { return *calls == 1; }));
+    EXPECT_TRUE(asking->HasState(UserItem::State::ReceiveUserDetail));
+
+    // The player helped that request 10 minutes ago: with an hour of cool time the next help waits 50 minutes.
+    Testing::SheetRows::SetConfigRows({{ConfigCode::COMMUNITY_HELP_TICKET_COOL_TIME, 60}});
+    const int64_t helpedAt = Extension::TimeExtension::DateTimeToUnixTimeMs(DateTime(2027, 3, 1, 12, 0, 0));
+    ChatManager::History().AddMessage(
+        MakeRef<ChatMessage>(ChatApi::Message{.messageId = 51,
+                                              .createdAt = helpedAt,
+                                              .data = R"({"messageId": 50, "request.id": 9, "help.gauge": 1})",
+                                              .customType = "RequestTicketHelp",
+                                              .senderUserId = "production-" + std::to_string(me)}));
+    ChatMessageData::Row row;
+    ASSERT_TRUE(converter.Convert(ChatManager::History().GetMessage(50), row, 0));
+    EXPECT_EQ(row.chatType, ChatType::RequestTicketOther);
+    EXPECT_EQ(row.extraNumber, 1);
+    EXPECT_EQ(row.helpAgainAt, DateTime(2027, 3, 1, 13, 0, 0));
 }
 
 /// A member of a club, with the flood rules of FloodSheets.
@@ -269,7 +378,6 @@ TEST_F(FloodBanTest, TheRequestButtonTellsTheWaitingOrTheTimeLeft) {
     EXPECT_EQ(short_.text.Code(), 100003007);
     EXPECT_EQ((*short_.values)[0].Text(), "50");
 }
-
 
 TEST(ChatReactionStripTest, FewReactionsShowOneSlotEachAndManyOneSlotAKindWithItsCount) {
     using View::Content::Community::Chat::ReactionStrip;

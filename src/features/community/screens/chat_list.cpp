@@ -52,6 +52,7 @@ void ChatList::RemoveListeners() {
 
 void ChatList::OnAppSuspend() {
     if (!view) return;
+    removeAnimating = false;
     CoroutineTaskManager::RemoveTask(coroutineLoadPrevMessage);
     coroutineLoadPrevMessage = nullptr;
     view->ListViewChat()->StopScrollAnimation();
@@ -83,9 +84,9 @@ void ChatList::OnAppResume(bool isOpenTiming) {
                                                          CoroutineTaskManager::RemoveTask(refreshingClothes);
                                                          refreshingClothes = CoroutineTaskManager::AddTask(
                                                              RefreshMembersClothes({this, [this] {
-                                                                 RefreshAllMessages(false, -1);
-                                                                 ResumeRequestTicket();
-                                                             }}));
+                                                                                        RefreshAllMessages(false, -1);
+                                                                                        ResumeRequestTicket();
+                                                                                    }}));
                                                      }});
                                }});
     ChatBridgeHelper::AddListenerOnReceived({this, &ChatList::OnReceivedMessage});
@@ -95,15 +96,16 @@ void ChatList::OnAppResume(bool isOpenTiming) {
 void ChatList::ResumeRequestTicket() {
     if (!parent || !parent->GetRequestTicket()) return;
     parent->GetRequestTicket()->OnAppResume({this, [this] {
-        if (parent) parent->CheckSeasonOffActRewardMessage();
-    }});
+                                                 if (parent) parent->CheckSeasonOffActRewardMessage();
+                                             }});
 }
 
 Task ChatList::RefreshMembersClothes(Delegate<void()> callback) {
     indicator.Show();
     const Ref<CommunityItem> mine = CommunityItem::MyData();
     if (!mine) {
-        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CommunityRegisteredChat_RefreshMemberClothes_Community_Null);
+        ClientErrorLogHandler::OnErrorLog(
+            AnalystClientErrorCode::CommunityRegisteredChat_RefreshMemberClothes_Community_Null);
         indicator.Hide();
         callback.CallIfSet();
         co_return;
@@ -119,7 +121,8 @@ Task ChatList::RefreshMembersClothes(Delegate<void()> callback) {
     co_await NextFrame();
     for (const int64_t sender : senders) {
         Pending<bool> fetched;
-        UserItem::GetData(sender, UserItem::State::ReceiveUserDetail, [done = fetched.Callback()](Ref<UserItem>) { done(true); });
+        UserItem::GetData(sender, UserItem::State::ReceiveUserDetail,
+                          [done = fetched.Callback()](Ref<UserItem>) { done(true); });
         co_await fetched;
     }
     indicator.Hide();
@@ -131,14 +134,26 @@ Ref<ChatRows> ChatList::Rows() const { return view ? view->Param()->listViewData
 
 void ChatList::OnReceivedMessage(Ref<Message> msg) {
     if (!msg) return;
-    UpdateCommunityInfo(msg, {this, [this, msg] {
-                                  if (view) AddNewMessage(msg, view->ListViewChat()->IsScrolledLast());
-                              }});
+    UpdateCommunityInfo(msg,
+                        {this, [this, msg] {
+                             // A line waits for a row that is shrinking away, so that the indices hold.
+                             CoroutineTaskManager::AddTask(AfterRemoveAnimation(
+                                 {this, [this, msg] { AddNewMessage(msg, view->ListViewChat()->IsScrolledLast()); }}));
+                         }});
 }
 
 void ChatList::OnDeletedMessage(int64_t) {
     // A withdrawn like or reaction changes the counts of the row that it named: the rows are built again.
-    if (view) RefreshAllMessages(true, -1);
+    CoroutineTaskManager::AddTask(AfterRemoveAnimation({this, [this] { RefreshAllMessages(true, -1); }}));
+}
+
+bool ChatList::IsRemoveAnimating() const {
+    return view && (view->ListViewChat()->IsRemoveAnimating() || removeAnimating);
+}
+
+Task ChatList::AfterRemoveAnimation(Delegate<void()> then) {
+    while (IsRemoveAnimating()) co_await NextFrame();
+    if (view) then.CallIfSet();
 }
 
 void ChatList::UpdateCommunityInfo(const Ref<Message>& msg, Delegate<void()> onComplete) {
@@ -146,10 +161,12 @@ void ChatList::UpdateCommunityInfo(const Ref<Message>& msg, Delegate<void()> onC
     if (type == Type::AlertBan && msg->GetJsonData<int64_t>(Key::BanObjectId) == UserItem::MyUserIdIfOpen()) {
         return ChatManager::OnBanned();
     }
-    if (type == Type::AlertJoin || type == Type::AlertLeave || type == Type::AlertBan || type == Type::UpgradeSupportBox) {
+    if (type == Type::AlertJoin || type == Type::AlertLeave || type == Type::AlertBan ||
+        type == Type::UpgradeSupportBox) {
         const Ref<CommunityItem> mine = CommunityItem::MyData();
         if (!mine) {
-            ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CommunityRegisteredChat_UpdateCommunityInfo_Community_Null);
+            ClientErrorLogHandler::OnErrorLog(
+                AnalystClientErrorCode::CommunityRegisteredChat_UpdateCommunityInfo_Community_Null);
             return onComplete.CallIfSet();
         }
         mine->SetDirtyStatus(CommunityItem::InfoType::Basic);
@@ -236,8 +253,8 @@ int64_t ChatList::PreprocessAddMessage(const Ref<Message>& msg) {
                 }
                 view->ListViewChat()->ReloadData(true, false);
             }
-            if (target->messageType == Type::RequestTicket && target->senderUserId == UserItem::MyUserIdIfOpen() && parent &&
-                parent->GetRequestTicket()) {
+            if (target->messageType == Type::RequestTicket && target->senderUserId == UserItem::MyUserIdIfOpen() &&
+                parent && parent->GetRequestTicket()) {
                 parent->GetRequestTicket()->CheckMyRequestComplete(nullptr);
             }
             return -1;
@@ -251,7 +268,8 @@ int64_t ChatList::PreprocessAddMessage(const Ref<Message>& msg) {
             return after && after->recentMessageId != noted ? noted : -1;
         }
         case Type::Notice:
-            if (msg->message != ChatManager::Instance().GetNoticeMessage()) ChatBridgeHelper::GetChannelMetaData(nullptr);
+            if (msg->message != ChatManager::Instance().GetNoticeMessage())
+                ChatBridgeHelper::GetChannelMetaData(nullptr);
             return -1;
         default: return -1;
     }
@@ -279,22 +297,69 @@ void ChatList::AddNewMessage(const Ref<Message>& msg, bool scrollLast) {
     if (!looking && newMessageLineDataIndex < 1 && ChatManager::Cache().LastTimeRead() < row->createdAt) {
         AddNewMessageLine(Rows()->Count());
     }
+    if (removeId > 0 && ReplaceRow(removeId, msg, row)) return;
     if (!ChatManager::History().AddMessage(msg)) return;
-    if (removeId > 0 || msg->messageType == Type::AlertLeave || msg->messageType == Type::AlertBan) {
-        // An older request row gives way to this one, and a member who went takes their cards along: the rows are
-        // built again from the history.
-        RefreshAllMessages(!scrollLast, -1);
-        if (removeId > 0) {
-            const Ref<Message> removed = ChatManager::History().GetMessage(removeId);
-            if (removed && removed->senderUserId == UserItem::MyUserIdIfOpen()) ChatBridgeHelper::DeleteMessage(removeId, nullptr);
-        }
-        return;
+    if (msg->messageType == Type::AlertLeave || msg->messageType == Type::AlertBan) {
+        // A member who went takes their cards along: the rows are built again from the history.
+        return RefreshAllMessages(!scrollLast, -1);
     }
     Append(row);
     const Handle<View::Content::Community::Chat::ListViewCommunityChat> list = view->ListViewChat();
     if (!list->GetNode()->IsActiveInHierarchy()) return RefreshAllMessages(false, -1);
     list->ReloadData(true, false);
     if (scrollLast) list->SetScrollLast(true, nullptr);
+}
+
+bool ChatList::ReplaceRow(int64_t removeId, const Ref<Message>& msg, const Ref<Row>& row) {
+    const Ref<Row> removed = GetListViewData(removeId);
+    // An older request without a row leaves nothing to replace: the new one joins like any line.
+    if (!removed) return false;
+    const Handle<View::Content::Community::Chat::ListViewCommunityChat> list = view->ListViewChat();
+    const auto join = [this, msg, row] {
+        if (ChatManager::History().AddMessage(msg) && Rows()) Append(row);
+    };
+    const Delegate<void()> removedDone = {
+        this, [this, removeId, removed, join] {
+            if (!view || !Rows()) {
+                removeAnimating = false;
+                return;
+            }
+            Rows()->Remove(removed);
+            for (int32_t index = 0; index < Rows()->Count(); ++index) (*Rows())[index]->dataIndex = index;
+            if (!view->ListViewChat()->GetNode()->IsActiveInHierarchy()) {
+                join();
+                RefreshAllMessages(false, -1);
+                return EndReplaceRow(removeId);
+            }
+            // The rows below have closed the gap on screen; the list learns that it holds one row fewer.
+            view->ListViewChat()->ReloadData(true, false);
+            view->ListViewChat()->SetScrollLast(
+                true, {this, [this, removeId, join] {
+                           join();
+                           if (!view) return EndReplaceRow(removeId);
+                           const auto shown = view->ListViewChat();
+                           if (!shown->GetNode()->IsActiveInHierarchy()) {
+                               RefreshAllMessages(false, -1);
+                               return EndReplaceRow(removeId);
+                           }
+                           shown->ReloadData(true, false);
+                           shown->SetScrollLast(true, {this, [this, removeId] { EndReplaceRow(removeId); }});
+                       }});
+        }};
+    removeAnimating = true;
+    // A hidden list has no rows on screen to shrink: the row goes at once.
+    if (!list->GetNode()->IsActiveInHierarchy() || !list->OnAnimationRemove({removed->dataIndex}, removedDone, true)) {
+        removedDone();
+    }
+    return true;
+}
+
+void ChatList::EndReplaceRow(int64_t removeId) {
+    removeAnimating = false;
+    // The older request of the player's own goes from the channel too.
+    const Ref<Message> removed = ChatManager::History().GetMessage(removeId);
+    if (removed && removed->senderUserId == UserItem::MyUserIdIfOpen())
+        ChatBridgeHelper::DeleteMessage(removeId, nullptr);
 }
 
 Task ChatList::PlayChatSound() {
@@ -317,9 +382,9 @@ Task ChatList::CoroutineLoadPrevMessage() {
     }
     const int64_t top = Rows()->Count() > 0 ? (*Rows())[0]->messageId : -1;
     ChatBridgeHelper::LoadPrevPage(false, false, {this, [this, top](bool, bool hasNewMessage) {
-                                       if (hasNewMessage && view) RefreshAllMessages(false, top);
-                                       coroutineLoadPrevMessage = nullptr;
-                                   }});
+                                                      if (hasNewMessage && view) RefreshAllMessages(false, top);
+                                                      coroutineLoadPrevMessage = nullptr;
+                                                  }});
 }
 
 }

@@ -35,6 +35,9 @@ public:
     Ref<Row> GetListViewData(int64_t messageId) const;
     void OnScrolledToTop();
     int32_t NewMessageLineDataIndex() const { return newMessageLineDataIndex; }
+    /// Fetches the profiles of the members whose ticket requests are in the history, so that their cards can dress
+    /// them, then calls back; without a club it only calls back.
+    Task RefreshMembersClothes(Delegate<void()> callback);
 
 private:
     Ref<View::Content::Community::Chat::ChatRows> Rows() const;
@@ -45,18 +48,25 @@ private:
     void AddNewMessageLine(Row& row);
     void RemoveListeners();
     Task CoroutineLoadPrevMessage();
-    /// Fetches the profiles of the members whose ticket requests are in the history, then calls back.
-    Task RefreshMembersClothes(Delegate<void()> callback);
     /// After a reload: the ticket request's check, then the channel's season mark.
     void ResumeRequestTicket();
     Task PlayChatSound();
     void Append(const Ref<Row>& row);
+    bool IsRemoveAnimating() const;
+    /// Waits for a running removal of rows, then runs `then` unless the list has closed meanwhile.
+    Task AfterRemoveAnimation(Delegate<void()> then);
+    /// The row of the message `removeId` shrinks away; then `row`, the message that replaces it, joins at the end.
+    /// False when that message has no row.
+    bool ReplaceRow(int64_t removeId, const Ref<Message>& msg, const Ref<Row>& row);
+    void EndReplaceRow(int64_t removeId);
 
     Handle<PageView> view;
     Program::View::SimpleIndicatorView::Helper indicator;
     ChatMessageData messageData;
     Handle<CommunityRegisteredChat> parent;
     int32_t newMessageLineDataIndex = -1;
+    /// From the start of a row's removal until its replacement has joined: arriving lines wait for it.
+    bool removeAnimating = false;
     TaskHandle coroutineLoadPrevMessage;
     TaskHandle refreshingClothes;
 };

@@ -1,6 +1,8 @@
 #include "features/community/screens/chat_message_data.h"
 
+#include "content/domain/code/config_code.h"
 #include "content/domain/code/locale_code.h"
+#include "content/services/config.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "features/community/model/chat/chat_manager.h"
 #include "features/community/model/community_act_reward.h"
@@ -23,6 +25,7 @@ using Model::Service::Implement::ClientErrorLogHandler;
 using View::UILocale;
 using Type = Model::Domain::Type::CommunityChatType;
 namespace Key = Community::Chat::ChatCustomData;
+namespace ConfigCode = Model::Domain::Code::ConfigCode;
 namespace LocaleCode = Model::Domain::Code::LocaleCode;
 
 namespace {
@@ -116,8 +119,8 @@ bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIn
     data.mine = mine;
     data.createdAt = Extension::TimeExtension::MsToDateTime(msg->createdAt);
     data.localeUserName = UILocale::Data(msg->senderNickname);
-    data.localeMemberGrade = UILocale::Data(CommunityItem::MemberGradeToString(
-        member ? member->Community().Grade() : CommunityItem::Grade::None));
+    data.localeMemberGrade = UILocale::Data(
+        CommunityItem::MemberGradeToString(member ? member->Community().Grade() : CommunityItem::Grade::None));
     if (const Ref<Community::Chat::ChatHistory::MiniEmojiData> reactions = history.GetMiniEmojiData(msg->id)) {
         data.miniEmojiAddButton = reactions->myMessageId < 0;
         for (size_t kind = 0; kind < data.miniEmojiCount.size(); ++kind) {
@@ -157,6 +160,12 @@ bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIn
                     for (const DateTime step : *steps) data.extraDateTime = std::max(data.extraDateTime, step);
                 }
             }
+            // Without the cool time in the configuration a help may follow at once.
+            data.helpAgainAt = DateTime();
+            if (const int32_t coolMinutes = Config::GetInteger(ConfigCode::COMMUNITY_HELP_TICKET_COOL_TIME);
+                data.extraDateTime != DateTime() && coolMinutes != Config::NoInteger) {
+                data.helpAgainAt = data.extraDateTime.AddMinutes(coolMinutes);
+            }
             break;
         }
         case Type::AchieveRankGrade:
@@ -175,7 +184,8 @@ bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIn
             const Ref<ClothesSlot> slot = ClothesSlot::CreateDefaultSlot();
             for (int place = 0; place < Clothes::PartsCount; ++place) {
                 const int64_t code = msg->GetJsonData<int64_t>(Key::ClothesSlot + std::to_string(place));
-                slot->PartsItem().Set(static_cast<ClothesSlot::PartsType>(place), code > 0 ? Clothes::GetData(code) : nullptr);
+                slot->PartsItem().Set(static_cast<ClothesSlot::PartsType>(place),
+                                      code > 0 ? Clothes::GetData(code) : nullptr);
             }
             data.nuvoLook = CharacterNuvoHelper::CreateLookData(true, *slot);
             List<Model::Domain::TextId> pieces;
@@ -199,37 +209,41 @@ bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIn
         case Type::UpgradeSupportBox: {
             data.localeTitle = UILocale::Data(LocaleCode::FAMILY_CHAT_MSG_NOTICE_BOXUP_TITLE);
             const Ref<CommunityActReward> reward =
-                CommunityActReward::IsOpened() ? CommunityActReward::GetContent(msg->GetJsonData<int64_t>(Key::SupportBoxCode))
-                                               : nullptr;
+                CommunityActReward::IsOpened()
+                    ? CommunityActReward::GetContent(msg->GetJsonData<int64_t>(Key::SupportBoxCode))
+                    : nullptr;
             if (!reward) break;
             data.cdnSprite = reward->NpcCdnSprite();
             data.cdnSprite2 = reward->BoxCdnSprite();
             data.localeMessage = UILocale::Data(reward->MessageCode());
-            data.localeExtra1 = UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_BOXUP,
-                                                          Format("{0}", reward->PointCondition()),
-                                                          UILocale::Value(reward->NameCode()));
+            data.localeExtra1 =
+                UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_BOXUP,
+                                          Format("{0}", reward->PointCondition()), UILocale::Value(reward->NameCode()));
             data.extraNumber = static_cast<int32_t>(reward->Level());
             break;
         }
         case Type::AlertJoin:
-            data.localeMessage = UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_IN, msg->GetJsonData(Key::Nickname));
+            data.localeMessage =
+                UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_IN, msg->GetJsonData(Key::Nickname));
             break;
         case Type::AlertLeave:
-            data.localeMessage = UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_OUT, msg->GetJsonData(Key::BanNickname));
+            data.localeMessage =
+                UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_OUT, msg->GetJsonData(Key::BanNickname));
             break;
         case Type::AlertBan:
-            data.localeMessage = UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_KICK, msg->GetJsonData(Key::AdminNickname),
-                                                           msg->GetJsonData(Key::BanNickname));
+            data.localeMessage =
+                UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_KICK, msg->GetJsonData(Key::AdminNickname),
+                                          msg->GetJsonData(Key::BanNickname));
             break;
         case Type::AlertPromote:
-            data.localeMessage = UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_UP, msg->GetJsonData(Key::AdminNickname),
-                                                           msg->GetJsonData(Key::PromoteNickname),
-                                                           msg->GetMemberGrade(Key::PromoteGrade));
+            data.localeMessage = UILocale::Data::Formatted(
+                LocaleCode::FAMILY_CHAT_MSG_NOTICE_UP, msg->GetJsonData(Key::AdminNickname),
+                msg->GetJsonData(Key::PromoteNickname), msg->GetMemberGrade(Key::PromoteGrade));
             break;
         case Type::AlertDemote:
-            data.localeMessage = UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_DOWN, msg->GetJsonData(Key::AdminNickname),
-                                                           msg->GetJsonData(Key::DemoteNickname),
-                                                           msg->GetMemberGrade(Key::DemoteGrade));
+            data.localeMessage =
+                UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_DOWN, msg->GetJsonData(Key::AdminNickname),
+                                          msg->GetJsonData(Key::DemoteNickname), msg->GetMemberGrade(Key::DemoteGrade));
             break;
         case Type::AlertSeasonStart:
             if (history.IsDuplicatedSeasonStartMessage(msg)) return false;

@@ -7,11 +7,9 @@
 #include "core/analytics/client_error_log_handler.h"
 #include "core/pages/present.h"
 #include "engine/input/input.h"
-#include "engine/ui/controls/button.h"
 #include "engine/scene/frame_time.h"
+#include "engine/ui/controls/button.h"
 #include "engine/ui/hit_test.h"
-#include "foundation/tasks/coroutine_task_manager.h"
-#include "foundation/time/time_extension.h"
 #include "features/community/model/bad_word.h"
 #include "features/community/model/chat/chat_bridge.h"
 #include "features/community/model/chat/chat_manager.h"
@@ -20,16 +18,18 @@
 #include "features/community/screens/chat/community_registered_view.h"
 #include "features/lobby/screens/lobby.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
+#include "features/player/model/obtaining_item.h"
 #include "features/player/model/user_item.h"
 #include "features/ranking/screens/popups/last_week_reward_pop.h"
+#include "foundation/tasks/coroutine_task_manager.h"
+#include "foundation/time/time_extension.h"
+#include "net/net_time.h"
+#include "runtime/pending.h"
 #include "runtime/random.h"
 #include "runtime/time/clock.h"
 #include "view/overlays/toast.h"
-#include "net/net_time.h"
-#include "features/player/model/obtaining_item.h"
-#include "runtime/pending.h"
-#include "widgets/common/topbar/top_view.h"
 #include "view/validation/text_valid_check_helper.h"
+#include "widgets/common/topbar/top_view.h"
 #include "widgets/common/touch/touch_sensors.h"
 
 namespace Program::Presents::LobbyPage {
@@ -55,7 +55,6 @@ namespace LocaleCode = Model::Domain::Code::LocaleCode;
 
 namespace {
 
-constexpr const char* EmojiNames[] = {"Good", "Exite", "Surprise", "Tear", "Angry"};
 constexpr float PendingPollSeconds = 60;
 
 int MaxChatLength() { return Config::GetInteger(ConfigCode::MAX_CHAT_MESSAGE_LENGTH, 150); }
@@ -160,8 +159,8 @@ void CommunityRegisteredChat::OnUpdate() {
                           const bool has = CommunityItem::HasPendingMemberAsOperator();
                           if (view) view->CommunityInfoNewIcon()->SetActive(has);
                           if (has) {
-                              GlobalEventManager::Notify(Category::UpdateBadge,
-                                                         BadgeType::RefreshLobbyCommunityNewIcon, {Any(true)});
+                              GlobalEventManager::Notify(Category::UpdateBadge, BadgeType::RefreshLobbyCommunityNewIcon,
+                                                         {Any(true)});
                           }
                       }});
         elapsedCommunityInfoNewIcon = 0;
@@ -176,14 +175,23 @@ void CommunityRegisteredChat::Refresh() {
     param->localeChat = UILocale::Data(LocaleCode::FAMILY_CHAT_BTN_CHAT);
     param->localeEmoji = UILocale::Data(LocaleCode::FAMILY_CHAT_BTN_EMOTION);
     param->requestTicketEnable = true;
+    param->emojiDatas->Clear();
+    for (int32_t emoji = 0; emoji < EmojiCount; ++emoji) {
+        const auto cell = MakeRef<Program::View::Content::Community::Chat::ListViewEmojiItemView::Data>();
+        cell->dataIndex = emoji;
+        param->emojiDatas->Add(cell);
+    }
     const Ref<CommunityItem> mine = CommunityItem::MyData();
-    if (!mine) return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CommunityRegisteredChat_Refresh_Community_Null);
+    if (!mine)
+        return ClientErrorLogHandler::OnErrorLog(
+            AnalystClientErrorCode::CommunityRegisteredChat_Refresh_Community_Null);
     param->communityRank = mine->Rank();
     param->localeCommunityInfo = UILocale::Data(mine->Name());
     param->localeOnlineMembers = UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_ONLINE, param->onlineMembers.Count(),
                                                            mine->TotalMemberCount());
     param->totalMemberCount = mine->TotalMemberCount();
-    param->localeCommunitySupportBoxLevel = UILocale::Data::Formatted(LocaleCode::FAMILY_INFO_BOX_LEVEL, mine->BoxLevel());
+    param->localeCommunitySupportBoxLevel =
+        UILocale::Data::Formatted(LocaleCode::FAMILY_INFO_BOX_LEVEL, mine->BoxLevel());
     param->localePopupChatMenuProfile = UILocale::Data(LocaleCode::FAMILY_CHAT_MSG_BTN_PROFILE);
     view->SetPopupChatMenu(false, {});
     view->PanelInput()->SetActive(false);
@@ -209,32 +217,35 @@ void CommunityRegisteredChat::BindEvents() {
     view->BindEvent(Event::EndEditChat, {this, &CommunityRegisteredChat::OnEndEditChat});
     view->BindEvent(Event::ValueChangedChat, {this, &CommunityRegisteredChat::OnValueChangedChat});
     view->BindEvent(Event::ClickButtonSend, {this, [this](const std::string& text) {
-                        BuiltInAudio::Play(BuiltInAudio::NormalButton);
-                        OnClickSend(text);
-                    }});
+                                                 BuiltInAudio::Play(BuiltInAudio::NormalButton);
+                                                 OnClickSend(text);
+                                             }});
     view->BindEvent(Event::ClickButtonInputCancel, {this, [this] {
-                        BuiltInAudio::Play(BuiltInAudio::ReturnButton);
-                        OnClickSend("");
-                    }});
+                                                        BuiltInAudio::Play(BuiltInAudio::ReturnButton);
+                                                        OnClickSend("");
+                                                    }});
     view->BindEvent(Event::ClickButtonEmoji, sound({this, &CommunityRegisteredChat::OnClickEmoji}));
     view->BindEvent(Event::ClickButtonScrollLast, sound({this, &CommunityRegisteredChat::OnClickScrollLast}));
     view->BindEvent(Event::ClickButtonRequestTicket, sound({this, [this] {
-                        if (requestTicket) requestTicket->OnClickRequestTicket();
-                    }}));
-    view->BindEvent(Event::ClickButtonPopupChatMenuProfile, {this, &CommunityRegisteredChat::OnClickPopupChatMenuProfile});
-    view->GetListViewEmoji()->BindEvent(Program::View::Content::Community::ListViewEmoji::Event::ClickButton,
-                                        {this, [this](int emoji) {
+                                                                if (requestTicket)
+                                                                    requestTicket->OnClickRequestTicket();
+                                                            }}));
+    view->BindEvent(Event::ClickButtonPopupChatMenuProfile,
+                    {this, &CommunityRegisteredChat::OnClickPopupChatMenuProfile});
+    view->GetListViewEmoji()->BindEvent(Program::View::Content::Community::Chat::ListViewEmoji::Event::ClickButton,
+                                        {this, [this](EmojiType emoji) {
                                              BuiltInAudio::Play(BuiltInAudio::NormalButton);
                                              OnClickEmojiButton(emoji);
                                          }});
     using ListEvent = Program::View::Content::Community::Chat::ListViewCommunityChat::Event;
     const Handle<Program::View::Content::Community::Chat::ListViewCommunityChat> list = view->ListViewChat();
     list->BindEvent(ListEvent::ScrolledToTop, {this, [this] {
-                        if (chatList) chatList->OnScrolledToTop();
-                    }});
+                                                   if (chatList) chatList->OnScrolledToTop();
+                                               }});
     list->BindEvent(ListEvent::ClickButtonMiniEmoji, {this, &CommunityRegisteredChat::OnClickMiniEmoji});
     list->BindEvent(ListEvent::ClickButtonLike, {this, &CommunityRegisteredChat::OnClickLike});
-    list->BindEvent(ListEvent::ClickButtonRequestTicketHelp, {this, &CommunityRegisteredChat::OnClickRequestTicketHelp});
+    list->BindEvent(ListEvent::ClickButtonRequestTicketHelp,
+                    {this, &CommunityRegisteredChat::OnClickRequestTicketHelp});
     list->BindEvent(ListEvent::ClickButtonPopupChatMenu, {this, &CommunityRegisteredChat::OnClickButtonPopupChatMenu});
 }
 
@@ -304,8 +315,8 @@ void CommunityRegisteredChat::OnTouchKeyboardBack() {
 
 void CommunityRegisteredChat::OnEndEditChat(const std::string& text) {
     if (!view) return;
-    const std::string valid = TextValidCheckHelper::ChangeToValid(InvalidTextError::LongWord | InvalidTextError::BadChatWord,
-                                                                  text, std::nullopt, 0, MaxChatLength());
+    const std::string valid = TextValidCheckHelper::ChangeToValid(
+        InvalidTextError::LongWord | InvalidTextError::BadChatWord, text, std::nullopt, 0, MaxChatLength());
     if (valid != text) view->SetInputText(valid);
 }
 
@@ -327,20 +338,20 @@ void CommunityRegisteredChat::OnClickSend(std::string message) {
         message = BadWord::ReplaceBadChatWord(message, Config::GetString(ConfigCode::COMMUNITY_CHAT_BADWORD));
     }
     ChatBridgeHelper::SendMessage(message, data, CommunityChatType::Message, {this, [this](Ref<Message> sent) {
-                                      indicator.Hide();
-                                      if (sent) CheckActivePointByChat();
-                                  }});
+                                                                                  indicator.Hide();
+                                                                                  if (sent) CheckActivePointByChat();
+                                                                              }});
     ChattingBanCheck();
 }
 
-void CommunityRegisteredChat::OnClickEmojiButton(int emoji) {
+void CommunityRegisteredChat::OnClickEmojiButton(EmojiType emoji) {
     indicator.Show();
-    ChatBridgeHelper::SendMessage(EmojiNames[emoji], "{}", CommunityChatType::Emoji, {this, [this](Ref<Message> sent) {
-                                      indicator.Hide();
-                                      if (!sent) return;
-                                      HideEmojiCandidates();
-                                      CheckActivePointByChat();
-                                  }});
+    ChatBridgeHelper::SendMessage(EnumName(emoji), "{}", CommunityChatType::Emoji, {this, [this](Ref<Message> sent) {
+                                                                                        indicator.Hide();
+                                                                                        if (!sent) return;
+                                                                                        HideEmojiCandidates();
+                                                                                        CheckActivePointByChat();
+                                                                                    }});
     ChattingBanCheck();
 }
 
@@ -355,7 +366,8 @@ void CommunityRegisteredChat::CheckActivePointByChat() {
     // A missing chance is not a number, which no draw is within.
     if (!(Random::Shared().Range(0.0, 1.0) <= chance)) return;
     CommunityItem::UpdateSendMessagePoint(nullptr);
-    Community::CommunityActHistoryController::AppendData(CommunityTendencyType::Society, CommunityActDetailType::SocietyMessage);
+    Community::CommunityActHistoryController::AppendData(CommunityTendencyType::Society,
+                                                         CommunityActDetailType::SocietyMessage);
 }
 
 // Acting on the messages of others.
@@ -366,7 +378,7 @@ void CommunityRegisteredChat::OnClickMiniEmoji(const std::pair<int64_t, int>& ta
     const auto send = [this, messageId, emoji] {
         indicator.Show();
         const std::string data = Json::Object({{Community::Chat::ChatCustomData::MessageId, messageId}}).ToString();
-        ChatBridgeHelper::SendMessage(EmojiNames[emoji], data, CommunityChatType::MiniEmoji,
+        ChatBridgeHelper::SendMessage(EnumName(static_cast<EmojiType>(emoji)), data, CommunityChatType::MiniEmoji,
                                       {this, [this](Ref<Message> sent) {
                                            indicator.Hide();
                                            if (sent) HideEmojiCandidates();
@@ -377,9 +389,9 @@ void CommunityRegisteredChat::OnClickMiniEmoji(const std::pair<int64_t, int>& ta
     if (!reactions || reactions->myMessageId < 0) return send();
     indicator.Show();
     ChatBridgeHelper::DeleteMessage(reactions->myMessageId, {this, [this, send](bool) {
-                                        indicator.Hide();
-                                        send();
-                                    }});
+                                                                 indicator.Hide();
+                                                                 send();
+                                                             }});
 }
 
 void CommunityRegisteredChat::OnClickLike(int64_t messageId) {
@@ -388,24 +400,26 @@ void CommunityRegisteredChat::OnClickLike(int64_t messageId) {
     if (myLike > 0) {
         // Taking a like back is the chat's business alone.
         ChatBridgeHelper::DeleteMessage(myLike, {this, [this](bool) {
-                                            if (chatList) chatList->RefreshAllMessages(true, -1);
-                                        }});
+                                                     if (chatList) chatList->RefreshAllMessages(true, -1);
+                                                 }});
         return;
     }
     indicator.Show();
     const std::string data = Json::Object({{Community::Chat::ChatCustomData::MessageId, messageId}}).ToString();
-    ChatBridgeHelper::SendMessage("", data, CommunityChatType::Like, {this, [this, messageId](Ref<Message> sent) {
-                                      indicator.Hide();
-                                      if (!sent) return;
-                                      indicator.Show();
-                                      CommunityItem::Like(messageId, {this, [this](CommunityItem::Result result) {
-                                                              indicator.Hide();
-                                                              if (result != CommunityItem::Result::OK) return;
-                                                              Community::CommunityActHistoryController::AppendData(
-                                                                  CommunityTendencyType::Society,
-                                                                  CommunityActDetailType::SocietyGiveLike);
-                                                          }});
-                                  }});
+    ChatBridgeHelper::SendMessage("", data, CommunityChatType::Like,
+                                  {this, [this, messageId](Ref<Message> sent) {
+                                       indicator.Hide();
+                                       if (!sent) return;
+                                       indicator.Show();
+                                       CommunityItem::Like(messageId,
+                                                           {this, [this](CommunityItem::Result result) {
+                                                                indicator.Hide();
+                                                                if (result != CommunityItem::Result::OK) return;
+                                                                Community::CommunityActHistoryController::AppendData(
+                                                                    CommunityTendencyType::Society,
+                                                                    CommunityActDetailType::SocietyGiveLike);
+                                                            }});
+                                   }});
 }
 
 void CommunityRegisteredChat::OnClickButtonPopupChatMenu(const std::pair<int64_t, Vector3>& target) {
@@ -416,15 +430,16 @@ void CommunityRegisteredChat::OnClickButtonPopupChatMenu(const std::pair<int64_t
     if (!row || (row->chatType == ChatType::Alert && row->alertType == AlertType::SeasonStart)) return;
     popupChatMenuMessageId = target.first;
     view->SetPopupChatMenu(true, target.second);
-    view->DetectTouch()->BindEvent(Program::View::Extensions::DetectTouch::Event::Touch, {this, [this] {
-                                       if (!view || !view->IsShowPopupChatMenu() || Engine::Input::TouchCount() == 0) return;
-                                       if (Engine::HitTest::Contains(view->GoPopupChatMenu()->Placement(),
-                                                                     Engine::Input::GetTouch(0).position)) {
-                                           return;
-                                       }
-                                       view->SetPopupChatMenu(false, {});
-                                       view->DetectTouch()->GetNode()->SetActive(false);
-                                   }});
+    view->DetectTouch()->BindEvent(
+        Program::View::Extensions::DetectTouch::Event::Touch,
+        {this, [this] {
+             if (!view || !view->IsShowPopupChatMenu() || Engine::Input::TouchCount() == 0) return;
+             if (Engine::HitTest::Contains(view->GoPopupChatMenu()->Placement(), Engine::Input::GetTouch(0).position)) {
+                 return;
+             }
+             view->SetPopupChatMenu(false, {});
+             view->DetectTouch()->GetNode()->SetActive(false);
+         }});
     view->DetectTouch()->GetNode()->SetActive(true);
 }
 
@@ -475,34 +490,36 @@ void CommunityRegisteredChat::OnClickRequestTicketHelp(const std::pair<int64_t, 
                                         ? TimeSpan()
                                         : TimeSpan::FromMinutes(coolMinutes) - (Core::NetTime::Time() - latest);
             if (remain.Ticks() > 0) {
-                Program::View::Toast::Show(UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_TICKET_CALL_FAIL,
-                                                                     HelpWaitMinutes(remain)),
-                                           nullptr, 1.75f, true);
+                Program::View::Toast::Show(
+                    UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_TICKET_CALL_FAIL, HelpWaitMinutes(remain)),
+                    nullptr, 1.75f, true);
                 return;
             }
         }
     }
-    const std::string data = Json::Object({{Key::MessageId, message->id},
-                                           {Key::RequestTime, message->createdAt},
-                                           {Key::RequestUserId, message->senderUserId},
-                                           {Key::RequestId, requestId},
-                                           {Key::RequestGauge, gauge},
-                                           {Key::HelpGauge, Config::GetInteger(ConfigCode::COMMUNITY_HELP_TICKET_INCREASE_GAUGE)}})
-                                 .ToString();
+    const std::string data =
+        Json::Object({{Key::MessageId, message->id},
+                      {Key::RequestTime, message->createdAt},
+                      {Key::RequestUserId, message->senderUserId},
+                      {Key::RequestId, requestId},
+                      {Key::RequestGauge, gauge},
+                      {Key::HelpGauge, Config::GetInteger(ConfigCode::COMMUNITY_HELP_TICKET_INCREASE_GAUGE)}})
+            .ToString();
     indicator.Show();
-    CommunityItem::HelpTicket(requestId, {this, [this, data, from = target.second](CommunityItem::Result result, bool counted) {
-                                              indicator.Hide();
-                                              if (result != CommunityItem::Result::OK || !counted) return;
-                                              if (ObtainingItem::Pop()) {
-                                                  Program::View::Common::TopView::UpdateCurrency(
-                                                      Program::View::Common::TopView::CurrencyType::Gold, from, nullptr);
-                                              }
-                                              Community::CommunityActHistoryController::AppendData(
-                                                  CommunityTendencyType::Sharing, CommunityActDetailType::MusicTicketHelp);
-                                              indicator.Show();
-                                              ChatBridgeHelper::SendMessage("", data, CommunityChatType::RequestTicketHelp,
-                                                                            {this, [this](Ref<Message>) { indicator.Hide(); }});
-                                          }});
+    CommunityItem::HelpTicket(requestId,
+                              {this, [this, data, from = target.second](CommunityItem::Result result, bool counted) {
+                                   indicator.Hide();
+                                   if (result != CommunityItem::Result::OK || !counted) return;
+                                   if (ObtainingItem::Pop()) {
+                                       Program::View::Common::TopView::UpdateCurrency(
+                                           Program::View::Common::TopView::CurrencyType::Gold, from, nullptr);
+                                   }
+                                   Community::CommunityActHistoryController::AppendData(
+                                       CommunityTendencyType::Sharing, CommunityActDetailType::MusicTicketHelp);
+                                   indicator.Show();
+                                   ChatBridgeHelper::SendMessage("", data, CommunityChatType::RequestTicketHelp,
+                                                                 {this, [this](Ref<Message>) { indicator.Hide(); }});
+                               }});
 }
 
 }

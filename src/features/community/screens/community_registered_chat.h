@@ -1,9 +1,11 @@
 #pragma once
 
+#include "content/domain/type/community_types.h"
 #include "core/events/global_event_manager.h"
 #include "features/community/screens/chat_flood_ban.h"
 #include "features/community/screens/chat_list.h"
 #include "features/community/screens/chat_request_ticket.h"
+#include "runtime/enum_names.h"
 #include "runtime/task.h"
 #include "view/overlays/simple_indicator_view.h"
 
@@ -23,6 +25,10 @@ class CommunityRegisteredChat : public Object {
 public:
     using PageView = Program::View::Content::Community::CommunityRegisteredView;
     using Message = Model::Service::Content::Community::Chat::ChatMessage;
+    using EmojiType = Model::Domain::Type::EmojiType;
+
+    /// The emoji that the picker offers, one cell each.
+    const int32_t EmojiCount = EnumValues<EmojiType>().Count();
 
     void Open(const Handle<PageView>& view);
     void Close();
@@ -60,14 +66,13 @@ public:
     static int64_t HelpWaitMinutes(TimeSpan remain);
 
 private:
-
     void OnClickChat();
     void CloseInput(bool keepText);
     void OnTouchKeyboardBack();
     void OnEndEditChat(const std::string& text);
     void OnValueChangedChat(const std::string& text);
     void OnClickSend(std::string message);
-    void OnClickEmojiButton(int emoji);
+    void OnClickEmojiButton(EmojiType emoji);
     void ChattingBanCheck();
     static void CheckActivePointByChat();
 

@@ -10,6 +10,7 @@
 #include "widgets/common/touch/touch_sensors.h"
 #include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
+#include "widgets/toolkit/scroll/routed_scroll_rect.h"
 
 namespace Program::View::Content::Community {
 
@@ -17,30 +18,22 @@ using Extension::Lumo3D::CoroutineTaskManager;
 using Extensions::RankViewUtility;
 using Extensions::ViewUtility;
 
-REGISTER_COMPONENT(ListViewEmoji, cells);
 REGISTER_COMPONENT(CommunityRegisteredView, detectTouch, buttonNotice, localeNoticeMessage, buttonCommunitySearch,
                    imageCommunityIcon, imageCommunityIconFrame, buttonCommunityInfo, goCommunityInfoNewIcon,
                    localeCommunityInfo, localeOnlineMembers, localeCommunitySupportBox, localeCommunitySupportBoxLevel,
                    localeRemainingTime, buttonTabChat, localeTabChat, localeTabChatSelected, goTabChatBg,
                    goTabChatBgSelected, buttonTabSupport, localeTabSupport, localeTabSupportSelected, goTabSupportBg,
-                   goTabSupportBgSelected, goTabContentsChat, goTabContentsSupport, panelList, listViewChat, buttonScrollLast,
-                   imageScrollLast, buttonRequestTicket, buttonRequestTicket2, imageButtonRequestTicketCover,
-                   imageButtonRequestTicketCover2, localeRequestTicketStatus, localeRequestTicketStatus2, buttonChat,
-                   localeChat, imageChatCover, buttonEmoji, localeEmoji, imageEmojiCover, goEmoji, listViewEmoji, panelInput,
-                   inputField, buttonSend, buttonInputCancel, goPopupChatMenu, buttonPopupChatMenuProfile,
-                   localePopupChatMenuProfile, supportTabView);
+                   goTabSupportBgSelected, goTabContentsChat, goTabContentsSupport, panelList, listViewChat,
+                   buttonScrollLast, imageScrollLast, buttonRequestTicket, buttonRequestTicket2,
+                   imageButtonRequestTicketCover, imageButtonRequestTicketCover2, localeRequestTicketStatus,
+                   localeRequestTicketStatus2, buttonChat, localeChat, imageChatCover, buttonEmoji, localeEmoji,
+                   imageEmojiCover, goEmoji, listViewEmoji, panelInput, inputField, buttonSend, buttonInputCancel,
+                   goPopupChatMenu, buttonPopupChatMenuProfile, localePopupChatMenuProfile, supportTabView);
 
 namespace {
 
 constexpr float ScrollLastFadeSeconds = 0.5f;
 
-}
-
-void ListViewEmoji::OnCreate() {
-    Base::OnCreate();
-    for (int emoji = 0; emoji < cells.Count(); ++emoji) {
-        cells[emoji]->OnClick().Add({this, [this, emoji] { DoEvent(Event::ClickButton, emoji); }});
-    }
 }
 
 CommunityRegisteredView::Params::Params() = default;
@@ -52,8 +45,23 @@ void CommunityRegisteredView::Params::Close() {
         for (const Ref<Chat::ChatRowData>& row : listViewData->AsReadOnlyList()) row->Close();
         listViewData->Clear();
     }
+    if (emojiDatas) emojiDatas->Close();
     if (supportParam) supportParam->Clear();
     supportParam = nullptr;
+}
+
+Handle<CommunityRegisteredView> CommunityRegisteredView::CreatePage(const Handle<Engine::Node>& parent) {
+    const Handle<CommunityRegisteredView> view =
+        Extensions::ViewUtility::CreatePrefab<CommunityRegisteredView>(parent, prefabPath);
+    if (!view) return view;
+    const auto gather = [](const Handle<Engine::Node>& node) {
+        if (!node) return;
+        if (const auto routed = node->GetComponent<Extension::Lumo3D::UI::RoutedScrollRect>())
+            routed->CollectionHandler();
+    };
+    if (view->listViewChat) gather(view->listViewChat->GetNode());
+    if (view->supportTabView && view->supportTabView->ListView()) gather(view->supportTabView->ListView()->GetNode());
+    return view;
 }
 
 void CommunityRegisteredView::OnCreate() {
@@ -90,6 +98,7 @@ void CommunityRegisteredView::OnDestroy() {
     coroutineShowScrollLastButton = nullptr;
     param->Close();
     if (listViewChat) listViewChat->Close();
+    if (listViewEmoji) listViewEmoji->Close();
     Base::OnDestroy();
 }
 
@@ -193,6 +202,10 @@ bool CommunityRegisteredView::IsShowEmojiCandidates() const { return goEmoji->Is
 void CommunityRegisteredView::ToggleEmojiCandidates() {
     showEmojiCandidates = !showEmojiCandidates;
     goEmoji->SetActive(showEmojiCandidates);
+    if (!showEmojiCandidates) return;
+    // Bound once: closing and opening again keeps the cells.
+    const Ref<Chat::ListViewEmojiController> cells = listViewEmoji->ToController<Chat::ListViewEmojiController>();
+    if (cells && cells->GetViewDataCount() == 0) cells->ResetByViewDataReference(param->emojiDatas);
 }
 
 void CommunityRegisteredView::HideEmojiCandidates() {

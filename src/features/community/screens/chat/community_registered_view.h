@@ -3,6 +3,7 @@
 #include "content/cdn/cdn_object.h"
 #include "features/community/screens/chat/community_support_tab_view.h"
 #include "features/community/screens/chat/list_view_community_chat.h"
+#include "features/community/screens/chat/list_view_emoji.h"
 #include "runtime/task.h"
 #include "runtime/time/date_time.h"
 #include "view/base/base_view.h"
@@ -25,23 +26,9 @@ class DetectTouch;
 
 namespace Program::View::Content::Community {
 
-
 /// The club tab for a member: the header with the club, its notice, who is online and the season's time left; the
 /// chat tab with its list, the ticket buttons, the emoji picker and the input panel; and the support tab. It draws
 /// what its `Params` hold and raises its buttons as events; the presenters decide.
-/// The emoji picker: a cell for each emoji, whose tap raises ClickButton with the emoji.
-class ListViewEmoji : public BaseView {
-    COMPONENT(ListViewEmoji, BaseView);
-
-public:
-    enum class Event { ClickButton };
-
-    void OnCreate() override;
-
-private:
-    List<Handle<Engine::Button>> cells;
-};
-
 class CommunityRegisteredView : public BaseView {
     COMPONENT(CommunityRegisteredView, BaseView);
 
@@ -83,6 +70,8 @@ public:
         UILocale::Data localeChat = UILocale::Data::Empty();
         UILocale::Data localeEmoji = UILocale::Data::Empty();
         Ref<Chat::ChatRows> listViewData = MakeRef<Chat::ChatRows>();
+        /// The picker's cells, which it takes the first time that it opens.
+        Ref<Chat::ListViewEmoji::Data> emojiDatas = MakeRef<Chat::ListViewEmoji::Data>();
         UILocale::Data localePopupChatMenuProfile = UILocale::Data::Empty();
         /// The support tab's record; none until the tab is first filled.
         Ref<CommunitySupportTabView::Params> supportParam;
@@ -90,6 +79,11 @@ public:
         Params();
         void Close();
     };
+
+    static constexpr std::string_view prefabPath = "community/registered";
+    /// A new page under `parent`, made from its template; its chat list and the support board, where they route drags
+    /// onwards, gather the handlers around them. The club tab's page element holds one made by its own template.
+    static Handle<CommunityRegisteredView> CreatePage(const Handle<Engine::Node>& parent);
 
     void OnCreate() override;
     void OnDestroy() override;
@@ -101,7 +95,7 @@ public:
     /// The list panel's lower edge above the page's, in layout units.
     float PanelListBottomPadding() const;
     const Handle<Chat::ListViewCommunityChat>& ListViewChat() const { return listViewChat; }
-    const Handle<ListViewEmoji>& GetListViewEmoji() const { return listViewEmoji; }
+    const Handle<Chat::ListViewEmoji>& GetListViewEmoji() const { return listViewEmoji; }
     const Handle<Engine::Button>& ButtonEmoji() const { return buttonEmoji; }
     const Handle<Engine::Node>& GoEmoji() const { return goEmoji; }
     const Handle<Engine::Node>& PanelInput() const { return panelInput; }
@@ -176,7 +170,7 @@ private:
     Handle<UILocale> localeEmoji;
     Handle<Engine::Image> imageEmojiCover;
     Handle<Engine::Node> goEmoji;
-    Handle<ListViewEmoji> listViewEmoji;
+    Handle<Chat::ListViewEmoji> listViewEmoji;
     Handle<Engine::Node> panelInput;
     Handle<Engine::InputField> inputField;
     Handle<Engine::Button> buttonSend;

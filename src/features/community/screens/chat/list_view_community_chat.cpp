@@ -4,8 +4,10 @@
 #include <cmath>
 
 #include "engine/animation/clip_player.h"
+#include "engine/input/input.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -14,18 +16,19 @@
 #include "runtime/time/clock.h"
 #include "view/lists/list_scroller_ext.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
+#include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Program::View::Content::Community::Chat {
 
-REGISTER_COMPONENT(ChatRowPanel, baseHeight, Optional(localeUserName), Optional(localeMemberGrade), Optional(localeTitle),
-                   Optional(localeMessage), Optional(localeExtra1), Optional(localeExtra2), Optional(localeTime),
-                   Optional(imageEmoji), Optional(imageAlert), Optional(imageLike), Optional(localeLikeCount),
-                   Optional(gauge), Optional(picture), Optional(reactions), Optional(reactionSlots),
-                   Optional(reactionFaces), Optional(reactionCounts), Optional(reactionPops),
+REGISTER_COMPONENT(ChatRowPanel, baseHeight, Optional(localeUserName), Optional(localeMemberGrade),
+                   Optional(localeTitle), Optional(localeMessage), Optional(localeExtra1), Optional(localeExtra2),
+                   Optional(localeTime), Optional(imageEmoji), Optional(imageAlert), Optional(imageLike),
+                   Optional(localeLikeCount), Optional(gauge), Optional(picture), Optional(reactions),
+                   Optional(reactionSlots), Optional(reactionFaces), Optional(reactionCounts), Optional(reactionPops),
                    Optional(miniEmojiList), Optional(buttonLike), Optional(buttonHelp), Optional(buttonMenu),
                    Optional(buttonMiniEmojiList), Optional(miniEmojiCandidates), Optional(nuvoView),
-                   Optional(nuvoEmpty));
+                   Optional(nuvoEmpty), Optional(helpCover));
 REGISTER_COMPONENT(ListViewCommunityChatItemView, panels);
 REGISTER_COMPONENT(ListViewCommunityChat);
 
@@ -89,10 +92,11 @@ void ChatRowPanel::Show(ChatRowData& data) {
     Put(localeMessage, data.localeMessage);
     Put(localeExtra1, data.localeExtra1);
     Put(localeExtra2, data.localeExtra2);
-    if (localeTime) {
-        const DateTime local = Clock::ToLocal(data.createdAt);
-        localeTime->SetDatas(UILocale::Data(Format("{0:D2}:{1:D2}", local.Hour(), local.Minute())));
-    }
+    createdAt = data.createdAt;
+    RefreshTime();
+    helpAgainAt = data.helpAgainAt;
+    requestTicketHelperCount = data.extraNumber;
+    RefreshRequestTicketHelpCover();
     if (imageEmoji) imageEmoji->SetIndex(static_cast<int>(data.emoji));
     if (imageAlert) imageAlert->SetIndex(static_cast<int>(data.alertType));
     // Picture 0 is the heart that is filled.
@@ -137,6 +141,24 @@ void ChatRowPanel::Show(ChatRowData& data) {
     if (miniEmojiList) miniEmojiList->SetActive(false);
 }
 
+void ChatRowPanel::RefreshTime() {
+    if (localeTime) localeTime->SetDatas(Extensions::ViewUtility::LocaleTimeAgo(createdAt).ToData());
+}
+
+void ChatRowPanel::RefreshRequestTicketHelpCover() {
+    if (helpCover)
+        helpCover->SetActive(!Extensions::ViewUtility::IsExpiredTime(helpAgainAt) || requestTicketHelperCount > 4);
+}
+
+void ChatRowPanel::OnFrame() {
+    if (elapsed > 60) {
+        elapsed = 0;
+        RefreshTime();
+        RefreshRequestTicketHelpCover();
+    }
+    elapsed += FrameTime::Delta();
+}
+
 float ChatRowPanel::Height(const ChatRowData& data) const {
     const float height = baseHeight;
     if (!localeMessage || !localeMessage->Target()) return height;
@@ -164,18 +186,19 @@ Ref<Common::CellController> ListViewCommunityChatItemView::OnCreateController() 
 
 void ListViewCommunityChatItemView::OnAwake() {
     for (const Handle<ChatRowPanel>& panel : panels) {
-        if (panel->buttonLike) panel->buttonLike->OnClick().Add({this, [this] { DoEvent(Event::ClickButtonLike, messageId); }});
+        if (panel->buttonLike)
+            panel->buttonLike->OnClick().Add({this, [this] { DoEvent(Event::ClickButtonLike, messageId); }});
         if (panel->buttonHelp) {
             panel->buttonHelp->OnClick().Add({this, [this, button = panel->buttonHelp] {
-                                                   DoEvent(Event::ClickButtonRequestTicketHelp,
-                                                           std::pair(messageId, button->GetTransform()->Position()));
-                                               }});
+                                                  DoEvent(Event::ClickButtonRequestTicketHelp,
+                                                          std::pair(messageId, button->GetTransform()->Position()));
+                                              }});
         }
         if (panel->buttonMenu) {
             panel->buttonMenu->OnClick().Add({this, [this, button = panel->buttonMenu] {
-                                                   DoEvent(Event::ClickButtonPopupChatMenu,
-                                                           std::pair(messageId, button->GetTransform()->Position()));
-                                               }});
+                                                  DoEvent(Event::ClickButtonPopupChatMenu,
+                                                          std::pair(messageId, button->GetTransform()->Position()));
+                                              }});
         }
         if (panel->buttonMiniEmojiList) {
             panel->buttonMiniEmojiList->OnClick().Add({this, [this] {
@@ -186,7 +209,8 @@ void ListViewCommunityChatItemView::OnAwake() {
         for (int kind = 0; kind < panel->miniEmojiCandidates.Count(); ++kind) {
             panel->miniEmojiCandidates[kind]->OnClick().Add({this, [this, kind] {
                                                                  ToggleMiniEmojiList();
-                                                                 DoEvent(Event::ClickButtonMiniEmoji, std::pair(messageId, kind));
+                                                                 DoEvent(Event::ClickButtonMiniEmoji,
+                                                                         std::pair(messageId, kind));
                                                              }});
         }
     }
@@ -195,7 +219,8 @@ void ListViewCommunityChatItemView::OnAwake() {
 void ListViewCommunityChatItemView::Show(const Ref<ChatRowData>& data) {
     messageId = data->messageId;
     chatType = data->chatType;
-    for (int kind = 0; kind < panels.Count(); ++kind) panels[kind]->GetNode()->SetActive(kind == static_cast<int>(chatType));
+    for (int kind = 0; kind < panels.Count(); ++kind)
+        panels[kind]->GetNode()->SetActive(kind == static_cast<int>(chatType));
     if (panels.HasIndex(static_cast<int>(chatType))) panels[static_cast<int>(chatType)]->Show(*data);
 }
 
@@ -209,6 +234,21 @@ void ListViewCommunityChatItemView::ToggleMiniEmojiList() {
     if (!panels.HasIndex(kind)) return;
     const Handle<Engine::Node> list = panels[kind]->GetNode()->Find("miniEmojiList");
     if (list) list->SetActive(!list->IsActiveSelf());
+}
+
+void ListViewCommunityChatItemView::OnFrame() {
+    if (Engine::Input::TouchCount() == 0 || Engine::Input::GetTouch(0).phase != Engine::TouchPhase::Began) return;
+    const int kind = static_cast<int>(chatType);
+    if (!panels.HasIndex(kind) || !panels[kind]->buttonMiniEmojiList) return;
+    const Handle<Engine::Node> list = panels[kind]->GetNode()->Find("miniEmojiList");
+    if (!list || !list->IsActiveSelf()) return;
+    // A touch on the candidates chooses one, and one on the button toggles them itself.
+    const Vector2 point = Engine::Input::GetTouch(0).position;
+    if (Engine::HitTest::Contains(list->Placement(), point) ||
+        Engine::HitTest::Contains(panels[kind]->buttonMiniEmojiList->Placement(), point)) {
+        return;
+    }
+    list->SetActive(false);
 }
 
 // The list.
@@ -261,7 +301,9 @@ void ListViewCommunityChat::OnDestroy() {
     Base::OnDestroy();
 }
 
-void ListViewCommunityChat::Bind(Ref<ChatRows> rows) { ToController<ChatRowsController>()->ResetByViewDataReference(rows); }
+void ListViewCommunityChat::Bind(Ref<ChatRows> rows) {
+    ToController<ChatRowsController>()->ResetByViewDataReference(rows);
+}
 
 bool ListViewCommunityChat::IsBound() const {
     const Ref<ChatRowsController> rows = ToController<ChatRowsController>();
@@ -295,7 +337,8 @@ bool ListViewCommunityChat::IsShowScrollLastButton() const {
 }
 
 void ListViewCommunityChat::SetScroll(int dataIndex) {
-    Scroller()->SetScrollPosition(std::min(Scroller()->GetScrollPositionForDataIndex(dataIndex), Scroller()->ScrollSize()));
+    Scroller()->SetScrollPosition(
+        std::min(Scroller()->GetScrollPositionForDataIndex(dataIndex), Scroller()->ScrollSize()));
 }
 
 void ListViewCommunityChat::SetScrollLast(bool animation, Delegate<void()> jumpAnimationComplete) {
@@ -330,12 +373,13 @@ void ListViewCommunityChat::OnScrollLast(int dataIndexReadLast) {
     const float position = TargetScrollLastPosition(target);
     const float current = Scroller()->ScrollPosition();
     if (position <= current || std::abs(position - current) < 0.001f) target = count - 1;
-    Scroller()->JumpToDataIndex(target, 1, 1, false, RecyclingList::Tween::EaseOutQuad, TweenTime(), {this, [this] {
-                                    scrollJump = nullptr;
-                                    Delegate<void()> done = std::move(scrollComplete);
-                                    scrollComplete = nullptr;
-                                    done.CallIfSet();
-                                }});
+    Scroller()->JumpToDataIndex(target, 1, 1, false, RecyclingList::Tween::EaseOutQuad, TweenTime(),
+                                {this, [this] {
+                                     scrollJump = nullptr;
+                                     Delegate<void()> done = std::move(scrollComplete);
+                                     scrollComplete = nullptr;
+                                     done.CallIfSet();
+                                 }});
 }
 
 void ListViewCommunityChat::StopScrollAnimation() {
@@ -344,6 +388,18 @@ void ListViewCommunityChat::StopScrollAnimation() {
     Delegate<void()> done = std::move(scrollComplete);
     scrollComplete = nullptr;
     done.CallIfSet();
+}
+
+bool ListViewCommunityChat::OnAnimationRemove(const List<int>& dataIndices, Delegate<void()> onComplete, bool force) {
+    if (dataIndices.IsEmpty() || (!force && IsRemoveAnimating())) return false;
+    const auto ext = Scroller().Cast<ListScroller::Ext::ListScrollerExt>();
+    const Ref<ChatRowsController> rows = ToController<ChatRowsController>();
+    if (!ext || !rows) return false;
+    const int count = rows->GetViewDataCount();
+    bool refill = false;
+    for (int index = dataIndices[0]; index < count && !refill; ++index) refill = !dataIndices.Contains(index);
+    ext->RemoveAndRefillAnimation(MakeRef<List<int>>(dataIndices), refill, std::move(onComplete));
+    return ext->IsRemoveAnimating();
 }
 
 bool ListViewCommunityChat::IsRemoveAnimating() const {

@@ -71,6 +71,8 @@ struct ChatRowData : Common::BaseCellViewData {
     Ref<Model::Service::Content::CdnHelper::CdnSprite> cdnSprite2;
     int32_t extraNumber = 0;
     DateTime extraDateTime;
+    /// When the player may help this request again; the zero date when at once.
+    DateTime helpAgainAt;
     /// The heroine of a ticket request, a rank-up or a shared outfit, in the outfit that the row shows.
     std::optional<Character::CharacterNuvoView::LookData> nuvoLook;
 
@@ -102,6 +104,13 @@ public:
     void Show(ChatRowData& data);
     /// The panel's height for that row: its own, grown by the lines of its message.
     float Height(const ChatRowData& data) const;
+    /// How long ago the line was sent.
+    void RefreshTime();
+    /// The help button of another's request is covered while the player's last help to it cools down, and once five
+    /// members have helped.
+    void RefreshRequestTicketHelpCover();
+    /// Once a minute, the time and the cover again.
+    void OnFrame() override;
 
     Handle<Engine::Button> buttonLike;
     Handle<Engine::Button> buttonHelp;
@@ -135,6 +144,12 @@ private:
     Handle<Character::CharacterNuvoView> nuvoView;
     /// Shown in the heroine's place while the row has no look.
     Handle<Engine::Node> nuvoEmpty;
+    Handle<Engine::Node> helpCover;
+    DateTime createdAt;
+    /// When the player may help the request shown again, and how many members have helped it.
+    DateTime helpAgainAt;
+    int32_t requestTicketHelperCount = 0;
+    float elapsed = 0;
 };
 
 /// A row of the chat: one panel a row kind, of which the row's kind shows.
@@ -142,13 +157,20 @@ class ListViewCommunityChatItemView : public Common::BaseCellView {
     COMPONENT(ListViewCommunityChatItemView, Common::BaseCellView);
 
 public:
-    enum class Event { ClickButtonRequestTicketHelp, ClickButtonMiniEmojiList, ClickButtonMiniEmoji, ClickButtonLike,
-                       ClickButtonPopupChatMenu };
+    enum class Event {
+        ClickButtonRequestTicketHelp,
+        ClickButtonMiniEmojiList,
+        ClickButtonMiniEmoji,
+        ClickButtonLike,
+        ClickButtonPopupChatMenu
+    };
 
     void Show(const Ref<ChatRowData>& data);
     float Height(const ChatRowData& data) const;
     /// Shows or hides the reaction candidates of the row.
     void ToggleMiniEmojiList();
+    /// Closes the open reaction candidates on a touch beside them and their button.
+    void OnFrame() override;
 
 protected:
     void OnAwake() override;
@@ -194,6 +216,10 @@ public:
     float TargetScrollLastPosition(int dataIndex) const;
     void StopScrollAnimation();
     bool IsRemoveAnimating() const;
+    /// Shrinks the rows away, and the later rows then close the gap; `onComplete` drops the rows. Unless forced, a
+    /// removal that runs refuses it. False when nothing started (no rows on screen), in which case `onComplete` does
+    /// not come.
+    bool OnAnimationRemove(const List<int>& dataIndices, Delegate<void()> onComplete, bool force);
 
 protected:
     Ref<Common::ListController> OnCreateController() override;
