@@ -33,7 +33,7 @@ endif()
 find_package(Threads REQUIRED)
 find_package(PkgConfig REQUIRED)
 pkg_check_modules(libraries REQUIRED IMPORTED_TARGET
-    sdl2 SDL2_image glesv2 freetype2 libcurl cpp-httplib openssl pugixml sqlite3 fmt libpcre2-8 vorbisfile)
+    sdl2 SDL2_image glesv2 freetype2 libcurl cpp-httplib openssl pugixml sqlite3 fmt libpcre2-8 vorbisfile zlib)
 pkg_check_modules(sound_tools REQUIRED fluidsynth sndfile)
 
 add_library(nuvo_base INTERFACE)

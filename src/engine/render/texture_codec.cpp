@@ -3,6 +3,7 @@
 #include <memory>
 
 #include <SDL_image.h>
+#include <zlib.h>
 
 #include "engine/render/texture.h"
 
@@ -33,11 +34,6 @@ PixelBuffer ToPixels(SDL_Surface* decoded) {
                     static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch, pitch);
     }
     return pixels;
-}
-
-size_t Append(SDL_RWops* stream, const void* data, size_t size, size_t count) {
-    static_cast<std::string*>(stream->hidden.unknown.data1)->append(static_cast<const char*>(data), size * count);
-    return count;
 }
 
 }
@@ -86,18 +82,43 @@ Ref<Texture> Texture::FromPixels(PixelBuffer pixels) {
 
 std::string Texture::EncodeToPng() const {
     RequireColors();
-    const Surface surface(SDL_CreateRGBSurfaceWithFormat(0, width, height, 32, SDL_PIXELFORMAT_RGBA32),
-                          SDL_FreeSurface);
-    const std::unique_ptr<SDL_RWops, decltype(&SDL_FreeRW)> stream(SDL_AllocRW(), SDL_FreeRW);
-    if (!surface || !stream) throw IOException(SDL_GetError());
+    // Each row, top first, behind the filter byte "none". The fastest deflate level: the pictures written here are
+    // runtime atlases and shots, mostly flat colour, written while a page waits for them.
+    const size_t pitch = static_cast<size_t>(width) * sizeof(Color32);
+    std::vector<uint8_t> rows(static_cast<size_t>(height) * (pitch + 1));
     for (int row = 0; row < height; ++row) {
-        std::memcpy(static_cast<uint8_t*>(surface->pixels) + row * surface->pitch,
-                    &bytes[OffsetOf(0, height - 1 - row)], width * sizeof(Color32));
+        uint8_t* out = &rows[row * (pitch + 1)];
+        out[0] = 0;
+        std::memcpy(out + 1, &bytes[OffsetOf(0, height - 1 - row)], pitch);
     }
-    std::string file;
-    stream->write = Append;
-    stream->hidden.unknown.data1 = &file;
-    if (IMG_SavePNG_RW(surface.get(), stream.get(), 0) != 0) throw IOException(SDL_GetError());
+    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
+    std::string packed(packedSize, '\0');
+    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, rows.data(), static_cast<uLong>(rows.size()),
+                  Z_BEST_SPEED) != Z_OK) {
+        throw IOException("The picture could not be compressed");
+    }
+    packed.resize(packedSize);
+
+    std::string file("\x89PNG\r\n\x1A\n", 8);
+    const auto chunk = [&file](const char(&type)[5], std::string_view data) {
+        const auto big = [&file](uint32_t value) {
+            for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>(value >> shift & 0xFF);
+        };
+        big(static_cast<uint32_t>(data.size()));
+        const size_t start = file.size();
+        file.append(type, 4);
+        file.append(data);
+        big(static_cast<uint32_t>(
+            crc32(0, reinterpret_cast<const Bytef*>(file.data() + start), static_cast<uInt>(file.size() - start))));
+    };
+    std::string header;
+    for (const uint32_t value : {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}) {
+        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(value >> shift & 0xFF);
+    }
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits a channel, RGBA, deflate, no filter method, no interlace
+    chunk("IHDR", header);
+    chunk("IDAT", packed);
+    chunk("IEND", {});
     return file;
 }
 
