@@ -9,10 +9,16 @@
 #include <malloc.h>
 #include <sys/resource.h>
 #include <unistd.h>
+#if __has_include(<valgrind/callgrind.h>)
+#include <valgrind/callgrind.h>
+#else
+#define CALLGRIND_TOGGLE_COLLECT
+#define CALLGRIND_DUMP_STATS_AT(name)
+#endif
 
+#include "content/domain/code/locale_code.h"
 #include "core/pages/present.h"
 #include "runtime/object.h"
-#include "content/domain/code/locale_code.h"
 #include "runtime/system/program_folder.h"
 #include "server/store/database.h"
 #include "server/store/mailbox.h"
@@ -163,10 +169,10 @@ void StillLobbyFrame(benchmark::State& state) {
             std::vector<double> seconds;
             size_t drawCalls = 0;
             bool measuring = false;
-            Session game({.measureFrame = [&](double took, size_t calls) {
+            Session game({.measureFrame = [&](const Session::FrameFigures& frame) {
                 if (!measuring) return;
-                seconds.push_back(took);
-                drawCalls = std::max(drawCalls, calls);
+                seconds.push_back(frame.seconds);
+                drawCalls = std::max(drawCalls, frame.drawCalls);
             }});
             if (const auto failure = Play(game, "to_lobby", ToLobby)) return Tell("failure", *failure);
             Tell("memory MB", ResidentMegabytes());
@@ -181,19 +187,40 @@ void StillLobbyFrame(benchmark::State& state) {
 }
 BENCHMARK(StillLobbyFrame)->Iterations(1)->Unit(benchmark::kSecond);
 
+/// The longest frame of a page change, where it happened, and the journey's frame that it was.
+struct Longest {
+    double ms = 0;
+    std::string at;
+
+    void Take(double taken, const std::string& where) {
+        if (taken > ms) std::tie(ms, at) = std::tie(taken, where);
+    }
+};
+
 /// Every journey of the game, with each frame painted: the most draw calls that each page shows with whatever is on
-/// it, and the longest frame of a page change: from the frame that asks for the next page to half a second after it
-/// opened. Budgets: 60 draw calls off the play page (the play has its own benchmark: 20), 50 ms.
+/// it, and the longest frame of a page change, from the frame that asks for the next page to 30 frames after it, in
+/// real time and in the main thread's processor time. On a busy machine the real time measures the load as much as
+/// the game, so the processor time is the figure to compare. Budgets: 60 draw calls off the play page (the play has
+/// its own benchmark: 20), 33 ms.
 void PageChanges(benchmark::State& state) {
     if (const auto file = ChildArgument("PageChanges")) {
         return RunAsChild(state, [&] {
             std::map<std::string, size_t> drawCalls;
-            double longest = 0;
+            Longest wall, processor;
             // The page last open since the game started, and the one that the frame shows (empty while none is).
-            std::string from, before, longestAt;
-            int changeFrames = 0;
-            Session game({.measureFrame = [&](double took, size_t calls) {
+            std::string from, before;
+            int changeFrames = 0, frames = 0;
+            // "500-510": under callgrind with --collect-atstart=no, each of these frames in a dump of its own.
+            const char* profiled = std::getenv("NUVO_BENCH_PROFILE_FRAMES");
+            int firstProfiled = 0, lastProfiled = -1;
+            if (profiled) std::sscanf(profiled, "%d-%d", &firstProfiled, &lastProfiled);
+            Session game({.measureFrame = [&](const Session::FrameFigures& frame) {
                 using Program::Core::Present;
+                ++frames;
+                if (frames >= firstProfiled && frames <= lastProfiled) {
+                    CALLGRIND_DUMP_STATS_AT(fmt::format("frame {}", frames).c_str());
+                }
+                if (frames == firstProfiled - 1 || frames == lastProfiled) CALLGRIND_TOGGLE_COLLECT;
                 if (!Present::IsOpened()) {
                     // Starting, or quitting: the first page of a start is no change of page.
                     from = before = "";
@@ -203,24 +230,36 @@ void PageChanges(benchmark::State& state) {
                 if (!from.empty() && (page != before || Present::IsChanging())) changeFrames = 30;
                 if (changeFrames > 0) {
                     --changeFrames;
-                    if (took > longest) std::tie(longest, longestAt) = std::tuple(took, from + " to " + page);
+                    const std::string at = fmt::format("{} to {}, frame {}", from, page, frames);
+                    wall.Take(frame.seconds * 1000, at);
+                    processor.Take(frame.processorSeconds * 1000, at);
                 }
                 if (!page.empty()) {
-                    drawCalls[page] = std::max(drawCalls[page], calls);
+                    drawCalls[page] = std::max(drawCalls[page], frame.drawCalls);
                     if (changeFrames == 0) from = page;
                 }
                 before = page;
             }});
             if (const auto failure = Driver::Journey(*file).Play(game)) Tell("failure", *failure);
             for (const auto& [page, calls] : drawCalls) Tell("draw calls, " + page, static_cast<double>(calls));
-            Tell("longest page change ms", longest * 1000);
-            Tell("longest at", longestAt);
+            Tell("longest page change ms", wall.ms);
+            Tell("longest at", wall.at);
+            Tell("longest page change processor ms", processor.ms);
+            Tell("longest processor at", processor.at);
         });
     }
     std::map<std::string, double> drawCalls;
-    double longest = 0;
-    std::string longestAt, failures;
+    Longest wall, processor;
+    std::string failures;
     int journeys = 0;
+    const auto number = [](const Figures& figures, const std::string& key) {
+        const auto found = figures.numbers.find(key);
+        return found == figures.numbers.end() ? 0.0 : found->second;
+    };
+    const auto text = [](const Figures& figures, const std::string& key) {
+        const auto found = figures.texts.find(key);
+        return found == figures.texts.end() ? std::string() : found->second;
+    };
     for (auto _ : state) {
         std::vector<std::filesystem::path> files;
         for (const auto& entry : std::filesystem::directory_iterator(JourneyFolder())) {
@@ -234,13 +273,10 @@ void PageChanges(benchmark::State& state) {
             for (const auto& [key, value] : figures.numbers) {
                 if (key.starts_with("draw calls, ")) drawCalls[key] = std::max(drawCalls[key], value);
             }
-            const double ms =
-                figures.numbers.contains("longest page change ms") ? figures.numbers.at("longest page change ms") : 0;
-            if (ms > longest) {
-                longest = ms;
-                longestAt = figures.texts.contains("longest at") ? figures.texts.at("longest at") : "";
-                longestAt += " in " + file.stem().string();
-            }
+            const std::string in = " in " + file.stem().string();
+            wall.Take(number(figures, "longest page change ms"), text(figures, "longest at") + in);
+            processor.Take(number(figures, "longest page change processor ms"),
+                           text(figures, "longest processor at") + in);
         }
     }
     double most = 0;
@@ -250,10 +286,11 @@ void PageChanges(benchmark::State& state) {
         if (key != "draw calls, InGame" && calls > most) std::tie(most, mostAt) = std::tie(calls, key);
     }
     state.counters["most draw calls off play"] = most;
-    state.counters["longest page change ms"] = longest;
+    state.counters["longest page change ms"] = wall.ms;
+    state.counters["longest page change processor ms"] = processor.ms;
     state.counters["journeys"] = journeys;
-    state.SetLabel("budget 60 draw calls, 50 ms; most: " + mostAt + "; longest: " + longestAt +
-                   (failures.empty() ? "" : "; failed:" + failures));
+    state.SetLabel("budget 60 draw calls, 33 ms; most: " + mostAt + "; longest: " + wall.at +
+                   "; longest in processor time: " + processor.at + (failures.empty() ? "" : "; failed:" + failures));
 }
 BENCHMARK(PageChanges)->Iterations(1)->Unit(benchmark::kSecond);
 

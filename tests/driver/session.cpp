@@ -1,6 +1,7 @@
 #include "tests/driver/session.h"
 
 #include <chrono>
+#include <ctime>
 
 #include <fmt/format.h>
 
@@ -46,6 +47,13 @@ constexpr float DragRestSeconds = 0.6f;
 auto& Hooks() {
     static std::vector<std::pair<Moment, void (*)(Session&)>> hooks;
     return hooks;
+}
+
+/// The processor time that the calling thread has used so far.
+double ThreadProcessorSeconds() {
+    timespec time{};
+    clock_gettime(CLOCK_THREAD_CPUTIME_ID, &time);
+    return static_cast<double>(time.tv_sec) + static_cast<double>(time.tv_nsec) / 1e9;
 }
 
 int FramesIn(float seconds) { return Math::RoundToInt(seconds / Session::FrameSeconds); }
@@ -153,10 +161,13 @@ void Session::RunFrame(float seconds) {
     AwaitWorkers();
     if (options.measureFrame) {
         const auto began = std::chrono::steady_clock::now();
+        const double processorBegan = ThreadProcessorSeconds();
         World::Step(seconds, false);
         const size_t drawCalls = Painter::Paint().Batches().size();
-        options.measureFrame(std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
-                             drawCalls);
+        options.measureFrame(
+            {.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
+             .processorSeconds = ThreadProcessorSeconds() - processorBegan,
+             .drawCalls = drawCalls});
     } else {
         World::Step(seconds, false);
     }

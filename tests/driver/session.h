@@ -45,6 +45,15 @@ struct SessionHook {
 /// Whatever takes a node's path waits for that node first, and throws Failure when it does not come.
 class Session {
 public:
+    /// What one frame's step and painting took.
+    struct FrameFigures {
+        /// In real time, which on a busy machine includes the time that other processes had the processor.
+        double seconds = 0;
+        /// The main thread's own processor time, which the load of the machine hardly changes.
+        double processorSeconds = 0;
+        size_t drawCalls = 0;
+    };
+
     struct Options {
         /// Empty for a temporary one.
         std::filesystem::path dataFolder;
@@ -55,8 +64,8 @@ public:
         std::string firstScene = "Startup";
         Program::Model::Service::BuildSettings build;
         /// When set, every frame is also painted into a draw list, and this hears what the step and the painting
-        /// took in real time and how many draw calls the list holds. For measuring: journeys leave it empty.
-        std::function<void(double seconds, size_t drawCalls)> measureFrame;
+        /// took and how many draw calls the list holds. For measuring: journeys leave it empty.
+        std::function<void(const FrameFigures& frame)> measureFrame;
         /// Before each shot the game goes to the background for this long, and must come back to the same page.
         float awayBeforeShots = 0;
         /// The shot, counted from 1, before which the game restarts itself softly; the journey ends once a page is

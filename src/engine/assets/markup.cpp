@@ -1,6 +1,10 @@
 #include "engine/assets/markup.h"
 
+#include <map>
+
 #include <pugixml.hpp>
+
+#include "engine/scene/world.h"
 
 namespace Engine {
 namespace {
@@ -36,6 +40,19 @@ private:
     std::vector<ptrdiff_t> lineEnds;
 };
 
+struct ParsedFile {
+    std::string bytes;
+    std::shared_ptr<const Markup> markup;
+};
+
+/// By the file's name, which says where it was found: a bundle's own, or the game's.
+std::map<std::string, ParsedFile>& ParsedFiles() {
+    static auto& parsed = *new std::map<std::string, ParsedFile>;
+    return parsed;
+}
+
+const PhaseHook forgetParsed(Phase::Close, [] { ParsedFiles().clear(); });
+
 }
 
 void Origin::Fail(const std::string& problem) const {
@@ -66,6 +83,15 @@ Markup Markup::Parse(std::string_view xml, std::string_view fileName) {
 std::optional<Markup> Markup::Load(std::string_view path) {
     const std::optional<ResourceFile> file = Resources::Read(path, {".xml"});
     return file ? std::optional(Parse(file->bytes, file->name)) : std::nullopt;
+}
+
+std::shared_ptr<const Markup> Markup::Parse(const ResourceFile& file) {
+    ParsedFile& parsed = ParsedFiles()[file.name];
+    if (!parsed.markup || parsed.bytes != file.bytes) {
+        auto markup = std::make_shared<const Markup>(Parse(file.bytes, file.name));
+        parsed = {file.bytes, std::move(markup)};
+    }
+    return parsed.markup;
 }
 
 Markup Markup::Require(std::string_view path) {

@@ -34,6 +34,8 @@ struct Markup {
     static Markup Parse(std::string_view xml, std::string_view fileName);
     /// Of the resource `path` plus ".xml".
     static std::optional<Markup> Load(std::string_view path);
+    /// The parse of that file, shared with the earlier parse of the file of that name while it reads the same.
+    static std::shared_ptr<const Markup> Parse(const ResourceFile& file);
     static Markup Require(std::string_view path);
 
     const Attribute* Find(std::string_view attributeName) const;

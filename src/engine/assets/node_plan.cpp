@@ -133,6 +133,8 @@ void MergeComponent(NodePlan& plan, NodePlan::Part changes) {
 
 class Expander {
 public:
+    explicit Expander(std::vector<UsedFile>* read) : read(read) {}
+
     NodePlan ExpandNode(const Markup& element) {
         if (++nodeCount > MaxNodes || ++depth > MaxDepth) element.origin.Fail("the tree is too large or too deep");
         NodePlan plan = element.name == "Use" ? ExpandTemplate(element) : NodePlan();
@@ -159,13 +161,21 @@ private:
         const Markup::Attribute& path = use.Get("template");
         const std::string key = ToLower(path.value);
         if (std::ranges::count(inUse, key) > 0) path.origin.Fail("the template " + path.value + " uses itself");
-        if (!templates.contains(key)) templates[key] = Markup::Load(path.value);
+        if (!templates.contains(key)) templates[key] = Load(path.value);
         if (!templates[key] || templates[key]->name == "Scene") path.origin.Fail("unknown template " + path.value);
 
         inUse.push_back(key);
         NodePlan plan = ExpandNode(WithParameters(*templates[key], use));
         inUse.pop_back();
         return plan;
+    }
+
+    std::shared_ptr<const Markup> Load(const std::string& path) {
+        std::optional<ResourceFile> file = Resources::Read(path, {".xml"});
+        if (!file) return nullptr;
+        std::shared_ptr<const Markup> markup = Markup::Parse(*file);
+        if (read) read->push_back({path, std::move(file->name), std::move(file->bytes)});
+        return markup;
     }
 
     void Fill(NodePlan& plan, const Markup& element) {
@@ -192,7 +202,8 @@ private:
         if (!added.empty()) std::ranges::move(added, std::back_inserter(FindSlot(plan).children));
     }
 
-    std::map<std::string, std::optional<Markup>> templates;
+    std::vector<UsedFile>* read;
+    std::map<std::string, std::shared_ptr<const Markup>> templates;
     std::vector<std::string> inUse;
     int nodeCount = 0;
     int depth = 0;
@@ -200,7 +211,45 @@ private:
 
 }
 
-NodePlan NodePlan::Expand(const Markup& root) { return Expander().ExpandNode(WithParameters(root, {})); }
+namespace {
+
+void CollectPaths(const Markup& fields, std::set<std::string>& paths) {
+    constexpr std::string_view Blanks = " \t\r\n";
+    for (const Markup::Attribute& attribute : fields.attributes) {
+        for (std::string_view rest = attribute.value; !rest.empty();) {
+            const size_t comma = rest.find(',');
+            std::string_view piece = rest.substr(0, comma);
+            rest = comma == rest.npos ? std::string_view() : rest.substr(comma + 1);
+            piece.remove_prefix(std::min(piece.find_first_not_of(Blanks), piece.size()));
+            piece.remove_suffix(piece.size() - (piece.find_last_not_of(Blanks) + 1));
+            if (piece.starts_with('@')) piece.remove_prefix(1);
+            if (!piece.empty() && piece.find_first_of(" \t\r\n.#*$") == piece.npos) paths.emplace(piece);
+        }
+    }
+    for (const Markup& child : fields.children) CollectPaths(child, paths);
+}
+
+void CollectPaths(const NodePlan& plan, std::set<std::string>& paths) {
+    for (const NodePlan::Part& part : plan.components) CollectPaths(part.fields, paths);
+    for (const NodePlan& child : plan.children) CollectPaths(child, paths);
+}
+
+}
+
+std::set<std::string> NodePlan::Paths() const {
+    std::set<std::string> paths;
+    CollectPaths(*this, paths);
+    return paths;
+}
+
+bool UsedFile::IsUnchanged() const {
+    const std::optional<ResourceFile> now = Resources::Read(path, {".xml"});
+    return now && now->name == name && now->bytes == bytes;
+}
+
+NodePlan NodePlan::Expand(const Markup& root, std::vector<UsedFile>* read) {
+    return Expander(read).ExpandNode(WithParameters(root, {}));
+}
 
 namespace {
 

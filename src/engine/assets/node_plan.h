@@ -1,10 +1,23 @@
 #pragma once
 
+#include <set>
+
 #include "engine/assets/markup.h"
 #include "engine/scene/component_type.h"
 #include "runtime/wait.h"
 
 namespace Engine {
+
+/// A file that an expansion used: the path that named it, and the file that the path named then.
+struct UsedFile {
+    std::string path;
+    /// As ResourceFile's, which tells a bundle's file from the game's.
+    std::string name;
+    std::string bytes;
+
+    /// Whether the path still names the same file, and that file still reads the same.
+    bool IsUnchanged() const;
+};
 
 /// A node as its file describes it, with every used template expanded and every override applied.
 struct NodePlan {
@@ -14,8 +27,14 @@ struct NodePlan {
         Markup fields;
     };
 
-    /// A `<Scene>` gives a node whose children are the scene's roots. Throws a LoadException.
-    static NodePlan Expand(const Markup& root);
+    /// A `<Scene>` gives a node whose children are the scene's roots. Throws a LoadException. `read`, when given,
+    /// gets each template file that the expansion read.
+    static NodePlan Expand(const Markup& root, std::vector<UsedFile>* read = nullptr);
+
+    /// The pieces of the values of its fields, and of its children's, that may be paths of resources: split at
+    /// commas and trimmed, without a leading "@", and none that holds a blank, ".", "#", "*" or "$" (sentences,
+    /// numbers, text codes, patterns).
+    std::set<std::string> Paths() const;
 
     Markup attributes;
     std::vector<Part> components;

@@ -9,9 +9,11 @@ Template::Template(Ref<Node> root) : root(std::move(root)) {}
 Template::~Template() { OnDestroy(); }
 
 Ref<Template> Template::LoadResource(std::string_view path) {
-    const std::optional<Markup> markup = Markup::Load(path);
-    if (!markup) return nullptr;
-    const Ref<Node> root = BuildTree(*markup, TreeKind::Template);
+    const std::shared_ptr<const NodePlan> plan = PlanFile(path, TreeKind::Template);
+    if (!plan) return nullptr;
+    // The workers draw the tree's pictures while the builder asks for them one by one.
+    const Ref<Waitable> loadingAhead = LoadAhead::Start(*plan);
+    const Ref<Node> root = BuildTree(*plan);
     if (root->Name().empty()) root->SetName(std::string(path.substr(path.rfind('/') + 1)));
     return MakeRef<Template>(root);
 }
@@ -19,8 +21,8 @@ Ref<Template> Template::LoadResource(std::string_view path) {
 Ref<Waitable> Template::LoadAhead(std::string_view path) {
     if (Resources::IsLoaded<Template>(path)) return nullptr;
     try {
-        const std::optional<Markup> markup = Markup::Load(path);
-        return markup ? LoadAhead::Start(PlanTree(*markup, TreeKind::Template)) : nullptr;
+        const std::shared_ptr<const NodePlan> plan = PlanFile(path, TreeKind::Template);
+        return plan ? LoadAhead::Start(*plan) : nullptr;
     } catch (const LoadException&) {
         return nullptr;
     }

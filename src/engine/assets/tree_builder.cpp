@@ -4,6 +4,7 @@
 #include "engine/assets/node_plan.h"
 #include "engine/assets/template.h"
 #include "engine/scene/lifecycle.h"
+#include "engine/scene/world.h"
 #include "runtime/text/strings.h"
 
 namespace Engine {
@@ -229,6 +230,20 @@ private:
     Node* host = nullptr;
 };
 
+struct PlannedFile {
+    std::string bytes;
+    std::vector<UsedFile> used;
+    std::shared_ptr<const NodePlan> plan;
+};
+
+/// By kind and the file's name.
+std::map<std::string, PlannedFile>& PlannedFiles() {
+    static auto& planned = *new std::map<std::string, PlannedFile>;
+    return planned;
+}
+
+const PhaseHook forgetPlans(Phase::Close, [] { PlannedFiles().clear(); });
+
 }
 
 Ref<Node> BuildTree(const Markup& root, TreeKind kind) {
@@ -238,14 +253,27 @@ Ref<Node> BuildTree(const Markup& root, TreeKind kind) {
     return BuildTree(plan);
 }
 
-NodePlan PlanTree(const Markup& root, TreeKind kind) {
+NodePlan PlanTree(const Markup& root, TreeKind kind, std::vector<UsedFile>* read) {
     if ((root.name == "Scene") != (kind == TreeKind::Scene)) {
         root.origin.Fail(kind == TreeKind::Scene ? "a scene's root element is <Scene>" : "a scene is no template");
     }
-    NodePlan plan = NodePlan::Expand(root);
+    NodePlan plan = NodePlan::Expand(root, read);
     if (kind == TreeKind::Scene && !plan.components.empty()) {
         plan.components.front().fields.origin.Fail("a component needs a node");
     }
+    return plan;
+}
+
+std::shared_ptr<const NodePlan> PlanFile(std::string_view path, TreeKind kind) {
+    std::optional<ResourceFile> file = Resources::Read(path, {".xml"});
+    if (!file) return nullptr;
+    PlannedFile& planned = PlannedFiles()[(kind == TreeKind::Scene ? "scene:" : "template:") + file->name];
+    if (planned.plan && planned.bytes == file->bytes && std::ranges::all_of(planned.used, &UsedFile::IsUnchanged)) {
+        return planned.plan;
+    }
+    std::vector<UsedFile> used;
+    auto plan = std::make_shared<const NodePlan>(PlanTree(*Markup::Parse(*file), kind, &used));
+    planned = {std::move(file->bytes), std::move(used), plan};
     return plan;
 }
 

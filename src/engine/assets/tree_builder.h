@@ -11,8 +11,13 @@ enum class TreeKind { Template, Scene };
 /// Builds the nodes of a file, with their fields loaded and their references bound, in no scene. For a scene the result
 /// only holds the roots. Throws a LoadException with file and line.
 Ref<Node> BuildTree(const Markup& root, TreeKind kind);
-/// The first half of that: the file checked and expanded, with no node made yet.
-NodePlan PlanTree(const Markup& root, TreeKind kind);
+/// The first half of that: the file checked and expanded, with no node made yet. `read`, as NodePlan::Expand's.
+NodePlan PlanTree(const Markup& root, TreeKind kind, std::vector<UsedFile>* read = nullptr);
+/// The plan of the resource `path` plus ".xml", expanded once and reused for as long as the path names the same
+/// file and every template that the plan used is still the file that its path names, reading the same: which file a
+/// path names depends on the bundle that is loading and on the folders searched. Null when there is no such file;
+/// throws as PlanTree does.
+std::shared_ptr<const NodePlan> PlanFile(std::string_view path, TreeKind kind);
 /// The second half.
 Ref<Node> BuildTree(const NodePlan& plan);
 

@@ -57,9 +57,14 @@ Header ReadHeader(const ResourceFile& svg) {
     return header;
 }
 
+/// Too large for a page of the atlas: such a picture gets a texture of its own.
+bool IsKeptApart(int width, int height) {
+    return std::max(width, height) > LargestSide || width * height > LargestArea;
+}
+
 Place Store(const Ref<Texture>& picture) {
     const int width = picture->Width(), height = picture->Height();
-    if (std::max(width, height) > LargestSide || width * height > LargestArea) return {picture, {{}, picture->Size()}};
+    if (IsKeptApart(width, height)) return {picture, {{}, picture->Size()}};
 
     static std::vector<Page> pages;
     std::erase_if(pages, [](const Page& page) { return !page.texture; });
@@ -77,8 +82,8 @@ Place Store(const Ref<Texture>& picture) {
 int PixelWidth(const Header& header) { return std::max(Math::RoundToInt(header.width * header.density), 1); }
 
 /// A picture of its own keeps only its painted block: a layer of a figure is drawn on the figure's whole canvas.
-Place Trim(const Ref<Texture>& picture) {
-    const auto [trimmed, block] = picture->Trimmed(Bleed);
+Place Trim(const Ref<Texture>& picture, std::optional<PixelRect> paintedBlock) {
+    const auto [trimmed, block] = picture->Trimmed(Bleed, paintedBlock);
     if (!trimmed) return {picture, {{}, picture->Size()}};
     trimmed->SetName(picture->Name());
     return {trimmed, Rect(-block.x, -block.y, picture->Width(), picture->Height())};
@@ -95,12 +100,13 @@ Place FindOrStore(const ResourceFile& svg, int width) {
     if (const auto known = places.find(svg.bytes); known != places.end() && known->second.texture) return known->second;
 
     PixelBuffer ahead = PicturesAhead::Take(svg.bytes, width);
+    const std::optional<PixelRect> paintedBlock = ahead.paintedBlock;
     const Ref<Texture> picture =
         ahead.IsEmpty() ? Texture::FromSvg(svg.bytes, width) : Texture::FromPixels(std::move(ahead));
     if (!picture) throw LoadException(svg.name + ":1: the drawing is empty or too large");
     picture->SetName(svg.name);
     const Place place = Store(picture);
-    if (place.texture == picture) return Trim(picture);
+    if (place.texture == picture) return Trim(picture, paintedBlock);
     places[svg.bytes] = place;
     return place;
 }
@@ -108,6 +114,14 @@ Place FindOrStore(const ResourceFile& svg, int width) {
 }
 
 int Width(const ResourceFile& svg) { return PixelWidth(ReadHeader(svg)); }
+
+PixelBuffer DrawPixels(std::string_view svg, int width) {
+    PixelBuffer pixels = Texture::DrawSvg(svg, width);
+    if (!pixels.IsEmpty() && IsKeptApart(pixels.width, pixels.height)) {
+        pixels.paintedBlock = Texture::PaintedBlock(pixels, Bleed);
+    }
+    return pixels;
+}
 
 bool Holds(const std::string& svg) {
     const auto known = Places().find(svg);

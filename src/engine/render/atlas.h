@@ -11,6 +11,9 @@ namespace Engine::Atlas {
 Ref<Sprite> Draw(const ResourceFile& svg);
 /// How many pixels wide Draw draws it. Any thread may ask. Throws LoadException.
 int Width(const ResourceFile& svg);
+/// Draws it `width` pixels wide as Draw would, on any thread, with the painted block of a drawing too large for the
+/// atlas, which keeps only that block. Empty when it cannot be drawn.
+PixelBuffer DrawPixels(std::string_view svg, int width);
 /// Whether a drawing of that text is in the atlas now.
 bool Holds(const std::string& svg);
 

@@ -30,7 +30,7 @@ public:
         PixelBuffer drawn;
         try {
             drawnWidth = Atlas::Width(svg);
-            drawn = Texture::DrawSvg(svg.bytes, drawnWidth);
+            drawn = Atlas::DrawPixels(svg.bytes, drawnWidth);
         } catch (const std::exception&) {
             // The frame that asks for it draws it again, and reports what is wrong with it there.
             drawn = {};
@@ -77,7 +77,8 @@ std::map<std::string, std::weak_ptr<Drawing>, std::less<>>& Started() {
 
 ThreadPool& Workers() {
     // The frame that builds a page may wait for all of them, so they are as many as the cores can spare.
-    static ThreadPool& workers = *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 6));
+    static ThreadPool& workers =
+        *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 6));
     return workers;
 }
 
@@ -90,28 +91,9 @@ public:
     std::vector<std::shared_ptr<Drawing>> drawings;
 };
 
-/// The values of every field that a plan fills, its children's too.
-void CollectValues(const Markup& fields, std::set<std::string>& values) {
-    for (const Markup::Attribute& attribute : fields.attributes) values.insert(attribute.value);
-    for (const Markup& child : fields.children) CollectValues(child, values);
-}
-
-void CollectValues(const NodePlan& plan, std::set<std::string>& values) {
-    for (const NodePlan::Part& part : plan.components) CollectValues(part.fields, values);
-    for (const NodePlan& child : plan.children) CollectValues(child, values);
-}
-
 Ref<Waitable> StartPlan(const NodePlan& plan) {
-    std::set<std::string> values;
-    CollectValues(plan, values);
     List<ResourceFile> svgs;
-    std::set<std::string> paths;
-    for (const std::string& value : values) {
-        for (const std::string& piece : Split(value, ',')) paths.insert(Trim(piece));
-    }
-    for (const std::string& path : paths) {
-        // Patterns, text codes and numbers are no paths; the rest costs a look in the folders' index.
-        if (path.empty() || path.find_first_of("*#. ") != std::string::npos) continue;
+    for (const std::string& path : plan.Paths()) {
         if (Resources::IsLoaded<Sprite>(path)) continue;
         if (auto svg = Sprite::ReadDrawing(path)) svgs.Add(std::move(*svg));
     }

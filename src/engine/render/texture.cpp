@@ -66,13 +66,16 @@ void Texture::Paste(const Texture& source, int x, int y, int bleed) {
     MarkChanged(block);
 }
 
-PixelRect Texture::PaintedBlock(int step) const {
-    RequireColors();
+namespace {
+
+/// Of RGBA pixels.
+PixelRect PaintedBlockOf(std::span<const uint8_t> bytes, int width, int height, int step) {
     // Most of such a picture is clear rows, which are read without a branch; only painted rows are searched for
     // their ends, and only as far as the ends found so far.
-    const auto alpha = [&](int x, int y) { return bytes[OffsetOf(x, y) + 3]; };
+    const auto offsetOf = [&](int x, int y) { return (static_cast<size_t>(y) * width + x) * 4; };
+    const auto alpha = [&](int x, int y) { return bytes[offsetOf(x, y) + 3]; };
     const auto isClearRow = [&](int y) {
-        const uint8_t* row = &bytes[OffsetOf(0, y)];
+        const uint8_t* row = &bytes[offsetOf(0, y)];
         uint8_t any = 0;
         for (int x = 0; x < width; ++x) any |= row[x * 4 + 3];
         return any == 0;
@@ -100,8 +103,19 @@ PixelRect Texture::PaintedBlock(int step) const {
     return {x, y, xEnd - x, yEnd - y};
 }
 
-std::pair<Ref<Texture>, PixelRect> Texture::Trimmed(int step) const {
-    const PixelRect block = PaintedBlock(step);
+}
+
+PixelRect Texture::PaintedBlock(int step) const {
+    RequireColors();
+    return PaintedBlockOf(bytes, width, height, step);
+}
+
+PixelRect Texture::PaintedBlock(const PixelBuffer& pixels, int step) {
+    return PaintedBlockOf(pixels.bytes, pixels.width, pixels.height, step);
+}
+
+std::pair<Ref<Texture>, PixelRect> Texture::Trimmed(int step, std::optional<PixelRect> known) const {
+    const PixelRect block = known ? *known : PaintedBlock(step);
     if (block.width == width && block.height == height) return {nullptr, block};
     auto cut = MakeRef<Texture>(block.width, block.height, format);
     const size_t pitch = static_cast<size_t>(block.width) * BytesPerPixel();

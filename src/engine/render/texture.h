@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <span>
 #include <string>
 #include <string_view>
@@ -32,6 +33,8 @@ struct PixelRect {
 struct PixelBuffer {
     int width = 0, height = 0;
     std::vector<uint8_t> bytes;
+    /// Its painted block, when the thread that made it found that already (Texture::PaintedBlock).
+    std::optional<PixelRect> paintedBlock;
 
     bool IsEmpty() const { return bytes.empty(); }
 };
@@ -81,9 +84,12 @@ public:
     /// around it wherever the texture goes on, so that each level of detail down to 1/`step` reads the same on its
     /// edge as the whole texture does there. An axis whose size is no multiple of `step` stays whole.
     PixelRect PaintedBlock(int step) const;
+    /// The same of such pixels, on any thread.
+    static PixelRect PaintedBlock(const PixelBuffer& pixels, int step);
     /// A copy of the painted block alone, and where it lies in this texture; no copy when the block is all of it. A
-    /// sprite may overhang the copy: past its edges the picture goes on transparent, as long as it clamps.
-    std::pair<Ref<Texture>, PixelRect> Trimmed(int step) const;
+    /// sprite may overhang the copy: past its edges the picture goes on transparent, as long as it clamps. `known` is
+    /// the block when it was found already.
+    std::pair<Ref<Texture>, PixelRect> Trimmed(int step, std::optional<PixelRect> known = {}) const;
     /// Whether this is such a copy.
     bool IsClearOutside() const { return isClearOutside; }
 

@@ -25,11 +25,12 @@ PixelBuffer ToPixels(SDL_Surface* decoded) {
     }
     const Surface rgba(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) return {};
-    PixelBuffer pixels{rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * sizeof(Color32))};
+    PixelBuffer pixels{
+        rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * sizeof(Color32)), {}};
     const size_t pitch = rgba->w * sizeof(Color32);
     for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(&pixels.bytes[(rgba->h - 1 - row) * pitch], static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch,
-                    pitch);
+        std::memcpy(&pixels.bytes[(rgba->h - 1 - row) * pitch],
+                    static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch, pitch);
     }
     return pixels;
 }

@@ -19,7 +19,7 @@ struct Scenes::Request {
     std::optional<SceneMode> mode;
     Ref<SceneOperation> operation = MakeRef<SceneOperation>();
     /// The file expanded, while what it names is loaded ahead on workers.
-    std::optional<NodePlan> plan;
+    std::shared_ptr<const NodePlan> plan;
     Ref<Waitable> loadingAhead;
     /// The file's roots, as the children of a node that is in no scene.
     Ref<Node> content;
@@ -118,7 +118,8 @@ bool Scenes::Advance(Request& request) {
     if (!request.content) {
         try {
             if (!request.plan) {
-                request.plan = PlanTree(Markup::Require(PathOf(request.name)), TreeKind::Scene);
+                request.plan = PlanFile(PathOf(request.name), TreeKind::Scene);
+                if (!request.plan) throw LoadException(PathOf(request.name) + ".xml: there is no such file");
                 request.loadingAhead = LoadAhead::Start(*request.plan);
             }
             // A load that is held back has frames to spare, so its pictures are drawn on workers before it is built.

@@ -1,6 +1,7 @@
 #include <gmock/gmock.h>
 
 #include "engine/assets/bundle.h"
+#include "engine/assets/tree_builder.h"
 #include "tests/support/engine_test.h"
 
 namespace TemplateCases {
@@ -128,6 +129,31 @@ TEST_F(TemplateTest, MistakesAreReportedWithFileAndLine) {
     for (const auto& [xml, message] : cases) {
         EXPECT_THAT([&] { Load(xml); }, ThrowsMessage<LoadException>(HasSubstr(message))) << xml;
     }
+}
+
+TEST_F(TemplateTest, AFileIsPlannedOnceUntilAFileThatItReadChanges) {
+    const auto label = [](std::string_view path) {
+        return PlanFile(path, TreeKind::Template)->children.at(0).components.at(0).fields.Get("text").value;
+    };
+    AddResource("Parts/Box.xml", "<Use template='parts/tag' text='a'/>");
+    const auto first = PlanFile("parts/box", TreeKind::Template);
+    EXPECT_EQ(label("parts/box"), "[a]");
+    EXPECT_EQ(PlanFile("Parts/Box", TreeKind::Template), first);
+
+    AddResource("Parts/Tag.xml", "<Node name='tag'><Params text='none'/><Plaque name='label' text='($text)'/></Node>");
+    EXPECT_EQ(label("parts/box"), "(a)");
+    AddResource("Parts/Box.xml", "<Use template='parts/tag' text='b'/>");
+    EXPECT_EQ(label("parts/box"), "(b)");
+
+    auto bundle =
+        Bundle::FromMemory(Bundle::Pack({{"Parts/Box.xml", "<Use template='parts/tag' text='c'/>"}}), "chapter");
+    {
+        const Bundle::Scope scope(bundle.Get());
+        EXPECT_EQ(label("parts/box"), "(c)");
+    }
+    EXPECT_EQ(label("parts/box"), "(b)");
+    EXPECT_FALSE(PlanFile("parts/none", TreeKind::Template));
+    bundle->Unload(true);
 }
 
 TEST_F(TemplateTest, ResourcesAreSharedUntilNobodyHoldsThem) {

@@ -44,6 +44,8 @@ TEST_F(PicturesAheadTest, GivesEveryPictureThatATreeNamesOnceAndToThePixel) {
     ASSERT_FALSE(ahead.IsEmpty());
     EXPECT_EQ(std::tie(ahead.width, ahead.height), std::tie(onTheSpot.width, onTheSpot.height));
     EXPECT_TRUE(ahead.bytes == onTheSpot.bytes);
+    // Too large for the atlas, it comes with the painted block that its own texture keeps.
+    EXPECT_TRUE(ahead.paintedBlock.has_value());
     // Taken once: a second ask draws afresh, as does one at another width.
     EXPECT_TRUE(PicturesAhead::Take(moon.bytes, Atlas::Width(moon)).IsEmpty());
     EXPECT_TRUE(PicturesAhead::Take(star.bytes, 48).IsEmpty());

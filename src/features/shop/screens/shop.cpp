@@ -83,7 +83,7 @@ void Shop::BindEvents() {
     bind(ViewEvent::DailyItemExpired, {this, &Shop::RefreshDailyItem});
     bind(ViewEvent::DailyItemRefreshFree, {this, &Shop::RefreshDailyItem});
     bind(ViewEvent::ClickFashionMallBannerInfo, {this, &Shop::OnClickFashionMallBanner});
-    bind(ViewEvent::FashionMallBannerExpired, {this, &Shop::ReCollectInfoShopClothes});
+    bind(ViewEvent::FashionMallBannerExpired, {this, &Shop::ExpiredFashionMallGoods});
     bind(ViewEvent::ClickTop, {this, [this] { JumpToScroll(0, Engine::RecyclingList::Tween::EaseInOutBack, 0.5f); }});
 }
 
@@ -280,6 +280,8 @@ void Shop::ReCollectInfoShopClothes() {
     shopInfo->CollectShopClothesInfo(Core::NetTime::Time());
     ReSelect();
 }
+
+void Shop::ExpiredFashionMallGoods() { ReCollectInfoShopClothes(); }
 
 void Shop::OnClickFashionMallPurchase(const Core::EventValues&) { ReCollectInfoShopClothes(); }
 

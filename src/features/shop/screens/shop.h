@@ -106,6 +106,8 @@ private:
     void ExpiredPackage();
     Task ReCollectInfos();
     void ReCollectInfoShopClothes();
+    /// A fashion-mall banner whose sale ended: the clothes are collected again.
+    void ExpiredFashionMallGoods();
     void OnClickFashionMallPurchase(const Core::EventValues& values);
     void RefreshDailyItem();
     void ShowPackageItemDetailSticker(const Ref<Model::Service::Content::Item>& item);

@@ -48,7 +48,8 @@ int64_t CashBase(int32_t channel) {
 bool OnSale(DateTime now, DateTime startAt, DateTime displayEndAt) { return !(now < startAt) && !(displayEndAt < now); }
 
 template <class Good>
-Ref<Good> ChapterPick(List<Ref<Good>> candidates) {
+/// The candidate of the highest unlock chapter; none for none.
+Ref<Good> GetLastPackageChapter(List<Ref<Good>> candidates) {
     if (candidates.IsEmpty()) return nullptr;
     candidates.Sort([](const Ref<Good>& a, const Ref<Good>& b) { return a->UnlockChapter() < b->UnlockChapter(); });
     return candidates[candidates.Count() - 1];
@@ -192,7 +193,7 @@ void ShopInfo::CollectShopCashInfo(DateTime now, int32_t chapter) {
         }
         cashPackages[PackageSlot(PackageClass(*contents))].Add(row);
     }
-    shopCashPackageChapter = ChapterPick(candidates);
+    shopCashPackageChapter = GetLastPackageChapter(candidates);
 }
 
 void ShopInfo::CollectShopItemInfo(DateTime now, int32_t chapter) {
@@ -220,16 +221,20 @@ void ShopInfo::CollectShopItemInfo(DateTime now, int32_t chapter) {
         }
         itemPackages[PackageSlot(PackageClass(*contents))].Add(row);
     }
-    shopItemPackageChapter = ChapterPick(candidates);
+    shopItemPackageChapter = GetLastPackageChapter(candidates);
+    AddCellStickerPack(std::move(stickers));
+}
+
+void ShopInfo::AddCellStickerPack(List<Ref<ShopItem>> shopItemChapters) {
     // Lower grades first; a row without a box goes last, the order among equals kept.
     const auto grade = [](const Ref<ShopItem>& row) {
         const Ref<Item> item = row->Item();
         const auto box = item ? item->GetParcelBox() : nullptr;
         return box ? static_cast<int>(box->grade) : std::numeric_limits<int>::max();
     };
-    stickers.Sort([&](const Ref<ShopItem>& a, const Ref<ShopItem>& b) { return grade(a) < grade(b); });
-    for (int index = 0; index < stickers.Count() && index < StickerPackCount; ++index) {
-        shopItemCellStickerPack.Add(stickers[index]);
+    shopItemChapters.Sort([&](const Ref<ShopItem>& a, const Ref<ShopItem>& b) { return grade(a) < grade(b); });
+    for (int index = 0; index < shopItemChapters.Count() && index < StickerPackCount; ++index) {
+        shopItemCellStickerPack.Add(shopItemChapters[index]);
     }
 }
 

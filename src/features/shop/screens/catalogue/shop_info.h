@@ -129,6 +129,8 @@ private:
     void BuildCurrencyInfo();
     void CollectShopCashInfo(DateTime now, int32_t chapter);
     void CollectShopItemInfo(DateTime now, int32_t chapter);
+    /// The first three of this chapter's sticker packs, lower box grades first.
+    void AddCellStickerPack(List<Ref<ShopItem>> shopItemChapters);
     /// A bought instalment package stays on show for its period past the end of its sale.
     DateTime ExposeEndAt(ShopType shopType, int64_t shopCode, const Ref<Model::Service::Content::Item>& item,
                          DateTime endAt, const OrderedSet<ItemType>& contents) const;
