@@ -61,7 +61,7 @@ protected:
         me = UserItem::MyUserId();
         ChatManager::History().Clear();
         Locale::Open();
-        converter.Open();
+        converter.Open(nullptr);
     }
     ~ChatScreensTest() override {
         Locale::Close();
@@ -296,11 +296,9 @@ protected:
         for (int send = 0; send < 5; ++send) banned = ban.OnSend(first + static_cast<float>(send), now);
         return banned;
     }
-    /// Two frames a second apart, so that the timer looks once whatever it had gathered: whether the buttons are to
-    /// come back.
-    static bool SecondLater(ChatFloodBan& ban, DateTime now) {
-        const bool first = ban.OnUpdate(1.0f, now);
-        return ban.OnUpdate(1.0f, now) || first;
+    /// One look of the ban timer, which looks only while a level stands: whether the buttons are to come back.
+    static bool SecondLater(ChatFloodBan&, DateTime now) {
+        return ChatManager::Cache().ChattingBanCount() >= 1 && ChatFloodBan::CheckChattingBan(now);
     }
 };
 
@@ -377,30 +375,6 @@ TEST_F(FloodBanTest, TheRequestButtonTellsTheWaitingOrTheTimeLeft) {
     const auto [minutes, short_] = ChatRequestTicket::Status(madeAgo(40), now, true);
     EXPECT_EQ(short_.text.Code(), 100003007);
     EXPECT_EQ((*short_.values)[0].Text(), "50");
-}
-
-TEST(ChatReactionStripTest, FewReactionsShowOneSlotEachAndManyOneSlotAKindWithItsCount) {
-    using View::Content::Community::Chat::ReactionStrip;
-    using Slots = std::array<int, 5>;
-    using Counts = std::array<int32_t, 5>;
-    struct Case {
-        Counts counts;
-        Slots icons;
-        Counts badges;
-    };
-    const Case cases[] = {
-        {{0, 0, 0, 0, 0}, {-1, -1, -1, -1, -1}, {}},
-        {{2, 0, 1, 0, 0}, {0, 0, 2, -1, -1}, {}},
-        {{1, 1, 1, 1, 1}, {0, 1, 2, 3, 4}, {}},
-        {{0, 0, 0, 0, 5}, {4, 4, 4, 4, 4}, {}},
-        {{3, 0, 3, 0, 0}, {0, -1, 2, -1, -1}, {3, 0, 3, 0, 0}},
-        {{0, 7, 0, 0, 1}, {-1, 1, -1, -1, 4}, {0, 7, 0, 0, 1}},
-    };
-    for (const Case& each : cases) {
-        const ReactionStrip strip = ReactionStrip::Of(each.counts);
-        EXPECT_EQ(strip.icons, each.icons) << each.counts[0] << each.counts[1] << each.counts[2];
-        EXPECT_EQ(strip.badges, each.badges) << each.counts[0] << each.counts[1] << each.counts[2];
-    }
 }
 
 }

@@ -47,22 +47,13 @@ bool ChatFloodBan::IsStillChattingBan(DateTime now) {
     return (now - ChatManager::Cache().ChattingBanStart()).TotalSeconds() < static_cast<double>(seconds);
 }
 
-bool ChatFloodBan::OnUpdate(float deltaSeconds, DateTime now) {
-    if (ChatManager::Cache().ChattingBanCount() < 1) return false;
-    bool enable = false;
-    if (elapsed >= 1.0f) {
-        const bool banned = IsStillChattingBan(now);
-        // A ban that outlasts the reset period forgets its level, and with it the ban itself: the buttons come back
-        // now, since with no level left this timer stops looking.
-        if (banned && IsResetPassed(now)) {
-            ChatManager::Cache().SetChattingBanCount(0);
-            enable = true;
-        }
-        if (!banned) enable = true;
-        elapsed = 0;
-    }
-    elapsed += deltaSeconds;
-    return enable;
+bool ChatFloodBan::CheckChattingBan(DateTime now) {
+    if (!IsStillChattingBan(now)) return true;
+    // A ban that outlasts the reset period forgets its level, and with it the ban itself: the buttons come back now,
+    // since with no level left the timer stops looking.
+    if (!IsResetPassed(now)) return false;
+    ChatManager::Cache().SetChattingBanCount(0);
+    return true;
 }
 
 }

@@ -15,13 +15,12 @@ public:
     bool OnSend(float frameSeconds, DateTime now);
     /// Whether a ban runs at `now`, by the device clock.
     static bool IsStillChattingBan(DateTime now);
-    /// Once a frame. True when the ban has ended and chatting is to be enabled again.
-    bool OnUpdate(float deltaSeconds, DateTime now);
+    /// One look of the ban timer. True when the ban has ended and chatting is to be enabled again.
+    static bool CheckChattingBan(DateTime now);
 
 private:
     /// The frame-clock times of the latest sends, oldest first.
     std::deque<float> chatTime;
-    float elapsed = 0;
 };
 
 }

@@ -29,7 +29,7 @@ namespace Key = Community::Chat::ChatCustomData;
 void ChatList::Open(const Handle<PageView>& page, const Handle<CommunityRegisteredChat>& owner) {
     view = page;
     parent = owner;
-    messageData.Open();
+    messageData.Open(page ? page->DetectTouch() : nullptr);
 }
 
 void ChatList::Close() {
@@ -236,7 +236,8 @@ Ref<ChatList::Row> ChatList::GetListViewData(int64_t messageId) const {
     return nullptr;
 }
 
-int64_t ChatList::PreprocessAddMessage(const Ref<Message>& msg) {
+void ChatList::PreprocessAddMessage(const Ref<Message>& msg, int64_t& removeMessageId) {
+    removeMessageId = -1;
     Community::Chat::ChatHistory& history = ChatManager::History();
     switch (msg->messageType) {
         case Type::Like:
@@ -244,7 +245,7 @@ int64_t ChatList::PreprocessAddMessage(const Ref<Message>& msg) {
         case Type::RequestTicketHelp: {
             history.AddMessage(msg);
             const Ref<Message> target = history.GetMessage(msg->GetJsonData<int64_t>(Key::MessageId));
-            if (!target) return -1;
+            if (!target) return;
             if (const Ref<Row> row = GetListViewData(target->id)) {
                 messageData.Convert(target, *row, row->dataIndex);
                 if (msg->messageType == Type::MiniEmoji) {
@@ -257,7 +258,7 @@ int64_t ChatList::PreprocessAddMessage(const Ref<Message>& msg) {
                 parent && parent->GetRequestTicket()) {
                 parent->GetRequestTicket()->CheckMyRequestComplete(nullptr);
             }
-            return -1;
+            return;
         }
         case Type::RequestTicket: {
             const int64_t request = msg->GetJsonData<int64_t>(Key::RequestId);
@@ -265,13 +266,15 @@ int64_t ChatList::PreprocessAddMessage(const Ref<Message>& msg) {
             const int64_t noted = before ? before->recentMessageId : -1;
             history.CollectHiddenInfos(msg);
             const auto after = history.GetRequestTicketData(request);
-            return after && after->recentMessageId != noted ? noted : -1;
+            // A newer message of the request takes the place of the row of the one before.
+            if (after && after->recentMessageId != noted) removeMessageId = noted;
+            return;
         }
         case Type::Notice:
             if (msg->message != ChatManager::Instance().GetNoticeMessage())
                 ChatBridgeHelper::GetChannelMetaData(nullptr);
-            return -1;
-        default: return -1;
+            return;
+        default: return;
     }
 }
 
@@ -283,7 +286,8 @@ void ChatList::Append(const Ref<Row>& row) {
 
 void ChatList::AddNewMessage(const Ref<Message>& msg, bool scrollLast) {
     if (!msg || !Rows()) return;
-    const int64_t removeId = PreprocessAddMessage(msg);
+    int64_t removeId = -1;
+    PreprocessAddMessage(msg, removeId);
     const auto row = MakeRef<Row>();
     if (!messageData.Convert(msg, *row, Rows()->Count())) return;
     const bool looking = parent && parent->IsCurrentlyActivatedChat();

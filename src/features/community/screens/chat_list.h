@@ -42,8 +42,9 @@ public:
 private:
     Ref<View::Content::Community::Chat::ChatRows> Rows() const;
     void UpdateCommunityInfo(const Ref<Message>& msg, Delegate<void()> onComplete);
-    /// The row of an older message that this one replaces, or -1.
-    int64_t PreprocessAddMessage(const Ref<Message>& msg);
+    /// The work of a message's type before its row; `removeMessageId` names an older message whose row the new one
+    /// replaces, -1 for none.
+    void PreprocessAddMessage(const Ref<Message>& msg, int64_t& removeMessageId);
     void AddNewMessageLine(int32_t dataIndex);
     void AddNewMessageLine(Row& row);
     void RemoveListeners();

@@ -15,6 +15,7 @@
 #include "foundation/time/time_extension.h"
 #include "runtime/format.h"
 #include "runtime/text/parse_number.h"
+#include "widgets/common/touch/touch_sensors.h"
 
 namespace Program::Presents::LobbyPage::CommunityChat {
 
@@ -117,6 +118,7 @@ bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIn
     data.chatType = chatType;
     if (chatType == ChatType::Alert) data.alertType = GetAlertType(*msg);
     data.mine = mine;
+    data.touch = touch;
     data.createdAt = Extension::TimeExtension::MsToDateTime(msg->createdAt);
     data.localeUserName = UILocale::Data(msg->senderNickname);
     data.localeMemberGrade = UILocale::Data(

@@ -17,9 +17,15 @@ public:
     using ChatType = View::Content::Community::Chat::ChatType;
     using AlertType = View::Content::Community::Chat::AlertType;
 
-    /// Rows come only between these two, while the member page is open.
-    void Open() { opened = true; }
-    void Close() { opened = false; }
+    /// Rows come only between these two, while the member page is open; each row gets the page's touch catcher.
+    void Open(const Handle<View::Extensions::DetectTouch>& pageTouch) {
+        opened = true;
+        touch = pageTouch;
+    }
+    void Close() {
+        opened = false;
+        touch = nullptr;
+    }
 
     static ChatType GetChatType(const Message& msg, bool mine);
     static AlertType GetAlertType(const Message& msg);
@@ -28,6 +34,7 @@ public:
 
 private:
     bool opened = false;
+    Handle<View::Extensions::DetectTouch> touch;
 };
 
 }

@@ -150,15 +150,30 @@ bool CommunityRegisteredChat::IsCurrentlyActivatedChat() const {
 void CommunityRegisteredChat::OnUpdate() {
     if (!view || !ChatBridgeHelper::IsConnected()) return;
     if (requestTicket) requestTicket->OnUpdate();
-    if (floodBan.OnUpdate(FrameTime::Delta(), Clock::UtcNow())) view->ChattingEnable(true);
+    OnChattingBanUpdate();
+    OnCommunityInfoNewIconUpdate();
+}
+
+void CommunityRegisteredChat::OnChattingBanUpdate() {
+    if (ChatManager::Cache().ChattingBanCount() < 1) return;
+    if (elapsedChattingBanCheck >= 1.0f) {
+        if (ChatFloodBan::CheckChattingBan(Clock::UtcNow()) && view) view->ChattingEnable(true);
+        elapsedChattingBanCheck = 0;
+    }
+    elapsedChattingBanCheck += FrameTime::Delta();
+}
+
+void CommunityRegisteredChat::OnCommunityInfoNewIconUpdate() {
     const Ref<CommunityItem> mine = CommunityItem::MyData();
     if (!mine) return;
     if (elapsedCommunityInfoNewIcon >= PendingPollSeconds) {
         mine->SetDirtyStatus(CommunityItem::InfoType::Members);
         mine->Update({this, [this](CommunityItem::Result) {
                           const bool has = CommunityItem::HasPendingMemberAsOperator();
-                          if (view) view->CommunityInfoNewIcon()->SetActive(has);
-                          if (has) {
+                          if (view && view->CommunityInfoNewIcon()) view->CommunityInfoNewIcon()->SetActive(has);
+                          // Only lights the badge: a poll that finds no one leaves it to the next full check.
+                          const Ref<UserItem> me = UserItem::MyDataIfOpen();
+                          if (me && has && CommunityItem::IsOperator(&me->Community())) {
                               GlobalEventManager::Notify(Category::UpdateBadge, BadgeType::RefreshLobbyCommunityNewIcon,
                                                          {Any(true)});
                           }
@@ -242,11 +257,17 @@ void CommunityRegisteredChat::BindEvents() {
     list->BindEvent(ListEvent::ScrolledToTop, {this, [this] {
                                                    if (chatList) chatList->OnScrolledToTop();
                                                }});
-    list->BindEvent(ListEvent::ClickButtonMiniEmoji, {this, &CommunityRegisteredChat::OnClickMiniEmoji});
+    list->BindEvent(ListEvent::ClickButtonMiniEmoji, {this, [this](const std::pair<int64_t, int>& target) {
+                                                          OnClickMiniEmoji(target.first,
+                                                                           static_cast<EmojiType>(target.second));
+                                                      }});
     list->BindEvent(ListEvent::ClickButtonLike, {this, &CommunityRegisteredChat::OnClickLike});
-    list->BindEvent(ListEvent::ClickButtonRequestTicketHelp,
-                    {this, &CommunityRegisteredChat::OnClickRequestTicketHelp});
-    list->BindEvent(ListEvent::ClickButtonPopupChatMenu, {this, &CommunityRegisteredChat::OnClickButtonPopupChatMenu});
+    list->BindEvent(ListEvent::ClickButtonRequestTicketHelp, {this, [this](const std::pair<int64_t, Vector3>& target) {
+                                                                  OnClickRequestTicketHelp(target.first, target.second);
+                                                              }});
+    list->BindEvent(ListEvent::ClickButtonPopupChatMenu, {this, [this](const std::pair<int64_t, Vector3>& target) {
+                                                              OnClickButtonPopupChatMenu(target.first, target.second);
+                                                          }});
 }
 
 void CommunityRegisteredChat::OnRefreshLobbyCommunityNewIcon() {
@@ -372,26 +393,26 @@ void CommunityRegisteredChat::CheckActivePointByChat() {
 
 // Acting on the messages of others.
 
-void CommunityRegisteredChat::OnClickMiniEmoji(const std::pair<int64_t, int>& target) {
+void CommunityRegisteredChat::OnClickMiniEmoji(int64_t messageId, EmojiType emojiType) {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-    const auto [messageId, emoji] = target;
-    const auto send = [this, messageId, emoji] {
-        indicator.Show();
-        const std::string data = Json::Object({{Community::Chat::ChatCustomData::MessageId, messageId}}).ToString();
-        ChatBridgeHelper::SendMessage(EnumName(static_cast<EmojiType>(emoji)), data, CommunityChatType::MiniEmoji,
-                                      {this, [this](Ref<Message> sent) {
-                                           indicator.Hide();
-                                           if (sent) HideEmojiCandidates();
-                                       }});
-    };
     // One reaction a member: any choice, the same one too, takes the place of the earlier one.
     const auto reactions = ChatManager::History().GetMiniEmojiData(messageId);
-    if (!reactions || reactions->myMessageId < 0) return send();
+    if (!reactions || reactions->myMessageId < 0) return SendMiniEmoji(messageId, emojiType);
     indicator.Show();
-    ChatBridgeHelper::DeleteMessage(reactions->myMessageId, {this, [this, send](bool) {
+    ChatBridgeHelper::DeleteMessage(reactions->myMessageId, {this, [this, messageId, emojiType](bool) {
                                                                  indicator.Hide();
-                                                                 send();
+                                                                 SendMiniEmoji(messageId, emojiType);
                                                              }});
+}
+
+void CommunityRegisteredChat::SendMiniEmoji(int64_t messageId, EmojiType emojiType) {
+    indicator.Show();
+    const std::string data = Json::Object({{Community::Chat::ChatCustomData::MessageId, messageId}}).ToString();
+    ChatBridgeHelper::SendMessage(EnumName(emojiType), data, CommunityChatType::MiniEmoji,
+                                  {this, [this](Ref<Message> sent) {
+                                       indicator.Hide();
+                                       if (sent) HideEmojiCandidates();
+                                   }});
 }
 
 void CommunityRegisteredChat::OnClickLike(int64_t messageId) {
@@ -422,25 +443,25 @@ void CommunityRegisteredChat::OnClickLike(int64_t messageId) {
                                    }});
 }
 
-void CommunityRegisteredChat::OnClickButtonPopupChatMenu(const std::pair<int64_t, Vector3>& target) {
+void CommunityRegisteredChat::OnClickButtonPopupChatMenu(int64_t messageId, Vector3 worldPos) {
     if (!view || !chatList) return;
-    const Ref<CommunityChat::ChatList::Row> row = chatList->GetListViewData(target.first);
+    const Ref<CommunityChat::ChatList::Row> row = chatList->GetListViewData(messageId);
     using ChatType = Program::View::Content::Community::Chat::ChatType;
     using AlertType = Program::View::Content::Community::Chat::AlertType;
     if (!row || (row->chatType == ChatType::Alert && row->alertType == AlertType::SeasonStart)) return;
-    popupChatMenuMessageId = target.first;
-    view->SetPopupChatMenu(true, target.second);
-    view->DetectTouch()->BindEvent(
-        Program::View::Extensions::DetectTouch::Event::Touch,
-        {this, [this] {
-             if (!view || !view->IsShowPopupChatMenu() || Engine::Input::TouchCount() == 0) return;
-             if (Engine::HitTest::Contains(view->GoPopupChatMenu()->Placement(), Engine::Input::GetTouch(0).position)) {
-                 return;
-             }
-             view->SetPopupChatMenu(false, {});
-             view->DetectTouch()->GetNode()->SetActive(false);
-         }});
+    popupChatMenuMessageId = messageId;
+    view->SetPopupChatMenu(true, worldPos);
+    view->DetectTouch()->BindEvent(Program::View::Extensions::DetectTouch::Event::Touch,
+                                   {this, &CommunityRegisteredChat::OnTouchPopupChatMenu});
     view->DetectTouch()->GetNode()->SetActive(true);
+}
+
+void CommunityRegisteredChat::OnTouchPopupChatMenu() {
+    if (!view || !view->GoPopupChatMenu() || !view->DetectTouch() || !view->IsShowPopupChatMenu()) return;
+    if (Engine::Input::TouchCount() == 0) return;
+    if (Engine::HitTest::Contains(view->GoPopupChatMenu()->Placement(), Engine::Input::GetTouch(0).position)) return;
+    view->SetPopupChatMenu(false, {});
+    view->DetectTouch()->GetNode()->SetActive(false);
 }
 
 void CommunityRegisteredChat::OnClickPopupChatMenuProfile() {
@@ -472,10 +493,10 @@ int64_t CommunityRegisteredChat::HelpWaitMinutes(TimeSpan remain) {
     return static_cast<int64_t>(std::ceil(std::max(0.0, remain.TotalMinutes())));
 }
 
-void CommunityRegisteredChat::OnClickRequestTicketHelp(const std::pair<int64_t, Vector3>& target) {
+void CommunityRegisteredChat::OnClickRequestTicketHelp(int64_t messageId, Vector3 startWorldPos) {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
     namespace Key = Community::Chat::ChatCustomData;
-    const Ref<Message> message = ChatManager::History().GetMessage(target.first);
+    const Ref<Message> message = ChatManager::History().GetMessage(messageId);
     if (!message) return;
     const int64_t requestId = message->GetJsonData<int64_t>(Key::RequestId);
     const int32_t gauge = message->GetJsonData<int32_t>(Key::RequestGauge);
@@ -507,12 +528,12 @@ void CommunityRegisteredChat::OnClickRequestTicketHelp(const std::pair<int64_t, 
             .ToString();
     indicator.Show();
     CommunityItem::HelpTicket(requestId,
-                              {this, [this, data, from = target.second](CommunityItem::Result result, bool counted) {
+                              {this, [this, data, startWorldPos](CommunityItem::Result result, bool counted) {
                                    indicator.Hide();
                                    if (result != CommunityItem::Result::OK || !counted) return;
                                    if (ObtainingItem::Pop()) {
                                        Program::View::Common::TopView::UpdateCurrency(
-                                           Program::View::Common::TopView::CurrencyType::Gold, from, nullptr);
+                                           Program::View::Common::TopView::CurrencyType::Gold, startWorldPos, nullptr);
                                    }
                                    Community::CommunityActHistoryController::AppendData(
                                        CommunityTendencyType::Sharing, CommunityActDetailType::MusicTicketHelp);

@@ -54,11 +54,18 @@ private:
     void OnClickScrollLast();
     void OnTouchEmojiCandidates();
     void HideEmojiCandidates();
-    void OnClickMiniEmoji(const std::pair<int64_t, int>& target);
+    /// The ban timer: once a second while a ban level stands, chatting comes back when the ban is over.
+    void OnChattingBanUpdate();
+    /// Once a minute, whether members wait to be let in: the club information's marker, and the lobby's badge for
+    /// an operator.
+    void OnCommunityInfoNewIconUpdate();
+    void OnClickMiniEmoji(int64_t messageId, EmojiType emojiType);
+    void SendMiniEmoji(int64_t messageId, EmojiType emojiType);
     void OnClickLike(int64_t messageId);
-    void OnClickButtonPopupChatMenu(const std::pair<int64_t, Vector3>& target);
+    void OnClickButtonPopupChatMenu(int64_t messageId, Vector3 worldPos);
+    void OnTouchPopupChatMenu();
     void OnClickPopupChatMenuProfile();
-    void OnClickRequestTicketHelp(const std::pair<int64_t, Vector3>& target);
+    void OnClickRequestTicketHelp(int64_t messageId, Vector3 startWorldPos);
 
 public:
     /// The toast's minutes for a help that must still wait `remain`: the whole minutes, rounded up, so that 80 minutes
@@ -84,6 +91,8 @@ private:
     ChatFloodBan floodBan;
     TaskHandle coroutineActivateProcess;
     float elapsedCommunityInfoNewIcon = 0;
+    /// Seconds since the ban timer last looked.
+    float elapsedChattingBanCheck = 0;
     /// The text typed before the panel was closed without sending.
     std::string unsentText;
 };

@@ -10,12 +10,14 @@
 #include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
+#include "features/ranking/screens/views/grade_view.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "foundation/time/time_extension.h"
 #include "runtime/format.h"
 #include "runtime/time/clock.h"
 #include "view/lists/list_scroller_ext.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
+#include "widgets/common/touch/touch_sensors.h"
 #include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
 
@@ -24,7 +26,8 @@ namespace Program::View::Content::Community::Chat {
 REGISTER_COMPONENT(ChatRowPanel, baseHeight, Optional(localeUserName), Optional(localeMemberGrade),
                    Optional(localeTitle), Optional(localeMessage), Optional(localeExtra1), Optional(localeExtra2),
                    Optional(localeTime), Optional(imageEmoji), Optional(imageAlert), Optional(imageLike),
-                   Optional(localeLikeCount), Optional(gauge), Optional(picture), Optional(reactions),
+                   Optional(localeLikeCount), Optional(gauge), Optional(picture), Optional(picture2),
+                   Optional(localeNumber), Optional(gradeView), Optional(mineShift), Optional(mineShiftX), Optional(reactions),
                    Optional(reactionSlots), Optional(reactionFaces), Optional(reactionCounts), Optional(reactionPops),
                    Optional(miniEmojiList), Optional(buttonLike), Optional(buttonHelp), Optional(buttonMenu),
                    Optional(buttonMiniEmojiList), Optional(miniEmojiCandidates), Optional(nuvoView),
@@ -41,38 +44,6 @@ void Put(const Handle<UILocale>& label, const UILocale::Data& data) {
     if (label) label->SetDatas(data);
 }
 
-/// Once the row is on screen: the slot's pop from its start.
-Task PlayReaction(Handle<Engine::ClipPlayer> pop) {
-    while (pop && !pop->GetNode()->IsActiveInHierarchy()) co_await NextFrame();
-    if (!pop) co_return;
-    pop->Stop();
-    co_await NextFrame();
-    if (!pop) co_return;
-    pop->Rewind("pop");
-    pop->Play("pop");
-}
-
-}
-
-ReactionStrip ReactionStrip::Of(const std::array<int32_t, 5>& counts) {
-    ReactionStrip strip;
-    int32_t total = 0;
-    for (const int32_t count : counts) total += std::max(count, 0);
-    if (total < 6) {
-        size_t slot = 0;
-        for (size_t kind = 0; kind < counts.size(); ++kind) {
-            for (int32_t one = 0; one < counts[kind] && slot < strip.icons.size(); ++one) {
-                strip.icons[slot++] = static_cast<int>(kind);
-            }
-        }
-        return strip;
-    }
-    for (size_t kind = 0; kind < counts.size(); ++kind) {
-        if (counts[kind] <= 0) continue;
-        strip.icons[kind] = static_cast<int>(kind);
-        strip.badges[kind] = counts[kind];
-    }
-    return strip;
 }
 
 namespace {
@@ -80,6 +51,10 @@ namespace {
 constexpr float SlotWidth = 104;
 constexpr float SlotWidthWithoutBadge = 64;
 constexpr float SlotHeight = 56;
+/// The strip's room around its elements.
+constexpr float StripMargin = 35;
+/// Five helping members fill a request's gauge.
+constexpr int32_t RequestTicketHelpers = 5;
 
 }
 
@@ -102,43 +77,29 @@ void ChatRowPanel::Show(ChatRowData& data) {
     // Picture 0 is the heart that is filled.
     if (imageLike) imageLike->SetIndex(data.myLike ? 0 : 1);
     Put(localeLikeCount, UILocale::Data(Format("{0}", data.likeCount)));
-    if (gauge) gauge->SetFillAmount(static_cast<float>(data.extraNumber) / 5.0f);
-    if (buttonHelp) buttonHelp->SetInteractable(data.extraNumber < 5);
+    if (gauge) {
+        gauge->GetNode()->SetActive(data.extraNumber > 0);
+        gauge->SetFillAmount(static_cast<float>(std::min(data.extraNumber, RequestTicketHelpers)) /
+                             static_cast<float>(RequestTicketHelpers));
+    }
+    if (buttonHelp) {
+        buttonHelp->GetNode()->SetActive(true);
+        buttonHelp->SetInteractable(data.extraNumber < RequestTicketHelpers);
+    }
     if (picture && data.cdnSprite) picture->Set(data.cdnSprite);
+    if (picture2 && data.cdnSprite2) picture2->Set(data.cdnSprite2);
+    Put(localeNumber, UILocale::Data(Format("{0}", data.extraNumber)));
+    if (gradeView) gradeView->SetView(data.extraNumber);
+    if (mineShift) {
+        Vector2 at = mineShift->Placement().AnchoredPosition();
+        at.x = data.mine ? mineShiftX : -mineShiftX;
+        mineShift->Placement().SetAnchoredPosition(at);
+    }
     if (nuvoView) {
         if (data.nuvoLook) nuvoView->ChangeClothes(*data.nuvoLook);
         nuvoView->GetNode()->SetActive(data.nuvoLook.has_value());
     }
     if (nuvoEmpty) nuvoEmpty->SetActive(!data.nuvoLook);
-    if (reactions) {
-        const ReactionStrip strip = ReactionStrip::Of(data.miniEmojiCount);
-        bool any = false;
-        for (int slot = 0; slot < reactionSlots.Count() && slot < static_cast<int>(strip.icons.size()); ++slot) {
-            const bool on = strip.icons[slot] >= 0;
-            const bool badge = strip.badges[slot] > 0;
-            any = any || on;
-            reactionSlots[slot]->SetActive(on);
-            if (!on) continue;
-            if (reactionFaces.HasIndex(slot)) reactionFaces[slot]->SetIndex(strip.icons[slot]);
-            if (reactionCounts.HasIndex(slot)) {
-                reactionCounts[slot]->GetNode()->SetActive(badge);
-                reactionCounts[slot]->SetDatas(UILocale::Data(Format("{0}", strip.badges[slot])));
-            }
-            reactionSlots[slot]->Placement().SetSizeDelta({badge ? SlotWidth : SlotWidthWithoutBadge, SlotHeight});
-        }
-        reactions->SetActive(any);
-        if (data.miniEmojiAnim) {
-            for (int slot = 0; slot < reactionPops.Count() && slot < static_cast<int>(strip.icons.size()); ++slot) {
-                if (strip.icons[slot] != static_cast<int>(data.miniEmojiAnimType)) continue;
-                data.miniEmojiAnim = false;
-                CoroutineTaskManager::RemoveTask(reactionPop);
-                reactionPop = CoroutineTaskManager::AddTask(PlayReaction(reactionPops[slot]));
-                break;
-            }
-        }
-    }
-    if (buttonMiniEmojiList) buttonMiniEmojiList->GetNode()->SetActive(data.miniEmojiAddButton);
-    if (miniEmojiList) miniEmojiList->SetActive(false);
 }
 
 void ChatRowPanel::RefreshTime() {
@@ -201,14 +162,16 @@ void ListViewCommunityChatItemView::OnAwake() {
                                               }});
         }
         if (panel->buttonMiniEmojiList) {
-            panel->buttonMiniEmojiList->OnClick().Add({this, [this] {
-                                                           ToggleMiniEmojiList();
-                                                           DoEvent(Event::ClickButtonMiniEmojiList, messageId);
-                                                       }});
+            panel->buttonMiniEmojiList->OnClick().Add(
+                {this, [this, list = panel->miniEmojiList, button = panel->buttonMiniEmojiList] {
+                     ShowMiniEmojiCandidates(list, button);
+                     DoEvent(Event::ClickButtonMiniEmojiList, messageId);
+                 }});
         }
         for (int kind = 0; kind < panel->miniEmojiCandidates.Count(); ++kind) {
-            panel->miniEmojiCandidates[kind]->OnClick().Add({this, [this, kind] {
-                                                                 ToggleMiniEmojiList();
+            panel->miniEmojiCandidates[kind]->OnClick().Add({this, [this, list = panel->miniEmojiList, kind] {
+                                                                 if (list) list->SetActive(false);
+                                                                 showMiniEmojiCandidates = false;
                                                                  DoEvent(Event::ClickButtonMiniEmoji,
                                                                          std::pair(messageId, kind));
                                                              }});
@@ -219,9 +182,20 @@ void ListViewCommunityChatItemView::OnAwake() {
 void ListViewCommunityChatItemView::Show(const Ref<ChatRowData>& data) {
     messageId = data->messageId;
     chatType = data->chatType;
+    touch = data->touch;
     for (int kind = 0; kind < panels.Count(); ++kind)
         panels[kind]->GetNode()->SetActive(kind == static_cast<int>(chatType));
-    if (panels.HasIndex(static_cast<int>(chatType))) panels[static_cast<int>(chatType)]->Show(*data);
+    if (!panels.HasIndex(static_cast<int>(chatType))) return;
+    ChatRowPanel& panel = *panels[static_cast<int>(chatType)];
+    panel.Show(*data);
+    // A recycled cell never keeps the candidates that an earlier record opened.
+    if (panel.miniEmojiList) panel.miniEmojiList->SetActive(false);
+    showMiniEmojiCandidates = false;
+    currentMiniEmojiCandidates = nullptr;
+    currentMiniEmojiListButton = nullptr;
+    if (panel.reactions) {
+        RefreshMiniEmoji(panel, chatType == ChatType::MessageOther || chatType == ChatType::EmojiOther, *data);
+    }
 }
 
 float ListViewCommunityChatItemView::Height(const ChatRowData& data) const {
@@ -229,26 +203,96 @@ float ListViewCommunityChatItemView::Height(const ChatRowData& data) const {
     return panels.HasIndex(kind) ? panels[kind]->Height(data) : 0;
 }
 
-void ListViewCommunityChatItemView::ToggleMiniEmojiList() {
-    const int kind = static_cast<int>(chatType);
-    if (!panels.HasIndex(kind)) return;
-    const Handle<Engine::Node> list = panels[kind]->GetNode()->Find("miniEmojiList");
-    if (list) list->SetActive(!list->IsActiveSelf());
-}
-
-void ListViewCommunityChatItemView::OnFrame() {
-    if (Engine::Input::TouchCount() == 0 || Engine::Input::GetTouch(0).phase != Engine::TouchPhase::Began) return;
-    const int kind = static_cast<int>(chatType);
-    if (!panels.HasIndex(kind) || !panels[kind]->buttonMiniEmojiList) return;
-    const Handle<Engine::Node> list = panels[kind]->GetNode()->Find("miniEmojiList");
-    if (!list || !list->IsActiveSelf()) return;
-    // A touch on the candidates chooses one, and one on the button toggles them itself.
-    const Vector2 point = Engine::Input::GetTouch(0).position;
-    if (Engine::HitTest::Contains(list->Placement(), point) ||
-        Engine::HitTest::Contains(panels[kind]->buttonMiniEmojiList->Placement(), point)) {
+void ListViewCommunityChatItemView::RefreshMiniEmoji(ChatRowPanel& panel, bool other, ChatRowData& data) {
+    const Handle<Engine::Node>& rectBox = panel.reactions;
+    int32_t total = 0;
+    for (const int32_t count : data.miniEmojiCount) total += count;
+    if (total <= 0 && !(other && data.miniEmojiAddButton)) {
+        rectBox->SetActive(false);
         return;
     }
-    list->SetActive(false);
+    rectBox->SetActive(true);
+    const int slots = std::min(panel.reactionSlots.Count(), static_cast<int>(data.miniEmojiCount.size()));
+    std::array<int, 5> icons{-1, -1, -1, -1, -1};
+    std::array<int32_t, 5> badges{};
+    if (total < 6) {
+        // One slot a reaction, in the order of the emoji.
+        int slot = 0;
+        for (int kind = 0; kind < static_cast<int>(data.miniEmojiCount.size()); ++kind) {
+            for (int32_t one = 0; one < data.miniEmojiCount[kind] && slot < slots; ++one) icons[slot++] = kind;
+        }
+    } else {
+        // One slot a kind, with its count.
+        for (int kind = 0; kind < slots; ++kind) {
+            if (data.miniEmojiCount[kind] <= 0) continue;
+            icons[kind] = kind;
+            badges[kind] = data.miniEmojiCount[kind];
+        }
+    }
+    if (other && panel.buttonMiniEmojiList) panel.buttonMiniEmojiList->GetNode()->SetActive(data.miniEmojiAddButton);
+    float width = StripMargin;
+    for (int slot = 0; slot < slots; ++slot) {
+        const bool on = icons[slot] >= 0;
+        const bool badge = badges[slot] > 0;
+        const Handle<Engine::Node>& countBg = panel.reactionSlots[slot];
+        countBg->SetActive(on);
+        const Handle<UILocale> count = panel.reactionCounts.GetOrDefault(slot);
+        if (count) count->GetNode()->SetActive(badge);
+        if (!on) continue;
+        if (panel.reactionFaces.HasIndex(slot)) panel.reactionFaces[slot]->SetIndex(icons[slot]);
+        if (badge && count) count->SetDatas(UILocale::Data(Format("{0}", badges[slot])));
+        countBg->Placement().SetSizeDelta({badge ? SlotWidth : SlotWidthWithoutBadge, SlotHeight});
+    }
+    // The strip and its holder take the room of what is on, with the add button among it.
+    for (const Handle<Engine::Node>& element : rectBox->Children()) {
+        if (element->IsActiveSelf()) width += element->Placement().Size().x;
+    }
+    for (const Handle<Engine::Node>& box : {rectBox, rectBox->Parent()}) {
+        if (box) box->Placement().SetSizeDelta({width, box->Placement().Size().y});
+    }
+    if (!data.miniEmojiAnim) return;
+    for (int slot = 0; slot < slots && slot < panel.reactionPops.Count(); ++slot) {
+        if (icons[slot] != static_cast<int>(data.miniEmojiAnimType)) continue;
+        data.miniEmojiAnim = false;
+        CoroutineTaskManager::RemoveTask(miniEmojiAnimTask);
+        miniEmojiAnimTask = CoroutineTaskManager::AddTask(CoroutineMiniEmojiAnim(panel.reactionPops[slot]));
+        return;
+    }
+    // No slot of that emoji: the mark waits for a refresh that shows one.
+}
+
+Task ListViewCommunityChatItemView::CoroutineMiniEmojiAnim(Handle<Engine::ClipPlayer> anim) {
+    const Handle<ListViewCommunityChatItemView> row(this);
+    while (row && !row->GetNode()->IsActiveInHierarchy()) co_await NextFrame();
+    if (anim) anim->Stop();
+    co_await NextFrame();
+    if (!anim) co_return;
+    anim->Rewind("pop");
+    anim->Play("pop");
+}
+
+void ListViewCommunityChatItemView::ShowMiniEmojiCandidates(const Handle<Engine::Node>& target,
+                                                            const Handle<Engine::Button>& targetList) {
+    showMiniEmojiCandidates = !showMiniEmojiCandidates;
+    currentMiniEmojiCandidates = target;
+    currentMiniEmojiListButton = targetList ? targetList->GetNode() : nullptr;
+    if (target) target->SetActive(showMiniEmojiCandidates);
+    if (!showMiniEmojiCandidates || !touch) return;
+    touch->BindEvent(Extensions::DetectTouch::Event::Touch,
+                     {this, &ListViewCommunityChatItemView::OnTouchMiniEmojiCandidates});
+    touch->GetNode()->SetActive(true);
+}
+
+void ListViewCommunityChatItemView::OnTouchMiniEmojiCandidates() {
+    if (!showMiniEmojiCandidates || Engine::Input::TouchCount() == 0) return;
+    const Vector2 point = Engine::Input::GetTouch(0).position;
+    const auto inside = [&point](const Handle<Engine::Node>& rect) {
+        return rect && Engine::HitTest::Contains(rect->Placement(), point);
+    };
+    // The button's own press toggles them.
+    if (inside(currentMiniEmojiCandidates) || inside(currentMiniEmojiListButton)) return;
+    showMiniEmojiCandidates = false;
+    if (currentMiniEmojiCandidates) currentMiniEmojiCandidates->SetActive(false);
 }
 
 // The list.
@@ -257,7 +301,9 @@ float ChatRowsController::GetCellViewSize(RecyclingList&, int dataIndex) {
     const Ref<ChatRowData> row = GetViewData(dataIndex);
     const Handle<ListViewCommunityChatItemView> prefab =
         ListView() ? ListView()->GetCellViewPrefab<ListViewCommunityChatItemView>() : nullptr;
-    return row && prefab ? prefab->Height(*row) : 0;
+    if (!row) return 0;
+    // Without the row template the list falls back to a card's height.
+    return prefab ? prefab->Height(*row) : 370;
 }
 
 Handle<ListCell> ChatRowsController::GetCellView(RecyclingList& list, int dataIndex, int cellIndex) {

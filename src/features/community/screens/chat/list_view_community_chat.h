@@ -4,6 +4,7 @@
 
 #include "content/cdn/cdn_object.h"
 #include "content/domain/type/community_types.h"
+#include "runtime/task.h"
 #include "runtime/time/date_time.h"
 #include "view/lists/base_list_view.h"
 #include "view/text/ui_locale.h"
@@ -19,8 +20,13 @@ namespace Extension::Lumo3D::UI {
 class IndexedImage;
 }
 
+namespace Program::View::Content::Ranking {
+class GradeView;
+}
+
 namespace Program::View::Extensions {
 class CdnSpriteComponent;
+class DetectTouch;
 }
 
 namespace Program::View::Content::Community::Chat {
@@ -61,7 +67,7 @@ struct ChatRowData : Common::BaseCellViewData {
     UILocale::Data localeExtra1 = UILocale::Data::Empty();
     UILocale::Data localeExtra2 = UILocale::Data::Empty();
     Model::Domain::Type::EmojiType emoji = Model::Domain::Type::EmojiType::Good;
-    bool miniEmojiAddButton = false;
+    bool miniEmojiAddButton = true;
     bool miniEmojiAnim = false;
     std::array<int32_t, 5> miniEmojiCount{};
     Model::Domain::Type::EmojiType miniEmojiAnimType = Model::Domain::Type::EmojiType::Good;
@@ -75,32 +81,26 @@ struct ChatRowData : Common::BaseCellViewData {
     DateTime helpAgainAt;
     /// The heroine of a ticket request, a rank-up or a shared outfit, in the outfit that the row shows.
     std::optional<Character::CharacterNuvoView::LookData> nuvoLook;
+    /// The page's touch catcher, which closes the row's open reaction candidates on a touch beside them.
+    Handle<Extensions::DetectTouch> touch;
 
     void Close() {
         cdnSprite = nullptr;
         cdnSprite2 = nullptr;
         nuvoLook.reset();
+        touch = nullptr;
     }
 };
 
 using ChatRows = Common::ViewDatas<Ref<ChatRowData>>;
 
-/// What a strip of reactions shows in its five slots: the emoji of each slot, -1 for a slot that is off, and the
-/// count on its badge, 0 for none. Up to five reactions show one slot each, in the order of the emoji; more show one
-/// slot a kind with its count.
-struct ReactionStrip {
-    std::array<int, 5> icons{-1, -1, -1, -1, -1};
-    std::array<int32_t, 5> badges{};
-
-    static ReactionStrip Of(const std::array<int32_t, 5>& counts);
-};
-
 /// The parts of one kind of row: each row kind has its own panel in the row, and a panel binds what it shows.
 class ChatRowPanel : public BaseView {
     COMPONENT(ChatRowPanel, BaseView);
+    friend class ListViewCommunityChatItemView;
 
 public:
-    /// Plays a reaction that the record marks as new on its slot, once, and clears the mark.
+    /// Everything but the reaction strip, which the row lays out.
     void Show(ChatRowData& data);
     /// The panel's height for that row: its own, grown by the lines of its message.
     float Height(const ChatRowData& data) const;
@@ -134,12 +134,21 @@ private:
     Handle<UILocale> localeLikeCount;
     Handle<Engine::Image> gauge;
     Handle<Extensions::CdnSpriteComponent> picture;
+    Handle<Extensions::CdnSpriteComponent> picture2;
+    /// The row's number as text: the level of a support box.
+    Handle<UILocale> localeNumber;
+    /// The row's number as a rank grade.
+    Handle<Ranking::GradeView> gradeView;
+    /// Moved to the right by `mineShiftX` on the player's own card, to the left on another's.
+    Handle<Engine::Node> mineShift;
+    float mineShiftX = 0;
+    /// The reaction strip: five slots, each the background of its count, and on others' rows the add button after
+    /// them. The strip sits in a holder that is sized with it.
     Handle<Engine::Node> reactions;
     List<Handle<Engine::Node>> reactionSlots;
     List<Handle<Extension::Lumo3D::UI::IndexedImage>> reactionFaces;
     List<Handle<UILocale>> reactionCounts;
     List<Handle<Engine::ClipPlayer>> reactionPops;
-    TaskHandle reactionPop;
     Handle<Engine::Node> miniEmojiList;
     Handle<Character::CharacterNuvoView> nuvoView;
     /// Shown in the heroine's place while the row has no look.
@@ -167,19 +176,33 @@ public:
 
     void Show(const Ref<ChatRowData>& data);
     float Height(const ChatRowData& data) const;
-    /// Shows or hides the reaction candidates of the row.
-    void ToggleMiniEmojiList();
-    /// Closes the open reaction candidates on a touch beside them and their button.
-    void OnFrame() override;
+    /// Lays out the panel's reaction strip from the record's counts: up to five reactions one slot each in the order
+    /// of the emoji, more one slot a kind with its count; `other` rows keep the add button after them. A reaction that
+    /// the record marks as new plays on its slot once.
+    void RefreshMiniEmoji(ChatRowPanel& panel, bool other, ChatRowData& data);
+    /// Opens or closes the candidates `target` of the add button `targetList`; open, they close on a touch beside
+    /// them through the page's touch catcher.
+    void ShowMiniEmojiCandidates(const Handle<Engine::Node>& target, const Handle<Engine::Button>& targetList);
+    /// A touch beside the open candidates and their button closes them; one on the button is the button's own.
+    void OnTouchMiniEmojiCandidates();
+    bool IsShowMiniEmojiCandidates() const { return showMiniEmojiCandidates; }
 
 protected:
     void OnAwake() override;
     Ref<Common::CellController> OnCreateController() override;
 
 private:
+    /// Plays a slot's pop from its start once the row is on screen.
+    Task CoroutineMiniEmojiAnim(Handle<Engine::ClipPlayer> anim);
+
     List<Handle<ChatRowPanel>> panels;
     int64_t messageId = -1;
     ChatType chatType = ChatType::Hidden;
+    Handle<Extensions::DetectTouch> touch;
+    bool showMiniEmojiCandidates = false;
+    Handle<Engine::Node> currentMiniEmojiCandidates;
+    Handle<Engine::Node> currentMiniEmojiListButton;
+    TaskHandle miniEmojiAnimTask;
 };
 
 /// The chat's recycling list: rows of their own heights, the news that the reader came to an end, and the jumps to
