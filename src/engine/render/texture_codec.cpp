@@ -100,21 +100,21 @@ std::string Texture::EncodeToPng() const {
     packed.resize(packedSize);
 
     std::string file("\x89PNG\r\n\x1A\n", 8);
-    const auto chunk = [&file](const char(&type)[5], std::string_view data) {
-        const auto big = [&file](uint32_t value) {
-            for (int shift = 24; shift >= 0; shift -= 8) file += static_cast<char>(value >> shift & 0xFF);
-        };
-        big(static_cast<uint32_t>(data.size()));
+    // PNG numbers are big-endian.
+    const auto big = [](std::string& out, uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+    };
+    const auto chunk = [&file, &big](const char(&type)[5], std::string_view data) {
+        big(file, static_cast<uint32_t>(data.size()));
         const size_t start = file.size();
         file.append(type, 4);
         file.append(data);
-        big(static_cast<uint32_t>(
-            crc32(0, reinterpret_cast<const Bytef*>(file.data() + start), static_cast<uInt>(file.size() - start))));
+        big(file, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(file.data() + start),
+                                              static_cast<uInt>(file.size() - start))));
     };
     std::string header;
-    for (const uint32_t value : {static_cast<uint32_t>(width), static_cast<uint32_t>(height)}) {
-        for (int shift = 24; shift >= 0; shift -= 8) header += static_cast<char>(value >> shift & 0xFF);
-    }
+    big(header, static_cast<uint32_t>(width));
+    big(header, static_cast<uint32_t>(height));
     header += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits a channel, RGBA, deflate, no filter method, no interlace
     chunk("IHDR", header);
     chunk("IDAT", packed);
