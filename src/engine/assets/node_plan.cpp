@@ -75,6 +75,18 @@ void Substitute(Markup& element, const Markup& parameters) {
     for (Markup& child : element.children) Substitute(child, parameters);
 }
 
+bool HasParameters(const Markup& root) {
+    return std::ranges::find(root.children, "Params", &Markup::name) != root.children.end();
+}
+
+/// The check that WithParameters makes of a template that has none.
+void RequireNoParameters(const Markup& use) {
+    for (const Markup::Attribute& given : use.attributes) {
+        if (given.name == "template" || IsNodeAttribute(given.name)) continue;
+        given.origin.Fail("the template has no parameter " + given.name);
+    }
+}
+
 /// Takes the `<Params>` out of a file's root and fills in their values, those of `use` before the defaults.
 Markup WithParameters(Markup root, const Markup& use) {
     Markup parameters;
@@ -165,7 +177,10 @@ private:
         if (!templates[key] || templates[key]->name == "Scene") path.origin.Fail("unknown template " + path.value);
 
         inUse.push_back(key);
-        NodePlan plan = ExpandNode(WithParameters(*templates[key], use));
+        // A template without parameters is expanded as it was read, with no copy of it.
+        const Markup& read = *templates[key];
+        if (!HasParameters(read)) RequireNoParameters(use);
+        NodePlan plan = HasParameters(read) ? ExpandNode(WithParameters(read, use)) : ExpandNode(read);
         inUse.pop_back();
         return plan;
     }
@@ -236,10 +251,9 @@ void CollectPaths(const NodePlan& plan, std::set<std::string>& paths) {
 
 }
 
-std::set<std::string> NodePlan::Paths() const {
-    std::set<std::string> paths;
-    CollectPaths(*this, paths);
-    return paths;
+const std::set<std::string>& NodePlan::Paths() const {
+    if (!paths) CollectPaths(*this, paths.emplace());
+    return *paths;
 }
 
 bool UsedFile::IsUnchanged() const {
@@ -248,7 +262,7 @@ bool UsedFile::IsUnchanged() const {
 }
 
 NodePlan NodePlan::Expand(const Markup& root, std::vector<UsedFile>* read) {
-    return Expander(read).ExpandNode(WithParameters(root, {}));
+    return HasParameters(root) ? Expander(read).ExpandNode(WithParameters(root, {})) : Expander(read).ExpandNode(root);
 }
 
 namespace {

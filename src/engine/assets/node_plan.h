@@ -34,13 +34,17 @@ struct NodePlan {
     /// The pieces of the values of its fields, and of its children's, that may be paths of resources: split at
     /// commas and trimmed, without a leading "@", and none that holds a blank, ".", "#", "*" or "$" (sentences,
     /// numbers, text codes, patterns).
-    std::set<std::string> Paths() const;
+    /// Found once, when it is first asked for: a plan does not change once it is expanded.
+    const std::set<std::string>& Paths() const;
 
     Markup attributes;
     std::vector<Part> components;
     std::vector<NodePlan> children;
     /// The files that name this node: its own, and those that place it with `<Use>`.
     std::vector<std::string> files;
+
+private:
+    mutable std::optional<std::set<std::string>> paths;
 };
 
 /// Starts loading, away from the frame, what the fields of a plan name, so that building its nodes later finds it

@@ -57,15 +57,24 @@ public:
 
     /// Once the whole tree stands, so that a reference can point anywhere.
     void FillComponents() {
-        for (const auto& [component, element] : unfilled) {
-            host = component->GetNode().Get();
-            bool enabled = component->IsEnabled();
-            Fields fields;
-            fields.Add("enabled", {enabled});
-            component->DescribeFields(fields);
-            Fill(fields, *element);
-            component->SetEnabled(enabled);
+        while (FillNext()) {
         }
+    }
+
+    bool IsFilled() const { return filled == unfilled.size(); }
+
+    /// The fields of the next component, in the order of the plan; false once all are filled.
+    bool FillNext() {
+        if (IsFilled()) return false;
+        const auto& [component, element] = unfilled[filled++];
+        host = component->GetNode().Get();
+        bool enabled = component->IsEnabled();
+        Fields fields;
+        fields.Add("enabled", {enabled});
+        component->DescribeFields(fields);
+        Fill(fields, *element);
+        component->SetEnabled(enabled);
+        return true;
     }
 
 private:
@@ -226,6 +235,7 @@ private:
     std::unordered_map<const Node*, const NodePlan*> plans;
     mutable std::unordered_map<const Node*, std::vector<Node*>> descendants;
     std::vector<std::pair<Handle<Component>, const Markup*>> unfilled;
+    size_t filled = 0;
     /// The node whose component is being filled.
     Node* host = nullptr;
 };
@@ -276,6 +286,45 @@ std::shared_ptr<const NodePlan> PlanFile(std::string_view path, TreeKind kind) {
     planned = {std::move(file->bytes), std::move(used), plan};
     return plan;
 }
+
+struct TreeBuild::Steps {
+    std::shared_ptr<const NodePlan> plan;
+    Ref<Node> root;
+    Builder builder;
+    bool isStanding = false;
+    bool isDone = false;
+};
+
+TreeBuild::TreeBuild(std::shared_ptr<const NodePlan> plan) : steps(std::make_unique<Steps>()) {
+    steps->plan = std::move(plan);
+}
+
+TreeBuild::~TreeBuild() {
+    if (steps->root) steps->root->DestroyNow();
+}
+
+bool TreeBuild::Continue(const std::function<bool()>& isSpent) {
+    if (steps->isDone) return true;
+    try {
+        if (!steps->isStanding) {
+            steps->root = MakeRef<Node>("");
+            steps->builder.Create(*steps->plan, *steps->root);
+            steps->isStanding = true;
+            if (!steps->builder.IsFilled() && isSpent()) return false;
+        }
+        while (steps->builder.FillNext()) {
+            if (!steps->builder.IsFilled() && isSpent()) return false;
+        }
+    } catch (...) {
+        if (const Ref<Node> root = std::exchange(steps->root, nullptr)) root->DestroyNow();
+        steps->isDone = true;
+        throw;
+    }
+    steps->isDone = true;
+    return true;
+}
+
+Ref<Node> TreeBuild::Take() { return steps->isDone ? std::exchange(steps->root, nullptr) : nullptr; }
 
 Ref<Node> BuildTree(const NodePlan& plan) {
     const Ref<Node> node = MakeRef<Node>("");

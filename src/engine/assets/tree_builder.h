@@ -1,5 +1,8 @@
 #pragma once
 
+#include <functional>
+#include <memory>
+
 #include "engine/assets/markup.h"
 #include "engine/assets/node_plan.h"
 #include "engine/scene/node.h"
@@ -20,5 +23,26 @@ NodePlan PlanTree(const Markup& root, TreeKind kind, std::vector<UsedFile>* read
 std::shared_ptr<const NodePlan> PlanFile(std::string_view path, TreeKind kind);
 /// The second half.
 Ref<Node> BuildTree(const NodePlan& plan);
+
+/// The second half a step at a time, so that it may be spread over frames: first the nodes, then the fields of each
+/// component in turn, in the same order as BuildTree. Until it is taken, the tree is in no scene and goes with this.
+class TreeBuild {
+public:
+    explicit TreeBuild(std::shared_ptr<const NodePlan> plan);
+    ~TreeBuild();
+    TreeBuild(const TreeBuild&) = delete;
+    TreeBuild& operator=(const TreeBuild&) = delete;
+
+    /// Takes one step, and more until the tree is built or `isSpent`, asked after each, says to stop; true once it is
+    /// built.
+    /// Throws as BuildTree does, and the nodes made so far are gone.
+    bool Continue(const std::function<bool()>& isSpent);
+    /// The root once the tree is built, which the build then gives up; empty before.
+    Ref<Node> Take();
+
+private:
+    struct Steps;
+    std::unique_ptr<Steps> steps;
+};
 
 }

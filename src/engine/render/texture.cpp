@@ -10,7 +10,7 @@ Texture::Texture(int width, int height, TextureFormat format) : width(width), he
         throw ArgumentOutOfRangeException("No texture can be " + std::to_string(width) + " by " +
                                           std::to_string(height));
     }
-    bytes.resize(OffsetOf(0, height));
+    bytes = Memory(OffsetOf(0, height));
 }
 
 Color32 Texture::GetPixel(int x, int y) const {
@@ -107,7 +107,7 @@ PixelRect PaintedBlockOf(std::span<const uint8_t> bytes, int width, int height, 
 
 PixelRect Texture::PaintedBlock(int step) const {
     RequireColors();
-    return PaintedBlockOf(bytes, width, height, step);
+    return PaintedBlockOf(Bytes(), width, height, step);
 }
 
 PixelRect Texture::PaintedBlock(const PixelBuffer& pixels, int step) {

@@ -1,6 +1,9 @@
 #pragma once
 
 #include <cstdint>
+#include <cstdlib>
+#include <memory>
+#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -94,7 +97,7 @@ public:
     bool IsClearOutside() const { return isClearOutside; }
 
     /// For the renderer.
-    std::span<const uint8_t> Bytes() const { return bytes; }
+    std::span<const uint8_t> Bytes() const { return {bytes.data(), bytes.size()}; }
     int BytesPerPixel() const { return format == TextureFormat::RGBA32 ? 4 : 1; }
     /// What was written since the last call.
     PixelRect TakeChanges() { return std::exchange(changed, {}); }
@@ -102,7 +105,39 @@ public:
     uint32_t Revision() const { return revision; }
 
 private:
-    void OnDestroy() override { std::vector<uint8_t>().swap(bytes); }
+    /// The pixels' memory. A new block is all zeros without a pass over it: a page of the atlas comes from the system
+    /// already cleared, and only the parts that are written are ever touched.
+    class Memory {
+    public:
+        Memory() = default;
+        explicit Memory(size_t size) : zeroed(static_cast<uint8_t*>(std::calloc(size, 1))), count(size) {
+            if (!zeroed) throw std::bad_alloc();
+        }
+        /// Takes over decoded or drawn pixels without copying them.
+        Memory& operator=(std::vector<uint8_t>&& pixels) {
+            zeroed.reset();
+            taken = std::move(pixels);
+            count = taken.size();
+            return *this;
+        }
+
+        uint8_t* data() { return zeroed ? zeroed.get() : taken.data(); }
+        const uint8_t* data() const { return zeroed ? zeroed.get() : taken.data(); }
+        size_t size() const { return count; }
+        uint8_t& operator[](size_t at) { return data()[at]; }
+        const uint8_t& operator[](size_t at) const { return data()[at]; }
+
+    private:
+        struct Free {
+            void operator()(uint8_t* block) const { std::free(block); }
+        };
+
+        std::unique_ptr<uint8_t[], Free> zeroed;
+        std::vector<uint8_t> taken;
+        size_t count = 0;
+    };
+
+    void OnDestroy() override { bytes = Memory(); }
     size_t OffsetOf(int x, int y) const { return (static_cast<size_t>(y) * width + x) * BytesPerPixel(); }
     void RequireInside(PixelRect block) const;
     void RequireColors() const;
@@ -112,7 +147,7 @@ private:
     TextureFormat format;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     bool isClearOutside = false;
-    std::vector<uint8_t> bytes;
+    Memory bytes;
     PixelRect changed;
     uint32_t revision = 0;
 };

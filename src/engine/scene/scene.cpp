@@ -1,8 +1,13 @@
 #include "engine/scene/scene.h"
 
+#include <deque>
+
+#include "engine/assets/bundle.h"
+#include "engine/assets/template.h"
 #include "engine/assets/tree_builder.h"
 #include "engine/scene/lifecycle.h"
 #include "runtime/log.h"
+#include "runtime/time/clock.h"
 
 namespace Engine {
 namespace {
@@ -20,9 +25,44 @@ struct Scenes::Request {
     Ref<SceneOperation> operation = MakeRef<SceneOperation>();
     /// The file expanded, while what it names is loaded ahead on workers.
     std::shared_ptr<const NodePlan> plan;
-    Ref<Waitable> loadingAhead;
+    bool isStarted = false;
+    /// The drawing of the pictures that the scene names, and of those that the templates planned ahead name.
+    std::vector<Ref<Waitable>> loadingAhead;
+    /// What the fields name that may be a template, to be planned while the load is held back, and all that were
+    /// ever put here.
+    std::deque<std::string> toPlan;
+    std::set<std::string> named;
+    /// The nodes being built, over as many frames as a held load needs.
+    std::unique_ptr<TreeBuild> build;
     /// The file's roots, as the children of a node that is in no scene.
     Ref<Node> content;
+
+    void AddNames(const NodePlan& namer) {
+        for (const std::string& path : namer.Paths()) {
+            if (named.insert(path).second) toPlan.push_back(path);
+        }
+    }
+
+    /// Expands a template that a field may name, and starts drawing its pictures, so that building the scene later
+    /// finds both ready. What is broken is left for the build, which reports it where the field names it.
+    void PlanAhead(const std::string& path) {
+        if (Resources::IsLoaded<Template>(path)) return;
+        std::shared_ptr<const NodePlan> templatePlan;
+        try {
+            // As the build will load it: a scene's fields name the game's own templates.
+            const Bundle::Scope noBundle(nullptr);
+            templatePlan = PlanFile(path, TreeKind::Template);
+        } catch (const LoadException&) {
+            return;
+        }
+        if (!templatePlan) return;
+        if (Ref<Waitable> drawing = LoadAhead::Start(*templatePlan)) loadingAhead.push_back(std::move(drawing));
+        AddNames(*templatePlan);
+    }
+
+    bool IsDrawn() const {
+        return std::ranges::all_of(loadingAhead, [](const Ref<Waitable>& drawing) { return drawing->IsDone(); });
+    }
 };
 
 struct Scenes::State {
@@ -31,6 +71,7 @@ struct Scenes::State {
     /// A list, because a request's hooks may add more while it is being applied.
     std::list<Request> requests;
     std::string first = "Startup";
+    TimeSpan heldLoadSlice = TimeSpan(6 * TimeSpan::TicksPerMillisecond);
 };
 
 Scene::~Scene() {
@@ -57,6 +98,8 @@ Ref<SceneOperation> Scenes::Unload(std::string name) {
 }
 
 bool Scenes::Exists(std::string_view name) { return Resources::Locate(PathOf(name), {".xml"}).has_value(); }
+
+void Scenes::SetHeldLoadSlice(TimeSpan slice) { Shared().heldLoadSlice = slice; }
 
 void Scenes::SetFirst(std::string name) { Shared().first = std::move(name); }
 
@@ -94,8 +137,9 @@ void Scenes::ApplyRequests() {
     auto& requests = Shared().requests;
     // Those that are made meanwhile wait for the next frame.
     auto request = requests.begin();
+    const TimeSpan began = Clock::WorkElapsed();
     for (size_t count = requests.size(); count > 0; --count) {
-        if (Advance(*request)) {
+        if (Advance(*request, began)) {
             request->operation->progress = 1;
             request = requests.erase(request);
         } else {
@@ -104,7 +148,7 @@ void Scenes::ApplyRequests() {
     }
 }
 
-bool Scenes::Advance(Request& request) {
+bool Scenes::Advance(Request& request, TimeSpan began) {
     if (!request.mode) {
         if (const Ref<Scene> scene = Find(request.name)) Remove(scene);
         return true;
@@ -112,28 +156,52 @@ bool Scenes::Advance(Request& request) {
 
     SceneOperation& operation = *request.operation;
     if (operation.isCancelled) {
+        request.build.reset();
         if (request.content) request.content->DestroyNow();
         return true;
     }
     if (!request.content) {
+        // A load that is held back has frames to spare: it does its work in slices of them, and its pictures are
+        // drawn on workers before it is built. One that is shown at once does all of it now, and its frame shares the
+        // drawing with the workers.
+        const auto isSpent = [&] {
+            return !operation.allowsActivation && Clock::WorkElapsed() - began >= Shared().heldLoadSlice;
+        };
         try {
             if (!request.plan) {
                 request.plan = PlanFile(PathOf(request.name), TreeKind::Scene);
                 if (!request.plan) throw LoadException(PathOf(request.name) + ".xml: there is no such file");
-                request.loadingAhead = LoadAhead::Start(*request.plan);
+                if (isSpent()) return false;
             }
-            // A load that is held back has frames to spare, so its pictures are drawn on workers before it is built.
-            // One that is shown at once is built now, and its frame shares the drawing with the workers.
-            const bool waitsAhead = request.loadingAhead && !request.loadingAhead->IsDone();
-            if (waitsAhead && !operation.allowsActivation) return false;
-            request.content = BuildTree(*request.plan);
+            if (!request.isStarted) {
+                request.isStarted = true;
+                if (Ref<Waitable> drawing = LoadAhead::Start(*request.plan))
+                    request.loadingAhead.push_back(std::move(drawing));
+                if (!operation.allowsActivation) request.AddNames(*request.plan);
+                if (isSpent()) return false;
+            }
+            if (!operation.allowsActivation && !request.build) {
+                while (!request.toPlan.empty()) {
+                    request.PlanAhead(request.toPlan.front());
+                    request.toPlan.pop_front();
+                    if (isSpent()) return false;
+                }
+                if (!request.IsDrawn()) return false;
+            }
+            if (!request.build) request.build = std::make_unique<TreeBuild>(request.plan);
+            if (!request.build->Continue(isSpent)) return false;
+            request.content = request.build->Take();
         } catch (const std::exception& exception) {
+            request.build.reset();
             operation.error = exception.what();
             Log::Exception(exception);
             return true;
         }
+        request.build.reset();
         request.plan.reset();
-        request.loadingAhead = nullptr;
+        request.loadingAhead.clear();
+        request.toPlan.clear();
+        request.named.clear();
         operation.progress = ReadyProgress;
     }
     if (!operation.allowsActivation) return false;
@@ -162,7 +230,8 @@ void Scenes::Close() {
     while (!state.loaded.IsEmpty() || state.keptAlive) {
         Remove(state.loaded.IsEmpty() ? Ref(state.keptAlive) : Ref(state.loaded.First()));
     }
-    for (const Request& request : state.requests) {
+    for (Request& request : state.requests) {
+        request.build.reset();
         if (request.content) request.content->DestroyNow();
     }
     state = {};

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "engine/scene/node.h"
+#include "runtime/time/time_span.h"
 #include "runtime/wait.h"
 
 namespace Engine {
@@ -72,6 +73,10 @@ public:
     /// The roots of all of them.
     static List<Handle<Node>> Roots();
 
+    /// How much of a frame the loads that are held back take together, measured in real time, before the rest of
+    /// their work waits for the next frame; each takes a step a frame at least. Until the world closes.
+    static void SetHeldLoadSlice(TimeSpan slice);
+
     /// Lets the root above `node` outlive every scene change.
     static void KeepAlive(const Handle<Node>& node);
 
@@ -98,7 +103,8 @@ private:
 
     static State& Shared();
     static void ApplyRequests();
-    static bool Advance(Request& request);
+    /// `began` is when this frame's requests began to be applied.
+    static bool Advance(Request& request, TimeSpan began);
     static void Remove(const Ref<Scene>& scene);
     static void Close();
 };

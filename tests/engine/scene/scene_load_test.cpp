@@ -1,0 +1,157 @@
+#include "engine/assets/template.h"
+#include "engine/assets/tree_builder.h"
+#include "engine/render/atlas.h"
+#include "engine/render/pictures_ahead.h"
+#include "engine/scene/scene.h"
+#include "tests/support/engine_test.h"
+
+namespace SceneLoadCases {
+
+using namespace Engine;
+
+std::string journal;
+int alive = 0;
+
+/// Notes when it is made, added and destroyed, and names a template as a page's list names its rows.
+class Shelf : public Component {
+    COMPONENT(Shelf, Component);
+
+public:
+    Shelf() { ++alive; }
+    ~Shelf() override { --alive; }
+
+    Ref<Template> row;
+    int rank = 0;
+
+private:
+    void OnCreate() override { journal += NodeName() + ".create "; }
+    void OnDestroy() override { journal += NodeName() + ".destroy "; }
+};
+REGISTER_COMPONENT(Shelf, Optional(row), Optional(rank));
+
+constexpr std::string_view Star = R"(<svg width="24" height="24"><rect width="20" height="20" fill="#FF5C8A"/></svg>)";
+
+class SceneLoadTest : public EngineTest {
+protected:
+    SceneLoadTest() {
+        journal.clear();
+        AddResource("art/kit/star.svg", Star);
+        AddResource("kit/row.xml", R"(<Node name="row"><Image name="icon" sprite="kit/star"/></Node>)");
+        AddResource("scenes/Shop.xml", R"(<Scene><Node name="shop"><Shelf name="a" row="kit/row"/>
+            <Shelf name="b"/><Shelf name="c" rank="3"/></Node></Scene>)");
+    }
+    /// A held load then takes one step a frame.
+    static void Hurry() { Scenes::SetHeldLoadSlice({}); }
+
+    static Ref<SceneOperation> LoadHeld(std::string name) {
+        Ref<SceneOperation> load = Scenes::Load(std::move(name), SceneMode::Additive);
+        load->SetAllowActivation(false);
+        return load;
+    }
+
+    /// Frames until the held load is built.
+    static int StepUntilBuilt(const Ref<SceneOperation>& load) {
+        int frames = 0;
+        for (; load->Progress() < 0.9f && frames < 100; ++frames) Step();
+        return frames;
+    }
+};
+
+}
+
+using namespace SceneLoadCases;
+
+TEST_F(SceneLoadTest, AHeldLoadSpreadsItsWorkOverFramesAndAddsItAllAtOnce) {
+    Hurry();
+    const Ref<SceneOperation> load = LoadHeld("Shop");
+    Step();
+    // The field's template is not loaded ahead, only planned, and its picture drawn on a worker meanwhile.
+    EXPECT_FALSE(Resources::IsLoaded<Template>("kit/row"));
+    const int frames = StepUntilBuilt(load);
+    // Its plan, its pictures, the template it names, its nodes and each of its three components: a frame each.
+    EXPECT_GE(frames, 5);
+    EXPECT_EQ(alive, 3);
+    EXPECT_TRUE(Resources::IsLoaded<Template>("kit/row"));
+    EXPECT_FALSE(Scenes::Find("Shop"));
+    EXPECT_EQ(journal, "");
+
+    load->SetAllowActivation(true);
+    Step();
+    ASSERT_TRUE(Scenes::Find("Shop"));
+    EXPECT_EQ(journal, "a.create b.create c.create ");
+    const Handle<Node> shop = Scenes::Find("Shop")->FindRoot("shop");
+    const Handle<Shelf> a = shop->Find("a")->GetComponent<Shelf>();
+    ASSERT_TRUE(a->row);
+    EXPECT_TRUE(a->row->Root()->Find("icon"));
+    EXPECT_EQ(shop->Find("c")->GetComponent<Shelf>()->rank, 3);
+}
+
+TEST_F(SceneLoadTest, ALoadShownAtOnceIsBuiltAndAddedInTheFrameThatAsksForIt) {
+    Hurry();
+    const Ref<SceneOperation> load = Scenes::Load("Shop", SceneMode::Additive);
+    Step();
+    EXPECT_TRUE(load->IsDone());
+    ASSERT_TRUE(Scenes::Find("Shop"));
+    EXPECT_EQ(journal, "a.create b.create c.create ");
+
+    // Let in halfway, a held one finishes in that frame.
+    const Ref<SceneOperation> held = LoadHeld("Shop");
+    Step(2);
+    EXPECT_LT(held->Progress(), 0.9f);
+    held->SetAllowActivation(true);
+    Step();
+    EXPECT_TRUE(held->IsDone());
+    EXPECT_EQ(Scenes::All().FindAll([](const Handle<Scene>& scene) { return scene->Name() == "Shop"; }).Count(), 2);
+}
+
+TEST_F(SceneLoadTest, ALoadCancelledWhileItIsBuiltLeavesNothing) {
+    Hurry();
+    for (const int framesBefore : {1, 3, 5}) {
+        SCOPED_TRACE(framesBefore);
+        const Ref<SceneOperation> load = LoadHeld("Shop");
+        Step(framesBefore);
+        load->Cancel();
+        Step();
+        EXPECT_TRUE(load->IsDone());
+        EXPECT_FALSE(Scenes::Find("Shop"));
+        EXPECT_EQ(alive, 0);
+        EXPECT_EQ(journal, "");
+    }
+}
+
+TEST_F(SceneLoadTest, ABrokenTemplateThatAFieldNamesIsReportedOnceWhereTheFieldNamesIt) {
+    AddResource("kit/torn.xml", "<Shelf name='torn'>\n<Nothing/></Shelf>");
+    AddResource("scenes/Torn.xml", "<Scene>\n<Shelf name='a'/>\n<Shelf name='b' row='kit/torn'/></Scene>");
+    Hurry();
+    const Ref<SceneOperation> load = LoadHeld("Torn");
+    ASSERT_TRUE(StepUntil([&] { return load->IsDone(); }));
+    EXPECT_FALSE(Scenes::Find("Torn"));
+    EXPECT_NE(load->Error().find("kit/torn.xml:2"), std::string::npos) << load->Error();
+    EXPECT_EQ(alive, 0);
+    EXPECT_EQ(TakeLog("torn.xml:2"), 1);
+}
+
+TEST_F(SceneLoadTest, ATreeBuiltInStepsIsTheTreeBuiltAtOnce) {
+    const auto plan = PlanFile("scenes/Shop", TreeKind::Scene);
+    TreeBuild build(plan);
+    int steps = 1;
+    while (!build.Continue([] { return true; })) {
+        EXPECT_FALSE(build.Take());
+        ++steps;
+    }
+    // The nodes, then each component.
+    EXPECT_EQ(steps, 4);
+    const Ref<Node> stepped = build.Take();
+    const Ref<Node> atOnce = BuildTree(*plan);
+    ASSERT_TRUE(stepped);
+    const auto ranks = [](const Ref<Node>& root) {
+        std::vector<int> found;
+        for (const Handle<Shelf>& shelf : root->GetComponentsInChildren<Shelf>(true)) found.push_back(shelf->rank);
+        return found;
+    };
+    EXPECT_EQ(ranks(stepped), ranks(atOnce));
+    EXPECT_EQ(ranks(stepped), (std::vector<int>{0, 0, 3}));
+    stepped->DestroyNow();
+    atOnce->DestroyNow();
+    EXPECT_EQ(alive, 0);
+}
