@@ -149,6 +149,7 @@ public:
 
     NodePlan ExpandNode(const Markup& element) {
         if (++nodeCount > MaxNodes || ++depth > MaxDepth) element.origin.Fail("the tree is too large or too deep");
+        AddTreeWork(1);
         NodePlan plan = element.name == "Use" ? ExpandTemplate(element) : NodePlan();
         if (element.name == "Node" || element.name == "Scene") {
             RequireNodeAttributes(element);
@@ -268,8 +269,13 @@ NodePlan NodePlan::Expand(const Markup& root, std::vector<UsedFile>* read) {
 namespace {
 
 LoadAhead::Starter pluggedStarter = nullptr;
+int64_t treeWork = 0;
 
 }
+
+int64_t TreeWork() { return treeWork; }
+
+void AddTreeWork(int64_t units) { treeWork += units; }
 
 void LoadAhead::Plug(Starter starter) { pluggedStarter = starter; }
 

@@ -59,6 +59,12 @@ public:
     static Ref<Waitable> Start(const NodePlan& plan);
 };
 
+/// The work of loading trees since the program started: each node expanded into a plan, each node built from one, the
+/// fields of each component filled and each path of a plan looked for a picture to draw ahead count one. It does not
+/// depend on the speed of the machine, so what is spread over frames by it is spread alike on every run. Main thread.
+int64_t TreeWork();
+void AddTreeWork(int64_t units);
+
 /// The one registered type of that name; fails when there is none or several.
 const ComponentType& RequireComponentType(std::string_view name, const Origin& origin);
 

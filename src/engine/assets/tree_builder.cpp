@@ -42,6 +42,7 @@ std::vector<Node*> Descendants(Node& root) {
 class Builder {
 public:
     void Create(const NodePlan& plan, Node& node) {
+        AddTreeWork(1);
         plans[&node] = &plan;
         ApplyNodeAttributes(plan.attributes, node);
         for (const NodePlan::Part& part : plan.components) {
@@ -67,6 +68,7 @@ public:
     bool FillNext() {
         if (IsFilled()) return false;
         const auto& [component, element] = unfilled[filled++];
+        AddTreeWork(1);
         host = component->GetNode().Get();
         bool enabled = component->IsEnabled();
         Fields fields;

@@ -93,6 +93,7 @@ public:
 
 Ref<Waitable> StartPlan(const NodePlan& plan) {
     List<ResourceFile> svgs;
+    AddTreeWork(static_cast<int64_t>(plan.Paths().size()));
     for (const std::string& path : plan.Paths()) {
         if (Resources::IsLoaded<Sprite>(path)) continue;
         if (auto svg = Sprite::ReadDrawing(path)) svgs.Add(std::move(*svg));

@@ -71,7 +71,7 @@ struct Scenes::State {
     /// A list, because a request's hooks may add more while it is being applied.
     std::list<Request> requests;
     std::string first = "Startup";
-    TimeSpan heldLoadSlice = TimeSpan(6 * TimeSpan::TicksPerMillisecond);
+    HeldLoadSlice heldLoadSlice;
 };
 
 Scene::~Scene() {
@@ -99,7 +99,7 @@ Ref<SceneOperation> Scenes::Unload(std::string name) {
 
 bool Scenes::Exists(std::string_view name) { return Resources::Locate(PathOf(name), {".xml"}).has_value(); }
 
-void Scenes::SetHeldLoadSlice(TimeSpan slice) { Shared().heldLoadSlice = slice; }
+void Scenes::SetHeldLoadSlice(HeldLoadSlice slice) { Shared().heldLoadSlice = slice; }
 
 void Scenes::SetFirst(std::string name) { Shared().first = std::move(name); }
 
@@ -137,9 +137,9 @@ void Scenes::ApplyRequests() {
     auto& requests = Shared().requests;
     // Those that are made meanwhile wait for the next frame.
     auto request = requests.begin();
-    const TimeSpan began = Clock::WorkElapsed();
+    const Slice slice{Clock::Elapsed(), TreeWork()};
     for (size_t count = requests.size(); count > 0; --count) {
-        if (Advance(*request, began)) {
+        if (Advance(*request, slice)) {
             request->operation->progress = 1;
             request = requests.erase(request);
         } else {
@@ -148,7 +148,7 @@ void Scenes::ApplyRequests() {
     }
 }
 
-bool Scenes::Advance(Request& request, TimeSpan began) {
+bool Scenes::Advance(Request& request, const Slice& slice) {
     if (!request.mode) {
         if (const Ref<Scene> scene = Find(request.name)) Remove(scene);
         return true;
@@ -165,7 +165,9 @@ bool Scenes::Advance(Request& request, TimeSpan began) {
         // drawn on workers before it is built. One that is shown at once does all of it now, and its frame shares the
         // drawing with the workers.
         const auto isSpent = [&] {
-            return !operation.allowsActivation && Clock::WorkElapsed() - began >= Shared().heldLoadSlice;
+            const HeldLoadSlice& most = Shared().heldLoadSlice;
+            return !operation.allowsActivation &&
+                   (Clock::Elapsed() - slice.time >= most.time || TreeWork() - slice.work >= most.work);
         };
         try {
             if (!request.plan) {

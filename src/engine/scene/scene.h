@@ -73,9 +73,15 @@ public:
     /// The roots of all of them.
     static List<Handle<Node>> Roots();
 
-    /// How much of a frame the loads that are held back take together, measured in real time, before the rest of
-    /// their work waits for the next frame; each takes a step a frame at least. Until the world closes.
-    static void SetHeldLoadSlice(TimeSpan slice);
+    /// How much of a frame the loads that are held back take together before the rest of their work waits for the
+    /// next frame: no longer than `time` by Clock, and no more than `work` of TreeWork, which spreads it alike on
+    /// every run where time stands still within a frame. Each takes a step a frame at least.
+    struct HeldLoadSlice {
+        TimeSpan time = TimeSpan(6 * TimeSpan::TicksPerMillisecond);
+        int64_t work = 500;
+    };
+    /// Until the world closes.
+    static void SetHeldLoadSlice(HeldLoadSlice slice);
 
     /// Lets the root above `node` outlive every scene change.
     static void KeepAlive(const Handle<Node>& node);
@@ -103,8 +109,12 @@ private:
 
     static State& Shared();
     static void ApplyRequests();
-    /// `began` is when this frame's requests began to be applied.
-    static bool Advance(Request& request, TimeSpan began);
+    /// When this frame's requests began to be applied, and the tree work done by then.
+    struct Slice {
+        TimeSpan time;
+        int64_t work;
+    };
+    static bool Advance(Request& request, const Slice& slice);
     static void Remove(const Ref<Scene>& scene);
     static void Close();
 };

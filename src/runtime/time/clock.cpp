@@ -51,8 +51,6 @@ std::shared_ptr<ClockSource> Source() {
 
 TimeSpan Clock::Elapsed() { return Source()->Elapsed(); }
 
-TimeSpan Clock::WorkElapsed() { return TheSources().system->Elapsed(); }
-
 DateTime Clock::UtcNow() { return Source()->UtcNow(); }
 
 DateTime Clock::ToLocal(DateTime utc) {

@@ -23,10 +23,6 @@ public:
     static TimeSpan Elapsed();
     static double ElapsedSeconds() { return Elapsed().TotalSeconds(); }
     static int64_t ElapsedMs() { return Elapsed().Ticks() / TimeSpan::TicksPerMillisecond; }
-    /// The system's own time since the program started, which a replaced source leaves running: for measuring a
-    /// slice of a frame's work, which time that stands still within a frame would never end. Never for what the game
-    /// shows or decides.
-    static TimeSpan WorkElapsed();
 
     static DateTime UtcNow();
     static DateTime LocalNow() { return ToLocal(UtcNow()); }

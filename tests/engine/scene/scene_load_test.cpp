@@ -41,7 +41,7 @@ protected:
             <Shelf name="b"/><Shelf name="c" rank="3"/></Node></Scene>)");
     }
     /// A held load then takes one step a frame.
-    static void Hurry() { Scenes::SetHeldLoadSlice({}); }
+    static void Hurry() { Scenes::SetHeldLoadSlice({.time = {}, .work = 0}); }
 
     static Ref<SceneOperation> LoadHeld(std::string name) {
         Ref<SceneOperation> load = Scenes::Load(std::move(name), SceneMode::Additive);
