@@ -64,12 +64,15 @@ using namespace SceneLoadCases;
 TEST_F(SceneLoadTest, AHeldLoadSpreadsItsWorkOverFramesAndAddsItAllAtOnce) {
     Hurry();
     const Ref<SceneOperation> load = LoadHeld("Shop");
-    Step();
-    // The field's template is not loaded ahead, only planned, and its picture drawn on a worker meanwhile.
+    // Its plan, the start of its pictures, and the three paths that its fields and its template's name.
+    Step(5);
+    // The field's template is planned, not loaded, and its picture is under way on a worker; nothing is built yet.
     EXPECT_FALSE(Resources::IsLoaded<Template>("kit/row"));
-    const int frames = StepUntilBuilt(load);
-    // Its plan, its pictures, the template it names, its nodes and each of its three components: a frame each.
-    EXPECT_GE(frames, 5);
+    EXPECT_EQ(alive, 0);
+    const ResourceFile star{"star", ".svg", std::string(Star)};
+    EXPECT_FALSE(PicturesAhead::Take(star.bytes, Atlas::Width(star)).IsEmpty());
+    // Then its nodes and each of its three components, a frame each.
+    EXPECT_EQ(StepUntilBuilt(load), 4);
     EXPECT_EQ(alive, 3);
     EXPECT_TRUE(Resources::IsLoaded<Template>("kit/row"));
     EXPECT_FALSE(Scenes::Find("Shop"));
