@@ -1,9 +1,62 @@
 #include "engine/render/texture.h"
 
 #include <algorithm>
+#include <cstdlib>
 #include <cstring>
+#include <new>
+
+#include <sys/mman.h>
 
 namespace Engine {
+
+namespace {
+
+/// From this size on, a block is mapped: the allocator clears one that it kept for reuse byte by byte, and memory
+/// touched for the first time is dear.
+constexpr size_t MappedSize = 1 << 20;
+
+}
+
+Texture::Memory::Memory(size_t size) : count(size) {
+    if (size >= MappedSize) {
+        void* block = mmap(nullptr, size, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+        if (block == MAP_FAILED) throw std::bad_alloc();
+        zeroed = static_cast<uint8_t*>(block);
+        isMapped = true;
+    } else {
+        zeroed = static_cast<uint8_t*>(std::calloc(size, 1));
+        if (!zeroed) throw std::bad_alloc();
+    }
+}
+
+Texture::Memory& Texture::Memory::operator=(Memory&& other) noexcept {
+    if (this == &other) return *this;
+    Release();
+    zeroed = std::exchange(other.zeroed, nullptr);
+    isMapped = std::exchange(other.isMapped, false);
+    taken = std::move(other.taken);
+    count = std::exchange(other.count, 0);
+    return *this;
+}
+
+Texture::Memory& Texture::Memory::operator=(std::vector<uint8_t>&& pixels) {
+    Release();
+    taken = std::move(pixels);
+    count = taken.size();
+    return *this;
+}
+
+void Texture::Memory::Release() {
+    if (isMapped) {
+        munmap(zeroed, count);
+    } else {
+        std::free(zeroed);
+    }
+    zeroed = nullptr;
+    isMapped = false;
+    std::vector<uint8_t>().swap(taken);
+    count = 0;
+}
 
 Texture::Texture(int width, int height, TextureFormat format) : width(width), height(height), format(format) {
     if (width < 1 || height < 1 || width > MaxSize || height > MaxSize) {

@@ -1,9 +1,6 @@
 #pragma once
 
 #include <cstdint>
-#include <cstdlib>
-#include <memory>
-#include <new>
 #include <optional>
 #include <span>
 #include <string>
@@ -105,34 +102,29 @@ public:
     uint32_t Revision() const { return revision; }
 
 private:
-    /// The pixels' memory. A new block is all zeros without a pass over it: a page of the atlas comes from the system
-    /// already cleared, and only the parts that are written are ever touched.
+    /// The pixels' memory. A new block is all zeros without a pass over it: a large one, such as a page of the atlas,
+    /// is mapped afresh, which the system hands out cleared and backs only where it is touched.
     class Memory {
     public:
         Memory() = default;
-        explicit Memory(size_t size) : zeroed(static_cast<uint8_t*>(std::calloc(size, 1))), count(size) {
-            if (!zeroed) throw std::bad_alloc();
-        }
+        explicit Memory(size_t size);
+        Memory(Memory&& other) noexcept { *this = std::move(other); }
+        Memory& operator=(Memory&& other) noexcept;
+        ~Memory() { Release(); }
         /// Takes over decoded or drawn pixels without copying them.
-        Memory& operator=(std::vector<uint8_t>&& pixels) {
-            zeroed.reset();
-            taken = std::move(pixels);
-            count = taken.size();
-            return *this;
-        }
+        Memory& operator=(std::vector<uint8_t>&& pixels);
 
-        uint8_t* data() { return zeroed ? zeroed.get() : taken.data(); }
-        const uint8_t* data() const { return zeroed ? zeroed.get() : taken.data(); }
+        uint8_t* data() { return zeroed ? zeroed : taken.data(); }
+        const uint8_t* data() const { return zeroed ? zeroed : taken.data(); }
         size_t size() const { return count; }
         uint8_t& operator[](size_t at) { return data()[at]; }
         const uint8_t& operator[](size_t at) const { return data()[at]; }
 
     private:
-        struct Free {
-            void operator()(uint8_t* block) const { std::free(block); }
-        };
+        void Release();
 
-        std::unique_ptr<uint8_t[], Free> zeroed;
+        uint8_t* zeroed = nullptr;
+        bool isMapped = false;
         std::vector<uint8_t> taken;
         size_t count = 0;
     };

@@ -20,6 +20,23 @@ using SpriteTest = EngineTest;
 
 }
 
+TEST(Texture, StartsClearWhateverItsMemoryHeldBefore) {
+    // Small ones come from the allocator, large ones are mapped; each kind is made again where one was written.
+    for (const int side : {8, 1024}) {
+        SCOPED_TRACE(side);
+        for (int round = 0; round < 2; ++round) {
+            auto texture = MakeRef<Texture>(side, side);
+            const std::span<const uint8_t> bytes = texture->Bytes();
+            ASSERT_EQ(bytes.size(), static_cast<size_t>(side) * side * 4);
+            EXPECT_TRUE(std::ranges::all_of(bytes, [](uint8_t byte) { return byte == 0; }));
+            texture->SetPixels({0, 0, side, 1}, std::vector<Color32>(side, Red));
+            texture->SetPixel(side - 1, side - 1, Faint);
+            EXPECT_EQ(texture->GetPixel(side - 1, side - 1), Faint);
+            texture->Destroy();
+        }
+    }
+}
+
 TEST(Texture, SurvivesPngAndRefusesOtherBytes) {
     Texture texture(3, 2);
     texture.SetPixel(2, 0, Faint);
