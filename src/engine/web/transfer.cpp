@@ -167,10 +167,13 @@ private:
             AddNewJobs();
             int count = 0;
             curl_multi_perform(multi, &count);
-            // Outside the lock, because dropping a transfer can wait for its name lookup.
-            std::list<Job> ended = TakeEndedJobs();
-            if (!ended.empty()) changed.notify_all();
-            for (Job& job : ended) curl_multi_remove_handle(multi, job.easy);
+            {
+                // Outside the lock, because dropping a transfer can wait for its name lookup. The jobs, and their
+                // holds, go before the poll.
+                std::list<Job> ended = TakeEndedJobs();
+                if (!ended.empty()) changed.notify_all();
+                for (Job& job : ended) curl_multi_remove_handle(multi, job.easy);
+            }
             curl_multi_poll(multi, nullptr, 0, IdleMilliseconds, nullptr);
         }
     }
