@@ -3,6 +3,8 @@
 #include <cstdlib>
 #include <fstream>
 #include <map>
+#include <tuple>
+#include <vector>
 
 #include <benchmark/benchmark.h>
 #include <fmt/format.h>
@@ -210,6 +212,10 @@ void PageChanges(benchmark::State& state) {
             // The page last open since the game started, and the one that the frame shows (empty while none is).
             std::string from, before;
             int changeFrames = 0, frames = 0;
+            // The longest frame in processor time of each kind of change, by the pages it went from and to.
+            std::map<std::string, double> byChange;
+            std::string changeFrom;
+            double changeMs = 0;
             // "500-510": under callgrind with --collect-atstart=no, each of these frames in a dump of its own.
             const char* profiled = std::getenv("NUVO_BENCH_PROFILE_FRAMES");
             int firstProfiled = 0, lastProfiled = -1;
@@ -227,12 +233,20 @@ void PageChanges(benchmark::State& state) {
                     return;
                 }
                 const std::string page = PageNow();
-                if (!from.empty() && (page != before || Present::IsChanging())) changeFrames = 30;
+                if (!from.empty() && (page != before || Present::IsChanging())) {
+                    if (changeFrames == 0) std::tie(changeFrom, changeMs) = std::tuple(from, 0.0);
+                    changeFrames = 30;
+                }
                 if (changeFrames > 0) {
                     --changeFrames;
                     const std::string at = fmt::format("{} to {}, frame {}", from, page, frames);
                     wall.Take(frame.seconds * 1000, at);
                     processor.Take(frame.processorSeconds * 1000, at);
+                    changeMs = std::max(changeMs, frame.processorSeconds * 1000);
+                    if (changeFrames == 0) {
+                        double& longest = byChange[changeFrom + " to " + page];
+                        longest = std::max(longest, changeMs);
+                    }
                 }
                 if (!page.empty()) {
                     drawCalls[page] = std::max(drawCalls[page], frame.drawCalls);
@@ -242,6 +256,7 @@ void PageChanges(benchmark::State& state) {
             }});
             if (const auto failure = Driver::Journey(*file).Play(game)) Tell("failure", *failure);
             for (const auto& [page, calls] : drawCalls) Tell("draw calls, " + page, static_cast<double>(calls));
+            for (const auto& [change, ms] : byChange) Tell("change processor ms, " + change, ms);
             Tell("longest page change ms", wall.ms);
             Tell("longest at", wall.at);
             Tell("longest page change processor ms", processor.ms);
@@ -250,6 +265,8 @@ void PageChanges(benchmark::State& state) {
     }
     std::map<std::string, double> drawCalls;
     Longest wall, processor;
+    // Each kind of change, its longest frame in processor time over the journeys, and the journey.
+    std::map<std::string, Longest> byChange;
     std::string failures;
     int journeys = 0;
     const auto number = [](const Figures& figures, const std::string& key) {
@@ -272,12 +289,21 @@ void PageChanges(benchmark::State& state) {
             if (figures.texts.contains("failure")) failures += " " + file.stem().string();
             for (const auto& [key, value] : figures.numbers) {
                 if (key.starts_with("draw calls, ")) drawCalls[key] = std::max(drawCalls[key], value);
+                constexpr std::string_view change = "change processor ms, ";
+                if (key.starts_with(change)) byChange[key.substr(change.size())].Take(value, file.stem().string());
             }
             const std::string in = " in " + file.stem().string();
             wall.Take(number(figures, "longest page change ms"), text(figures, "longest at") + in);
             processor.Take(number(figures, "longest page change processor ms"),
                            text(figures, "longest processor at") + in);
         }
+    }
+    std::vector<std::pair<std::string, Longest>> changes(byChange.begin(), byChange.end());
+    std::ranges::sort(changes, std::greater{}, [](const auto& change) { return change.second.ms; });
+    fmt::print("The costliest kinds of page change, the main thread's processor time of their longest frame:\n");
+    for (size_t index = 0; index < std::min<size_t>(changes.size(), 15); ++index) {
+        const auto& [change, longest] = changes[index];
+        fmt::print("  {:7.1f} ms  {} (in {})\n", longest.ms, change, longest.at);
     }
     double most = 0;
     std::string mostAt;
