@@ -244,6 +244,31 @@ TEST_F(WWWFileTest, ParallelDownloadsThroughTheMultiplexerShareOneTransferPerAdd
     EXPECT_EQ(hits, 4);
 }
 
+TEST_F(WWWFileTest, ABatchFromThisMachineEndsInTheUpdateThatStartsItAndLoadsAddedMeanwhileGoOut) {
+    WWWMultiplexer::Open();
+    // On the journeys' clock the frame's slice for quick answers never ends.
+    VirtualClock::Install();
+    List<std::string> heard;
+    const auto load = [&](const std::string& name, WWWFile::OnResultCallback then) {
+        return WWWFile::LoadFrom_Ram_File_Net(Type::Bytes, address + "/files/" + name, Cache(name), "v1",
+                                              WWWFile::OPTION_MULTIPLEX, WWWFile::ORDER::Default, std::move(then));
+    };
+    Ref<WWWFile::Handle> second;
+    const auto first = load("first", [&](Ref<WWWFile::Handle> done) {
+        heard.Add(done->GetData()->Bytes());
+        second = load("second", [&](Ref<WWWFile::Handle> next) { heard.Add(next->GetData()->Bytes()); });
+    });
+    for (int frame = 0; frame < 10 && heard.IsEmpty(); ++frame) {
+        Step();
+        WWWFile::Update();
+    }
+    ASSERT_EQ(heard, List<std::string>{"body of first"});
+    // The load that the callback made is in the next batch, which the next update starts and ends.
+    WWWFile::Update();
+    EXPECT_EQ(heard, (List<std::string>{"body of first", "body of second"}));
+    Clock::SetSource(nullptr);
+}
+
 // Over one connection the next file starts as the last one ends: waiting out an idle poll after each file made twenty
 // small files on loopback take two seconds.
 TEST_F(WWWFileTest, FilesOverOneConnectionFollowEachOtherWithoutAPause) {

@@ -67,14 +67,17 @@ bool WebRequest::IsDone() const {
 bool WebRequest::AwaitQuickAnswer() {
     if (IsDone()) return true;
     if (!transfer->isFinished && !transfer->isAwaited) return false;
+    isAwaited = AwaitQuickly([this](std::chrono::nanoseconds limit) { return transfer->AwaitFinish(limit); });
+    return isAwaited;
+}
+
+bool WebRequest::AwaitQuickly(const std::function<bool(std::chrono::nanoseconds limit)>& wait) {
     const TimeSpan now = ::Clock::Elapsed();
     if (answerWaits.frame != FrameTime::FrameCount()) answerWaits = {FrameTime::FrameCount(), now};
     const TimeSpan left = AnswerSlice - (now - answerWaits.began);
     if (left <= TimeSpan()) return false;
-    const std::chrono::nanoseconds limit =
-        ::Clock::IsReplaced() ? std::chrono::nanoseconds(LongestAwait) : std::chrono::nanoseconds(left.Ticks() * 100);
-    isAwaited = transfer->AwaitFinish(limit);
-    return isAwaited;
+    return wait(::Clock::IsReplaced() ? std::chrono::nanoseconds(LongestAwait)
+                                      : std::chrono::nanoseconds(left.Ticks() * 100));
 }
 
 float WebRequest::Progress() const { return IsDone() ? 1 : transfer->progress.load(); }

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
@@ -33,6 +35,10 @@ public:
     /// for, and its answer comes in a later frame as ever. The journeys' clock moves only between frames, so there the
     /// slice never ends and such an answer is always taken at once.
     bool AwaitQuickAnswer();
+    /// The same wait for other work on this machine that ends within moments and holds Busy until it has: `wait` blocks
+    /// for at most the time that it is given and tells whether the work has ended. False at once when the frame's slice
+    /// is spent.
+    static bool AwaitQuickly(const std::function<bool(std::chrono::nanoseconds limit)>& wait);
     /// 0..1.
     float Progress() const;
     const std::string& Url() const;
