@@ -538,6 +538,60 @@ TEST_F(CdnObjectsTest, ARuntimeAtlasCutsItsPicturesAndGoesWithItsLastReference) 
     SpritePackerRT::Close();
 }
 
+TEST_F(CdnObjectsTest, ARuntimeAtlasIsOnDiskBeforeItsAnswerAndLoadsWhatItsFileHolds) {
+    SpritePackerRT::Open();
+    auto picture = MakeRef<Engine::Texture>(30, 20);
+    picture->SetPixel(3, 4, Engine::Color32(200, 100, 50));
+    SpritePackerRT::SpriteInfoMap infos;
+    infos.Add(1001, {0, "?v=1"});
+    std::string heardFile;
+    bool heardLayout = false;
+    std::optional<bool> created;
+    const auto create = [&](const std::string& key) {
+        created.reset();
+        SpritePackerRT::Create(key, {picture}, infos, false, 2, 256, false, [&, key](bool ok) {
+            created = ok;
+            heardFile = std::filesystem::exists(SpritePackerRT::TextureFilename(key))
+                            ? File::ReadAll(SpritePackerRT::TextureFilename(key))
+                            : "";
+            heardLayout = std::filesystem::exists(SpritePackerRT::LayoutFilename(key));
+        });
+    };
+    const auto pixelsOf = [](const Ref<SpritePackerRT::Atlas>& atlas) {
+        const Ref<Engine::Texture> texture = atlas->GetSprite(1001)->GetTexture();
+        return texture->GetPixels({0, 0, texture->Width(), texture->Height()});
+    };
+
+    create("ct.3");
+    ASSERT_EQ(created, true);
+    EXPECT_TRUE(heardLayout);
+    const Ref<Engine::Texture> written = Engine::Texture::Decode(heardFile);
+    ASSERT_TRUE(written);
+    const Ref<SpritePackerRT::Atlas> atlas = SpritePackerRT::Load("ct.3");
+    ASSERT_TRUE(atlas && atlas->GetSprite(1001));
+    EXPECT_EQ(pixelsOf(atlas), written->GetPixels({0, 0, written->Width(), written->Height()}));
+    const Engine::Rect rect = atlas->GetSprite(1001)->TextureRect();
+    EXPECT_EQ(written->GetPixel(static_cast<int>(rect.x) + 3, static_cast<int>(rect.y) + 4),
+              Engine::Color32(200, 100, 50));
+
+    // A file replaced after the atlas was made is the one that is read.
+    create("ct.4");
+    ASSERT_EQ(created, true);
+    Engine::Texture other(written->Width(), written->Height());
+    other.SetPixel(0, 0, Engine::Color32(1, 2, 3));
+    Storage::WriteBinaryFile(SpritePackerRT::TextureFilename("ct.4"), other.EncodeToPng());
+    const Ref<SpritePackerRT::Atlas> replaced = SpritePackerRT::Load("ct.4");
+    ASSERT_TRUE(replaced && replaced->GetSprite(1001));
+    EXPECT_EQ(pixelsOf(replaced), other.GetPixels({0, 0, other.Width(), other.Height()}));
+
+    // A layout that cannot take the place of what is there is a failure, told as one.
+    std::filesystem::create_directories(SpritePackerRT::LayoutFilename("ct.5") + "/in_the_way");
+    create("ct.5");
+    EXPECT_EQ(created, false);
+    EXPECT_FALSE(bool(SpritePackerRT::Load("ct.5")));
+    SpritePackerRT::Close();
+}
+
 TEST(FolderTest, MakesAddressesOnTheCurrentContentBase) {
     // Closed, the service has no base; these cases need none.
     struct Case {

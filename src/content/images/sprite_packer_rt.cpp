@@ -1,5 +1,7 @@
 #include "content/images/sprite_packer_rt.h"
 
+#include <cmath>
+
 #include "core/files/app_storage.h"
 #include "engine/assets/resources.h"
 #include "engine/render/sprite.h"
@@ -38,8 +40,10 @@ bool WriteWhole(const std::string& filename, std::string content) {
 void SpritePackerRT::Atlas::LoadAtlasMap() {
     atlasMap = nullptr;
     std::string png;
-    if (Storage::ReadBinaryFile(TextureFilename(Key), png) < StorageCodes::OK) return;
-    Ref<Engine::Texture> texture = Engine::Texture::Decode(png);
+    const std::string filename = TextureFilename(Key);
+    if (Storage::ReadBinaryFile(filename, png) < StorageCodes::OK) return;
+    Ref<Engine::Texture> texture = TakeWritten(filename, png);
+    if (!texture) texture = Engine::Texture::Decode(png);
     if (!texture) return;
     atlasMap = texture;
     spriteMap = {};
@@ -49,8 +53,8 @@ void SpritePackerRT::Atlas::LoadAtlasMap() {
         if (info.Index < 0 || info.Index >= Uvs.Count()) continue;
         const Engine::Rect& rect = Uvs[info.Index];
         if (rect.IsEmpty() || rect.Intersection(bounds) != rect) continue;
-        auto sprite = MakeRef<Engine::Sprite>(texture, rect, Engine::Vector2{0.5f, 0.5f},
-                                              Engine::Sprite::DefaultPixelsPerUnit);
+        auto sprite =
+            MakeRef<Engine::Sprite>(texture, rect, Engine::Vector2{0.5f, 0.5f}, Engine::Sprite::DefaultPixelsPerUnit);
         sprite->SetName(Key + "." + std::to_string(code));
         spriteMap.Set(code, sprite);
     }
@@ -79,8 +83,8 @@ Ref<SpritePackerRT::Atlas> SpritePackerRT::Atlas::FromJson(const std::string& te
     atlas->Key = json.Get<std::string>("Key");
     for (const Json& rect : json["Uvs"].Items()) atlas->Uvs.Add(RectFromJson(rect));
     for (const Json::Member& member : json["InfoMap"].Members()) {
-        atlas->InfoMap.Set(std::stoll(member.key), {member.value.Get<int32_t>("Index"),
-                                                    member.value.Get<std::string>("Version")});
+        atlas->InfoMap.Set(std::stoll(member.key),
+                           {member.value.Get<int32_t>("Index"), member.value.Get<std::string>("Version")});
     }
     return atlas;
 }
@@ -98,7 +102,8 @@ std::string SpritePackerRT::TextureFilename(const std::string& key) {
 void SpritePackerRT::Create(const std::string& key, const List<Ref<Engine::Texture>>& textures,
                             const SpriteInfoMap& infoMap, bool, int padding, int maximumAtlasSize, bool,
                             Delegate<void(bool)> doneCallback) {
-    Singleton();
+    auto& self = Singleton();
+    self.written.reset();
     bool success = false;
     try {
         if (const auto packed = Engine::PackTextures(textures, padding, maximumAtlasSize)) {
@@ -106,11 +111,17 @@ void SpritePackerRT::Create(const std::string& key, const List<Ref<Engine::Textu
             atlas->Key = key;
             const float width = static_cast<float>(packed->texture->Width());
             const float height = static_cast<float>(packed->texture->Height());
-            for (const Engine::Rect& rect : packed->rects)
-                atlas->Uvs.Add({rect.x * width, rect.y * height, rect.width * width, rect.height * height});
+            // The packer places whole pixels.
+            for (const Engine::Rect& rect : packed->rects) {
+                atlas->Uvs.Add({std::round(rect.x * width), std::round(rect.y * height), std::round(rect.width * width),
+                                std::round(rect.height * height)});
+            }
             atlas->InfoMap = infoMap;
-            success = WriteWhole(TextureFilename(key), packed->texture->EncodeToPng()) &&
-                      WriteWhole(LayoutFilename(key), atlas->ToJson());
+            Written written{TextureFilename(key), packed->texture->EncodeToPng(), packed->texture};
+            if (WriteWhole(written.filename, written.png)) {
+                self.written = std::move(written);
+                success = WriteWhole(LayoutFilename(key), atlas->ToJson());
+            }
         }
     } catch (const std::exception& error) {
         Log::Info("SPRITE_PACKER:CREATE_FAILED:" + key + ":" + Describe(error));
@@ -144,9 +155,15 @@ bool SpritePackerRT::Release(const std::string& key) { return Singleton().map.Re
 
 void SpritePackerRT::Unload(const std::string& key) { Singleton().map.Remove(key); }
 
-void SpritePackerRT::UnloadUnusedAll() { Singleton().map.RemoveUnusedAll(); }
+void SpritePackerRT::UnloadUnusedAll() {
+    Singleton().map.RemoveUnusedAll();
+    DropWritten();
+}
 
-void SpritePackerRT::UnloadAll() { Singleton().map.RemoveAll(); }
+void SpritePackerRT::UnloadAll() {
+    Singleton().map.RemoveAll();
+    DropWritten();
+}
 
 int32_t SpritePackerRT::RefCount(const std::string& key) { return Singleton().map.RefCount(key); }
 
@@ -155,7 +172,19 @@ void SpritePackerRT::OpenSingleton() {
     if (!Storage::ExistsDirectory(folder)) Storage::CreateDirectory(folder);
 }
 
+Ref<Engine::Texture> SpritePackerRT::TakeWritten(const std::string& filename, const std::string& png) {
+    if (!IsOpened()) return nullptr;
+    std::optional<Written>& written = Singleton().written;
+    if (!written || written->filename != filename || written->png != png) return nullptr;
+    Ref<Engine::Texture> texture = std::move(written->texture);
+    written.reset();
+    return texture;
+}
+
+void SpritePackerRT::DropWritten() { Singleton().written.reset(); }
+
 void SpritePackerRT::CloseSingleton() {
+    written.reset();
     map.RemoveAll();
     Engine::Resources::UnloadUnused();
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 
 #include "core/data/limit_dictionary.h"
@@ -74,10 +75,22 @@ public:
     static std::string TextureFilename(const std::string& key);
 
 private:
+    /// The texture of the file last written, while that file may still be the one that it was written as.
+    struct Written {
+        std::string filename;
+        std::string png;
+        Ref<Engine::Texture> texture;
+    };
+
     void OpenSingleton() override;
     void CloseSingleton() override;
+    /// The texture last written as `filename`, once, if `png` is what was written: loading an atlas just made needs
+    /// no decoding. Null otherwise.
+    static Ref<Engine::Texture> TakeWritten(const std::string& filename, const std::string& png);
+    static void DropWritten();
 
     Core::LimitDictionary<std::string, Atlas> map{Capacity};
+    std::optional<Written> written;
 };
 
 }

@@ -1,11 +1,19 @@
+#include <algorithm>
+#include <atomic>
+#include <condition_variable>
 #include <cstring>
 #include <limits>
 #include <memory>
+#include <mutex>
+#include <optional>
+#include <thread>
+#include <vector>
 
 #include <SDL_image.h>
 #include <zlib.h>
 
 #include "engine/render/texture.h"
+#include "runtime/system/thread_pool.h"
 
 namespace Engine {
 
@@ -34,6 +42,160 @@ PixelBuffer ToPixels(SDL_Surface* decoded) {
                     static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch, pitch);
     }
     return pixels;
+}
+
+/// Rows of a picture's blocks: about this much each, so that a large picture is shared out evenly and its clear
+/// stretches make whole blocks.
+constexpr size_t DeflateBlockBytes = 128 * 1024;
+
+/// The workers that may join the main thread on one picture: as many as the cores can spare, since the frame that
+/// writes it waits for them.
+int HelperCount() {
+    static const int count = std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 6);
+    return count;
+}
+
+ThreadPool& Helpers() {
+    static ThreadPool& helpers = *new ThreadPool(HelperCount());
+    return helpers;
+}
+
+bool IsClear(const uint8_t* bytes, size_t size) {
+    return size == 0 || (bytes[0] == 0 && !std::memcmp(bytes, bytes + 1, size - 1));
+}
+
+struct DeflatedBlock {
+    std::string packed;
+    uLong adler = 0;
+    uLong crc = 0;
+    size_t rowBytes = 0;
+    bool ok = false;
+};
+
+/// A picture's rows, top first, each behind the filter byte "none", deflated at the fastest level in blocks of whole
+/// rows. Each block is a raw deflate stream of its own, ended on a byte boundary by a sync flush and the last one
+/// finished, so that the blocks can be made on several threads at once and joined in their order. A block is made
+/// from its rows alone, so every whole block of clear rows but the last comes out the same: it is deflated once.
+/// Whoever calls Work takes blocks until none are left; the pixels are read only while some block is still to be
+/// taken.
+class Deflating {
+public:
+    Deflating(const uint8_t* pixels, size_t pitch, int height)
+        : pixels(pixels),
+          pitch(pitch),
+          height(height),
+          rowsPerBlock(static_cast<int>(std::max<size_t>(1, DeflateBlockBytes / (pitch + 1)))),
+          blocks((height + rowsPerBlock - 1) / rowsPerBlock),
+          done(blocks) {}
+
+    int Blocks() const { return blocks; }
+
+    void Work() {
+        z_stream stream{};
+        bool open = false;
+        std::vector<uint8_t> rows, scratch;
+        for (int block = next++; block < blocks; block = next++) {
+            try {
+                Make(block, stream, open, rows, scratch);
+            } catch (const std::exception&) {
+                done[block].ok = false; // out of memory: the picture is not written
+            }
+            const std::lock_guard lock(mutex);
+            if (++finished == blocks) finishedSignal.notify_all();
+        }
+        if (open) deflateEnd(&stream);
+    }
+
+    void WaitUntilDone() {
+        std::unique_lock lock(mutex);
+        finishedSignal.wait(lock, [this] { return finished == blocks; });
+    }
+
+    /// Once WaitUntilDone has returned.
+    const std::vector<DeflatedBlock>& Done() const { return done; }
+
+private:
+    void Make(int block, z_stream& stream, bool& open, std::vector<uint8_t>& rows, std::vector<uint8_t>& scratch) {
+        const int first = block * rowsPerBlock;
+        const int last = std::min(height, first + rowsPerBlock);
+        // The texture keeps its bottom row first, so the block's rows lie together, upside down.
+        const uint8_t* bottom = pixels + static_cast<size_t>(height - last) * pitch;
+        const bool isClear = last < height && IsClear(bottom, static_cast<size_t>(last - first) * pitch);
+        if (isClear) {
+            const std::lock_guard lock(mutex);
+            if (clear) {
+                done[block] = *clear;
+                return;
+            }
+        }
+        rows.resize(static_cast<size_t>(last - first) * (pitch + 1));
+        for (int row = first; row < last; ++row) {
+            uint8_t* out = &rows[(row - first) * (pitch + 1)];
+            out[0] = 0;
+            std::memcpy(out + 1, pixels + static_cast<size_t>(height - 1 - row) * pitch, pitch);
+        }
+        Deflate(rows, last == height, stream, open, scratch, done[block]);
+        if (isClear && done[block].ok) {
+            const std::lock_guard lock(mutex);
+            if (!clear) clear = done[block];
+        }
+    }
+
+    /// `scratch` holds the output until its size is known, so that each block keeps no more than its own.
+    static void Deflate(const std::vector<uint8_t>& rows, bool isLast, z_stream& stream, bool& open,
+                        std::vector<uint8_t>& scratch, DeflatedBlock& out) {
+        if (!open) {
+            if (deflateInit2(&stream, Z_BEST_SPEED, Z_DEFLATED, -15, 8, Z_DEFAULT_STRATEGY) != Z_OK) return;
+            open = true;
+        } else if (deflateReset(&stream) != Z_OK) {
+            return;
+        }
+        // A sync flush adds an empty stored block, which the bound leaves out.
+        const size_t bound = deflateBound(&stream, static_cast<uLong>(rows.size())) + 16;
+        if (scratch.size() < bound) scratch.resize(bound);
+        stream.next_in = const_cast<Bytef*>(rows.data());
+        stream.avail_in = static_cast<uInt>(rows.size());
+        while (true) {
+            stream.next_out = scratch.data() + stream.total_out;
+            stream.avail_out = static_cast<uInt>(scratch.size() - stream.total_out);
+            const int result = deflate(&stream, isLast ? Z_FINISH : Z_SYNC_FLUSH);
+            if (result == Z_STREAM_END || (!isLast && result == Z_OK && stream.avail_out > 0)) break;
+            if (result != Z_OK && result != Z_BUF_ERROR) return;
+            scratch.resize(scratch.size() * 2);
+        }
+        out.packed.assign(reinterpret_cast<const char*>(scratch.data()), stream.total_out);
+        out.adler = adler32(adler32(0, nullptr, 0), rows.data(), static_cast<uInt>(rows.size()));
+        out.crc = crc32(crc32(0, nullptr, 0), scratch.data(), static_cast<uInt>(stream.total_out));
+        out.rowBytes = rows.size();
+        out.ok = true;
+    }
+
+    const uint8_t* const pixels;
+    const size_t pitch;
+    const int height;
+    const int rowsPerBlock;
+    const int blocks;
+    std::atomic<int> next = 0;
+    std::vector<DeflatedBlock> done;
+    std::mutex mutex;
+    std::condition_variable finishedSignal;
+    int finished = 0;
+    /// The first whole block of clear rows, once made.
+    std::optional<DeflatedBlock> clear;
+};
+
+/// PNG numbers are big-endian.
+void Big(std::string& out, uint32_t value) {
+    for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+}
+
+void Chunk(std::string& file, const char (&type)[5], std::string_view data) {
+    Big(file, static_cast<uint32_t>(data.size()));
+    const size_t start = file.size();
+    file.append(type, 4);
+    file.append(data);
+    Big(file, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(file.data() + start),
+                                          static_cast<uInt>(file.size() - start))));
 }
 
 }
@@ -82,43 +244,44 @@ Ref<Texture> Texture::FromPixels(PixelBuffer pixels) {
 
 std::string Texture::EncodeToPng() const {
     RequireColors();
-    // Each row, top first, behind the filter byte "none". The fastest deflate level: the pictures written here are
-    // runtime atlases and shots, mostly flat colour, written while a page waits for them.
     const size_t pitch = static_cast<size_t>(width) * sizeof(Color32);
-    std::vector<uint8_t> rows(static_cast<size_t>(height) * (pitch + 1));
-    for (int row = 0; row < height; ++row) {
-        uint8_t* out = &rows[row * (pitch + 1)];
-        out[0] = 0;
-        std::memcpy(out + 1, &bytes[OffsetOf(0, height - 1 - row)], pitch);
+    const auto packed = std::make_shared<Deflating>(bytes.data(), pitch, height);
+    // Those who join while blocks are left take them one by one; the main thread works too, so that busy workers only
+    // make it slower, never stuck.
+    const int helpers = std::min(packed->Blocks() - 1, HelperCount());
+    for (int i = 0; i < helpers; ++i) Helpers().Run([packed] { packed->Work(); });
+    packed->Work();
+    packed->WaitUntilDone();
+
+    // A zlib stream at the fastest level: its header, the blocks in order, and the checksum of all rows.
+    uLong adler = adler32(0, nullptr, 0);
+    size_t total = 0;
+    for (const DeflatedBlock& block : packed->Done()) {
+        if (!block.ok) throw IOException("The picture could not be compressed");
+        adler = adler32_combine(adler, block.adler, static_cast<z_off_t>(block.rowBytes));
+        total += block.packed.size();
     }
-    uLongf packedSize = compressBound(static_cast<uLong>(rows.size()));
-    std::string packed(packedSize, '\0');
-    if (compress2(reinterpret_cast<Bytef*>(packed.data()), &packedSize, rows.data(), static_cast<uLong>(rows.size()),
-                  Z_BEST_SPEED) != Z_OK) {
-        throw IOException("The picture could not be compressed");
-    }
-    packed.resize(packedSize);
+    std::string header;
+    Big(header, static_cast<uint32_t>(width));
+    Big(header, static_cast<uint32_t>(height));
+    header += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits a channel, RGBA, deflate, no filter method, no interlace
 
     std::string file("\x89PNG\r\n\x1A\n", 8);
-    // PNG numbers are big-endian.
-    const auto big = [](std::string& out, uint32_t value) {
-        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
-    };
-    const auto chunk = [&file, &big](const char(&type)[5], std::string_view data) {
-        big(file, static_cast<uint32_t>(data.size()));
-        const size_t start = file.size();
-        file.append(type, 4);
-        file.append(data);
-        big(file, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(file.data() + start),
-                                              static_cast<uInt>(file.size() - start))));
-    };
-    std::string header;
-    big(header, static_cast<uint32_t>(width));
-    big(header, static_cast<uint32_t>(height));
-    header += std::string("\x08\x06\x00\x00\x00", 5); // 8 bits a channel, RGBA, deflate, no filter method, no interlace
-    chunk("IHDR", header);
-    chunk("IDAT", packed);
-    chunk("IEND", {});
+    file.reserve(8 + 25 + 12 + 2 + total + 4 + 12);
+    Chunk(file, "IHDR", header);
+    Big(file, static_cast<uint32_t>(2 + total + 4));
+    const size_t start = file.size();
+    file.append("IDAT\x78\x01", 6);
+    uLong crc = crc32(0, reinterpret_cast<const Bytef*>(file.data() + start), 6);
+    for (const DeflatedBlock& block : packed->Done()) {
+        file.append(block.packed);
+        crc = crc32_combine(crc, block.crc, static_cast<z_off_t>(block.packed.size()));
+    }
+    const size_t trailer = file.size();
+    Big(file, static_cast<uint32_t>(adler));
+    crc = crc32(crc, reinterpret_cast<const Bytef*>(file.data() + trailer), 4);
+    Big(file, static_cast<uint32_t>(crc));
+    Chunk(file, "IEND", {});
     return file;
 }
 

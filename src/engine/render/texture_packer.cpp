@@ -8,6 +8,9 @@ namespace Engine {
 
 namespace {
 
+/// The packed texture's sides are whole steps of this, so that each of its levels of detail halves it evenly.
+constexpr int UsedStep = 16;
+
 std::optional<std::vector<PixelRect>> Arrange(const List<Ref<Texture>>& pictures, int bleed, int size) {
     std::vector<int> tallestFirst;
     for (int i = 0; i < pictures.Count(); ++i) {
@@ -39,11 +42,24 @@ std::optional<PackedTextures> PackTextures(const List<Ref<Texture>>& pictures, i
     }
     if (!places) return std::nullopt;
 
-    PackedTextures packed{.texture = MakeRef<Texture>(size, size)};
+    // The square is cut down to the columns and rows that the pictures use: a chapter's atlas leaves much of its
+    // square clear, and every pixel of it is cleared, written, uploaded and read again.
+    int usedWidth = 1, usedHeight = 1;
+    for (int i = 0; i < pictures.Count(); ++i) {
+        if (!pictures[i]) continue;
+        const PixelRect place = (*places)[i];
+        usedWidth = std::max(usedWidth, place.x + place.width + bleed);
+        usedHeight = std::max(usedHeight, place.y + place.height + bleed);
+    }
+    const auto cut = [size](int used) { return std::min(size, (used + UsedStep - 1) / UsedStep * UsedStep); };
+    const int width = cut(usedWidth), height = cut(usedHeight);
+
+    PackedTextures packed{.texture = MakeRef<Texture>(width, height)};
     for (int i = 0; i < pictures.Count(); ++i) {
         const PixelRect place = (*places)[i];
         if (pictures[i]) packed.texture->Paste(*pictures[i], place.x, place.y, bleed);
-        packed.rects.Add({Vector2(place.x, place.y) / size, Vector2(place.width, place.height) / size});
+        packed.rects.Add({static_cast<float>(place.x) / width, static_cast<float>(place.y) / height,
+                          static_cast<float>(place.width) / width, static_cast<float>(place.height) / height});
     }
     return packed;
 }

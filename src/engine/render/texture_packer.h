@@ -14,8 +14,8 @@ struct PackedTextures {
     List<Rect> rects;
 };
 
-/// Copies the pictures, `padding` pixels apart, into the smallest square that holds them. Nothing when one of
-/// `maxSize` does not.
+/// Copies the pictures, `padding` pixels apart, into the smallest square that holds them, cut down to the part of it
+/// that they use, in steps of 16 pixels. Nothing when one of `maxSize` does not.
 std::optional<PackedTextures> PackTextures(const List<Ref<Texture>>& pictures, int padding, int maxSize);
 
 }

@@ -1,5 +1,9 @@
 #include "engine/render/texture.h"
 
+#include <cmath>
+
+#include <zlib.h>
+
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
@@ -29,17 +33,76 @@ TEST(Texture, SurvivesPngAndRefusesOtherBytes) {
     EXPECT_THROW(texture.SetPixel(0, -1, Red), ArgumentOutOfRangeException);
 }
 
+TEST(Texture, WritesPngsThatAnyReaderTakesBackWhole) {
+    // Large pictures are deflated in blocks of rows. Bands of clear rows make whole clear blocks among painted ones,
+    // and at the bottom, which is written last, a last block that is clear too.
+    struct Case {
+        int width, height;
+    };
+    for (const Case test : {Case{1, 1}, Case{7, 5}, Case{301, 700}, Case{1001, 256}, Case{8192, 9}}) {
+        Texture texture(test.width, test.height);
+        std::vector<Color32> row(test.width);
+        for (int y = 0; y < test.height; ++y) {
+            if (y / 150 % 2 == 0) continue;
+            for (int x = 0; x < test.width; ++x)
+                row[x] = Color32(static_cast<uint8_t>(x * 7 + y), static_cast<uint8_t>(y * 3),
+                                 static_cast<uint8_t>(x ^ y), x % 5 == 0 ? 0 : 255);
+            texture.SetPixels({0, y, test.width, 1}, row);
+        }
+        const std::string png = texture.EncodeToPng();
+        const std::string size = std::to_string(test.width) + "x" + std::to_string(test.height);
+        const Ref<Texture> decoded = Texture::Decode(png);
+        ASSERT_TRUE(decoded) << size;
+        EXPECT_EQ(decoded->GetPixels({0, 0, test.width, test.height}),
+                  texture.GetPixels({0, 0, test.width, test.height}))
+            << size;
+
+        // Every chunk's CRC, and zlib's own reading of the joined stream, which checks its Adler-32.
+        std::string idat;
+        const auto number = [&png](size_t at) {
+            return uint32_t(uint8_t(png[at])) << 24 | uint32_t(uint8_t(png[at + 1])) << 16 |
+                   uint32_t(uint8_t(png[at + 2])) << 8 | uint8_t(png[at + 3]);
+        };
+        for (size_t at = 8; at < png.size();) {
+            const uint32_t length = number(at);
+            ASSERT_LE(at + 12 + length, png.size()) << size;
+            EXPECT_EQ(number(at + 8 + length), crc32(0, reinterpret_cast<const Bytef*>(&png[at + 4]), length + 4))
+                << size << " " << png.substr(at + 4, 4);
+            if (png.substr(at + 4, 4) == "IDAT") idat += png.substr(at + 8, length);
+            at += 12 + length;
+        }
+        const size_t pitch = static_cast<size_t>(test.width) * 4 + 1;
+        std::vector<uint8_t> rows(pitch * test.height + 1);
+        uLongf rowsSize = rows.size();
+        ASSERT_EQ(uncompress(rows.data(), &rowsSize, reinterpret_cast<const Bytef*>(idat.data()), idat.size()), Z_OK)
+            << size;
+        ASSERT_EQ(rowsSize, pitch * test.height) << size;
+        const std::span<const uint8_t> pixels = texture.Bytes();
+        for (int y = 0; y < test.height; ++y) {
+            ASSERT_EQ(rows[y * pitch], 0) << size;
+            ASSERT_TRUE(std::equal(&rows[y * pitch + 1], &rows[(y + 1) * pitch],
+                                   &pixels[static_cast<size_t>(test.height - 1 - y) * (pitch - 1)]))
+                << size << " row " << y;
+        }
+    }
+}
+
 TEST(Texture, PacksPicturesInTheirOrderOrNotAtAll) {
     const List<Ref<Texture>> pictures{MakeRef<Texture>(40, 10), nullptr, MakeRef<Texture>(40, 40)};
     pictures[0]->SetPixel(0, 0, Red);
     pictures[2]->SetPixel(0, 0, Faint);
     const auto packed = PackTextures(pictures, 2, 4096).value();
-    ASSERT_EQ(packed.texture->Width(), 64);
-    const auto corner = [&](int i) { return packed.texture->GetPixel(packed.rects[i].x * 64, packed.rects[i].y * 64); };
+    // In a square of 64 the two shelves use 42 columns and 54 rows, in whole steps of 16.
+    ASSERT_EQ(packed.texture->Size(), Vector2(48, 64));
+    const auto corner = [&](int i) {
+        return packed.texture->GetPixel(std::lround(packed.rects[i].x * 48), std::lround(packed.rects[i].y * 64));
+    };
     EXPECT_EQ(corner(0), Red);
     EXPECT_TRUE(packed.rects[1].IsEmpty());
     EXPECT_EQ(corner(2), Faint);
     EXPECT_FALSE(PackTextures(pictures, 2, 48));
+    // A side is never cut up past the square.
+    EXPECT_EQ(PackTextures({MakeRef<Texture>(34, 10)}, 2, 40)->texture->Size(), Vector2(40, 16));
 }
 
 TEST(Texture, KeepsItsPaintedBlockOnTheGridWithAClearStepAround) {
