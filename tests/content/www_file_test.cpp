@@ -11,6 +11,7 @@
 #include "engine/render/texture.h"
 #include "native/downloader/cdown.h"
 #include "runtime/system/file.h"
+#include "runtime/time/clock.h"
 #include "storage/files/storage.h"
 #include "tests/support/engine_test.h"
 
@@ -37,10 +38,11 @@ protected:
                 response.set_content(Picture()->EncodeToPng(), "image/png");
             } else if (name == "cut") {
                 // Announces more than it sends, then hangs up.
-                response.set_content_provider(100, "application/octet-stream", [](size_t, size_t, httplib::DataSink& sink) {
-                    sink.write("0123456789", 10);
-                    return false;
-                });
+                response.set_content_provider(100, "application/octet-stream",
+                                              [](size_t, size_t, httplib::DataSink& sink) {
+                                                  sink.write("0123456789", 10);
+                                                  return false;
+                                              });
             } else {
                 response.set_content("body of " + name, "application/octet-stream");
             }
@@ -71,9 +73,9 @@ protected:
     /// Loads and steps until the result arrives.
     Ref<WWWFile::Handle> Fetch(const std::string& name, const std::string& version, uint32_t options = 0) {
         bool called = false;
-        auto handle = WWWFile::LoadFrom_Ram_File_Net(Type::Bytes, address + "/files/" + name, Cache(name), version,
-                                                     options, WWWFile::ORDER::Default,
-                                                     [&called](Ref<WWWFile::Handle>) { called = true; });
+        auto handle =
+            WWWFile::LoadFrom_Ram_File_Net(Type::Bytes, address + "/files/" + name, Cache(name), version, options,
+                                           WWWFile::ORDER::Default, [&called](Ref<WWWFile::Handle>) { called = true; });
         EXPECT_TRUE(StepUntil([&] {
             WWWFile::Update();
             return called;
@@ -113,6 +115,30 @@ TEST_F(WWWFileTest, ASecondLoadUsesTheCacheFileWhileItsMarkHoldsTheVersion) {
     EXPECT_EQ(hits, 2);
 }
 
+TEST_F(WWWFileTest, StoredFilesAreHandedOutTogetherOnceTheirTasksRun) {
+    constexpr int Count = 10;
+    const auto name = [](int index) { return "kept" + std::to_string(index); };
+    for (int index = 0; index < Count; ++index) ASSERT_TRUE(Fetch(name(index), "v1")->GetData()->Succeed());
+    WWWFile::RemoveRamCacheAll();
+    // On the journeys' clock the frame's slice for quick answers never ends.
+    VirtualClock::Install();
+    List<std::string> heard;
+    List<Ref<WWWFile::Handle>> loads;
+    for (int index = 0; index < Count; ++index) {
+        loads.Add(WWWFile::LoadFrom_Ram_File_Net(
+            Type::Bytes, address + "/files/" + name(index), Cache(name(index)), "v1", WWWFile::OPTION_PROGRESS,
+            WWWFile::ORDER::Default, [&heard](Ref<WWWFile::Handle> done) { heard.Add(done->GetData()->Bytes()); }));
+        // Never inside the call that loads: the caller has its handle first.
+        EXPECT_TRUE(heard.IsEmpty());
+    }
+    // Each task's first load waits for the frame that began it; the rest of its queue follows in that frame.
+    Step();
+    EXPECT_EQ(heard.Count(), Count);
+    EXPECT_EQ(hits, Count);
+    for (int index = 0; index < Count; ++index) EXPECT_TRUE(loads[index]->GetData()->Succeed()) << index;
+    Clock::SetSource(nullptr);
+}
+
 TEST_F(WWWFileTest, FailuresNeverLeaveAFileThatPassesAsCurrent) {
     struct Case {
         std::string name;
@@ -144,8 +170,9 @@ TEST_F(WWWFileTest, ADamagedCacheFileIsDownloadedAgain) {
     File::WriteAtomic(Cache("picture"), "not a picture");
     File::WriteAtomic(Cache("picture.ver"), "v1");
     bool called = false;
-    auto handle = WWWFile::LoadFrom_File_Net(Type::Texture, address + "/files/picture", Cache("picture"), "v1", 0,
-                                             WWWFile::ORDER::Default, [&called](Ref<WWWFile::Handle>) { called = true; });
+    auto handle =
+        WWWFile::LoadFrom_File_Net(Type::Texture, address + "/files/picture", Cache("picture"), "v1", 0,
+                                   WWWFile::ORDER::Default, [&called](Ref<WWWFile::Handle>) { called = true; });
     ASSERT_TRUE(StepUntil([&] { return called; }));
     // The server's body is no picture either, so the load fails, but only after it asked the network.
     EXPECT_FALSE(handle->GetData()->Succeed());
@@ -162,9 +189,9 @@ TEST_F(WWWFileTest, APictureArrivesWholeFromTheCacheFileAndThroughTheMultiplexer
     for (const auto& [name, options] :
          {std::pair("cached", 0u), {"png", WWWFile::OPTION_MULTIPLEX}, {"text", WWWFile::OPTION_MULTIPLEX}}) {
         bool called = false;
-        auto handle = WWWFile::LoadFrom_File_Net(Type::Texture, address + "/files/" + name, Cache(name), "v1", options,
-                                                 WWWFile::ORDER::Default,
-                                                 [&called](Ref<WWWFile::Handle>) { called = true; });
+        auto handle =
+            WWWFile::LoadFrom_File_Net(Type::Texture, address + "/files/" + name, Cache(name), "v1", options,
+                                       WWWFile::ORDER::Default, [&called](Ref<WWWFile::Handle>) { called = true; });
         ASSERT_TRUE(StepUntil([&] {
             WWWFile::Update();
             return called;
@@ -215,6 +242,31 @@ TEST_F(WWWFileTest, ParallelDownloadsThroughTheMultiplexerShareOneTransferPerAdd
         EXPECT_EQ(Read(Cache(name + ".ver")), "v7");
     }
     EXPECT_EQ(hits, 4);
+}
+
+TEST_F(WWWFileTest, ABatchFromThisMachineEndsInTheUpdateThatStartsItAndLoadsAddedMeanwhileGoOut) {
+    WWWMultiplexer::Open();
+    // On the journeys' clock the frame's slice for quick answers never ends.
+    VirtualClock::Install();
+    List<std::string> heard;
+    const auto load = [&](const std::string& name, WWWFile::OnResultCallback then) {
+        return WWWFile::LoadFrom_Ram_File_Net(Type::Bytes, address + "/files/" + name, Cache(name), "v1",
+                                              WWWFile::OPTION_MULTIPLEX, WWWFile::ORDER::Default, std::move(then));
+    };
+    Ref<WWWFile::Handle> second;
+    const auto first = load("first", [&](Ref<WWWFile::Handle> done) {
+        heard.Add(done->GetData()->Bytes());
+        second = load("second", [&](Ref<WWWFile::Handle> next) { heard.Add(next->GetData()->Bytes()); });
+    });
+    for (int frame = 0; frame < 10 && heard.IsEmpty(); ++frame) {
+        Step();
+        WWWFile::Update();
+    }
+    ASSERT_EQ(heard, List<std::string>{"body of first"});
+    // The load that the callback made is in the next batch, which the next update starts and ends.
+    WWWFile::Update();
+    EXPECT_EQ(heard, (List<std::string>{"body of first", "body of second"}));
+    Clock::SetSource(nullptr);
 }
 
 // Over one connection the next file starts as the last one ends: waiting out an idle poll after each file made twenty

@@ -1,5 +1,6 @@
-#include <gmock/gmock.h>
 #include <ranges>
+
+#include <gmock/gmock.h>
 
 #include "runtime/format.h"
 #include "runtime/random.h"
@@ -38,7 +39,8 @@ std::string Play(const fs::path& dataFolder, const std::string& steps) {
 const fs::path& Walked() {
     static const TemporaryFolder folder;
     static const bool walked = [] {
-        const std::string report = Play(folder.Path() / "data", Format("include {0}/tests/faults/road\n", SourceFolder()));
+        const std::string report =
+            Play(folder.Path() / "data", Format("include {0}/tests/faults/road\n", SourceFolder()));
         if (!report.empty()) ADD_FAILURE() << report;
         return true;
     }();
@@ -60,16 +62,15 @@ std::vector<fs::path> OwnFiles(const fs::path& data) {
 }
 
 /// Every file that the game writes of its own (the logins, the preferences, the device's id, the caches, the club's
-/// history, the analytics queue), and one of each kind of what it downloads: a sheet, one that is read before the content
-/// check, and a version mark of a sheet, a picture, a song, a story, each with its mark where it has one.
+/// history, the analytics queue), and one of each kind of what it downloads: a sheet, one that is read before the
+/// content check, and a version mark of a sheet, a picture, a song, a story, each with its mark where it has one.
 std::vector<fs::path> Everyday(const std::vector<fs::path>& files) {
     std::set<std::string> kinds;
     std::vector<fs::path> chosen;
     for (const fs::path& file : files) {
         const std::string folder = file.parent_path().string(), name = file.filename().string();
         const bool isMark = name.ends_with(".ver");
-        const bool isSheet =
-            folder == "data" && (isMark || fs::exists(Walked() / (file.string() + ".ver")));
+        const bool isSheet = folder == "data" && (isMark || fs::exists(Walked() / (file.string() + ".ver")));
         std::string kind = file.string();
         if (isSheet) {
             const bool readAtStart = name.starts_with("cfg.") || name.starts_with("loc.");
@@ -86,10 +87,12 @@ std::vector<fs::path> Everyday(const std::vector<fs::path>& files) {
 
 /// The step that expects the warning with which a damaged file is set aside, where there is one. The logins file is set
 /// aside and the player chooses a login again; a sheet list or a sheet read before the content check is removed and
-/// fetched anew. Any other download fails its check and is fetched anew without a word.
+/// fetched anew; the club's activity history, which the login reads, starts empty with the error that names it. Any
+/// other download fails its check and is fetched anew without a word.
 std::string Warning(const fs::path& file) {
     const std::string name = file.filename().string();
     if (file == "data/tca.json") return "expect log ^LoadAuthProviders - damaged file\n";
+    if (file.parent_path() == "acthistory") return "expect log ^Failed to deserialize file\\. file: .*/" + name + "$\n";
     if (file.parent_path() != "data" || !name.ends_with(".json")) return "";
     if (name.starts_with("b.")) return "expect log ^ASSET:DAMAGED_COPY:\n";
     if (name.starts_with("cfg.") || name.starts_with("loc.")) return "expect log ^BUILTIN:DAMAGED_COPY:" + name + "\n";

@@ -53,19 +53,58 @@ TEST_F(Transport, SendsTheParametersAndTheTokenOfTheMomentOfSending) {
 TEST_F(Transport, SendsOneCallAtATimeAndHandsPushedActionsOutBeforeTheAnswer) {
     server.Set("A/first", {R"({"status":100,"spms":[{"action":0,"params":["new"]}]})"});
     const auto order = MakeRef<List<std::string>>();
-    HttpClient::RegistSpm(SpmAction::ActionType::NewAccessToken, [order](const Json& arguments) {
-        order->Add("token " + arguments[0].As<std::string>());
-    });
+    HttpClient::RegistSpm(SpmAction::ActionType::NewAccessToken,
+                          [order](const Json& arguments) { order->Add("token " + arguments[0].As<std::string>()); });
     const auto inner = MakeRef<List<Ref<HttpClient::Handler>>>();
-    HttpClient::DoRequest([order, inner](Ref<HttpClient::Handler>) {
-        order->Add("first");
-        inner->Add(HttpClient::DoRequest([order](Ref<HttpClient::Handler>) { order->Add("from the callback"); }, "A",
-                                      "inner"));
-    }, "A", "first");
+    HttpClient::DoRequest(
+        [order, inner](Ref<HttpClient::Handler>) {
+            order->Add("first");
+            inner->Add(HttpClient::DoRequest([order](Ref<HttpClient::Handler>) { order->Add("from the callback"); },
+                                             "A", "inner"));
+        },
+        "A", "first");
     HttpClient::DoRequest([order](Ref<HttpClient::Handler>) { order->Add("second"); }, "A", "second");
     EXPECT_TRUE(StepUntil([&] { return !inner->IsEmpty() && inner->Last()->IsDone(); }));
     EXPECT_EQ(*order, (List<std::string>{"token new", "first", "second", "from the callback"}));
     EXPECT_EQ(server.MostAtOnce(), 1);
+}
+
+TEST_F(Transport, QuickAnswersAreTakenWhenAskedForInOrderAndNeverInsideTheCall) {
+    const auto order = MakeRef<List<std::string>>();
+    const auto first = HttpClient::DoRequest(
+        [order](Ref<HttpClient::Handler> handle) {
+            order->Add("first " + std::to_string(handle->ExternalOptionFlag()));
+            HttpClient::DoRequest([order](Ref<HttpClient::Handler>) { order->Add("from the callback"); }, "A", "inner");
+        },
+        "A", "first");
+    // What the caller sets right after the call is there at its dispatch.
+    first->SetExternalOption(4);
+    HttpClient::DoRequest([order](Ref<HttpClient::Handler>) { order->Add("second"); }, "A", "second");
+    EXPECT_TRUE(order->IsEmpty());
+    HttpClient::TakeQuickAnswers();
+    EXPECT_EQ(*order, (List<std::string>{"first 4", "second", "from the callback"}));
+    EXPECT_FALSE(HttpClient::Work());
+    EXPECT_EQ(server.MostAtOnce(), 1);
+
+    // An answer that a server keeps is waited for in later frames, as ever.
+    server.Set("A/slow", {.held = true});
+    const auto slow = HttpClient::DoRequest(Note(), "A", "slow");
+    HttpClient::TakeQuickAnswers();
+    EXPECT_FALSE(slow->IsDone());
+    server.Release();
+    Finish(slow);
+    EXPECT_EQ(*handles, (List<Ref<HttpClient::Handler>>{slow}));
+}
+
+TEST_F(Transport, AStopBeforeTheQuickAnswersLeavesTheQueuedCallsUnanswered) {
+    const auto sent = HttpClient::DoRequest(Note(), "A", "sent");
+    const auto queued = HttpClient::DoRequest(Note(), "A", "queued");
+    HttpClient::StopAll();
+    HttpClient::TakeQuickAnswers();
+    Step(2);
+    EXPECT_TRUE(queued->IsCanceled());
+    EXPECT_EQ(*handles, (List<Ref<HttpClient::Handler>>{sent}));
+    EXPECT_EQ(server.Calls().Count(), 1);
 }
 
 TEST_F(Transport, AStopLetsTheCallInFlightFinishAndLeavesOneQueue) {
@@ -154,8 +193,8 @@ TEST_F(Transport, AFailureGoesToTheExceptionHandlersInsteadOfTheCallback) {
 TEST_F(Transport, TextFormsHidePasswordsAndTokens) {
     server.Set("Account/login", {R"({"status":100,"result":{"nickname":"누보","accessToken":"tok-secret"},
                                      "spms":[{"action":0,"params":["spm-secret"]}]})"});
-    const auto handle = Model::Service::Api::Http::Account::Login(
-        Model::Domain::Type::AuthProviderType::Guest, "me", "pass-secret", 1, {}, {});
+    const auto handle = Model::Service::Api::Http::Account::Login(Model::Domain::Type::AuthProviderType::Guest, "me",
+                                                                  "pass-secret", 1, {}, {});
     Finish(handle);
     const std::string text = handle->ToString() + handle->Response()->Spms()[0].ToString();
     for (const char* secret : {"pass-secret", "tok-secret", "spm-secret"}) {

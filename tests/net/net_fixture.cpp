@@ -1,5 +1,6 @@
 #include "tests/net/net_fixture.h"
 
+#include "engine/web/web_request.h"
 #include "runtime/crypto/encoding.h"
 
 namespace Program::Core::Web {
@@ -12,7 +13,11 @@ Loopback::Loopback() {
         seen.Add({call, Crypto::FromBase64(request.body), request.get_header_value("X-Quarrow-AccessToken")});
         mostAtOnce = std::max(mostAtOnce, ++inFlight);
         const Answer answer = answers.GetOrDefault(call);
-        if (answer.held) released.wait(lock, [this] { return isReleased; });
+        if (answer.held) {
+            // As the stand-in does: the game must not wait for an answer that frames or time are to bring.
+            Engine::WebRequest::StopCountingAsBusy();
+            released.wait(lock, [this] { return isReleased; });
+        }
         --inFlight;
         response.status = answer.httpStatus;
         response.set_content(answer.body, "application/json");

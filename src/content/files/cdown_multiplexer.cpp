@@ -1,19 +1,22 @@
 #include "content/files/cdown_multiplexer.h"
 
+#include <algorithm>
 #include <mutex>
 #include <thread>
 
-#include "native/downloader/cdown.h"
 #include <fmt/format.h>
 
+#include "engine/web/loopback.h"
+#include "engine/web/web_request.h"
+#include "native/downloader/cdown.h"
 #include "runtime/exception.h"
 
 namespace CDOWN {
 namespace {
 
 std::mutex registryMutex;
-/// The open tasks, for the callbacks on the worker thread. Plain pointers, because counting a reference there would race
-/// with the main thread; a task leaves only after its worker has stopped. Never destroyed: a task held by another
+/// The open tasks, for the callbacks on the worker thread. Plain pointers, because counting a reference there would
+/// race with the main thread; a task leaves only after its worker has stopped. Never destroyed: a task held by another
 /// static object leaves it while the program exits, whichever order the exit takes.
 std::map<int32_t, Multiplexer::Task*>& Registry() {
     static auto* const instances = new std::map<int32_t, Multiplexer::Task*>;
@@ -99,7 +102,8 @@ std::optional<std::string> Multiplexer::GetManagedString(const void* pointer, in
 Multiplexer::Task::~Task() {
     Close();
     const std::lock_guard lock(registryMutex);
-    if (const auto entry = Registry().find(id); entry != Registry().end() && entry->second == this) Registry().erase(entry);
+    if (const auto entry = Registry().find(id); entry != Registry().end() && entry->second == this)
+        Registry().erase(entry);
 }
 
 bool Multiplexer::Task::IsOpened() const { return cdown_task_stati(id, CDOWN_TASK_STATI_OPENED) == 1; }
@@ -142,7 +146,8 @@ void Multiplexer::Task::Close() {
 
 void Multiplexer::Task::ForgetId() {
     const std::lock_guard lock(registryMutex);
-    if (const auto entry = Registry().find(id); entry != Registry().end() && entry->second == this) Registry().erase(entry);
+    if (const auto entry = Registry().find(id); entry != Registry().end() && entry->second == this)
+        Registry().erase(entry);
     id = -1;
 }
 
@@ -169,7 +174,8 @@ void Multiplexer::Task::Enlist(const Factory& factory) {
         int32_t index = -1;
         const int32_t uriSize = GetNativeStringSize(uri);
         try {
-            if (uriSize < 1) Fail(fmt::format("MUX:ERROR:INVALID_URI:{}, URI_SIZE:{}, INDEX:{}", uri, uriSize, position));
+            if (uriSize < 1)
+                Fail(fmt::format("MUX:ERROR:INVALID_URI:{}, URI_SIZE:{}, INDEX:{}", uri, uriSize, position));
             std::vector<char> buffer(static_cast<size_t>(uriSize), '\0');
             if (!SetNativeString(buffer.data(), uriSize, uri))
                 Fail(fmt::format("MUX:ERROR:INVALID_SETTING_URI:{}, URI_SIZE:{}, INDEX:{}", uri, uriSize, position));
@@ -186,9 +192,9 @@ void Multiplexer::Task::Enlist(const Factory& factory) {
             const std::string& filename = target->Filename();
             const int32_t size = GetNativeStringSize(filename);
             try {
-                std::vector<char> buffer = NativeText(
-                    filename, fmt::format("MUX:ERROR:INVALID_FILENAME:{}, FILENAME_SIZE:", filename),
-                    fmt::format("MUX:ERROR:INVALID_SETTING_FILENAME:{}, FILENAME_SIZE:", filename));
+                std::vector<char> buffer =
+                    NativeText(filename, fmt::format("MUX:ERROR:INVALID_FILENAME:{}, FILENAME_SIZE:", filename),
+                               fmt::format("MUX:ERROR:INVALID_SETTING_FILENAME:{}, FILENAME_SIZE:", filename));
                 if (const int32_t result = cdown_target_set_file(id, index, buffer.data(), size); result < 0)
                     Fail(fmt::format("MUX:ERROR:{}, METHOD:cdown.target_set_file({}, {}, {}, {})", result, id, index,
                                      Address(buffer.data()), size));
@@ -304,8 +310,16 @@ void Multiplexer::Task::OnResult(int32_t index) {
     shared->stopped = false;
     std::thread([sharedData = shared] {
         cdown_task_update(sharedData->id, CDOWN_UPDATE_BLOCK);
-        sharedData->stopped = true;
+        {
+            const std::lock_guard lock(sharedData->mutex);
+            sharedData->stopped = true;
+        }
+        sharedData->stoppedChanged.notify_all();
     }).detach();
+    // A batch from this machine ends within moments: waited for within the frame's slice for quick answers, its loads
+    // complete in the step that started it.
+    const bool isNearby = std::ranges::all_of(
+        list, [](const Ref<Target>& target) { return !target || Engine::IsOnThisMachine(target->Uri()); });
     bool first = true;
     while (true) {
         if (!first && IsCancelled(batchGen)) {
@@ -313,6 +327,12 @@ void Multiplexer::Task::OnResult(int32_t index) {
             co_return;
         }
         first = false;
+        if (isNearby && !IsDone()) {
+            Engine::WebRequest::AwaitQuickly([sharedData = shared](std::chrono::nanoseconds limit) {
+                std::unique_lock lock(sharedData->mutex);
+                return sharedData->stoppedChanged.wait_for(lock, limit, [&] { return sharedData->stopped.load(); });
+            });
+        }
         if (IsDone()) break;
         const auto progress = static_cast<float>(cdown_task_stati(id, CDOWN_TASK_STATI_PROGRESS_VALUE) * scale * 0.99);
         totalProgress = std::max(totalProgress, progress);
@@ -357,11 +377,11 @@ int32_t Multiplexer::Task::OnHeader(int32_t taskId, int32_t targetIndex, const v
 
 void Multiplexer::Task::OnMessage(int32_t taskId, int32_t targetIndex, int32_t msg, void*) {
     if (msg != CDOWN_MSG_CLOSED) return;
-    Result result{.code = static_cast<int32_t>(cdown_target_stati(taskId, targetIndex, CDOWN_TARGET_STATI_RESULT)),
-                  .codeInternal = static_cast<int32_t>(
-                      cdown_target_stati(taskId, targetIndex, CDOWN_TARGET_STATI_RESULT_INTERNAL)),
-                  .httpStatus = static_cast<int32_t>(
-                      cdown_target_stati(taskId, targetIndex, CDOWN_TARGET_STATI_HTTP_STATUS))};
+    Result result{
+        .code = static_cast<int32_t>(cdown_target_stati(taskId, targetIndex, CDOWN_TARGET_STATI_RESULT)),
+        .codeInternal =
+            static_cast<int32_t>(cdown_target_stati(taskId, targetIndex, CDOWN_TARGET_STATI_RESULT_INTERNAL)),
+        .httpStatus = static_cast<int32_t>(cdown_target_stati(taskId, targetIndex, CDOWN_TARGET_STATI_HTTP_STATUS))};
     if (result.code == CDOWN_RESULT_SUCCEED &&
         cdown_target_stati(taskId, targetIndex, CDOWN_TARGET_STATI_USE_MEMORY) == 1) {
         const CDOWNMemStream* stream = cdown_target_get_inmemory(taskId, targetIndex);

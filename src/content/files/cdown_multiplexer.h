@@ -1,8 +1,10 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <functional>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 
@@ -125,6 +127,9 @@ public:
             int32_t id = -1;
             /// No worker is inside the native update.
             std::atomic<bool> stopped = true;
+            /// Told when `stopped` is set.
+            std::mutex mutex;
+            std::condition_variable stoppedChanged;
         };
 
         Task() = default;

@@ -14,8 +14,8 @@
 
 namespace Extension::Lumo3D::Cdn {
 
-using STORAGE::Storage;
 using Engine::WebRequest;
+using STORAGE::Storage;
 
 namespace {
 
@@ -106,11 +106,11 @@ WWWFile::Path::Status WWWFile::Path::CheckStatus(std::set<std::string>* duplicat
 }
 
 std::string WWWFile::Path::ToString() const {
-    return "{\"uri\":" + Quoted(uri) + ", \"hasNetwork\":" + Flag(HasNetwork()) + ", \"uriBuiltIn\":" +
-           Quoted(uriBuiltIn) + ", \"hasBuiltIn\":" + Flag(HasBuiltIn()) + ", \"filename\":" + Quoted(filename) +
-           ", \"fileInstalledUri\":" + Quoted(FileInstalledUri()) + ", \"version\":" + Quoted(version) +
-           ", \"vfilename\":" + Quoted(vfilename) + ", \"shareFile\":" + Flag(shareFile) + ", \"linked\":" +
-           Flag(linked) + "}";
+    return "{\"uri\":" + Quoted(uri) + ", \"hasNetwork\":" + Flag(HasNetwork()) +
+           ", \"uriBuiltIn\":" + Quoted(uriBuiltIn) + ", \"hasBuiltIn\":" + Flag(HasBuiltIn()) +
+           ", \"filename\":" + Quoted(filename) + ", \"fileInstalledUri\":" + Quoted(FileInstalledUri()) +
+           ", \"version\":" + Quoted(version) + ", \"vfilename\":" + Quoted(vfilename) +
+           ", \"shareFile\":" + Flag(shareFile) + ", \"linked\":" + Flag(linked) + "}";
 }
 
 void WWWFile::Path::ClearShareFiles() { S().shareFileMap.Clear(); }
@@ -173,7 +173,8 @@ std::optional<std::u16string> WWWFile::Data::Utf16WithoutBom() const {
 
 int32_t WWWFile::Data::Size() const {
     if (const auto* bytes = std::get_if<std::string>(&raw)) return SaturatingCast<int32_t>(bytes->size());
-    if (const auto texture = Texture()) return SaturatingCast<int32_t>(int64_t{texture->Width()} * texture->Height() * 4);
+    if (const auto texture = Texture())
+        return SaturatingCast<int32_t>(int64_t{texture->Width()} * texture->Height() * 4);
     if (AssetBundle()) return 1048576;
     return 0;
 }
@@ -306,15 +307,22 @@ bool WWWFile::Handle::TryLoadFromUris() {
 
 namespace {
 
+/// While a push starts a task, whose first step runs inside the call that loads: no answer is taken there, so that
+/// the caller has its handle before it hears the result.
+bool isPushing = false;
+
 /// Waits for a request as the load's options say; false when the load was shut down meanwhile.
 ::Task AwaitRequest(Ref<WWWFile::Data> data, Ref<WebRequest> request) {
+    // A file or an address on this machine answers within moments: taken in this frame, the task goes on with the
+    // next load in it, for as long as the frame's slice for answers lasts.
     if (data->IsUsingProgress()) {
-        while (!request->IsDone()) {
+        while (!(isPushing ? request->IsDone() : request->AwaitQuickAnswer())) {
             if (data->Shutdown()) co_return;
             data->SetProgress(request->Progress() * 0.99f);
             co_await NextFrame();
         }
     } else {
+        if (!isPushing) request->AwaitQuickAnswer();
         co_await request;
     }
     if (!data->Shutdown()) data->SetProgress(0.99f);
@@ -501,6 +509,11 @@ void WWWFile::Push(const Ref<Handle>& handle, ORDER order, int loadStep) {
         return;
     }
     if (!handle->HasTaskAlgorithm()) return;
+    const bool wasPushing = std::exchange(isPushing, true);
+    struct Unmark {
+        ~Unmark() { isPushing = was; }
+        bool was;
+    } const unmark{wasPushing};
     if (order == ORDER::Solo) {
         s.solos.Add(handle);
         CoroutineTaskManager::AddTask(RunSolo(handle));
@@ -678,7 +691,8 @@ bool Write(const Ref<WWWFile::Handle>& handle, const std::string& uri, const std
         if (const int32_t result = Storage::DeleteFile(filenameBak); result < STORAGE::StorageCodes::OK)
             return fail("DeleteBack", result, filenameBak);
     }
-    if (const int32_t result = writer(); result < STORAGE::StorageCodes::OK) return fail("WriteBack", result, filenameBak);
+    if (const int32_t result = writer(); result < STORAGE::StorageCodes::OK)
+        return fail("WriteBack", result, filenameBak);
     if (handle->GetData()->Shutdown()) return false;
     if (Storage::ExistsFile(filenameDest)) {
         if (const int32_t result = Storage::DeleteFile(filenameDest); result < STORAGE::StorageCodes::OK)

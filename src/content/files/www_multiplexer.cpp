@@ -122,7 +122,10 @@ bool WWWMultiplexer::Start() {
         } else {
             task->SetOnCheckHeader(nullptr);
         }
-        impl.routine = CoroutineTaskManager::AddTask(task->Download(*impl.factory, [] { Done(); }));
+        ::Task download = task->Download(*impl.factory, [] { Done(); });
+        // The batch has taken its targets. Its first step may complete them, and their callbacks may add new ones.
+        impl.factory->ClearAllTargets();
+        impl.routine = CoroutineTaskManager::AddTask(std::move(download));
         started = true;
     } catch (const std::exception& error) {
         Log::Warning("WWWMUX:START_FAILED:" + Describe(error));
@@ -130,8 +133,8 @@ bool WWWMultiplexer::Start() {
             for (const Ref<WWWFile::Handle>& handle : target->UserData().As<Waiters>()->handles) OnLoadBasic(handle);
         }
         impl.run = false;
+        if (impl.factory) impl.factory->ClearAllTargets();
     }
-    if (impl.factory) impl.factory->ClearAllTargets();
     return started;
 }
 

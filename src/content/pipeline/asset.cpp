@@ -8,8 +8,8 @@
 #include "core/app/versions.h"
 #include "core/data/model_disposer.h"
 #include "core/files/app_storage.h"
-#include "foundation/tasks/coroutine_task_manager.h"
 #include "engine/preferences.h"
+#include "foundation/tasks/coroutine_task_manager.h"
 #include "net/net_stat.h"
 #include "runtime/format.h"
 #include "runtime/json/json.h"
@@ -33,10 +33,11 @@ namespace {
 [[clang::no_destroy]] std::string contentBase;
 
 /// The versions and lists of both bundles go together, ahead of every other load.
-constexpr uint32_t ForemostOptions = WWWFile::OPTION_WAIT_FOR_START | WWWFile::OPTION_MULTIPLEX |
-                                     WWWFile::OPTION_MULTIPLEX_SAFE;
+constexpr uint32_t ForemostOptions =
+    WWWFile::OPTION_WAIT_FOR_START | WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE;
 /// Queued files are only stored.
-constexpr uint32_t PreloadOptions = WWWFile::OPTION_NO_LOAD | WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE;
+constexpr uint32_t PreloadOptions =
+    WWWFile::OPTION_NO_LOAD | WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE;
 
 /// The copy and its version mark, where they exist.
 void RemoveCopy(const std::string& filename) {
@@ -199,8 +200,8 @@ Task Asset::Run(Ref<CancellableSignal> run) {
             co_await NextFrame();
         }
     }
+    // The run ends in the frame of its last step: the title hides the full bar as it moves on.
     SetSubProgress(1);
-    co_await NextFrame();
     if (!CancellableSignal::IsCancelled(run) && state != State::Except) {
         Engine::Preferences::SetInt(AssetVersionKey, bundleVers[0]);
         Engine::Preferences::SetInt(ChannelAssetVersionKey, bundleVers[1]);
@@ -344,7 +345,6 @@ Task Asset::OnOpenSheets(Ref<CancellableSignal> run) {
     }
     sheets->Clear();
     SetSubProgress(1);
-    co_await NextFrame();
 }
 
 Task Asset::OnOpenServiceContents(Ref<CancellableSignal> run) { return RunServiceTasks(std::move(run), false); }
@@ -378,7 +378,6 @@ Task Asset::RunServiceTasks(Ref<CancellableSignal> run, bool post) {
         // A task waits a frame only once the frame's slice is spent; the next one opens in the frame that ended it.
     }
     SetSubProgress(1);
-    co_await NextFrame();
 }
 
 Task Asset::OnDownloadPreloadResources(Ref<CancellableSignal> run) {

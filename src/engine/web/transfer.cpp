@@ -1,5 +1,7 @@
 #include "engine/web/transfer.h"
 
+#include <condition_variable>
+
 #include <curl/curl.h>
 
 #include "engine/web/loopback.h"
@@ -44,6 +46,7 @@ struct Job {
     explicit Job(std::shared_ptr<Transfer> started) : transfer(std::move(started)) {
         if (IsOnThisMachine(transfer->url)) {
             curl_easy_setopt(easy, CURLOPT_NOPROXY, "*");
+            transfer->isAwaited = true;
         } else {
             busy.Release();
         }
@@ -119,8 +122,21 @@ public:
     }
 
     void ReleaseBusyHolds() {
-        const std::lock_guard lock(mutex);
-        for (Job& job : jobs) job.busy.Release();
+        {
+            const std::lock_guard lock(mutex);
+            for (Job& job : jobs) {
+                job.busy.Release();
+                job.transfer->isAwaited = false;
+            }
+        }
+        changed.notify_all();
+    }
+
+    bool Await(const Transfer& transfer, std::chrono::nanoseconds limit) {
+        std::unique_lock lock(mutex);
+        changed.wait_for(lock, limit,
+                         [&] { return transfer.isFinished || transfer.isCancelled || !transfer.isAwaited; });
+        return transfer.isFinished;
     }
 
     void Wake() { curl_multi_wakeup(multi); }
@@ -151,8 +167,13 @@ private:
             AddNewJobs();
             int count = 0;
             curl_multi_perform(multi, &count);
-            // Outside the lock, because dropping a transfer can wait for its name lookup.
-            for (Job& job : TakeEndedJobs()) curl_multi_remove_handle(multi, job.easy);
+            {
+                // Outside the lock, because dropping a transfer can wait for its name lookup. The jobs, and their
+                // holds, go before the poll.
+                std::list<Job> ended = TakeEndedJobs();
+                if (!ended.empty()) changed.notify_all();
+                for (Job& job : ended) curl_multi_remove_handle(multi, job.easy);
+            }
             curl_multi_poll(multi, nullptr, 0, IdleMilliseconds, nullptr);
         }
     }
@@ -181,6 +202,8 @@ private:
 
     CURLM* multi = nullptr;
     std::mutex mutex;
+    /// Told when transfers have finished or are no longer waited for.
+    std::condition_variable changed;
     std::list<Job> jobs;
     std::atomic<bool> isStopping = false;
     std::thread thread;
@@ -191,6 +214,12 @@ private:
 void Transfer::Start(std::shared_ptr<Transfer> transfer) { Worker::Shared().Add(std::move(transfer)); }
 
 void Transfer::ReleaseBusyHolds() { Worker::Shared().ReleaseBusyHolds(); }
+
+bool Transfer::AwaitFinish(std::chrono::nanoseconds limit) const {
+    if (isFinished) return true;
+    if (!isAwaited) return false;
+    return Worker::Shared().Await(*this, limit);
+}
 
 void Transfer::Cancel() {
     if (!isFinished && !isCancelled.exchange(true)) Worker::Shared().Wake();

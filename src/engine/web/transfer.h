@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <chrono>
 #include <memory>
 #include <optional>
 #include <string>
@@ -22,6 +23,9 @@ struct Transfer {
     static void Start(std::shared_ptr<Transfer> transfer);
     static void ReleaseBusyHolds();
     void Cancel();
+    /// Blocks until it is finished, for at most `limit`, while the game waits for it (see `isAwaited`); whether it is
+    /// finished.
+    bool AwaitFinish(std::chrono::nanoseconds limit) const;
 
     std::string url;
     /// With one, the method is POST.
@@ -34,6 +38,9 @@ struct Transfer {
     std::atomic<float> progress = 0;
     std::atomic<bool> isFinished = false;
     std::atomic<bool> isCancelled = false;
+    /// A transfer to this machine that holds the game's Busy: it answers within moments, and the main thread may wait
+    /// for it. Cleared when the hold is let go.
+    std::atomic<bool> isAwaited = false;
 };
 
 }

@@ -3,6 +3,7 @@
 #include "engine/scene/frame_time.h"
 #include "engine/web/transfer.h"
 #include "runtime/text/strings.h"
+#include "runtime/time/clock.h"
 
 namespace Engine {
 namespace {
@@ -25,6 +26,17 @@ Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const Web
     }
     return MakeRef<WebRequest>(transfer);
 }
+
+/// Where the main thread's waits for quick answers stand in the current frame.
+struct AnswerWaits {
+    int64_t frame = -1;
+    TimeSpan began;
+};
+
+AnswerWaits answerWaits;
+
+/// A wait that the journeys' clock cannot end: the answer of a request that holds Busy comes, or the hold is let go.
+constexpr std::chrono::seconds LongestAwait{30};
 
 const Transfer::Response& ResponseIf(bool isAnswered, const Transfer& transfer) {
     static const Transfer::Response none;
@@ -49,7 +61,23 @@ WebRequest::WebRequest(std::shared_ptr<Transfer> transfer)
 WebRequest::~WebRequest() { transfer->Cancel(); }
 
 bool WebRequest::IsDone() const {
-    return transfer->isFinished && (isAbandoned || FrameTime::FrameCount() != startFrame);
+    return transfer->isFinished && (isAbandoned || isAwaited || FrameTime::FrameCount() != startFrame);
+}
+
+bool WebRequest::AwaitQuickAnswer() {
+    if (IsDone()) return true;
+    if (!transfer->isFinished && !transfer->isAwaited) return false;
+    isAwaited = AwaitQuickly([this](std::chrono::nanoseconds limit) { return transfer->AwaitFinish(limit); });
+    return isAwaited;
+}
+
+bool WebRequest::AwaitQuickly(const std::function<bool(std::chrono::nanoseconds limit)>& wait) {
+    const TimeSpan now = ::Clock::Elapsed();
+    if (answerWaits.frame != FrameTime::FrameCount()) answerWaits = {FrameTime::FrameCount(), now};
+    const TimeSpan left = AnswerSlice - (now - answerWaits.began);
+    if (left <= TimeSpan()) return false;
+    return wait(::Clock::IsReplaced() ? std::chrono::nanoseconds(LongestAwait)
+                                      : std::chrono::nanoseconds(left.Ticks() * 100));
 }
 
 float WebRequest::Progress() const { return IsDone() ? 1 : transfer->progress.load(); }

@@ -1,9 +1,12 @@
 #pragma once
 
+#include <chrono>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "runtime/ordered_map.h"
+#include "runtime/time/time_span.h"
 #include "runtime/wait.h"
 
 namespace Engine {
@@ -23,8 +26,19 @@ public:
     /// The file address of a path.
     static std::string FileUrl(const std::string& path);
 
-    /// Never in the frame in which it started, so that a quick answer always takes the same number of frames.
+    /// Never in the frame in which it started, so that a quick answer always takes the same number of frames, unless
+    /// AwaitQuickAnswer took it.
     bool IsDone() const override;
+    /// For a request to this machine, which answers within moments: waits for its answer, without spinning, within the
+    /// frame's slice for such waits (AnswerSlice, shared by every request), so that the caller can go on in the frame
+    /// that asked. True when it is done; a request elsewhere, or one that the slice does not see finish, is not waited
+    /// for, and its answer comes in a later frame as ever. The journeys' clock moves only between frames, so there the
+    /// slice never ends and such an answer is always taken at once.
+    bool AwaitQuickAnswer();
+    /// The same wait for other work on this machine that ends within moments and holds Busy until it has: `wait` blocks
+    /// for at most the time that it is given and tells whether the work has ended. False at once when the frame's slice
+    /// is spent.
+    static bool AwaitQuickly(const std::function<bool(std::chrono::nanoseconds limit)>& wait);
     /// 0..1.
     float Progress() const;
     const std::string& Url() const;
@@ -40,6 +54,9 @@ public:
     /// A request that is not done ends at once, with an error.
     void Abandon();
 
+    /// How long the main thread may wait for quick answers in one frame, from its first such wait.
+    static constexpr TimeSpan AnswerSlice = TimeSpan(6 * TimeSpan::TicksPerMillisecond);
+
     /// Requests to files and to this machine count as Busy. This lets go of the running ones, for a stand-in server
     /// that is about to keep one waiting for game time to pass. Any thread may call it.
     static void StopCountingAsBusy();
@@ -52,6 +69,7 @@ private:
     std::shared_ptr<Transfer> transfer;
     int64_t startFrame;
     bool isAbandoned = false;
+    bool isAwaited = false;
 };
 
 }

@@ -2,6 +2,7 @@
 
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/transport/www_disposer.h"
+#include "runtime/log.h"
 #include "runtime/random.h"
 
 namespace Program::Core::Web {
@@ -94,10 +95,48 @@ std::string HttpClient::GetRandomString(int size) {
     return text;
 }
 
+void HttpClient::TakeQuickAnswers() {
+    HttpClient& self = Singleton();
+    // Kept for the step, which may end the host that owns the run (a reset in a callback).
+    const Ref<QueueRun> queue(self.queueRun.Get());
+    // Only a run that waits for the next frame in its wait for an answer; one held back waits as ever.
+    if (!queue || queue->IsStepping() || !queue->task || queue->task.CurrentWait().kind != Wait::Kind::Frame) return;
+    try {
+        queue->Step();
+    } catch (const std::exception& exception) {
+        Log::Exception(exception);
+    }
+}
+
+bool HttpClient::QueueRun::Step() {
+    isStepping = true;
+    struct Unmark {
+        ~Unmark() { *flag = false; }
+        bool* flag;
+    } const unmark{&isStepping};
+    return task.Step();
+}
+
 Ref<HttpHandler> HttpClient::Enqueue(int index, Ref<Handler> handle) {
     requestQueue.Insert(index, handle);
-    if (!work) CoroutineTaskManager::AddTask(RunQueue(currentRun));
+    if (!work) {
+        const auto queue = MakeRef<QueueRun>();
+        queue->task = RunQueue(currentRun);
+        queueRun = queue.Get();
+        isStartingRun = true;
+        struct Unmark {
+            ~Unmark() { *flag = false; }
+            bool* flag;
+        } const unmark{&isStartingRun};
+        CoroutineTaskManager::AddTask(HostQueue(queue));
+    }
     return handle;
+}
+
+Task HttpClient::HostQueue(Ref<QueueRun> queue) {
+    // Stepped sooner by TakeQuickAnswers, the run may have moved on or ended meanwhile: a step more is at worst one
+    // more look at the same state.
+    while (queue->task && queue->Step()) co_await queue->task.CurrentWait();
 }
 
 Task HttpClient::RunQueue(int32_t run) {
@@ -136,7 +175,10 @@ Task HttpClient::Carry(Ref<Handler> handle) {
     const CarryMark mark{this};
     if (!handle->www) lastCall = handle;
     handle->BeginWait(accessToken);
-    while (!handle->TryComplete()) {
+    while (true) {
+        // An answer from this machine comes within moments, and is taken in the step that looks for it.
+        if (!isStartingRun) handle->AwaitQuickAnswer();
+        if (handle->TryComplete()) break;
         co_await NextFrame();
         if (handle->IsCanceled()) co_return;
         if (handle->TryTimeOut()) break;

@@ -35,6 +35,10 @@ public:
                                       Json paramz = {});
 
     static void Update();
+    /// Lets the queue take now the answers that come from this machine within the frame's slice for them
+    /// (WebRequest::AwaitQuickAnswer), dispatch them and send the calls that follow, instead of at its next frame: for
+    /// a caller that goes on once its answer has come. The order of the calls and of their dispatch stays.
+    static void TakeQuickAnswers();
     /// Cancels the queued calls. The one in flight still gets its answer.
     static void StopAll();
 
@@ -72,7 +76,19 @@ private:
     void CloseSingleton() override { StopAll(); }
 
     static Ref<Handler> MakeHandle(Callback callback, std::string_view clazz, std::string_view method, Json paramz);
+    /// One run of the queue: its task, stepped by a host task once a frame and sooner by TakeQuickAnswers.
+    class QueueRun : public Object {
+    public:
+        bool Step();
+        bool IsStepping() const { return isStepping; }
+        Task task;
+
+    private:
+        bool isStepping = false;
+    };
+
     Ref<Handler> Enqueue(int index, Ref<Handler> handle);
+    static Task HostQueue(Ref<QueueRun> queue);
     Task RunQueue(int32_t run);
     Task Carry(Ref<Handler> handle);
     void Dispatch(const Ref<Handler>& handle);
@@ -93,6 +109,11 @@ private:
     /// Calls on their way, also those of a run that StopAll ended: the next run waits for them, so that the server
     /// still gets one call at a time.
     int32_t carrying = 0;
+    /// The current run, while its host keeps it.
+    Handle<QueueRun> queueRun;
+    /// While a new run takes its first step inside the call that queued: its answer is not taken there, so that the
+    /// caller can set the call's options after it returns.
+    bool isStartingRun = false;
 };
 
 }

@@ -1,5 +1,6 @@
 #include "net/transport/http_handler.h"
 
+#include "engine/web/web_request.h"
 #include "foundation/system/http_status.h"
 #include "net/transport/http_client.h"
 #include "net/transport/wire_format.h"
@@ -76,6 +77,10 @@ void HttpHandler::BeginWait(const std::string& accessToken) {
     }
     pausedTime = 0;
     waitStartTime = Now();
+}
+
+void HttpHandler::AwaitQuickAnswer() {
+    if (www && !paused && latencyTime <= 0) www->AwaitQuickAnswer();
 }
 
 bool HttpHandler::TryComplete() {

@@ -73,6 +73,9 @@ private:
 
     /// Sends the request, unless an earlier wait has left it running.
     void BeginWait(const std::string& accessToken);
+    /// Waits within the frame for a reply from this machine (WebRequest::AwaitQuickAnswer), unless paused or held back
+    /// by a latency.
+    void AwaitQuickAnswer();
     bool TryComplete();
     bool TryTimeOut();
     void Take(Ref<HttpResponse> reply);

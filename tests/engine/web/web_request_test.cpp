@@ -6,6 +6,7 @@
 
 #include "runtime/system/busy.h"
 #include "runtime/system/file.h"
+#include "runtime/time/clock.h"
 #include "tests/support/engine_test.h"
 
 namespace {
@@ -72,6 +73,44 @@ TEST_F(WebRequestTest, FailuresHaveAnErrorText) {
         EXPECT_NE(Finished(WebRequest::Get(url))->Error(), "") << url;
     }
     EXPECT_NE(Finished(WebRequest::Post(address + "/echo", "", {{"X-Token", "a\r\nB: c"}}))->Error(), "");
+}
+
+TEST_F(WebRequestTest, OnTheJourneysClockAQuickAnswerIsTakenAtOnceAndAHeldOneUntilItsHoldGoes) {
+    VirtualClock::Install();
+    const auto quick = WebRequest::Post(address + "/echo", "now");
+    ASSERT_TRUE(quick->AwaitQuickAnswer());
+    EXPECT_TRUE(quick->IsDone());
+    EXPECT_EQ(quick->Body(), "now");
+
+    // A server that keeps the answer for game time to pass lets go of the hold, and the wait ends with it.
+    const auto held = WebRequest::Get(address + "/slow");
+    std::thread server([] {
+        std::this_thread::sleep_for(50ms);
+        WebRequest::StopCountingAsBusy();
+    });
+    EXPECT_FALSE(held->AwaitQuickAnswer());
+    server.join();
+    EXPECT_FALSE(held->IsDone());
+    EXPECT_FALSE(held->AwaitQuickAnswer());
+    Clock::SetSource(nullptr);
+}
+
+TEST_F(WebRequestTest, OnTheRealClockTheWaitsOfAFrameShareItsSlice) {
+    using Steady = std::chrono::steady_clock;
+    const auto held = WebRequest::Get(address + "/slow"), other = WebRequest::Get(address + "/slow");
+    const auto timed = [](const Ref<WebRequest>& request) {
+        const Steady::time_point began = Steady::now();
+        EXPECT_FALSE(request->AwaitQuickAnswer());
+        return Steady::now() - began;
+    };
+    const auto first = timed(held), second = timed(other);
+    EXPECT_GE(first, std::chrono::milliseconds(WebRequest::AnswerSlice.Ticks() / TimeSpan::TicksPerMillisecond) - 1ms);
+    EXPECT_LT(first, 5s);
+    EXPECT_LT(second, first);
+    // The next frame has a slice of its own.
+    Step();
+    EXPECT_GT(timed(other), second);
+    EXPECT_FALSE(held->IsDone());
 }
 
 TEST_F(WebRequestTest, AnAbandonedRequestEndsAtOnceAndHoldsNothingUp) {

@@ -1,3 +1,5 @@
+#include "features/title_lobby/model/login_helper.h"
+
 #include <gtest/gtest.h>
 
 #include "content/pipeline/asset.h"
@@ -6,7 +8,6 @@
 #include "features/player/model/account.h"
 #include "features/player/model/user_item.h"
 #include "features/ranking/model/rank.h"
-#include "features/title_lobby/model/login_helper.h"
 #include "net/api_code.h"
 #include "net/net_stat.h"
 #include "tests/driver/local_server_hook.h"
@@ -145,6 +146,32 @@ TEST_F(LoginHelperTest, ANewPlayerPassesEveryStepInOrderAndTheIndicatorGoesWithT
     EXPECT_EQ(server.CarriedOut("Account/login"), logins);
 }
 
+TEST_F(LoginHelperTest, AnswersFromThisMachineCarryTheChainThroughInTheFrameThatStartsIt) {
+    CreateAccount("한번에누보");
+    const auto outcome = MakeRef<Outcome>();
+    const auto start = [outcome] {
+        outcome->names.Clear();
+        outcome->result.reset();
+        LoginHelper::TryLogin(
+            nullptr, [outcome](const std::string& name) { outcome->names.Add(name); },
+            [outcome](bool result, bool isRestrict) { outcome->result = {result, isRestrict}; });
+    };
+    start();
+    EXPECT_EQ(outcome->result, std::pair(true, false));
+    EXPECT_EQ(outcome->names, NotJoinedSteps);
+
+    // An answer that comes late holds the chain at its step, and the steps after it follow in their order.
+    Account::Logout(nullptr);
+    server.Faults().Delay("CellDeck/getCells", TimeSpan::FromSeconds(1), 1);
+    start();
+    EXPECT_FALSE(outcome->result);
+    EXPECT_EQ(outcome->names, List<std::string>({"Account.Login", "Account.GetUserDetail"}));
+    StepSeconds(1.5f);
+    EXPECT_EQ(outcome->result, std::pair(true, false));
+    EXPECT_EQ(outcome->names, NotJoinedSteps);
+    EXPECT_EQ(View::SimpleIndicatorView::ShowCount(), 0);
+}
+
 TEST_F(LoginHelperTest, ARankedMatchLeftUnfinishedIsSettledByTheNextLogin) {
     CreateAccount("랭크누보");
     ASSERT_EQ(Login()->result, std::pair(true, false));
@@ -171,7 +198,8 @@ TEST_F(LoginHelperTest, ARefusedLoginEndsTheChainAfterItsFirstStep) {
         std::pair<bool, bool> result;
     } cases[] = {
         {"banned", [](Server::Faults& faults) { faults.Ban("Account/login", 32503647600000, 1); }, {false, true}},
-        {"unknown player", [](Server::Faults& faults) { faults.Refuse("Account/login", Program::ApiCode::NOT_EXISTS_USER, 1); },
+        {"unknown player",
+         [](Server::Faults& faults) { faults.Refuse("Account/login", Program::ApiCode::NOT_EXISTS_USER, 1); },
          {false, false}},
     };
     for (const auto& test : cases) {

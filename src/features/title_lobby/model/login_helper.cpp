@@ -19,6 +19,7 @@
 #include "features/stage/model/chapter_item.h"
 #include "features/title_lobby/model/messenger.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "net/transport/http_client.h"
 #include "runtime/log.h"
 #include "view/overlays/simple_indicator_view.h"
 
@@ -151,7 +152,12 @@ Task LoginHelper::Chain::Run() {
     for (const Step step : Steps) {
         isWaiting = true;
         (this->*step)();
-        while (isWaiting) co_await NextFrame();
+        // A server on this machine answers within moments: the step's answer is taken at once when it comes within the
+        // frame's slice for answers, and the next step starts in the same frame.
+        while (isWaiting) {
+            HttpClient::TakeQuickAnswers();
+            if (isWaiting) co_await NextFrame();
+        }
         if (!forcePlay) {
             Finish(false);
             co_return;

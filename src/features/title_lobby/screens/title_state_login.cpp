@@ -34,9 +34,7 @@ Ref<AuthProviderData> Convert(const Ref<SocialAuthBase>& provider) {
 }
 
 Task TitleStateLogin::CoroutineUpdate() {
-    co_await NextFrame();
     co_await CoroutineTryLoginGameCenterOrGPGS();
-    co_await NextFrame();
     const auto status = MakeRef<AuthStatus>();
     if (!Account::HasAuth()) {
         co_await CoroutineCreateAccount(status);

@@ -2,16 +2,16 @@
 
 #include "audio/builtin/bgm_manager.h"
 #include "content/files/cdn_resources.h"
-#include "features/cells/screens/inventory/cell_inventory.h"
 #include "content/files/www_file.h"
 #include "content/pipeline/asset.h"
 #include "content/services/locale.h"
+#include "core/analytics/client_error_log_handler.h"
 #include "core/app/app.h"
 #include "core/app/app_impl.h"
-#include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
 #include "core/files/app_storage.h"
 #include "engine/input/input.h"
+#include "features/cells/screens/inventory/cell_inventory.h"
 #include "features/title_lobby/screens/popups/user_ban_pop.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/except_handler.h"
@@ -19,8 +19,8 @@
 #include "popup/base/pop_controller.h"
 #include "popup/system/system_pop.h"
 #include "runtime/format.h"
-#include "runtime/pending.h"
 #include "runtime/log.h"
+#include "runtime/pending.h"
 #include "storage/files/storage.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/simple_indicator_view.h"
@@ -50,8 +50,9 @@ void RegistOnce(SystemType type, void (*handler)(const List<Any>&)) {
 }
 
 void ShowNetworkDialog(const std::string& code, const std::string& reason) {
-    ExceptHandler::NetworkExcept(code, "", reason, Locale::Get(COMMON_YES), Locale::Get(COMMON_NO), [] { Model::Service::App::Reset(); },
-                                 [] { Model::Service::App::Quit(); });
+    ExceptHandler::NetworkExcept(
+        code, "", reason, Locale::Get(COMMON_YES), Locale::Get(COMMON_NO), [] { Model::Service::App::Reset(); },
+        [] { Model::Service::App::Quit(); });
 }
 
 }
@@ -72,11 +73,11 @@ void TitleStatePrepare::OnEnter() {
     RegistOnce(SystemType::UserBanned, &TitleStatePrepare::OnAccountBanned);
 }
 
+// The states begin their work in the frame that makes them current: the title's order is that of the states, and
+// a frame between them would only be waited.
 Task TitleStatePrepare::CoroutineUpdate() {
-    co_await NextFrame();
     BgmManager::PlayRandom();
     progress = 0.1f;
-    co_await NextFrame();
     Pending<> faded;
     View::Fade::In(0.25f, faded.Callback());
     co_await faded;
@@ -121,13 +122,13 @@ void TitleStateRemoveOldContents::OnEnter() {
 }
 
 Task TitleStateRemoveOldContents::CoroutineUpdate() {
-    co_await NextFrame();
     const auto document = AppStorage::FolderDocument();
     const std::string paths[] = {document.GetFilename("music/"), document.GetFilename("melody/")};
     for (int index = 0; index < 2; ++index) {
         if (STORAGE::Storage::ExistsDirectory(paths[index])) STORAGE::Storage::DeleteDirectory(paths[index]);
-        co_await NextFrame();
-        // A folder that cannot go is logged once and left: the title must not wait for it for ever.
+        // The delete is done when it returns; a folder that is still there gets a frame more, and is then logged once
+        // and left: the title must not wait for it for ever.
+        if (STORAGE::Storage::ExistsDirectory(paths[index])) co_await NextFrame();
         if (STORAGE::Storage::ExistsDirectory(paths[index])) Log::Warning("TITLE:OLD_FOLDER_STAYS:" + paths[index]);
         progress = static_cast<float>(index + 1) * (1.0f / 2);
     }
@@ -140,15 +141,14 @@ Task TitleStateRemoveOldContents::CoroutineUpdate() {
 void TitleStateCheckServerState::OnEnter() { progress = 0.01f; }
 
 Task TitleStateCheckServerState::CoroutineUpdate() {
-    co_await NextFrame();
     while (!NetStat::IsDone()) co_await NextFrame();
     progress = 1;
     if (!CheckError()) Title::Change(TitleStateType::DownloadTables);
 }
 
 bool TitleStateCheckServerState::CheckError() {
-    static constexpr const char* Names[] = {"None", "Online", "Maintenance", "TimeOut",
-                                            "Updated", "Error", "Failed", "Unknown"};
+    static constexpr const char* Names[] = {"None",    "Online", "Maintenance", "TimeOut",
+                                            "Updated", "Error",  "Failed",      "Unknown"};
     const ServerState state = NetStat::GetApiServerInfo().GetState();
     switch (state) {
         case ServerState::Online: return false;
@@ -184,9 +184,7 @@ void TitleStateCheckServerState::ApiStateError(int32_t apiState, const std::stri
 void TitleStateDownloadTables::OnEnter() { progress = 0.01f; }
 
 Task TitleStateDownloadTables::CoroutineUpdate() {
-    co_await NextFrame();
     Model::Service::Implement::ClientErrorLogHandler::SendCachedList();
-    co_await NextFrame();
     if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->SetLoadingProgress(0);
         view->SetLoadingProgressVisible(true);
@@ -195,14 +193,14 @@ Task TitleStateDownloadTables::CoroutineUpdate() {
     Model::Service::Asset::Start(true);
     if (const Handle<View::TitleView> view = Title::CurrentView()) view->AnimationPlay();
     while (!Model::Service::Asset::IsDone()) {
-        if (const Handle<View::TitleView> view = Title::CurrentView()) view->SetLoadingProgress(Model::Service::Asset::Progress());
+        if (const Handle<View::TitleView> view = Title::CurrentView())
+            view->SetLoadingProgress(Model::Service::Asset::Progress());
         co_await NextFrame();
     }
     if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->SetLoadingProgress(1);
         view->SetLoadingProgressVisible(false);
     }
-    co_await NextFrame();
     // After a failure the state is done as well: its dialog decides between a reset and quitting, and a download
     // restarted behind it would stack a dialog on each further failure.
     progress = 1;

@@ -11,11 +11,11 @@
 #include "features/cells/model/cell_item.h"
 #include "features/ingame/model/play_stage_data.h"
 #include "features/lobby/screens/lobby.h"
-#include "features/stage/model/chapter_item.h"
-#include "features/stage/screens/stage.h"
 #include "features/player/model/account.h"
 #include "features/player/model/tutorial_controller.h"
+#include "features/stage/model/chapter_item.h"
 #include "features/stage/model/stage.h"
+#include "features/stage/screens/stage.h"
 #include "features/story/model/stage_story_helper.h"
 #include "features/story/screens/story_root_view.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
@@ -38,14 +38,14 @@
 namespace Program::Presents {
 
 using Extension::Lumo3D::CoroutineTaskManager;
+using Helper::StageStoryHelper;
 using Model::Domain::Type::TutorialCode;
+using Model::Service::Versions;
 using Model::Service::Content::BgmManager;
 using Model::Service::Content::TutorialController;
-using Model::Service::Versions;
-using Helper::StageStoryHelper;
+using View::SimpleIndicatorView;
 using View::Tutorial::TutorialBlindRoot;
 using View::Tutorial::TutorialEventRoot;
-using View::SimpleIndicatorView;
 using namespace PopupController;
 using Release = Model::Service::ReleaseTargetType;
 
@@ -67,13 +67,15 @@ void OpenLobby(Lobby::OpenArg openArg) {
 
 void OpenStage(Any openArg) {
     View::FadeHelper::ShowTipFade(0.25f, [openArg] {
-        Core::Present::OpenNextPresent(Core::PresentType::Of<Stage>(), Core::Present::LoadRuleData::FlushGarbage, openArg);
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Stage>(), Core::Present::LoadRuleData::FlushGarbage,
+                                       openArg);
     });
 }
 
 /// The first stage of chapter 1's easy map, where the briefing tutorials begin; -1 when the content has none.
 int64_t FirstStageCode() {
-    const Ref<Model::Service::Content::ChapterItem> chapter = Model::Service::Content::ChapterItem::GetDataAtChapterNumber(1);
+    const Ref<Model::Service::Content::ChapterItem> chapter =
+        Model::Service::Content::ChapterItem::GetDataAtChapterNumber(1);
     const Ref<Model::Service::Content::StageItem> stage =
         chapter ? chapter->GetStageItemAtDataIndex(Model::Domain::Type::DifficultType::Easy, 0) : nullptr;
     return stage ? stage->Code() : -1;
@@ -97,7 +99,6 @@ bool TitleStateCheckTutorial::Open() {
 void TitleStateCheckTutorial::Close() { checkTasks.Clear(); }
 
 Task TitleStateCheckTutorial::CoroutineUpdate() {
-    co_await NextFrame();
     View::Common::TopView::UpdateAllCurrencyImmediate();
     SimpleIndicatorView::Show(0);
     for (const auto& [code, action] : checkTasks) {
@@ -131,9 +132,7 @@ void TitleStateCheckTutorial::Task_Ingame1() { StopMusicAndChange(TitleStateType
 
 void TitleStateCheckTutorial::Task_StageSelect() { OpenStage({}); }
 
-void TitleStateCheckTutorial::Task_LobbyInventory() {
-    OpenLobby({.openState = Lobby::State::Inventory});
-}
+void TitleStateCheckTutorial::Task_LobbyInventory() { OpenLobby({.openState = Lobby::State::Inventory}); }
 
 void TitleStateCheckTutorial::Task_StageBriefing() {
     const int64_t first = FirstStageCode();
@@ -167,8 +166,9 @@ void TitleStateTutorialStory1::PlayStory() {
                                     {this, [this] { OnOpen(false); }})) {
         return;
     }
-    if (!story) Log::Error(std::string("[TitleStateTutorialStory1 : PlayStory] The first story is not packaged: ") +
-                           PrefabPath_Story1);
+    if (!story)
+        Log::Error(std::string("[TitleStateTutorialStory1 : PlayStory] The first story is not packaged: ") +
+                   PrefabPath_Story1);
     isPlayingStory = false;
     ShowInputNickname();
 }
@@ -210,9 +210,8 @@ void TitleStateTutorialStory1::ShowInputNickname() {
 
 void TitleStateTutorialStory1::ShowNicknameThenSkip() {
     TutorialNicknamePop::Open(true, false, false);
-    TutorialNicknamePop::OnHideEvent()->Add([self = Ref(this)] {
-        self->skipTask = CoroutineTaskManager::AddTask(self->UpdateSkipTutorial());
-    });
+    TutorialNicknamePop::OnHideEvent()->Add(
+        [self = Ref(this)] { self->skipTask = CoroutineTaskManager::AddTask(self->UpdateSkipTutorial()); });
     const Ref<Title>& title = Title::Instance();
     TutorialNicknamePop::Show(title ? title->AuthData() : nullptr);
 }
@@ -285,15 +284,18 @@ void TitleStateTutorialInGame1::OnEnter() {
     startData->SetReturnScene("Title", {});
     startData->myPlayer->tutorialCode = TutorialCode::IN_GAME_1;
     progress = 1;
-    const int64_t stageCode = Model::Service::Content::Config::GetLong(Model::Domain::Code::ConfigCode::TUTORIAL_BASIC_TRIGGER_STAGE);
+    const int64_t stageCode =
+        Model::Service::Content::Config::GetLong(Model::Domain::Code::ConfigCode::TUTORIAL_BASIC_TRIGGER_STAGE);
     const Ref<Model::Service::Content::StageItem> stage = Model::Service::Content::StageItem::GetData(stageCode);
     if (!stage) {
-        Core::ExceptHandler::SystemExcept(Model::Domain::Type::AnalystClientErrorCode::PlayTutorialIngame1_GotoIngameTutorial_Null_StageItem,
-                                          true, std::to_string(stageCode));
+        Core::ExceptHandler::SystemExcept(
+            Model::Domain::Type::AnalystClientErrorCode::PlayTutorialIngame1_GotoIngameTutorial_Null_StageItem, true,
+            std::to_string(stageCode));
         return;
     }
     const Ref<Model::Service::Content::CellDeck> deck = Model::Service::Content::CellDeck::EquippedDeck();
-    if (!Program::InGame::SetPlayStageData(*startData, stage, deck ? deck->Slots() : List<Ref<Model::Service::Content::CellItem>>())) {
+    if (!Program::InGame::SetPlayStageData(*startData, stage,
+                                           deck ? deck->Slots() : List<Ref<Model::Service::Content::CellItem>>())) {
         Core::ExceptHandler::SystemExcept(
             Model::Domain::Type::AnalystClientErrorCode::PlayTutorialIngame1_GotoIngameTutorial_Fail_SetPlayStageData);
         return;
@@ -327,8 +329,8 @@ void TitleStateGotoLobby::OnEnter() {
 }
 
 void TitleStateGotoLobby::LogDeviceInfo() {
-    using Extension::Lumo3D::ScreenReducer;
     using Engine::Application;
+    using Extension::Lumo3D::ScreenReducer;
     const int width = ScreenReducer::SystemWidth(), height = ScreenReducer::SystemHeight();
     const std::string screen = Format("ScreenSize({0}x{1}) ReducedScreenSize({2}x{3})", width, height,
                                       static_cast<int>(width * 0.75), static_cast<int>(height * 0.75));
@@ -340,8 +342,8 @@ void TitleStateGotoLobby::LogDeviceInfo() {
         Application::DeviceModel(), 0, false, 0, 0, 0, Application::OperatingSystem(),
         static_cast<int>(std::thread::hardware_concurrency()), 0, Application::SystemMemoryMegabytes(), false, false,
         false, false, false, false);
-    Model::Service::Implement::ClientErrorLogHandler::OnErrorLog(Model::Domain::Type::AnalystClientErrorCode::UnknownDeviceInfo,
-                                                              screen, device);
+    Model::Service::Implement::ClientErrorLogHandler::OnErrorLog(
+        Model::Domain::Type::AnalystClientErrorCode::UnknownDeviceInfo, screen, device);
 }
 
 void TitleStateGotoLobby::OnClickStart() {
