@@ -1,4 +1,5 @@
 #include "core/events/global_event_manager.h"
+#include "engine/assets/template.h"
 #include "tests/popup/popup_test.h"
 
 namespace PopupTesting {
@@ -11,6 +12,12 @@ using namespace Program::Core::GlobalEvents;
 class SlowProbe : public ProbePop {
 public:
     SlowProbe() { openFrames = 2; }
+};
+
+/// Its template does not parse.
+class BrokenProbe : public ProbePop {
+public:
+    BrokenProbe() { path = "test/broken"; }
 };
 
 TEST_F(PopupTest, ADynamicPopupThatClosesOnHideIsMadeAnewForTheNextShow) {
@@ -90,6 +97,26 @@ TEST_F(PopupTest, AResetClosesEveryOpenHolder) {
     EXPECT_FALSE(StaticPop<ProbePop>::Current());
     EXPECT_FALSE(kept->IsOpened());
     EXPECT_FALSE(MultiplePop<ProbePop>::IsOpened());
+}
+
+TEST_F(PopupTest, ATemplateLoadedAheadOpensNothingAndABrokenOneIsLeftForTheOpen) {
+    using Engine::Resources;
+    using Engine::Template;
+    Start();
+    DynamicPop<ProbePop>::LoadAhead();
+    EXPECT_TRUE(Resources::IsLoaded<Template>("popup/test/plain"));
+    EXPECT_FALSE(DynamicPop<ProbePop>::Current());
+    ASSERT_TRUE(DynamicPop<ProbePop>::Open());
+    EXPECT_TRUE(DynamicPop<ProbePop>::Current()->ViewObject());
+    // Loading ahead of an open popup has nothing to do.
+    DynamicPop<ProbePop>::LoadAhead();
+    DynamicPop<ProbePop>::Close();
+
+    AddResource("popup/test/broken.xml", "<Node name='broken'");
+    EXPECT_NO_THROW(DynamicPop<BrokenProbe>::LoadAhead());
+    EXPECT_FALSE(Resources::IsLoaded<Template>("popup/test/broken"));
+    EXPECT_THROW(DynamicPop<BrokenProbe>::Open(), Engine::LoadException);
+    DynamicPop<BrokenProbe>::Close();
 }
 
 }

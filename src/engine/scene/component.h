@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unordered_map>
+
 #include "engine/scene/fields.h"
 #include "engine/scene/node.h"
 #include "runtime/task.h"
@@ -129,6 +131,8 @@ private:
     friend class Node;
     friend class RectTransform;
     friend class Transform;
+    template <class T>
+    friend T* ComponentCast(Component* component);
 
     Node& Host() const;
 
@@ -149,6 +153,29 @@ private:
     Life life;
     bool isEnabled = true;
 };
+
+/// dynamic_cast<T*>, for the loops that ask each component of many nodes whether it is a T: an object's T lies at one
+/// distance from its Component for every object of its class, so the cast is made once for each class.
+template <class T>
+T* ComponentCast(Component* component) {
+    if constexpr (std::is_base_of_v<T, Component>) {
+        return component;
+    } else {
+        if (!component) return nullptr;
+        const ComponentType* type = component->life.type;
+        if (!type) return dynamic_cast<T*>(component);
+        constexpr ptrdiff_t NotOne = PTRDIFF_MIN;
+        static auto& distances = *new std::unordered_map<const ComponentType*, ptrdiff_t>;
+        const auto [entry, isNew] = distances.try_emplace(type, NotOne);
+        char* const start = reinterpret_cast<char*>(component);
+        if (isNew) {
+            T* cast = dynamic_cast<T*>(component);
+            if (cast) entry->second = reinterpret_cast<char*>(cast) - start;
+            return cast;
+        }
+        return entry->second == NotOne ? nullptr : reinterpret_cast<T*>(start + entry->second);
+    }
+}
 
 /// What Instantiate does, for any type.
 Handle<Object> CloneCounterpart(Object& original, const Handle<Node>& parent);

@@ -47,7 +47,8 @@ private:
     static void Condemn(Node& node, std::vector<Ref<Component>>& condemned);
     static void Release(Node& node);
     static void Release(Component& component);
-    static Ref<Node> CopyTree(const Node& original, std::vector<std::pair<Object*, Object*>>& pairs);
+    static Ref<Node> CopyTree(const Node& original, std::vector<std::pair<Object*, Object*>>& pairs,
+                              std::vector<std::pair<Component*, Component*>>& components);
 };
 
 }

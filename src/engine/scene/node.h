@@ -14,6 +14,9 @@ namespace Engine {
 class RectTransform;
 class Scene;
 
+template <class T>
+T* ComponentCast(Component* component);
+
 /// A scene object: a name, a rectangle, components and ordered children. Its parent or its scene owns it; everyone
 /// else holds a Handle. The nodes of a template are in no scene, so they are never active and their hooks never run.
 class Node final : public Object {
@@ -86,15 +89,15 @@ public:
     /// descendants go depth first, and those through parents take inactive ones too.
     template <class T>
     Handle<T> GetComponent() const {
-        return dynamic_cast<T*>(First(&Is<T>, Reach::Own));
+        return ComponentCast<T>(First(&Is<T>, Reach::Own));
     }
     template <class T>
     Handle<T> GetComponentInParent() const {
-        return dynamic_cast<T*>(First(&Is<T>, Reach::Parents));
+        return ComponentCast<T>(First(&Is<T>, Reach::Parents));
     }
     template <class T>
     Handle<T> GetComponentInChildren(bool includeInactive = false) const {
-        return dynamic_cast<T*>(First(&Is<T>, includeInactive ? Reach::Descendants : Reach::ActiveDescendants));
+        return ComponentCast<T>(First(&Is<T>, includeInactive ? Reach::Descendants : Reach::ActiveDescendants));
     }
     template <class T>
     List<Handle<T>> GetComponents() const {
@@ -131,12 +134,12 @@ private:
 
     template <class T>
     static bool Is(Component* component) {
-        return dynamic_cast<T*>(component) != nullptr;
+        return ComponentCast<T>(component) != nullptr;
     }
     template <class T>
     List<Handle<T>> All(Reach reach) const {
         List<Handle<T>> found;
-        for (Component* component : Gather(&Is<T>, reach)) found.Add(dynamic_cast<T*>(component));
+        for (Component* component : Gather(&Is<T>, reach)) found.Add(ComponentCast<T>(component));
         return found;
     }
     Component* First(Matcher matches, Reach reach) const;

@@ -24,7 +24,7 @@ struct Parts {
 
     template <class T>
     static bool Take(Component* component, T*& slot) {
-        T* found = dynamic_cast<T*>(component);
+        T* found = ComponentCast<T>(component);
         if (found) slot = found;
         return found;
     }

@@ -78,7 +78,7 @@ const Mesh& Graphic::CurrentMesh() {
     try {
         OnPopulateMesh(builtMesh);
         for (const Ref<Component>& component : GetNode()->ComponentSpan()) {
-            auto* effect = dynamic_cast<MeshEffect*>(component.Get());
+            auto* effect = ComponentCast<MeshEffect>(component.Get());
             if (effect && effect->IsEnabled()) effect->ModifyMesh(builtMesh, *this);
         }
     } catch (const std::exception& exception) {

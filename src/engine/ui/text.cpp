@@ -89,6 +89,12 @@ const TextLayout& Text::CurrentLayout() {
 
 const Ref<Texture>& Text::MainTexture() const { return GlyphCache::GetTexture(); }
 
+void Text::SetAllDirty() {
+    Graphic::SetAllDirty();
+    // A text that is enabled or changed is usually drawn a frame or more later: the workers draw its glyphs meanwhile.
+    if (IsActiveAndEnabled() && !text.empty()) GlyphCache::DrawAhead(text, Style());
+}
+
 void Text::OnPopulateMesh(Mesh& mesh) {
     const Color own = GetColor();
     if (own.a <= 0) return;

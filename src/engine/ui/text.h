@@ -53,6 +53,8 @@ public:
 
     const Ref<Texture>& MainTexture() const override;
     LayoutSizes Measure(int axis) override;
+    /// Also starts drawing the glyphs that the text will need, when it is to be shown.
+    void SetAllDirty() override;
 
 protected:
     void OnPopulateMesh(Mesh& mesh) override;

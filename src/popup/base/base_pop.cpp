@@ -120,11 +120,24 @@ BasePopView::TopViewOrderType BasePop::TopViewOrder() const {
 
 void BasePop::BindEvent(View::EventKey key, View::EventHandler handler) { view->BindEvent(key, std::move(handler)); }
 
-bool BasePop::CreatePop() {
+std::string BasePop::TemplateResource() const {
     const std::string path = TemplatePath();
-    if (path.empty()) return false;
-    const std::string resource =
-        path.find(BaseTemplatePath) != std::string::npos ? path : std::string(BaseTemplatePath) + path;
+    if (path.empty()) return path;
+    return path.find(BaseTemplatePath) != std::string::npos ? path : std::string(BaseTemplatePath) + path;
+}
+
+void BasePop::LoadTemplate() const {
+    const std::string resource = TemplateResource();
+    if (resource.empty()) return;
+    try {
+        Resources::Load<Template>(resource);
+    } catch (const LoadException&) {
+    }
+}
+
+bool BasePop::CreatePop() {
+    const std::string resource = TemplateResource();
+    if (resource.empty()) return false;
     const Ref<Template> source = Resources::Load<Template>(resource);
     if (!source) return false;
     const Handle<PopupRoot> root = PopupRoot::Instance();

@@ -19,6 +19,9 @@ public:
 
     /// False when the view could not be made. An opened presenter keeps its first settings.
     bool Open(bool foremost = false, bool delayAlloc = false);
+    /// Loads the popup's template, so that an Open in a later frame only copies it. A broken template is left for
+    /// the Open to report.
+    void LoadTemplate() const;
     /// Releases the view and the data; only acts once the open chain has ended. A shown popup goes without a hide.
     void Close();
     /// False before the open chain has ended, or when the view cannot be made.
@@ -68,6 +71,8 @@ protected:
     virtual void OnClickClose() { Hide(); }
 
 private:
+    /// The template's resource path, empty when the popup names none.
+    std::string TemplateResource() const;
     Task OpenChain(std::vector<Task> tasks);
     Task CloseChain(std::vector<Task> tasks);
     Task ShowChain(std::vector<Task> tasks);
@@ -97,7 +102,7 @@ private:
 
 /// A presenter that knows its view and data by their own classes.
 template <class TView, class TData>
-requires std::derived_from<TView, BasePopView> && std::derived_from<TData, BasePopViewData>
+    requires std::derived_from<TView, BasePopView> && std::derived_from<TData, BasePopViewData>
 class GenericBasePop : public BasePop {
 public:
     const Handle<TView>& CastedView() const { return castedView; }

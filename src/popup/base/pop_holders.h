@@ -59,6 +59,11 @@ public:
         return instance->Open(foremost, delayAlloc);
     }
 
+    /// Loads the popup's template ahead of an Open in a later frame; nothing is opened.
+    static void LoadAhead() {
+        if (!IsOpened()) MakeRef<TInstance>()->LoadTemplate();
+    }
+
     /// A popup with open tasks shows in the frame in which they end; this reports true before anything is seen.
     static bool Show(bool useImmediateClose = false, bool foremost = false, bool delayAlloc = false) {
         if (!IsOpened()) {

@@ -25,6 +25,9 @@ public:
 
 private:
     struct Page {
+        /// The page's file, without its extension.
+        std::string path;
+        /// Loaded when its tab is first shown, or at once when its file alone does not give its tab's heading.
         Ref<Engine::Template> source;
         /// Made when it is first shown.
         Handle<Engine::Node> node;

@@ -47,6 +47,29 @@ public:
 };
 REGISTER_COMPONENT(EarlyWitness);
 
+struct Marked {
+    virtual ~Marked() = default;
+    int mark = 7;
+};
+
+/// Its second base lies away from the start of the object.
+class MarkedWitness : public Witness, public Marked {
+    COMPONENT(MarkedWitness, Witness);
+};
+REGISTER_COMPONENT(MarkedWitness);
+
+/// Keeps its field's value outside itself, where no other object's field lies at the same distance.
+class Boxed : public Component {
+public:
+    void DescribeFields(Fields& described) override {
+        Component::DescribeFields(described);
+        described.Add("value", {*box});
+    }
+
+    std::unique_ptr<int> box = std::make_unique<int>(0);
+};
+[[maybe_unused]] const bool isBoxedRegistered = ComponentType::Register(ComponentType::Of<Boxed>());
+
 class LifecycleTest : public EngineTest {
 protected:
     LifecycleTest() { journal.clear(); }
@@ -64,6 +87,46 @@ TEST_F(LifecycleTest, CreationComesOnceAtTheFirstActivationEvenWhenDisabled) {
     root->SetActive(true);
     root->Find("b")->GetComponent<Witness>()->SetEnabled(true);
     EXPECT_EQ(Take(), "a.disable a.enable b.enable");
+}
+
+TEST_F(LifecycleTest, AClonePointsIntoItselfAndRunsItsHooksAsTheOriginalWould) {
+    Handle<Witness> source = Load<Witness>(R"(<Node name="shelf" active="false">
+          <Witness name="a" other="b"><Witness name="b" enabled="false"/><EarlyWitness name="c"/><Boxed name="x"/>
+          </Witness></Node>)");
+    const auto outsider = Node::Create("outsider");
+    source->GetNode()->Find("b")->GetComponent<Witness>()->other = outsider;
+    *source->GetNode()->Find("x")->GetComponent<Boxed>()->box = 5;
+    const auto parent = Node::Create("parent");
+    Take();
+    // The second round copies the first copy, with what the first learned of each type.
+    for (int round = 0; round < 2; ++round) {
+        const Handle<Witness> copy = Instantiate(source, parent);
+        EXPECT_EQ(Take(), "c.create c.enable b.create a.create a.enable");
+        EXPECT_EQ(copy->other, copy->GetNode()->Find("b"));
+        EXPECT_EQ(copy->other->GetComponent<Witness>()->other, outsider);
+        EXPECT_FALSE(copy->other->GetComponent<Witness>()->IsEnabled());
+        EXPECT_EQ(*copy->GetNode()->Find("x")->GetComponent<Boxed>()->box, 5);
+        source = copy;
+    }
+}
+
+TEST_F(LifecycleTest, AComponentIsFoundByEachOfItsClasses) {
+    const auto root = Load(R"(<Node><MarkedWitness name="m"/><Witness name="w"/><EarlyWitness name="e"/></Node>)");
+    // The second round answers from what the first learned of each type.
+    for (int round = 0; round < 2; ++round) {
+        for (const Handle<Node>& node : root->Children()) {
+            for (const Ref<Component>& component : node->ComponentSpan()) {
+                Component* each = component.Get();
+                EXPECT_EQ(ComponentCast<Marked>(each), dynamic_cast<Marked*>(each)) << node->Name();
+                EXPECT_EQ(ComponentCast<Witness>(each), dynamic_cast<Witness*>(each)) << node->Name();
+                EXPECT_EQ(ComponentCast<EarlyWitness>(each), dynamic_cast<EarlyWitness*>(each)) << node->Name();
+            }
+        }
+    }
+    EXPECT_EQ(root->Find("m")->GetComponent<Marked>()->mark, 7);
+    EXPECT_FALSE(root->Find("w")->GetComponent<Marked>());
+    EXPECT_EQ(root->GetComponentsInChildren<Witness>().Count(), 3);
+    EXPECT_EQ(ComponentCast<Marked>(nullptr), nullptr);
 }
 
 TEST_F(LifecycleTest, AFrameRunsItsHooksInOrderAndSurvivesAnException) {

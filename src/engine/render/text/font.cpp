@@ -1,5 +1,6 @@
 #include "engine/render/text/font.h"
 
+#include <mutex>
 #include <unordered_map>
 
 #include <freetype/freetype.h>
@@ -89,6 +90,7 @@ public:
     };
 
     Metrics MetricsOf(char32_t character) {
+        const std::lock_guard lock(mutex);
         const auto [entry, isNew] = metrics.try_emplace(character);
         if (isNew && Load(character)) {
             // These fonts map some characters to blank glyphs.
@@ -100,6 +102,7 @@ public:
     }
 
     std::vector<OutlineEdge> Outline(char32_t character) {
+        const std::lock_guard lock(mutex);
         Flattener flattener{.unitsPerEm = static_cast<float>(face->units_per_EM)};
         if (Load(character)) FT_Outline_Decompose(&face->glyph->outline, &FlattenerCalls, &flattener);
         return std::move(flattener.edges);
@@ -108,6 +111,8 @@ public:
 private:
     bool Load(char32_t character) { return FT_Load_Char(face, character, FT_LOAD_NO_SCALE) == 0; }
 
+    /// The glyph cache's workers read outlines while the main thread measures.
+    std::mutex mutex;
     FT_Library library = nullptr;
     FT_Face face = nullptr;
     std::unordered_map<char32_t, Metrics> metrics;
@@ -120,6 +125,11 @@ Font::~Font() = default;
 
 const Ref<Font>& Font::Default() {
     static const Ref<Font> font = LoadResource(Families[0].name);
+    return font;
+}
+
+const Ref<Font>& Font::Fallback() {
+    static const Ref<Font> font = LoadResource(FallbackName);
     return font;
 }
 
@@ -140,7 +150,7 @@ Ref<Font> Font::LoadResource(std::string_view name) {
 
 Font::Face& Font::FaceWith(char32_t character, bool bold) const {
     Face& own = *faces[bold];
-    return own.MetricsOf(character).isPresent ? own : *LoadResource(FallbackName)->faces[bold];
+    return own.MetricsOf(character).isPresent ? own : *Fallback()->faces[bold];
 }
 
 float Font::Advance(char32_t character, float size, FontStyle style) const {

@@ -31,9 +31,12 @@ public:
     static const Ref<Font>& Default();
     /// "round", "square", "gothic" or "serif"; empty for any other name.
     static Ref<Font> LoadResource(std::string_view name);
+    /// The plain face with many symbols, which lends the others the characters that they lack.
+    static const Ref<Font>& Fallback();
 
     /// How far the character moves the pen. It grows evenly with the size.
     float Advance(char32_t character, float size, FontStyle style = FontStyle::Normal) const;
+    /// Any thread may ask for an outline, once the main thread has called Fallback.
     std::vector<OutlineEdge> Outline(char32_t character, bool bold) const;
 
 private:

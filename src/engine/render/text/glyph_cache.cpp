@@ -1,9 +1,17 @@
 #include "engine/render/text/glyph_cache.h"
 
 #include <algorithm>
+#include <atomic>
+#include <chrono>
+#include <condition_variable>
+#include <mutex>
+#include <optional>
+#include <thread>
 #include <unordered_map>
 
 #include "engine/render/shelf_packer.h"
+#include "engine/render/text/rich_text.h"
+#include "runtime/system/thread_pool.h"
 
 namespace Engine {
 
@@ -11,11 +19,14 @@ namespace {
 
 constexpr int TextureSize = 2048;
 constexpr float Spread = GlyphCache::Spread;
+constexpr float Em = GlyphCache::PixelsPerEm;
+
+uint32_t KeyOf(char32_t character, bool bold) { return character * 2 + bold; }
 
 struct State {
     Ref<Texture> texture = MakeRef<Texture>(TextureSize, TextureSize, TextureFormat::DistanceField);
     ShelfPacker packer{TextureSize};
-    /// Keyed by twice the character, plus one for bold.
+    /// Keyed by KeyOf.
     std::unordered_map<Ref<Font>, std::unordered_map<uint32_t, GlyphCache::Glyph>> glyphs;
 };
 
@@ -77,9 +88,17 @@ PixelRect MakeRoom(int width, int height) {
     return state.packer.Place(width, height).value();
 }
 
-GlyphCache::Glyph Draw(const std::vector<OutlineEdge>& edges) {
+/// A glyph's distances before they have a place in the texture. Its corner is in pixels from the pen's place; an empty
+/// one is a blank.
+struct Drawn {
+    Vector2 corner;
+    int width = 0, height = 0;
+    std::vector<uint8_t> bytes;
+};
+
+/// Needs nothing but the outline, so any thread can draw.
+Drawn DrawDistances(const std::vector<OutlineEdge>& edges) {
     if (edges.empty()) return {};
-    constexpr float Em = GlyphCache::PixelsPerEm;
     Vector2 min = edges[0].to, max = min;
     for (const OutlineEdge& edge : edges) {
         min = {std::min(min.x, edge.to.x), std::min(min.y, edge.to.y)};
@@ -91,21 +110,169 @@ GlyphCache::Glyph Draw(const std::vector<OutlineEdge>& edges) {
 
     DistanceField field(width, height);
     for (const OutlineEdge& edge : edges) field.Add(edge.from * Em - corner, edge.to * Em - corner);
-    const PixelRect place = MakeRoom(width, height);
-    GetState().texture->SetBytes(place, field.ToBytes());
-    const Vector2 size(width, height);
-    return {{corner / Em, size / Em}, {Vector2(place.x, place.y) / TextureSize, size / TextureSize}};
+    return {corner, width, height, field.ToBytes()};
+}
+
+GlyphCache::Glyph Place(const Drawn& drawn) {
+    if (drawn.width == 0) return {};
+    const PixelRect place = MakeRoom(drawn.width, drawn.height);
+    GetState().texture->SetBytes(place, drawn.bytes);
+    const Vector2 size(drawn.width, drawn.height);
+    return {{drawn.corner / Em, size / Em}, {Vector2(place.x, place.y) / TextureSize, size / TextureSize}};
+}
+
+/// One glyph drawn on a worker, shared with it, so it holds no Ref.
+class AheadGlyph {
+public:
+    AheadGlyph(const Font& font, char32_t character, bool bold) : font(font), character(character), bold(bold) {}
+
+    /// Whoever comes first draws it; a later caller leaves it.
+    void DrawUnlessTaken() {
+        if (taken.exchange(true)) return;
+        std::optional<Drawn> made;
+        try {
+            made = DrawDistances(font.Outline(character, bold));
+        } catch (const std::exception&) {
+            // The main thread draws it again, and learns there what is wrong.
+        }
+        {
+            const std::lock_guard lock(mutex);
+            drawn = std::move(made);
+            isDrawn = true;
+        }
+        drawnSignal.notify_all();
+    }
+
+    bool IsDrawn() const {
+        const std::lock_guard lock(mutex);
+        return isDrawn;
+    }
+
+    /// Main thread, once: drawn here if no worker has begun on it, waited for if one has. Empty if it failed.
+    std::optional<Drawn> Take() {
+        DrawUnlessTaken();
+        std::unique_lock lock(mutex);
+        drawnSignal.wait(lock, [this] { return isDrawn; });
+        return std::move(drawn);
+    }
+
+private:
+    const Font& font;
+    const char32_t character;
+    const bool bold;
+    std::atomic<bool> taken = false;
+    mutable std::mutex mutex;
+    std::condition_variable drawnSignal;
+    bool isDrawn = false;
+    std::optional<Drawn> drawn;
+};
+
+/// The glyphs drawn or being drawn ahead and not yet placed. A fresh texture keeps them: they have no place yet.
+class Ahead {
+public:
+    using Clock = std::chrono::steady_clock;
+
+    void Start(const Ref<Font>& font, std::span<const StyledCharacter> characters) {
+        const auto known = GetState().glyphs.find(font);
+        const Clock::time_point now = Clock::now();
+        std::vector<std::shared_ptr<AheadGlyph>> batch;
+        for (const StyledCharacter& character : characters) {
+            if (character.code <= ' ') continue;
+            const bool bold = IsBold(character.style);
+            const uint32_t key = KeyOf(character.code, bold);
+            if (known != GetState().glyphs.end() && known->second.contains(key)) continue;
+            const auto [entry, isNew] = waiting.try_emplace({font.Get(), key});
+            if (!isNew) continue;
+            entry->second = {font, std::make_shared<AheadGlyph>(*font, character.code, bold), now};
+            batch.push_back(entry->second.glyph);
+        }
+        if (!batch.empty()) {
+            Workers().Run([batch = std::move(batch)] {
+                for (const std::shared_ptr<AheadGlyph>& glyph : batch) glyph->DrawUnlessTaken();
+            });
+        }
+        Forget(now);
+    }
+
+    int Count() const { return static_cast<int>(waiting.size()); }
+
+    /// Empty when it was never started.
+    std::optional<Drawn> Take(const Font& font, uint32_t key) {
+        if (waiting.empty()) return {};
+        const auto found = waiting.find({&font, key});
+        if (found == waiting.end()) return {};
+        // Its font stays held until a worker that is drawing it is done.
+        const Entry entry = std::move(found->second);
+        waiting.erase(found);
+        return entry.glyph->Take();
+    }
+
+private:
+    /// Long enough for a page that is built in one frame to be shown in a later one.
+    static constexpr Clock::duration Kept = std::chrono::seconds(10);
+
+    struct Key {
+        const Font* font;
+        uint32_t key;
+        bool operator==(const Key&) const = default;
+    };
+    struct Hash {
+        size_t operator()(const Key& key) const {
+            return std::hash<const void*>()(key.font) ^ (static_cast<size_t>(key.key) * 0x9E3779B97F4A7C15u);
+        }
+    };
+    struct Entry {
+        /// Keeps the font alive while a worker reads it.
+        Ref<Font> font;
+        std::shared_ptr<AheadGlyph> glyph;
+        Clock::time_point started;
+    };
+
+    static ThreadPool& Workers() {
+        static ThreadPool& workers =
+            *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 4));
+        return workers;
+    }
+
+    /// Drops drawings that nobody took, at most once a second.
+    void Forget(Clock::time_point now) {
+        if (now - lastForgotten < std::chrono::seconds(1)) return;
+        lastForgotten = now;
+        std::erase_if(waiting, [&](const auto& entry) {
+            return now - entry.second.started > Kept && entry.second.glyph->IsDrawn();
+        });
+    }
+
+    std::unordered_map<Key, Entry, Hash> waiting;
+    Clock::time_point lastForgotten;
+};
+
+Ahead& GetAhead() {
+    static Ahead& ahead = *new Ahead;
+    return ahead;
 }
 
 }
 
 GlyphCache::Glyph GlyphCache::Find(const Ref<Font>& font, char32_t character, bool bold) {
-    const uint32_t key = character * 2 + bold;
+    const uint32_t key = KeyOf(character, bold);
     const auto& known = GetState().glyphs[font];
     if (const auto entry = known.find(key); entry != known.end()) return entry->second;
-    const Glyph glyph = Draw(font->Outline(character, bold));
+    std::optional<Drawn> drawn = GetAhead().Take(*font, key);
+    if (!drawn) drawn = DrawDistances(font->Outline(character, bold));
+    const Glyph glyph = Place(*drawn);
     return GetState().glyphs[font][key] = glyph;
 }
+
+void GlyphCache::DrawAhead(std::string_view text, const TextStyle& style) {
+    // Loaded here, so that no worker loads it.
+    Font::Fallback();
+    static std::vector<StyledCharacter> characters;
+    ReadRichText(text, style, characters);
+    GetAhead().Start(style.font ? style.font : Font::Default(), characters);
+}
+
+int GlyphCache::Waiting() { return GetAhead().Count(); }
 
 const Ref<Texture>& GlyphCache::GetTexture() { return GetState().texture; }
 

@@ -2,6 +2,7 @@
 
 #include "engine/math/rect.h"
 #include "engine/render/text/font.h"
+#include "engine/render/text/text_layout.h"
 #include "engine/render/texture.h"
 
 namespace Engine {
@@ -22,6 +23,12 @@ public:
 
     /// When the texture is full a fresh one takes its place, and the glyphs found so far are void.
     static Glyph Find(const Ref<Font>& font, char32_t character, bool bold);
+    /// Starts drawing on workers the glyphs of the text that the texture lacks, so that the frame that first shows it
+    /// only places them. Find places them in the order it is asked, as if it had drawn them itself; those that nobody
+    /// asks for are forgotten after a while.
+    static void DrawAhead(std::string_view text, const TextStyle& style);
+    /// The glyphs drawn or being drawn ahead that are not placed yet.
+    static int Waiting();
     static const Ref<Texture>& GetTexture();
 };
 

@@ -15,7 +15,7 @@ std::vector<Handle<Node>> marked;
 Handle<Node> rebuilding;
 
 LayoutController* AsController(const Ref<Component>& component) {
-    return component && component->IsEnabled() ? dynamic_cast<LayoutController*>(component.Get()) : nullptr;
+    return component && component->IsEnabled() ? ComponentCast<LayoutController>(component.Get()) : nullptr;
 }
 
 bool HasController(const Node& node) { return std::ranges::any_of(node.ComponentSpan(), AsController); }
@@ -87,7 +87,7 @@ LayoutSizes Measure(Node& node, int axis) {
     } least, preferred, flexible;
 
     for (const Ref<Component>& component : node.ComponentSpan()) {
-        auto* source = dynamic_cast<LayoutSource*>(component.Get());
+        auto* source = ComponentCast<LayoutSource>(component.Get());
         if (!source || !component->IsEnabled()) continue;
         const LayoutSizes sizes = source->Measure(axis);
         const int priority = source->LayoutPriority();

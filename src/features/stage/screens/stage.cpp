@@ -86,6 +86,13 @@ void Stage::Restart(TaskHandle& handle, Task task) {
 
 // Opening.
 
+void Stage::OnPreloading() {
+    ContentsPresent::OnPreloading();
+    // The frame that asks for the page has little else to do, and the opening frame then only copies the popup that
+    // it opens ahead of need.
+    PopupController::ObtainingItemPop::LoadAhead();
+}
+
 void Stage::OnOpen(const Any& openArg) {
     Extension::Lumo3D::ScreenReducer::Restore();
     ContentsPresent::OnOpen(openArg);

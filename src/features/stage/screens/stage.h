@@ -36,6 +36,7 @@ public:
     State CurrentState() const { return static_cast<State>(GetState()); }
 
 protected:
+    void OnPreloading() override;
     void OnOpen(const Any& openArg) override;
     void OnClose(const Core::PresentType& nextPresent) override;
     void OnBack() override;
@@ -119,7 +120,8 @@ private:
     void Tutorial_Pack();
     void InitParcelView_Dummy();
     /// The tutorial's box alone, put into slot 0; the box itself comes back through `dummyItem`.
-    List<View::Content::StickerPack::ParcelSlotView::ViewData> CreateParcelData_Dummy(Ref<Model::Service::Content::ParcelBoxItem>& dummyItem);
+    List<View::Content::StickerPack::ParcelSlotView::ViewData> CreateParcelData_Dummy(
+        Ref<Model::Service::Content::ParcelBoxItem>& dummyItem);
     Task TaskTutorial_Pack();
     Task TaskTutorial_Pack_CashEffect();
     void Tutorial_DummyPack_Finish();
