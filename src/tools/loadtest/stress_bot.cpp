@@ -82,7 +82,8 @@ void StressBot::OnFirstFrame() {
 
 Task StressBot::StartByItself() {
     co_await Seconds(AutoStartSeconds);
-    if (!direct && !ended) Play();
+    // Only for an operator who has not pressed Start: one who started the bot and stopped it keeps it stopped.
+    if (!direct && !ended && passes == 0) Play();
     // The run's time bound counts from here; then the bot presses Exit itself and starts no further pass.
     co_await Seconds(static_cast<float>(options.seconds - AutoStartSeconds));
     ended = true;

@@ -70,6 +70,24 @@ TEST(StressBotTest, StaysOnARefusedCallUntilExit) {
     EXPECT_FALSE(bot->IsRoutineRunning());
 }
 
+// Started and stopped by the operator before it would start by itself, the bot stays ready when that moment comes.
+TEST(StressBotTest, StaysStoppedWhenStoppedBeforeItsOwnStart) {
+    StressBotOptions::Current() = {.passes = 4, .seconds = 600};
+    Driver::Session game({.firstScene = "StressBot"});
+    game.Launch();
+    const Handle<StressBot> bot = StressBot::Instance();
+    ASSERT_TRUE(bot);
+    ASSERT_FALSE(bot->IsRunning());
+    bot->Play();
+    game.Step();
+    bot->RequestExit();
+    game.Step();
+    ASSERT_EQ(bot->CurrentStatus(), "Ready");
+    game.Wait(3);
+    EXPECT_FALSE(bot->IsRunning());
+    EXPECT_EQ(bot->Passes(), 1);
+}
+
 // Every flow of the catalogue shows its name and lists fresh routines in their order: the six full ones begin with the
 // same sign-up opening.
 TEST(StressBotTest, EveryFlowListsItsRoutinesInOrder) {
