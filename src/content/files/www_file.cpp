@@ -9,6 +9,7 @@
 #include "foundation/system/storage_paths.h"
 #include "foundation/text/worldwide.h"
 #include "runtime/log.h"
+#include "runtime/scoped_value.h"
 #include "runtime/text/strings.h"
 #include "storage/files/storage.h"
 
@@ -509,11 +510,7 @@ void WWWFile::Push(const Ref<Handle>& handle, ORDER order, int loadStep) {
         return;
     }
     if (!handle->HasTaskAlgorithm()) return;
-    const bool wasPushing = std::exchange(isPushing, true);
-    struct Unmark {
-        ~Unmark() { isPushing = was; }
-        bool was;
-    } const unmark{wasPushing};
+    const ScopedValue pushing(isPushing, true);
     if (order == ORDER::Solo) {
         s.solos.Add(handle);
         CoroutineTaskManager::AddTask(RunSolo(handle));

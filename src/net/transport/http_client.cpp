@@ -4,6 +4,7 @@
 #include "net/transport/www_disposer.h"
 #include "runtime/log.h"
 #include "runtime/random.h"
+#include "runtime/scoped_value.h"
 
 namespace Program::Core::Web {
 
@@ -109,11 +110,7 @@ void HttpClient::TakeQuickAnswers() {
 }
 
 bool HttpClient::QueueRun::Step() {
-    isStepping = true;
-    struct Unmark {
-        ~Unmark() { *flag = false; }
-        bool* flag;
-    } const unmark{&isStepping};
+    const ScopedValue stepping(isStepping, true);
     return task.Step();
 }
 
@@ -123,11 +120,7 @@ Ref<HttpHandler> HttpClient::Enqueue(int index, Ref<Handler> handle) {
         const auto queue = MakeRef<QueueRun>();
         queue->task = RunQueue(currentRun);
         queueRun = queue.Get();
-        isStartingRun = true;
-        struct Unmark {
-            ~Unmark() { *flag = false; }
-            bool* flag;
-        } const unmark{&isStartingRun};
+        const ScopedValue starting(isStartingRun, true);
         CoroutineTaskManager::AddTask(HostQueue(queue));
     }
     return handle;

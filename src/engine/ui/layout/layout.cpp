@@ -3,6 +3,7 @@
 #include "engine/scene/component.h"
 #include "engine/scene/world.h"
 #include "engine/ui/layout/layout_group.h"
+#include "runtime/scoped_value.h"
 
 namespace Engine::Layout {
 
@@ -43,10 +44,7 @@ void ArrangeTree(Node& node, int axis, bool pastPlainNodes) {
 }
 
 void Rebuild(Node& root, bool pastPlainNodes) {
-    struct Restore {
-        Handle<Node> outer;
-        ~Restore() { rebuilding = outer; }
-    } restore{std::exchange(rebuilding, &root)};
+    const ScopedValue<Handle<Node>> inside(rebuilding, &root);
     for (const int axis : {0, 1}) ArrangeTree(root, axis, pastPlainNodes);
 }
 
