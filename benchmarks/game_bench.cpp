@@ -201,9 +201,10 @@ struct Longest {
 
 /// Every journey of the game, with each frame painted: the most draw calls that each page shows with whatever is on
 /// it, and the longest frame of a page change, from the frame that asks for the next page to 30 frames after it, in
-/// real time and in the main thread's processor time. On a busy machine the real time measures the load as much as
-/// the game, so the processor time is the figure to compare. Budgets: 60 draw calls off the play page (the play has
-/// its own benchmark: 20), 33 ms.
+/// real time and in the main thread's processor time. The real time leaves out what the driver waits for answers from
+/// this machine beyond the game's slice for them (a frame of the game stops waiting there). On a busy machine the real
+/// time measures the load as much as the game, so the processor time is the figure to compare. Budgets: 60 draw calls
+/// off the play page (the play has its own benchmark: 20), 33 ms.
 void PageChanges(benchmark::State& state) {
     if (const auto file = ChildArgument("PageChanges")) {
         return RunAsChild(state, [&] {
@@ -220,6 +221,9 @@ void PageChanges(benchmark::State& state) {
             const char* profiled = std::getenv("NUVO_BENCH_PROFILE_FRAMES");
             int firstProfiled = 0, lastProfiled = -1;
             if (profiled) std::sscanf(profiled, "%d-%d", &firstProfiled, &lastProfiled);
+            // "20": each frame of a change that took longer in real time, on the standard error.
+            const char* over = std::getenv("NUVO_BENCH_FRAMES_OVER");
+            const double overMs = over ? std::atof(over) : -1;
             Session game({.measureFrame = [&](const Session::FrameFigures& frame) {
                 using Program::Core::Present;
                 ++frames;
@@ -240,7 +244,11 @@ void PageChanges(benchmark::State& state) {
                 if (changeFrames > 0) {
                     --changeFrames;
                     const std::string at = fmt::format("{} to {}, frame {}", from, page, frames);
-                    wall.Take(frame.seconds * 1000, at);
+                    if (overMs >= 0 && frame.seconds * 1000 > overMs) {
+                        fmt::print(stderr, "{}: {:.1f} ms real, {:.1f} of them held for answers, {:.1f} ms processor\n",
+                                   at, frame.seconds * 1000, frame.heldSeconds * 1000, frame.processorSeconds * 1000);
+                    }
+                    wall.Take((frame.seconds - frame.heldSeconds) * 1000, at);
                     processor.Take(frame.processorSeconds * 1000, at);
                     changeMs = std::max(changeMs, frame.processorSeconds * 1000);
                     if (changeFrames == 0) {

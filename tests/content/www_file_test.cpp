@@ -10,6 +10,7 @@
 #include "content/files/www_multiplexer.h"
 #include "engine/render/texture.h"
 #include "native/downloader/cdown.h"
+#include "runtime/system/busy.h"
 #include "runtime/system/file.h"
 #include "runtime/time/clock.h"
 #include "storage/files/storage.h"
@@ -236,6 +237,8 @@ TEST_F(WWWFileTest, ParallelDownloadsThroughTheMultiplexerShareOneTransferPerAdd
         WWWFile::Update();
         return done;
     }));
+    // The version marks are written behind the frame.
+    ASSERT_TRUE(Busy::WaitUntilIdle(std::chrono::seconds(5)));
     for (const Ref<WWWFile::Handle>& handle : handles) {
         const std::string name = handle->Key().substr(handle->Key().size() - 1);
         EXPECT_EQ(handle->GetData()->Bytes(), "body of " + name);

@@ -18,6 +18,7 @@
 #include "engine/scene/world.h"
 #include "engine/ui/controls/control.h"
 #include "engine/ui/painter.h"
+#include "engine/web/web_request.h"
 #include "features/ingame/screens/in_game.h"
 #include "play/session/data_manager.h"
 #include "play/session/in_game.h"
@@ -162,11 +163,13 @@ void Session::RunFrame(float seconds) {
     if (options.measureFrame) {
         const auto began = std::chrono::steady_clock::now();
         const double processorBegan = ThreadProcessorSeconds();
+        const std::chrono::nanoseconds heldBefore = Engine::WebRequest::HeldBeyondSlice();
         World::Step(seconds, false);
         const size_t drawCalls = Painter::Paint().Batches().size();
         options.measureFrame(
             {.seconds = std::chrono::duration<double>(std::chrono::steady_clock::now() - began).count(),
              .processorSeconds = ThreadProcessorSeconds() - processorBegan,
+             .heldSeconds = std::chrono::duration<double>(Engine::WebRequest::HeldBeyondSlice() - heldBefore).count(),
              .drawCalls = drawCalls});
     } else {
         World::Step(seconds, false);

@@ -51,6 +51,9 @@ public:
         double seconds = 0;
         /// The main thread's own processor time, which the load of the machine hardly changes.
         double processorSeconds = 0;
+        /// Of `seconds`, what the frame waited for answers from this machine after the game's own frame would have
+        /// stopped waiting: the journeys' clock stands still, so that their answers are always taken in the frame.
+        double heldSeconds = 0;
         size_t drawCalls = 0;
     };
 

@@ -157,8 +157,11 @@ void WWWMultiplexer::OnComplete(Ref<Mux::Target> target) {
             if (data->Shutdown()) continue;
             const Ref<WWWFile::Path>& path = data->GetPath();
             if (!path->Filename().empty() && !path->Version().empty()) {
-                if (const int32_t code = Storage::WriteTextFile(path->VFilename(), path->Version()); code < 0)
-                    Log::Warning("WWWMUX:WRITE_VERSION_FAILED:" + std::to_string(code));
+                // A batch may end dozens of loads in one frame: their version marks are written behind it. Until a
+                // mark is there its file counts as missing, which costs at most a second download.
+                Storage::WriteTextFileAsync(path->VFilename(), path->Version(), [](int32_t code) {
+                    if (code < 0) Log::Warning("WWWMUX:WRITE_VERSION_FAILED:" + std::to_string(code));
+                });
             }
             if (handle->HasOption(WWWFile::OPTION_NO_LOAD)) {
                 handle->SetComplete({}, target->Uri());

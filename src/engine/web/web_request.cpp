@@ -1,5 +1,7 @@
 #include "engine/web/web_request.h"
 
+#include <algorithm>
+
 #include "engine/scene/frame_time.h"
 #include "engine/web/transfer.h"
 #include "runtime/text/strings.h"
@@ -31,9 +33,12 @@ Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const Web
 struct AnswerWaits {
     int64_t frame = -1;
     TimeSpan began;
+    /// By the real clock, for the waits of a replaced one.
+    std::chrono::steady_clock::time_point realBegan;
 };
 
 AnswerWaits answerWaits;
+std::chrono::nanoseconds heldBeyondSlice{};
 
 /// A wait that the journeys' clock cannot end: the answer of a request that holds Busy comes, or the hold is let go.
 constexpr std::chrono::seconds LongestAwait{30};
@@ -73,12 +78,22 @@ bool WebRequest::AwaitQuickAnswer() {
 
 bool WebRequest::AwaitQuickly(const std::function<bool(std::chrono::nanoseconds limit)>& wait) {
     const TimeSpan now = ::Clock::Elapsed();
-    if (answerWaits.frame != FrameTime::FrameCount()) answerWaits = {FrameTime::FrameCount(), now};
+    using std::chrono::steady_clock;
+    if (answerWaits.frame != FrameTime::FrameCount()) {
+        answerWaits = {FrameTime::FrameCount(), now, steady_clock::now()};
+    }
     const TimeSpan left = AnswerSlice - (now - answerWaits.began);
     if (left <= TimeSpan()) return false;
-    return wait(::Clock::IsReplaced() ? std::chrono::nanoseconds(LongestAwait)
-                                      : std::chrono::nanoseconds(left.Ticks() * 100));
+    if (!::Clock::IsReplaced()) return wait(std::chrono::nanoseconds(left.Ticks() * 100));
+    const steady_clock::time_point sliceEnd =
+        answerWaits.realBegan + std::chrono::nanoseconds(AnswerSlice.Ticks() * 100);
+    const steady_clock::time_point began = steady_clock::now();
+    const bool isDone = wait(LongestAwait);
+    heldBeyondSlice += std::max(steady_clock::now() - std::max(began, sliceEnd), steady_clock::duration::zero());
+    return isDone;
 }
+
+std::chrono::nanoseconds WebRequest::HeldBeyondSlice() { return heldBeyondSlice; }
 
 float WebRequest::Progress() const { return IsDone() ? 1 : transfer->progress.load(); }
 

@@ -56,6 +56,9 @@ public:
 
     /// How long the main thread may wait for quick answers in one frame, from its first such wait.
     static constexpr TimeSpan AnswerSlice = TimeSpan(6 * TimeSpan::TicksPerMillisecond);
+    /// Under a replaced clock, the real time that such waits have gone on, since the program started, after their
+    /// frame's slice would have ended by the real clock: time that the game's own frames never wait.
+    static std::chrono::nanoseconds HeldBeyondSlice();
 
     /// Requests to files and to this machine count as Busy. This lets go of the running ones, for a stand-in server
     /// that is about to keep one waiting for game time to pass. Any thread may call it.

@@ -251,6 +251,24 @@ TEST_F(Dressroom, TabsMarkNewPiecesThatAreNotHidden) {
     EXPECT_EQ(ClothesListBuilder::CategoryOf(Parts::None), Category::Hair);
 }
 
+TEST_F(Dressroom, MarksSetInABatchAreWrittenAsTheOutermostBatchEnds) {
+    const auto stored = [] {
+        ClothesItem::LocalCache file;
+        file.Load();
+        return std::pair{file.Entry(10).isNew, file.Entry(12).isFavorite};
+    };
+    {
+        const ClothesItem::LocalCache::Batch outer(ClothesItem::Cache());
+        ClothesItem::GetData(10)->SetIsNew(false);
+        {
+            const ClothesItem::LocalCache::Batch inner(ClothesItem::Cache());
+            ClothesItem::GetData(12)->SetIsFavorite(true);
+        }
+        EXPECT_EQ(stored(), std::pair(true, false));
+    }
+    EXPECT_EQ(stored(), std::pair(false, true));
+}
+
 // The dress missions.
 
 TEST_F(Dressroom, TheVerdictIsMetWhenEveryDressMissionIsMet) {

@@ -102,12 +102,15 @@ void ClothesItem::HttpGetOwnedClothesList(Delegate<void(HttpResult)> callback) {
         case ApiCode::SUCCESS: {
             result = HttpResult::OK;
             service.map.Clear();
-            for (const Ref<ClothesEntity>& record : records ? *records : List<Ref<ClothesEntity>>()) {
-                if (!record) continue;
-                const auto item = MakeRef<ClothesItem>(*record);
-                AddItem(item);
-                // On a device that has no marks yet, what the player has is old news.
-                if (!cached && item->clothes) item->SetIsNew(false);
+            {
+                const LocalCache::Batch batch(service.cache);
+                for (const Ref<ClothesEntity>& record : records ? *records : List<Ref<ClothesEntity>>()) {
+                    if (!record) continue;
+                    const auto item = MakeRef<ClothesItem>(*record);
+                    AddItem(item);
+                    // On a device that has no marks yet, what the player has is old news.
+                    if (!cached && item->clothes) item->SetIsNew(false);
+                }
             }
             GlobalEventManager::Notify(Events::Category::Clothes, Events::ClothesType::GetClothesList);
             break;
@@ -167,7 +170,15 @@ bool ClothesItem::LocalCache::Load() {
     return cache.Count() > 0;
 }
 
+ClothesItem::LocalCache::Batch::~Batch() {
+    if (--cache.batches == 0 && std::exchange(cache.isSaveDue, false)) cache.Save();
+}
+
 void ClothesItem::LocalCache::Save() const {
+    if (batches > 0) {
+        isSaveDue = true;
+        return;
+    }
     Json json = Json::Object();
     Core::JsonHelper::AddProperty(json, "name", "ClothesCache");
     Core::JsonHelper::AddProperty(json, "myUserId", UserItem::MyUserIdIfOpen());
@@ -226,21 +237,27 @@ void ClothesItem::Service::CloseSingleton() {
 void ClothesItem::Service::JoinCommunity() {
     if (!ClubMembership::IsJoined()) return;
     bool added = false;
-    for (const Ref<Clothes>& item : Clothes::Datas()) {
-        if (!item->BelongCommunity() || !ClubMembership::IsMyCommunity(item->BelongCommunityId())) continue;
-        if (map.ContainsKey(item->Code())) continue;
-        AddItem(MakeRef<ClothesItem>(item));
-        added = true;
+    {
+        const LocalCache::Batch batch(cache);
+        for (const Ref<Clothes>& item : Clothes::Datas()) {
+            if (!item->BelongCommunity() || !ClubMembership::IsMyCommunity(item->BelongCommunityId())) continue;
+            if (map.ContainsKey(item->Code())) continue;
+            AddItem(MakeRef<ClothesItem>(item));
+            added = true;
+        }
     }
     if (added) GlobalEventManager::Notify(Events::Category::UpdateBadge, Events::BadgeType::RefreshLobbyDressroomNewIcon);
 }
 
 void ClothesItem::Service::LeaveCommunity() {
     bool cleared = false;
-    for (const auto& [code, item] : map) {
-        if (!item->clothes || !item->clothes->BelongCommunity() || !item->IsNew()) continue;
-        item->SetIsNew(false);
-        cleared = true;
+    {
+        const LocalCache::Batch batch(cache);
+        for (const auto& [code, item] : map) {
+            if (!item->clothes || !item->clothes->BelongCommunity() || !item->IsNew()) continue;
+            item->SetIsNew(false);
+            cleared = true;
+        }
     }
     if (!cleared) return;
     GlobalEventManager::Notify(Events::Category::Clothes, Events::ClothesType::ClearBelongOtherCommunityClothesNew);

@@ -26,6 +26,19 @@ public:
             bool isFavorite = false;
         };
 
+        /// While one lives, the cache's saves wait, and the file is written once as the last one ends, if any save
+        /// was asked for: marks set one by one in a loop cost one write.
+        class Batch {
+        public:
+            explicit Batch(LocalCache& cache) : cache(cache) { ++cache.batches; }
+            ~Batch();
+            Batch(const Batch&) = delete;
+            Batch& operator=(const Batch&) = delete;
+
+        private:
+            LocalCache& cache;
+        };
+
         /// False, keeping the entries, for a missing or broken file, or one of another player.
         bool Load();
         void Save() const;
@@ -34,6 +47,8 @@ public:
 
     private:
         OrderedMap<int64_t, LocalCacheData> cache;
+        int batches = 0;
+        mutable bool isSaveDue = false;
     };
 
     /// Acquired now.

@@ -1,5 +1,7 @@
 #include "features/dressroom/screens/page/clothes_list_builder.h"
 
+#include <optional>
+
 #include "content/domain/code/locale_code.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/club_membership.h"
@@ -72,6 +74,8 @@ std::array<bool, ClothesListBuilder::CategoryLength> ClothesListBuilder::Categor
 List<Ref<Clothes>> ClothesListBuilder::Listed(Category category) const {
     List<Ref<Clothes>> listed;
     OrderedMap<int64_t, List<Ref<Clothes>>> groups;
+    std::optional<ClothesItem::LocalCache::Batch> batch;
+    if (ClothesItem::IsOpened()) batch.emplace(ClothesItem::Cache());
     for (const Ref<Clothes>& clothes : Clothes::Datas()) {
         if (clothes->IsHidden()) {
             RemoveNew(clothes->Code());
