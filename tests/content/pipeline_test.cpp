@@ -4,6 +4,9 @@
 #include <gmock/gmock.h>
 #include <httplib.h>
 
+#include "app/content_open_table.h"
+#include "content/domain/asset/config_data.h"
+#include "content/domain/asset/locale_data.h"
 #include "content/domain/code/config_code.h"
 #include "content/domain/code/locale_code.h"
 #include "content/files/www_multiplexer.h"
@@ -13,8 +16,8 @@
 #include "content/pipeline/sheet_file.h"
 #include "content/services/config.h"
 #include "content/services/locale.h"
-#include "app/content_open_table.h"
 #include "core/app/build_settings.h"
+#include "core/data/model.h"
 #include "core/files/app_storage.h"
 #include "engine/scene/frame_time.h"
 #include "pack/sheets/sheet_builder.h"
@@ -40,8 +43,7 @@ const std::string Settings = R"([
     {"code": 2000201, "integerValue": 3600000}, {"code": 19000001, "stringValue": "0.0.0"},
     {"code": 9000001, "integerValue": 20}, {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0},
     {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5})" +
-                             Program::Testing::RequiredConfigRows(OwnKeys) +
-                             "]";
+                             Program::Testing::RequiredConfigRows(OwnKeys) + "]";
 
 /// The game against a content network on this machine, whose tree nuvo-pack builds from sheets that a test writes.
 class PipelineTest : public AppTest {
@@ -54,12 +56,12 @@ protected:
                 // Announces the whole file, sends the first `sent` bytes of it, and hangs up.
                 const size_t sent = cut->second;
                 const std::string whole = File::TryReadAll(content / request.path.substr(1)).value_or("");
-                return response.set_content_provider(
-                    whole.size(), "application/octet-stream",
-                    [whole, sent](size_t, size_t, httplib::DataSink& sink) {
-                        if (sent > 0) sink.write(whole.data(), std::min(sent, whole.size()));
-                        return false;
-                    });
+                return response.set_content_provider(whole.size(), "application/octet-stream",
+                                                     [whole, sent](size_t, size_t, httplib::DataSink& sink) {
+                                                         if (sent > 0)
+                                                             sink.write(whole.data(), std::min(sent, whole.size()));
+                                                         return false;
+                                                     });
             }
             if (const auto override = overrides.find(request.path); override != overrides.end()) {
                 if (override->second.empty()) response.status = 404;
@@ -173,7 +175,8 @@ TEST_F(PipelineTest, ABrokenFileEndsInTheErrorOfItsStepAndIsNeverTakenAsGood) {
     const std::string localeFolder = "/data/client/common/" + ToText(Json::Parse(list)["localedata"].As<int32_t>());
     WriteSheets(R"([{"code": 900000003, "text": "바뀜"}])", Settings);
     const std::string newFolder =
-        "/data/client/common/" + ToText(Json::Parse(File::ReadAll(content / "bundle/common.json"))["localedata"].As<int32_t>());
+        "/data/client/common/" +
+        ToText(Json::Parse(File::ReadAll(content / "bundle/common.json"))["localedata"].As<int32_t>());
     const std::string sheet = File::ReadAll(content / newFolder.substr(1) / "localedata.json");
     const std::string hash = File::ReadAll(content / newFolder.substr(1) / "localedata.hash");
 
@@ -202,7 +205,8 @@ TEST_F(PipelineTest, ABrokenFileEndsInTheErrorOfItsStepAndIsNeverTakenAsGood) {
         // The old text stays; the bad download is neither read nor kept.
         EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "확인");
         EXPECT_TRUE(!File::Exists(Copy("loc.ko-KR.json")) ||
-                    File::ReadAll(Copy("loc.ko-KR.json.ver")) + "/" == localeFolder.substr(localeFolder.rfind('/') + 1) + "/");
+                    File::ReadAll(Copy("loc.ko-KR.json.ver")) + "/" ==
+                        localeFolder.substr(localeFolder.rfind('/') + 1) + "/");
         if (fault.error.starts_with("B") || fault.error.starts_with("V")) {
             EXPECT_FALSE(File::Exists(Copy("b.comm.json")));
         }
@@ -289,13 +293,84 @@ TEST_F(PipelineTest, AKeptCopyThatIsCutShortCountsAsNeverFetched) {
     EXPECT_EQ(File::ReadAll(Copy("b.comm.json")), list);
 }
 
+TEST_F(PipelineTest, RowsThatDoNotReadLeaveTheirStoreEmptyOrCutAndTheRunGoesOn) {
+    using Program::Model::Domain::Asset::GameConfigData;
+    using Program::Model::Domain::Asset::LocaleTableData;
+    Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    const auto texts = [] { return MVC::Model<std::string, LocaleTableData>::Get("ko-KR")->values.Count(); };
+    const auto settings = [] { return MVC::Model<int64_t, GameConfigData>::Count(); };
+    // The rows of the configuration as the network gives them, and the first of them once more.
+    const std::string& key = BuildSettings::Current().SheetKey();
+    Json settingsRows = Json::Parse(SheetFile::Decrypt(File::ReadAll(Copy("cfg.comm.json")), key));
+    const int settingsCount = settingsRows.Count();
+    settingsRows.Add(Json(settingsRows[0]));
+    const struct {
+        std::string sheet, copy, rows, warning;
+        std::function<int()> count;
+        int expected;
+    } cases[] = {
+        {"localedata", "loc.ko-KR.json", R"({"code": 900000003, "text": "바뀜"})", "JARRAY_PARSE_EXCEPT:LocaleData",
+         texts, 0},
+        {"localedata", "loc.ko-KR.json", R"([{"code": 900000003, "text": "바뀜"}, {"code": "twelve"}])",
+         "JARRAY_TO_OBJ_EXCEPT:LocaleData", texts, 0},
+        {"localedata", "loc.ko-KR.json", R"([{"code": 900000003, "text": "바뀜"}, null])", "", texts, 1},
+        // The rows up to the repeated code stay.
+        {"gameconfigdata", "cfg.comm.json", settingsRows.ToString(), "MVC_MODEL_OPEN_EXCEPT:GameConfigData", settings,
+         settingsCount},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.rows);
+        // The device's copy of the current version, with the hash that the network gives for it.
+        const std::string folder = SheetFolder(test.sheet);
+        const std::string body = SheetFile::Encrypt(test.rows, key);
+        File::WriteAtomic(Copy(test.copy), body);
+        Serve(folder + "/" + test.sheet + ".hash",
+              SheetFile::Hash(std::stoi(folder.substr(folder.rfind('/') + 1)), body));
+        Run();
+        ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+        if (!test.warning.empty()) EXPECT_EQ(TakeLog("CONTENTS:DO_PARSE:" + test.warning), 1);
+        EXPECT_EQ(test.count(), test.expected);
+    }
+}
+
+TEST_F(PipelineTest, StoresOpenWithinAFramesSliceOfWork) {
+    using Implement::ContentsManager;
+    using Program::Model::Domain::Asset::GameConfigData;
+    using Program::Model::Domain::Asset::LocaleTableData;
+    // Two sheets that each fill a slice open in frames of their own, one after the other, whichever came first.
+    std::string texts = "[", settings = Settings.substr(0, Settings.rfind(']'));
+    for (int row = 0; row < ContentsManager::SliceWork; ++row) {
+        texts += std::string(row ? ", " : "") + R"({"code": )" + ToText(800000000 + row) + R"(, "text": "t"})";
+        settings += R"(, {"code": )" + ToText(700000000 + row) + R"(, "integerValue": 1})";
+    }
+    WriteSheets(texts + "]", settings + "]");
+    Asset::Start(true);
+    std::optional<int64_t> textsAt, settingsAt;
+    for (int frame = 0; frame < 600 && !Asset::IsDone(); ++frame) {
+        Step();
+        const auto table = MVC::Model<std::string, LocaleTableData>::Get("ko-KR");
+        if (!textsAt && table && table->values.Count() == ContentsManager::SliceWork) {
+            textsAt = Engine::FrameTime::FrameCount();
+        }
+        if (!settingsAt && MVC::Model<int64_t, GameConfigData>::Count() > ContentsManager::SliceWork) {
+            settingsAt = Engine::FrameTime::FrameCount();
+        }
+    }
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    ASSERT_TRUE(textsAt && settingsAt);
+    EXPECT_EQ(std::abs(*textsAt - *settingsAt), 1);
+}
+
 TEST_F(PipelineTest, QueuedFilesAreStoredInBatchesAndAMissingOneFailsTheRun) {
     using Extension::Lumo3D::Cdn::WWWFile;
     using Extension::Lumo3D::Cdn::WWWMultiplexer;
     const int bufferCount = std::exchange(WWWMultiplexer::CDOWN::BufferCount, 2);
-    for (const char* name : {"a", "b", "c"}) File::WriteAtomic(content / "files" / name, std::string("picture ") + name);
+    for (const char* name : {"a", "b", "c"})
+        File::WriteAtomic(content / "files" / name, std::string("picture ") + name);
     const auto picture = [&](const std::string& name, const std::string& version) {
-        return Program::Core::AppStorage::ToImagePath(address + "/files/" + name + "?v=" + version, "test/", name, false);
+        return Program::Core::AppStorage::ToImagePath(address + "/files/" + name + "?v=" + version, "test/", name,
+                                                      false);
     };
     // A multiplexed download that fails is tried once more alone, so files are counted by name.
     const auto fetched = [](const std::vector<std::string>& paths) {
@@ -378,8 +453,8 @@ TEST_F(PipelineTest, AClientOlderThanTheChannelAllowsIsToldSo) {
 }
 
 /// Services that open in place of the game's. Each notes the frame in which it opened; a long one spends the frame's
-/// slice, a failing one throws and a cancelling one stops the run inside its open.
-enum class Kind { Quick, Long, Failing, Cancelling };
+/// slice of time and a heavy one its work, a failing one throws and a cancelling one stops the run inside its open.
+enum class Kind { Quick, Long, Heavy, Failing, Cancelling };
 
 struct FakeServices {
     static inline std::vector<Kind> kinds;
@@ -392,17 +467,27 @@ struct FakeServices {
         opened.push_back(Index);
         frames.push_back(Engine::FrameTime::FrameCount());
         switch (kinds.at(Index)) {
-            case Kind::Quick: break;
+            case Kind::Quick:
+            case Kind::Heavy: break;
             case Kind::Long: clock->Advance(Implement::ContentsManager::ServiceSlice); break;
             case Kind::Failing: throw Exception("the fake service broke");
             case Kind::Cancelling: Asset::Stop(); break;
         }
     }
+    /// Rows that fill a slice, whatever the clock says.
+    template <int Index>
+    static int Rows() {
+        using Implement::ContentsManager;
+        return kinds.at(Index) == Kind::Heavy ? ContentsManager::SliceWork / ContentsManager::ServiceRowWork : 0;
+    }
 };
 
-constexpr Implement::ServiceOpening FakeTable[] = {
-    {"Fake0", &FakeServices::Open<0>}, {"Fake1", &FakeServices::Open<1>}, {"Fake2", &FakeServices::Open<2>},
-    {"Fake3", &FakeServices::Open<3>}, {"Fake4", &FakeServices::Open<4>}, {"Fake5", &FakeServices::Open<5>}};
+constexpr Implement::ServiceOpening FakeTable[] = {{"Fake0", &FakeServices::Open<0>, &FakeServices::Rows<0>},
+                                                   {"Fake1", &FakeServices::Open<1>, &FakeServices::Rows<1>},
+                                                   {"Fake2", &FakeServices::Open<2>, &FakeServices::Rows<2>},
+                                                   {"Fake3", &FakeServices::Open<3>, &FakeServices::Rows<3>},
+                                                   {"Fake4", &FakeServices::Open<4>, &FakeServices::Rows<4>},
+                                                   {"Fake5", &FakeServices::Open<5>, &FakeServices::Rows<5>}};
 
 TEST_F(PipelineTest, ServicesOpenInOrderSeveralInAFrameUntilItsSliceIsSpent) {
     using Implement::ContentsManager;
@@ -415,11 +500,13 @@ TEST_F(PipelineTest, ServicesOpenInOrderSeveralInAFrameUntilItsSliceIsSpent) {
         std::vector<int64_t> frames;
         std::string error;
     };
-    constexpr Kind Q = Kind::Quick, L = Kind::Long;
+    constexpr Kind Q = Kind::Quick, L = Kind::Long, H = Kind::Heavy;
     const Case cases[] = {
         {{Q, Q, Q, Q, Q, Q}, {0, 0, 0, 0, 0, 0}, ""},
         // The long one completes a frame later, and a fresh slice begins with the service after it.
         {{Q, L, Q, L, L, Q}, {0, 0, 1, 1, 2, 3}, ""},
+        // So does a heavy one, by its rows alone.
+        {{Q, H, Q, H, H, Q}, {0, 0, 1, 1, 2, 3}, ""},
         {{Q, Q, Kind::Failing, Q, Q, Q}, {0, 0, 0}, "C:Exception"},
         // Stopped inside an open: that service is not completed, and nothing after it opens.
         {{Q, Kind::Cancelling, Q, Q, Q, Q}, {0, 0}, ""},

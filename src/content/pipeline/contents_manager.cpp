@@ -11,8 +11,9 @@
 #include "core/app/versions.h"
 #include "core/data/model.h"
 #include "core/files/app_storage.h"
-#include "foundation/tasks/coroutine_task_manager.h"
 #include "core/services/contents_singleton.h"
+#include "engine/scene/frame_time.h"
+#include "foundation/tasks/coroutine_task_manager.h"
 #include "foundation/text/string_extension.h"
 #include "foundation/text/version_parser.h"
 #include "net/net_time.h"
@@ -25,10 +26,10 @@
 namespace Program::Model::Service::Implement {
 
 using namespace Domain::Asset;
-using Domain::Type::AnalystClientErrorCode;
-using Extension::Lumo3D::Cdn::WWWFile;
 using Content::Config;
 using Content::Locale;
+using Domain::Type::AnalystClientErrorCode;
+using Extension::Lumo3D::Cdn::WWWFile;
 namespace ConfigCode = Domain::Code::ConfigCode;
 
 namespace {
@@ -74,17 +75,19 @@ std::string ContentsManager::DecryptSheetString(std::string_view content) {
     return SheetFile::Decrypt(content, SheetKey());
 }
 
-/// What a worker makes of a sheet's bytes: the hash compared, the text decrypted and read as JSON. Plain values
-/// only, which the main thread takes once `done` is set; the rows themselves are made on the main thread.
+/// What a worker makes of a sheet's bytes: the hash compared, the text decrypted, read as JSON and its rows made. The
+/// rows touch nothing that is shared, and the main thread takes them, with the plain values, once `done` is set; it
+/// alone opens the stores. A sheet that is refused at once is done from the start.
 struct ContentsManager::SheetDigest {
     std::atomic<bool> done = false;
     /// Why the sheet is refused, and whether its copy goes; none when it passed.
     const char* refusal = nullptr;
     bool removeCopy = false;
     std::string plain;
-    Json array;
-    /// Set when the text is no array of rows.
+    SheetRows rows;
+    /// Set when the text is no array of rows, or when its rows do not read.
     std::exception_ptr parseFailure;
+    std::exception_ptr readFailure;
 };
 
 Task ContentsManager::OpenSheetTask(Ref<SubTaskHandle> handle, Asset::SheetMap sheets) {
@@ -167,24 +170,22 @@ Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
         positions.Add(index);
     }
     loads.Start(handle->Signal());
-    // The checks of the sheets that have come run on workers, and each store opens here once its sheet is read.
+    // Each sheet that has come is checked and read on a worker. Its store opens here once the worker is done, in the
+    // order in which the loads finished and while the frame's slice lasts. A sheet that comes in this frame waits for
+    // the next, so that what a frame does never hangs on how quick the workers were.
     List<std::pair<int, std::shared_ptr<SheetDigest>>> digesting;
     while (true) {
+        workSlice.Continue();
+        while (!digesting.IsEmpty() && digesting[0].second->done.load(std::memory_order_acquire) &&
+               !workSlice.IsSpent()) {
+            const auto [index, digest] = digesting[0];
+            digesting.RemoveAt(0);
+            const SheetKind& kind = SheetKind::All()[index];
+            workSlice.Spend(VerifySheet(kind, index, *sheets->Find(kind.lowerName), *digest, handle));
+        }
         for (int done; (done = loads.NextFinished()) >= 0;) {
             const int index = positions[done];
-            if (auto digest = DigestSheet(SheetKind::All()[index], index, loads[done], handle)) {
-                digesting.Add({index, std::move(digest)});
-            }
-        }
-        for (int at = 0; at < digesting.Count();) {
-            const auto [index, digest] = digesting[at];
-            if (!digest->done.load(std::memory_order_acquire)) {
-                ++at;
-                continue;
-            }
-            digesting.RemoveAt(at);
-            const SheetKind& kind = SheetKind::All()[index];
-            VerifySheet(kind, index, *sheets->Find(kind.lowerName), *digest, handle);
+            digesting.Add({index, DigestSheet(SheetKind::All()[index], loads[done])});
         }
         handle->SetProgress(loads.Progress());
         if (loads.IsAllDone() && digesting.IsEmpty()) co_return;
@@ -193,56 +194,64 @@ Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
     }
 }
 
-std::shared_ptr<ContentsManager::SheetDigest> ContentsManager::DigestSheet(const SheetKind& kind, int index,
-                                                                          const Ref<WWWFile::Handle>& load,
-                                                                          const Ref<SubTaskHandle>& handle) {
-    const std::string& bytes = FileLoads::Bytes(load);
-    if (!FileLoads::IsSucceed(load) || bytes.empty()) {
-        RetryOrException("Failed to download.", index, SheetFilename(kind), kind.lowerName, handle);
-        return nullptr;
-    }
-    const std::string* hash = hashes.Find(kind.lowerName);
-    if (!hash) {
-        RemoveSheetFile(SheetFilename(kind));
-        RetryOrException("Do not found hash-code on the server.", index, SheetFilename(kind), kind.lowerName, handle);
-        return nullptr;
-    }
+std::shared_ptr<ContentsManager::SheetDigest> ContentsManager::DigestSheet(const SheetKind& kind,
+                                                                           const Ref<WWWFile::Handle>& load) {
     auto digest = std::make_shared<SheetDigest>();
-    ThreadPool::Shared().Run([digest, bytes, hash = *hash, version = sheets->Find(kind.lowerName)->version,
-                              key = SheetKey()] {
-        // Exactly as the server wrote it: a hash in capitals or with a line end is no match.
-        if (hash != SheetFile::Hash(version, bytes)) {
-            digest->refusal = "Invalid hash-code.";
-            digest->removeCopy = true;
-        } else {
-            try {
-                digest->plain = SheetFile::Decrypt(bytes, key);
-            } catch (const std::exception&) {
-                digest->refusal = "Failed to decrypt.";
+    const auto refuse = [&](const char* refusal, bool removeCopy) {
+        digest->refusal = refusal;
+        digest->removeCopy = removeCopy;
+        digest->done = true;
+        return digest;
+    };
+    const std::string& bytes = FileLoads::Bytes(load);
+    if (!FileLoads::IsSucceed(load) || bytes.empty()) return refuse("Failed to download.", false);
+    const std::string* hash = hashes.Find(kind.lowerName);
+    if (!hash) return refuse("Do not found hash-code on the server.", true);
+    ThreadPool::Shared().Run(
+        [digest, bytes, hash = *hash, version = sheets->Find(kind.lowerName)->version, key = SheetKey(), kind = &kind] {
+            // Exactly as the server wrote it: a hash in capitals or with a line end is no match.
+            if (hash != SheetFile::Hash(version, bytes)) {
+                digest->refusal = "Invalid hash-code.";
                 digest->removeCopy = true;
+            } else {
+                try {
+                    digest->plain = SheetFile::Decrypt(bytes, key);
+                } catch (const std::exception&) {
+                    digest->refusal = "Failed to decrypt.";
+                    digest->removeCopy = true;
+                }
             }
-        }
-        if (!digest->refusal && !digest->plain.empty()) {
-            try {
-                digest->array = Json::Parse(digest->plain);
-                if (!digest->array.IsArray()) digest->array.ThrowMismatch("an array of rows");
-            } catch (const std::exception&) {
-                digest->parseFailure = std::current_exception();
+            if (!digest->refusal && !digest->plain.empty()) {
+                Json array;
+                try {
+                    array = Json::Parse(digest->plain);
+                    if (!array.IsArray()) array.ThrowMismatch("an array of rows");
+                } catch (const std::exception&) {
+                    digest->parseFailure = std::current_exception();
+                }
+                if (!digest->parseFailure) {
+                    try {
+                        digest->rows = kind->Read(array);
+                    } catch (const std::exception&) {
+                        digest->readFailure = std::current_exception();
+                    }
+                }
             }
-        }
-        digest->done.store(true, std::memory_order_release);
-    });
+            digest->done.store(true, std::memory_order_release);
+        });
     return digest;
 }
 
-void ContentsManager::VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
-                                  const SheetDigest& digest, const Ref<SubTaskHandle>& handle) {
+int64_t ContentsManager::VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
+                                     const SheetDigest& digest, const Ref<SubTaskHandle>& handle) {
     const std::string filename = SheetFilename(kind);
     if (digest.refusal) {
         if (digest.removeCopy) RemoveSheetFile(filename);
-        return RetryOrException(digest.refusal, index, filename, kind.lowerName, handle);
+        RetryOrException(digest.refusal, index, filename, kind.lowerName, handle);
+        return 1;
     }
     ParseJson(kind, sheet, filename, digest);
+    return 1 + digest.rows.Count();
 }
 
 void ContentsManager::RetryOrException(const std::string& message, int index, const std::string& filename,
@@ -259,9 +268,10 @@ void ContentsManager::RetryOrException(const std::string& message, int index, co
 void ContentsManager::RemoveSheetFile(const std::string& filename) {
     using STORAGE::Storage;
     if (filename.empty()) return;
-    for (const auto& [file, code] : {std::pair{filename, AnalystClientErrorCode::ContentsManager_RemoveSheetFile_Fail_File},
-                                     std::pair{WWWFile::MakeVFilename(filename),
-                                               AnalystClientErrorCode::ContentsManager_RemoveSheetFile_VFail_File}}) {
+    for (const auto& [file, code] :
+         {std::pair{filename, AnalystClientErrorCode::ContentsManager_RemoveSheetFile_Fail_File},
+          std::pair{WWWFile::MakeVFilename(filename),
+                    AnalystClientErrorCode::ContentsManager_RemoveSheetFile_VFail_File}}) {
         if (!Storage::ExistsFile(file)) continue;
         if (const int32_t result = Storage::DeleteFile(file); result < Storage::OK) {
             const auto last = STORAGE::StorageCodes::GetLastError();
@@ -279,30 +289,26 @@ void ContentsManager::ParseJson(const SheetKind& kind, const Asset::Sheet& sheet
     };
     const auto warn = [&](const char* tag, const std::exception& failure) {
         Log::Warning(Format("CONTENTS:DO_PARSE:{0}:{1}, URL:{2}, FILE:{3}, EXCEPT:{4}, JSON:{5}", tag, kind.name,
-                            sheet.uri, filename, Describe(failure), Extension::StringExtension::FormatJson(content, 4)));
+                            sheet.uri, filename, Describe(failure),
+                            Extension::StringExtension::FormatJson(content, 4)));
     };
     if (content.empty()) {
-        Log::Warning(Format("CONTENTS:DO_PARSE:JSON_TEXT_IS_NULL:{0}, URL:{1}, FILE:{2}", kind.name, sheet.uri,
-                            filename));
+        Log::Warning(
+            Format("CONTENTS:DO_PARSE:JSON_TEXT_IS_NULL:{0}, URL:{1}, FILE:{2}", kind.name, sheet.uri, filename));
         return build({});
     }
-    if (digest.parseFailure) {
+    for (const auto& [tag, failure] : {std::pair{"JARRAY_PARSE_EXCEPT", digest.parseFailure},
+                                       std::pair{"JARRAY_TO_OBJ_EXCEPT", digest.readFailure}}) {
+        if (!failure) continue;
         try {
-            std::rethrow_exception(digest.parseFailure);
-        } catch (const std::exception& failure) {
-            warn("JARRAY_PARSE_EXCEPT", failure);
+            std::rethrow_exception(failure);
+        } catch (const std::exception& thrown) {
+            warn(tag, thrown);
         }
         return build({});
     }
-    SheetRows rows;
     try {
-        rows = kind.Read(digest.array);
-    } catch (const std::exception& failure) {
-        warn("JARRAY_TO_OBJ_EXCEPT", failure);
-        return build({});
-    }
-    try {
-        build(rows);
+        build(digest.rows);
     } catch (const std::exception& failure) {
         // The rows before the failing one stay in the store.
         warn("MVC_MODEL_OPEN_EXCEPT", failure);
@@ -338,16 +344,15 @@ List<Task> ContentsManager::OpenPostServiceTasks(Ref<SubTaskHandle> handle) {
 
 List<Task> ContentsManager::OpenTasks(std::span<const ServiceOpening> openings, const Ref<SubTaskHandle>& handle,
                                       bool post) {
-    const auto slice = MakeRef<Slice>();
     List<Task> tasks;
-    for (const ServiceOpening& opening : openings) tasks.Add(OpenService(opening, handle, slice, post));
+    for (const ServiceOpening& opening : openings) tasks.Add(OpenService(opening, handle, post));
     return tasks;
 }
 
-Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, Ref<Slice> slice, bool post) {
+Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, bool post) {
     if (handle->IsCancelled()) co_return;
-    // The first task begins the slice; each later one opens in the frame that completed the one before it.
-    if (!slice->IsBegun()) slice->Begin();
+    // Each task opens in the frame that completed the one before it, and shares that frame's slice.
+    workSlice.Continue();
     try {
         if (opening.open) opening.open();
     } catch (const Asset::ClientUpdatedException&) {
@@ -359,13 +364,25 @@ Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> han
         handle->SetFailed(std::current_exception());
         co_return;
     }
+    workSlice.Spend(1 + (opening.rows ? ServiceRowWork * opening.rows() : 0));
     // A frame more after every service would be waiting, not work: only a spent slice waits for the next frame.
-    if (slice->IsSpent()) {
-        co_await NextFrame();
-        slice->Begin();
-    }
+    if (workSlice.IsSpent()) co_await NextFrame();
     if (handle->IsCancelled()) co_return;
     handle->Complete();
+}
+
+ContentsManager::WorkSlice ContentsManager::workSlice;
+
+void ContentsManager::WorkSlice::Continue() {
+    const int64_t now = Engine::FrameTime::FrameCount();
+    if (now == frame) return;
+    frame = now;
+    began = Clock::Elapsed();
+    work = 0;
+}
+
+bool ContentsManager::WorkSlice::IsSpent() const {
+    return work >= SliceWork || Clock::Elapsed() - began >= ServiceSlice;
 }
 
 void ContentsManager::ApplyTimeOffset() {
