@@ -682,8 +682,8 @@ void WWWFile::WriteVersionBehind(const std::string& vfilename, const std::string
         if (code < 0) Log::Warning("WWWMUX:WRITE_VERSION_FAILED:" + std::to_string(code));
         MarksBehind& behind = Behind();
         const std::scoped_lock lock(behind.mutex);
-        if (const auto found = behind.marks.find(vfilename); found != behind.marks.end() && found->second.second == write)
-            behind.marks.erase(found);
+        const auto found = behind.marks.find(vfilename);
+        if (found != behind.marks.end() && found->second.second == write) behind.marks.erase(found);
     });
 }
 
