@@ -2,26 +2,6 @@
 
 #include <array>
 
-#include "content/domain/asset/artist_data.h"
-#include "content/domain/asset/buff_data.h"
-#include "content/domain/asset/cell_data.h"
-#include "content/domain/asset/cell_fusion_data.h"
-#include "content/domain/asset/chapter_data.h"
-#include "content/domain/asset/clothes_data.h"
-#include "content/domain/asset/community_data.h"
-#include "content/domain/asset/config_data.h"
-#include "content/domain/asset/credits_data.h"
-#include "content/domain/asset/gimmick_data.h"
-#include "content/domain/asset/item_data.h"
-#include "content/domain/asset/mission_data.h"
-#include "content/domain/asset/music_data.h"
-#include "content/domain/asset/radadudir_data.h"
-#include "content/domain/asset/raduv_data.h"
-#include "content/domain/asset/rank_data.h"
-#include "content/domain/asset/resource_data.h"
-#include "content/domain/asset/shop_data.h"
-#include "content/domain/asset/stage_data.h"
-#include "content/domain/asset/word_filter_data.h"
 #include "content/domain/code/config_code.h"
 #include "content/images/folder.h"
 #include "content/images/image_resource.h"
@@ -29,7 +9,6 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/app_impl.h"
-#include "core/data/model.h"
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_fusion.h"
 #include "features/cells/model/cell_stat.h"
@@ -60,18 +39,17 @@
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/ticket_charger.h"
 #include "features/player/model/user_item.h"
+#include "features/shop/model/shop_catalogue.h"
 #include "features/ranking/model/rank.h"
 #include "features/ranking/model/rank_reward.h"
 #include "features/ranking/model/rank_session.h"
-#include "features/ranking/model/rank_statistics.h"
 #include "features/season/model/radadudir.h"
 #include "features/season/model/raduv.h"
 #include "features/season/model/raduv_balance.h"
 #include "features/season/model/raduv_music_rank_item.h"
 #include "features/season/model/raduv_user_rank_item.h"
-#include "features/shop/model/shop_catalogue.h"
+#include "features/ranking/model/rank_statistics.h"
 #include "features/shop/model/store.h"
-#include "features/shop/model/subscription.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
 #include "features/stage/model/chapter_item.h"
@@ -81,6 +59,7 @@
 #include "features/stage/model/play_rules.h"
 #include "features/stage/model/stage.h"
 #include "features/stage/model/trophy_reward.h"
+#include "features/shop/model/subscription.h"
 #include "features/title_lobby/model/messenger.h"
 #include "net/net_time.h"
 #include "play/rules/skill.h"
@@ -92,7 +71,6 @@ using namespace Model::Service;
 using Implement::ContentsManager;
 using Implement::ServiceOpening;
 namespace ConfigCode = Model::Domain::Code::ConfigCode;
-namespace Sheets = Model::Domain::Asset;
 
 namespace {
 
@@ -101,101 +79,94 @@ void Open() {
     Service::Open();
 }
 
-/// The rows of the sheets that a service builds from.
-template <class... Rows>
-int RowsOf() {
-    return (MVC::Model<int64_t, Rows>::Count() + ...);
-}
-
 constexpr auto Openings = std::to_array<ServiceOpening>({
-    {"Folder", Open<Content::Folder>, RowsOf<Sheets::FolderData>},
-    {"Config", Open<Content::Config>, RowsOf<Sheets::GameConfigData>},
+    {"Folder", Open<Content::Folder>},
+    {"Config", Open<Content::Config>},
     {"TimeOffset", ContentsManager::ApplyTimeOffset},
     {"Locale", Open<Content::Locale>},
     {"ClientVersion", ContentsManager::CheckClientVersion},
     {"DailyRefresher", Open<Content::DailyRefresher>},
     {"Account", Open<Content::Account>},
     {"TicketCharger", Open<Content::TicketCharger>},
-    {"ArtistIcon", Open<Content::ArtistIcon>, RowsOf<Sheets::ArtistIconData>},
-    {"Artist", Open<Content::Artist>, RowsOf<Sheets::ArtistData>},
-    {"Music", Open<Content::Music>, RowsOf<Sheets::MusicData>},
-    {"BonusMission", Open<Content::BonusMission>, RowsOf<Sheets::BonusMissionData>},
-    {"Autobalance", Open<Content::Autobalance>, RowsOf<Sheets::AutobalanceData>},
-    {"ImageResource", Open<Content::ImageResource>, RowsOf<Sheets::ImageData>},
-    {"UIImage", Open<Content::UIImage>, RowsOf<Sheets::UIImageData>},
-    {"Gimmick", Open<Content::Gimmick>, RowsOf<Sheets::GimmickData>},
-    {"GimmickGroup", Open<Content::GimmickGroup>, RowsOf<Sheets::GimmickGroupData>},
-    {"Chapter", Open<Content::Chapter>, RowsOf<Sheets::ChapterData>},
-    {"Stage", Open<Content::Stage>, RowsOf<Sheets::StageData>},
-    {"CellStat", Open<Content::CellStat>, RowsOf<Sheets::CellStatData>},
-    {"CellUpgrade", Open<Content::CellUpgrade>, RowsOf<Sheets::CellUpgradeData>},
-    {"Skill", Open<Content::Skill>, RowsOf<Sheets::SkillData>},
-    {"Cell", Open<Content::Cell>, RowsOf<Sheets::CellData>},
+    {"ArtistIcon", Open<Content::ArtistIcon>},
+    {"Artist", Open<Content::Artist>},
+    {"Music", Open<Content::Music>},
+    {"BonusMission", Open<Content::BonusMission>},
+    {"Autobalance", Open<Content::Autobalance>},
+    {"ImageResource", Open<Content::ImageResource>},
+    {"UIImage", Open<Content::UIImage>},
+    {"Gimmick", Open<Content::Gimmick>},
+    {"GimmickGroup", Open<Content::GimmickGroup>},
+    {"Chapter", Open<Content::Chapter>},
+    {"Stage", Open<Content::Stage>},
+    {"CellStat", Open<Content::CellStat>},
+    {"CellUpgrade", Open<Content::CellUpgrade>},
+    {"Skill", Open<Content::Skill>},
+    {"Cell", Open<Content::Cell>},
     {"StageItem", Open<Content::StageItem>},
     {"MapItem", Open<Content::MapItem>},
     {"ChapterItem", Open<Content::ChapterItem>},
-    {"CellItem", Open<Content::CellItem>, RowsOf<Sheets::CellData>},
+    {"CellItem", Open<Content::CellItem>},
     {"CellDeck", Open<Content::CellDeck>},
-    {"CellFusionBox", Open<Content::CellFusionBox>, RowsOf<Sheets::CellFusionBoxData>},
-    {"CellFusionPoint", Open<Content::CellFusionPoint>, RowsOf<Sheets::CellFusionPointData>},
-    {"CellFusionGauge", Open<Content::CellFusionGauge>, RowsOf<Sheets::CellFusionGaugeData>},
+    {"CellFusionBox", Open<Content::CellFusionBox>},
+    {"CellFusionPoint", Open<Content::CellFusionPoint>},
+    {"CellFusionGauge", Open<Content::CellFusionGauge>},
     {"CellFusion", Open<Content::CellFusion>},
-    {"ParcelBox", Open<Content::ParcelBox>, RowsOf<Sheets::ParcelBoxData>},
+    {"ParcelBox", Open<Content::ParcelBox>},
     {"ParcelBoxItem", Open<Content::ParcelBoxItem>},
     {"ParcelBoxSlot", Open<Content::ParcelBoxSlot>},
-    {"Buff", Open<Content::Buff>, RowsOf<Sheets::BuffData>},
+    {"Buff", Open<Content::Buff>},
     {"BuffItem", Open<Content::BuffItem>},
-    {"Clothes", Open<Content::Clothes>, RowsOf<Sheets::ClothesData>},
-    {"ClothesItem", Open<Content::ClothesItem>, RowsOf<Sheets::ClothesData>},
+    {"Clothes", Open<Content::Clothes>},
+    {"ClothesItem", Open<Content::ClothesItem>},
     {"ClothesSlot", Open<Content::ClothesSlot>},
-    {"Item", Open<Content::Item>, RowsOf<Sheets::ItemData>},
-    {"Raduv", Open<Content::Raduv>, RowsOf<Sheets::RaduvModeData>},
-    {"RaduvReward", Open<Content::RaduvReward>, RowsOf<Sheets::RaduvRewardData>},
-    {"RaduvModeBalance", Open<Content::RaduvModeBalance>, RowsOf<Sheets::RaduvModeBalanceData>},
-    {"RaduvNoteTypeBalance", Open<Content::RaduvNoteTypeBalance>, RowsOf<Sheets::RaduvNoteTypeBalanceData>},
+    {"Item", Open<Content::Item>},
+    {"Raduv", Open<Content::Raduv>},
+    {"RaduvReward", Open<Content::RaduvReward>},
+    {"RaduvModeBalance", Open<Content::RaduvModeBalance>},
+    {"RaduvNoteTypeBalance", Open<Content::RaduvNoteTypeBalance>},
     {"RaduvUserRankItem", Open<Content::RaduvUserRankItem>},
     {"RaduvMusicRankItem", Open<Content::RaduvMusicRankItem>},
-    {"RaduvNoteTypeBalance", Open<Content::RaduvNoteTypeBalance>,
-     RowsOf<Sheets::RaduvNoteTypeBalanceData>}, // the second open rebuilds the same table
-    {"TrophyReward", Open<Content::TrophyReward>, RowsOf<Sheets::TrophyRewardData>},
-    {"ShopItem", Open<Content::ShopItem>, RowsOf<Sheets::ShopItemData>},
-    {"ShopCash", Open<Content::ShopCash>, RowsOf<Sheets::ShopCashData>},
-    {"ShopClothes", Open<Content::ShopClothes>, RowsOf<Sheets::ShopClothesData>},
-    {"DailySlot", Open<Content::DailySlot>, RowsOf<Sheets::DailyItemData>},
+    {"RaduvNoteTypeBalance", Open<Content::RaduvNoteTypeBalance>}, // the second open rebuilds the same table
+    {"TrophyReward", Open<Content::TrophyReward>},
+    {"ShopItem", Open<Content::ShopItem>},
+    {"ShopCash", Open<Content::ShopCash>},
+    {"ShopClothes", Open<Content::ShopClothes>},
+    {"DailySlot", Open<Content::DailySlot>},
     {"DailySlotItem", Open<Content::DailySlotItem>},
-    {"Subscription", Open<Content::Subscription>, RowsOf<Sheets::SubscriptionData>},
+    {"Subscription", Open<Content::Subscription>},
     {"Store", Open<Content::Store>},
-    {"EventBox", Open<Content::EventBox>, RowsOf<Sheets::EventBoxData>},
-    {"Attendance", Open<Content::Attendance>, RowsOf<Sheets::AttendanceData>},
+    {"EventBox", Open<Content::EventBox>},
+    {"Attendance", Open<Content::Attendance>},
     {"Messenger", Open<Content::Messenger>},
     {"ObtainingItem", Open<Content::ObtainingItem>},
-    {"RankModeBalance", Open<Content::RankModeBalance>, RowsOf<Sheets::RankModeBalanceData>},
-    {"RankMode", Open<Content::RankMode>, RowsOf<Sheets::RankModeData>},
-    {"RankModeReward", Open<Content::RankModeReward>, RowsOf<Sheets::RankModeRewardData>},
-    {"RankModeGradeReward", Open<Content::RankModeGradeReward>, RowsOf<Sheets::RankModeGradeRewardData>},
+    {"RankModeBalance", Open<Content::RankModeBalance>},
+    {"RankMode", Open<Content::RankMode>},
+    {"RankModeReward", Open<Content::RankModeReward>},
+    {"RankModeGradeReward", Open<Content::RankModeGradeReward>},
     {"Rank", Open<Content::Rank>},
     {"RankStatistics", Open<Content::RankStatistics>},
     {"RankCellTrend", Open<Content::RankCellTrend>},
     {"RankSession", Open<Content::RankSession>},
-    {"GhostUser", Open<Content::GhostUser>, RowsOf<Sheets::GhostUserData>},
-    {"CommunityRankReward", Open<Content::CommunityRankReward>, RowsOf<Sheets::CommunityRankRewardData>},
-    {"RadadudirSeason", Open<Content::RadadudirSeason>, RowsOf<Sheets::RadadudirData>},
-    {"RadadudirReward", Open<Content::RadadudirReward>, RowsOf<Sheets::RadadudirRewardData>},
+    {"GhostUser", Open<Content::GhostUser>},
+    {"CommunityRankReward", Open<Content::CommunityRankReward>},
+    {"RadadudirSeason", Open<Content::RadadudirSeason>},
+    {"RadadudirReward", Open<Content::RadadudirReward>},
     {"RadadudirStatistics", Open<Content::RadadudirStatistics>},
-    {"RadadudirBalance", Open<Content::RadadudirBalance>, RowsOf<Sheets::RadadudirBalanceData>},
+    {"RadadudirBalance", Open<Content::RadadudirBalance>},
     {"Radadudir", Open<Content::Radadudir>},
-    {"Badge", Open<Content::Badge>, RowsOf<Sheets::BadgeData>},
+    {"Badge", Open<Content::Badge>},
     {"UserItem", Open<Content::UserItem>},
     {"CommunityStatistics", Open<Content::CommunityStatistics>},
-    {"CommunityActReward", Open<Content::CommunityActReward>, RowsOf<Sheets::CommunityActRewardData>},
+    {"CommunityActReward", Open<Content::CommunityActReward>},
     {"CommunityItem", Open<Content::CommunityItem>},
-    {"BadWord", Open<Content::BadWord>, RowsOf<Sheets::BadChatWordData, Sheets::BadWordData>},
-    {"Bubble", Open<Content::Bubble>, RowsOf<Sheets::BubbleData>},
-    {"AchieveMission", Open<Content::AchieveMission>, RowsOf<Sheets::AchieveMissionData>},
+    {"BadWord", Open<Content::BadWord>},
+    {"Bubble", Open<Content::Bubble>},
+    {"AchieveMission", Open<Content::AchieveMission>},
     {"Coupon", Open<Content::Coupon>},
-    {"Credits", Open<Content::Credits>, RowsOf<Sheets::CreditsMemberData, Sheets::CreditsPositionData>},
-    {"Emoji", Open<Content::Emoji>, RowsOf<Sheets::EmojiData>},
-    {"Invite", Open<Content::Invite>, RowsOf<Sheets::InviteData>},
+    {"Credits", Open<Content::Credits>},
+    {"Emoji", Open<Content::Emoji>},
+    {"Invite", Open<Content::Invite>},
 });
 
 void ApplyTimings() {

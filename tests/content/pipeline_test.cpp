@@ -334,34 +334,6 @@ TEST_F(PipelineTest, RowsThatDoNotReadLeaveTheirStoreEmptyOrCutAndTheRunGoesOn) 
     }
 }
 
-TEST_F(PipelineTest, StoresOpenWithinAFramesSliceOfWork) {
-    using Implement::ContentsManager;
-    using Program::Model::Domain::Asset::GameConfigData;
-    using Program::Model::Domain::Asset::LocaleTableData;
-    // Two sheets that each fill a slice open in frames of their own, one after the other, whichever came first.
-    std::string texts = "[", settings = Settings.substr(0, Settings.rfind(']'));
-    for (int row = 0; row < ContentsManager::SliceWork; ++row) {
-        texts += std::string(row ? ", " : "") + R"({"code": )" + ToText(800000000 + row) + R"(, "text": "t"})";
-        settings += R"(, {"code": )" + ToText(700000000 + row) + R"(, "integerValue": 1})";
-    }
-    WriteSheets(texts + "]", settings + "]");
-    Asset::Start(true);
-    std::optional<int64_t> textsAt, settingsAt;
-    for (int frame = 0; frame < 600 && !Asset::IsDone(); ++frame) {
-        Step();
-        const auto table = MVC::Model<std::string, LocaleTableData>::Get("ko-KR");
-        if (!textsAt && table && table->values.Count() == ContentsManager::SliceWork) {
-            textsAt = Engine::FrameTime::FrameCount();
-        }
-        if (!settingsAt && MVC::Model<int64_t, GameConfigData>::Count() > ContentsManager::SliceWork) {
-            settingsAt = Engine::FrameTime::FrameCount();
-        }
-    }
-    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
-    ASSERT_TRUE(textsAt && settingsAt);
-    EXPECT_EQ(std::abs(*textsAt - *settingsAt), 1);
-}
-
 TEST_F(PipelineTest, QueuedFilesAreStoredInBatchesAndAMissingOneFailsTheRun) {
     using Extension::Lumo3D::Cdn::WWWFile;
     using Extension::Lumo3D::Cdn::WWWMultiplexer;
@@ -453,8 +425,8 @@ TEST_F(PipelineTest, AClientOlderThanTheChannelAllowsIsToldSo) {
 }
 
 /// Services that open in place of the game's. Each notes the frame in which it opened; a long one spends the frame's
-/// slice of time and a heavy one its work, a failing one throws and a cancelling one stops the run inside its open.
-enum class Kind { Quick, Long, Heavy, Failing, Cancelling };
+/// slice, a failing one throws and a cancelling one stops the run inside its open.
+enum class Kind { Quick, Long, Failing, Cancelling };
 
 struct FakeServices {
     static inline std::vector<Kind> kinds;
@@ -467,27 +439,17 @@ struct FakeServices {
         opened.push_back(Index);
         frames.push_back(Engine::FrameTime::FrameCount());
         switch (kinds.at(Index)) {
-            case Kind::Quick:
-            case Kind::Heavy: break;
+            case Kind::Quick: break;
             case Kind::Long: clock->Advance(Implement::ContentsManager::ServiceSlice); break;
             case Kind::Failing: throw Exception("the fake service broke");
             case Kind::Cancelling: Asset::Stop(); break;
         }
     }
-    /// Rows that fill a slice, whatever the clock says.
-    template <int Index>
-    static int Rows() {
-        using Implement::ContentsManager;
-        return kinds.at(Index) == Kind::Heavy ? ContentsManager::SliceWork / ContentsManager::ServiceRowWork : 0;
-    }
 };
 
-constexpr Implement::ServiceOpening FakeTable[] = {{"Fake0", &FakeServices::Open<0>, &FakeServices::Rows<0>},
-                                                   {"Fake1", &FakeServices::Open<1>, &FakeServices::Rows<1>},
-                                                   {"Fake2", &FakeServices::Open<2>, &FakeServices::Rows<2>},
-                                                   {"Fake3", &FakeServices::Open<3>, &FakeServices::Rows<3>},
-                                                   {"Fake4", &FakeServices::Open<4>, &FakeServices::Rows<4>},
-                                                   {"Fake5", &FakeServices::Open<5>, &FakeServices::Rows<5>}};
+constexpr Implement::ServiceOpening FakeTable[] = {
+    {"Fake0", &FakeServices::Open<0>}, {"Fake1", &FakeServices::Open<1>}, {"Fake2", &FakeServices::Open<2>},
+    {"Fake3", &FakeServices::Open<3>}, {"Fake4", &FakeServices::Open<4>}, {"Fake5", &FakeServices::Open<5>}};
 
 TEST_F(PipelineTest, ServicesOpenInOrderSeveralInAFrameUntilItsSliceIsSpent) {
     using Implement::ContentsManager;
@@ -500,13 +462,11 @@ TEST_F(PipelineTest, ServicesOpenInOrderSeveralInAFrameUntilItsSliceIsSpent) {
         std::vector<int64_t> frames;
         std::string error;
     };
-    constexpr Kind Q = Kind::Quick, L = Kind::Long, H = Kind::Heavy;
+    constexpr Kind Q = Kind::Quick, L = Kind::Long;
     const Case cases[] = {
         {{Q, Q, Q, Q, Q, Q}, {0, 0, 0, 0, 0, 0}, ""},
         // The long one completes a frame later, and a fresh slice begins with the service after it.
         {{Q, L, Q, L, L, Q}, {0, 0, 1, 1, 2, 3}, ""},
-        // So does a heavy one, by its rows alone.
-        {{Q, H, Q, H, H, Q}, {0, 0, 1, 1, 2, 3}, ""},
         {{Q, Q, Kind::Failing, Q, Q, Q}, {0, 0, 0}, "C:Exception"},
         // Stopped inside an open: that service is not completed, and nothing after it opens.
         {{Q, Kind::Cancelling, Q, Q, Q, Q}, {0, 0}, ""},

@@ -175,13 +175,13 @@ Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
     // the next, so that what a frame does never hangs on how quick the workers were.
     List<std::pair<int, std::shared_ptr<SheetDigest>>> digesting;
     while (true) {
-        workSlice.Continue();
+        slice.Continue();
         while (!digesting.IsEmpty() && digesting[0].second->done.load(std::memory_order_acquire) &&
-               !workSlice.IsSpent()) {
+               !slice.IsSpent()) {
             const auto [index, digest] = digesting[0];
             digesting.RemoveAt(0);
             const SheetKind& kind = SheetKind::All()[index];
-            workSlice.Spend(VerifySheet(kind, index, *sheets->Find(kind.lowerName), *digest, handle));
+            VerifySheet(kind, index, *sheets->Find(kind.lowerName), *digest, handle);
         }
         for (int done; (done = loads.NextFinished()) >= 0;) {
             const int index = positions[done];
@@ -242,16 +242,14 @@ std::shared_ptr<ContentsManager::SheetDigest> ContentsManager::DigestSheet(const
     return digest;
 }
 
-int64_t ContentsManager::VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
-                                     const SheetDigest& digest, const Ref<SubTaskHandle>& handle) {
+void ContentsManager::VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
+                                  const SheetDigest& digest, const Ref<SubTaskHandle>& handle) {
     const std::string filename = SheetFilename(kind);
     if (digest.refusal) {
         if (digest.removeCopy) RemoveSheetFile(filename);
-        RetryOrException(digest.refusal, index, filename, kind.lowerName, handle);
-        return 1;
+        return RetryOrException(digest.refusal, index, filename, kind.lowerName, handle);
     }
     ParseJson(kind, sheet, filename, digest);
-    return 1 + digest.rows.Count();
 }
 
 void ContentsManager::RetryOrException(const std::string& message, int index, const std::string& filename,
@@ -352,7 +350,7 @@ List<Task> ContentsManager::OpenTasks(std::span<const ServiceOpening> openings, 
 Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, bool post) {
     if (handle->IsCancelled()) co_return;
     // Each task opens in the frame that completed the one before it, and shares that frame's slice.
-    workSlice.Continue();
+    slice.Continue();
     try {
         if (opening.open) opening.open();
     } catch (const Asset::ClientUpdatedException&) {
@@ -364,25 +362,19 @@ Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> han
         handle->SetFailed(std::current_exception());
         co_return;
     }
-    workSlice.Spend(1 + (opening.rows ? ServiceRowWork * opening.rows() : 0));
     // A frame more after every service would be waiting, not work: only a spent slice waits for the next frame.
-    if (workSlice.IsSpent()) co_await NextFrame();
+    if (slice.IsSpent()) co_await NextFrame();
     if (handle->IsCancelled()) co_return;
     handle->Complete();
 }
 
-ContentsManager::WorkSlice ContentsManager::workSlice;
+ContentsManager::Slice ContentsManager::slice;
 
-void ContentsManager::WorkSlice::Continue() {
+void ContentsManager::Slice::Continue() {
     const int64_t now = Engine::FrameTime::FrameCount();
     if (now == frame) return;
     frame = now;
     began = Clock::Elapsed();
-    work = 0;
-}
-
-bool ContentsManager::WorkSlice::IsSpent() const {
-    return work >= SliceWork || Clock::Elapsed() - began >= ServiceSlice;
 }
 
 void ContentsManager::ApplyTimeOffset() {

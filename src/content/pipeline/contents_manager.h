@@ -16,9 +16,6 @@ struct ServiceOpening {
     /// For the log, when its open throws.
     const char* name;
     void (*open)();
-    /// The rows of the sheets that its open builds from, which measure its share of a frame (see SliceWork); none for
-    /// a service that builds from no sheet.
-    int (*rows)() = nullptr;
 };
 
 /// Turns the listed sheets into row stores: every hash file, then every sheet (from the device when its version is
@@ -44,15 +41,10 @@ public:
     /// Files the rows as the texts of `tag`, if that is the language of the open Locale; otherwise drops them.
     static void DoParseLocale(const std::string& tag, const SheetRows& rows);
 
-    /// How much of a frame the stores of the checked sheets and the services that open one after another take
-    /// together: no longer than ServiceSlice by Clock, and no more than SliceWork units of work. A sheet counts one
-    /// unit and one for each row stored, a service one and ServiceRowWork for each row that it builds from, since it
-    /// makes its objects of each. Units do not depend on the speed of the machine, so where time stands still within a
-    /// frame, as in the driver, the frames are alike on every run. Once the slice is spent, the rest waits for the
-    /// next frame: a service that spent it completes there, so that the loading bar moves and no frame runs long.
+    /// How long, by Clock, the stores of the checked sheets and the services that open one after another may take of
+    /// a frame together. Once the slice is spent, the rest waits for the next frame: a service that spent it completes
+    /// there, so that the loading bar moves and no frame runs long.
     static constexpr TimeSpan ServiceSlice = TimeSpan(8 * TimeSpan::TicksPerMillisecond);
-    static constexpr int64_t SliceWork = 3000;
-    static constexpr int64_t ServiceRowWork = 10;
 
     static void SetServiceOpenings(std::span<const ServiceOpening> openings);
     static void SetPostServiceOpenings(std::span<const ServiceOpening> openings);
@@ -80,8 +72,8 @@ private:
     /// Starts checking a finished load on a worker; one that is refused at once is done already.
     std::shared_ptr<SheetDigest> DigestSheet(const SheetKind& kind,
                                              const Ref<Extension::Lumo3D::Cdn::WWWFile::Handle>& load);
-    /// Once the worker is done: refuses the sheet, or opens its store. Gives the units of work that it took.
-    int64_t VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet, const SheetDigest& digest,
+    /// Once the worker is done: refuses the sheet, or opens its store.
+    void VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet, const SheetDigest& digest,
                         const Ref<SubTaskHandle>& handle);
     void RetryOrException(const std::string& message, int index, const std::string& filename,
                           const std::string& sheetNameLower, const Ref<SubTaskHandle>& handle);
@@ -89,16 +81,14 @@ private:
     static void ParseJson(const SheetKind& kind, const Asset::Sheet& sheet, const std::string& filename,
                           const SheetDigest& digest);
     /// What the content's work has taken of this frame. It begins anew in each frame.
-    class WorkSlice {
+    class Slice {
     public:
         void Continue();
-        void Spend(int64_t units) { work += units; }
-        bool IsSpent() const;
+        bool IsSpent() const { return Clock::Elapsed() - began >= ServiceSlice; }
 
     private:
         int64_t frame = -1;
         TimeSpan began;
-        int64_t work = 0;
     };
     static List<Task> OpenTasks(std::span<const ServiceOpening> openings, const Ref<SubTaskHandle>& handle, bool post);
     static Task OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, bool post);
@@ -111,7 +101,7 @@ private:
 
     static inline std::span<const ServiceOpening> serviceOpenings;
     static inline std::span<const ServiceOpening> postServiceOpenings;
-    static WorkSlice workSlice;
+    static Slice slice;
 };
 
 }
