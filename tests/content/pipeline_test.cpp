@@ -23,6 +23,7 @@
 #include "pack/sheets/sheet_builder.h"
 #include "runtime/format.h"
 #include "runtime/json/json.h"
+#include "runtime/system/busy.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
 #include "tests/support/app_test.h"
@@ -102,6 +103,8 @@ protected:
         }
         Asset::Start(true);
         EXPECT_TRUE(StepUntil([] { return Asset::IsDone(); }));
+        // The version marks of the downloads are written on workers.
+        EXPECT_TRUE(Busy::WaitUntilIdle(std::chrono::seconds(5)));
         std::scoped_lock lock(mutex);
         return requests;
     }
