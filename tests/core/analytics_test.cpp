@@ -69,14 +69,21 @@ TEST_F(AnalyticsTest, AClientErrorIsSentAtOnceAndAgainInTheNextRun) {
     ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Lobby_FocusingShop_Invalid_Values, "a,\"b\r\n", 12);
     EXPECT_THAT(TakeLines()[0], HasSubstr(R"("event_id":90001,"reason":-10001,"cell_id_1":"a#C##Q#b#N#",)"
                                           R"("cell_id_2":"12","cell_id_3":"",)"));
-    std::jthread([] { Log::Exception(IOException("on a worker")); }).join();
+    // A frame's reports from workers are kept together and each is sent.
+    std::jthread([] {
+        Log::Exception(IOException("on a worker"));
+        Log::Exception(IOException("on a worker"));
+    }).join();
     Step();
-    EXPECT_EQ(TakeLog("on a worker"), 1);
-    EXPECT_THAT(TakeLines()[0], HasSubstr(R"("event_id":10000000)"));
+    EXPECT_EQ(TakeLog("on a worker"), 2);
+    const List<std::string> sent = TakeLines();
+    EXPECT_EQ(std::ranges::count_if(
+                  sent, [](const std::string& line) { return ContainsText(line, R"("event_id":10000000)"); }),
+              2);
 
     game.Quit();
     Start();
-    EXPECT_EQ(KeptErrors(), 2);
+    EXPECT_EQ(KeptErrors(), 3);
     ClientErrorLogHandler::SendCachedList();
     EXPECT_THAT(TakeLines()[0], HasSubstr(R"("event_id":90001,"reason":-10002,"cell_id_1":"")"));
     EXPECT_EQ(File::ReadAll(game.DataFolder() / "data/error_codes.json").find("\"ec\""), std::string::npos);

@@ -28,6 +28,16 @@ List<Data> workerReports;
 const Engine::PhaseHook recordWorkerReports(Engine::Phase::FrameEnd, &ClientErrorLogHandler::RecordWorkerReports);
 const Engine::PhaseHook forget(Engine::Phase::Close, [] { instance.reset(); });
 
+/// Only a Production build keeps and sends reports.
+bool IsRecording() { return Versions::IsOpened() && Versions::ReleaseTarget() == ReleaseTargetType::Production; }
+
+/// The player and the time of a report, as it is recorded.
+void Stamp(Data& data, DateTime now) {
+    data.userId = Analyst::UserId();
+    data.date = Analyst::ToDateString(now);
+    data.dateTime = Analyst::ToDateTimeString(now);
+}
+
 void Send(const Data& data, AnalystClientCustomReason reason) {
     Analyst::ClientError(data.userId, data.date, data.dateTime, data.errorCode, data.value1, data.value2, data.value3,
                          data.callstack, reason);
@@ -51,17 +61,20 @@ void ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode code, const Any& v
 void ClientErrorLogHandler::RecordWorkerReports() {
     std::unique_lock lock(workerMutex);
     if (workerReports.IsEmpty()) return;
-    const List<Data> reports = std::exchange(workerReports, {});
+    List<Data> reports = std::exchange(workerReports, {});
     lock.unlock();
-    for (const Data& data : reports) Record(data);
+    if (!IsRecording()) return;
+    // All of a frame's reports are kept with one write, before any is sent.
+    const DateTime now = GameClock::Now();
+    for (Data& data : reports) Stamp(data, now);
+    GetInstance().list.AddRange(reports);
+    GetInstance().Save();
+    for (const Data& data : reports) Send(data, AnalystClientCustomReason::Immediate);
 }
 
 void ClientErrorLogHandler::Record(Data data) {
-    if (!Versions::IsOpened() || Versions::ReleaseTarget() != ReleaseTargetType::Production) return;
-    const DateTime now = GameClock::Now();
-    data.userId = Analyst::UserId();
-    data.date = Analyst::ToDateString(now);
-    data.dateTime = Analyst::ToDateTimeString(now);
+    if (!IsRecording()) return;
+    Stamp(data, GameClock::Now());
     GetInstance().list.Add(data);
     GetInstance().Save();
     Send(data, AnalystClientCustomReason::Immediate);

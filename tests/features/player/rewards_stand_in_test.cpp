@@ -1,10 +1,10 @@
+#include "core/files/client_cache_file.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
 #include "features/player/model/coupon.h"
 #include "features/player/model/daily/attendance.h"
 #include "features/player/model/missions/achieve_mission.h"
-#include "core/files/client_cache_file.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "tests/features/player/player_fixture.h"
 
@@ -158,6 +158,10 @@ TEST_F(RewardsTest, AttendingTakesOneStepADayAndTheCacheRemembersItForThePlayerO
     EXPECT_FALSE(Attendance::IsTodayAttended());
     EXPECT_EQ(TakeLog("Step Zero"), 1);
     ASSERT_EQ(Attendance(&Attendance::HttpGetBoard), Attendance::HttpResult::OK);
+    // What the read set is all in the file.
+    Attendance::Close();
+    Attendance::Open();
+    Attendance::Cache().Load();
     EXPECT_TRUE(Attendance::DidGetBoard());
     EXPECT_EQ(Attendance::Cache().AttendanceId(), SampleSheets::Board);
     EXPECT_EQ(Attendance::Cache().Step(), 0);

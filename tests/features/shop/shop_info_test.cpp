@@ -1,3 +1,5 @@
+#include "features/shop/screens/catalogue/shop_info.h"
+
 #include <gmock/gmock.h>
 
 #include "content/domain/asset/config_data.h"
@@ -11,7 +13,6 @@
 #include "features/player/model/item.h"
 #include "features/shop/model/shop_catalogue.h"
 #include "features/shop/model/store.h"
-#include "features/shop/screens/catalogue/shop_info.h"
 #include "features/shop/screens/view/shop_view_data.h"
 #include "net/except_handler.h"
 #include "net/net_time.h"
@@ -22,20 +23,21 @@ namespace {
 
 using namespace Program::Model::Domain::Asset;
 using namespace Program::Model::Service::Content;
+using Program::Model::Domain::Type::ItemType;
+using Program::Model::Domain::Type::ShopTabType;
 using Program::Presents::Helper::FashionMallTabType;
 using Program::Presents::Helper::ShopInfo;
 using Program::Testing::SheetRows::Coded;
 using Program::Testing::SheetRows::OpenStore;
-using Program::Model::Domain::Type::ItemType;
-using Program::Model::Domain::Type::ShopTabType;
 using ShopType = Program::Model::Domain::Type::ShopType;
 using Parts = Clothes::PartsType;
 
 /// Items: 1 gold, 2 cash, 3 tickets, 30 and 31 clothes, 60-62 parcel boxes of grades Epic, Common, Rare; packages 70
 /// (gold and clothes), 71 (gold only) and 72 (naming an unknown item); 80 a week of tickets, 81 an instalment naming
 /// itself, 82 a package ending in the week of tickets. Goods: the currency rows 200000, 200001, 200100
-/// and the cash row 10000; packages 300 (clothes), 301 (event), 302 (unknown content), 303 (hidden), 310 (instalment); sticker packs 400-403
-/// of chapter 1 over boxes Epic, none, Common, Rare, and 404 of chapter 2; fashion-mall rows over a top and a one-piece.
+/// and the cash row 10000; packages 300 (clothes), 301 (event), 302 (unknown content), 303 (hidden), 310 (instalment);
+/// sticker packs 400-403 of chapter 1 over boxes Epic, none, Common, Rare, and 404 of chapter 2; fashion-mall rows over
+/// a top and a one-piece.
 class Collector : public Program::Core::Web::NetTest {
 protected:
     Collector() {
@@ -251,10 +253,23 @@ TEST_F(Collector, ATabLookedAtIsNeverMarkedAgain) {
     info->RefreshAlarmByFocus(ShopTabType::Package, FashionMallTabType::None);
     EXPECT_FALSE(info->HasNew(ShopTabType::Package));
     EXPECT_TRUE(info->HasNew()); // the mall is still new
-    for (const int64_t code : {300, 301, 302}) EXPECT_TRUE(Store::Cache().ContainsItem(ShopType::Item, code)) << code;
+    const auto stored = [] {
+        Store::LocalCache file;
+        file.Load();
+        return file;
+    };
+    for (const int64_t code : {300, 301, 302}) {
+        EXPECT_TRUE(Store::Cache().ContainsItem(ShopType::Item, code)) << code;
+        EXPECT_TRUE(stored().ContainsItem(ShopType::Item, code)) << code;
+    }
 
     info->RefreshAlarmByFocus(ShopTabType::FashionMall, FashionMallTabType::Top);
     EXPECT_FALSE(info->HasNew());
+    // The cells' daily mark goes with the seen goods, in the one write of the tab.
+    Store::Cache().dailyNew = true;
+    Store::Cache().Save();
+    info->RefreshAlarmByFocus(ShopTabType::Cell, FashionMallTabType::None);
+    EXPECT_FALSE(stored().dailyNew);
     // Another screen's collector counts them as seen.
     info->Close();
     info->Open();

@@ -1,9 +1,10 @@
 #include <gmock/gmock.h>
+#include <sys/stat.h>
 
 #include "content/services/locale.h"
+#include "core/files/app_storage.h"
 #include "features/cells/model/cell.h"
 #include "features/player/model/boxes/parcel_box.h"
-#include "core/files/app_storage.h"
 #include "features/stage/model/artist.h"
 #include "features/stage/model/chapter.h"
 #include "features/stage/model/chapter_bundle.h"
@@ -235,6 +236,34 @@ TEST_F(StageModelsTest, TheCacheFileKeepsItsKeysAndFallsBackFromAStaleSelection)
     ReopenStageProgress();
     ChapterItem::Cache().Load();
     EXPECT_EQ(ChapterItem::Cache().LastSelectedChapterNumber(), 1);
+}
+
+TEST_F(StageModelsTest, ASaveThatChangesNothingLeavesTheFileAndTheNextChangeIsWritten) {
+    ChapterItem::LocalCache& cache = ChapterItem::Cache();
+    const std::string file = Core::AppStorage::FolderDocument().GetFilename(ChapterItem::LocalCache::FileName);
+    // A write replaces the file with a new one, so a file left alone keeps its node.
+    const auto node = [&] {
+        struct stat status{};
+        return stat(file.c_str(), &status) == 0 ? status.st_ino : ino_t{0};
+    };
+    cache.SetWatchStories(1, 2);
+    cache.Save();
+    const ino_t written = node();
+    ASSERT_NE(written, ino_t{0});
+    cache.SetWatchStories(1, 2);
+    cache.Save();
+    EXPECT_EQ(node(), written);
+
+    // A file damaged on the disk is written again with the same values, and a change after it is kept.
+    File::WriteAtomic(file, "{");
+    cache.Save();
+    EXPECT_TRUE(Json::TryParse(File::ReadAllText(file)));
+    cache.SetStreakLoseCount(10001, false);
+    cache.Save();
+    ReopenStageProgress();
+    ChapterItem::Cache().Load();
+    EXPECT_TRUE(ChapterItem::Cache().GetWatchStories(1, 2));
+    EXPECT_EQ(ChapterItem::Cache().GetStreakLoseCount(10001), 1);
 }
 
 TEST_F(StageModelsTest, RulesMissionsTrophiesArtistsAndCreditsComeFromTheirSheets) {

@@ -16,6 +16,7 @@
 #include "net/api/stage_api.h"
 #include "net/except_handler.h"
 #include "runtime/enum_names.h"
+#include "runtime/system/file.h"
 
 namespace Program::Model::Service::Content {
 
@@ -132,7 +133,11 @@ void ChapterItem::LocalCache::Save() const {
     Json counts = Json::Array();
     for (const auto& [code, count] : streakLoseCountMap) counts.Add(Json::Object({{"k", code}, {"v", count}}));
     json.Set("slcMap", std::move(counts));
-    JsonHelper::SaveToFile(json, Core::AppStorage::FolderDocument().GetFilename(FileName));
+    // The stage and the story that it opens both mark the scene watched: a save that would write what the file holds
+    // already leaves it alone, and spares the frame a sync.
+    const std::string path = Core::AppStorage::FolderDocument().GetFilename(FileName);
+    if (File::TryReadAll(path) == json.ToIndentedString()) return;
+    JsonHelper::SaveToFile(json, path);
 }
 
 ChapterItem::ChapterStatus& ChapterItem::LocalCache::GetStatus(int64_t code) { return map.GetOrAdd(code); }

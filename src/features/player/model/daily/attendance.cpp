@@ -122,17 +122,15 @@ void Attendance::HttpGetBoard(Callback callback) {
                                                Ref<Domain::Entity::AttendanceEntity> board) {
         const HttpResult result = ToResult(handle->Status());
         if (result == HttpResult::OK && IsOpened()) {
+            // Every value is set before the one write: a file that names the day of the read also holds the board
+            // that was read then.
             LocalCache& cache = Cache();
-            cache.SetLastGetBoard(NetTime::Time());
-            if (board) {
-                cache.SetAttendanceId(board->attendanceId);
-                cache.SetStep(board->step);
-                cache.SetUpdatedAt(TimeExtension::MsToDateTime(board->updatedAt));
-            } else {
-                cache.SetAttendanceId(-1);
-                cache.SetStep(0);
-                cache.SetUpdatedAt(cache.LastGetBoard());
-            }
+            cache.lastGetBoard = TimeExtension::DateTimeToUnixTimeMs(NetTime::Time());
+            cache.attendanceId = board ? board->attendanceId : -1;
+            cache.step = board ? board->step : 0;
+            cache.updatedAt = board ? TimeExtension::DateTimeToUnixTimeMs(TimeExtension::MsToDateTime(board->updatedAt))
+                                    : cache.lastGetBoard;
+            cache.Save();
         }
         callback.CallIfSet(result, Any());
     });

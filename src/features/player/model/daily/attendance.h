@@ -36,6 +36,9 @@ public:
         void Save() const;
 
     private:
+        /// A board read sets every value and then saves once.
+        friend Attendance;
+
         int64_t lastGetBoard = 0;
         int64_t attendanceId = -1;
         int32_t step = 0;

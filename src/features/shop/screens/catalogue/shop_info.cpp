@@ -333,26 +333,34 @@ bool ShopInfo::HasNew() const {
 }
 
 void ShopInfo::RefreshAlarmByFocus(ShopTabType tab, FashionMallTabType fashionMallTab) {
+    // The marks of the tab are all set first, then the cache is written once.
+    bool changed = false;
     if (tab == ShopTabType::Cell && Store::Cache().dailyNew) {
         Store::Cache().dailyNew = false;
-        Store::Cache().Save();
+        changed = true;
     }
-    if (tab == ShopTabType::FashionMall) return ClearAlarm(ShopType::Clothes, static_cast<int32_t>(fashionMallTab));
-    ClearAlarm(ShopType::Item, static_cast<int32_t>(tab));
-    ClearAlarm(ShopType::Cash, static_cast<int32_t>(tab));
+    if (tab == ShopTabType::FashionMall) {
+        changed |= ClearAlarm(ShopType::Clothes, static_cast<int32_t>(fashionMallTab));
+    } else {
+        changed |= ClearAlarm(ShopType::Item, static_cast<int32_t>(tab));
+        changed |= ClearAlarm(ShopType::Cash, static_cast<int32_t>(tab));
+    }
+    if (changed) Store::Cache().Save();
 }
 
-void ShopInfo::ClearAlarm(ShopType shopType, int32_t key) {
-    if (!newItems) return;
+bool ShopInfo::ClearAlarm(ShopType shopType, int32_t key) {
+    if (!newItems) return false;
+    bool marked = false;
     if (auto* keys = newItems->Find(shopType)) {
         if (const List<int64_t>* codes = keys->Find(key)) {
             for (int64_t code : *codes) Store::Cache().AddCheckItem(shopType, code);
-            if (!codes->IsEmpty()) Store::Cache().Save();
+            marked = !codes->IsEmpty();
             keys->Remove(key);
         }
         if (keys->IsEmpty()) newItems->Remove(shopType);
     }
     if (newItems->IsEmpty()) newItems.reset();
+    return marked;
 }
 
 const List<Ref<ShopClothes>>* ShopInfo::GetClothesList(FashionMallTabType tab) const {

@@ -134,7 +134,8 @@ private:
     /// A bought instalment package stays on show for its period past the end of its sale.
     DateTime ExposeEndAt(ShopType shopType, int64_t shopCode, const Ref<Model::Service::Content::Item>& item,
                          DateTime endAt, const OrderedSet<ItemType>& contents) const;
-    void ClearAlarm(ShopType shopType, int32_t key);
+    /// Marks the tab's new goods seen in the cache, without saving it; true when there were any.
+    bool ClearAlarm(ShopType shopType, int32_t key);
     PackageRow PackageAt(ItemType kind, PriceType priceType, int index) const;
     template <class Good>
     Ref<View::Content::Shop::ShopPackage> PackageOf(const Good& good, View::Content::Shop::CellViewType viewType,
