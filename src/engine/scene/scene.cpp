@@ -1,6 +1,7 @@
 #include "engine/scene/scene.h"
 
 #include <deque>
+#include <map>
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
@@ -72,6 +73,8 @@ struct Scenes::State {
     std::list<Request> requests;
     std::string first = "Startup";
     HeldLoadSlice heldLoadSlice;
+    /// By the scene's name, until a load of it begins.
+    std::map<std::string, Ref<Waitable>, std::less<>> drawnAhead;
 };
 
 Scene::~Scene() {
@@ -98,6 +101,17 @@ Ref<SceneOperation> Scenes::Unload(std::string name) {
 }
 
 bool Scenes::Exists(std::string_view name) { return Resources::Locate(PathOf(name), {".xml"}).has_value(); }
+
+void Scenes::DrawAhead(std::string_view name) {
+    try {
+        const std::shared_ptr<const NodePlan> plan = PlanFile(PathOf(name), TreeKind::Scene);
+        if (!plan) return;
+        if (Ref<Waitable> drawing = LoadAhead::Start(*plan))
+            Shared().drawnAhead.insert_or_assign(std::string(name), drawing);
+    } catch (const LoadException&) {
+        // The load of the scene reports it.
+    }
+}
 
 void Scenes::SetHeldLoadSlice(HeldLoadSlice slice) { Shared().heldLoadSlice = slice; }
 
@@ -179,6 +193,8 @@ bool Scenes::Advance(Request& request, const Slice& slice) {
                 request.isStarted = true;
                 if (Ref<Waitable> drawing = LoadAhead::Start(*request.plan))
                     request.loadingAhead.push_back(std::move(drawing));
+                // What was drawn ahead is the load's own now.
+                Shared().drawnAhead.erase(request.name);
                 if (!operation.allowsActivation) request.AddNames(*request.plan);
                 if (isSpent()) return false;
             }

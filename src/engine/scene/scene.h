@@ -59,6 +59,10 @@ public:
     static Ref<SceneOperation> Load(std::string name, SceneMode mode = SceneMode::Replace);
     static Ref<SceneOperation> Unload(std::string name);
     static bool Exists(std::string_view name);
+    /// Starts drawing on workers the pictures that the scene of that name shows, so that a load of it on a later frame
+    /// finds them drawn; they are kept until that load begins. Nothing when there is no such scene or it is broken,
+    /// which its load reports.
+    static void DrawAhead(std::string_view name);
 
     /// The scene that the program starts with and returns to on a restart; "Startup" unless set.
     static void SetFirst(std::string name);

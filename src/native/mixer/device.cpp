@@ -13,8 +13,8 @@ constexpr int BlockFrames = 512;
 
 std::vector<std::string> Device::ListNames() {
     std::vector<std::string> names{DefaultName};
-    const Device driver(nullptr);
-    const int count = driver.hasDriver ? SDL_GetNumAudioDevices(/*iscapture=*/0) : 0;
+    const Driver driver;
+    const int count = driver.IsUp() ? SDL_GetNumAudioDevices(/*iscapture=*/0) : 0;
     for (int i = 0; i < count; ++i) {
         const char* name = SDL_GetAudioDeviceName(i, /*iscapture=*/0);
         if (name) names.emplace_back(name);
@@ -24,7 +24,7 @@ std::vector<std::string> Device::ListNames() {
 
 std::unique_ptr<Device> Device::Open(const std::string& name, Fill fill) {
     auto device = std::make_unique<Device>(std::move(fill));
-    if (!device->hasDriver) return nullptr;
+    if (!device->driver.IsUp()) return nullptr;
 
     auto callback = [](void* self, Uint8* bytes, int size) {
         static_cast<Device*>(self)->fill({reinterpret_cast<float*>(bytes), size / sizeof(float)});
@@ -43,11 +43,16 @@ std::unique_ptr<Device> Device::Open(const std::string& name, Fill fill) {
     return device;
 }
 
-Device::Device(Fill blockFill) : fill(std::move(blockFill)), hasDriver(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+Driver::Driver() : isUp(SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {}
+
+Driver::~Driver() {
+    if (isUp) SDL_QuitSubSystem(SDL_INIT_AUDIO);
+}
+
+Device::Device(Fill blockFill) : fill(std::move(blockFill)) {}
 
 Device::~Device() {
     if (id != 0) SDL_CloseAudioDevice(id);
-    if (hasDriver) SDL_QuitSubSystem(SDL_INIT_AUDIO);
 }
 
 void Device::Start() { SDL_PauseAudioDevice(id, /*pause_on=*/0); }

@@ -9,6 +9,22 @@
 
 namespace Mixer {
 
+/// The system's sound outputs, up while any of these is held. Taking them down waits for the system's watch for outputs
+/// being plugged in, up to a tenth of a second, so the library holds them for its life: an output that fails to open,
+/// on a machine without one, then costs no such wait.
+class Driver {
+public:
+    Driver();
+    Driver(const Driver&) = delete;
+    Driver& operator=(const Driver&) = delete;
+    ~Driver();
+
+    bool IsUp() const { return isUp; }
+
+private:
+    bool isUp;
+};
+
 /// An open sound output. Once started it asks for blocks of left and right pairs, on a thread of its own.
 class Device {
 public:
@@ -34,7 +50,7 @@ public:
 
 private:
     Fill fill;
-    bool hasDriver;
+    Driver driver;
     uint32_t id = 0;
     int rate = 0;
 };

@@ -78,6 +78,7 @@ void Library::StartFeeder() {
 
 bool Library::OpenDevice() {
     CloseDevice();
+    if (!driver) driver.emplace();
     auto fill = [this](std::span<float> stereo) {
         std::scoped_lock lock(mutex);
         timeline.Pull(stereo);

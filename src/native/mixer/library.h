@@ -42,6 +42,8 @@ public:
     VoiceBank voices;
     Timeline timeline;
     std::string deviceName;
+    /// Taken at the first open of an output and held until the library ends.
+    std::optional<Driver> driver;
     std::unique_ptr<Device> device;
     /// Seconds between the feeder's rounds.
     std::atomic<float> feedInterval = 0.05f;

@@ -134,6 +134,36 @@ TEST_F(SceneLoadTest, ABrokenTemplateThatAFieldNamesIsReportedOnceWhereTheFieldN
     EXPECT_EQ(TakeLog("torn.xml:2"), 1);
 }
 
+TEST_F(SceneLoadTest, PicturesDrawnAheadAreKeptUntilTheirSceneLoads) {
+    AddResource("scenes/Sky.xml", R"(<Scene><Node name="sky"><Image name="star" sprite="kit/star"/></Node></Scene>)");
+    const ResourceFile star{"star", ".svg", std::string(Star)};
+    Scenes::DrawAhead("Sky");
+    // Frames pass before the load comes, as they do while a logo plays: the drawing is still there for it.
+    Step(3);
+    EXPECT_FALSE(PicturesAhead::Take(star.bytes, Atlas::Width(star)).IsEmpty());
+
+    // The load takes the drawing, and lets go of it: none is kept for a later load.
+    Scenes::DrawAhead("Sky");
+    const Ref<SceneOperation> load = Scenes::Load("Sky", SceneMode::Additive);
+    Step();
+    ASSERT_TRUE(load->IsDone());
+    ASSERT_TRUE(Scenes::Find("Sky"));
+    EXPECT_TRUE(Scenes::Find("Sky")->FindRoot("sky")->Find("star"));
+    EXPECT_TRUE(PicturesAhead::Take(star.bytes, Atlas::Width(star)).IsEmpty());
+}
+
+TEST_F(SceneLoadTest, DrawingAheadAMissingOrBrokenSceneLeavesItsLoadToReportIt) {
+    AddResource("scenes/Torn.xml", "<Scene>\n<Node name='a'>");
+    Scenes::DrawAhead("Nowhere");
+    Scenes::DrawAhead("Torn");
+    const Ref<SceneOperation> load = Scenes::Load("Torn", SceneMode::Additive);
+    Step();
+    EXPECT_TRUE(load->IsDone());
+    EXPECT_FALSE(Scenes::Find("Torn"));
+    EXPECT_NE(load->Error().find("Torn.xml"), std::string::npos) << load->Error();
+    EXPECT_EQ(TakeLog("Torn.xml"), 1);
+}
+
 TEST_F(SceneLoadTest, ATreeBuiltInStepsIsTheTreeBuiltAtOnce) {
     const auto plan = PlanFile("scenes/Shop", TreeKind::Scene);
     TreeBuild build(plan);

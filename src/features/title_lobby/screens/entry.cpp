@@ -2,6 +2,7 @@
 
 #include "audio/builtin/bgm_manager.h"
 #include "engine/animation/clip_player.h"
+#include "engine/scene/scene.h"
 #include "foundation/screen/sleep_timeout_wrapper.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/net_stat.h"
@@ -24,6 +25,8 @@ void Entry::OnOpen(const Any& openArg) {
     Extension::Lumo3D::SleepTimeoutWrapper::SetNeverSleep();
     Model::Service::Content::BgmManager::Stop(false);
     SetStateWait();
+    // The title's pictures are drawn on workers while the logo plays, rather than behind the fade that follows it.
+    Engine::Scenes::DrawAhead("Title");
 }
 
 void Entry::SetStateWait() {
@@ -42,8 +45,7 @@ Task Entry::CheckPlayingCI() {
 void Entry::SetStateNext() {
     if (IsCurrentState(State::Next)) return;
     SetState(State::Next);
-    View::Fade::Out(Engine::Color::Black(), 0.25f, View::Fade::FadeType::Default,
-                    [] { OpenNextPresent("Title"); });
+    View::Fade::Out(Engine::Color::Black(), 0.25f, View::Fade::FadeType::Default, [] { OpenNextPresent("Title"); });
 }
 
 }
