@@ -237,7 +237,8 @@ TEST_F(WWWFileTest, ParallelDownloadsThroughTheMultiplexerShareOneTransferPerAdd
         WWWFile::Update();
         return done;
     }));
-    // The version marks are written behind the frame.
+    // The marks are written behind the frame, and read as written at once.
+    for (const std::string name : {"b", "c", "d", "e"}) EXPECT_TRUE(WWWFile::ExistsFile(Cache(name), "v7", {})) << name;
     ASSERT_TRUE(Busy::WaitUntilIdle(std::chrono::seconds(5)));
     for (const Ref<WWWFile::Handle>& handle : handles) {
         const std::string name = handle->Key().substr(handle->Key().size() - 1);

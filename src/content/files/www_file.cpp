@@ -1,5 +1,8 @@
 #include "content/files/www_file.h"
 
+#include <mutex>
+#include <unordered_map>
+
 #include "content/files/cdown_multiplexer.h"
 #include "content/files/www_decoding.h"
 #include "content/files/www_multiplexer.h"
@@ -38,6 +41,19 @@ struct State {
 State& S() {
     static State state;
     return state;
+}
+
+/// The version marks on their way to the disk, each with the number of its write: an older write that ends after a
+/// newer one leaves the newer's mark here.
+struct MarksBehind {
+    std::mutex mutex;
+    std::unordered_map<std::string, std::pair<std::string, uint64_t>> marks;
+    uint64_t writes = 0;
+};
+
+MarksBehind& Behind() {
+    [[clang::no_destroy]] static MarksBehind behind;
+    return behind;
 }
 
 std::string Quoted(const std::string& text) { return text.empty() ? "null" : "\"" + text + "\""; }
@@ -642,10 +658,33 @@ bool WWWFile::ExistsVersion(const std::string& vfilename, const std::string& ver
 }
 
 std::optional<std::string> WWWFile::ReadVersion(const std::string& vfilename) {
-    if (vfilename.empty() || !Storage::ExistsFile(vfilename)) return std::nullopt;
+    if (vfilename.empty()) return std::nullopt;
+    {
+        MarksBehind& behind = Behind();
+        const std::scoped_lock lock(behind.mutex);
+        if (const auto found = behind.marks.find(vfilename); found != behind.marks.end()) return found->second.first;
+    }
+    if (!Storage::ExistsFile(vfilename)) return std::nullopt;
     std::string text;
     if (Storage::ReadTextFile(vfilename, text) < STORAGE::StorageCodes::OK) return std::nullopt;
     return text;
+}
+
+void WWWFile::WriteVersionBehind(const std::string& vfilename, const std::string& version) {
+    MarksBehind& behind = Behind();
+    uint64_t write;
+    {
+        const std::scoped_lock lock(behind.mutex);
+        write = ++behind.writes;
+        behind.marks[vfilename] = {version, write};
+    }
+    Storage::WriteTextFileAsync(vfilename, version, [vfilename, write](int32_t code) {
+        if (code < 0) Log::Warning("WWWMUX:WRITE_VERSION_FAILED:" + std::to_string(code));
+        MarksBehind& behind = Behind();
+        const std::scoped_lock lock(behind.mutex);
+        const auto found = behind.marks.find(vfilename);
+        if (found != behind.marks.end() && found->second.second == write) behind.marks.erase(found);
+    });
 }
 
 std::string WWWFile::MakeVFilename(const std::string& filename) {

@@ -283,7 +283,10 @@ public:
     static bool Exists(const Path& path);
     static bool ExistsFile(const std::string& filename, const std::string& version, const std::string& vfilename);
     static bool ExistsVersion(const std::string& vfilename, const std::string& version);
+    /// A mark written behind and not yet on the disk reads as written.
     static std::optional<std::string> ReadVersion(const std::string& vfilename);
+    /// Writes a load's version mark on a worker, and answers for it until it is there.
+    static void WriteVersionBehind(const std::string& vfilename, const std::string& version);
     static std::string MakeVFilename(const std::string& filename);
     /// An empty `vfilename` is made from the filename; an empty filename does nothing.
     static void RemoveFile(const std::string& filename, const std::string& vfilename = {});

@@ -157,11 +157,8 @@ void WWWMultiplexer::OnComplete(Ref<Mux::Target> target) {
             if (data->Shutdown()) continue;
             const Ref<WWWFile::Path>& path = data->GetPath();
             if (!path->Filename().empty() && !path->Version().empty()) {
-                // A batch may end dozens of loads in one frame: their version marks are written behind it. Until a
-                // mark is there its file counts as missing, which costs at most a second download.
-                Storage::WriteTextFileAsync(path->VFilename(), path->Version(), [](int32_t code) {
-                    if (code < 0) Log::Warning("WWWMUX:WRITE_VERSION_FAILED:" + std::to_string(code));
-                });
+                // A batch may end dozens of loads in one frame, and each mark's write waits for the disk.
+                WWWFile::WriteVersionBehind(path->VFilename(), path->Version());
             }
             if (handle->HasOption(WWWFile::OPTION_NO_LOAD)) {
                 handle->SetComplete({}, target->Uri());
