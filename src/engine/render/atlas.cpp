@@ -101,6 +101,13 @@ Place FindOrStore(const ResourceFile& svg, int width) {
 
     PixelBuffer ahead = PicturesAhead::Take(svg.bytes, width);
     const std::optional<PixelRect> paintedBlock = ahead.paintedBlock;
+    if (ahead.wholeWidth > 0) {
+        // A picture of its own, cut to its painted block by the worker that drew it.
+        const Rect whole(-paintedBlock->x, -paintedBlock->y, ahead.wholeWidth, ahead.wholeHeight);
+        const Ref<Texture> cut = Texture::FromPixels(std::move(ahead));
+        cut->SetName(svg.name);
+        return {cut, whole};
+    }
     const Ref<Texture> picture =
         ahead.IsEmpty() ? Texture::FromSvg(svg.bytes, width) : Texture::FromPixels(std::move(ahead));
     if (!picture) throw LoadException(svg.name + ":1: the drawing is empty or too large");
@@ -117,10 +124,8 @@ int Width(const ResourceFile& svg) { return PixelWidth(ReadHeader(svg)); }
 
 PixelBuffer DrawPixels(std::string_view svg, int width) {
     PixelBuffer pixels = Texture::DrawSvg(svg, width);
-    if (!pixels.IsEmpty() && IsKeptApart(pixels.width, pixels.height)) {
-        pixels.paintedBlock = Texture::PaintedBlock(pixels, Bleed);
-    }
-    return pixels;
+    const bool isKeptApart = !pixels.IsEmpty() && IsKeptApart(pixels.width, pixels.height);
+    return isKeptApart ? Texture::CutPainted(std::move(pixels), Bleed) : pixels;
 }
 
 bool Holds(const std::string& svg) {

@@ -11,8 +11,8 @@ namespace Engine::Atlas {
 Ref<Sprite> Draw(const ResourceFile& svg);
 /// How many pixels wide Draw draws it. Any thread may ask. Throws LoadException.
 int Width(const ResourceFile& svg);
-/// Draws it `width` pixels wide as Draw would, on any thread, with the painted block of a drawing too large for the
-/// atlas, which keeps only that block. Empty when it cannot be drawn.
+/// Draws it `width` pixels wide as Draw would, on any thread; a drawing too large for the atlas comes cut to its
+/// painted block, which is all that its own texture keeps (Texture::CutPainted). Empty when it cannot be drawn.
 PixelBuffer DrawPixels(std::string_view svg, int width);
 /// Whether a drawing of that text is in the atlas now.
 bool Holds(const std::string& svg);

@@ -180,6 +180,23 @@ std::pair<Ref<Texture>, PixelRect> Texture::Trimmed(int step, std::optional<Pixe
     return {cut, block};
 }
 
+PixelBuffer Texture::CutPainted(PixelBuffer pixels, int step) {
+    const PixelRect block = pixels.paintedBlock ? *pixels.paintedBlock : PaintedBlock(pixels, step);
+    pixels.paintedBlock = block;
+    if (block.width == pixels.width && block.height == pixels.height) return pixels;
+    PixelBuffer cut{.width = block.width, .height = block.height, .paintedBlock = block};
+    cut.wholeWidth = pixels.width;
+    cut.wholeHeight = pixels.height;
+    constexpr size_t BytesPerPixel = 4;
+    const size_t pitch = static_cast<size_t>(block.width) * BytesPerPixel;
+    cut.bytes.resize(pitch * block.height);
+    for (int row = 0; row < block.height; ++row) {
+        const size_t from = (static_cast<size_t>(block.y + row) * pixels.width + block.x) * BytesPerPixel;
+        std::memcpy(&cut.bytes[row * pitch], &pixels.bytes[from], pitch);
+    }
+    return cut;
+}
+
 void Texture::RequireInside(PixelRect block) const {
     if (block.x < 0 || block.y < 0 || block.width < 0 || block.height < 0 || block.width > width - block.x ||
         block.height > height - block.y) {

@@ -35,6 +35,9 @@ struct PixelBuffer {
     std::vector<uint8_t> bytes;
     /// Its painted block, when the thread that made it found that already (Texture::PaintedBlock).
     std::optional<PixelRect> paintedBlock;
+    /// Not 0 when these are the painted block alone, cut from a picture of this size (Texture::CutPainted); the
+    /// painted block says where.
+    int wholeWidth = 0, wholeHeight = 0;
 
     bool IsEmpty() const { return bytes.empty(); }
 };
@@ -90,6 +93,9 @@ public:
     /// sprite may overhang the copy: past its edges the picture goes on transparent, as long as it clamps. `known` is
     /// the block when it was found already.
     std::pair<Ref<Texture>, PixelRect> Trimmed(int step, std::optional<PixelRect> known = {}) const;
+    /// The same copy of such pixels, on any thread; the pixels as they are when the block is all of them. A texture
+    /// made of the copy is clear outside.
+    static PixelBuffer CutPainted(PixelBuffer pixels, int step);
     /// Whether this is such a copy.
     bool IsClearOutside() const { return isClearOutside; }
 

@@ -238,6 +238,7 @@ Ref<Texture> Texture::FromPixels(PixelBuffer pixels) {
         throw ArgumentException("The pixels do not fill their texture");
     }
     texture->bytes = std::move(pixels.bytes);
+    texture->isClearOutside = pixels.wholeWidth > 0;
     texture->MarkChanged({0, 0, texture->width, texture->height});
     return texture;
 }

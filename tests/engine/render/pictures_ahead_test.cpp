@@ -9,8 +9,9 @@ using namespace Engine;
 
 namespace {
 
-// Large enough for a texture of its own, with curves and a gradient that any difference in drawing would show.
-constexpr std::string_view Moon = R"svg(<svg width="500" height="420" data-density="0.9">
+// Large enough for a texture of its own, 480 pixels wide so that its sides are cut off it, with curves and a gradient
+// that any difference in drawing would show.
+constexpr std::string_view Moon = R"svg(<svg width="500" height="420" data-density="0.96">
   <defs><radialGradient id="g"><stop offset="0" stop-color="#FFC23C"/><stop offset="1" stop-color="#7B5CFF"/></radialGradient></defs>
   <circle cx="250" cy="210" r="190" fill="url(#g)"/><path d="M40 400 Q250 0 460 400" stroke="#2EC4B6" stroke-width="9" fill="none"/>
 </svg>)svg";
@@ -39,13 +40,15 @@ TEST_F(PicturesAheadTest, GivesEveryPictureThatATreeNamesOnceAndToThePixel) {
     const Ref<Waitable> started = DrawAheadOf(R"(<Node name="a"><Image sprite="#12, sky/star , sky/moon"/></Node>)");
 
     const ResourceFile moon = Svg("moon", Moon), star = Svg("star", Star);
-    const PixelBuffer onTheSpot = Texture::DrawSvg(Moon, Atlas::Width(moon));
+    const PixelBuffer whole = Texture::DrawSvg(Moon, Atlas::Width(moon));
     const PixelBuffer ahead = PicturesAhead::Take(moon.bytes, Atlas::Width(moon));
     ASSERT_FALSE(ahead.IsEmpty());
+    // Too large for the atlas, it comes cut to the painted block that its own texture keeps, on the atlas's grid.
+    const PixelBuffer onTheSpot = Texture::CutPainted(whole, 4);
+    EXPECT_EQ(std::tie(ahead.wholeWidth, ahead.wholeHeight), std::tie(whole.width, whole.height));
+    EXPECT_LT(ahead.width, whole.width);
     EXPECT_EQ(std::tie(ahead.width, ahead.height), std::tie(onTheSpot.width, onTheSpot.height));
     EXPECT_TRUE(ahead.bytes == onTheSpot.bytes);
-    // Too large for the atlas, it comes with the painted block that its own texture keeps.
-    EXPECT_TRUE(ahead.paintedBlock.has_value());
     // Taken once: a second ask draws afresh, as does one at another width.
     EXPECT_TRUE(PicturesAhead::Take(moon.bytes, Atlas::Width(moon)).IsEmpty());
     EXPECT_TRUE(PicturesAhead::Take(star.bytes, 48).IsEmpty());

@@ -151,9 +151,21 @@ TEST(Texture, KeepsItsPaintedBlockOnTheGridWithAClearStepAround) {
     ASSERT_TRUE(trimmed);
     EXPECT_TRUE(trimmed->IsClearOutside());
     EXPECT_EQ(trimmed->GetPixels({0, 0, block.width, block.height}), texture.GetPixels(block));
+    // Pixels cut on a worker hold the same, with where they lie and the whole's size.
+    const PixelBuffer cut = Texture::CutPainted(
+        {.width = 600, .height = 1000, .bytes = {texture.Bytes().begin(), texture.Bytes().end()}}, 4);
+    EXPECT_EQ(std::tie(cut.width, cut.height, cut.wholeWidth, cut.wholeHeight),
+              std::tuple(block.width, block.height, 600, 1000));
+    EXPECT_EQ(cut.paintedBlock->x, block.x);
+    EXPECT_TRUE(std::ranges::equal(cut.bytes, trimmed->Bytes()));
+    EXPECT_TRUE(Texture::FromPixels(cut)->IsClearOutside());
     texture.SetPixel(0, 0, Red);
     texture.SetPixel(599, 999, Red);
     EXPECT_FALSE(texture.Trimmed(4).first);
+    const PixelBuffer uncut = Texture::CutPainted(
+        {.width = 600, .height = 1000, .bytes = {texture.Bytes().begin(), texture.Bytes().end()}}, 4);
+    EXPECT_EQ(std::tie(uncut.width, uncut.wholeWidth), std::tuple(600, 0));
+    EXPECT_FALSE(Texture::FromPixels(uncut)->IsClearOutside());
 }
 
 TEST_F(SpriteTest, SmallDrawingsShareTheAtlasAndKeepTheirPlaceWhenReloaded) {
