@@ -5,6 +5,7 @@
 
 #include "audio/configure.h"
 #include "native/mixer/vorl.h"
+#include "runtime/system/busy.h"
 #include "runtime/system/program_folder.h"
 #include "tests/support/drift_run.h"
 #include "tests/support/sound_test.h"
@@ -57,11 +58,15 @@ TEST_F(MixerTest, AStreamSoundsExactlyLikeTheWholeBufferAcrossPagesSeeksAndLoops
         return mixed;
     };
     const auto whole = render(false);
-    auto difference = render(true);
-    ASSERT_EQ(difference.size(), whole.size());
-    for (size_t i = 0; i < whole.size(); ++i) difference[i] -= whole[i];
     EXPECT_GT(Peak(whole), 0.4);
-    EXPECT_LT(Peak(difference), 1e-4);
+    // With the feeder running, it decodes the stream's first pages, and the mix waits for them.
+    for (const bool withFeeder : {false, true}) {
+        if (withFeeder) ASSERT_EQ(MiniAudio::StartAsync(0.002f), OK);
+        auto difference = render(true);
+        ASSERT_EQ(difference.size(), whole.size());
+        for (size_t i = 0; i < whole.size(); ++i) difference[i] -= whole[i];
+        EXPECT_LT(Peak(difference), 1e-4) << withFeeder;
+    }
 }
 
 TEST_F(MixerTest, NoCommandClicks) {
@@ -136,6 +141,22 @@ TEST_F(MixerTest, WithoutADevicePlaysFollowTheClock) {
     clock->Advance(TimeSpan::FromDays(1));
     EXPECT_EQ(vorl_get_state(once), ERR_PLAY_NOT_PLAYING);
     EXPECT_NEAR(vorl_get_time(looping), 1.503, 1e-4);
+}
+
+TEST_F(MixerTest, WithTheFeederAStreamIsBusyUntilItCanBeginAndThenFollowsTheClock) {
+    MiniAudio::Unmount();
+    ASSERT_EQ(MiniAudio::Mount(8, 8, 0, Lumo::Configure::GetRecommandedDeviceIndex()), OK);
+    // Its rounds are a second apart: only being woken gets the streams ready sooner.
+    ASSERT_EQ(MiniAudio::StartAsync(1), OK);
+    const std::string uri = WriteTone("tone.a", 2);
+    const int once = MiniAudio::PlayOneshotStreaming(uri, 1, 0, 0.5f, 0);
+    MiniAudio::OpenOneshot(uri, true, 0)->Close();
+    EXPECT_NEAR(vorl_get_time(once), 0.5, 1e-4);
+
+    ASSERT_TRUE(Busy::WaitUntilIdle(std::chrono::milliseconds(900)));
+    clock->Advance(TimeSpan::FromMilliseconds(1000));
+    EXPECT_NEAR(vorl_get_time(once), 1.5, 1e-4);
+    EXPECT_EQ(vorl_get_state(once), STATE_PLAYING);
 }
 
 TEST(MixerTimeline, TheSongStaysOnTheChartsClockWhateverTheCardsCrystalDoes) {

@@ -1,7 +1,5 @@
 #include "native/mixer/library.h"
 
-#include <condition_variable>
-
 #include "native/mixer/offline.h"
 
 namespace Mixer {
@@ -23,6 +21,7 @@ Library::~Library() {
 }
 
 std::unique_lock<std::mutex> Library::Lock() {
+    if (isOffline) ReadyPending();
     std::unique_lock lock(mutex);
     timeline.CatchUp();
     return lock;
@@ -50,8 +49,38 @@ void Library::StopIf(const std::function<bool(const Voice&)>& matches) {
     }
 }
 
+void Library::GetReady(std::shared_ptr<Source> source) {
+    if (!feeder.joinable()) {
+        source->GetReady();
+        return;
+    }
+    {
+        std::scoped_lock lock(pendingMutex);
+        pending.push_back(std::move(source));
+    }
+    {
+        std::scoped_lock lock(wakeMutex);
+        isWoken = true;
+    }
+    wake.notify_one();
+}
+
+void Library::ReadyPending() {
+    std::vector<std::shared_ptr<Source>> waiting;
+    {
+        std::scoped_lock lock(pendingMutex);
+        if (pending.empty()) return;
+        // Copied, not taken: a mix that waits for them has to find them until they are ready.
+        waiting = pending;
+    }
+    for (const auto& source : waiting) source->GetReady();
+    std::scoped_lock lock(pendingMutex);
+    std::erase_if(pending, [](const std::shared_ptr<Source>& source) { return source->IsReady(); });
+}
+
 void Library::Feed() {
     StopIf([](const Voice& voice) { return voice.state == Voice::State::Free; });
+    ReadyPending();
 
     for (const Voice& voice : voices.Voices()) {
         std::unique_lock lock(mutex);
@@ -66,14 +95,18 @@ void Library::Feed() {
 
 void Library::StartFeeder() {
     feeder = std::jthread([this](std::stop_token stop) {
-        std::mutex sleepMutex;
-        std::condition_variable_any sleeper;
-        std::unique_lock lock(sleepMutex);
         while (!stop.stop_requested()) {
             Feed();
-            sleeper.wait_for(lock, stop, std::chrono::duration<double>(feedInterval), [] { return false; });
+            std::unique_lock lock(wakeMutex);
+            wake.wait_for(lock, stop, std::chrono::duration<double>(feedInterval), [this] { return isWoken; });
+            isWoken = false;
         }
     });
+}
+
+void Library::StopFeeder() {
+    feeder = {};
+    ReadyPending();
 }
 
 bool Library::OpenDevice() {
@@ -106,6 +139,7 @@ int32_t WhyNoPlay(int32_t playId) {
 
 void StartOfflineMix() {
     library.value().CloseDevice();
+    library->MixOffline();
     const auto lock = library->Lock();
     library->timeline.SendToMemory(OfflineRate);
 }

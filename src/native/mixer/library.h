@@ -1,6 +1,7 @@
 #pragma once
 
 #include <atomic>
+#include <condition_variable>
 #include <mutex>
 #include <optional>
 #include <thread>
@@ -30,9 +31,15 @@ public:
     /// Puts a new play into a free voice, loaded and not started; null if there is none. Hold the lock.
     Voice* Claim(std::shared_ptr<Source> source, int32_t bufferId);
     void StopIf(const std::function<bool(const Voice&)>& matches);
+    /// Has what a new play needs decoded: by the feeder, which it wakes, or at once when none runs. Take no lock.
+    void GetReady(std::shared_ptr<Source> source);
     /// Decodes ahead for the streams, and frees the sources of ended plays.
     void Feed();
     void StartFeeder();
+    /// Joins the feeder, and does what it was left to do.
+    void StopFeeder();
+    /// From now on every mix first waits until the plays' sources are ready, so that it is the same in every run.
+    void MixOffline() { isOffline = true; }
 
     /// False if the mixer has to go on in silence.
     bool OpenDevice();
@@ -47,10 +54,24 @@ public:
     std::unique_ptr<Device> device;
     /// Seconds between the feeder's rounds.
     std::atomic<float> feedInterval = 0.05f;
-    std::jthread feeder;
 
 private:
+    /// Readies the sources that GetReady left to the feeder.
+    void ReadyPending();
+
     std::mutex mutex;
+    std::atomic<bool> isOffline = false;
+
+    std::mutex pendingMutex;
+    std::vector<std::shared_ptr<Source>> pending;
+
+    std::mutex wakeMutex;
+    std::condition_variable_any wake;
+    bool isWoken = false;
+
+public:
+    /// Last, so that it stops before what it uses goes.
+    std::jthread feeder;
 };
 
 /// Present between vorl_init and vorl_terminate.

@@ -22,6 +22,11 @@ public:
     virtual void CopyTo(int64_t first, std::span<float> stereo) = 0;
 
     // Only a stream has work to do in these.
+    /// False until GetReady has run: a play of it waits where it stands. Safe in the audio callback.
+    virtual bool IsReady() const { return true; }
+    /// Decodes what a play needs before it may begin. It takes milliseconds, as Feed does; a second call waits for the
+    /// first, then does nothing.
+    virtual void GetReady() {}
     virtual bool IsAtHand(int64_t) { return true; }
     /// Says where the play stands, so that Feed knows what comes next. Safe in the audio callback.
     virtual void Follow(int64_t, bool) {}

@@ -1,6 +1,7 @@
 #include "native/mixer/stream_source.h"
 
 #include <algorithm>
+#include <utility>
 
 namespace Mixer {
 namespace {
@@ -11,20 +12,38 @@ constexpr double MaxPageFrames = 1 << 18;
 }
 
 StreamSource::StreamSource(std::unique_ptr<const std::string> bytes, std::unique_ptr<Decoder::SoundReader> opened,
-                           int32_t pageCount, float secondsPerPage)
+                           int32_t pageCount, int32_t firstPageCount, float secondsPerPage)
     : Source(opened->Channels(), opened->Rate(), opened->Length(), opened->Bitrate()),
       encoded(std::move(bytes)),
       reader(std::move(opened)),
       windowSize(pageCount),
+      preloadCount(firstPageCount),
       pageFrames(static_cast<int64_t>(std::clamp(secondsPerPage * Rate(), MinPageFrames, MaxPageFrames))),
       pageTotal((Length() + pageFrames - 1) / pageFrames),
       pages(pageCount + PreparedPages) {}
 
-bool StreamSource::Preload(int32_t count) {
-    for (int64_t number = 0; number < std::min<int64_t>({count, windowSize, pageTotal}); ++number) {
-        if (!Load(number)) return false;
+void StreamSource::GetReady() {
+    std::scoped_lock readying(readyMutex);
+    if (isReady) return;
+    for (int64_t number = 0; number < std::min<int64_t>({preloadCount, windowSize, pageTotal}); ++number) {
+        if (!Load(number)) {
+            GiveUp();
+            break;
+        }
     }
-    return true;
+    for (;;) {
+        int64_t frame = -1;
+        {
+            std::scoped_lock lock(jumpMutex);
+            frame = std::exchange(jumpFrame, -1);
+            if (frame < 0) {
+                isReady = true;
+                break;
+            }
+        }
+        LoadFrom(frame);
+    }
+    hold.Release();
 }
 
 void StreamSource::CopyTo(int64_t first, std::span<float> stereo) {
@@ -59,6 +78,18 @@ void StreamSource::Feed() {
 }
 
 void StreamSource::Prepare(int64_t frame) {
+    {
+        // Before it is ready, GetReady does this too: the thread that asks need not wait for the decoding.
+        std::scoped_lock lock(jumpMutex);
+        if (!isReady) {
+            jumpFrame = frame;
+            return;
+        }
+    }
+    LoadFrom(frame);
+}
+
+void StreamSource::LoadFrom(int64_t frame) {
     for (int32_t i = 0; i < PreparedPages; ++i) Load((frame / pageFrames + i) % pageTotal);
 }
 
@@ -76,8 +107,16 @@ StreamSource::Page* StreamSource::Find(int64_t number) {
     return found == pages.end() ? nullptr : &*found;
 }
 
+void StreamSource::GiveUp() {
+    std::scoped_lock decoding(decodeMutex);
+    isGivenUp = true;
+    std::scoped_lock swapping(pageMutex);
+    for (Page& page : pages) page.number = -1;
+}
+
 bool StreamSource::Load(int64_t number) {
     std::scoped_lock decoding(decodeMutex);
+    if (isGivenUp) return false;
     if (Page* page = Find(number)) {
         page->stamp = ++lastStamp;
         return true;

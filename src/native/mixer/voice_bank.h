@@ -20,7 +20,10 @@ public:
     /// Null once the play has ended.
     Voice* Find(int32_t playId);
     Voice* FindFree();
-    bool IsRunning(const Voice& voice) const { return voice.state == Voice::State::Playing && !isHeld; }
+    /// A play whose source is not ready yet waits at its position.
+    bool IsRunning(const Voice& voice) const {
+        return voice.state == Voice::State::Playing && !isHeld && voice.source->IsReady();
+    }
 
     /// Plays from this frame on, whatever the voice was doing.
     void Start(Voice& voice, double frame);

@@ -98,7 +98,7 @@ int32_t vorl_async_start(float asyncFramerate) {
 }
 
 void vorl_async_stop() {
-    if (library) library->feeder = {};
+    if (library) library->StopFeeder();
 }
 
 void vorl_set_def_framerate(float seconds) { updateInterval = seconds; }

@@ -66,12 +66,16 @@ int32_t AddStream(std::string bytes, int32_t pageCount, int32_t preloadCount, fl
     auto reader = SoundReader::OpenVorbis(*encoded);
     if (!reader) return Report(ERR_OV_FAIL);
     const auto source =
-        std::make_shared<StreamSource>(std::move(encoded), std::move(reader), pageCount, secondsPerPage);
-    if (!source->Preload(preloadCount)) return Report(ERR_STREAMING_LOAD_FAILED);
-
-    const auto lock = library->Lock();
-    const Voice* voice = library->Claim(source, -1);
-    return voice ? voice->id : Report(ERR_PLAY_FULL);
+        std::make_shared<StreamSource>(std::move(encoded), std::move(reader), pageCount, preloadCount, secondsPerPage);
+    int32_t playId = -1;
+    {
+        const auto lock = library->Lock();
+        const Voice* voice = library->Claim(source, -1);
+        if (!voice) return Report(ERR_PLAY_FULL);
+        playId = voice->id;
+    }
+    library->GetReady(source);
+    return playId;
 }
 
 template <class Result = int32_t>
