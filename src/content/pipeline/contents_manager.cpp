@@ -12,7 +12,7 @@
 #include "core/data/model.h"
 #include "core/files/app_storage.h"
 #include "core/services/contents_singleton.h"
-#include "engine/scene/frame_time.h"
+#include "engine/scene/frame_slice.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "foundation/text/string_extension.h"
 #include "foundation/text/version_parser.h"
@@ -176,8 +176,7 @@ Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
     List<std::pair<int, std::shared_ptr<SheetDigest>>> digesting;
     while (true) {
         slice.Continue();
-        while (!digesting.IsEmpty() && digesting[0].second->done.load(std::memory_order_acquire) &&
-               !slice.IsSpent()) {
+        while (!digesting.IsEmpty() && digesting[0].second->done.load(std::memory_order_acquire) && !slice.IsSpent()) {
             const auto [index, digest] = digesting[0];
             digesting.RemoveAt(0);
             const SheetKind& kind = SheetKind::All()[index];
@@ -368,14 +367,7 @@ Task ContentsManager::OpenService(ServiceOpening opening, Ref<SubTaskHandle> han
     handle->Complete();
 }
 
-ContentsManager::Slice ContentsManager::slice;
-
-void ContentsManager::Slice::Continue() {
-    const int64_t now = Engine::FrameTime::FrameCount();
-    if (now == frame) return;
-    frame = now;
-    began = Clock::Elapsed();
-}
+Engine::FrameSlice ContentsManager::slice(ServiceSlice);
 
 void ContentsManager::ApplyTimeOffset() {
     const int32_t offset = Config::GetInteger(ConfigCode::TIME_UTC_OFFSET_MS, 32'400'000, true);

@@ -8,6 +8,10 @@
 #include "content/pipeline/sheet_kind.h"
 #include "runtime/time/clock.h"
 
+namespace Engine {
+class FrameSlice;
+}
+
 namespace Program::Model::Service::Implement {
 
 /// One content service in the order of opening. The application gives the table, so that the content layer knows no
@@ -74,22 +78,12 @@ private:
                                              const Ref<Extension::Lumo3D::Cdn::WWWFile::Handle>& load);
     /// Once the worker is done: refuses the sheet, or opens its store.
     void VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet, const SheetDigest& digest,
-                        const Ref<SubTaskHandle>& handle);
+                     const Ref<SubTaskHandle>& handle);
     void RetryOrException(const std::string& message, int index, const std::string& filename,
                           const std::string& sheetNameLower, const Ref<SubTaskHandle>& handle);
     static void RemoveSheetFile(const std::string& filename);
     static void ParseJson(const SheetKind& kind, const Asset::Sheet& sheet, const std::string& filename,
                           const SheetDigest& digest);
-    /// What the content's work has taken of this frame. It begins anew in each frame.
-    class Slice {
-    public:
-        void Continue();
-        bool IsSpent() const { return Clock::Elapsed() - began >= ServiceSlice; }
-
-    private:
-        int64_t frame = -1;
-        TimeSpan began;
-    };
     static List<Task> OpenTasks(std::span<const ServiceOpening> openings, const Ref<SubTaskHandle>& handle, bool post);
     static Task OpenService(ServiceOpening opening, Ref<SubTaskHandle> handle, bool post);
 
@@ -101,7 +95,8 @@ private:
 
     static inline std::span<const ServiceOpening> serviceOpenings;
     static inline std::span<const ServiceOpening> postServiceOpenings;
-    static Slice slice;
+    /// What the stores and the services have taken of this frame (ServiceSlice).
+    static Engine::FrameSlice slice;
 };
 
 }

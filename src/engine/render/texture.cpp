@@ -156,6 +156,15 @@ PixelRect PaintedBlockOf(std::span<const uint8_t> bytes, int width, int height, 
     return {x, y, xEnd - x, yEnd - y};
 }
 
+/// Copies `block` of pixels `width` wide, row by row, into `to`, which holds that block alone.
+void CopyBlock(const uint8_t* from, int width, PixelRect block, size_t bytesPerPixel, uint8_t* to) {
+    const size_t pitch = static_cast<size_t>(block.width) * bytesPerPixel;
+    for (int row = 0; row < block.height; ++row) {
+        const size_t offset = (static_cast<size_t>(block.y + row) * width + block.x) * bytesPerPixel;
+        std::memcpy(to + row * pitch, from + offset, pitch);
+    }
+}
+
 }
 
 PixelRect Texture::PaintedBlock(int step) const {
@@ -171,10 +180,7 @@ std::pair<Ref<Texture>, PixelRect> Texture::Trimmed(int step, std::optional<Pixe
     const PixelRect block = known ? *known : PaintedBlock(step);
     if (block.width == width && block.height == height) return {nullptr, block};
     auto cut = MakeRef<Texture>(block.width, block.height, format);
-    const size_t pitch = static_cast<size_t>(block.width) * BytesPerPixel();
-    for (int row = 0; row < block.height; ++row) {
-        std::memcpy(&cut->bytes[cut->OffsetOf(0, row)], &bytes[OffsetOf(block.x, block.y + row)], pitch);
-    }
+    CopyBlock(bytes.data(), width, block, BytesPerPixel(), cut->bytes.data());
     cut->MarkChanged({0, 0, block.width, block.height});
     cut->isClearOutside = true;
     return {cut, block};
@@ -188,12 +194,8 @@ PixelBuffer Texture::CutPainted(PixelBuffer pixels, int step) {
     cut.wholeWidth = pixels.width;
     cut.wholeHeight = pixels.height;
     constexpr size_t BytesPerPixel = 4;
-    const size_t pitch = static_cast<size_t>(block.width) * BytesPerPixel;
-    cut.bytes.resize(pitch * block.height);
-    for (int row = 0; row < block.height; ++row) {
-        const size_t from = (static_cast<size_t>(block.y + row) * pixels.width + block.x) * BytesPerPixel;
-        std::memcpy(&cut.bytes[row * pitch], &pixels.bytes[from], pitch);
-    }
+    cut.bytes.resize(static_cast<size_t>(block.width) * block.height * BytesPerPixel);
+    CopyBlock(pixels.bytes.data(), pixels.width, block, BytesPerPixel, cut.bytes.data());
     return cut;
 }
 

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 
+#include "engine/scene/frame_slice.h"
 #include "engine/scene/frame_time.h"
 #include "engine/web/transfer.h"
 #include "runtime/text/strings.h"
@@ -29,15 +30,10 @@ Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const Web
     return MakeRef<WebRequest>(transfer);
 }
 
-/// Where the main thread's waits for quick answers stand in the current frame.
-struct AnswerWaits {
-    int64_t frame = -1;
-    TimeSpan began;
-    /// By the real clock, for the waits of a replaced one.
-    std::chrono::steady_clock::time_point realBegan;
-};
-
-AnswerWaits answerWaits;
+/// What the main thread's waits for quick answers have taken of the current frame.
+FrameSlice answerWaits(WebRequest::AnswerSlice);
+/// When it began by the real clock, for the waits of a replaced one.
+std::chrono::steady_clock::time_point answerWaitsRealBegan;
 std::chrono::nanoseconds heldBeyondSlice{};
 
 /// A wait that the journeys' clock cannot end: the answer of a request that holds Busy comes, or the hold is let go.
@@ -77,16 +73,13 @@ bool WebRequest::AwaitQuickAnswer() {
 }
 
 bool WebRequest::AwaitQuickly(const std::function<bool(std::chrono::nanoseconds limit)>& wait) {
-    const TimeSpan now = ::Clock::Elapsed();
     using std::chrono::steady_clock;
-    if (answerWaits.frame != FrameTime::FrameCount()) {
-        answerWaits = {FrameTime::FrameCount(), now, steady_clock::now()};
-    }
-    const TimeSpan left = AnswerSlice - (now - answerWaits.began);
+    if (answerWaits.Continue()) answerWaitsRealBegan = steady_clock::now();
+    const TimeSpan left = answerWaits.Left();
     if (left <= TimeSpan()) return false;
     if (!::Clock::IsReplaced()) return wait(std::chrono::nanoseconds(left.Ticks() * 100));
     const steady_clock::time_point sliceEnd =
-        answerWaits.realBegan + std::chrono::nanoseconds(AnswerSlice.Ticks() * 100);
+        answerWaitsRealBegan + std::chrono::nanoseconds(AnswerSlice.Ticks() * 100);
     const steady_clock::time_point began = steady_clock::now();
     const bool isDone = wait(LongestAwait);
     heldBeyondSlice += std::max(steady_clock::now() - std::max(began, sliceEnd), steady_clock::duration::zero());

@@ -1,0 +1,31 @@
+#pragma once
+
+#include "engine/scene/frame_time.h"
+#include "runtime/time/clock.h"
+
+namespace Engine {
+
+/// A share of each frame's time by Clock, for work that goes on within a frame for as long as its share lasts. It
+/// begins at its first use in a frame.
+class FrameSlice {
+public:
+    explicit FrameSlice(TimeSpan length) : length(length) {}
+
+    /// Begins the slice, unless it has begun in this frame already; true when it began now.
+    bool Continue() {
+        if (frame == FrameTime::FrameCount()) return false;
+        frame = FrameTime::FrameCount();
+        began = ::Clock::Elapsed();
+        return true;
+    }
+    /// What is left of it since it began: nothing, or less, once it is spent.
+    TimeSpan Left() const { return length - (::Clock::Elapsed() - began); }
+    bool IsSpent() const { return Left() <= TimeSpan(); }
+
+private:
+    TimeSpan length;
+    int64_t frame = -1;
+    TimeSpan began;
+};
+
+}
