@@ -24,7 +24,7 @@ REGISTER_COMPONENT(ProfileInfoView_Top3, color_Nick_Default, color_Nick_Empty, c
 REGISTER_COMPONENT(ItemView_Top3, background_isMine, playerInfoButton, stateMark, profileInfoView, gradePointView);
 REGISTER_COMPONENT(CommunityItemView_Top3, background_isMine, infoButton, stateMark, profileInfoView, gradePointView);
 REGISTER_COMPONENT(Top3View, items, items_Community);
-REGISTER_COMPONENT(ModeView, symbolView, startButton, startAnim, startTrans, timerView);
+REGISTER_COMPONENT(ModeView, symbolView, startButton, startAnim, startTrans, timerView, lockedLook, lockedReason);
 REGISTER_COMPONENT(OnTheAnvilView, group, bubble, localeTime, curve_FadeIn, curve_FadeOut);
 
 // The podium.
@@ -164,6 +164,11 @@ void ModeView::OnCreate() {
 void ModeView::SetView(int modeIndex, DateTime expiredAt) {
     symbolView->SetView(modeIndex);
     timerView->SetView(expiredAt, Content::Common::SimpleTimerView::Type::Ranking, true);
+}
+
+void ModeView::SetLocked(bool locked, int32_t openingChapter) {
+    lockedLook->SetActive(locked);
+    if (locked) lockedReason->SetDatas(UILocale::Data::Formatted(std::string("챕터 {0}부터"), openingChapter));
 }
 
 void ModeView::SetSymbolScale(Vector3 scale) { symbolView->SetScale(scale); }

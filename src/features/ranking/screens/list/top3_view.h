@@ -125,10 +125,15 @@ public:
     void SetStartButtonScale(Vector3 scale);
     /// Slides the start button in or out, from full size.
     void PlayStartAnim(bool appear);
+    /// A start button that the player cannot use yet looks locked and names the chapter that opens it; it still takes
+    /// touches, which say the whole reason.
+    void SetLocked(bool locked, int32_t openingChapter);
 
 private:
     Handle<ModeChangeView> symbolView;
     Handle<Engine::Button> startButton;
+    Handle<Engine::Node> lockedLook;
+    Handle<UILocale> lockedReason;
     Handle<Engine::ClipPlayer> startAnim;
     Handle<Engine::RectTransform> startTrans;
     Handle<Content::Common::SimpleTimerView> timerView;

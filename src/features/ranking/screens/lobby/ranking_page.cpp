@@ -163,6 +163,7 @@ void RankingPage::SetPage_Mode() {
         return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::LobbyRanking_SetPage_Mode_Null_Balance);
     }
     if (page) page->SetModeView(static_cast<int>(balance->RankMode()), ToDateTime(season->EndAt()));
+    RefreshStartLock();
 }
 
 void RankingPage::SetPage_Rank() {
@@ -211,13 +212,30 @@ void RankingPage::InitTouchEvents() {
     page->BindEvent(Element::Event::Touch_CommunityInfo, {this, &RankingPage::OnTouchCommunityInfo});
 }
 
+namespace {
+
+/// Ranked matches open with this chapter; before it the door and its lesson stay shut.
+int32_t OpeningChapter() {
+    return Config::GetInteger(static_cast<int64_t>(Model::Domain::Code::ConfigCode::TUTORIAL_RANK_TRIGGER_CHAPTER), 2);
+}
+
+bool IsRankedOpen() { return ChapterItem::AccessibleLastChapterNumber() >= OpeningChapter(); }
+
+View::UILocale::Data LockedReason() {
+    return View::UILocale::Data::Formatted(Model::Domain::Code::LocaleCode::Codes::RANKING_TOAST_LOCKED_MSG1,
+                                           OpeningChapter());
+}
+
+}
+
+void RankingPage::RefreshStartLock() {
+    if (page) page->SetStartLocked(!IsRankedOpen(), OpeningChapter());
+}
+
 void RankingPage::OnTouchStart() {
     BuiltInAudio::Play(BuiltInAudio::GameStart);
-    const int32_t chapter = Config::GetInteger(static_cast<int64_t>(Model::Domain::Code::ConfigCode::TUTORIAL_RANK_TRIGGER_CHAPTER), 2);
-    if (ChapterItem::AccessibleLastChapterNumber() >= chapter) return DoEvent(Event::Touch_Start);
-    View::Toast::Show(View::UILocale::Data::Formatted(Model::Domain::Code::LocaleCode::Codes::RANKING_TOAST_LOCKED_MSG1,
-                                                      chapter),
-                      nullptr, 1, true);
+    if (IsRankedOpen()) return DoEvent(Event::Touch_Start);
+    View::Toast::Show(LockedReason(), nullptr, 1, true);
 }
 
 void RankingPage::OnTouchRewardInfo(int tab) {
@@ -376,7 +394,11 @@ void RankingPage::OnEnter() {
     isEnter = true;
     View::Common::TopView::SetChangeTicket(true);
     CheckHasRankReward();
-    if (page && Rank::IsSeason() && !TutorialController::IsCleared(TutorialCode::RANK_MODE)) page->SetTutorialTouch(true);
+    RefreshStartLock();
+    // The lesson points at the start button, so it waits until that button can be used.
+    if (page && Rank::IsSeason() && IsRankedOpen() && !TutorialController::IsCleared(TutorialCode::RANK_MODE)) {
+        page->SetTutorialTouch(true);
+    }
 }
 
 void RankingPage::OnExit() {

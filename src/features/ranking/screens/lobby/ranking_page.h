@@ -43,6 +43,7 @@ private:
     void SetPage_Mine();
 
     void OnTouchStart();
+    void RefreshStartLock();
     void OnTouchRewardInfo(int tab);
     void OnTouchPlayerInfo(int64_t userId);
     void OnTouchCommunityInfo(int64_t communityId);

@@ -56,6 +56,7 @@ public:
     void InitSeason();
     void InitSeasonOff(DateTime nextSeasonStartAt);
     void SetModeView(int index, DateTime expiredAt);
+    void SetStartLocked(bool locked, int32_t openingChapter) { modeView->SetLocked(locked, openingChapter); }
     void ChangeView(bool isPlayerPanel);
     void PlaySymbolScaling(bool scaleUp);
     void PlaySeason(bool season, DateTime nextAt = DateTime::MinValue);
