@@ -1,6 +1,7 @@
 #include "popup/system/system_pop.h"
 
 #include "core/app/versions.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "runtime/enum_names.h"
 
@@ -14,22 +15,30 @@ void SystemPopViewData::Close() {
     SystemPopBaseData::Close();
     Title.clear();
     ExtraMessage.clear();
+    IconPicture = nullptr;
 }
 
 void SystemPopView::SetOnShowTask(Ref<BasePopViewData> data) {
     Base::SetOnShowTask(data);
     const Ref<SystemPopViewData> dialog = data.Cast<SystemPopViewData>();
-    SetIcon(dialog->IconType);
+    SetIcon(dialog->IconType, dialog->IconPicture);
     SetLine(titleText, dialog->Title);
     SetLine(extraMessageText, dialog->ExtraMessage);
 }
 
-void SystemPopView::SetIcon(SystemPopIconType type) {
+void SystemPopView::SetIcon(SystemPopIconType type, const Ref<Sprite>& picture) {
     if (shownIconGo) std::exchange(shownIconGo, nullptr)->SetActive(false);
     const int index = static_cast<int>(type);
     if (index < 0 || index >= iconGos.Count() || !iconGos[index]) return;
     shownIconGo = iconGos[index];
     shownIconGo->SetActive(true);
+    SetIconPicture(picture);
+}
+
+void SystemPopView::SetIconPicture(const Ref<Sprite>& picture) {
+    if (!shownIconGo) return;
+    // The pooled dialog is used again by others: no picture gives the template's back.
+    if (const auto image = shownIconGo->GetComponent<Engine::Image>()) image->SetOverrideSprite(picture);
 }
 
 void SystemPopView::SetLine(const Handle<Engine::Text>& label, const std::string& text) {
@@ -50,10 +59,19 @@ void SystemPopInstance::Show(const std::string& title, const std::string& messag
     SystemPopViewData& data = *CastedData();
     data.Title = shownTitle;
     data.IconType = iconType;
+    data.IconPicture = nullptr;
     data.ExtraMessage = extraMessage;
     autoHide = isAutoHide;
     resultCallback = std::move(callback);
     BasePop::Show();
+}
+
+void SystemPopInstance::SetIconPicture(Ref<Sprite> picture) {
+    const Ref<SystemPopViewData>& data = CastedData();
+    if (!data) return;
+    data->IconPicture = std::move(picture);
+    // A view that has already drawn this dialog draws the picture now; one that has not reads it from the data.
+    if (const Handle<SystemPopView>& shown = CastedView()) shown->SetIconPicture(data->IconPicture);
 }
 
 void SystemPopInstance::OnClickBtn(SystemPopResult result) {
@@ -72,6 +90,10 @@ std::optional<SystemPopResult> SystemPopInstance::BackAnswer() const {
         case 2: return SystemPopResult::No;
         default: return std::nullopt;
     }
+}
+
+void SystemPop::SetIconPicture(int64_t key, Ref<Sprite> picture) {
+    if (const Ref<Instance> pop = GetInstance(key)) pop->SetIconPicture(std::move(picture));
 }
 
 int64_t SystemPop::Show(const std::string& title, const std::string& message, SystemPopBtnStyle btnStyle, bool autoHide,

@@ -14,6 +14,8 @@ public:
     /// A line for development and test builds only.
     std::string ExtraMessage;
     SystemPopIconType IconType = SystemPopIconType::Default;
+    /// Drawn in the icon's place instead of the template's picture, such as the currency that a dialog is about.
+    Ref<Sprite> IconPicture;
 };
 
 /// The common dialog: a title, an optional icon, the message, a line for test builds, and the buttons.
@@ -22,9 +24,10 @@ class SystemPopView : public SystemPopBaseView {
 
 public:
     void SetOnShowTask(Ref<BasePopViewData> data) override;
+    void SetIconPicture(const Ref<Sprite>& picture);
 
 private:
-    void SetIcon(SystemPopIconType type);
+    void SetIcon(SystemPopIconType type, const Ref<Sprite>& picture);
     static void SetLine(const Handle<Engine::Text>& label, const std::string& text);
 
     /// By icon type.
@@ -44,6 +47,8 @@ public:
               Ref<Sprite> yesSprite, Ref<Sprite> noSprite, ResultDelegate resultCallback,
               const std::string& extraMessage);
     using BasePop::Show;
+    /// Each Show starts with the template's picture; call this after it.
+    void SetIconPicture(Ref<Sprite> picture);
 
     /// An OK/Cancel dialog answers the back key with Yes, a Yes/No one with No; a No/Yes one only sounds.
     void Back() override;
@@ -76,6 +81,9 @@ public:
                         SystemPopIconType iconType, const std::string& yesCaption, const std::string& noCaption,
                         Ref<Sprite> yesSprite, Ref<Sprite> noSprite, ResultDelegate resultCallback,
                         const std::string& extraMessage = {}, int64_t key = -1);
+
+    /// The picture in the icon's place of the dialog with this key, until its next Show.
+    static void SetIconPicture(int64_t key, Ref<Sprite> picture);
 
     /// How the title page opens the pool: dialogs close once hidden, lie on the foremost canvas, and are made when
     /// first shown.

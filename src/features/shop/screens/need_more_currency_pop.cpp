@@ -4,6 +4,7 @@
 #include "core/app/app.h"
 #include "features/shop/model/store.h"
 #include "features/shop/screens/pop/shop_pop.h"
+#include "popup/input/input_field_pop.h"
 #include "view/overlays/toast.h"
 
 namespace Program::Presents::PopupController {
@@ -42,6 +43,8 @@ void NeedMoreCurrencyPop::ShowDialog(Model::Domain::TextId title, SystemPop::Res
     };
     key = SystemPop::Show(Locale::Get(title, ""), Locale::Get(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_GAMEMONEY_TEXT), ""),
                           SystemPopBtnStyle::OkCancel, false, SystemPopIconType::Money, onResult);
+    // The money picture is that of the currency that is short.
+    SystemPop::SetIconPicture(key, PurchasementInputFieldPop::GetSpriteBy(CurrencyType()));
     App::RemoveExtraCloseEvent(CloseKey);
     App::AddExtraCloseEvent(CloseKey, [] { Hide(); });
 }
