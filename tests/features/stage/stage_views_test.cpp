@@ -1,4 +1,5 @@
 #include "engine/ui/canvas_group.h"
+#include "engine/ui/image.h"
 #include "features/stage/screens/views/parcel_view.h"
 #include "features/stage/screens/views/stage_select_view.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -73,6 +74,24 @@ TEST_F(StageSelectViewTest, OnlyTheLastNewlyOpenedStagePlaysItsOpeningAndItsDiff
     SetStages({{OpenType::Clear, false}, {OpenType::Lock, true}});
     select->PlayStageOpen(0.5f, [&](int level, int index) { reported = {level, index}; });
     EXPECT_EQ(reported, std::make_pair(-1, -1));
+}
+
+TEST_F(StageSelectViewTest, AStagesTrophyShinesOnlyOnceItsThreeStarsHaveWonIt) {
+    List<ItemView::ViewData> data;
+    for (const int stars : {0, 2, 3}) {
+        ItemView::ViewData entry;
+        entry.State = OpenType::Clear;
+        entry.AchievementCount = stars;
+        data.Add(entry);
+    }
+    select->SetStageViews(&data);
+    const auto trophy = [this](int index) {
+        return select->Views()[index]->GetNode()->Find("trophyButton/icon")->GetComponent<Engine::Image>()->GetColor();
+    };
+    // Two stars are two missions met, not a trophy: that row looks like the one with none.
+    EXPECT_EQ(trophy(0), trophy(1));
+    EXPECT_NE(trophy(1), trophy(2));
+    EXPECT_EQ(trophy(2), Engine::Color(Engine::Color32(255, 194, 60, 255)));
 }
 
 TEST_F(StageSelectViewTest, TheHighlightMovesBetweenStagesAndItsRemovalEndsWithNoStageFocused) {

@@ -19,7 +19,7 @@ using Engine::Color32;
 using Engine::FrameTime;
 
 REGISTER_COMPONENT(ItemView, group, groupContents, groupPlay, buttonStage, buttonTrophy, achievementView, textMusic,
-                   textArtist, iconPlay, Optional(fx));
+                   textArtist, iconPlay, Optional(fx), Optional(trophyIcon));
 
 namespace {
 
@@ -30,6 +30,10 @@ const Color ArtistOn = Color32(0, 207, 197, 255);
 const Color MusicFocus = Color32(1, 125, 148, 255);
 const Color ArtistFocus = Color32(141, 88, 75, 255);
 constexpr float ContentsDimAlpha = 0.35f, PlayDimAlpha = 0.5f;
+// A stage gives its trophy once all three of its missions are met: only then does the row's trophy shine.
+const Color TrophyWon = Color32(255, 194, 60, 255);
+const Color TrophyToWin = Color32(125, 114, 168, 255);
+constexpr int StarsForTrophy = 3;
 
 /// Time 0 is applied one frame after the start; a length of 0 or less ends in that frame.
 float Rate(float time, float playTime) { return playTime > 0 ? std::min(time / playTime, 1.0f) : 1.0f; }
@@ -71,6 +75,7 @@ void ItemView::SetView(const ViewData& data) {
     textMusic->SetDatas(data.LocaleMusic);
     textArtist->SetDatas(data.LocaleArtist);
     achievementView->SetView(data.AchievementCount);
+    if (trophyIcon) trophyIcon->SetColor(data.AchievementCount >= StarsForTrophy ? TrophyWon : TrophyToWin);
     UpdateState();
 }
 

@@ -7,6 +7,7 @@
 namespace Engine {
 class Button;
 class CanvasGroup;
+class Image;
 class Text;
 }
 
@@ -69,6 +70,8 @@ private:
     Handle<Engine::Button> buttonStage;
     Handle<Engine::Button> buttonTrophy;
     Handle<AchievementsView> achievementView;
+    /// The trophy on the button, lit when the stage's trophy is won.
+    Handle<Engine::Image> trophyIcon;
     Handle<UILocale> textMusic;
     Handle<UILocale> textArtist;
     Handle<::Extension::Lumo3D::UI::IndexedImage> iconPlay;
