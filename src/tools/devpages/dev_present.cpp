@@ -10,6 +10,8 @@
 #include "runtime/log.h"
 #include "tools/devpages/dev_view.h"
 #include "tools/devpages/dummy_name_pool.h"
+#include "widgets/common/topbar/account_label.h"
+#include "widgets/common/topbar/top_view.h"
 
 namespace Program::Dev {
 
@@ -68,6 +70,8 @@ Task DevPresent::SimulateEntry() {
 }
 
 Task DevPresent::SimulateTitle() {
+    // The title hooks the bar of the balances to the account's news; without it the bar shows what its template says.
+    if (const auto label = View::Common::TopView::GetAccountLabel()) label->RegistEvent();
     Asset::Start(true);
     while (!Asset::IsDone()) co_await NextFrame();
     // A failed load still lets the sign-in try: the sheets that came may be enough for what is being tested.
