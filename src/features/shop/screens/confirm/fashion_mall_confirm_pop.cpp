@@ -213,12 +213,20 @@ void FashionMallConfirmPopInstance::TouchBanner() {
     }
 }
 
+void FashionMallConfirmPopInstance::SetViewShown(bool shown) {
+    if (const auto& view = CastedView()) view->GetNode()->SetActive(shown);
+}
+
 void FashionMallConfirmPopInstance::TouchConfirm() {
     const Ref<View::Pop::Content::FashionMallConfirmPopViewData>& data = CastedData();
     if (!currentShopClothes || !data) return;
     if (!data->HasMoney) {
+        // The confirmation steps out of sight behind the dialog, so that one question stands on the screen, and
+        // comes back if the player stays.
+        SetViewShown(false);
         NeedMoreCurrencyPop::Show(NeedItemType(data->Price_Type), {this, [this](SystemPopResult result) {
-                                      if (result == SystemPopResult::Yes) Hide();
+                                      if (result == SystemPopResult::Yes) return Hide();
+                                      SetViewShown(true);
                                   }});
         return;
     }

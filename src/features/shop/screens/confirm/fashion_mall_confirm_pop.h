@@ -100,6 +100,7 @@ private:
     void ConstructFail();
     void TouchPreview();
     void TouchConfirm();
+    void SetViewShown(bool shown);
     void TouchThumbnail();
     void TouchBanner();
     void OnPurchased(const Ref<ShopClothes>& shopClothes, bool hasMoney, Model::Service::Content::Store::HttpResult result);
