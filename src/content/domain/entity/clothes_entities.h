@@ -14,7 +14,8 @@ struct ClothesEntity : IdentifiableEntity {
 
 /// A saved outfit. Its parts hold clothes codes.
 struct ClothesSlotEntity : Entity {
-    std::string title;
+    /// Absent until the player names the outfit, which then shows its numbered default name.
+    std::optional<std::string> title;
     int32_t sequence = 0; // counted from 0
     std::optional<int64_t> hair;
     std::optional<int64_t> top;
