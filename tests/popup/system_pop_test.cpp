@@ -2,6 +2,7 @@
 
 #include "content/domain/code/locale_code.h"
 #include "engine/render/sprite.h"
+#include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/popup/popup_test.h"
 
@@ -120,6 +121,33 @@ TEST_F(SystemPopTest, TheButtonsReportTheirResultOnceAndCaptionsAndIconsChooseTh
     StepSeconds(0.4f);
     EXPECT_FALSE(IsVisible(beyond, "panel/icons/defaultIcon"));
     EXPECT_FALSE(IsVisible(beyond, "panel/icons/moneyIcon"));
+}
+
+TEST_F(SystemPopTest, TheIconsPictureIsTheCallersUntilTheDialogIsShownAgain) {
+    StartWithDialogs();
+    const auto shownPicture = [](int64_t key) {
+        return ViewOf(key)->GetNode()->Find("panel/icons/moneyIcon")->GetComponent<Engine::Image>()->ShownSprite();
+    };
+    const Ref<Sprite> gold = shownPicture(ShowDialog("", "?", Style::Ok));
+    const Ref<Sprite> cash = Resources::Load<Sprite>("item/cash");
+    ASSERT_TRUE(cash);
+
+    // Given before the dialog has drawn itself, and after: both end on the caller's picture.
+    for (const float settle : {0.0f, 0.4f}) {
+        const int64_t key = SystemPop::Show("다이아가 모자라요", "?", Style::Ok, false, SystemPopIconType::Money, nullptr);
+        StepSeconds(settle);
+        SystemPop::SetIconPicture(key, cash);
+        StepSeconds(0.4f);
+        EXPECT_EQ(shownPicture(key), cash) << settle;
+        SystemPop::Hide(key);
+        StepSeconds(0.4f);
+    }
+    // The pooled dialog, shown again by someone else, has the template's picture back.
+    const int64_t again = SystemPop::Show("골드", "?", Style::Ok, true, SystemPopIconType::Money, nullptr);
+    StepSeconds(0.4f);
+    EXPECT_EQ(shownPicture(again), gold);
+    EXPECT_NE(gold, cash);
+    SystemPop::SetIconPicture(-5, cash); // no dialog has that key: nothing happens
 }
 
 TEST_F(SystemPopTest, ADialogThatIsStillAppearingKeepsItsTextAndCallbackFromASecondRequest) {
