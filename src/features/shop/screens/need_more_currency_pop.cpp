@@ -30,6 +30,10 @@ void NeedMoreCurrencyPop::Show(ItemType type, SystemPop::ResultDelegate resultCa
     }
 }
 
+bool NeedMoreCurrencyPop::AsksWithDialog(ItemType type) {
+    return type == ItemType::Gold || type == ItemType::Cash || type == ItemType::Ticket;
+}
+
 void NeedMoreCurrencyPop::ShowDialog(Model::Domain::TextId title, SystemPop::ResultDelegate resultCallback) {
     const SystemPop::ResultDelegate onResult = [resultCallback](SystemPopResult result) {
         resultCallback.CallIfSet(result);

@@ -15,6 +15,8 @@ public:
     static void Show(Model::Domain::Type::ItemType currencyType, SystemPop::ResultDelegate resultCallback = {});
     static void Hide();
     static Model::Domain::Type::ItemType CurrencyType() { return currencyType; }
+    /// Whether Show puts up a dialog, which answers its callback, rather than a toast, which does not.
+    static bool AsksWithDialog(Model::Domain::Type::ItemType currencyType);
     static int64_t DialogKey() { return key; }
 
 private:

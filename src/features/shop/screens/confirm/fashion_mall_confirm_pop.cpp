@@ -221,10 +221,11 @@ void FashionMallConfirmPopInstance::TouchConfirm() {
     const Ref<View::Pop::Content::FashionMallConfirmPopViewData>& data = CastedData();
     if (!currentShopClothes || !data) return;
     if (!data->HasMoney) {
-        // The confirmation steps out of sight behind the dialog, so that one question stands on the screen, and
-        // comes back if the player stays.
-        SetViewShown(false);
-        NeedMoreCurrencyPop::Show(NeedItemType(data->Price_Type), {this, [this](SystemPopResult result) {
+        // The confirmation steps out of sight behind a dialog, so that one question stands on the screen, and comes
+        // back if the player stays; a toast leaves it as it is.
+        const ItemType shortOf = NeedItemType(data->Price_Type);
+        if (NeedMoreCurrencyPop::AsksWithDialog(shortOf)) SetViewShown(false);
+        NeedMoreCurrencyPop::Show(shortOf, {this, [this](SystemPopResult result) {
                                       if (result == SystemPopResult::Yes) return Hide();
                                       SetViewShown(true);
                                   }});
