@@ -70,7 +70,7 @@ Task DevPresent::SimulateEntry() {
 }
 
 Task DevPresent::SimulateTitle() {
-    // The title hooks the bar of the balances to the account's news; without it the bar shows what its template says.
+    // The title hooks the bar of the balances to the account's news; without it the bar would show zeros and "full".
     if (const auto label = View::Common::TopView::GetAccountLabel()) label->RegistEvent();
     Asset::Start(true);
     while (!Asset::IsDone()) co_await NextFrame();
@@ -85,6 +85,8 @@ Task DevPresent::SimulateTitle() {
         Account::CreateNewAccount(nickname, {this, &DevPresent::CallbackAccountCreate});
     }
     while (!isDoneLogin && !isError) co_await NextFrame();
+    // As the title does once signed in: the counters show what the player holds, not the zeros they started with.
+    if (isDoneLogin) View::Common::TopView::UpdateAllCurrencyImmediate();
 }
 
 // The whole login chain, as the title runs it: the lobby needs the cells, clothes, club and ranked record it loads.
