@@ -298,8 +298,9 @@ void CommunityRegisteredChat::OnClickEmoji() {
 void CommunityRegisteredChat::HideEmojiCandidates() {
     if (!view || !view->IsShowEmojiCandidates()) return;
     view->HideEmojiCandidates();
-    // The catcher stays for the input panel, which has its own use of it.
-    if (!view->PanelInput()->IsActiveSelf()) view->DetectTouch()->GetNode()->SetActive(false);
+    // The catcher stays for the input panel or the soft keyboard, which have their own use of it.
+    const bool typing = view->PanelInput()->IsActiveSelf() || (keyboard && keyboard->Keyboard());
+    if (!typing) view->DetectTouch()->GetNode()->SetActive(false);
 }
 
 void CommunityRegisteredChat::OnTouchEmojiCandidates() {
