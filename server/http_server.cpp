@@ -113,8 +113,8 @@ std::optional<size_t> ParseLength(std::string_view text) {
     return length;
 }
 
-/// As much of the bytes as leaves before the deadline.
-void SendAll(int socket, std::string_view bytes, SteadyClock::time_point deadline) {
+/// As much of the bytes as the client takes, until it takes nothing for the quiet time.
+void SendAll(int socket, std::string_view bytes, std::chrono::milliseconds quiet) {
     while (!bytes.empty()) {
         const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent > 0) {
@@ -123,10 +123,8 @@ void SendAll(int socket, std::string_view bytes, SteadyClock::time_point deadlin
         }
         if (sent < 0 && errno == EINTR) continue;
         if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - SteadyClock::now());
-        if (left.count() <= 0) return;
         pollfd writable{.fd = socket, .events = POLLOUT};
-        if (poll(&writable, 1, static_cast<int>(left.count())) <= 0) return;
+        if (poll(&writable, 1, static_cast<int>(quiet.count())) <= 0) return;
     }
 }
 
@@ -419,7 +417,7 @@ bool HttpServer::ReadSome(Connection& connection) {
             request.isBodyTooLong = *length > options.longestBody;
             if (!request.isBodyTooLong) request.body.reserve(*length);
             if (EqualsIgnoreCase(request.Header("expect"), "100-continue")) {
-                SendAll(connection.socket, "HTTP/1.1 100 Continue\r\n\r\n", SteadyClock::now() + options.writing);
+                SendAll(connection.socket, "HTTP/1.1 100 Continue\r\n\r\n", std::chrono::milliseconds(0));
             }
             arrived = std::string_view(head).substr(end + 4);
             // The bytes of `head` past the head are the body's start; they are taken below, while it lives.
@@ -440,8 +438,8 @@ bool HttpServer::ReadSome(Connection& connection) {
 }
 
 void HttpServer::Refuse(Connection& connection, int status) {
-    SendAll(connection.socket, ReplyBytes({.status = status}, options.serverName),
-            SteadyClock::now() + std::chrono::milliseconds(100));
+    // The reading thread waits for nobody: a refusal that does not leave at once is not sent.
+    SendAll(connection.socket, ReplyBytes({.status = status}, options.serverName), std::chrono::milliseconds(0));
     shutdown(connection.socket, SHUT_WR);
     connection.drainUntil = SteadyClock::now() + Draining;
 }
@@ -465,7 +463,7 @@ HttpResponse HttpServer::Respond(HttpRequest& request) const {
 
 void HttpServer::Answer(int socket, HttpRequest request) const {
     const HttpResponse response = Respond(request);
-    SendAll(socket, ReplyBytes(response, options.serverName), SteadyClock::now() + options.writing);
+    SendAll(socket, ReplyBytes(response, options.serverName), options.writing);
     close(socket);
 }
 

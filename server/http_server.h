@@ -56,7 +56,7 @@ public:
         size_t longestReadBody = 16 << 20;
         std::chrono::milliseconds quiet{2000};
         std::chrono::milliseconds whole{5000};
-        /// How long a reply may take to leave.
+        /// How long a reply's client may take none of it before the reply is given up.
         std::chrono::milliseconds writing{5000};
         size_t mostCalls = 256;
         size_t mostReading = 4096;

@@ -1,6 +1,7 @@
 #include <map>
 #include <set>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include "content/domain/asset/community_data.h"
@@ -613,21 +614,46 @@ TEST_F(ClubCallsTest, TheChatShowsEachMemberUnderTheNameOfTheirAccount) {
     EXPECT_EQ(sent["message"]["senderNickname"].As<std::string>(), "채팅회원");
 }
 
+/// A chat action posted as the game's transport posts it, which asks before it sends a long body: the HTTP status and
+/// the answer's body, or 0 when no answer came.
+std::pair<long, std::string> PostAsTheGame(const std::string& url, const std::string& session, const std::string& body) {
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, ("X-Chat-Session: " + session).c_str());
+    headers = curl_slist_append(headers, "Content-Type: application/json");
+    std::string answer;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t count, void* to) {
+        static_cast<std::string*>(to)->append(bytes, count);
+        return count;
+    });
+    long status = 0;
+    if (curl_easy_perform(easy) == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+    return {status, answer};
+}
+
 TEST_F(ClubCallsTest, ABodyThatCouldNotBeReadReachesNoChatAction) {
     const Player master = SignUp("큰짐방장");
     Found(master, "큰짐클럽");
     const std::string session = ChatSession(master);
-    const httplib::Headers headers{{"X-Chat-Session", session}};
     // Past what the stand-in reads through, and past what it hands to an action: neither ends the session, nor
     // answers with the events.
     for (const size_t size : {size_t{17} << 20, size_t{2} << 20}) {
         for (const std::string action : {"disconnect", "events"}) {
-            const auto reply = chat.Post("/chat/" + action, headers, std::string(size, ' '), "application/json");
-            if (!reply) continue; // cut off while it was still sending
-            if (reply->status == 200) {
-                EXPECT_EQ(Json::Parse(reply->body)["error"]["code"].As<int>(), ChatService::BadRequest) << action;
+            const auto [status, answer] =
+                PostAsTheGame(server.Address() + "/chat/" + action, session, std::string(size, ' '));
+            if (size > (16 << 20)) {
+                EXPECT_EQ(status, 413) << action;
+                EXPECT_EQ(answer, "") << action;
             } else {
-                EXPECT_EQ(reply->status, 413) << action << " " << size;
+                EXPECT_EQ(status, 200) << action;
+                EXPECT_EQ(Json::Parse(answer)["error"]["code"].As<int>(), ChatService::BadRequest) << action;
             }
         }
     }
