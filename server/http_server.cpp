@@ -98,7 +98,8 @@ bool ParseHead(std::string_view head, HttpRequest& request) {
         if (header.empty()) continue;
         const size_t colon = header.find(':');
         // A folded line, or a name with a blank in it, is no header of HTTP/1.1.
-        if (colon == 0 || colon == std::string_view::npos || header.front() == ' ' || header.front() == '\t') return false;
+        if (colon == 0 || colon == std::string_view::npos || header.front() == ' ' || header.front() == '\t')
+            return false;
         const std::string_view name = header.substr(0, colon);
         if (name.find_first_of(" \t") != std::string_view::npos) return false;
         request.headers.try_emplace(ToLower(name), std::string(TrimBlanks(header.substr(colon + 1))));
@@ -183,9 +184,8 @@ public:
         JoinEnded();
         threads.emplace_back();
         const auto place = std::prev(threads.end());
-        *place = std::thread([this, place, socket, request = std::move(request)]() mutable {
-            Run(socket, std::move(request), place);
-        });
+        *place = std::thread(
+            [this, place, socket, request = std::move(request)]() mutable { Run(socket, std::move(request), place); });
     }
 
     /// Waits for the requests being served; those still waiting are let go unanswered.
@@ -237,7 +237,8 @@ private:
     bool isShutDown = false;
 };
 
-HttpServer::HttpServer(Options given) : options(std::move(given)), calls(std::make_unique<CallThreads>(*this, options.mostCalls)) {}
+HttpServer::HttpServer(Options given)
+    : options(std::move(given)), calls(std::make_unique<CallThreads>(*this, options.mostCalls)) {}
 
 HttpServer::~HttpServer() { Stop(); }
 

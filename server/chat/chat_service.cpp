@@ -8,9 +8,9 @@
 #include "server/argument_kind.h"
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_rules.h"
+#include "server/players.h"
 #include "server/server_clock.h"
 #include "server/store/store.h"
-#include "server/players.h"
 #include "server/typed_text.h"
 #include "view/validation/unseen_letters.h"
 
@@ -135,7 +135,8 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
         // The chat shows the account's own name, so that nobody appears in a club under another's: a client may only
         // bring the chat up to date with the name that the game gave it.
         const std::string nickname = Field<std::string>(request, "nickname");
-        const std::string own = store.InTransaction([&](Database& database) { return ChatRooms::Nickname(database, player); });
+        const std::string own =
+            store.InTransaction([&](Database& database) { return ChatRooms::Nickname(database, player); });
         if (nickname != own || Players::NicknameRefusal(rules, nickname)) {
             throw Failure{BadRequest, "the nickname is not the account's, or breaks the nickname rules"};
         }

@@ -12,9 +12,10 @@ namespace {
 /// The control, format and separator characters, and the letters that the writing ignores beside them, as the inside
 /// of a class of characters. The letters stand as themselves, in UTF-8, since the patterns read \u with four digits
 /// only.
-constexpr std::string_view Unseen = "\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}\u034F\u115F\u1160\u17B4\u17B5\u180B-\u180F\u2060-\u206F\u2800"
-                                    "\u3164\uFE00-\uFE0F\uFFA0\uFFF0-\uFFF8\U0001BCA0-\U0001BCA3\U0001D173-\U0001D17A"
-                                    "\U000E0000-\U000E0FFF";
+constexpr std::string_view Unseen =
+    "\\p{Cc}\\p{Cf}\\p{Zl}\\p{Zp}\u034F\u115F\u1160\u17B4\u17B5\u180B-\u180F\u2060-\u206F\u2800"
+    "\u3164\uFE00-\uFE0F\uFFA0\uFFF0-\uFFF8\U0001BCA0-\U0001BCA3\U0001D173-\U0001D17A"
+    "\U000E0000-\U000E0FFF";
 
 }
 
