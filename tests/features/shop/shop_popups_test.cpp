@@ -1,12 +1,12 @@
 #include <gtest/gtest.h>
 
 #include "content/pipeline/asset.h"
-#include "engine/scene/rect_transform.h"
 #include "content/services/locale.h"
+#include "engine/preferences.h"
+#include "engine/scene/rect_transform.h"
 #include "features/cells/model/cell_item.h"
-#include "features/dressroom/model/clothes_item.h"
-#include "features/stage/model/chapter_item.h"
 #include "features/cells/screens/inventory/cell_inventory.h"
+#include "features/dressroom/model/clothes_item.h"
 #include "features/player/model/account.h"
 #include "features/player/model/daily/daily_slot.h"
 #include "features/player/model/obtaining_item.h"
@@ -18,11 +18,11 @@
 #include "features/shop/screens/offers/subscription_pop.h"
 #include "features/shop/screens/offers/subscription_reward_pop.h"
 #include "features/shop/screens/shop.h"
+#include "features/stage/model/chapter_item.h"
 #include "features/title_lobby/model/login_helper.h"
-#include "popup/system/system_pop.h"
-#include "engine/preferences.h"
 #include "net/net_stat.h"
 #include "net/net_time.h"
+#include "popup/system/system_pop.h"
 #include "server/stand_in.h"
 #include "tests/driver/local_server_hook.h"
 #include "tests/driver/sight.h"
@@ -41,7 +41,7 @@ using Presents::PopupController::SubscriptionRewardPop;
 using ViewType = ShopConfirmPop::RefreshData::ViewType;
 using CurrencyType = DailySlot::CurrencyType;
 
-constexpr int64_t GoldForCash = 200000;   // 1,000 gold for 10 cash
+constexpr int64_t GoldForCash = 200000;    // 1,000 gold for 10 cash
 constexpr int64_t RibbonForGold = 1400005; // a piece of the mall for 800 gold, with a promotion banner
 
 /// The whole game against the stand-in, signed in as a new player with the content downloaded; the shop's popups are
@@ -86,20 +86,26 @@ protected:
     Server::StandIn& server;
 };
 
-TEST_F(ShopPopupsTest, EachKindOfGoodShowsItsContentAtItsHeightAndAFreeOneItsFreeButton) {
+TEST_F(ShopPopupsTest, EachKindOfGoodShowsItsContentAtItsHeightClearOfTheBuyButtonAndAFreeOneItsFreeButton) {
     struct Case {
         ViewType type;
         bool daily;
         int32_t price;
         const char* content;
         float height;
+        /// The line that says how much is bought, which the buy button must leave readable.
+        const char* amount;
         bool twoRows = false;
     };
     const Case cases[] = {
-        {ViewType::Gold, false, 10, "currency", 634},          {ViewType::Ticket, false, 10, "currency", 634},
-        {ViewType::Cash, false, 10, "currency", 634},          {ViewType::Gold, true, 0, "dailyCurrency", 758},
-        {ViewType::FashionCoupon, true, 5, "dailyCurrency", 758}, {ViewType::Sticker, true, 0, "sticker", 758},
-        {ViewType::StickerPack, false, 30, "pack", 1152},       {ViewType::StickerPack, true, 30, "pack", 1405, true},
+        {ViewType::Gold, false, 10, "currency", 634, "amounts/main"},
+        {ViewType::Ticket, false, 10, "currency", 634, "amounts/main"},
+        {ViewType::Cash, false, 10, "currency", 634, "amounts/main"},
+        {ViewType::Gold, true, 0, "dailyCurrency", 758, "dailyCurrency/quantity"},
+        {ViewType::FashionCoupon, true, 5, "dailyCurrency", 758, "dailyCurrency/quantity"},
+        {ViewType::Sticker, true, 0, "sticker", 758, "sticker/name"},
+        {ViewType::StickerPack, false, 30, "pack", 1152, "head/name"},
+        {ViewType::StickerPack, true, 30, "pack", 1405, "head/name", true},
     };
     const Ref<CellItem> cell = CellItem::Datas()[0];
     for (const Case& c : cases) {
@@ -127,11 +133,18 @@ TEST_F(ShopPopupsTest, EachKindOfGoodShowsItsContentAtItsHeightAndAFreeOneItsFre
         ASSERT_TRUE(ShopConfirmPop::Show());
         game.Wait(0.5f);
         for (const char* content : {"currency", "dailyCurrency", "sticker", "pack"}) {
-            EXPECT_EQ(Shown(std::string("ShopConfirmPopView/panel/") + content + (content == std::string("pack") ? "/head/pack" : "")),
+            EXPECT_EQ(Shown(std::string("ShopConfirmPopView/panel/") + content +
+                            (content == std::string("pack") ? "/head/pack" : "")),
                       content == std::string(c.content))
                 << content;
         }
         EXPECT_EQ(PanelHeight("ShopConfirmPopView/panel"), c.height);
+        const std::optional<Engine::Rect> amount = Driver::Sight::VisibleRect(*game.Find(c.amount));
+        const std::optional<Engine::Rect> button =
+            Driver::Sight::VisibleRect(*game.Find("ShopConfirmPopView/panel/buttonOK"));
+        ASSERT_TRUE(amount && button);
+        EXPECT_FALSE(amount->Overlaps(*button)) << c.amount << " spans " << amount->YMin() << " to " << amount->YMax()
+                                                << ", the button " << button->YMin() << " to " << button->YMax();
         EXPECT_EQ(Shown("ShopConfirmPopView/panel/ribbon"), c.type != ViewType::StickerPack);
         EXPECT_EQ(Shown("buttonOK/free"), c.price < 1);
         EXPECT_EQ(Shown("buttonOK/price"), c.price >= 1);
