@@ -38,6 +38,23 @@ void Fatal(AnalystClientErrorCode code, const std::string& detail) {
 
 bool InTable(SoundManager::SoundType type) { return int(type) >= 0 && int(type) < SoundManager::SoundTypeCount; }
 
+/// The song's decoder, closed once the preparation has what it needs, or when the preparation is stopped while the
+/// worker still decodes: the stream that the worker reads stays with it until it is done, so nothing is left open.
+class SongDecoder {
+public:
+    explicit SongDecoder(int64_t handle) : handle(handle) {}
+    ~SongDecoder() { Close(); }
+    SongDecoder(const SongDecoder&) = delete;
+    SongDecoder& operator=(const SongDecoder&) = delete;
+
+    void Close() {
+        if (handle >= 0) mindec::close(std::exchange(handle, -1));
+    }
+
+private:
+    int64_t handle;
+};
+
 }
 
 float SoundManager::StutterData::UpdateStutterVolume(float volume, float deltaTime) {
@@ -93,6 +110,7 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenAudioDecoder, uri);
         co_return;
     }
+    SongDecoder decoder(args->inHandle);
     // The worker and this task share the record, so either may outlive the other. The hold lets no virtual time pass
     // while the song decodes, or a fast frame loop would count its seconds out before the song is ready.
     std::thread([args, busy = Busy()]() mutable {
@@ -103,7 +121,7 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     const int channels = mindec::get_channel(args->inHandle);
     const int format = channels == 1 ? Vorl::FORMAT_MONO16 : Vorl::FORMAT_STEREO16;
     const int rate = int(mindec::get_sample_rate(args->inHandle));
-    mindec::close(args->inHandle);
+    decoder.Close();
     args->source = {};
     if (args->error && args->code >= 0) {
         Fatal(AnalystClientErrorCode::SoundManager_ThreadDecodeBgm, uri);
