@@ -52,9 +52,10 @@ struct ThreadPool::State {
             } catch (const std::exception& error) {
                 Log::Error(Format("THREAD_POOL:JOB_EXCEPT:{0}", error));
             }
-            // What the job captured goes before its group hears that it has ended, so that a group that has waited
-            // for it finds nothing of it left.
+            // What the job captured, and its hold, go before its group hears that it has ended, so that a group that
+            // has waited for it finds nothing of it left.
             job.run = nullptr;
+            job.busy.Release();
             if (job.group) job.group->Ended(1);
         }
     }
