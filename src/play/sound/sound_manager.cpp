@@ -38,23 +38,6 @@ void Fatal(AnalystClientErrorCode code, const std::string& detail) {
 
 bool InTable(SoundManager::SoundType type) { return int(type) >= 0 && int(type) < SoundManager::SoundTypeCount; }
 
-/// The song's decoder, closed once the preparation has what it needs, or when the preparation is stopped while the
-/// worker still decodes: the stream that the worker reads stays with it until it is done, so nothing is left open.
-class SongDecoder {
-public:
-    explicit SongDecoder(int64_t handle) : handle(handle) {}
-    ~SongDecoder() { Close(); }
-    SongDecoder(const SongDecoder&) = delete;
-    SongDecoder& operator=(const SongDecoder&) = delete;
-
-    void Close() {
-        if (handle >= 0) mindec::close(std::exchange(handle, -1));
-    }
-
-private:
-    int64_t handle;
-};
-
 }
 
 float SoundManager::StutterData::UpdateStutterVolume(float volume, float deltaTime) {
@@ -110,7 +93,6 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenAudioDecoder, uri);
         co_return;
     }
-    SongDecoder decoder(args->inHandle);
     // The worker and this task share the record, so either may outlive the other. The hold lets no virtual time pass
     // while the song decodes, or a fast frame loop would count its seconds out before the song is ready.
     std::thread([args, busy = Busy()]() mutable {
@@ -121,7 +103,7 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     const int channels = mindec::get_channel(args->inHandle);
     const int format = channels == 1 ? Vorl::FORMAT_MONO16 : Vorl::FORMAT_STEREO16;
     const int rate = int(mindec::get_sample_rate(args->inHandle));
-    decoder.Close();
+    mindec::close(std::exchange(args->inHandle, -1));
     args->source = {};
     if (args->error && args->code >= 0) {
         Fatal(AnalystClientErrorCode::SoundManager_ThreadDecodeBgm, uri);
@@ -150,6 +132,10 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     // The controller keeps its own tolerances: the song is started and moved where the chart is, so the controller
     // is only the safety net, and looser checks would let a real fault pass unseen.
     audioSync->SetUseHistory(false);
+}
+
+SoundManager::DecodeBgmArgs::~DecodeBgmArgs() {
+    if (inHandle >= 0) mindec::close(inHandle);
 }
 
 void SoundManager::OnThreadDecodeBgm(const std::shared_ptr<DecodeBgmArgs>& args) {
