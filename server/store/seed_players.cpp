@@ -36,7 +36,7 @@ const MadeUpPlayer FirstPlayers[] = {
     {"리듬토끼", "토끼는 박자를 놓치지 않아요", {.cash = 15, .gold = 3100}},
     {"달빛셀", "셀 모으는 중", {.cash = 230, .gold = 12400}},
     {"새벽연습생", "", {.cash = 0, .gold = 950}},
-    {"하모니", "같이 클럽 하실 분~", {.cash = 75, .gold = 5600}},
+    {"하모니", "같이 소모임 하실 분~", {.cash = 75, .gold = 5600}},
 };
 
 // clang-format off
@@ -44,7 +44,7 @@ const char* const Moods[] = {"반짝", "말랑", "포근", "노을", "봄날", "
                              "꿈결", "구름", "초코", "솜사탕", "은하", "달콤"};
 const char* const Things[] = {"토끼", "고양이", "멜로디", "피아노", "댄서",
                               "리듬", "여우", "펭귄", "기타", "나비"};
-const char* const Comments[] = {"퍼펙트 연습 중!", "주말엔 랭킹전", "클럽 친구 구해요", "",
+const char* const Comments[] = {"퍼펙트 연습 중!", "주말엔 랭킹전", "소모임 친구 구해요", "",
                                 "옷 자랑하러 왔어요", "하루 세 곡", "피버 타임 최고", "스토리 다 깼어요"};
 // clang-format on
 
@@ -87,11 +87,11 @@ const MadeUpClub MadeUpClubs[] = {
      {2, 15, 16, 17, 18}, {19, 20}, {"이번 주 목표는 1위", "하드 모드 도전!"}},
     {"옷장정리", "코디 공유 환영", CommunityTendencyType::Sharing, CommunityOpenType::Public, 3, 40,
      {1, 21, 22, 23}, {}, {"새 옷 샀어요", "코디 공유합니다~"}},
-    {"새벽리듬", "밤에 모이는 클럽", CommunityTendencyType::Gaming, CommunityOpenType::Public, 4, 300,
+    {"새벽리듬", "밤에 모이는 소모임", CommunityTendencyType::Gaming, CommunityOpenType::Public, 4, 300,
      {3, 24, 25, 26, 27, 28, 29, 30}, {}, {"아직 안 자는 사람?"}},
     {"말랑말랑", "초보도 환영해요", CommunityTendencyType::Society, CommunityOpenType::Public, 5, 20,
      {31, 32, 33}, {}, {"처음 왔어요 잘 부탁해요"}},
-    {"은하수악단", "조용히 즐기는 클럽", CommunityTendencyType::Sharing, CommunityOpenType::Private, 6, 150,
+    {"은하수악단", "조용히 즐기는 소모임", CommunityTendencyType::Sharing, CommunityOpenType::Private, 6, 150,
      {34, 35, 36, 37, 38, 39}, {40}, {"티켓 부탁드려요"}},
 };
 // clang-format on
