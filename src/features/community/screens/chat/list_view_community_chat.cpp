@@ -15,6 +15,7 @@
 #include "foundation/time/time_extension.h"
 #include "runtime/format.h"
 #include "runtime/time/clock.h"
+#include "widgets/common/topbar/currency_effect.h"
 #include "view/lists/list_scroller_ext.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
 #include "widgets/common/touch/touch_sensors.h"
@@ -23,30 +24,22 @@
 
 namespace Program::View::Content::Community::Chat {
 
-REGISTER_COMPONENT(ChatRowPanel, baseHeight, Optional(localeUserName), Optional(localeMemberGrade),
-                   Optional(localeTitle), Optional(localeMessage), Optional(localeExtra1), Optional(localeExtra2),
-                   Optional(localeTime), Optional(imageEmoji), Optional(imageAlert), Optional(imageLike),
-                   Optional(localeLikeCount), Optional(gauge), Optional(picture), Optional(picture2),
-                   Optional(localeNumber), Optional(gradeView), Optional(mineShift), Optional(mineShiftX), Optional(reactions),
-                   Optional(reactionSlots), Optional(reactionFaces), Optional(reactionCounts), Optional(reactionPops),
-                   Optional(miniEmojiList), Optional(buttonLike), Optional(buttonHelp), Optional(buttonMenu),
-                   Optional(buttonMiniEmojiList), Optional(miniEmojiCandidates), Optional(nuvoView),
-                   Optional(nuvoEmpty), Optional(helpCover));
-REGISTER_COMPONENT(ListViewCommunityChatItemView, panels);
+REGISTER_COMPONENT(ChatRowPanel, Optional(bg), Optional(userName), Optional(memberGrade), Optional(title),
+                   Optional(message), Optional(extra1), Optional(extra2), Optional(time), Optional(emojiIcon),
+                   Optional(alertBg), Optional(buttonLike), Optional(likeBg), Optional(likeIcon), Optional(likeCount),
+                   Optional(gauge), Optional(gaugeUncapped), Optional(picture), Optional(picture2), Optional(level),
+                   Optional(grade), Optional(mineShift), Optional(mineShiftX), Optional(buttonMenu),
+                   Optional(buttonMenu2), Optional(menuAnchor), Optional(buttonHelp), Optional(helpCover),
+                   Optional(reactions), Optional(reactionSlots), Optional(reactionFaces), Optional(reactionCountBgs),
+                   Optional(reactionCounts), Optional(reactionPops), Optional(buttonMiniEmojiList),
+                   Optional(miniEmojiList), Optional(miniEmojiCandidates), Optional(nuvoView), Optional(nuvoEmpty));
+REGISTER_COMPONENT(ListViewCommunityChatItemView, panelChatType);
 REGISTER_COMPONENT(ListViewCommunityChat);
 
 namespace {
 
 /// How long the reader must have been elsewhere before reaching an end asks for more again.
 constexpr float PagingQuietSeconds = 1.0f;
-
-void Put(const Handle<UILocale>& label, const UILocale::Data& data) {
-    if (label) label->SetDatas(data);
-}
-
-}
-
-namespace {
 
 constexpr float SlotWidth = 104;
 constexpr float SlotWidthWithoutBadge = 64;
@@ -56,59 +49,110 @@ constexpr float StripMargin = 35;
 /// Five helping members fill a request's gauge.
 constexpr int32_t RequestTicketHelpers = 5;
 
+void Put(const Handle<UILocale>& label, const UILocale::Data& data) {
+    if (label) label->SetDatas(data);
+}
+
+/// A record without a picture shows the default one, never the picture of the record that the cell showed before.
+void ShowPicture(const Handle<Extensions::CdnSpriteComponent>& picture,
+                 const Ref<Model::Service::Content::CdnHelper::CdnSprite>& sprite) {
+    if (!picture) return;
+    if (sprite) return picture->Set(sprite);
+    picture->Release();
+    if (const Handle<Engine::Image>& image = picture->GetImage()) {
+        image->SetSprite(picture->DefaultSprite());
+        image->GetNode()->SetActive(true);
+    }
+}
+
+void SetHeight(const Handle<Engine::Node>& node, float height) {
+    const Vector2 size = node->Placement().SizeDelta();
+    node->Placement().SetSizeDelta({size.x, height});
+}
+
+}
+
+// The row's height.
+
+float ChatRowData::CellViewSize(const Handle<ListViewCommunityChatItemView>& prefab) {
+    if (!prefab) return 370;
+    // The text's own height on the template's label, within the least height of its row.
+    const auto grown = [this](const Handle<UILocale>& label, float least, float card) {
+        float textHeight = 0;
+        if (label) {
+            // The template's label finds its text as it takes the message: it may never have been shown.
+            label->SetDatas(localeMessage);
+            if (const Handle<Engine::Text>& text = label->Target()) textHeight = text->PreferredHeight();
+        }
+        const float size = std::max(least, textHeight + 250);
+        messageBgSize = size - card;
+        return size - 20;
+    };
+    switch (chatType) {
+        case ChatType::MessageOther: return grown(prefab->MsgOtherMessage(), 290, 93);
+        case ChatType::MessageMine: return grown(prefab->MsgMineMessage(), 280, 93);
+        case ChatType::Notice: return grown(prefab->NoticeMessage(), 280, 83);
+        default: {
+            const Handle<ChatRowPanel> panel = prefab->Panel(chatType);
+            return panel ? panel->Height() : 0;
+        }
+    }
 }
 
 // A row's panel.
 
 void ChatRowPanel::Show(ChatRowData& data) {
-    Put(localeUserName, data.localeUserName);
-    Put(localeMemberGrade, data.localeMemberGrade);
-    Put(localeTitle, data.localeTitle);
-    Put(localeMessage, data.localeMessage);
-    Put(localeExtra1, data.localeExtra1);
-    Put(localeExtra2, data.localeExtra2);
+    if (bg) SetHeight(bg, data.messageBgSize);
+    Put(userName, data.localeUserName);
+    Put(memberGrade, data.localeMemberGrade);
+    Put(title, data.localeTitle);
+    Put(message, data.localeMessage);
+    Put(extra1, data.localeExtra1);
+    Put(extra2, data.localeExtra2);
     createdAt = data.createdAt;
     RefreshTime();
     helpAgainAt = data.helpAgainAt;
     requestTicketHelperCount = data.extraNumber;
     RefreshRequestTicketHelpCover();
-    if (imageEmoji) imageEmoji->SetIndex(static_cast<int>(data.emoji));
-    if (imageAlert) imageAlert->SetIndex(static_cast<int>(data.alertType));
-    // Picture 0 is the heart that is filled.
-    if (imageLike) imageLike->SetIndex(data.myLike ? 0 : 1);
-    Put(localeLikeCount, UILocale::Data(Format("{0}", data.likeCount)));
+    if (emojiIcon) emojiIcon->SetIndex(static_cast<int>(data.emoji));
+    if (alertBg) alertBg->SetIndex(static_cast<int>(data.alertType));
+    // Picture 0 is the liked look.
+    if (likeBg) likeBg->SetIndex(data.myLike ? 0 : 1);
+    if (likeIcon) likeIcon->SetIndex(data.myLike ? 0 : 1);
+    Put(likeCount, UILocale::Data(Format("{0}", data.likeCount)));
     if (gauge) {
-        gauge->GetNode()->SetActive(data.extraNumber > 0);
-        gauge->SetFillAmount(static_cast<float>(std::min(data.extraNumber, RequestTicketHelpers)) /
-                             static_cast<float>(RequestTicketHelpers));
+        gauge->SetActive(data.extraNumber > 0);
+        const int32_t helpers = gaugeUncapped ? data.extraNumber : std::min(data.extraNumber, RequestTicketHelpers);
+        const Vector2 size = gauge->Placement().SizeDelta();
+        gauge->Placement().SetSizeDelta(
+            {static_cast<float>(helpers) / static_cast<float>(RequestTicketHelpers) * GaugeFullWidth, size.y});
     }
     if (buttonHelp) {
         buttonHelp->GetNode()->SetActive(true);
         buttonHelp->SetInteractable(data.extraNumber < RequestTicketHelpers);
     }
-    if (picture && data.cdnSprite) picture->Set(data.cdnSprite);
-    if (picture2 && data.cdnSprite2) picture2->Set(data.cdnSprite2);
-    Put(localeNumber, UILocale::Data(Format("{0}", data.extraNumber)));
-    if (gradeView) gradeView->SetView(data.extraNumber);
+    ShowPicture(picture, data.cdnSprite);
+    ShowPicture(picture2, data.cdnSprite2);
+    Put(level, UILocale::Data(Format("{0}", data.extraNumber)));
+    if (grade) grade->SetView(data.extraNumber);
     if (mineShift) {
         Vector2 at = mineShift->Placement().AnchoredPosition();
         at.x = data.mine ? mineShiftX : -mineShiftX;
         mineShift->Placement().SetAnchoredPosition(at);
     }
-    if (nuvoView) {
-        if (data.nuvoLook) nuvoView->ChangeClothes(*data.nuvoLook);
-        nuvoView->GetNode()->SetActive(data.nuvoLook.has_value());
-    }
+    if (nuvoView) ListViewCommunityChatItemView::SetNuvoLook(nuvoView, data.nuvoLook);
     if (nuvoEmpty) nuvoEmpty->SetActive(!data.nuvoLook);
 }
 
 void ChatRowPanel::RefreshTime() {
-    if (localeTime) localeTime->SetDatas(Extensions::ViewUtility::LocaleTimeAgo(createdAt).ToData());
+    if (time) time->SetDatas(Extensions::ViewUtility::LocaleTimeAgo(createdAt).ToData());
 }
 
 void ChatRowPanel::RefreshRequestTicketHelpCover() {
-    if (helpCover)
-        helpCover->SetActive(!Extensions::ViewUtility::IsExpiredTime(helpAgainAt) || requestTicketHelperCount > 4);
+    if (!helpCover) return;
+    // The zero date is a request that the player has not helped: nothing to cool down.
+    const bool coolingDown = helpAgainAt != DateTime() && !Extensions::ViewUtility::IsExpiredTime(helpAgainAt);
+    helpCover->SetActive(coolingDown || requestTicketHelperCount > 4);
 }
 
 void ChatRowPanel::OnFrame() {
@@ -120,15 +164,6 @@ void ChatRowPanel::OnFrame() {
     elapsed += FrameTime::Delta();
 }
 
-float ChatRowPanel::Height(const ChatRowData& data) const {
-    const float height = baseHeight;
-    if (!localeMessage || !localeMessage->Target()) return height;
-    // A message longer than its box grows the row by the lines that it adds.
-    localeMessage->SetDatas(data.localeMessage);
-    const Handle<Engine::Text>& text = localeMessage->Target();
-    return height + std::max(0.0f, text->PreferredHeight() - text->Placement().Size().y);
-}
-
 // The row.
 
 class ChatRowFill : public Common::GenericCellController<ChatRows, Ref<ChatRowData>> {
@@ -137,7 +172,7 @@ public:
 
 protected:
     void UpdateView(int, const Ref<ChatRowData>& data, int, int) override {
-        if (data) ToCellView<ListViewCommunityChatItemView>()->Show(data);
+        if (data) ToCellView<ListViewCommunityChatItemView>()->Refresh(data);
     }
 };
 
@@ -146,21 +181,27 @@ Ref<Common::CellController> ListViewCommunityChatItemView::OnCreateController() 
 }
 
 void ListViewCommunityChatItemView::OnAwake() {
-    for (const Handle<ChatRowPanel>& panel : panels) {
+    // Bound once: each press reads the message of the record that the cell shows at that moment.
+    const auto menuAt = [this](const Handle<Engine::Button>& button, const Handle<Engine::Node>& anchor) {
+        button->OnClick().Add({this, [this, button, anchor] {
+                                   const Handle<Engine::Node> at = anchor ? anchor : button->GetNode();
+                                   DoEvent(Event::ClickButtonPopupChatMenu,
+                                           std::pair(messageId, Common::CurrencyEffect::GetWorldPosOfCenter(
+                                                                    at->GetTransform())));
+                               }});
+    };
+    for (const Handle<ChatRowPanel>& panel : panelChatType) {
         if (panel->buttonLike)
             panel->buttonLike->OnClick().Add({this, [this] { DoEvent(Event::ClickButtonLike, messageId); }});
         if (panel->buttonHelp) {
             panel->buttonHelp->OnClick().Add({this, [this, button = panel->buttonHelp] {
                                                   DoEvent(Event::ClickButtonRequestTicketHelp,
-                                                          std::pair(messageId, button->GetTransform()->Position()));
+                                                          std::pair(messageId, Common::CurrencyEffect::GetWorldPosOfCenter(
+                                                                                   button->GetTransform())));
                                               }});
         }
-        if (panel->buttonMenu) {
-            panel->buttonMenu->OnClick().Add({this, [this, button = panel->buttonMenu] {
-                                                  DoEvent(Event::ClickButtonPopupChatMenu,
-                                                          std::pair(messageId, button->GetTransform()->Position()));
-                                              }});
-        }
+        if (panel->buttonMenu) menuAt(panel->buttonMenu, panel->menuAnchor);
+        if (panel->buttonMenu2) menuAt(panel->buttonMenu2, panel->menuAnchor);
         if (panel->buttonMiniEmojiList) {
             panel->buttonMiniEmojiList->OnClick().Add(
                 {this, [this, list = panel->miniEmojiList, button = panel->buttonMiniEmojiList] {
@@ -179,14 +220,42 @@ void ListViewCommunityChatItemView::OnAwake() {
     }
 }
 
-void ListViewCommunityChatItemView::Show(const Ref<ChatRowData>& data) {
+Handle<ChatRowPanel> ListViewCommunityChatItemView::Panel(ChatType type) const {
+    return panelChatType.GetOrDefault(static_cast<int>(type));
+}
+
+Handle<UILocale> ListViewCommunityChatItemView::MsgOtherMessage() const {
+    const Handle<ChatRowPanel> panel = Panel(ChatType::MessageOther);
+    return panel ? panel->Message() : nullptr;
+}
+
+Handle<UILocale> ListViewCommunityChatItemView::MsgMineMessage() const {
+    const Handle<ChatRowPanel> panel = Panel(ChatType::MessageMine);
+    return panel ? panel->Message() : nullptr;
+}
+
+Handle<UILocale> ListViewCommunityChatItemView::NoticeMessage() const {
+    const Handle<ChatRowPanel> panel = Panel(ChatType::Notice);
+    return panel ? panel->Message() : nullptr;
+}
+
+void ListViewCommunityChatItemView::SetNuvoLook(const Handle<Character::CharacterNuvoView>& nuvoView,
+                                               const std::optional<Character::CharacterNuvoView::LookData>& lookData) {
+    if (!nuvoView) return;
+    nuvoView->GetNode()->SetActive(lookData.has_value());
+    if (lookData) nuvoView->ChangeClothes(*lookData);
+}
+
+void ListViewCommunityChatItemView::Refresh(const Ref<ChatRowData>& data) {
+    if (!data) return;
     messageId = data->messageId;
     chatType = data->chatType;
     touch = data->touch;
-    for (int kind = 0; kind < panels.Count(); ++kind)
-        panels[kind]->GetNode()->SetActive(kind == static_cast<int>(chatType));
-    if (!panels.HasIndex(static_cast<int>(chatType))) return;
-    ChatRowPanel& panel = *panels[static_cast<int>(chatType)];
+    for (int kind = 0; kind < panelChatType.Count(); ++kind)
+        panelChatType[kind]->GetNode()->SetActive(kind == static_cast<int>(chatType));
+    const Handle<ChatRowPanel> shown = Panel(chatType);
+    if (!shown) return;
+    ChatRowPanel& panel = *shown;
     panel.Show(*data);
     // A recycled cell never keeps the candidates that an earlier record opened.
     if (panel.miniEmojiList) panel.miniEmojiList->SetActive(false);
@@ -196,11 +265,6 @@ void ListViewCommunityChatItemView::Show(const Ref<ChatRowData>& data) {
     if (panel.reactions) {
         RefreshMiniEmoji(panel, chatType == ChatType::MessageOther || chatType == ChatType::EmojiOther, *data);
     }
-}
-
-float ListViewCommunityChatItemView::Height(const ChatRowData& data) const {
-    const int kind = static_cast<int>(data.chatType);
-    return panels.HasIndex(kind) ? panels[kind]->Height(data) : 0;
 }
 
 void ListViewCommunityChatItemView::RefreshMiniEmoji(ChatRowPanel& panel, bool other, ChatRowData& data) {
@@ -234,14 +298,14 @@ void ListViewCommunityChatItemView::RefreshMiniEmoji(ChatRowPanel& panel, bool o
     for (int slot = 0; slot < slots; ++slot) {
         const bool on = icons[slot] >= 0;
         const bool badge = badges[slot] > 0;
-        const Handle<Engine::Node>& countBg = panel.reactionSlots[slot];
-        countBg->SetActive(on);
-        const Handle<UILocale> count = panel.reactionCounts.GetOrDefault(slot);
-        if (count) count->GetNode()->SetActive(badge);
+        const Handle<Engine::Node>& node = panel.reactionSlots[slot];
+        node->SetActive(on);
+        if (const Handle<Engine::Node> countBg = panel.reactionCountBgs.GetOrDefault(slot)) countBg->SetActive(badge);
         if (!on) continue;
         if (panel.reactionFaces.HasIndex(slot)) panel.reactionFaces[slot]->SetIndex(icons[slot]);
+        const Handle<UILocale> count = panel.reactionCounts.GetOrDefault(slot);
         if (badge && count) count->SetDatas(UILocale::Data(Format("{0}", badges[slot])));
-        countBg->Placement().SetSizeDelta({badge ? SlotWidth : SlotWidthWithoutBadge, SlotHeight});
+        node->Placement().SetSizeDelta({badge ? SlotWidth : SlotWidthWithoutBadge, SlotHeight});
     }
     // The strip and its holder take the room of what is on, with the add button among it.
     for (const Handle<Engine::Node>& element : rectBox->Children()) {
@@ -301,9 +365,7 @@ float ChatRowsController::GetCellViewSize(RecyclingList&, int dataIndex) {
     const Ref<ChatRowData> row = GetViewData(dataIndex);
     const Handle<ListViewCommunityChatItemView> prefab =
         ListView() ? ListView()->GetCellViewPrefab<ListViewCommunityChatItemView>() : nullptr;
-    if (!row) return 0;
-    // Without the row template the list falls back to a card's height.
-    return prefab ? prefab->Height(*row) : 370;
+    return row ? row->CellViewSize(prefab) : 0;
 }
 
 Handle<ListCell> ChatRowsController::GetCellView(RecyclingList& list, int dataIndex, int cellIndex) {
