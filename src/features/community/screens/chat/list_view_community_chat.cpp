@@ -16,9 +16,9 @@
 #include "foundation/time/time_extension.h"
 #include "runtime/format.h"
 #include "runtime/time/clock.h"
-#include "widgets/common/topbar/currency_effect.h"
 #include "view/lists/list_scroller_ext.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
+#include "widgets/common/topbar/currency_effect.h"
 #include "widgets/common/touch/touch_sensors.h"
 #include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
@@ -26,7 +26,32 @@
 namespace Program::View::Content::Community::Chat {
 
 REGISTER_COMPONENT(ChatRowPanel, Optional(nuvoEmpty));
-REGISTER_COMPONENT(ListViewCommunityChatItemView, panelChatType, msgOtherBg, msgOtherButtonPopupChatMenu, msgOtherUserName, msgOtherTime, msgOtherMemberGrade, msgOtherMessage, msgOtherMiniEmojiListRectBox, msgOtherMiniEmojiListButton, msgOtherMiniEmojiCandidates, msgOtherMiniEmojiIcon, msgOtherMiniEmojiCountBg, msgOtherMiniEmojiCount, msgOtherMiniEmojiAnim, msgOtherMiniEmojiCandidatesButton, msgMineBg, msgMineTime, msgMineMessage, msgMineMiniEmojiListRectBox, msgMineMiniEmojiIcon, msgMineMiniEmojiCountBg, msgMineMiniEmojiCount, msgMineMiniEmojiAnim, emojiOtherIcon, emojiOtherPopupChatMenu, emojiOtherButtonPopupChatMenu, emojiOtherButtonPopupChatMenu2, emojiOtherUserName, emojiOtherTime, emojiOtherMiniEmojiListRectBox, emojiOtherMiniEmojiListButton, emojiOtherMiniEmojiCandidates, emojiOtherMiniEmojiIcon, emojiOtherMiniEmojiCountBg, emojiOtherMiniEmojiCount, emojiOtherMiniEmojiAnim, emojiOtherMiniEmojiCandidatesButton, emojiMineIcon, emojiMineTime, emojiMineMiniEmojiListRectBox, emojiMineMiniEmojiIcon, emojiMineMiniEmojiCountBg, emojiMineMiniEmojiCount, emojiMineMiniEmojiAnim, systemBg, systemButtonPopupChatMenu, systemMessage, noticeBg, noticeTitle, noticeButtonPopupChatMenu, noticeUser, noticeGrade, noticeMessage, noticeButtonLike, noticeLikeBg, noticeLikeIcon, noticeLikeCount, boxupNpcImage, boxupBoxImage, boxupTitle, boxupNpcMessage, boxupMessage, boxupLevel, boxupButtonLike, boxupLikeBg, boxupLikeIcon, boxupLikeCount, rankupOtherNuvo, rankupOtherButtonPopupChatMenu, rankupOtherUser, rankupOtherTitle, rankupOtherGrade, rankupOtherMessage, rankupOtherDescription, rankupOtherButtonLike, rankupOtherLikeBg, rankupOtherLikeIcon, rankupOtherLikeCount, rankupMineNuvo, rankupMineTitle, rankupMineGrade, rankupMineMessage, rankupMineDescription, rankupMineButtonLike, rankupMineLikeBg, rankupMineLikeIcon, rankupMineLikeCount, clothesTransform, clothesButtonPopupChatMenu, clothesUser, clothesNuvo, clothesTitle, clothesDescription, clothesTitleDressCode, clothesDressCode, clothesButtonLike, clothesLikeBg, clothesLikeIcon, clothesLikeCount, ticketOtherUser, ticketOtherButtonPopupChatMenu, ticketOtherNuvo, ticketOtherTitle, ticketOtherMessage, ticketOtherGauge, ticketOtherReceived, ticketOtherButtonHelp, ticketOtherButtonHelpCover, ticketOtherHelp, ticketMineNuvo, ticketMineTitle, ticketMineMessage, ticketMineGauge, ticketMineReceived, newmsgText);
+REGISTER_COMPONENT(ListViewCommunityChatItemView, panelChatType, msgOtherBg, msgOtherButtonPopupChatMenu,
+                   msgOtherUserName, msgOtherTime, msgOtherMemberGrade, msgOtherMessage, msgOtherMiniEmojiListRectBox,
+                   msgOtherMiniEmojiListButton, msgOtherMiniEmojiCandidates, msgOtherMiniEmojiIcon,
+                   msgOtherMiniEmojiCountBg, msgOtherMiniEmojiCount, msgOtherMiniEmojiAnim,
+                   msgOtherMiniEmojiCandidatesButton, msgMineBg, msgMineTime, msgMineMessage,
+                   msgMineMiniEmojiListRectBox, msgMineMiniEmojiIcon, msgMineMiniEmojiCountBg, msgMineMiniEmojiCount,
+                   msgMineMiniEmojiAnim, emojiOtherIcon, emojiOtherPopupChatMenu, emojiOtherButtonPopupChatMenu,
+                   emojiOtherButtonPopupChatMenu2, emojiOtherUserName, emojiOtherTime, emojiOtherMiniEmojiListRectBox,
+                   emojiOtherMiniEmojiListButton, emojiOtherMiniEmojiCandidates, emojiOtherMiniEmojiIcon,
+                   emojiOtherMiniEmojiCountBg, emojiOtherMiniEmojiCount, emojiOtherMiniEmojiAnim,
+                   emojiOtherMiniEmojiCandidatesButton, emojiMineIcon, emojiMineTime, emojiMineMiniEmojiListRectBox,
+                   emojiMineMiniEmojiIcon, emojiMineMiniEmojiCountBg, emojiMineMiniEmojiCount, emojiMineMiniEmojiAnim,
+                   systemBg, systemButtonPopupChatMenu, systemMessage, noticeBg, noticeTitle, noticeButtonPopupChatMenu,
+                   noticeUser, noticeGrade, noticeMessage, noticeButtonLike, noticeLikeBg, noticeLikeIcon,
+                   noticeLikeCount, boxupNpcImage, boxupBoxImage, boxupTitle, boxupNpcMessage, boxupMessage, boxupLevel,
+                   boxupButtonLike, boxupLikeBg, boxupLikeIcon, boxupLikeCount, rankupOtherNuvo,
+                   rankupOtherButtonPopupChatMenu, rankupOtherUser, rankupOtherTitle, rankupOtherGrade,
+                   rankupOtherMessage, rankupOtherDescription, rankupOtherButtonLike, rankupOtherLikeBg,
+                   rankupOtherLikeIcon, rankupOtherLikeCount, rankupMineNuvo, rankupMineTitle, rankupMineGrade,
+                   rankupMineMessage, rankupMineDescription, rankupMineButtonLike, rankupMineLikeBg, rankupMineLikeIcon,
+                   rankupMineLikeCount, clothesTransform, clothesButtonPopupChatMenu, clothesUser, clothesNuvo,
+                   clothesTitle, clothesDescription, clothesTitleDressCode, clothesDressCode, clothesButtonLike,
+                   clothesLikeBg, clothesLikeIcon, clothesLikeCount, ticketOtherUser, ticketOtherButtonPopupChatMenu,
+                   ticketOtherNuvo, ticketOtherTitle, ticketOtherMessage, ticketOtherGauge, ticketOtherReceived,
+                   ticketOtherButtonHelp, ticketOtherButtonHelpCover, ticketOtherHelp, ticketMineNuvo, ticketMineTitle,
+                   ticketMineMessage, ticketMineGauge, ticketMineReceived, newmsgText);
 REGISTER_COMPONENT(ListViewCommunityChat);
 
 namespace {
@@ -175,148 +200,158 @@ Ref<Common::CellController> ListViewCommunityChatItemView::OnCreateController() 
 
 void ListViewCommunityChatItemView::WirePanels() {
     const std::pair<ChatType, std::function<void(ChatRowPanel&)>> kinds[] = {
-        {ChatType::MessageOther, [this](ChatRowPanel& panel) {
-            panel.bg = msgOtherBg;
-            panel.buttonMenu = msgOtherButtonPopupChatMenu;
-            panel.userName = msgOtherUserName;
-            panel.time = msgOtherTime;
-            panel.memberGrade = msgOtherMemberGrade;
-            panel.message = msgOtherMessage;
-            panel.reactions = msgOtherMiniEmojiListRectBox;
-            panel.buttonMiniEmojiList = msgOtherMiniEmojiListButton;
-            panel.miniEmojiList = msgOtherMiniEmojiCandidates;
-            panel.reactionFaces = msgOtherMiniEmojiIcon;
-            panel.reactionCountBgs = msgOtherMiniEmojiCountBg;
-            panel.reactionCounts = msgOtherMiniEmojiCount;
-            panel.reactionPops = msgOtherMiniEmojiAnim;
-            panel.miniEmojiCandidates = msgOtherMiniEmojiCandidatesButton;
-        }},
-        {ChatType::MessageMine, [this](ChatRowPanel& panel) {
-            panel.bg = msgMineBg;
-            panel.time = msgMineTime;
-            panel.message = msgMineMessage;
-            panel.reactions = msgMineMiniEmojiListRectBox;
-            panel.reactionFaces = msgMineMiniEmojiIcon;
-            panel.reactionCountBgs = msgMineMiniEmojiCountBg;
-            panel.reactionCounts = msgMineMiniEmojiCount;
-            panel.reactionPops = msgMineMiniEmojiAnim;
-        }},
-        {ChatType::EmojiOther, [this](ChatRowPanel& panel) {
-            panel.emojiIcon = emojiOtherIcon;
-            panel.menuAnchor = emojiOtherPopupChatMenu;
-            panel.buttonMenu = emojiOtherButtonPopupChatMenu;
-            panel.buttonMenu2 = emojiOtherButtonPopupChatMenu2;
-            panel.userName = emojiOtherUserName;
-            panel.time = emojiOtherTime;
-            panel.reactions = emojiOtherMiniEmojiListRectBox;
-            panel.buttonMiniEmojiList = emojiOtherMiniEmojiListButton;
-            panel.miniEmojiList = emojiOtherMiniEmojiCandidates;
-            panel.reactionFaces = emojiOtherMiniEmojiIcon;
-            panel.reactionCountBgs = emojiOtherMiniEmojiCountBg;
-            panel.reactionCounts = emojiOtherMiniEmojiCount;
-            panel.reactionPops = emojiOtherMiniEmojiAnim;
-            panel.miniEmojiCandidates = emojiOtherMiniEmojiCandidatesButton;
-        }},
-        {ChatType::EmojiMine, [this](ChatRowPanel& panel) {
-            panel.emojiIcon = emojiMineIcon;
-            panel.time = emojiMineTime;
-            panel.reactions = emojiMineMiniEmojiListRectBox;
-            panel.reactionFaces = emojiMineMiniEmojiIcon;
-            panel.reactionCountBgs = emojiMineMiniEmojiCountBg;
-            panel.reactionCounts = emojiMineMiniEmojiCount;
-            panel.reactionPops = emojiMineMiniEmojiAnim;
-        }},
-        {ChatType::Alert, [this](ChatRowPanel& panel) {
-            panel.alertBg = systemBg;
-            panel.buttonMenu = systemButtonPopupChatMenu;
-            panel.message = systemMessage;
-        }},
-        {ChatType::Notice, [this](ChatRowPanel& panel) {
-            panel.bg = noticeBg;
-            panel.title = noticeTitle;
-            panel.buttonMenu = noticeButtonPopupChatMenu;
-            panel.userName = noticeUser;
-            panel.memberGrade = noticeGrade;
-            panel.message = noticeMessage;
-            panel.buttonLike = noticeButtonLike;
-            panel.likeBg = noticeLikeBg;
-            panel.likeIcon = noticeLikeIcon;
-            panel.likeCount = noticeLikeCount;
-        }},
-        {ChatType::SupportBoxLevelUp, [this](ChatRowPanel& panel) {
-            panel.picture = boxupNpcImage;
-            panel.picture2 = boxupBoxImage;
-            panel.title = boxupTitle;
-            panel.message = boxupNpcMessage;
-            panel.extra1 = boxupMessage;
-            panel.level = boxupLevel;
-            panel.buttonLike = boxupButtonLike;
-            panel.likeBg = boxupLikeBg;
-            panel.likeIcon = boxupLikeIcon;
-            panel.likeCount = boxupLikeCount;
-        }},
-        {ChatType::RankUpOther, [this](ChatRowPanel& panel) {
-            panel.nuvoView = rankupOtherNuvo;
-            panel.buttonMenu = rankupOtherButtonPopupChatMenu;
-            panel.userName = rankupOtherUser;
-            panel.title = rankupOtherTitle;
-            panel.grade = rankupOtherGrade;
-            panel.message = rankupOtherMessage;
-            panel.extra1 = rankupOtherDescription;
-            panel.buttonLike = rankupOtherButtonLike;
-            panel.likeBg = rankupOtherLikeBg;
-            panel.likeIcon = rankupOtherLikeIcon;
-            panel.likeCount = rankupOtherLikeCount;
-        }},
-        {ChatType::RankUpMine, [this](ChatRowPanel& panel) {
-            panel.nuvoView = rankupMineNuvo;
-            panel.title = rankupMineTitle;
-            panel.grade = rankupMineGrade;
-            panel.message = rankupMineMessage;
-            panel.extra1 = rankupMineDescription;
-            panel.buttonLike = rankupMineButtonLike;
-            panel.likeBg = rankupMineLikeBg;
-            panel.likeIcon = rankupMineLikeIcon;
-            panel.likeCount = rankupMineLikeCount;
-        }},
-        {ChatType::ShareClothesSlot, [this](ChatRowPanel& panel) {
-            panel.mineShift = clothesTransform;
-            panel.buttonMenu = clothesButtonPopupChatMenu;
-            panel.userName = clothesUser;
-            panel.nuvoView = clothesNuvo;
-            panel.title = clothesTitle;
-            panel.message = clothesDescription;
-            panel.extra1 = clothesTitleDressCode;
-            panel.extra2 = clothesDressCode;
-            panel.buttonLike = clothesButtonLike;
-            panel.likeBg = clothesLikeBg;
-            panel.likeIcon = clothesLikeIcon;
-            panel.likeCount = clothesLikeCount;
-            panel.mineShiftX = 100;
-        }},
-        {ChatType::RequestTicketOther, [this](ChatRowPanel& panel) {
-            panel.userName = ticketOtherUser;
-            panel.buttonMenu = ticketOtherButtonPopupChatMenu;
-            panel.nuvoView = ticketOtherNuvo;
-            panel.title = ticketOtherTitle;
-            panel.message = ticketOtherMessage;
-            panel.gauge = ticketOtherGauge;
-            panel.extra1 = ticketOtherReceived;
-            panel.buttonHelp = ticketOtherButtonHelp;
-            panel.helpCover = ticketOtherButtonHelpCover;
-            panel.extra2 = ticketOtherHelp;
-        }},
-        {ChatType::RequestTicketMine, [this](ChatRowPanel& panel) {
-            panel.nuvoView = ticketMineNuvo;
-            panel.title = ticketMineTitle;
-            panel.message = ticketMineMessage;
-            panel.gauge = ticketMineGauge;
-            panel.extra1 = ticketMineReceived;
-            panel.gaugeUncapped = true;
-        }},
-        {ChatType::NewMessageLine, [this](ChatRowPanel& panel) {
-            panel.title = newmsgText;
-        }},
+        {ChatType::MessageOther,
+         [this](ChatRowPanel& panel) {
+             panel.bg = msgOtherBg;
+             panel.buttonMenu = msgOtherButtonPopupChatMenu;
+             panel.userName = msgOtherUserName;
+             panel.time = msgOtherTime;
+             panel.memberGrade = msgOtherMemberGrade;
+             panel.message = msgOtherMessage;
+             panel.reactions = msgOtherMiniEmojiListRectBox;
+             panel.buttonMiniEmojiList = msgOtherMiniEmojiListButton;
+             panel.miniEmojiList = msgOtherMiniEmojiCandidates;
+             panel.reactionFaces = msgOtherMiniEmojiIcon;
+             panel.reactionCountBgs = msgOtherMiniEmojiCountBg;
+             panel.reactionCounts = msgOtherMiniEmojiCount;
+             panel.reactionPops = msgOtherMiniEmojiAnim;
+             panel.miniEmojiCandidates = msgOtherMiniEmojiCandidatesButton;
+         }},
+        {ChatType::MessageMine,
+         [this](ChatRowPanel& panel) {
+             panel.bg = msgMineBg;
+             panel.time = msgMineTime;
+             panel.message = msgMineMessage;
+             panel.reactions = msgMineMiniEmojiListRectBox;
+             panel.reactionFaces = msgMineMiniEmojiIcon;
+             panel.reactionCountBgs = msgMineMiniEmojiCountBg;
+             panel.reactionCounts = msgMineMiniEmojiCount;
+             panel.reactionPops = msgMineMiniEmojiAnim;
+         }},
+        {ChatType::EmojiOther,
+         [this](ChatRowPanel& panel) {
+             panel.emojiIcon = emojiOtherIcon;
+             panel.menuAnchor = emojiOtherPopupChatMenu;
+             panel.buttonMenu = emojiOtherButtonPopupChatMenu;
+             panel.buttonMenu2 = emojiOtherButtonPopupChatMenu2;
+             panel.userName = emojiOtherUserName;
+             panel.time = emojiOtherTime;
+             panel.reactions = emojiOtherMiniEmojiListRectBox;
+             panel.buttonMiniEmojiList = emojiOtherMiniEmojiListButton;
+             panel.miniEmojiList = emojiOtherMiniEmojiCandidates;
+             panel.reactionFaces = emojiOtherMiniEmojiIcon;
+             panel.reactionCountBgs = emojiOtherMiniEmojiCountBg;
+             panel.reactionCounts = emojiOtherMiniEmojiCount;
+             panel.reactionPops = emojiOtherMiniEmojiAnim;
+             panel.miniEmojiCandidates = emojiOtherMiniEmojiCandidatesButton;
+         }},
+        {ChatType::EmojiMine,
+         [this](ChatRowPanel& panel) {
+             panel.emojiIcon = emojiMineIcon;
+             panel.time = emojiMineTime;
+             panel.reactions = emojiMineMiniEmojiListRectBox;
+             panel.reactionFaces = emojiMineMiniEmojiIcon;
+             panel.reactionCountBgs = emojiMineMiniEmojiCountBg;
+             panel.reactionCounts = emojiMineMiniEmojiCount;
+             panel.reactionPops = emojiMineMiniEmojiAnim;
+         }},
+        {ChatType::Alert,
+         [this](ChatRowPanel& panel) {
+             panel.alertBg = systemBg;
+             panel.buttonMenu = systemButtonPopupChatMenu;
+             panel.message = systemMessage;
+         }},
+        {ChatType::Notice,
+         [this](ChatRowPanel& panel) {
+             panel.bg = noticeBg;
+             panel.title = noticeTitle;
+             panel.buttonMenu = noticeButtonPopupChatMenu;
+             panel.userName = noticeUser;
+             panel.memberGrade = noticeGrade;
+             panel.message = noticeMessage;
+             panel.buttonLike = noticeButtonLike;
+             panel.likeBg = noticeLikeBg;
+             panel.likeIcon = noticeLikeIcon;
+             panel.likeCount = noticeLikeCount;
+         }},
+        {ChatType::SupportBoxLevelUp,
+         [this](ChatRowPanel& panel) {
+             panel.picture = boxupNpcImage;
+             panel.picture2 = boxupBoxImage;
+             panel.title = boxupTitle;
+             panel.message = boxupNpcMessage;
+             panel.extra1 = boxupMessage;
+             panel.level = boxupLevel;
+             panel.buttonLike = boxupButtonLike;
+             panel.likeBg = boxupLikeBg;
+             panel.likeIcon = boxupLikeIcon;
+             panel.likeCount = boxupLikeCount;
+         }},
+        {ChatType::RankUpOther,
+         [this](ChatRowPanel& panel) {
+             panel.nuvoView = rankupOtherNuvo;
+             panel.buttonMenu = rankupOtherButtonPopupChatMenu;
+             panel.userName = rankupOtherUser;
+             panel.title = rankupOtherTitle;
+             panel.grade = rankupOtherGrade;
+             panel.message = rankupOtherMessage;
+             panel.extra1 = rankupOtherDescription;
+             panel.buttonLike = rankupOtherButtonLike;
+             panel.likeBg = rankupOtherLikeBg;
+             panel.likeIcon = rankupOtherLikeIcon;
+             panel.likeCount = rankupOtherLikeCount;
+         }},
+        {ChatType::RankUpMine,
+         [this](ChatRowPanel& panel) {
+             panel.nuvoView = rankupMineNuvo;
+             panel.title = rankupMineTitle;
+             panel.grade = rankupMineGrade;
+             panel.message = rankupMineMessage;
+             panel.extra1 = rankupMineDescription;
+             panel.buttonLike = rankupMineButtonLike;
+             panel.likeBg = rankupMineLikeBg;
+             panel.likeIcon = rankupMineLikeIcon;
+             panel.likeCount = rankupMineLikeCount;
+         }},
+        {ChatType::ShareClothesSlot,
+         [this](ChatRowPanel& panel) {
+             panel.mineShift = clothesTransform;
+             panel.buttonMenu = clothesButtonPopupChatMenu;
+             panel.userName = clothesUser;
+             panel.nuvoView = clothesNuvo;
+             panel.title = clothesTitle;
+             panel.message = clothesDescription;
+             panel.extra1 = clothesTitleDressCode;
+             panel.extra2 = clothesDressCode;
+             panel.buttonLike = clothesButtonLike;
+             panel.likeBg = clothesLikeBg;
+             panel.likeIcon = clothesLikeIcon;
+             panel.likeCount = clothesLikeCount;
+             panel.mineShiftX = 100;
+         }},
+        {ChatType::RequestTicketOther,
+         [this](ChatRowPanel& panel) {
+             panel.userName = ticketOtherUser;
+             panel.buttonMenu = ticketOtherButtonPopupChatMenu;
+             panel.nuvoView = ticketOtherNuvo;
+             panel.title = ticketOtherTitle;
+             panel.message = ticketOtherMessage;
+             panel.gauge = ticketOtherGauge;
+             panel.extra1 = ticketOtherReceived;
+             panel.buttonHelp = ticketOtherButtonHelp;
+             panel.helpCover = ticketOtherButtonHelpCover;
+             panel.extra2 = ticketOtherHelp;
+         }},
+        {ChatType::RequestTicketMine,
+         [this](ChatRowPanel& panel) {
+             panel.nuvoView = ticketMineNuvo;
+             panel.title = ticketMineTitle;
+             panel.message = ticketMineMessage;
+             panel.gauge = ticketMineGauge;
+             panel.extra1 = ticketMineReceived;
+             panel.gaugeUncapped = true;
+         }},
+        {ChatType::NewMessageLine, [this](ChatRowPanel& panel) { panel.title = newmsgText; }},
     };
     for (const auto& [type, wire] : kinds) {
         const Handle<ChatRowPanel> panel = Panel(type);
@@ -331,22 +366,22 @@ void ListViewCommunityChatItemView::OnAwake() {
     WirePanels();
     // Bound once: each press reads the message of the record that the cell shows at that moment.
     const auto menuAt = [this](const Handle<Engine::Button>& button, const Handle<Engine::Node>& anchor) {
-        button->OnClick().Add({this, [this, button, anchor] {
-                                   const Handle<Engine::Node> at = anchor ? anchor : button->GetNode();
-                                   DoEvent(Event::ClickButtonPopupChatMenu,
-                                           std::pair(messageId, Common::CurrencyEffect::GetWorldPosOfCenter(
-                                                                    at->GetTransform())));
-                               }});
+        button->OnClick().Add(
+            {this, [this, button, anchor] {
+                 const Handle<Engine::Node> at = anchor ? anchor : button->GetNode();
+                 DoEvent(Event::ClickButtonPopupChatMenu,
+                         std::pair(messageId, Common::CurrencyEffect::GetWorldPosOfCenter(at->GetTransform())));
+             }});
     };
     for (const Handle<ChatRowPanel>& panel : panelChatType) {
         if (panel->buttonLike)
             panel->buttonLike->OnClick().Add({this, [this] { DoEvent(Event::ClickButtonLike, messageId); }});
         if (panel->buttonHelp) {
-            panel->buttonHelp->OnClick().Add({this, [this, button = panel->buttonHelp] {
-                                                  DoEvent(Event::ClickButtonRequestTicketHelp,
-                                                          std::pair(messageId, Common::CurrencyEffect::GetWorldPosOfCenter(
-                                                                                   button->GetTransform())));
-                                              }});
+            panel->buttonHelp->OnClick().Add(
+                {this, [this, button = panel->buttonHelp] {
+                     DoEvent(Event::ClickButtonRequestTicketHelp,
+                             std::pair(messageId, Common::CurrencyEffect::GetWorldPosOfCenter(button->GetTransform())));
+                 }});
         }
         if (panel->buttonMenu) menuAt(panel->buttonMenu, panel->menuAnchor);
         if (panel->buttonMenu2) menuAt(panel->buttonMenu2, panel->menuAnchor);
@@ -388,7 +423,7 @@ Handle<UILocale> ListViewCommunityChatItemView::NoticeMessage() const {
 }
 
 void ListViewCommunityChatItemView::SetNuvoLook(const Handle<Character::CharacterNuvoView>& nuvoView,
-                                               const std::optional<Character::CharacterNuvoView::LookData>& lookData) {
+                                                const std::optional<Character::CharacterNuvoView::LookData>& lookData) {
     if (!nuvoView) return;
     nuvoView->GetNode()->SetActive(lookData.has_value());
     if (lookData) nuvoView->ChangeClothes(*lookData);
