@@ -210,9 +210,9 @@ const Verb peer(
     "NAME joins CLUB | applies CLUB | leaves | says TEXT | sends EMOJI | reacts EMOJI | likes | asks tickets | "
     "helps [NAME] | ranks up GRADE | shares outfit | approves NAME | rejects NAME | expels NAME | promotes NAME",
     [](Session& game, Arguments& arguments) {
-        const auto [name, action] = NameAndAction(
-            arguments, {"joins", "applies", "leaves", "says", "sends", "reacts", "likes", "asks", "helps", "ranks",
-                        "shares", "approves", "rejects", "expels", "promotes"});
+        const auto [name, action] =
+            NameAndAction(arguments, {"joins", "applies", "leaves", "says", "sends", "reacts", "likes", "asks", "helps",
+                                      "ranks", "shares", "approves", "rejects", "expels", "promotes"});
         Peer& self = PeerOf(game, name);
         Server::StandIn& server = LocalServer(game);
         const int64_t now = server.Clock().NowMs();
@@ -251,7 +251,8 @@ const Verb peer(
             server.Store().InTransaction([&](Server::Database& database) {
                 Server::Statement open =
                     database.Prepare("SELECT id FROM request_tickets WHERE user_id = ? AND taken = 0 ORDER BY id DESC");
-                if (!open.Bind(1, me).Step()) throw Failure("there is no open request of " + (asker.empty() ? "the player" : asker));
+                if (!open.Bind(1, me).Step())
+                    throw Failure("there is no open request of " + (asker.empty() ? "the player" : asker));
                 request = open.Integer(0);
                 Server::ClubTickets::Changes changes;
                 if (!Server::ClubTickets::Help(database, server.Rules(), self.player, request, now, changes)) {

@@ -137,8 +137,8 @@ void ChatList::OnReceivedMessage(Ref<Message> msg) {
     UpdateCommunityInfo(msg,
                         {this, [this, msg] {
                              // A line waits for a row that is shrinking away, so that the indices hold.
-                             CoroutineTaskManager::AddTask(AfterRemoveAnimation(
-                                 {this, [this, msg] { AddNewMessage(msg, IsFollowing(*msg)); }}));
+                             CoroutineTaskManager::AddTask(
+                                 AfterRemoveAnimation({this, [this, msg] { AddNewMessage(msg, IsFollowing(*msg)); }}));
                          }});
 }
 

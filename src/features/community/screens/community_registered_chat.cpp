@@ -370,7 +370,8 @@ void CommunityRegisteredChat::OnClickEmojiButton(EmojiType emoji) {
     indicator.Show();
     ChatBridgeHelper::SendMessage(EnumName(emoji), "{}", CommunityChatType::Emoji, {this, [this](Ref<Message> sent) {
                                                                                         indicator.Hide();
-                                                                                        if (!sent) return ToastSendFailed();
+                                                                                        if (!sent)
+                                                                                            return ToastSendFailed();
                                                                                         HideEmojiCandidates();
                                                                                         CheckActivePointByChat();
                                                                                     }});

@@ -1,9 +1,9 @@
 #include <gtest/gtest.h>
 
 #include "engine/animation/clip_player.h"
+#include "engine/assets/resources.h"
 #include "engine/scene/node.h"
 #include "engine/ui/controls/button.h"
-#include "engine/assets/resources.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "features/community/model/community_item.h"
@@ -279,8 +279,8 @@ TEST_F(ChatViewsTest, ATicketRequestsGaugeAndHelpButtonFollowItsHelpersAndAnOutf
         bool helpable;
     };
     const Case cases[] = {
-        {ChatType::RequestTicketOther, 0, false, 0, true},     {ChatType::RequestTicketOther, 3, true, 163.8f, true},
-        {ChatType::RequestTicketOther, 5, true, 273, false},   {ChatType::RequestTicketOther, 7, true, 273, false},
+        {ChatType::RequestTicketOther, 0, false, 0, true},    {ChatType::RequestTicketOther, 3, true, 163.8f, true},
+        {ChatType::RequestTicketOther, 5, true, 273, false},  {ChatType::RequestTicketOther, 7, true, 273, false},
         {ChatType::RequestTicketMine, 3, true, 163.8f, true}, {ChatType::RequestTicketMine, 7, true, 382.2f, true},
     };
     for (const Case& c : cases) {
@@ -367,9 +367,9 @@ TEST_F(ChatViewsTest, TextRowsGrowWithTheirTextAndDrawTheirBubbleFromTheMeasureW
 
     // Every other kind is as high as its panel, and leaves the bubble's height alone.
     const std::pair<ChatType, float> panels[] = {
-        {ChatType::EmojiOther, 290},         {ChatType::EmojiMine, 240},          {ChatType::Alert, 96},
-        {ChatType::SupportBoxLevelUp, 300},  {ChatType::RankUpOther, 280},        {ChatType::RankUpMine, 280},
-        {ChatType::ShareClothesSlot, 470},   {ChatType::RequestTicketOther, 320}, {ChatType::RequestTicketMine, 320},
+        {ChatType::EmojiOther, 290},        {ChatType::EmojiMine, 240},          {ChatType::Alert, 96},
+        {ChatType::SupportBoxLevelUp, 300}, {ChatType::RankUpOther, 280},        {ChatType::RankUpMine, 280},
+        {ChatType::ShareClothesSlot, 470},  {ChatType::RequestTicketOther, 320}, {ChatType::RequestTicketMine, 320},
         {ChatType::NewMessageLine, 80},
     };
     for (const auto& [type, height] : panels) {
@@ -386,8 +386,10 @@ TEST_F(ChatViewsTest, EveryCardHasItsLikeAndTheNoticeItsSenderAndGrade) {
     const auto liked = std::make_shared<List<int64_t>>();
     row->BindEvent(ListViewCommunityChatItemView::Event::ClickButtonLike, [liked](int64_t id) { liked->Add(id); });
     const std::pair<ChatType, const char*> cards[] = {
-        {ChatType::Notice, "notice"},           {ChatType::SupportBoxLevelUp, "boxup"},
-        {ChatType::RankUpOther, "rankupOther"}, {ChatType::RankUpMine, "rankupMine"},
+        {ChatType::Notice, "notice"},
+        {ChatType::SupportBoxLevelUp, "boxup"},
+        {ChatType::RankUpOther, "rankupOther"},
+        {ChatType::RankUpMine, "rankupMine"},
         {ChatType::ShareClothesSlot, "clothes"},
     };
     for (const auto& [type, prefix] : cards) {
@@ -454,14 +456,15 @@ TEST_F(ChatViewsTest, ARecycledCardWithoutPicturesShowsTheDefaultOnesAndNotThose
     Start();
     const Handle<ListViewCommunityChatItemView> row = LoadRow();
     const Ref<ChatRowData> box = Record(ChatType::SupportBoxLevelUp);
-    box->cdnSprite = MakeRef<Model::Service::Content::CdnHelper::CdnSprite>(
-        Engine::Resources::Require<Engine::Sprite>("icon/user"));
+    box->cdnSprite =
+        MakeRef<Model::Service::Content::CdnHelper::CdnSprite>(Engine::Resources::Require<Engine::Sprite>("icon/user"));
     box->cdnSprite2 = box->cdnSprite;
     box->extraNumber = 4;
     row->Refresh(box);
     Step(3);
     const auto picture = [&](const char* name) {
-        return Part(row, ChatType::SupportBoxLevelUp, name)->GetComponent<Program::View::Extensions::CdnSpriteComponent>();
+        return Part(row, ChatType::SupportBoxLevelUp, name)
+            ->GetComponent<Program::View::Extensions::CdnSpriteComponent>();
     };
     ASSERT_EQ(picture("boxupNpcImage")->GetImage()->GetSprite(), box->cdnSprite->Sprite());
     EXPECT_EQ(TextOf(Part(row, ChatType::SupportBoxLevelUp, "boxupLevel")), "4");
