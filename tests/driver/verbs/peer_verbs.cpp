@@ -243,22 +243,21 @@ const Verb peer(
             Send(game, self, "", SharedOutfit(game, self), "SC");
         } else if (action == "helps") {
             // An open request, the player's unless another member is named: the call that counts the help, then the
-            // help in the chat.
+            // help in the chat. A full request counts no more helps, and then, as the game does, nothing is posted.
             Connect(game, self);
             const std::string asker = arguments.IsEmpty() ? std::string() : arguments.Text();
             const int64_t me = asker.empty() ? server.Store().InTransaction(GamePlayer) : PeerOf(game, asker).player;
             int64_t request = 0;
-            server.Store().InTransaction([&](Server::Database& database) {
+            const bool counted = server.Store().InTransaction([&](Server::Database& database) {
                 Server::Statement open =
                     database.Prepare("SELECT id FROM request_tickets WHERE user_id = ? AND taken = 0 ORDER BY id DESC");
                 if (!open.Bind(1, me).Step())
                     throw Failure("there is no open request of " + (asker.empty() ? "the player" : asker));
                 request = open.Integer(0);
                 Server::ClubTickets::Changes changes;
-                if (!Server::ClubTickets::Help(database, server.Rules(), self.player, request, now, changes)) {
-                    throw Failure("the help did not count");
-                }
+                return Server::ClubTickets::Help(database, server.Rules(), self.player, request, now, changes);
             });
+            if (!counted) return;
             const int64_t message = NewestOf(game, self, me, "RequestTicket");
             Send(game, self, "",
                  "{\"messageId\":" + std::to_string(message) + ",\"request.id\":" + std::to_string(request) +
