@@ -450,6 +450,49 @@ TEST_F(ChatViewsTest, BothMenuButtonsOfAnotherMembersEmojiOpenTheMenuAtItsAnchor
     ASSERT_EQ(opened->Count(), 1);
     EXPECT_FLOAT_EQ((*opened)[0].second.x, centre(button).x);
     EXPECT_FLOAT_EQ((*opened)[0].second.y, centre(button).y);
+
+    // The other kinds with a menu, each on a recycled cell that showed another message before: the press tells the
+    // message shown now. A season's start line still asks; ignoring it is the page's. The player's own outfit has one.
+    struct Case {
+        ChatType type;
+        bool mine;
+        const char* button;
+    };
+    const Case cases[] = {
+        {ChatType::Alert, false, "systemButtonPopupChatMenu"},
+        {ChatType::Notice, false, "noticeButtonPopupChatMenu"},
+        {ChatType::RankUpOther, false, "rankupOtherButtonPopupChatMenu"},
+        {ChatType::ShareClothesSlot, true, "clothesButtonPopupChatMenu"},
+        {ChatType::ShareClothesSlot, false, "clothesButtonPopupChatMenu"},
+        {ChatType::RequestTicketOther, false, "ticketOtherButtonPopupChatMenu"},
+    };
+    int64_t id = 100;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.button);
+        const Ref<ChatRowData> data = Record(c.type);
+        data->messageId = ++id;
+        data->mine = c.mine;
+        data->alertType = AlertType::SeasonStart;
+        data->localeMessage = UILocale::Data(std::string("한 줄"));
+        data->CellViewSize(row);
+        row->Refresh(data);
+        Step();
+        opened->Clear();
+        game.Tap(c.button);
+        Step();
+        ASSERT_EQ(opened->Count(), 1);
+        const Vector3 at = centre(Part(row, c.type, c.button));
+        EXPECT_EQ((*opened)[0].first, id);
+        EXPECT_FLOAT_EQ((*opened)[0].second.x, at.x);
+        EXPECT_FLOAT_EQ((*opened)[0].second.y, at.y);
+    }
+
+    // A hidden record shows its empty panel alone, so nothing of an earlier row is left to press.
+    row->Refresh(Record(ChatType::Hidden));
+    Step();
+    for (int kind = 0; kind < ChatTypeCount; ++kind) {
+        EXPECT_EQ(row->Panel(static_cast<ChatType>(kind))->GetNode()->IsActiveSelf(), kind == 0) << kind;
+    }
 }
 
 TEST_F(ChatViewsTest, ARecycledCardWithoutPicturesShowsTheDefaultOnesAndNotThoseOfItsLastRecord) {
