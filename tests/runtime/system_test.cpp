@@ -1,4 +1,5 @@
 #include <future>
+#include <thread>
 
 #include <gtest/gtest.h>
 
@@ -44,6 +45,74 @@ TEST(ThreadPool, IsBusyUntilEveryJobHasEndedAndSurvivesAFailure) {
     gate.set_value();
     EXPECT_TRUE(Busy::WaitUntilIdle(30s));
     EXPECT_TRUE(finished);
+}
+
+/// Something that the main thread owns and has its workers read, as a font or a table is.
+struct Owner {
+    explicit Owner(ThreadPool& pool) : jobs(pool) {}
+
+    std::string name = "owner";
+    JobGroup jobs;
+};
+
+TEST(JobGroup, WorkQueuedForAnOwnerThatIsThenDestroyedNeitherRunsOnItNorLeaks) {
+    ThreadPool pool(1);
+    std::promise<void> gate;
+    pool.Run([opened = gate.get_future().share()] { opened.wait(); });
+
+    std::atomic<int> ran = 0;
+    auto owner = std::make_unique<Owner>(pool);
+    const auto captured = std::make_shared<std::string>("what the job holds");
+    const std::weak_ptr<std::string> held = captured;
+    for (int i = 0; i < 3; ++i) {
+        // Reads its owner as a glyph reads its font: a run after the owner has gone is what the sanitizers catch.
+        owner->jobs.Run([&ran, reading = owner.get(), captured] { ran += static_cast<int>(!reading->name.empty()); });
+    }
+    EXPECT_EQ(owner->jobs.Count(), 3);
+    // Destroyed while its jobs wait behind another's: they go with it, with what they captured, and never run.
+    owner.reset();
+    EXPECT_EQ(held.use_count(), 1);
+    gate.set_value();
+    EXPECT_TRUE(Busy::WaitUntilIdle(30s));
+    EXPECT_EQ(ran, 0);
+}
+
+TEST(JobGroup, CancelWaitsForTheJobThatRunsAndTheGroupGoesOn) {
+    ThreadPool pool(2);
+    JobGroup group(pool);
+    std::promise<void> release;
+    std::atomic<bool> begun = false, ended = false;
+    group.Run([&, released = release.get_future().share()] {
+        begun = true;
+        released.wait();
+        ended = true;
+    });
+    while (!begun) std::this_thread::yield();
+    auto cancelling = std::async(std::launch::async, [&] {
+        group.Cancel();
+        return ended.load();
+    });
+    EXPECT_EQ(cancelling.wait_for(50ms), std::future_status::timeout) << "a running job is waited for, not abandoned";
+    release.set_value();
+    EXPECT_TRUE(cancelling.get());
+    EXPECT_EQ(group.Count(), 0);
+
+    // It takes work again, and Finish waits for all of it.
+    std::atomic<int> done = 0;
+    for (int i = 0; i < 20; ++i) group.Run([&] { ++done; });
+    group.Finish();
+    EXPECT_EQ(done, 20);
+}
+
+TEST(JobGroup, AJobGivenAfterThePoolHasGoneIsDropped) {
+    auto pool = std::make_unique<ThreadPool>(1);
+    JobGroup group(*pool);
+    pool.reset();
+    const auto captured = std::make_shared<int>(1);
+    group.Run([captured] { ADD_FAILURE() << "no worker is left to run it"; });
+    EXPECT_EQ(captured.use_count(), 1);
+    EXPECT_EQ(group.Count(), 0);
+    EXPECT_TRUE(Busy::WaitUntilIdle(1ms));
 }
 
 }

@@ -1,5 +1,6 @@
 #include "storage/files/storage.h"
 
+#include <atomic>
 #include <future>
 
 #include <gtest/gtest.h>
@@ -77,6 +78,22 @@ TEST_F(StorageTest, AClosedOrRefusingLayerSaysSo) {
 
     Storage::Open(std::make_shared<Internal::Storage_Web>());
     EXPECT_EQ(Storage::WriteBinaryFile(At("a"), ""), Storage::ERROR_NOT_SUPPORTED);
+}
+
+TEST_F(StorageTest, CloseReturnsOnceTheQueuedWorkHasCalledBack) {
+    auto heard = std::make_shared<std::atomic<int>>(0);
+    for (int i = 0; i < 30; ++i) {
+        Storage::WriteTextFileAsync(At("marks/" + std::to_string(i) + ".ver"), "v1", [heard](int32_t code) {
+            if (code == Storage::OK) ++*heard;
+        });
+    }
+    // The game's quit closes it last, so that no write is left to run while the program's statics are destroyed.
+    Storage::Close();
+    EXPECT_EQ(*heard, 30);
+    Storage::Open();
+    std::string mark;
+    EXPECT_EQ(Storage::ReadTextFile(At("marks/29.ver"), mark), Storage::OK);
+    EXPECT_EQ(mark, "v1");
 }
 
 TEST_F(StorageTest, FindsTheFolderOfAPath) {

@@ -21,9 +21,12 @@ WWWDecoding::WWWDecoding(WWWFile::ResourceType type, std::string bytes, std::str
         return;
     }
     picture = std::make_shared<Picture>(std::move(bytes));
-    ThreadPool::Shared().Run([picture = picture] {
-        picture->pixels = Engine::Texture::DecodePixels(picture->bytes);
-        picture->isDone = true;
+    // A load that is dropped before a worker comes to it is not decoded, and its bytes go with it.
+    ThreadPool::Shared().Run([wanted = std::weak_ptr(picture)] {
+        if (const std::shared_ptr<Picture> picture = wanted.lock()) {
+            picture->pixels = Engine::Texture::DecodePixels(picture->bytes);
+            picture->isDone = true;
+        }
     });
 }
 

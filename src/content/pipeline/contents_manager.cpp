@@ -172,7 +172,9 @@ Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
     loads.Start(handle->Signal());
     // Each sheet that has come is checked and read on a worker. Its store opens here once the worker is done, in the
     // order in which the loads finished and while the frame's slice lasts. A sheet that comes in this frame waits for
-    // the next, so that what a frame does never hangs on how quick the workers were.
+    // the next, so that what a frame does never hangs on how quick the workers were. The checks end with this pass:
+    // one that is stopped drops those that no worker has begun and waits for those under way.
+    JobGroup checks;
     List<std::pair<int, std::shared_ptr<SheetDigest>>> digesting;
     while (true) {
         slice.Continue();
@@ -184,7 +186,7 @@ Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
         }
         for (int done; (done = loads.NextFinished()) >= 0;) {
             const int index = positions[done];
-            digesting.Add({index, DigestSheet(SheetKind::All()[index], loads[done])});
+            digesting.Add({index, DigestSheet(SheetKind::All()[index], loads[done], checks)});
         }
         handle->SetProgress(loads.Progress());
         if (loads.IsAllDone() && digesting.IsEmpty()) co_return;
@@ -194,7 +196,8 @@ Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
 }
 
 std::shared_ptr<ContentsManager::SheetDigest> ContentsManager::DigestSheet(const SheetKind& kind,
-                                                                           const Ref<WWWFile::Handle>& load) {
+                                                                           const Ref<WWWFile::Handle>& load,
+                                                                           JobGroup& checks) {
     auto digest = std::make_shared<SheetDigest>();
     const auto refuse = [&](const char* refusal, bool removeCopy) {
         digest->refusal = refusal;
@@ -206,7 +209,7 @@ std::shared_ptr<ContentsManager::SheetDigest> ContentsManager::DigestSheet(const
     if (!FileLoads::IsSucceed(load) || bytes.empty()) return refuse("Failed to download.", false);
     const std::string* hash = hashes.Find(kind.lowerName);
     if (!hash) return refuse("Do not found hash-code on the server.", true);
-    ThreadPool::Shared().Run(
+    checks.Run(
         [digest, bytes, hash = *hash, version = sheets->Find(kind.lowerName)->version, key = SheetKey(), kind = &kind] {
             // Exactly as the server wrote it: a hash in capitals or with a line end is no match.
             if (hash != SheetFile::Hash(version, bytes)) {

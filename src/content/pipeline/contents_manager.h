@@ -8,6 +8,8 @@
 #include "content/pipeline/sheet_kind.h"
 #include "runtime/time/clock.h"
 
+class JobGroup;
+
 namespace Engine {
 class FrameSlice;
 }
@@ -73,9 +75,10 @@ private:
     Task OpenHashTask(Ref<SubTaskHandle> handle);
     Task OpenSheetsPass(Ref<SubTaskHandle> handle);
     struct SheetDigest;
-    /// Starts checking a finished load on a worker; one that is refused at once is done already.
+    /// Starts checking a finished load on a worker, as one of `checks`; one that is refused at once is done already.
     std::shared_ptr<SheetDigest> DigestSheet(const SheetKind& kind,
-                                             const Ref<Extension::Lumo3D::Cdn::WWWFile::Handle>& load);
+                                             const Ref<Extension::Lumo3D::Cdn::WWWFile::Handle>& load,
+                                             JobGroup& checks);
     /// Once the worker is done: refuses the sheet, or opens its store.
     void VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet, const SheetDigest& digest,
                      const Ref<SubTaskHandle>& handle);

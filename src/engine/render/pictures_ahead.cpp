@@ -11,6 +11,7 @@
 #include "engine/assets/node_plan.h"
 #include "engine/render/atlas.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/world.h"
 #include "runtime/system/thread_pool.h"
 #include "runtime/text/strings.h"
 
@@ -45,6 +46,16 @@ public:
         return true;
     }
 
+    /// Done, with no pixels, unless someone has begun on it: whoever takes it then draws it.
+    void GiveUp() {
+        if (taken.exchange(true)) return;
+        {
+            const std::lock_guard lock(mutex);
+            isDrawn = true;
+        }
+        drawnSignal.notify_all();
+    }
+
     bool IsDrawn() const {
         const std::lock_guard lock(mutex);
         return isDrawn;
@@ -75,12 +86,30 @@ std::map<std::string, std::weak_ptr<Drawing>, std::less<>>& Started() {
     return started;
 }
 
-ThreadPool& Workers() {
+/// Null until the first picture is drawn ahead.
+JobGroup* madeJobs = nullptr;
+
+JobGroup& Jobs() {
     // The frame that builds a page may wait for all of them, so they are as many as the cores can spare.
     static ThreadPool& workers =
         *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 6));
-    return workers;
+    static JobGroup& jobs = *new JobGroup(workers);
+    madeJobs = &jobs;
+    return jobs;
 }
+
+/// When the world closes, the drawings that no worker has begun are dropped and those under way waited for. A batch
+/// that somebody still holds is done, and the pictures that nobody took are forgotten.
+void Forget() {
+    if (!madeJobs) return;
+    madeJobs->Cancel();
+    for (const auto& [svg, started] : Started()) {
+        if (const std::shared_ptr<Drawing> drawing = started.lock()) drawing->GiveUp();
+    }
+    Started().clear();
+}
+
+const PhaseHook forget(Phase::Close, &Forget);
 
 class Batch final : public Waitable {
 public:
@@ -115,7 +144,7 @@ Ref<Waitable> PicturesAhead::Start(const List<ResourceFile>& svgs) {
         if (!drawing) {
             drawing = std::make_shared<Drawing>(svg);
             started[svg.bytes] = drawing;
-            Workers().Run([drawing] { drawing->DrawUnlessTaken(); });
+            Jobs().Run([drawing] { drawing->DrawUnlessTaken(); });
         }
         batch->drawings.push_back(std::move(drawing));
     }

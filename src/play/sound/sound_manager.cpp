@@ -103,7 +103,7 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     const int channels = mindec::get_channel(args->inHandle);
     const int format = channels == 1 ? Vorl::FORMAT_MONO16 : Vorl::FORMAT_STEREO16;
     const int rate = int(mindec::get_sample_rate(args->inHandle));
-    mindec::close(args->inHandle);
+    mindec::close(std::exchange(args->inHandle, -1));
     args->source = {};
     if (args->error && args->code >= 0) {
         Fatal(AnalystClientErrorCode::SoundManager_ThreadDecodeBgm, uri);
@@ -132,6 +132,10 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     // The controller keeps its own tolerances: the song is started and moved where the chart is, so the controller
     // is only the safety net, and looser checks would let a real fault pass unseen.
     audioSync->SetUseHistory(false);
+}
+
+SoundManager::DecodeBgmArgs::~DecodeBgmArgs() {
+    if (inHandle >= 0) mindec::close(inHandle);
 }
 
 void SoundManager::OnThreadDecodeBgm(const std::shared_ptr<DecodeBgmArgs>& args) {

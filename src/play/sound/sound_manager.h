@@ -49,8 +49,14 @@ public:
         float UpdateStutterVolume(float volume, float deltaTime);
     };
 
-    /// What the decoding thread and the preparation share. The thread writes the rest, then `done`.
+    /// What the decoding thread and the preparation share. The thread writes the rest, then `done`. Whichever lets go
+    /// of it last closes the decoder, so that a preparation stopped while the thread decodes leaves it the stream.
     struct DecodeBgmArgs {
+        DecodeBgmArgs() = default;
+        DecodeBgmArgs(const DecodeBgmArgs&) = delete;
+        DecodeBgmArgs& operator=(const DecodeBgmArgs&) = delete;
+        ~DecodeBgmArgs();
+
         int64_t inHandle = -1;
         std::vector<uint8_t> source;
         std::vector<uint8_t> outDecodedBytes;

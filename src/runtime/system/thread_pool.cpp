@@ -10,10 +10,33 @@
 #include "runtime/log.h"
 #include "runtime/system/busy.h"
 
+struct ThreadPool::Group {
+    void Ended(int jobs) {
+        if (jobs == 0) return;
+        {
+            const std::lock_guard lock(mutex);
+            count -= jobs;
+        }
+        idle.notify_all();
+    }
+
+    void WaitUntilIdle() {
+        std::unique_lock lock(mutex);
+        idle.wait(lock, [this] { return count == 0; });
+    }
+
+    mutable std::mutex mutex;
+    std::condition_variable idle;
+    /// Queued or running.
+    int count = 0;
+};
+
 struct ThreadPool::State {
     struct Job {
         Busy busy;
         std::function<void()> run;
+        /// Empty for a job of the pool's own.
+        std::shared_ptr<Group> group;
     };
 
     void Work() {
@@ -21,7 +44,7 @@ struct ThreadPool::State {
             std::unique_lock lock(mutex);
             changed.wait(lock, [this] { return stopping || !jobs.empty(); });
             if (jobs.empty()) return;
-            const Job job = std::move(jobs.front());
+            Job job = std::move(jobs.front());
             jobs.pop_front();
             lock.unlock();
             try {
@@ -29,7 +52,40 @@ struct ThreadPool::State {
             } catch (const std::exception& error) {
                 Log::Error(Format("THREAD_POOL:JOB_EXCEPT:{0}", error));
             }
+            // What the job captured, and its hold, go before its group hears that it has ended, so that a group that
+            // has waited for it finds nothing of it left.
+            job.run = nullptr;
+            job.busy.Release();
+            if (job.group) job.group->Ended(1);
         }
+    }
+
+    /// False, dropping the job, when it belongs to a group and the pool is stopping: nothing may be left for its
+    /// group to wait for. The pool's own jobs are still taken while its workers finish the queue.
+    bool Add(Job job) {
+        {
+            const std::lock_guard lock(mutex);
+            if (stopping && job.group) return false;
+            jobs.push_back(std::move(job));
+        }
+        changed.notify_one();
+        return true;
+    }
+
+    /// The group's jobs that no worker has begun, taken out of the queue.
+    std::vector<Job> TakeQueued(const Group* group) {
+        std::vector<Job> taken;
+        std::deque<Job> kept;
+        const std::lock_guard lock(mutex);
+        for (Job& job : jobs) {
+            if (job.group.get() == group) {
+                taken.push_back(std::move(job));
+            } else {
+                kept.push_back(std::move(job));
+            }
+        }
+        jobs = std::move(kept);
+        return taken;
     }
 
     std::mutex mutex;
@@ -44,7 +100,7 @@ ThreadPool& ThreadPool::Shared() {
     return shared;
 }
 
-ThreadPool::ThreadPool(int threadCount) : state(std::make_unique<State>()) {
+ThreadPool::ThreadPool(int threadCount) : state(std::make_shared<State>()) {
     for (int i = 0; i < threadCount; ++i) state->threads.emplace_back(&State::Work, state.get());
 }
 
@@ -57,10 +113,31 @@ ThreadPool::~ThreadPool() {
     for (std::thread& thread : state->threads) thread.join();
 }
 
-void ThreadPool::Run(std::function<void()> job) {
+void ThreadPool::Run(std::function<void()> job) { state->Add({Busy(), std::move(job), nullptr}); }
+
+JobGroup::JobGroup(ThreadPool& pool) : pool(pool.state), group(std::make_shared<ThreadPool::Group>()) {}
+
+JobGroup::~JobGroup() { Cancel(); }
+
+void JobGroup::Run(std::function<void()> job) {
     {
-        std::lock_guard lock(state->mutex);
-        state->jobs.push_back({Busy(), std::move(job)});
+        const std::lock_guard lock(group->mutex);
+        ++group->count;
     }
-    state->changed.notify_one();
+    if (!pool->Add({Busy(), std::move(job), group})) group->Ended(1);
+}
+
+void JobGroup::Cancel() {
+    std::vector<ThreadPool::State::Job> dropped = pool->TakeQueued(group.get());
+    const int count = static_cast<int>(dropped.size());
+    dropped.clear();
+    group->Ended(count);
+    group->WaitUntilIdle();
+}
+
+void JobGroup::Finish() { group->WaitUntilIdle(); }
+
+int JobGroup::Count() const {
+    const std::lock_guard lock(group->mutex);
+    return group->count;
 }

@@ -6,7 +6,8 @@
 /// A few worker threads for jobs that would stall a frame. Each job counts as Busy from Run until it has ended.
 ///
 /// Objects belong to the main thread: a job captures plain values, and leaves its result in state that it shares
-/// through a std::shared_ptr for the main thread to poll.
+/// through a std::shared_ptr for the main thread to poll. A job that reads what its owner keeps alive (a font, a
+/// table) is run through the owner's JobGroup instead, so that it cannot outlive what it reads.
 class ThreadPool {
 public:
     static ThreadPool& Shared();
@@ -19,6 +20,32 @@ public:
     void Run(std::function<void()> job);
 
 private:
+    friend class JobGroup;
     struct State;
-    std::unique_ptr<State> state;
+    struct Group;
+
+    std::shared_ptr<State> state;
+};
+
+/// The jobs that one owner queues on a pool. Cancel, which the destructor calls, drops the jobs that have not begun,
+/// freeing what they captured at once, and waits for those that run; Finish waits for all of them. So an owner that
+/// cancels its group in its Close or destructor knows that no job of it is left to read what it is about to free.
+/// The group may take new jobs after either. Neither may be called from one of the group's own jobs.
+class JobGroup {
+public:
+    explicit JobGroup(ThreadPool& pool = ThreadPool::Shared());
+    ~JobGroup();
+    JobGroup(const JobGroup&) = delete;
+    JobGroup& operator=(const JobGroup&) = delete;
+
+    /// As ThreadPool::Run. After the pool has gone the job is dropped.
+    void Run(std::function<void()> job);
+    void Cancel();
+    void Finish();
+    /// Queued or running.
+    int Count() const;
+
+private:
+    std::shared_ptr<ThreadPool::State> pool;
+    std::shared_ptr<ThreadPool::Group> group;
 };

@@ -1,5 +1,8 @@
 #include "storage/files/storage.h"
 
+#include <condition_variable>
+#include <mutex>
+
 namespace STORAGE {
 namespace {
 
@@ -17,6 +20,32 @@ struct Operation {
 };
 
 [[clang::no_destroy]] std::shared_ptr<Backend> installed;
+
+/// The asynchronous operations that have not called back yet. Close waits for them, so that none is left to run while
+/// the program's statics are destroyed.
+struct Underway {
+    void Add() {
+        const std::lock_guard lock(mutex);
+        ++count;
+    }
+    void Done() {
+        {
+            const std::lock_guard lock(mutex);
+            --count;
+        }
+        none.notify_all();
+    }
+    void WaitForAll() {
+        std::unique_lock lock(mutex);
+        none.wait(lock, [this] { return count == 0; });
+    }
+
+    std::mutex mutex;
+    std::condition_variable none;
+    int count = 0;
+};
+
+[[clang::no_destroy]] Underway underway;
 
 /// Verifies the paths, then runs the step; a failure is recorded.
 int32_t Guarded(Method method, Paths& paths, const Step& step) {
@@ -44,7 +73,10 @@ void RunAsync(Method method, Operation operation, Storage::Callback callback) {
     if (const int32_t code = Guarded(method, operation.paths, operation.check); code != Storage::OK) {
         return complete(code);
     }
-    installed->RunAsync([backend = installed, operation = std::move(operation), complete] {
+    underway.Add();
+    // Counted out once it has called back, or when it is dropped unrun.
+    std::shared_ptr<Underway> counted(&underway, [](Underway* operations) { operations->Done(); });
+    installed->RunAsync([backend = installed, operation = std::move(operation), complete, counted]() mutable {
         int32_t code = Storage::OK;
         try {
             code = operation.work(*backend, operation.paths);
@@ -52,6 +84,7 @@ void RunAsync(Method method, Operation operation, Storage::Callback callback) {
             code = Storage::GetDetailCodeByExcept(exception);
         }
         complete(code);
+        counted = nullptr;
     });
 }
 
@@ -160,7 +193,10 @@ void ReadAsync(Method method, const std::string& filename, Storage::ReadCallback
 
 void Storage::Open(std::shared_ptr<Backend> backend) { installed = std::move(backend); }
 
-void Storage::Close() { installed = nullptr; }
+void Storage::Close() {
+    underway.WaitForAll();
+    installed = nullptr;
+}
 
 bool Storage::IsOpened() { return installed != nullptr; }
 

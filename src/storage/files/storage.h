@@ -22,7 +22,8 @@ public:
     static constexpr std::string_view Version = "2.0.1";
 
     static void Open(std::shared_ptr<Backend> backend = std::make_shared<Internal::Storage_File>());
-    /// Work that is already queued still completes.
+    /// Work that is already queued still completes, and has called back when this returns. Never call it from such a
+    /// callback.
     static void Close();
     static bool IsOpened();
 

@@ -1,5 +1,6 @@
 #include "engine/render/text/glyph_cache.h"
 
+#include "engine/scene/world.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/text.h"
 #include "runtime/system/busy.h"
@@ -28,6 +29,17 @@ std::vector<uint8_t> Distances(const GlyphCache::Glyph& glyph) {
         distances.insert(distances.end(), start, start + width);
     }
     return distances;
+}
+
+/// Hangul syllables from the first, in UTF-8.
+std::string Syllables(int count) {
+    std::string text;
+    for (char32_t character = U'가'; character < U'가' + count; ++character) {
+        text += static_cast<char>(0xE0 | (character >> 12));
+        text += static_cast<char>(0x80 | ((character >> 6) & 0x3F));
+        text += static_cast<char>(0x80 | (character & 0x3F));
+    }
+    return text;
 }
 
 using GlyphCacheTest = EngineTest;
@@ -72,4 +84,24 @@ TEST_F(GlyphCacheTest, ATextThatChangesBeforeItIsShownDrawsWhatItShowsThen) {
     EXPECT_EQ(list.Vertices()[0].uv0, shown.uv.Min());
     EXPECT_EQ(list.Vertices()[2].uv0, shown.uv.Max());
     ASSERT_TRUE(Busy::WaitUntilIdle(std::chrono::seconds(10)));
+}
+
+TEST_F(GlyphCacheTest, TheWorldsCloseEndsTheWorkOnGlyphsDrawnAheadBeforeTheirFontsCanGo) {
+    Ref<Font> font = FreshFont();
+    const Handle<Font> watched(font.Get());
+    // Far more than the workers draw at once, so that most still wait in the queue when the world closes.
+    GlyphCache::DrawAhead(Syllables(600), {.font = font, .fontStyle = FontStyle::Normal});
+    EXPECT_EQ(GlyphCache::Waiting(), 600);
+    World::Close();
+    EXPECT_EQ(GlyphCache::Waiting(), 0);
+    EXPECT_TRUE(Busy::WaitUntilIdle(std::chrono::milliseconds(0))) << "no worker is left reading a font";
+    font = nullptr;
+    EXPECT_FALSE(watched);
+
+    // Drawing ahead goes on in the next world.
+    const Ref<Font> next = FreshFont();
+    GlyphCache::DrawAhead("별", {.font = next, .fontStyle = FontStyle::Normal});
+    ASSERT_TRUE(Busy::WaitUntilIdle(std::chrono::seconds(10)));
+    EXPECT_EQ(GlyphCache::Waiting(), 1);
+    EXPECT_FALSE(Distances(GlyphCache::Find(next, U'별', false)).empty());
 }

@@ -3,6 +3,8 @@
 #include "engine/assets/tree_builder.h"
 #include "engine/render/atlas.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/world.h"
+#include "runtime/system/busy.h"
 #include "tests/support/engine_test.h"
 
 using namespace Engine;
@@ -88,4 +90,15 @@ TEST_F(PicturesAheadTest, ABrokenPictureIsStillReportedWhereItIsLoaded) {
         EXPECT_NE(exception.Message().find("torn.svg:2"), std::string::npos) << exception.Message();
     }
     EXPECT_THROW(Resources::Load<Sprite>("huge"), LoadException);
+}
+
+TEST_F(PicturesAheadTest, TheWorldsCloseLeavesNoDrawingQueuedAndNoBatchWaiting) {
+    // More than the workers draw at once: each moon differs by its last line, so each is drawn.
+    List<ResourceFile> moons;
+    for (int i = 0; i < 40; ++i) moons.Add(Svg("moon", std::string(Moon) + "<!-- " + std::to_string(i) + " -->"));
+    const Ref<Waitable> started = PicturesAhead::Start(moons);
+    World::Close();
+    EXPECT_TRUE(Busy::WaitUntilIdle(std::chrono::milliseconds(0))) << "no worker is left drawing";
+    EXPECT_TRUE(started->IsDone()) << "whoever still holds the batch must not wait for ever";
+    EXPECT_TRUE(PicturesAhead::Take(moons.Last().bytes, Atlas::Width(moons.Last())).IsEmpty());
 }

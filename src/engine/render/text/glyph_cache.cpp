@@ -11,6 +11,7 @@
 
 #include "engine/render/shelf_packer.h"
 #include "engine/render/text/rich_text.h"
+#include "engine/scene/world.h"
 #include "runtime/system/thread_pool.h"
 
 namespace Engine {
@@ -121,7 +122,8 @@ GlyphCache::Glyph Place(const Drawn& drawn) {
     return {{drawn.corner / Em, size / Em}, {Vector2(place.x, place.y) / TextureSize, size / TextureSize}};
 }
 
-/// One glyph drawn on a worker, shared with it, so it holds no Ref.
+/// One glyph drawn on a worker, shared with it, so it holds no Ref. Its font is held by the entry that waits for it,
+/// which goes only once the glyph is drawn or taken, or once the jobs that would draw it are cancelled.
 class AheadGlyph {
 public:
     AheadGlyph(const Font& font, char32_t character, bool bold) : font(font), character(character), bold(bold) {}
@@ -138,6 +140,16 @@ public:
         {
             const std::lock_guard lock(mutex);
             drawn = std::move(made);
+            isDrawn = true;
+        }
+        drawnSignal.notify_all();
+    }
+
+    /// Left undrawn, unless someone has begun on it; a worker that comes to it later passes it by.
+    void GiveUp() {
+        if (taken.exchange(true)) return;
+        {
+            const std::lock_guard lock(mutex);
             isDrawn = true;
         }
         drawnSignal.notify_all();
@@ -172,6 +184,22 @@ class Ahead {
 public:
     using Clock = std::chrono::steady_clock;
 
+    Ahead() {
+        // Made before it, the fonts that its workers read are destroyed after it at the program's end, and so after
+        // its jobs are cancelled.
+        Font::Default();
+        Font::Fallback();
+        made = this;
+    }
+    ~Ahead() {
+        Clear();
+        made = nullptr;
+    }
+    Ahead(const Ahead&) = delete;
+
+    /// Null before any text is drawn ahead or found.
+    static Ahead* Made() { return made; }
+
     void Start(const Ref<Font>& font, std::span<const StyledCharacter> characters) {
         const auto known = GetState().glyphs.find(font);
         const Clock::time_point now = Clock::now();
@@ -187,7 +215,7 @@ public:
             batch.push_back(entry->second.glyph);
         }
         if (!batch.empty()) {
-            Workers().Run([batch = std::move(batch)] {
+            jobs.Run([batch = std::move(batch)] {
                 for (const std::shared_ptr<AheadGlyph>& glyph : batch) glyph->DrawUnlessTaken();
             });
         }
@@ -195,6 +223,15 @@ public:
     }
 
     int Count() const { return static_cast<int>(waiting.size()); }
+
+    /// Drops the drawings that nobody took and the jobs that have not drawn them yet, waiting for those that are
+    /// drawing: the world that asked for them has closed.
+    void Clear() {
+        // Given up first, so that a worker in the middle of a batch stops after the glyph that it is drawing.
+        for (const auto& [key, entry] : waiting) entry.glyph->GiveUp();
+        jobs.Cancel();
+        waiting.clear();
+    }
 
     /// Empty when it was never started.
     std::optional<Drawn> Take(const Font& font, uint32_t key) {
@@ -243,14 +280,22 @@ private:
         });
     }
 
+    static inline Ahead* made = nullptr;
+
     std::unordered_map<Key, Entry, Hash> waiting;
     Clock::time_point lastForgotten;
+    /// Last, so that its jobs are cancelled before the entries let go of their fonts.
+    JobGroup jobs{Workers()};
 };
 
 Ahead& GetAhead() {
-    static Ahead& ahead = *new Ahead;
+    static Ahead ahead;
     return ahead;
 }
+
+const PhaseHook forget(Phase::Close, [] {
+    if (Ahead* const ahead = Ahead::Made()) ahead->Clear();
+});
 
 }
 
