@@ -1,4 +1,6 @@
+#include <array>
 #include <map>
+#include <optional>
 
 #include "platform/chat/stand_in_chat_client.h"
 #include "runtime/time/clock.h"
@@ -7,6 +9,7 @@
 #include "server/community/clubs.h"
 #include "server/players.h"
 #include "server/store/store.h"
+#include "server/store/wardrobe.h"
 #include "tests/driver/local_server_hook.h"
 #include "tests/driver/verb.h"
 
@@ -56,10 +59,13 @@ int64_t GamePlayer(Server::Database& database) {
     return found.Integer(0);
 }
 
-/// A made-up player by nickname, or the master of a club ("master of CLUB"); any other name signs up anew.
+/// A made-up player by nickname, the master of a club ("master of CLUB"), or the game's own player ("me", a second
+/// device of the player's: the game's session does not hear its lines, which it reads in the history); any other name
+/// signs up anew.
 int64_t FindOrMake(Session& game, const std::string& name) {
     Server::StandIn& server = LocalServer(game);
     return server.Store().InTransaction([&](Server::Database& database) {
+        if (name == "me") return GamePlayer(database);
         if (name.starts_with("master of ")) {
             const int64_t club = ClubNamed(database, name.substr(10));
             Server::Statement master =
@@ -143,6 +149,26 @@ void Send(Session& game, Peer& peer, const std::string& text, const std::string&
     }
 }
 
+/// What the peer wears, as the dress room shares it: the worn piece of each place by the part's index, -1 where none.
+/// A player who has never dressed wears the game's default hair, top and bottoms.
+std::string SharedOutfit(Session& game, const Peer& peer) {
+    const std::array<int64_t, 4>& defaults = LocalServer(game).Rules().defaultClothes;
+    std::array<std::optional<int64_t>, 9> places{defaults[0], std::nullopt, defaults[1], defaults[2]};
+    LocalServer(game).Store().InTransaction([&](Server::Database& database) {
+        for (const auto& slot : Server::Wardrobe::Outfits(database, peer.player)) {
+            if (!slot->equip) continue;
+            places = {slot->hair,          slot->onepiece,      slot->top,     slot->bottom, slot->accessoryBody,
+                      slot->accessoryHand, slot->accessoryFace, slot->fullset, std::nullopt};
+        }
+    });
+    std::string data;
+    for (size_t place = 0; place < places.size(); ++place) {
+        data += (place ? ",\"clothesSlot" : "{\"clothesSlot") + std::to_string(place) + "\":\"" +
+                std::to_string(places[place].value_or(-1)) + "\"";
+    }
+    return data + "}";
+}
+
 /// The newest message of the game's player in the peer's channel, or of any kind that `customType` names.
 int64_t NewestOf(Session& game, const Peer& peer, std::optional<int64_t> sender, const std::string& customType) {
     return LocalServer(game).Store().InTransaction([&](Server::Database& database) -> int64_t {
@@ -181,12 +207,12 @@ std::pair<std::string, std::string> NameAndAction(Arguments& arguments, std::ini
 
 const Verb peer(
     "peer",
-    "NAME joins CLUB | applies CLUB | leaves | says TEXT | sends EMOJI | reacts EMOJI | likes | asks tickets | helps | "
-    "approves NAME | rejects NAME | expels NAME | promotes NAME",
+    "NAME joins CLUB | applies CLUB | leaves | says TEXT | sends EMOJI | reacts EMOJI | likes | asks tickets | "
+    "helps [NAME] | ranks up GRADE | shares outfit | approves NAME | rejects NAME | expels NAME | promotes NAME",
     [](Session& game, Arguments& arguments) {
-        const auto [name, action] = NameAndAction(
-            arguments, {"joins", "applies", "leaves", "says", "sends", "reacts", "likes", "asks", "helps", "approves",
-                        "rejects", "expels", "promotes"});
+        const auto [name, action] =
+            NameAndAction(arguments, {"joins", "applies", "leaves", "says", "sends", "reacts", "likes", "asks", "helps",
+                                      "ranks", "shares", "approves", "rejects", "expels", "promotes"});
         Peer& self = PeerOf(game, name);
         Server::StandIn& server = LocalServer(game);
         const int64_t now = server.Clock().NowMs();
@@ -209,21 +235,29 @@ const Verb peer(
                  "{\"request.id\":" + std::to_string(request->objectId) + ",\"request.gauge\":" +
                      std::to_string(request->gauge) + "}",
                  "RequestTicket");
+        } else if (action == "ranks") {
+            if (arguments.Word() != "up" || arguments.IsEmpty()) throw Failure("write: peer NAME ranks up GRADE");
+            Send(game, self, arguments.Word(), "{}", "ARG");
+        } else if (action == "shares") {
+            if (arguments.Word() != "outfit") throw Failure("write: peer NAME shares outfit");
+            Send(game, self, "", SharedOutfit(game, self), "SC");
         } else if (action == "helps") {
-            // The player's open request: the call that counts the help, then the help in the chat.
+            // An open request, the player's unless another member is named: the call that counts the help, then the
+            // help in the chat. A full request counts no more helps, and then, as the game does, nothing is posted.
             Connect(game, self);
-            const int64_t me = server.Store().InTransaction(GamePlayer);
+            const std::string asker = arguments.IsEmpty() ? std::string() : arguments.Text();
+            const int64_t me = asker.empty() ? server.Store().InTransaction(GamePlayer) : PeerOf(game, asker).player;
             int64_t request = 0;
-            server.Store().InTransaction([&](Server::Database& database) {
+            const bool counted = server.Store().InTransaction([&](Server::Database& database) {
                 Server::Statement open =
                     database.Prepare("SELECT id FROM request_tickets WHERE user_id = ? AND taken = 0 ORDER BY id DESC");
-                if (!open.Bind(1, me).Step()) throw Failure("the player has no open request");
+                if (!open.Bind(1, me).Step())
+                    throw Failure("there is no open request of " + (asker.empty() ? "the player" : asker));
                 request = open.Integer(0);
                 Server::ClubTickets::Changes changes;
-                if (!Server::ClubTickets::Help(database, server.Rules(), self.player, request, now, changes)) {
-                    throw Failure("the help did not count");
-                }
+                return Server::ClubTickets::Help(database, server.Rules(), self.player, request, now, changes);
             });
+            if (!counted) return;
             const int64_t message = NewestOf(game, self, me, "RequestTicket");
             Send(game, self, "",
                  "{\"messageId\":" + std::to_string(message) + ",\"request.id\":" + std::to_string(request) +

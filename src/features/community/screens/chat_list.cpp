@@ -137,8 +137,8 @@ void ChatList::OnReceivedMessage(Ref<Message> msg) {
     UpdateCommunityInfo(msg,
                         {this, [this, msg] {
                              // A line waits for a row that is shrinking away, so that the indices hold.
-                             CoroutineTaskManager::AddTask(AfterRemoveAnimation(
-                                 {this, [this, msg] { AddNewMessage(msg, view->ListViewChat()->IsScrolledLast()); }}));
+                             CoroutineTaskManager::AddTask(
+                                 AfterRemoveAnimation({this, [this, msg] { AddNewMessage(msg, IsFollowing(*msg)); }}));
                          }});
 }
 
@@ -278,10 +278,21 @@ void ChatList::PreprocessAddMessage(const Ref<Message>& msg, int64_t& removeMess
     }
 }
 
+bool ChatList::IsFollowing(const Message& msg) const {
+    // The player's own line is always brought into sight; another's only when the reader is at the newest line, or on
+    // the way there for the line before.
+    const Handle<View::Content::Community::Chat::ListViewCommunityChat> list = view->ListViewChat();
+    return msg.senderUserId == UserItem::MyUserIdIfOpen() || list->IsScrolledLast() || list->IsFollowingLast();
+}
+
 void ChatList::Append(const Ref<Row>& row) {
-    // The index is the row's place at the moment it joins: two lines in one scroll each get their own.
-    row->dataIndex = Rows()->Count();
-    Rows()->Add(row);
+    // Answers to lines sent close together may come in another order than the channel numbered them: a row goes
+    // before the newer rows that came first, so that the list reads as the channel does.
+    ChatRows& rows = *Rows();
+    int32_t at = rows.Count();
+    while (at > 0 && rows[at - 1]->messageId > row->messageId) --at;
+    rows.GetList().Insert(at, row);
+    for (int32_t index = at; index < rows.Count(); ++index) rows[index]->dataIndex = index;
 }
 
 void ChatList::AddNewMessage(const Ref<Message>& msg, bool scrollLast) {

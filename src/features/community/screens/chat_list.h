@@ -52,6 +52,8 @@ private:
     /// After a reload: the ticket request's check, then the channel's season mark.
     void ResumeRequestTicket();
     Task PlayChatSound();
+    /// Whether the list goes on to the newest row when `msg` joins it.
+    bool IsFollowing(const Message& msg) const;
     void Append(const Ref<Row>& row);
     bool IsRemoveAnimating() const;
     /// Waits for a running removal of rows, then runs `then` unless the list has closed meanwhile.

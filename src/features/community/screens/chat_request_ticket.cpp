@@ -116,16 +116,28 @@ void ChatRequestTicket::SendRequestTicketMessage(Delegate<void()> callback) {
     const std::string data =
         Json::Object({{Key::RequestId, myInfo->objectId}, {Key::RequestGauge, myInfo->gauge}}).ToString();
     indicator.Show();
+    announcing = true;
     ChatBridgeHelper::SendMessage(Format("{0}", phrase), data, CommunityChatType::RequestTicket,
                                   {this, [this, callback](Ref<Community::Chat::ChatMessage> sent) {
                                        indicator.Hide();
-                                       if (sent) RefreshUI();
+                                       announcing = false;
+                                       if (sent) {
+                                           announcingMessageId = sent->id;
+                                           RefreshUI();
+                                       }
                                        callback.CallIfSet();
                                    }});
 }
 
 void ChatRequestTicket::CheckRequestTicketMessage() {
-    // A request whose message the chat no longer holds is announced again, in its own club only.
+    // A request whose message the chat no longer holds is announced again, in its own club only. An announcement that
+    // is still on its way, or waits to join the list behind a row that shrinks away, is not missing: announcing it
+    // again would send one a frame until it joins.
+    if (announcing) return;
+    if (announcingMessageId >= 0) {
+        if (!ChatManager::History().GetMessage(announcingMessageId)) return;
+        announcingMessageId = -1;
+    }
     if (!myInfo || myInfo->gauge >= FullGauge || ChatManager::History().GetRequestTicketData(myInfo->objectId)) return;
     const Ref<CommunityItem> mine = CommunityItem::MyData();
     if (!mine || myInfo->communityId == 0 || myInfo->communityId != mine->ObjectId()) return;

@@ -56,6 +56,10 @@ private:
     bool showRemainTime = false;
     bool taking = false;
     float elapsedRequestTicketStatus = 0;
+    /// The announcement on its way into the chat list, -1 for none: until the list holds it, the request is not
+    /// missing from the chat.
+    int64_t announcingMessageId = -1;
+    bool announcing = false;
     Ref<Request> myInfo;
     TaskHandle showResult;
     /// What runs once the result popup has hidden.

@@ -384,7 +384,8 @@ void CommunityRegisteredChat::OnClickSend(std::string message) {
     }
     ChatBridgeHelper::SendMessage(message, data, CommunityChatType::Message, {this, [this](Ref<Message> sent) {
                                                                                   indicator.Hide();
-                                                                                  if (sent) CheckActivePointByChat();
+                                                                                  if (!sent) return ToastSendFailed();
+                                                                                  CheckActivePointByChat();
                                                                               }});
     ChattingBanCheck();
 }
@@ -393,11 +394,17 @@ void CommunityRegisteredChat::OnClickEmojiButton(EmojiType emoji) {
     indicator.Show();
     ChatBridgeHelper::SendMessage(EnumName(emoji), "{}", CommunityChatType::Emoji, {this, [this](Ref<Message> sent) {
                                                                                         indicator.Hide();
-                                                                                        if (!sent) return;
+                                                                                        if (!sent)
+                                                                                            return ToastSendFailed();
                                                                                         HideEmojiCandidates();
                                                                                         CheckActivePointByChat();
                                                                                     }});
     ChattingBanCheck();
+}
+
+void CommunityRegisteredChat::ToastSendFailed() {
+    // The line is not in the chat: the player hears so, rather than find it missing.
+    Program::View::Toast::Show(UILocale::Data(LocaleCode::FAMILY_CHAT_MSG_SEND_FAIL), nullptr, 1.0f, true);
 }
 
 void CommunityRegisteredChat::ChattingBanCheck() {

@@ -81,6 +81,7 @@ private:
     void OnValueChangedChat(const std::string& text);
     void OnClickSend(std::string message);
     void OnClickEmojiButton(EmojiType emoji);
+    void ToastSendFailed();
     void ChattingBanCheck();
     static void CheckActivePointByChat();
 

@@ -342,6 +342,15 @@ TEST_F(SupportBoardTest, TheHeaderHidesTheKeeperWithoutABoxAndKeepsTheCounterInO
     EXPECT_FLOAT_EQ(rect("counter/conditionPoint")->AnchoredPosition().x,
                     slash->AnchoredPosition().x + slash->Width() + 5);
     EXPECT_FLOAT_EQ(rect("gauge/track/fill")->Width(), CommunitySupportTabView::GaugeMaxWidth);
+
+    // A counter drawn smaller: both widths are taken at the scale of the points gathered, whatever the slash's own.
+    current->SetLocalScale({0.5f, 0.5f, 1});
+    slash->SetLocalScale({2, 2, 1});
+    tab->SetView(param);
+    Step();
+    EXPECT_FLOAT_EQ(slash->AnchoredPosition().x, current->AnchoredPosition().x + 0.5f * current->Width() + 2);
+    EXPECT_FLOAT_EQ(rect("counter/conditionPoint")->AnchoredPosition().x,
+                    slash->AnchoredPosition().x + 0.5f * slash->Width() + 5);
     param->Close();
 }
 

@@ -46,7 +46,13 @@ bool ChatHistory::LeavedMembersHideTarget(const Ref<ChatMessage>& msg) {
 
 bool ChatHistory::AddMessage(const Ref<ChatMessage>& msg) {
     if (!msg || LeavedMembersHideTarget(msg) || messageDic.ContainsKey(msg->id)) return false;
-    messageList.Add(msg);
+    // Answers to lines sent close together may come out of order; the history keeps the order of a loaded page.
+    int at = messageList.Count();
+    while (at > 0 && (msg->createdAt != messageList[at - 1]->createdAt ? msg->createdAt < messageList[at - 1]->createdAt
+                                                                       : msg->id < messageList[at - 1]->id)) {
+        --at;
+    }
+    messageList.Insert(at, msg);
     messageDic.Set(msg->id, msg);
     CollectHiddenInfos(msg);
     return true;

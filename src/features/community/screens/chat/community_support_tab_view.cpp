@@ -81,9 +81,11 @@ void CommunitySupportTabView::LayOutCounter() {
     const Handle<Engine::RectTransform> current = currentPoint->GetTransform();
     const Handle<Engine::RectTransform> condition = conditionPoint->GetTransform();
     const Vector2 at = current->AnchoredPosition();
-    const float slashX = at.x + current->LocalScale().x * current->Width() + 2;
+    // The counter is drawn at the scale of the points gathered: the slash's width is taken at that scale too.
+    const float scale = current->LocalScale().x;
+    const float slashX = at.x + scale * current->Width() + 2;
     pointSlashRtf->SetAnchoredPosition({slashX, at.y});
-    condition->SetAnchoredPosition({slashX + pointSlashRtf->LocalScale().x * pointSlashRtf->Width() + 5, at.y});
+    condition->SetAnchoredPosition({slashX + scale * pointSlashRtf->Width() + 5, at.y});
 }
 
 void CommunitySupportTabView::InitListView(const Ref<Params>& param) {

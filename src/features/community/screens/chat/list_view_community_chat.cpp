@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <functional>
 
 #include "engine/animation/clip_player.h"
 #include "engine/input/input.h"
@@ -17,36 +18,46 @@
 #include "runtime/time/clock.h"
 #include "view/lists/list_scroller_ext.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
+#include "widgets/common/topbar/currency_effect.h"
 #include "widgets/common/touch/touch_sensors.h"
 #include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace Program::View::Content::Community::Chat {
 
-REGISTER_COMPONENT(ChatRowPanel, baseHeight, Optional(localeUserName), Optional(localeMemberGrade),
-                   Optional(localeTitle), Optional(localeMessage), Optional(localeExtra1), Optional(localeExtra2),
-                   Optional(localeTime), Optional(imageEmoji), Optional(imageAlert), Optional(imageLike),
-                   Optional(localeLikeCount), Optional(gauge), Optional(picture), Optional(picture2),
-                   Optional(localeNumber), Optional(gradeView), Optional(mineShift), Optional(mineShiftX), Optional(reactions),
-                   Optional(reactionSlots), Optional(reactionFaces), Optional(reactionCounts), Optional(reactionPops),
-                   Optional(miniEmojiList), Optional(buttonLike), Optional(buttonHelp), Optional(buttonMenu),
-                   Optional(buttonMiniEmojiList), Optional(miniEmojiCandidates), Optional(nuvoView),
-                   Optional(nuvoEmpty), Optional(helpCover));
-REGISTER_COMPONENT(ListViewCommunityChatItemView, panels);
+REGISTER_COMPONENT(ChatRowPanel, Optional(nuvoEmpty));
+REGISTER_COMPONENT(ListViewCommunityChatItemView, panelChatType, msgOtherBg, msgOtherButtonPopupChatMenu,
+                   msgOtherUserName, msgOtherTime, msgOtherMemberGrade, msgOtherMessage, msgOtherMiniEmojiListRectBox,
+                   msgOtherMiniEmojiListButton, msgOtherMiniEmojiCandidates, msgOtherMiniEmojiIcon,
+                   msgOtherMiniEmojiCountBg, msgOtherMiniEmojiCount, msgOtherMiniEmojiAnim,
+                   msgOtherMiniEmojiCandidatesButton, msgMineBg, msgMineTime, msgMineMessage,
+                   msgMineMiniEmojiListRectBox, msgMineMiniEmojiIcon, msgMineMiniEmojiCountBg, msgMineMiniEmojiCount,
+                   msgMineMiniEmojiAnim, emojiOtherIcon, emojiOtherPopupChatMenu, emojiOtherButtonPopupChatMenu,
+                   emojiOtherButtonPopupChatMenu2, emojiOtherUserName, emojiOtherTime, emojiOtherMiniEmojiListRectBox,
+                   emojiOtherMiniEmojiListButton, emojiOtherMiniEmojiCandidates, emojiOtherMiniEmojiIcon,
+                   emojiOtherMiniEmojiCountBg, emojiOtherMiniEmojiCount, emojiOtherMiniEmojiAnim,
+                   emojiOtherMiniEmojiCandidatesButton, emojiMineIcon, emojiMineTime, emojiMineMiniEmojiListRectBox,
+                   emojiMineMiniEmojiIcon, emojiMineMiniEmojiCountBg, emojiMineMiniEmojiCount, emojiMineMiniEmojiAnim,
+                   systemBg, systemButtonPopupChatMenu, systemMessage, noticeBg, noticeTitle, noticeButtonPopupChatMenu,
+                   noticeUser, noticeGrade, noticeMessage, noticeButtonLike, noticeLikeBg, noticeLikeIcon,
+                   noticeLikeCount, boxupNpcImage, boxupBoxImage, boxupTitle, boxupNpcMessage, boxupMessage, boxupLevel,
+                   boxupButtonLike, boxupLikeBg, boxupLikeIcon, boxupLikeCount, rankupOtherNuvo,
+                   rankupOtherButtonPopupChatMenu, rankupOtherUser, rankupOtherTitle, rankupOtherGrade,
+                   rankupOtherMessage, rankupOtherDescription, rankupOtherButtonLike, rankupOtherLikeBg,
+                   rankupOtherLikeIcon, rankupOtherLikeCount, rankupMineNuvo, rankupMineTitle, rankupMineGrade,
+                   rankupMineMessage, rankupMineDescription, rankupMineButtonLike, rankupMineLikeBg, rankupMineLikeIcon,
+                   rankupMineLikeCount, clothesTransform, clothesButtonPopupChatMenu, clothesUser, clothesNuvo,
+                   clothesTitle, clothesDescription, clothesTitleDressCode, clothesDressCode, clothesButtonLike,
+                   clothesLikeBg, clothesLikeIcon, clothesLikeCount, ticketOtherUser, ticketOtherButtonPopupChatMenu,
+                   ticketOtherNuvo, ticketOtherTitle, ticketOtherMessage, ticketOtherGauge, ticketOtherReceived,
+                   ticketOtherButtonHelp, ticketOtherButtonHelpCover, ticketOtherHelp, ticketMineNuvo, ticketMineTitle,
+                   ticketMineMessage, ticketMineGauge, ticketMineReceived, newmsgText);
 REGISTER_COMPONENT(ListViewCommunityChat);
 
 namespace {
 
 /// How long the reader must have been elsewhere before reaching an end asks for more again.
 constexpr float PagingQuietSeconds = 1.0f;
-
-void Put(const Handle<UILocale>& label, const UILocale::Data& data) {
-    if (label) label->SetDatas(data);
-}
-
-}
-
-namespace {
 
 constexpr float SlotWidth = 104;
 constexpr float SlotWidthWithoutBadge = 64;
@@ -56,59 +67,110 @@ constexpr float StripMargin = 35;
 /// Five helping members fill a request's gauge.
 constexpr int32_t RequestTicketHelpers = 5;
 
+void Put(const Handle<UILocale>& label, const UILocale::Data& data) {
+    if (label) label->SetDatas(data);
+}
+
+/// A record without a picture shows the default one, never the picture of the record that the cell showed before.
+void ShowPicture(const Handle<Extensions::CdnSpriteComponent>& picture,
+                 const Ref<Model::Service::Content::CdnHelper::CdnSprite>& sprite) {
+    if (!picture) return;
+    if (sprite) return picture->Set(sprite);
+    picture->Release();
+    if (const Handle<Engine::Image>& image = picture->GetImage()) {
+        image->SetSprite(picture->DefaultSprite());
+        image->GetNode()->SetActive(true);
+    }
+}
+
+void SetHeight(const Handle<Engine::Node>& node, float height) {
+    const Vector2 size = node->Placement().SizeDelta();
+    node->Placement().SetSizeDelta({size.x, height});
+}
+
+}
+
+// The row's height.
+
+float ChatRowData::CellViewSize(const Handle<ListViewCommunityChatItemView>& prefab) {
+    if (!prefab) return 370;
+    // The text's own height on the template's label, within the least height of its row.
+    const auto grown = [this](const Handle<UILocale>& label, float least, float card) {
+        float textHeight = 0;
+        if (label) {
+            // The template's label finds its text as it takes the message: it may never have been shown.
+            label->SetDatas(localeMessage);
+            if (const Handle<Engine::Text>& text = label->Target()) textHeight = text->PreferredHeight();
+        }
+        const float size = std::max(least, textHeight + 250);
+        messageBgSize = size - card;
+        return size - 20;
+    };
+    switch (chatType) {
+        case ChatType::MessageOther: return grown(prefab->MsgOtherMessage(), 290, 93);
+        case ChatType::MessageMine: return grown(prefab->MsgMineMessage(), 280, 93);
+        case ChatType::Notice: return grown(prefab->NoticeMessage(), 280, 83);
+        default: {
+            const Handle<ChatRowPanel> panel = prefab->Panel(chatType);
+            return panel ? panel->Height() : 0;
+        }
+    }
 }
 
 // A row's panel.
 
 void ChatRowPanel::Show(ChatRowData& data) {
-    Put(localeUserName, data.localeUserName);
-    Put(localeMemberGrade, data.localeMemberGrade);
-    Put(localeTitle, data.localeTitle);
-    Put(localeMessage, data.localeMessage);
-    Put(localeExtra1, data.localeExtra1);
-    Put(localeExtra2, data.localeExtra2);
+    if (bg) SetHeight(bg, data.messageBgSize);
+    Put(userName, data.localeUserName);
+    Put(memberGrade, data.localeMemberGrade);
+    Put(title, data.localeTitle);
+    Put(message, data.localeMessage);
+    Put(extra1, data.localeExtra1);
+    Put(extra2, data.localeExtra2);
     createdAt = data.createdAt;
     RefreshTime();
     helpAgainAt = data.helpAgainAt;
     requestTicketHelperCount = data.extraNumber;
     RefreshRequestTicketHelpCover();
-    if (imageEmoji) imageEmoji->SetIndex(static_cast<int>(data.emoji));
-    if (imageAlert) imageAlert->SetIndex(static_cast<int>(data.alertType));
-    // Picture 0 is the heart that is filled.
-    if (imageLike) imageLike->SetIndex(data.myLike ? 0 : 1);
-    Put(localeLikeCount, UILocale::Data(Format("{0}", data.likeCount)));
+    if (emojiIcon) emojiIcon->SetIndex(static_cast<int>(data.emoji));
+    if (alertBg) alertBg->SetIndex(static_cast<int>(data.alertType));
+    // Picture 0 is the liked look.
+    if (likeBg) likeBg->SetIndex(data.myLike ? 0 : 1);
+    if (likeIcon) likeIcon->SetIndex(data.myLike ? 0 : 1);
+    Put(likeCount, UILocale::Data(Format("{0}", data.likeCount)));
     if (gauge) {
-        gauge->GetNode()->SetActive(data.extraNumber > 0);
-        gauge->SetFillAmount(static_cast<float>(std::min(data.extraNumber, RequestTicketHelpers)) /
-                             static_cast<float>(RequestTicketHelpers));
+        gauge->SetActive(data.extraNumber > 0);
+        const int32_t helpers = gaugeUncapped ? data.extraNumber : std::min(data.extraNumber, RequestTicketHelpers);
+        const Vector2 size = gauge->Placement().SizeDelta();
+        gauge->Placement().SetSizeDelta(
+            {static_cast<float>(helpers) / static_cast<float>(RequestTicketHelpers) * GaugeFullWidth, size.y});
     }
     if (buttonHelp) {
         buttonHelp->GetNode()->SetActive(true);
         buttonHelp->SetInteractable(data.extraNumber < RequestTicketHelpers);
     }
-    if (picture && data.cdnSprite) picture->Set(data.cdnSprite);
-    if (picture2 && data.cdnSprite2) picture2->Set(data.cdnSprite2);
-    Put(localeNumber, UILocale::Data(Format("{0}", data.extraNumber)));
-    if (gradeView) gradeView->SetView(data.extraNumber);
+    ShowPicture(picture, data.cdnSprite);
+    ShowPicture(picture2, data.cdnSprite2);
+    Put(level, UILocale::Data(Format("{0}", data.extraNumber)));
+    if (grade) grade->SetView(data.extraNumber);
     if (mineShift) {
         Vector2 at = mineShift->Placement().AnchoredPosition();
         at.x = data.mine ? mineShiftX : -mineShiftX;
         mineShift->Placement().SetAnchoredPosition(at);
     }
-    if (nuvoView) {
-        if (data.nuvoLook) nuvoView->ChangeClothes(*data.nuvoLook);
-        nuvoView->GetNode()->SetActive(data.nuvoLook.has_value());
-    }
+    if (nuvoView) ListViewCommunityChatItemView::SetNuvoLook(nuvoView, data.nuvoLook);
     if (nuvoEmpty) nuvoEmpty->SetActive(!data.nuvoLook);
 }
 
 void ChatRowPanel::RefreshTime() {
-    if (localeTime) localeTime->SetDatas(Extensions::ViewUtility::LocaleTimeAgo(createdAt).ToData());
+    if (time) time->SetDatas(Extensions::ViewUtility::LocaleTimeAgo(createdAt).ToData());
 }
 
 void ChatRowPanel::RefreshRequestTicketHelpCover() {
-    if (helpCover)
-        helpCover->SetActive(!Extensions::ViewUtility::IsExpiredTime(helpAgainAt) || requestTicketHelperCount > 4);
+    if (!helpCover) return;
+    // The zero date is a request that the player has not helped: nothing to cool down.
+    const bool coolingDown = helpAgainAt != DateTime() && !Extensions::ViewUtility::IsExpiredTime(helpAgainAt);
+    helpCover->SetActive(coolingDown || requestTicketHelperCount > 4);
 }
 
 void ChatRowPanel::OnFrame() {
@@ -120,15 +182,6 @@ void ChatRowPanel::OnFrame() {
     elapsed += FrameTime::Delta();
 }
 
-float ChatRowPanel::Height(const ChatRowData& data) const {
-    const float height = baseHeight;
-    if (!localeMessage || !localeMessage->Target()) return height;
-    // A message longer than its box grows the row by the lines that it adds.
-    localeMessage->SetDatas(data.localeMessage);
-    const Handle<Engine::Text>& text = localeMessage->Target();
-    return height + std::max(0.0f, text->PreferredHeight() - text->Placement().Size().y);
-}
-
 // The row.
 
 class ChatRowFill : public Common::GenericCellController<ChatRows, Ref<ChatRowData>> {
@@ -137,7 +190,7 @@ public:
 
 protected:
     void UpdateView(int, const Ref<ChatRowData>& data, int, int) override {
-        if (data) ToCellView<ListViewCommunityChatItemView>()->Show(data);
+        if (data) ToCellView<ListViewCommunityChatItemView>()->Refresh(data);
     }
 };
 
@@ -145,22 +198,193 @@ Ref<Common::CellController> ListViewCommunityChatItemView::OnCreateController() 
     return MakeRef<ChatRowFill>(Handle<BaseCellView>(this));
 }
 
+void ListViewCommunityChatItemView::WirePanels() {
+    const std::pair<ChatType, std::function<void(ChatRowPanel&)>> kinds[] = {
+        {ChatType::MessageOther,
+         [this](ChatRowPanel& panel) {
+             panel.bg = msgOtherBg;
+             panel.buttonMenu = msgOtherButtonPopupChatMenu;
+             panel.userName = msgOtherUserName;
+             panel.time = msgOtherTime;
+             panel.memberGrade = msgOtherMemberGrade;
+             panel.message = msgOtherMessage;
+             panel.reactions = msgOtherMiniEmojiListRectBox;
+             panel.buttonMiniEmojiList = msgOtherMiniEmojiListButton;
+             panel.miniEmojiList = msgOtherMiniEmojiCandidates;
+             panel.reactionFaces = msgOtherMiniEmojiIcon;
+             panel.reactionCountBgs = msgOtherMiniEmojiCountBg;
+             panel.reactionCounts = msgOtherMiniEmojiCount;
+             panel.reactionPops = msgOtherMiniEmojiAnim;
+             panel.miniEmojiCandidates = msgOtherMiniEmojiCandidatesButton;
+         }},
+        {ChatType::MessageMine,
+         [this](ChatRowPanel& panel) {
+             panel.bg = msgMineBg;
+             panel.time = msgMineTime;
+             panel.message = msgMineMessage;
+             panel.reactions = msgMineMiniEmojiListRectBox;
+             panel.reactionFaces = msgMineMiniEmojiIcon;
+             panel.reactionCountBgs = msgMineMiniEmojiCountBg;
+             panel.reactionCounts = msgMineMiniEmojiCount;
+             panel.reactionPops = msgMineMiniEmojiAnim;
+         }},
+        {ChatType::EmojiOther,
+         [this](ChatRowPanel& panel) {
+             panel.emojiIcon = emojiOtherIcon;
+             panel.menuAnchor = emojiOtherPopupChatMenu;
+             panel.buttonMenu = emojiOtherButtonPopupChatMenu;
+             panel.buttonMenu2 = emojiOtherButtonPopupChatMenu2;
+             panel.userName = emojiOtherUserName;
+             panel.time = emojiOtherTime;
+             panel.reactions = emojiOtherMiniEmojiListRectBox;
+             panel.buttonMiniEmojiList = emojiOtherMiniEmojiListButton;
+             panel.miniEmojiList = emojiOtherMiniEmojiCandidates;
+             panel.reactionFaces = emojiOtherMiniEmojiIcon;
+             panel.reactionCountBgs = emojiOtherMiniEmojiCountBg;
+             panel.reactionCounts = emojiOtherMiniEmojiCount;
+             panel.reactionPops = emojiOtherMiniEmojiAnim;
+             panel.miniEmojiCandidates = emojiOtherMiniEmojiCandidatesButton;
+         }},
+        {ChatType::EmojiMine,
+         [this](ChatRowPanel& panel) {
+             panel.emojiIcon = emojiMineIcon;
+             panel.time = emojiMineTime;
+             panel.reactions = emojiMineMiniEmojiListRectBox;
+             panel.reactionFaces = emojiMineMiniEmojiIcon;
+             panel.reactionCountBgs = emojiMineMiniEmojiCountBg;
+             panel.reactionCounts = emojiMineMiniEmojiCount;
+             panel.reactionPops = emojiMineMiniEmojiAnim;
+         }},
+        {ChatType::Alert,
+         [this](ChatRowPanel& panel) {
+             panel.alertBg = systemBg;
+             panel.buttonMenu = systemButtonPopupChatMenu;
+             panel.message = systemMessage;
+         }},
+        {ChatType::Notice,
+         [this](ChatRowPanel& panel) {
+             panel.bg = noticeBg;
+             panel.title = noticeTitle;
+             panel.buttonMenu = noticeButtonPopupChatMenu;
+             panel.userName = noticeUser;
+             panel.memberGrade = noticeGrade;
+             panel.message = noticeMessage;
+             panel.buttonLike = noticeButtonLike;
+             panel.likeBg = noticeLikeBg;
+             panel.likeIcon = noticeLikeIcon;
+             panel.likeCount = noticeLikeCount;
+         }},
+        {ChatType::SupportBoxLevelUp,
+         [this](ChatRowPanel& panel) {
+             panel.picture = boxupNpcImage;
+             panel.picture2 = boxupBoxImage;
+             panel.title = boxupTitle;
+             panel.message = boxupNpcMessage;
+             panel.extra1 = boxupMessage;
+             panel.level = boxupLevel;
+             panel.buttonLike = boxupButtonLike;
+             panel.likeBg = boxupLikeBg;
+             panel.likeIcon = boxupLikeIcon;
+             panel.likeCount = boxupLikeCount;
+         }},
+        {ChatType::RankUpOther,
+         [this](ChatRowPanel& panel) {
+             panel.nuvoView = rankupOtherNuvo;
+             panel.buttonMenu = rankupOtherButtonPopupChatMenu;
+             panel.userName = rankupOtherUser;
+             panel.title = rankupOtherTitle;
+             panel.grade = rankupOtherGrade;
+             panel.message = rankupOtherMessage;
+             panel.extra1 = rankupOtherDescription;
+             panel.buttonLike = rankupOtherButtonLike;
+             panel.likeBg = rankupOtherLikeBg;
+             panel.likeIcon = rankupOtherLikeIcon;
+             panel.likeCount = rankupOtherLikeCount;
+         }},
+        {ChatType::RankUpMine,
+         [this](ChatRowPanel& panel) {
+             panel.nuvoView = rankupMineNuvo;
+             panel.title = rankupMineTitle;
+             panel.grade = rankupMineGrade;
+             panel.message = rankupMineMessage;
+             panel.extra1 = rankupMineDescription;
+             panel.buttonLike = rankupMineButtonLike;
+             panel.likeBg = rankupMineLikeBg;
+             panel.likeIcon = rankupMineLikeIcon;
+             panel.likeCount = rankupMineLikeCount;
+         }},
+        {ChatType::ShareClothesSlot,
+         [this](ChatRowPanel& panel) {
+             panel.mineShift = clothesTransform;
+             panel.buttonMenu = clothesButtonPopupChatMenu;
+             panel.userName = clothesUser;
+             panel.nuvoView = clothesNuvo;
+             panel.title = clothesTitle;
+             panel.message = clothesDescription;
+             panel.extra1 = clothesTitleDressCode;
+             panel.extra2 = clothesDressCode;
+             panel.buttonLike = clothesButtonLike;
+             panel.likeBg = clothesLikeBg;
+             panel.likeIcon = clothesLikeIcon;
+             panel.likeCount = clothesLikeCount;
+             panel.mineShiftX = 100;
+         }},
+        {ChatType::RequestTicketOther,
+         [this](ChatRowPanel& panel) {
+             panel.userName = ticketOtherUser;
+             panel.buttonMenu = ticketOtherButtonPopupChatMenu;
+             panel.nuvoView = ticketOtherNuvo;
+             panel.title = ticketOtherTitle;
+             panel.message = ticketOtherMessage;
+             panel.gauge = ticketOtherGauge;
+             panel.extra1 = ticketOtherReceived;
+             panel.buttonHelp = ticketOtherButtonHelp;
+             panel.helpCover = ticketOtherButtonHelpCover;
+             panel.extra2 = ticketOtherHelp;
+         }},
+        {ChatType::RequestTicketMine,
+         [this](ChatRowPanel& panel) {
+             panel.nuvoView = ticketMineNuvo;
+             panel.title = ticketMineTitle;
+             panel.message = ticketMineMessage;
+             panel.gauge = ticketMineGauge;
+             panel.extra1 = ticketMineReceived;
+             panel.gaugeUncapped = true;
+         }},
+        {ChatType::NewMessageLine, [this](ChatRowPanel& panel) { panel.title = newmsgText; }},
+    };
+    for (const auto& [type, wire] : kinds) {
+        const Handle<ChatRowPanel> panel = Panel(type);
+        if (!panel) continue;
+        wire(*panel);
+        panel->reactionSlots.Clear();
+        for (const Handle<Engine::ClipPlayer>& anim : panel->reactionPops) panel->reactionSlots.Add(anim->GetNode());
+    }
+}
+
 void ListViewCommunityChatItemView::OnAwake() {
-    for (const Handle<ChatRowPanel>& panel : panels) {
+    WirePanels();
+    // Bound once: each press reads the message of the record that the cell shows at that moment.
+    const auto menuAt = [this](const Handle<Engine::Button>& button, const Handle<Engine::Node>& anchor) {
+        button->OnClick().Add(
+            {this, [this, button, anchor] {
+                 const Handle<Engine::Node> at = anchor ? anchor : button->GetNode();
+                 DoEvent(Event::ClickButtonPopupChatMenu,
+                         std::pair(messageId, Common::CurrencyEffect::GetWorldPosOfCenter(at->GetTransform())));
+             }});
+    };
+    for (const Handle<ChatRowPanel>& panel : panelChatType) {
         if (panel->buttonLike)
             panel->buttonLike->OnClick().Add({this, [this] { DoEvent(Event::ClickButtonLike, messageId); }});
         if (panel->buttonHelp) {
-            panel->buttonHelp->OnClick().Add({this, [this, button = panel->buttonHelp] {
-                                                  DoEvent(Event::ClickButtonRequestTicketHelp,
-                                                          std::pair(messageId, button->GetTransform()->Position()));
-                                              }});
+            panel->buttonHelp->OnClick().Add(
+                {this, [this, button = panel->buttonHelp] {
+                     DoEvent(Event::ClickButtonRequestTicketHelp,
+                             std::pair(messageId, Common::CurrencyEffect::GetWorldPosOfCenter(button->GetTransform())));
+                 }});
         }
-        if (panel->buttonMenu) {
-            panel->buttonMenu->OnClick().Add({this, [this, button = panel->buttonMenu] {
-                                                  DoEvent(Event::ClickButtonPopupChatMenu,
-                                                          std::pair(messageId, button->GetTransform()->Position()));
-                                              }});
-        }
+        if (panel->buttonMenu) menuAt(panel->buttonMenu, panel->menuAnchor);
+        if (panel->buttonMenu2) menuAt(panel->buttonMenu2, panel->menuAnchor);
         if (panel->buttonMiniEmojiList) {
             panel->buttonMiniEmojiList->OnClick().Add(
                 {this, [this, list = panel->miniEmojiList, button = panel->buttonMiniEmojiList] {
@@ -179,14 +403,42 @@ void ListViewCommunityChatItemView::OnAwake() {
     }
 }
 
-void ListViewCommunityChatItemView::Show(const Ref<ChatRowData>& data) {
+Handle<ChatRowPanel> ListViewCommunityChatItemView::Panel(ChatType type) const {
+    return panelChatType.GetOrDefault(static_cast<int>(type));
+}
+
+Handle<UILocale> ListViewCommunityChatItemView::MsgOtherMessage() const {
+    const Handle<ChatRowPanel> panel = Panel(ChatType::MessageOther);
+    return panel ? panel->Message() : nullptr;
+}
+
+Handle<UILocale> ListViewCommunityChatItemView::MsgMineMessage() const {
+    const Handle<ChatRowPanel> panel = Panel(ChatType::MessageMine);
+    return panel ? panel->Message() : nullptr;
+}
+
+Handle<UILocale> ListViewCommunityChatItemView::NoticeMessage() const {
+    const Handle<ChatRowPanel> panel = Panel(ChatType::Notice);
+    return panel ? panel->Message() : nullptr;
+}
+
+void ListViewCommunityChatItemView::SetNuvoLook(const Handle<Character::CharacterNuvoView>& nuvoView,
+                                                const std::optional<Character::CharacterNuvoView::LookData>& lookData) {
+    if (!nuvoView) return;
+    nuvoView->GetNode()->SetActive(lookData.has_value());
+    if (lookData) nuvoView->ChangeClothes(*lookData);
+}
+
+void ListViewCommunityChatItemView::Refresh(const Ref<ChatRowData>& data) {
+    if (!data) return;
     messageId = data->messageId;
     chatType = data->chatType;
     touch = data->touch;
-    for (int kind = 0; kind < panels.Count(); ++kind)
-        panels[kind]->GetNode()->SetActive(kind == static_cast<int>(chatType));
-    if (!panels.HasIndex(static_cast<int>(chatType))) return;
-    ChatRowPanel& panel = *panels[static_cast<int>(chatType)];
+    for (int kind = 0; kind < panelChatType.Count(); ++kind)
+        panelChatType[kind]->GetNode()->SetActive(kind == static_cast<int>(chatType));
+    const Handle<ChatRowPanel> shown = Panel(chatType);
+    if (!shown) return;
+    ChatRowPanel& panel = *shown;
     panel.Show(*data);
     // A recycled cell never keeps the candidates that an earlier record opened.
     if (panel.miniEmojiList) panel.miniEmojiList->SetActive(false);
@@ -196,11 +448,6 @@ void ListViewCommunityChatItemView::Show(const Ref<ChatRowData>& data) {
     if (panel.reactions) {
         RefreshMiniEmoji(panel, chatType == ChatType::MessageOther || chatType == ChatType::EmojiOther, *data);
     }
-}
-
-float ListViewCommunityChatItemView::Height(const ChatRowData& data) const {
-    const int kind = static_cast<int>(data.chatType);
-    return panels.HasIndex(kind) ? panels[kind]->Height(data) : 0;
 }
 
 void ListViewCommunityChatItemView::RefreshMiniEmoji(ChatRowPanel& panel, bool other, ChatRowData& data) {
@@ -234,14 +481,14 @@ void ListViewCommunityChatItemView::RefreshMiniEmoji(ChatRowPanel& panel, bool o
     for (int slot = 0; slot < slots; ++slot) {
         const bool on = icons[slot] >= 0;
         const bool badge = badges[slot] > 0;
-        const Handle<Engine::Node>& countBg = panel.reactionSlots[slot];
-        countBg->SetActive(on);
-        const Handle<UILocale> count = panel.reactionCounts.GetOrDefault(slot);
-        if (count) count->GetNode()->SetActive(badge);
+        const Handle<Engine::Node>& node = panel.reactionSlots[slot];
+        node->SetActive(on);
+        if (const Handle<Engine::Node> countBg = panel.reactionCountBgs.GetOrDefault(slot)) countBg->SetActive(badge);
         if (!on) continue;
         if (panel.reactionFaces.HasIndex(slot)) panel.reactionFaces[slot]->SetIndex(icons[slot]);
+        const Handle<UILocale> count = panel.reactionCounts.GetOrDefault(slot);
         if (badge && count) count->SetDatas(UILocale::Data(Format("{0}", badges[slot])));
-        countBg->Placement().SetSizeDelta({badge ? SlotWidth : SlotWidthWithoutBadge, SlotHeight});
+        node->Placement().SetSizeDelta({badge ? SlotWidth : SlotWidthWithoutBadge, SlotHeight});
     }
     // The strip and its holder take the room of what is on, with the add button among it.
     for (const Handle<Engine::Node>& element : rectBox->Children()) {
@@ -301,9 +548,7 @@ float ChatRowsController::GetCellViewSize(RecyclingList&, int dataIndex) {
     const Ref<ChatRowData> row = GetViewData(dataIndex);
     const Handle<ListViewCommunityChatItemView> prefab =
         ListView() ? ListView()->GetCellViewPrefab<ListViewCommunityChatItemView>() : nullptr;
-    if (!row) return 0;
-    // Without the row template the list falls back to a card's height.
-    return prefab ? prefab->Height(*row) : 370;
+    return row ? row->CellViewSize(prefab) : 0;
 }
 
 Handle<ListCell> ChatRowsController::GetCellView(RecyclingList& list, int dataIndex, int cellIndex) {

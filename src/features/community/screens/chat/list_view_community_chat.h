@@ -52,10 +52,15 @@ constexpr int ChatTypeCount = 14;
 /// The kind of an alert line, which is also the picture of its background.
 enum class AlertType { Join, Leave, Ban, Promote, Demote, SeasonStart };
 
+class ListViewCommunityChatItemView;
+
 /// One row of the chat as the list shows it.
 struct ChatRowData : Common::BaseCellViewData {
     int32_t dataIndex = -1;
     int64_t messageId = -1;
+    /// The height of the bubble or the notice card, which the row's measurement writes and its refresh draws; a row
+    /// that was never measured keeps the default.
+    float messageBgSize = 290;
     ChatType chatType = ChatType::Hidden;
     AlertType alertType = AlertType::Join;
     bool mine = false;
@@ -84,6 +89,11 @@ struct ChatRowData : Common::BaseCellViewData {
     /// The page's touch catcher, which closes the row's open reaction candidates on a touch beside them.
     Handle<Extensions::DetectTouch> touch;
 
+    /// The row's height in the list, measured on the row template `prefab`: a text line or a notice grows with its
+    /// text and writes the height of its bubble or card into `messageBgSize`; every other kind is as high as its
+    /// panel. Without a template, a card's height.
+    float CellViewSize(const Handle<ListViewCommunityChatItemView>& prefab);
+
     void Close() {
         cdnSprite = nullptr;
         cdnSprite2 = nullptr;
@@ -94,7 +104,9 @@ struct ChatRowData : Common::BaseCellViewData {
 
 using ChatRows = Common::ViewDatas<Ref<ChatRowData>>;
 
-/// The parts of one kind of row: each row kind has its own panel in the row, and a panel binds what it shows.
+/// The parts of one kind of row: each row kind has its own panel in the row, and a panel binds what it shows. The
+/// template names the parts after their panel (`msgOtherBg`, `noticeLikeCount`, ...), so that a journey and a test
+/// speak of the same nodes.
 class ChatRowPanel : public BaseView {
     COMPONENT(ChatRowPanel, BaseView);
     friend class ListViewCommunityChatItemView;
@@ -102,8 +114,6 @@ class ChatRowPanel : public BaseView {
 public:
     /// Everything but the reaction strip, which the row lays out.
     void Show(ChatRowData& data);
-    /// The panel's height for that row: its own, grown by the lines of its message.
-    float Height(const ChatRowData& data) const;
     /// How long ago the line was sent.
     void RefreshTime();
     /// The help button of another's request is covered while the player's last help to it cools down, and once five
@@ -111,49 +121,63 @@ public:
     void RefreshRequestTicketHelpCover();
     /// Once a minute, the time and the cover again.
     void OnFrame() override;
+    /// The panel's own height: the height of a row of a card kind.
+    float Height() const { return GetNode()->Placement().Size().y; }
+    const Handle<UILocale>& Message() const { return message; }
 
-    Handle<Engine::Button> buttonLike;
-    Handle<Engine::Button> buttonHelp;
-    Handle<Engine::Button> buttonMenu;
-    Handle<Engine::Button> buttonMiniEmojiList;
-    List<Handle<Engine::Button>> miniEmojiCandidates;
+    /// A ticket gauge is this wide at five helpers.
+    static constexpr float GaugeFullWidth = 273;
 
 private:
-    /// The panel's height for a message of one line.
-    float baseHeight = 100;
-    Handle<UILocale> localeUserName;
-    Handle<UILocale> localeMemberGrade;
-    Handle<UILocale> localeTitle;
-    Handle<UILocale> localeMessage;
-    Handle<UILocale> localeExtra1;
-    Handle<UILocale> localeExtra2;
-    Handle<UILocale> localeTime;
-    Handle<Extension::Lumo3D::UI::IndexedImage> imageEmoji;
-    Handle<Extension::Lumo3D::UI::IndexedImage> imageAlert;
-    Handle<Extension::Lumo3D::UI::IndexedImage> imageLike;
-    Handle<UILocale> localeLikeCount;
-    Handle<Engine::Image> gauge;
+    /// The bubble or card that takes the height of the record's `messageBgSize`.
+    Handle<Engine::Node> bg;
+    Handle<UILocale> userName;
+    Handle<UILocale> memberGrade;
+    Handle<UILocale> title;
+    Handle<UILocale> message;
+    Handle<UILocale> extra1;
+    Handle<UILocale> extra2;
+    Handle<UILocale> time;
+    Handle<Extension::Lumo3D::UI::IndexedImage> emojiIcon;
+    Handle<Extension::Lumo3D::UI::IndexedImage> alertBg;
+    /// The like block of a card: its button, background and heart (picture 0 liked, 1 not) and count.
+    Handle<Engine::Button> buttonLike;
+    Handle<Extension::Lumo3D::UI::IndexedImage> likeBg;
+    Handle<Extension::Lumo3D::UI::IndexedImage> likeIcon;
+    Handle<UILocale> likeCount;
+    /// A ticket request's gauge, as wide as its share of five helpers; the player's own is not held to the five.
+    Handle<Engine::Node> gauge;
+    bool gaugeUncapped = false;
     Handle<Extensions::CdnSpriteComponent> picture;
     Handle<Extensions::CdnSpriteComponent> picture2;
     /// The row's number as text: the level of a support box.
-    Handle<UILocale> localeNumber;
+    Handle<UILocale> level;
     /// The row's number as a rank grade.
-    Handle<Ranking::GradeView> gradeView;
+    Handle<Ranking::GradeView> grade;
     /// Moved to the right by `mineShiftX` on the player's own card, to the left on another's.
     Handle<Engine::Node> mineShift;
     float mineShiftX = 0;
-    /// The reaction strip: five slots, each the background of its count, and on others' rows the add button after
-    /// them. The strip sits in a holder that is sized with it.
+    /// The menu buttons of another's line or card; `menuAnchor`, where set, is where the menu opens for both of
+    /// them, otherwise it opens at the pressed button.
+    Handle<Engine::Button> buttonMenu;
+    Handle<Engine::Button> buttonMenu2;
+    Handle<Engine::Node> menuAnchor;
+    Handle<Engine::Button> buttonHelp;
+    Handle<Engine::Node> helpCover;
+    /// The reaction strip: five slots, each with its face and its count's badge, and on others' rows the add button
+    /// after them. The strip sits in a holder that is sized with it.
     Handle<Engine::Node> reactions;
     List<Handle<Engine::Node>> reactionSlots;
     List<Handle<Extension::Lumo3D::UI::IndexedImage>> reactionFaces;
+    List<Handle<Engine::Node>> reactionCountBgs;
     List<Handle<UILocale>> reactionCounts;
     List<Handle<Engine::ClipPlayer>> reactionPops;
+    Handle<Engine::Button> buttonMiniEmojiList;
     Handle<Engine::Node> miniEmojiList;
+    List<Handle<Engine::Button>> miniEmojiCandidates;
     Handle<Character::CharacterNuvoView> nuvoView;
     /// Shown in the heroine's place while the row has no look.
     Handle<Engine::Node> nuvoEmpty;
-    Handle<Engine::Node> helpCover;
     DateTime createdAt;
     /// When the player may help the request shown again, and how many members have helped it.
     DateTime helpAgainAt;
@@ -174,8 +198,14 @@ public:
         ClickButtonPopupChatMenu
     };
 
-    void Show(const Ref<ChatRowData>& data);
-    float Height(const ChatRowData& data) const;
+    /// Shows the panel of the record's kind, hides the others and fills it.
+    void Refresh(const Ref<ChatRowData>& data);
+    /// The panel of a kind; none past the template's panels.
+    Handle<ChatRowPanel> Panel(ChatType type) const;
+    /// The three labels whose text decides the height of their row.
+    Handle<UILocale> MsgOtherMessage() const;
+    Handle<UILocale> MsgMineMessage() const;
+    Handle<UILocale> NoticeMessage() const;
     /// Lays out the panel's reaction strip from the record's counts: up to five reactions one slot each in the order
     /// of the emoji, more one slot a kind with its count; `other` rows keep the add button after them. A reaction that
     /// the record marks as new plays on its slot once.
@@ -186,6 +216,9 @@ public:
     /// A touch beside the open candidates and their button closes them; one on the button is the button's own.
     void OnTouchMiniEmojiCandidates();
     bool IsShowMiniEmojiCandidates() const { return showMiniEmojiCandidates; }
+    /// Dresses the heroine of a card in `lookData`, or hides her without one.
+    static void SetNuvoLook(const Handle<Character::CharacterNuvoView>& nuvoView,
+                            const std::optional<Character::CharacterNuvoView::LookData>& lookData);
 
 protected:
     void OnAwake() override;
@@ -195,7 +228,139 @@ private:
     /// Plays a slot's pop from its start once the row is on screen.
     Task CoroutineMiniEmojiAnim(Handle<Engine::ClipPlayer> anim);
 
-    List<Handle<ChatRowPanel>> panels;
+    /// Hands each panel the parts of its kind, which the template names after the panel.
+    void WirePanels();
+
+    /// One panel a row kind, in the order of the kinds.
+    List<Handle<ChatRowPanel>> panelChatType;
+    // The parts of each kind; a reaction strip's slots are the nodes of its animations.
+    // MessageOther
+    Handle<Engine::Node> msgOtherBg;
+    Handle<Engine::Button> msgOtherButtonPopupChatMenu;
+    Handle<UILocale> msgOtherUserName;
+    Handle<UILocale> msgOtherTime;
+    Handle<UILocale> msgOtherMemberGrade;
+    Handle<UILocale> msgOtherMessage;
+    Handle<Engine::Node> msgOtherMiniEmojiListRectBox;
+    Handle<Engine::Button> msgOtherMiniEmojiListButton;
+    Handle<Engine::Node> msgOtherMiniEmojiCandidates;
+    List<Handle<Extension::Lumo3D::UI::IndexedImage>> msgOtherMiniEmojiIcon;
+    List<Handle<Engine::Node>> msgOtherMiniEmojiCountBg;
+    List<Handle<UILocale>> msgOtherMiniEmojiCount;
+    List<Handle<Engine::ClipPlayer>> msgOtherMiniEmojiAnim;
+    List<Handle<Engine::Button>> msgOtherMiniEmojiCandidatesButton;
+    // MessageMine
+    Handle<Engine::Node> msgMineBg;
+    Handle<UILocale> msgMineTime;
+    Handle<UILocale> msgMineMessage;
+    Handle<Engine::Node> msgMineMiniEmojiListRectBox;
+    List<Handle<Extension::Lumo3D::UI::IndexedImage>> msgMineMiniEmojiIcon;
+    List<Handle<Engine::Node>> msgMineMiniEmojiCountBg;
+    List<Handle<UILocale>> msgMineMiniEmojiCount;
+    List<Handle<Engine::ClipPlayer>> msgMineMiniEmojiAnim;
+    // EmojiOther
+    Handle<Extension::Lumo3D::UI::IndexedImage> emojiOtherIcon;
+    Handle<Engine::Node> emojiOtherPopupChatMenu;
+    Handle<Engine::Button> emojiOtherButtonPopupChatMenu;
+    Handle<Engine::Button> emojiOtherButtonPopupChatMenu2;
+    Handle<UILocale> emojiOtherUserName;
+    Handle<UILocale> emojiOtherTime;
+    Handle<Engine::Node> emojiOtherMiniEmojiListRectBox;
+    Handle<Engine::Button> emojiOtherMiniEmojiListButton;
+    Handle<Engine::Node> emojiOtherMiniEmojiCandidates;
+    List<Handle<Extension::Lumo3D::UI::IndexedImage>> emojiOtherMiniEmojiIcon;
+    List<Handle<Engine::Node>> emojiOtherMiniEmojiCountBg;
+    List<Handle<UILocale>> emojiOtherMiniEmojiCount;
+    List<Handle<Engine::ClipPlayer>> emojiOtherMiniEmojiAnim;
+    List<Handle<Engine::Button>> emojiOtherMiniEmojiCandidatesButton;
+    // EmojiMine
+    Handle<Extension::Lumo3D::UI::IndexedImage> emojiMineIcon;
+    Handle<UILocale> emojiMineTime;
+    Handle<Engine::Node> emojiMineMiniEmojiListRectBox;
+    List<Handle<Extension::Lumo3D::UI::IndexedImage>> emojiMineMiniEmojiIcon;
+    List<Handle<Engine::Node>> emojiMineMiniEmojiCountBg;
+    List<Handle<UILocale>> emojiMineMiniEmojiCount;
+    List<Handle<Engine::ClipPlayer>> emojiMineMiniEmojiAnim;
+    // Alert
+    Handle<Extension::Lumo3D::UI::IndexedImage> systemBg;
+    Handle<Engine::Button> systemButtonPopupChatMenu;
+    Handle<UILocale> systemMessage;
+    // Notice
+    Handle<Engine::Node> noticeBg;
+    Handle<UILocale> noticeTitle;
+    Handle<Engine::Button> noticeButtonPopupChatMenu;
+    Handle<UILocale> noticeUser;
+    Handle<UILocale> noticeGrade;
+    Handle<UILocale> noticeMessage;
+    Handle<Engine::Button> noticeButtonLike;
+    Handle<Extension::Lumo3D::UI::IndexedImage> noticeLikeBg;
+    Handle<Extension::Lumo3D::UI::IndexedImage> noticeLikeIcon;
+    Handle<UILocale> noticeLikeCount;
+    // SupportBoxLevelUp
+    Handle<Extensions::CdnSpriteComponent> boxupNpcImage;
+    Handle<Extensions::CdnSpriteComponent> boxupBoxImage;
+    Handle<UILocale> boxupTitle;
+    Handle<UILocale> boxupNpcMessage;
+    Handle<UILocale> boxupMessage;
+    Handle<UILocale> boxupLevel;
+    Handle<Engine::Button> boxupButtonLike;
+    Handle<Extension::Lumo3D::UI::IndexedImage> boxupLikeBg;
+    Handle<Extension::Lumo3D::UI::IndexedImage> boxupLikeIcon;
+    Handle<UILocale> boxupLikeCount;
+    // RankUpOther
+    Handle<Character::CharacterNuvoView> rankupOtherNuvo;
+    Handle<Engine::Button> rankupOtherButtonPopupChatMenu;
+    Handle<UILocale> rankupOtherUser;
+    Handle<UILocale> rankupOtherTitle;
+    Handle<Ranking::GradeView> rankupOtherGrade;
+    Handle<UILocale> rankupOtherMessage;
+    Handle<UILocale> rankupOtherDescription;
+    Handle<Engine::Button> rankupOtherButtonLike;
+    Handle<Extension::Lumo3D::UI::IndexedImage> rankupOtherLikeBg;
+    Handle<Extension::Lumo3D::UI::IndexedImage> rankupOtherLikeIcon;
+    Handle<UILocale> rankupOtherLikeCount;
+    // RankUpMine
+    Handle<Character::CharacterNuvoView> rankupMineNuvo;
+    Handle<UILocale> rankupMineTitle;
+    Handle<Ranking::GradeView> rankupMineGrade;
+    Handle<UILocale> rankupMineMessage;
+    Handle<UILocale> rankupMineDescription;
+    Handle<Engine::Button> rankupMineButtonLike;
+    Handle<Extension::Lumo3D::UI::IndexedImage> rankupMineLikeBg;
+    Handle<Extension::Lumo3D::UI::IndexedImage> rankupMineLikeIcon;
+    Handle<UILocale> rankupMineLikeCount;
+    // ShareClothesSlot
+    Handle<Engine::Node> clothesTransform;
+    Handle<Engine::Button> clothesButtonPopupChatMenu;
+    Handle<UILocale> clothesUser;
+    Handle<Character::CharacterNuvoView> clothesNuvo;
+    Handle<UILocale> clothesTitle;
+    Handle<UILocale> clothesDescription;
+    Handle<UILocale> clothesTitleDressCode;
+    Handle<UILocale> clothesDressCode;
+    Handle<Engine::Button> clothesButtonLike;
+    Handle<Extension::Lumo3D::UI::IndexedImage> clothesLikeBg;
+    Handle<Extension::Lumo3D::UI::IndexedImage> clothesLikeIcon;
+    Handle<UILocale> clothesLikeCount;
+    // RequestTicketOther
+    Handle<UILocale> ticketOtherUser;
+    Handle<Engine::Button> ticketOtherButtonPopupChatMenu;
+    Handle<Character::CharacterNuvoView> ticketOtherNuvo;
+    Handle<UILocale> ticketOtherTitle;
+    Handle<UILocale> ticketOtherMessage;
+    Handle<Engine::Node> ticketOtherGauge;
+    Handle<UILocale> ticketOtherReceived;
+    Handle<Engine::Button> ticketOtherButtonHelp;
+    Handle<Engine::Node> ticketOtherButtonHelpCover;
+    Handle<UILocale> ticketOtherHelp;
+    // RequestTicketMine
+    Handle<Character::CharacterNuvoView> ticketMineNuvo;
+    Handle<UILocale> ticketMineTitle;
+    Handle<UILocale> ticketMineMessage;
+    Handle<Engine::Node> ticketMineGauge;
+    Handle<UILocale> ticketMineReceived;
+    // NewMessageLine
+    Handle<UILocale> newmsgText;
     int64_t messageId = -1;
     ChatType chatType = ChatType::Hidden;
     Handle<Extensions::DetectTouch> touch;
@@ -229,6 +394,8 @@ public:
     bool IsBound() const;
     void ReloadData(bool keepScrollPos, bool prevMessageLoaded);
     bool IsScrolledLast() const;
+    /// Whether the list is easing to its last row.
+    bool IsFollowingLast() const { return static_cast<bool>(scrollJump); }
     bool IsShowScrollLastButton() const;
     void SetScroll(int dataIndex);
     void SetScrollLast(bool animation, Delegate<void()> jumpAnimationComplete);
