@@ -47,9 +47,9 @@ struct ClubRules {
     int32_t pointLike = 2;
     int32_t pointShareCoordi = 10;
     int32_t pointSendMessage = 1;
-    /// Seconds between two requests for tickets, and between two helps of one member.
-    int32_t requestTicketCoolSeconds = 600;
-    int32_t helpTicketCoolSeconds = 60;
+    /// Minutes between two requests for tickets, and between two helps of one member, as the client counts them.
+    int32_t requestTicketCoolMinutes = 10;
+    int32_t helpTicketCoolMinutes = 1;
     /// Tickets that a request gives for each gauge step, and the gold that a help earns.
     int32_t takeTicketQuantity = 1;
     int32_t helpTicketGold = 50;

@@ -113,7 +113,7 @@ Ref<Entity::RequestTicket> MyRequest(Database& database, const GameRules& rules,
     const bool isOpen = latest && !latest->ticket->take;
     if (readOnly) return isOpen ? latest->ticket : nullptr;
 
-    const int64_t coolMs = int64_t{ClubRules::Of(rules).requestTicketCoolSeconds} * 1000;
+    const int64_t coolMs = int64_t{ClubRules::Of(rules).requestTicketCoolMinutes} * 60'000;
     if (latest && nowMs < latest->ticket->lastResendAt + coolMs) throw Refusal(Code::COOL_TIME_LIMIT);
     if (isOpen) {
         database.Prepare("UPDATE request_tickets SET last_resend_at = ? WHERE id = ?")
@@ -141,7 +141,7 @@ bool Help(Database& database, const GameRules& rules, int64_t player, int64_t re
     if (helped.BindAll(request, player).Step()) throw Refusal(Code::ALREADY_AFFECTED_MESSAGE_BEHAVIOR);
     Statement last = database.Prepare("SELECT MAX(helped_at) FROM ticket_helps WHERE helper_id = ?");
     last.Bind(1, player).Step();
-    if (const auto at = last.OptionalInteger(0); at && nowMs < *at + int64_t{clubs.helpTicketCoolSeconds} * 1000) {
+    if (const auto at = last.OptionalInteger(0); at && nowMs < *at + int64_t{clubs.helpTicketCoolMinutes} * 60'000) {
         throw Refusal(Code::COOL_TIME_LIMIT);
     }
     if (found.ticket->gauge >= clubs.maxGauge) return false;

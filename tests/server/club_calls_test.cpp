@@ -348,6 +348,20 @@ TEST_F(ClubCallsTest, TicketRequestsAreHelpedOnceAndTakenOnce) {
     ASSERT_EQ(taken["result"].Count(), 1);
     EXPECT_EQ(taken["result"][0]["owner"].As<int64_t>(), helper.id);
     EXPECT_EQ(Status(asker, "takeTicket", Json::Array({request})), Code::REQUEST_TICKET_ALREADY_TAKEN);
+
+    // The cool times are the sheet's minutes, as the client counts them down: an hour for a request, half an hour for
+    // a member's next help.
+    server.Clock().Advance(TimeSpan::FromMinutes(2));
+    EXPECT_EQ(Status(asker, "getMyRequestTicket", Json::Array({false})), Code::COOL_TIME_LIMIT);
+    const Player second = SignUp("둘째");
+    ASSERT_EQ(Status(second, "join", Json::Array({club})), ApiCode::SUCCESS);
+    const Json asked = Call(second, "getMyRequestTicket", Json::Array({false}));
+    ASSERT_EQ(asked["status"].As<int>(), ApiCode::SUCCESS);
+    const Json secondRequest = Json::Array({asked["result"]["objectId"]});
+    EXPECT_EQ(Status(helper, "helpTicket", secondRequest), Code::COOL_TIME_LIMIT);
+    server.Clock().Advance(TimeSpan::FromMinutes(59));
+    EXPECT_EQ(Status(asker, "getMyRequestTicket", Json::Array({false})), ApiCode::SUCCESS);
+    EXPECT_EQ(Status(helper, "helpTicket", secondRequest), ApiCode::SUCCESS);
 }
 
 // The profile's club lines: the likes the owner's messages received, and the kinds of points in which the owner led
