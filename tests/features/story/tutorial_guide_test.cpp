@@ -99,6 +99,46 @@ TEST_F(TutorialGuide, TheDimmingLeavesTheHighlightedRectangleClear) {
     }
 }
 
+/// A spotlight leaves room around what it points at, in the target's shape: a rounded window around a button, a
+/// circle around a round one. The dimming around it follows the window, so the button is never cut.
+TEST_F(TutorialGuide, ASpotlightFitsItsTargetWithRoomAround) {
+    sequencer->Stop(false);
+    const Handle<Engine::Node> spotlights = Load(R"(
+        <Node name="spotlights" stretch="all">
+          <Image name="target" at="-340 590" size="200 100"/>
+          <TutorialSequencer states="steps/*"/>
+          <Node name="steps" stretch="all">
+            <TutorialSequenceState name="button" useNotBlindRect="true" notBlindRect="target" blindMaskType="Ellipse"
+                                   useThrowRaycast="false" visibleNextButton="true"/>
+            <TutorialSequenceState name="round" useNotBlindRect="true" notBlindRect="target" blindMaskType="Circle"
+                                   useThrowRaycast="false" visibleNextButton="true"/>
+          </Node>
+        </Node>)",
+                                                 PageRoot());
+    const Handle<TutorialSequencer> lit = spotlights->GetComponent<TutorialSequencer>();
+    lit->Open();
+    lit->Play(nullptr);
+    // The button is 200 x 100 with its corner at (100, 1500); the window grows by the margin on every side, and for a
+    // circle to a square about the same middle.
+    const float m = TutorialBlindRoot::SpotlightMargin;
+    const struct {
+        float x, y, width, height;
+    } windows[] = {{100 - m, 1500 - m, 200 + 2 * m, 100 + 2 * m}, {100 - m, 1450 - m, 200 + 2 * m, 200 + 2 * m}};
+    for (int step = 0; step < 2; ++step) {
+        StepSeconds(0.1f);
+        ASSERT_EQ(lit->StateIndex(), step);
+        const Engine::RectTransform& mask = *Overlay("blindMask")->GetTransform();
+        EXPECT_TRUE(mask.GetNode()->IsActiveSelf()) << step;
+        EXPECT_NEAR(mask.AnchoredPosition().x, windows[step].x, 0.5) << step;
+        EXPECT_NEAR(mask.AnchoredPosition().y, windows[step].y, 0.5) << step;
+        EXPECT_NEAR(mask.Width(), windows[step].width, 0.5) << step;
+        EXPECT_NEAR(mask.Height(), windows[step].height, 0.5) << step;
+        EXPECT_NEAR(Overlay("blind4")->Placement().Width(), windows[step].width, 0.5) << step;
+        EXPECT_NEAR(Overlay("blind1")->Placement().Height(), windows[step].y, 0.5) << step;
+        game.TapAt({540, 960});
+    }
+}
+
 TEST_F(TutorialGuide, SkippingOrLosingTheTutorialGivesTheScreenBack) {
     StepSeconds(0.1f);
     game.TapAt({540, 960});
