@@ -1,5 +1,6 @@
 #pragma once
 
+#include <algorithm>
 #include <optional>
 #include <string>
 
@@ -34,6 +35,7 @@ public:
     /// as BAD_REQUEST.
     template <class T>
     T Arg(int index) const {
+        argumentsRead = std::max(argumentsRead, index + 1);
         if (index >= arguments.Count()) throw Refusal(BadRequest(), "argument " + std::to_string(index) + " is missing");
         if (!IsKindOf<T>(arguments[index])) {
             throw Refusal(BadRequest(), "argument " + std::to_string(index) + " is of another kind");
@@ -47,6 +49,9 @@ public:
 
     /// For a method whose overloads differ by the number of their arguments.
     int ArgumentCount() const { return arguments.Count(); }
+    /// Whether the call brought more arguments than its method read: the dispatcher refuses it then, so that each
+    /// method need not count them.
+    bool HasUnreadArguments() const { return arguments.Count() > argumentsRead; }
 
     Database& Store() const { return database; }
     const GameRules& Rules() const { return rules; }
@@ -68,6 +73,7 @@ private:
     const GameRules& rules;
     int64_t nowMs;
     Json arguments;
+    mutable int argumentsRead = 0;
     std::optional<int64_t> player;
     std::string accessToken;
     Json spms = Json::Array();

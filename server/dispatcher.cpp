@@ -26,7 +26,10 @@ Json Carry(Store& store, const GameRules& rules, int64_t nowMs, const RemoteMeth
         }
         Call call(database, rules, nowMs, std::move(arguments), player, token);
         Json reply = Json::Object({{"status", ApiCode::SUCCESS}});
-        if (Json result = method.run(call); !result.IsNull()) reply.Set("result", std::move(result));
+        Json result = method.run(call);
+        // Thrown within the transaction, so that nothing the method did is kept.
+        if (call.HasUnreadArguments()) throw Refusal(ApiCode::BAD_REQUEST, "more arguments than the call reads");
+        if (!result.IsNull()) reply.Set("result", std::move(result));
         if (call.Spms().Count() > 0) reply.Set("spms", call.Spms());
         return reply;
     });

@@ -15,18 +15,14 @@
 #include "server/store/database.h"
 #include "server/store/wardrobe.h"
 #include "server/typed_text.h"
+#include "view/validation/unseen_letters.h"
 
 namespace Program::Server::Players {
 
 namespace {
 
 void CheckNickname(Database& database, const GameRules& rules, const std::string& nickname, int64_t player) {
-    const int length = Utf16Length(nickname);
-    if (length < rules.minNicknameLength || length > rules.maxNicknameLength ||
-        TypedText::HasHiddenCharacters(nickname, TypedText::Lines::Refused) || Trim(nickname) != nickname) {
-        throw Refusal(ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY);
-    }
-    if (rules.badWords->HasBadWord(nickname)) throw Refusal(ApiCode::CONTAINS_BAD_WORD);
+    if (const std::optional<int32_t> refusal = NicknameRefusal(rules, nickname)) throw Refusal(*refusal);
     Statement holder = database.Prepare("SELECT id FROM users WHERE nickname = ?");
     if (holder.Bind(1, nickname).Step() && holder.Integer(0) != player) throw Refusal(ApiCode::DUPLICATE_NICKNAME);
 }
@@ -35,6 +31,17 @@ void CheckChanged(Database& database) {
     if (database.Changes() == 0) throw Refusal(ApiCode::NOT_EXISTS_USER);
 }
 
+}
+
+std::optional<int32_t> NicknameRefusal(const GameRules& rules, const std::string& nickname) {
+    const int length = Utf16Length(nickname);
+    if (length < rules.minNicknameLength || length > rules.maxNicknameLength ||
+        TypedText::HasHiddenCharacters(nickname, TypedText::Lines::Refused) || Trim(nickname) != nickname ||
+        Presents::Helper::IsUnseenName(nickname)) {
+        return ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY;
+    }
+    if (rules.badWords->HasBadWord(nickname)) return ApiCode::CONTAINS_BAD_WORD;
+    return std::nullopt;
 }
 
 Start Start::For(const GameRules& rules) {

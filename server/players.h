@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 
 #include "content/domain/entity/account_entities.h"
@@ -30,6 +31,11 @@ struct Start {
     /// A new player's, by the rules: the account is made once the first tutorial has named it.
     static Start For(const GameRules& rules);
 };
+
+/// The refusal that a nickname earns by the rules alone, whoever holds it: ILLEGAL_NICKNAME_LENGTH_POLICY for its
+/// length, a space at either end, a hidden character, or one that shows as blank or holds unseen letters;
+/// CONTAINS_BAD_WORD for a word of the bad-word sheet. None for a fit one.
+std::optional<int32_t> NicknameRefusal(const GameRules& rules, const std::string& nickname);
 
 /// The new player's id; the player owns the configured default clothes, which the heroine wears until an outfit is
 /// stored. Refuses a nickname that breaks the rules or that someone has.

@@ -48,6 +48,7 @@ CREATE TABLE IF NOT EXISTS chat_tokens (
     expires_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS chat_tokens_by_user ON chat_tokens(user_id);
+-- The nickname is no longer read, since the chat shows the account's own; older stores hold one.
 CREATE TABLE IF NOT EXISTS chat_users (
     user_id INTEGER PRIMARY KEY REFERENCES users(id),
     nickname TEXT,
@@ -80,7 +81,7 @@ Message ReadMessage(const Statement& row) {
 }
 
 constexpr const char* MemberQuery =
-    "SELECT m.user_id, COALESCE(c.nickname, u.nickname), COALESCE(c.last_seen_at, 0), m.grade FROM chat_channels ch "
+    "SELECT m.user_id, u.nickname, COALESCE(c.last_seen_at, 0), m.grade FROM chat_channels ch "
     "JOIN community_members m ON m.community_id = ch.community_id AND m.grade >= 1 "
     "JOIN users u ON u.id = m.user_id LEFT JOIN chat_users c ON c.user_id = m.user_id WHERE ch.url = ?";
 
@@ -218,19 +219,8 @@ std::optional<Member> FindMember(Database& database, const std::string& url, int
 }
 
 std::string Nickname(Database& database, int64_t player) {
-    Statement row = database.Prepare(
-        "SELECT COALESCE(c.nickname, u.nickname) FROM users u LEFT JOIN chat_users c ON c.user_id = u.id "
-        "WHERE u.id = ?");
+    Statement row = database.Prepare("SELECT nickname FROM users WHERE id = ?");
     return row.Bind(1, player).Step() ? row.Text(0) : std::string();
-}
-
-void SetNickname(Database& database, int64_t player, const std::string& nickname) {
-    database
-        .Prepare(
-            "INSERT INTO chat_users (user_id, nickname) VALUES (?, ?) "
-            "ON CONFLICT(user_id) DO UPDATE SET nickname = excluded.nickname")
-        .BindAll(player, nickname)
-        .Run();
 }
 
 void SetLastSeen(Database& database, int64_t player, int64_t nowMs) {

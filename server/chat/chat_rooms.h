@@ -72,9 +72,8 @@ struct Member {
 };
 List<Member> Members(Database& database, const std::string& url);
 std::optional<Member> FindMember(Database& database, const std::string& url, int64_t player);
-/// The chat's nickname of the player, which starts as the game's.
+/// The nickname that the chat shows: the account's own, whatever a client asked for.
 std::string Nickname(Database& database, int64_t player);
-void SetNickname(Database& database, int64_t player, const std::string& nickname);
 void SetLastSeen(Database& database, int64_t player, int64_t nowMs);
 
 /// What happened in a channel, in the order of `sequence`.

@@ -8,9 +8,11 @@
 #include "server/argument_kind.h"
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_rules.h"
+#include "server/players.h"
 #include "server/server_clock.h"
 #include "server/store/store.h"
 #include "server/typed_text.h"
+#include "view/validation/unseen_letters.h"
 
 namespace Program::Server {
 
@@ -25,6 +27,8 @@ constexpr int EventsAtOnce = 200;
 constexpr size_t LongestData = 8 * 1024;
 constexpr int LongestMap = 32;
 const std::string_view ServerOnlyTypes[] = {"USB", "AJ", "AL", "AB", "AP", "AD"};
+/// The kinds of message that the client draws from their data, or as a picture, rather than as a line of their text.
+const std::string_view KindsWithoutALine[] = {"Emoji", "Like", "MiniEmoji", "RequestTicketHelp", "SC", "ARG", "ASS"};
 
 /// Ends an action with one of the service's error codes.
 struct Failure {
@@ -84,7 +88,7 @@ Json MapJson(const OrderedMap<std::string, std::string>& values) {
 
 Json ChatService::Handle(std::string_view action, std::string_view body, const std::string& sessionKey) {
     try {
-        const std::optional<Json> parsed = Json::TryParse(body.empty() ? "{}" : body);
+        const std::optional<Json> parsed = Json::TryParse(body);
         if (!parsed || !parsed->IsObject()) throw Failure{BadRequest, "the body is no JSON object"};
         const int64_t nowMs = clock.NowMs();
         const std::lock_guard lock(mutex);
@@ -128,11 +132,14 @@ Json ChatService::Connect(const Json& request, int64_t nowMs) {
 Json ChatService::Act(std::string_view action, const Json& request, Session& session, int64_t nowMs) {
     const int64_t player = session.player;
     if (action == "updateUser") {
+        // The chat shows the account's own name, so that nobody appears in a club under another's: a client may only
+        // bring the chat up to date with the name that the game gave it.
         const std::string nickname = Field<std::string>(request, "nickname");
-        if (TypedText::HasHiddenCharacters(nickname, TypedText::Lines::Refused)) {
-            throw Failure{BadRequest, "the nickname holds control or format characters"};
+        const std::string own =
+            store.InTransaction([&](Database& database) { return ChatRooms::Nickname(database, player); });
+        if (nickname != own || Players::NicknameRefusal(rules, nickname)) {
+            throw Failure{BadRequest, "the nickname is not the account's, or breaks the nickname rules"};
         }
-        store.InTransaction([&](Database& database) { ChatRooms::SetNickname(database, player, nickname); });
         return Json::Object();
     }
     if (action == "events") {
@@ -207,6 +214,8 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64) {
                 throw Failure{BadRequest, "the message is too long"};
             }
+            const bool isLine = std::ranges::find(KindsWithoutALine, customType) == std::end(KindsWithoutALine);
+            if (isLine && Presents::Helper::ShowsNothing(text)) throw Failure{BadRequest, "the message shows nothing"};
             if (TypedText::HasHiddenCharacters(text, TypedText::Lines::Allowed) ||
                 TypedText::HasHiddenCharacters(customType, TypedText::Lines::Refused) ||
                 data.find('\0') != std::string::npos) {

@@ -15,6 +15,7 @@
 #include "server/store/database.h"
 #include "server/store/holdings.h"
 #include "server/typed_text.h"
+#include "view/validation/unseen_letters.h"
 
 namespace Program::Server::Clubs {
 
@@ -320,7 +321,9 @@ Ref<Entity::CommunityEntity> Create(Database& database, const GameRules& rules, 
     CheckNotRestricted(database, clubs, player, nowMs);
     CheckText(club.name, clubs.minNameLength, clubs.maxNameLength, TypedText::Lines::Refused,
               Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
-    if (Trim(club.name) != club.name) throw Refusal(Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
+    if (Trim(club.name) != club.name || Presents::Helper::IsUnseenName(club.name)) {
+        throw Refusal(Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
+    }
     CheckText(club.desc, 0, clubs.maxDescLength, TypedText::Lines::Allowed,
               Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
     CheckChoices(club.tendency, club.openType);

@@ -28,6 +28,7 @@
 #include "runtime/text/parse_number.h"
 #include "runtime/text/strings.h"
 #include "runtime/text/utf8.h"
+#include "tests/driver/phone_keyboard.h"
 #include "tests/driver/sight.h"
 
 namespace Driver {
@@ -346,7 +347,9 @@ std::filesystem::path Session::Shot(std::string_view name) {
     const std::filesystem::path path = options.dataFolder / "shots" / (std::string(name) + ".png");
     constexpr int ShotWidth = 540;
     const int height = Math::RoundToInt(ShotWidth * Screen::Size().y / Screen::Size().x);
-    File::WriteAtomic(path, Painter::Capture(ShotWidth, height)->EncodeToPng());
+    const Ref<Texture> shot = Painter::Capture(ShotWidth, height);
+    PhoneKeyboards::PaintOver(*shot);
+    File::WriteAtomic(path, shot->EncodeToPng());
     return path;
 }
 

@@ -1,5 +1,7 @@
 #include <map>
+#include <set>
 
+#include <curl/curl.h>
 #include <gtest/gtest.h>
 
 #include "content/domain/asset/community_data.h"
@@ -131,6 +133,11 @@ TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
         {Json::Array({"클럽이름\xC2\x85", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"줄\n바꿈클럽", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"숨은소개", 1, "소개\u2066", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        // Names that show as blank, or hold a letter that shows nothing.
+        {Json::Array({"\u3164\u3164\u3164", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"\u2800\u2800\u2800", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"\u115F\u1160클럽", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"클럽\u034F이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
     };
     for (const Case& c : refused) EXPECT_EQ(Status(founder, "create", c.arguments), c.status) << c.arguments.ToString();
 
@@ -561,6 +568,13 @@ TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsK
         {"\u202E거꾸로", "", false},
         {"숨은\u200B글자", "", false},
         {"끝\xC2\x85", "", false},
+        // Lines that show nothing; a like carries its message in its data.
+        {"", "", false},
+        {"\u3164\u3164\u3164", "", false},
+        {" \n\u2800\u115F\u1160", "", false},
+        {"", "N", false},
+        {"", "MadeUp", false},
+        {"", "Like", true},
         {"Good", "Emoji", true},
     };
     for (const Case& c : cases) {
@@ -572,7 +586,79 @@ TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsK
     }
     const Json tooLong = Chat("send", "{\"url\": \"" + std::string(1 << 21, 'u') + "\"}", session);
     EXPECT_EQ(tooLong["error"]["code"].As<int>(), ChatService::BadRequest);
-    EXPECT_EQ(lines().Count(), before + 3);
+    EXPECT_EQ(lines().Count(), before + 4);
+}
+
+TEST_F(ClubCallsTest, TheChatShowsEachMemberUnderTheNameOfTheirAccount) {
+    const Player master = SignUp("채팅방장");
+    const Player member = SignUp("채팅회원");
+    const int64_t club = Found(master, "채팅클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    const std::string session = ChatSession(member);
+    for (const std::string& nickname : {std::string(900'000, 'a'), std::string(), std::string("\u3164\u3164\u3164"),
+                                        std::string("채팅방장"), std::string("채팅회원\u034F"), std::string("남의이름")}) {
+        const Json reply = Chat("updateUser", Json::Object({{"nickname", nickname}}), session);
+        EXPECT_EQ(reply["error"]["code"].As<int>(), ChatService::BadRequest) << nickname.substr(0, 40);
+    }
+    EXPECT_EQ(Chat("updateUser", Json::Object({{"nickname", "채팅회원"}}), session), Json::Object());
+
+    std::multiset<std::string> names;
+    const Json channel = Chat("channel", Json::Object({{"url", url}}), session);
+    for (const Json& entry : channel["members"].Items()) {
+        names.insert(entry["nickname"].As<std::string>());
+    }
+    EXPECT_EQ(names, std::multiset<std::string>({"채팅방장", "채팅회원"}));
+    const Json sent = Chat("send", Json::Object({{"url", url}, {"message", "안녕"}, {"data", "{}"}, {"customType", ""}}),
+                           session);
+    EXPECT_EQ(sent["message"]["senderNickname"].As<std::string>(), "채팅회원");
+}
+
+/// A chat action posted as the game's transport posts it, which asks before it sends a long body: the HTTP status and
+/// the answer's body, or 0 when no answer came.
+std::pair<long, std::string> PostAsTheGame(const std::string& url, const std::string& session, const std::string& body) {
+    CURL* easy = curl_easy_init();
+    curl_slist* headers = curl_slist_append(nullptr, ("X-Chat-Session: " + session).c_str());
+    headers = curl_slist_append(headers, "Content-Type: application/json");
+    std::string answer;
+    curl_easy_setopt(easy, CURLOPT_URL, url.c_str());
+    curl_easy_setopt(easy, CURLOPT_HTTPHEADER, headers);
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDS, body.data());
+    curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(body.size()));
+    curl_easy_setopt(easy, CURLOPT_TIMEOUT, 10L);
+    curl_easy_setopt(easy, CURLOPT_WRITEDATA, &answer);
+    curl_easy_setopt(easy, CURLOPT_WRITEFUNCTION, +[](char* bytes, size_t, size_t count, void* to) {
+        static_cast<std::string*>(to)->append(bytes, count);
+        return count;
+    });
+    long status = 0;
+    if (curl_easy_perform(easy) == CURLE_OK) curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
+    curl_slist_free_all(headers);
+    curl_easy_cleanup(easy);
+    return {status, answer};
+}
+
+TEST_F(ClubCallsTest, ABodyThatCouldNotBeReadReachesNoChatAction) {
+    const Player master = SignUp("큰짐방장");
+    Found(master, "큰짐클럽");
+    const std::string session = ChatSession(master);
+    // Past what the stand-in reads through, and past what it hands to an action: neither ends the session, nor
+    // answers with the events.
+    for (const size_t size : {size_t{17} << 20, size_t{2} << 20}) {
+        for (const std::string action : {"disconnect", "events"}) {
+            const auto [status, answer] =
+                PostAsTheGame(server.Address() + "/chat/" + action, session, std::string(size, ' '));
+            if (size > (16 << 20)) {
+                EXPECT_EQ(status, 413) << action;
+                EXPECT_EQ(answer, "") << action;
+            } else {
+                EXPECT_EQ(status, 200) << action;
+                EXPECT_EQ(Json::Parse(answer)["error"]["code"].As<int>(), ChatService::BadRequest) << action;
+            }
+        }
+    }
+    EXPECT_TRUE(Chat("events", Json::Object(), session).Has("events"));
+    EXPECT_EQ(Chat("events", std::string(), session)["error"]["code"].As<int>(), ChatService::BadRequest);
 }
 
 /// The stand-in on a content tree of its own: a reset on Mondays, and rank and support-box rewards.

@@ -3,6 +3,7 @@
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <poll.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -48,6 +49,60 @@ public:
 
 private:
     int socket;
+};
+
+/// Connections that each promise a body of 100 kB and send a byte of it every 0.8 s, each soon enough to keep the
+/// connection from counting as quiet.
+class SlowSenders {
+public:
+    SlowSenders(int port, int count) {
+        // Both ends of every connection are in this process.
+        rlimit files{};
+        getrlimit(RLIMIT_NOFILE, &files);
+        const rlim_t wanted = static_cast<rlim_t>(count) * 2 + 512;
+        if (files.rlim_cur < wanted) {
+            files.rlim_cur = std::min(wanted, files.rlim_max);
+            setrlimit(RLIMIT_NOFILE, &files);
+        }
+        const std::string head =
+            "POST /api/Platform/getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 100000\r\n\r\n";
+        for (int index = 0; index < count; ++index) {
+            const int socket = ::socket(AF_INET, SOCK_STREAM, 0);
+            sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+            inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+            EXPECT_EQ(connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+            send(socket, head.data(), head.size(), MSG_NOSIGNAL);
+            sockets.push_back(socket);
+        }
+        trickling = std::jthread([this](const std::stop_token& stop) {
+            while (!stop.stop_requested()) {
+                for (const int socket : sockets) send(socket, "W", 1, MSG_NOSIGNAL | MSG_DONTWAIT);
+                for (int step = 0; step < 8 && !stop.stop_requested(); ++step) std::this_thread::sleep_for(100ms);
+            }
+        });
+    }
+    ~SlowSenders() {
+        trickling.request_stop();
+        trickling.join();
+        for (const int socket : sockets) close(socket);
+    }
+    SlowSenders(const SlowSenders&) = delete;
+    SlowSenders& operator=(const SlowSenders&) = delete;
+
+    /// How many of them the stand-in has closed, having answered or not.
+    int LetGo() const {
+        int count = 0;
+        for (const int socket : sockets) {
+            char bytes[512];
+            const ssize_t read = recv(socket, bytes, sizeof bytes, MSG_DONTWAIT | MSG_PEEK);
+            if (read == 0 || (read < 0 && errno != EAGAIN && errno != EWOULDBLOCK)) ++count;
+        }
+        return count;
+    }
+
+private:
+    std::vector<int> sockets;
+    std::jthread trickling;
 };
 
 /// The stand-in alone, spoken to over HTTP as the game's transport speaks.
@@ -141,6 +196,13 @@ TEST_F(StandInTest, KeepsNicknamesToTheRules) {
         {"별\u200B빛", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
         {"\uFEFF별빛", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
         {"별빛\xC2\x85", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        // Names that show as blank, or hold a letter that shows nothing.
+        {"\u3164\u3164\u3164", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"\u115F\u1160\u115F\u1160", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"\u2800\u2800", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"별\u034F빛", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"별\u3164빛", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"\u3000\u3000", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
         {"'); DROP--", ApiCode::SUCCESS},
         {"'); DROP--", ApiCode::DUPLICATE_NICKNAME},
     };
@@ -175,6 +237,32 @@ TEST_F(StandInTest, RefusesAnArgumentOfAnotherKindThanTheCallReads) {
     EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({"0"}), token)), ApiCode::SUCCESS);
 }
 
+TEST_F(StandInTest, RefusesMoreArgumentsThanTheCallReadsAndKeepsNothingOfIt) {
+    const std::string token = SignedIn("덤많이");
+    const struct {
+        std::string call;
+        Json arguments;
+    } cases[] = {
+        {"Account/setComment", Json::Array({"a", "b", "c"})},
+        {"Account/setTutorialStep", Json::Array({2, 3})},
+        {"Platform/getTimestamp", Json::Array({1})},
+        {"Messenger/getMessages", Json::Array({nullptr})},
+        {"Community/search", Json::Array({0, 10, "", 0})},
+    };
+    for (const auto& [call, arguments] : cases) {
+        EXPECT_EQ(wire.Call(call, arguments, token), Json::Object({{"status", ApiCode::BAD_REQUEST}}))
+            << call << arguments.ToString();
+    }
+    const Json login = wire.Call("Account/create", Json::Array({"덤하나", "덤"}));
+    EXPECT_EQ(StatusOf(login), ApiCode::BAD_REQUEST);
+    EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({"덤하나"}))), ApiCode::SUCCESS);
+    const std::string comment = server.Store().InTransaction([](Database& database) {
+        Statement row = database.Prepare("SELECT COALESCE(comment, '') FROM users WHERE nickname = ?");
+        return row.Bind(1, "덤많이").Step() ? row.Text(0) : std::string("no such player");
+    });
+    EXPECT_EQ(comment, "");
+}
+
 TEST_F(StandInTest, ReadsABodyUpToItsLimitAndRefusesALongerOneWithTheCallsError) {
     const std::string token = SignedIn("수다쟁이");
     // The comment's own refusal comes only from a body that was read.
@@ -200,6 +288,27 @@ TEST_F(StandInTest, AnswersACallAtOnceWhileAHundredConnectionsKeepQuietAndLetsTh
     EXPECT_EQ(StatusOf(wire.Call("Platform/getTimestamp")), ApiCode::SUCCESS);
     EXPECT_LT(std::chrono::steady_clock::now() - start, 100ms);
     for (const auto& connection : quiet) EXPECT_TRUE(connection->EndsWithin(10s));
+}
+
+TEST_F(StandInTest, AnswersCallsWithinASecondWhileFourHundredClientsSendSlowlyAndLetsThemGoInTime) {
+    server.AwaitReady();
+    const auto opened = std::chrono::steady_clock::now();
+    const SlowSenders slow(server.Port(), 400);
+    std::this_thread::sleep_for(300ms);
+    std::chrono::steady_clock::duration slowest{};
+    for (int round = 0; round < 4; ++round) {
+        const auto start = std::chrono::steady_clock::now();
+        EXPECT_EQ(StatusOf(wire.Call("Platform/getTimestamp")), ApiCode::SUCCESS);
+        EXPECT_EQ(wire.Get("/manifest/1.0.0.json").first, 200);
+        slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+        std::this_thread::sleep_for(400ms);
+    }
+    EXPECT_LT(slowest, 1s);
+    RecordProperty("slowestCallMs", static_cast<int>(std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count()));
+    // None of them is quiet for long, but no request may take longer than a few seconds to arrive whole.
+    EXPECT_EQ(slow.LetGo(), 0);
+    while (slow.LetGo() < 400 && std::chrono::steady_clock::now() - opened < 8s) std::this_thread::sleep_for(100ms);
+    EXPECT_EQ(slow.LetGo(), 400);
 }
 
 TEST_F(StandInTest, TakesItsLimitsFromTheConfigurationThatTheClientReads) {

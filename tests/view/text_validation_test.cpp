@@ -55,6 +55,14 @@ TEST_F(TextValidationTest, CheckReportsOnlyTheFaultsAskedFor) {
              {SideSpace, "\tab", {}, 0, 9, None},
              // Lengths count 16-bit units: an emoji is two.
              {LongWord, std::string("abcd") + StubFilter::Smile, {}, 0, 5, LongWord},
+             // A name that shows blank or holds a letter that shows nothing is as unusable as a bad word.
+             {BadWord, "\u3164\u3164\u3164", {}, 0, 9, BadWord},
+             {BadWord, "\u115F\u1160", {}, 0, 9, BadWord},
+             {BadWord, "별\u034F빛", {}, 0, 9, BadWord},
+             {BadWord, "별\u2800", {}, 0, 9, BadWord},
+             {BadWord, "별\u200B빛", {}, 0, 9, BadWord},
+             {BadWord, "별 빛", {}, 0, 9, None},
+             {ShortWord | BadWord, "", {}, 2, 9, ShortWord},
          }) {
         EXPECT_EQ(TextValidCheckHelper::Check(each.asked, each.text, each.old, each.least, each.most), each.found)
             << each.text;
@@ -91,6 +99,7 @@ TEST_F(TextValidationTest, RepairsRunInTheirOrderAndTheLengthCutComesLastAndKeep
 TEST_F(TextValidationTest, WithoutFiltersNoWordIsBadAndNothingIsReplaced) {
     TextFilter::Install(nullptr);
     EXPECT_EQ(TextValidCheckHelper::Check(BadWord | BadChatWord | Emoji, "bad rude", {}, 0, 99), None);
+    EXPECT_EQ(TextValidCheckHelper::Check(BadWord, "\u2800\u2800", {}, 0, 99), BadWord);
     EXPECT_EQ(TextValidCheckHelper::ChangeToValid(BadWord | Emoji, "bad", {}, 0, 99), "bad");
     EXPECT_TRUE(Contain(SideSpace | Space, Space));
     EXPECT_FALSE(Contain(Space, SideSpace | Space));

@@ -5,6 +5,7 @@
 #include "runtime/text/strings.h"
 #include "runtime/text/utf8.h"
 #include "view/validation/text_filter.h"
+#include "view/validation/unseen_letters.h"
 
 namespace Program::Presents::Helper {
 
@@ -38,7 +39,10 @@ InvalidTextError TextValidCheckHelper::Check(InvalidTextError errorsToCheck, con
     test(ShortWord, [&] { return IsShortWord(newText, minLength); });
     test(LongWord, [&] { return IsLongWord(newText, maxLength); });
     test(NothingChanged, [&] { return IsNothingChanged(newText, oldText); });
-    test(BadWord, [&] { return HasBadWord(newText); });
+    // A name that shows blank, or holds a letter that shows nothing, is no more usable than one with a bad word: the
+    // server refuses both, and the names' checks tell the player so with the bad word's message. An empty one is
+    // merely short.
+    test(BadWord, [&] { return HasBadWord(newText) || (!newText.empty() && IsUnseenName(newText)); });
     test(BadChatWord, [&] { return HasBadChatWord(newText); });
     test(Emoji, [&] { return HasEmoji(newText); });
     test(SideSpace, [&] { return HasSideSpace(newText); });

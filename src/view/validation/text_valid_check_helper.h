@@ -13,7 +13,8 @@ using PopupController::InvalidTextError;
 /// cut never splits a character.
 class TextValidCheckHelper {
 public:
-    /// The faults among `errorsToCheck` that the text has. A missing old text is never "nothing changed".
+    /// The faults among `errorsToCheck` that the text has. A missing old text is never "nothing changed". `BadWord`
+    /// also finds a name that shows blank or holds unseen letters (IsUnseenName): only names are checked for it.
     static InvalidTextError Check(InvalidTextError errorsToCheck, const std::string& newText,
                                   const std::optional<std::string>& oldText, int minLength, int maxLength);
     /// The text with the repairable faults among `errorsToCheck` mended: side spaces, spaces, bad words, bad chat

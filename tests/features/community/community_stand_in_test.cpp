@@ -147,6 +147,36 @@ TEST_F(CommunityStandInTest, AMasterFoundsEditsUnderTheLockAndExpelsAMember) {
     EXPECT_EQ(down, Result::ThereIsNoMember);
 }
 
+TEST_F(CommunityStandInTest, LeavingTellsThePagesBeforeItAnswers) {
+    NewClubPlayer("떠날선수");
+    const auto [created, mine] = Answer<Result, Ref<CommunityItem>>([](auto done) {
+        ASSERT_TRUE(CommunityItem::Create("잠깐클럽", "소개", 3, CommunityTendencyType::Gaming,
+                                          CommunityOpenType::Public, done));
+    });
+    ASSERT_EQ(created, Result::OK);
+
+    // No outfit holds shared clothes, so the clean-up ends at once, inside the reply.
+    namespace Events = Core::GlobalEvents;
+    const auto heard = MakeRef<Box<List<std::string>>>();
+    const Core::CallbackGlobalEvent onLeave = [heard](const Core::EventValues&) { heard->value.Add("CommunityLeave"); };
+    const Core::CallbackGlobalEvent onMine = [heard](const Core::EventValues&) { heard->value.Add("UpdateMine"); };
+    Core::GlobalEventManager::Regist(Events::Category::Community, Events::CommunityType::CommunityLeave, onLeave);
+    Core::GlobalEventManager::Regist(Events::Category::Community, Events::CommunityType::UpdateMine, onMine);
+    const auto [left] = Answer<Result>([heard](auto done) {
+        ASSERT_TRUE(CommunityItem::Leave([heard, done](Result result) {
+            heard->value.Add("answer");
+            done(result);
+        }));
+    });
+    Core::GlobalEventManager::Unregist(Events::Category::Community, Events::CommunityType::CommunityLeave, onLeave);
+    Core::GlobalEventManager::Unregist(Events::Category::Community, Events::CommunityType::UpdateMine, onMine);
+
+    EXPECT_EQ(left, Result::OK);
+    EXPECT_EQ(heard->value, (List<std::string>{"CommunityLeave", "UpdateMine", "answer"}));
+    EXPECT_FALSE(CommunityItem::IsJoined());
+    EXPECT_EQ(UserItem::GetMyData()->Community().Grade(), Grade::None);
+}
+
 TEST_F(CommunityStandInTest, SearchPagesUntilAShortPageAndSeasonsCloseOneAtATime) {
     NewClubPlayer("검색선수");
     ASSERT_TRUE(CommunityItem::Search());

@@ -35,6 +35,12 @@ Permission TargetPermission(Grade target, int offset) {
 
 bool IsMemberGrade(Grade grade) { return grade >= Grade::Member && grade <= Grade::Master; }
 
+/// Which of a leave's two halves has happened: its events, and the clean-up that ends in the answer.
+struct LeaveOrder : Object {
+    bool raised = false;
+    bool cleaned = false;
+};
+
 }
 
 bool CommunityItem::Service::Search(const std::string& keyword, Ref<CommunityInfoData> info) {
@@ -231,11 +237,17 @@ bool CommunityItem::Service::Leave(ResultCallback callback) {
     CommunityApi::Leave([this, self = Ref(this), callback](Ref<Handler> handle) {
         lockedRequest = false;
         if (!CheckBasic(handle, callback, "Leave")) return;
-        SetLeave([callback] {
-            if (callback) callback(Result::OK);
+        // The pages hear of the leave before the caller does, whether the clean-up ends at once (as it mostly does)
+        // or after the outfits are saved.
+        const auto order = MakeRef<LeaveOrder>();
+        SetLeave([order, callback] {
+            order->cleaned = true;
+            if (order->raised && callback) callback(Result::OK);
         });
         Raise(CommunityType::CommunityLeave);
         Raise(CommunityType::UpdateMine);
+        order->raised = true;
+        if (order->cleaned && callback) callback(Result::OK);
     });
     return true;
 }

@@ -18,6 +18,7 @@
 #include "features/community/screens/chat/community_registered_view.h"
 #include "features/lobby/screens/lobby.h"
 #include "features/lobby/screens/popups/profile/player_profile_pop.h"
+#include "features/player/model/badges/badge.h"
 #include "features/player/model/obtaining_item.h"
 #include "features/player/model/user_item.h"
 #include "features/ranking/screens/popups/last_week_reward_pop.h"
@@ -66,6 +67,7 @@ void CommunityRegisteredChat::Open(const Handle<PageView>& page) {
     GlobalEventManager::Regist(Category::Community, CommunityType::UpdateOnlineUser,
                                {this, &CommunityRegisteredChat::OnUpdateOnlineUser});
     chatList = MakeRef<CommunityChat::ChatList>();
+    keyboard = MakeRef<CommunityChat::ChatKeyboard>();
     chatList->Open(view, Handle<CommunityRegisteredChat>(this));
     requestTicket = MakeRef<CommunityChat::ChatRequestTicket>();
     requestTicket->Open(Handle<CommunityRegisteredChat>(this), view);
@@ -83,6 +85,7 @@ void CommunityRegisteredChat::Close() {
     if (requestTicket) requestTicket->Close();
     requestTicket = nullptr;
     CloseInput(false);
+    keyboard = nullptr;
     indicator.Close();
     if (GlobalEventManager::IsOpened()) {
         GlobalEventManager::Unregist(Category::Community, CommunityType::UpdateOnlineUser,
@@ -149,6 +152,7 @@ bool CommunityRegisteredChat::IsCurrentlyActivatedChat() const {
 
 void CommunityRegisteredChat::OnUpdate() {
     if (!view || !ChatBridgeHelper::IsConnected()) return;
+    if (keyboard) keyboard->OnUpdate();
     if (requestTicket) requestTicket->OnUpdate();
     OnChattingBanUpdate();
     OnCommunityInfoNewIconUpdate();
@@ -200,6 +204,7 @@ void CommunityRegisteredChat::Refresh() {
     if (!mine)
         return ClientErrorLogHandler::OnErrorLog(
             AnalystClientErrorCode::CommunityRegisteredChat_Refresh_Community_Null);
+    param->spriteCommunityIcon = mine->Badge() ? mine->Badge()->CdnSprite() : nullptr;
     param->communityRank = mine->Rank();
     param->localeCommunityInfo = UILocale::Data(mine->Name());
     param->localeOnlineMembers = UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_ONLINE, param->onlineMembers.Count(),
@@ -293,8 +298,9 @@ void CommunityRegisteredChat::OnClickEmoji() {
 void CommunityRegisteredChat::HideEmojiCandidates() {
     if (!view || !view->IsShowEmojiCandidates()) return;
     view->HideEmojiCandidates();
-    // The catcher stays for the input panel, which has its own use of it.
-    if (!view->PanelInput()->IsActiveSelf()) view->DetectTouch()->GetNode()->SetActive(false);
+    // The catcher stays for the input panel or the soft keyboard, which have their own use of it.
+    const bool typing = view->PanelInput()->IsActiveSelf() || (keyboard && keyboard->Keyboard());
+    if (!typing) view->DetectTouch()->GetNode()->SetActive(false);
 }
 
 void CommunityRegisteredChat::OnTouchEmojiCandidates() {
@@ -307,30 +313,48 @@ void CommunityRegisteredChat::OnTouchEmojiCandidates() {
     HideEmojiCandidates();
 }
 
-// Typing. On the desktop the input panel is the editor: it counts as the open keyboard while it shows.
+// Typing. A phone types on its soft keyboard, which lifts the page; a desktop in the input panel, which counts as the
+// open keyboard while it shows.
 
 void CommunityRegisteredChat::OnClickChat() {
-    if (!view || view->PanelInput()->IsActiveSelf()) return;
-    view->PanelInput()->SetActive(true);
-    view->SetInputText(unsentText);
-    view->FocusInput();
+    if (!view || !keyboard) return;
+    if (CommunityChat::ChatKeyboard::HasSoftKeyboard()) {
+        if (keyboard->IsOpened()) return;
+        keyboard->Open(view->PanelInput(), view->PanelListBottomPadding(), view->GetTransform(),
+                       {this, &CommunityRegisteredChat::OnClickSend});
+    } else {
+        if (view->PanelInput()->IsActiveSelf()) return;
+        view->PanelInput()->SetActive(true);
+        view->SetInputText(unsentText);
+        view->FocusInput();
+    }
     view->DetectTouch()->GetNode()->SetActive(true);
     view->DetectTouch()->BindEvent(Program::View::Extensions::DetectTouch::Event::Touch,
                                    {this, &CommunityRegisteredChat::OnTouchKeyboardBack});
 }
 
 void CommunityRegisteredChat::CloseInput(bool keepText) {
-    if (!view || !view->PanelInput()->IsActiveSelf()) return;
-    unsentText = keepText ? view->InputText() : std::string();
-    view->PanelInput()->SetActive(false);
+    if (!view) return;
+    if (CommunityChat::ChatKeyboard::HasSoftKeyboard()) {
+        if (!keyboard || !keyboard->Keyboard()) return;
+        keyboard->Close(!keepText);
+    } else {
+        if (!view->PanelInput()->IsActiveSelf()) return;
+        unsentText = keepText ? view->InputText() : std::string();
+        view->PanelInput()->SetActive(false);
+    }
     view->DetectTouch()->RemoveEventAll();
     view->DetectTouch()->GetNode()->SetActive(false);
 }
 
 void CommunityRegisteredChat::OnTouchKeyboardBack() {
-    // The panel is the keyboard here: a touch on it types, sends or cancels, and only one beside it closes it.
     if (!view || Engine::Input::TouchCount() == 0) return;
-    if (Engine::HitTest::Contains(view->PanelInput()->Placement(), Engine::Input::GetTouch(0).position)) return;
+    // The soft keyboard is not on the page: any touch that reaches the page is beside it. The panel is the keyboard
+    // on a desktop: a touch on it types, sends or cancels, and only one beside it closes it.
+    if (!CommunityChat::ChatKeyboard::HasSoftKeyboard() &&
+        Engine::HitTest::Contains(view->PanelInput()->Placement(), Engine::Input::GetTouch(0).position)) {
+        return;
+    }
     CloseInput(true);
 }
 

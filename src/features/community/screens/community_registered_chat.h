@@ -3,6 +3,7 @@
 #include "content/domain/type/community_types.h"
 #include "core/events/global_event_manager.h"
 #include "features/community/screens/chat_flood_ban.h"
+#include "features/community/screens/chat_keyboard.h"
 #include "features/community/screens/chat_list.h"
 #include "features/community/screens/chat_request_ticket.h"
 #include "runtime/enum_names.h"
@@ -85,6 +86,7 @@ private:
 
     Handle<PageView> view;
     Ref<CommunityChat::ChatList> chatList;
+    Ref<CommunityChat::ChatKeyboard> keyboard;
     Ref<CommunityChat::ChatRequestTicket> requestTicket;
     int64_t popupChatMenuMessageId = -1;
     Program::View::SimpleIndicatorView::Helper indicator;
@@ -93,7 +95,7 @@ private:
     float elapsedCommunityInfoNewIcon = 0;
     /// Seconds since the ban timer last looked.
     float elapsedChattingBanCheck = 0;
-    /// The text typed before the panel was closed without sending.
+    /// The text typed before the panel was closed without sending. A soft keyboard keeps its own.
     std::string unsentText;
 };
 

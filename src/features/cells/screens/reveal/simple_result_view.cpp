@@ -7,8 +7,13 @@
 #include "features/cells/screens/reveal/reveal_sticker_view.h"
 #include "runtime/format.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
+#include "widgets/common/text/dynamic_text_sizer.h"
+#include "widgets/toolkit/indexed/indexed_image.h"
+#include "widgets/toolkit/layout/rect_box.h"
 
 namespace Program::View::Content::ObtainingItem {
+
+using Extension::Lumo3D::UI::RectBox;
 
 REGISTER_COMPONENT(ResultQuantityView, sizer, currencyIcon, bonusIcon, quantityBox, gradeColors);
 REGISTER_COMPONENT(SimpleResultView, image, sticker, quantityView_Default, quantityView_Additive, contents);
@@ -20,20 +25,36 @@ float ResultQuantityView::Scale(bool isDefault, int32_t quantity) {
     return 0.45f + (target - 0.45f) * over / 3.0f;
 }
 
+Vector2 ResultQuantityView::AlignOffset(QuantityType type) {
+    return type == QuantityType::Normal ? Vector2(0, 0) : Vector2(-8, 0);
+}
+
 void ResultQuantityView::SetView(int32_t quantity, QuantityType type) {
     GetNode()->SetActive(true);
-    const bool isNormal = type == QuantityType::Normal;
+    const Handle<RectBox> box = sizer ? sizer->GetRectBox() : nullptr;
+    if (!box) return GetNode()->SetActive(false);
+    box->SetAlignOffset(AlignOffset(type));
+    if (sizer->PairList().IsEmpty()) return GetNode()->SetActive(false);
+    List<bool> used;
+    for (int i = 0; i < sizer->PairList().Count(); ++i) used.Add(i > 0 || type != QuantityType::Normal);
+    sizer->SetUseElem(std::move(used));
     bonusIcon->GetNode()->SetActive(type == QuantityType::BonusCell);
-    const int iconIndex = isNormal || type == QuantityType::BonusCell ? -1 : static_cast<int>(type) - 1;
-    for (int i = 0; i < currencyIcon.Count(); ++i) {
-        if (currencyIcon[i]) currencyIcon[i]->SetActive(i == iconIndex);
-    }
-    // The number sits a little right of the middle when an icon stands before it.
-    sizer->Placement().SetAnchoredPosition({isNormal ? 0.0f : 36.0f, sizer->Placement().AnchoredPosition().y});
-    // The scale of the row is its design's 0.45 at 1.
-    const float scale = Scale(isNormal, quantity) / 0.45f;
-    quantityBox->GetNode()->GetTransform()->SetLocalScale(Vector3(scale, scale, 1));
+    SetCurrencyIcon(type);
+    SetScale(type == QuantityType::Normal, quantity);
     quantityBox->SetText(Format("x{0:N0}", quantity));
+    sizer->UpdateTextSize();
+}
+
+void ResultQuantityView::SetCurrencyIcon(QuantityType type) {
+    const bool isCurrency = type != QuantityType::Normal && type != QuantityType::BonusCell;
+    if (isCurrency) currencyIcon->SetIndex(static_cast<int>(type) - 1);
+    currencyIcon->GetNode()->SetActive(isCurrency);
+}
+
+void ResultQuantityView::SetScale(bool isDefault, int32_t quantity) {
+    // The template's number is drawn at 0.45 of its digits' size.
+    const float scale = Scale(isDefault, quantity) / 0.45f;
+    quantityBox->GetNode()->GetTransform()->SetLocalScale(Vector3(scale, scale, 1));
 }
 
 void ResultQuantityView::SetView(int32_t quantity, Model::Domain::Type::CellGradeType gradeType, QuantityType type) {

@@ -9,15 +9,21 @@ class Sprite;
 class Text;
 }
 
+namespace Extension::Lumo3D::UI {
+class IndexedImage;
+}
+
 namespace Program::View::Extensions {
 class CdnSpriteComponent;
+class DynamicTextSizer;
 }
 
 namespace Program::View::Content::ObtainingItem {
 
 class RevealStickerView;
 
-/// A quantity with the icon of what it counts.
+/// A quantity with the icon of what it counts. Its row is a sizer whose first element is the icon; the row's box
+/// centres icon and number, a little to the left when the icon is there.
 class ResultQuantityView : public BaseView {
     COMPONENT(ResultQuantityView, BaseView);
 
@@ -28,11 +34,16 @@ public:
     void SetView(int32_t quantity, Model::Domain::Type::CellGradeType gradeType, QuantityType type);
     /// The number shrinks for every digit past four, at most three: from 0.45 to 0.35, or to 0.31 beside an icon.
     static float Scale(bool isDefault, int32_t quantity);
+    /// Where the row's box sits against its centre.
+    static Vector2 AlignOffset(QuantityType type);
 
 private:
-    Handle<Engine::Node> sizer;
-    /// One per currency, from tickets to fashion coupons.
-    List<Handle<Engine::Node>> currencyIcon;
+    void SetCurrencyIcon(QuantityType type);
+    void SetScale(bool isDefault, int32_t quantity);
+
+    Handle<Extensions::DynamicTextSizer> sizer;
+    /// One picture a currency, from tickets to fashion coupons.
+    Handle<Extension::Lumo3D::UI::IndexedImage> currencyIcon;
     Handle<Engine::Image> bonusIcon;
     Handle<Engine::Text> quantityBox;
     List<Color> gradeColors;

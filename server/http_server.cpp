@@ -1,0 +1,471 @@
+#include "server/http_server.h"
+
+#include <algorithm>
+#include <charconv>
+#include <cstring>
+#include <deque>
+#include <list>
+#include <mutex>
+#include <optional>
+
+#include <arpa/inet.h>
+#include <fcntl.h>
+#include <netinet/in.h>
+#include <netinet/tcp.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
+#include "runtime/exception.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
+#include "runtime/text/strings.h"
+
+namespace Program::Server {
+
+namespace {
+
+using SteadyClock = std::chrono::steady_clock;
+
+/// The request line and headers together; no client of the game sends a tenth of it.
+constexpr size_t LongestHead = 64 * 1024;
+/// What one connection may read before the others have their turn.
+constexpr size_t ReadAtOnce = 256 * 1024;
+/// How long a refused request's sender may go on sending, so that it is still there to read the refusal.
+constexpr std::chrono::milliseconds Draining{1000};
+
+std::string_view Reason(int status) {
+    switch (status) {
+        case 200: return "OK";
+        case 400: return "Bad Request";
+        case 404: return "Not Found";
+        case 413: return "Payload Too Large";
+        case 431: return "Request Header Fields Too Large";
+        case 500: return "Internal Server Error";
+        case 501: return "Not Implemented";
+        case 503: return "Service Unavailable";
+        default: return "Unknown";
+    }
+}
+
+int HexDigit(char c) {
+    if (c >= '0' && c <= '9') return c - '0';
+    if (c >= 'a' && c <= 'f') return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F') return c - 'A' + 10;
+    return -1;
+}
+
+/// %XX escapes become their bytes; a "%" that starts no escape stays as it is.
+std::string DecodePath(std::string_view path) {
+    std::string decoded;
+    decoded.reserve(path.size());
+    for (size_t i = 0; i < path.size(); ++i) {
+        const int high = path[i] == '%' && i + 2 < path.size() ? HexDigit(path[i + 1]) : -1;
+        const int low = high >= 0 ? HexDigit(path[i + 2]) : -1;
+        if (low < 0) {
+            decoded += path[i];
+            continue;
+        }
+        decoded += static_cast<char>(high * 16 + low);
+        i += 2;
+    }
+    return decoded;
+}
+
+std::string_view TrimBlanks(std::string_view text) {
+    while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
+    while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
+    return text;
+}
+
+/// The request line and the headers; false for anything that is not HTTP/1.x.
+bool ParseHead(std::string_view head, HttpRequest& request) {
+    const size_t lineEnd = head.find("\r\n");
+    const std::string_view line = head.substr(0, lineEnd);
+    const size_t first = line.find(' ');
+    const size_t last = line.rfind(' ');
+    if (first == std::string_view::npos || first == last || !line.substr(last + 1).starts_with("HTTP/1.")) return false;
+    request.method = std::string(line.substr(0, first));
+    const std::string_view target = line.substr(first + 1, last - first - 1);
+    if (!target.starts_with('/')) return false;
+    request.path = DecodePath(target.substr(0, target.find('?')));
+    if (request.path.find('\0') != std::string::npos) return false;
+    for (size_t at = lineEnd; at != std::string_view::npos && at < head.size();) {
+        const size_t start = at + 2;
+        const size_t end = head.find("\r\n", start);
+        const std::string_view header = head.substr(start, end == std::string_view::npos ? head.npos : end - start);
+        at = end;
+        if (header.empty()) continue;
+        const size_t colon = header.find(':');
+        // A folded line, or a name with a blank in it, is no header of HTTP/1.1.
+        if (colon == 0 || colon == std::string_view::npos || header.front() == ' ' || header.front() == '\t')
+            return false;
+        const std::string_view name = header.substr(0, colon);
+        if (name.find_first_of(" \t") != std::string_view::npos) return false;
+        request.headers.try_emplace(ToLower(name), std::string(TrimBlanks(header.substr(colon + 1))));
+    }
+    return true;
+}
+
+std::optional<size_t> ParseLength(std::string_view text) {
+    size_t length = 0;
+    const auto [end, error] = std::from_chars(text.data(), text.data() + text.size(), length);
+    if (error != std::errc() || end != text.data() + text.size() || text.empty()) return std::nullopt;
+    return length;
+}
+
+/// As much of the bytes as the client takes, until it takes nothing for the quiet time.
+void SendAll(int socket, std::string_view bytes, std::chrono::milliseconds quiet) {
+    while (!bytes.empty()) {
+        const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
+        if (sent > 0) {
+            bytes.remove_prefix(static_cast<size_t>(sent));
+            continue;
+        }
+        if (sent < 0 && errno == EINTR) continue;
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
+        pollfd writable{.fd = socket, .events = POLLOUT};
+        if (poll(&writable, 1, static_cast<int>(quiet.count())) <= 0) return;
+    }
+}
+
+std::string ReplyBytes(const HttpResponse& response, const std::string& serverName) {
+    std::string bytes = Format("HTTP/1.1 {0} {1}\r\n", response.status, Reason(response.status));
+    if (!response.contentType.empty()) bytes += "Content-Type: " + response.contentType + "\r\n";
+    bytes += Format("Content-Length: {0}\r\n", response.body.size());
+    if (!serverName.empty()) bytes += "Server: " + serverName + "\r\n";
+    bytes += "Connection: close\r\n\r\n";
+    bytes += response.body;
+    return bytes;
+}
+
+}
+
+std::string HttpRequest::Header(std::string_view name) const {
+    const auto found = headers.find(ToLower(name));
+    return found == headers.end() ? std::string() : found->second;
+}
+
+struct HttpServer::Connection {
+    int socket = -1;
+    SteadyClock::time_point opened;
+    SteadyClock::time_point heard;
+    /// The head as it arrives; empty once it is read.
+    std::string head;
+    bool isHeadRead = false;
+    HttpRequest request;
+    size_t length = 0;
+    size_t received = 0;
+    /// Answered early: what still comes is read and dropped until the sender stops or the time is up.
+    std::optional<SteadyClock::time_point> drainUntil;
+
+    SteadyClock::time_point Deadline(const Options& options) const {
+        if (drainUntil) return *drainUntil;
+        return std::min(heard + options.quiet, opened + options.whole);
+    }
+};
+
+/// A thread for each request being served, up to a limit; the others wait for one to end. Threads are made as
+/// requests come, and end when none waits.
+class HttpServer::CallThreads {
+public:
+    CallThreads(const HttpServer& server, size_t most) : server(server), most(most) {}
+
+    void Enqueue(int socket, HttpRequest request) {
+        const std::lock_guard lock(mutex);
+        if (isShutDown) {
+            close(socket);
+            return;
+        }
+        if (threads.size() - ended.size() >= most) {
+            waiting.emplace_back(socket, std::move(request));
+            return;
+        }
+        JoinEnded();
+        threads.emplace_back();
+        const auto place = std::prev(threads.end());
+        *place = std::thread(
+            [this, place, socket, request = std::move(request)]() mutable { Run(socket, std::move(request), place); });
+    }
+
+    /// Waits for the requests being served; those still waiting are let go unanswered.
+    void Shutdown() {
+        std::list<std::thread> all;
+        std::deque<std::pair<int, HttpRequest>> dropped;
+        {
+            const std::lock_guard lock(mutex);
+            isShutDown = true;
+            all = std::move(threads);
+            dropped = std::move(waiting);
+        }
+        for (auto& [socket, request] : dropped) close(socket);
+        for (std::thread& thread : all) thread.join();
+    }
+
+private:
+    using Place = std::list<std::thread>::iterator;
+
+    void Run(int socket, HttpRequest request, Place place) {
+        while (socket >= 0) {
+            server.Answer(socket, std::move(request));
+            socket = -1;
+            const std::lock_guard lock(mutex);
+            if (!waiting.empty() && !isShutDown) {
+                std::tie(socket, request) = std::move(waiting.front());
+                waiting.pop_front();
+            } else if (!isShutDown) {
+                ended.push_back(place);
+            }
+        }
+    }
+
+    /// With the lock held.
+    void JoinEnded() {
+        for (const Place place : ended) {
+            place->join();
+            threads.erase(place);
+        }
+        ended.clear();
+    }
+
+    const HttpServer& server;
+    const size_t most;
+    std::mutex mutex;
+    std::list<std::thread> threads;
+    std::vector<Place> ended;
+    std::deque<std::pair<int, HttpRequest>> waiting;
+    bool isShutDown = false;
+};
+
+HttpServer::HttpServer(Options given)
+    : options(std::move(given)), calls(std::make_unique<CallThreads>(*this, options.mostCalls)) {}
+
+HttpServer::~HttpServer() { Stop(); }
+
+void HttpServer::Get(const std::string& pattern, Handler handler) {
+    routes.push_back({"GET", std::regex(pattern), std::move(handler)});
+}
+
+void HttpServer::Post(const std::string& pattern, Handler handler) {
+    routes.push_back({"POST", std::regex(pattern), std::move(handler)});
+}
+
+int HttpServer::Listen(const std::string& host, int port) {
+    const auto fail = [&](const char* what) {
+        const int error = errno;
+        if (listening >= 0) close(listening);
+        listening = -1;
+        throw IOException(Format("cannot {0} {1}:{2}: {3}", what, host, port, std::strerror(error)));
+    };
+    listening = socket(AF_INET, SOCK_STREAM | SOCK_NONBLOCK | SOCK_CLOEXEC, 0);
+    if (listening < 0) fail("open a socket for");
+    // Without SO_REUSEPORT, so that a second server on a taken port fails instead of sharing it.
+    const int yes = 1;
+    setsockopt(listening, SOL_SOCKET, SO_REUSEADDR, &yes, sizeof yes);
+    sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
+    if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) fail("read the address");
+    if (bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) fail("bind to");
+    // A burst of clients finds room in the queue rather than a refusal and a second of waiting to try again.
+    if (listen(listening, SOMAXCONN) != 0) fail("listen on");
+    socklen_t size = sizeof address;
+    getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size);
+    if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) fail("make the wake-up pipe for");
+    reader = std::thread([this] { ReadAll(); });
+    return ntohs(address.sin_port);
+}
+
+void HttpServer::Stop() {
+    if (reader.joinable()) {
+        isStopping = true;
+        const char byte = 0;
+        [[maybe_unused]] const ssize_t written = write(wake[1], &byte, 1);
+        reader.join();
+    }
+    calls->Shutdown();
+    for (int& end : wake) {
+        if (end >= 0) close(end);
+        end = -1;
+    }
+}
+
+void HttpServer::ReadAll() {
+    std::list<Connection> reading;
+    std::vector<pollfd> watched;
+    std::vector<std::list<Connection>::iterator> watchedConnections;
+    std::optional<SteadyClock::time_point> acceptPausedUntil;
+    const auto letGo = [&](std::list<Connection>::iterator connection) {
+        close(connection->socket);
+        return reading.erase(connection);
+    };
+    const auto letGoOldest = [&] {
+        if (reading.empty()) return false;
+        letGo(std::ranges::min_element(reading, {}, &Connection::opened));
+        return true;
+    };
+    while (!isStopping) {
+        auto now = SteadyClock::now();
+        auto next = now + std::chrono::seconds(1);
+        for (auto connection = reading.begin(); connection != reading.end();) {
+            const auto deadline = connection->Deadline(options);
+            if (deadline <= now) {
+                connection = letGo(connection);
+                continue;
+            }
+            next = std::min(next, deadline);
+            ++connection;
+        }
+        if (acceptPausedUntil && *acceptPausedUntil <= now) acceptPausedUntil.reset();
+        if (acceptPausedUntil) next = std::min(next, *acceptPausedUntil);
+
+        watched.clear();
+        watchedConnections.clear();
+        watched.push_back({.fd = wake[0], .events = POLLIN});
+        watched.push_back({.fd = acceptPausedUntil ? -1 : listening, .events = POLLIN});
+        for (auto connection = reading.begin(); connection != reading.end(); ++connection) {
+            watched.push_back({.fd = connection->socket, .events = POLLIN});
+            watchedConnections.push_back(connection);
+        }
+        const auto wait = std::chrono::ceil<std::chrono::milliseconds>(next - now);
+        if (poll(watched.data(), watched.size(), static_cast<int>(std::max<int64_t>(0, wait.count()))) < 0 &&
+            errno != EINTR) {
+            Log::Error(Format("STAND-IN: cannot wait for connections: {0}", std::strerror(errno)));
+            break;
+        }
+        if (isStopping) break;
+        now = SteadyClock::now();
+
+        for (size_t index = 0; index < watchedConnections.size(); ++index) {
+            if (watched[index + 2].revents == 0) continue;
+            const auto connection = watchedConnections[index];
+            if (!ReadSome(*connection)) {
+                // Handed on with its socket, or done with.
+                if (connection->socket >= 0) close(connection->socket);
+                reading.erase(connection);
+            }
+        }
+
+        if (watched[1].revents == 0) continue;
+        while (true) {
+            const int socket = accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            if (socket < 0) {
+                if (errno == EINTR || errno == ECONNABORTED) continue;
+                if (errno == EMFILE || errno == ENFILE) {
+                    // Out of files: the longest reader makes room, else accepting waits a little.
+                    if (letGoOldest()) continue;
+                    acceptPausedUntil = now + std::chrono::milliseconds(100);
+                }
+                break;
+            }
+            // Without it each small reply waits for the client's delayed acknowledgement.
+            const int yes = 1;
+            setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
+            if (reading.size() >= options.mostReading) letGoOldest();
+            reading.push_back({.socket = socket, .opened = now, .heard = now});
+        }
+    }
+    for (Connection& connection : reading) close(connection.socket);
+    close(listening);
+    listening = -1;
+}
+
+bool HttpServer::ReadSome(Connection& connection) {
+    char bytes[64 * 1024];
+    for (size_t taken = 0; taken < ReadAtOnce;) {
+        const ssize_t count = recv(connection.socket, bytes, sizeof bytes, 0);
+        if (count < 0 && errno == EINTR) continue;
+        if (count < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) return true;
+        // The client went, or broke the connection, before its request was whole.
+        if (count <= 0) return false;
+        taken += static_cast<size_t>(count);
+        connection.heard = SteadyClock::now();
+        if (connection.drainUntil) continue;
+        std::string_view arrived(bytes, static_cast<size_t>(count));
+        if (!connection.isHeadRead) {
+            const size_t from = connection.head.size() < 3 ? 0 : connection.head.size() - 3;
+            connection.head.append(arrived);
+            const size_t end = connection.head.find("\r\n\r\n", from);
+            if (end == std::string::npos) {
+                if (connection.head.size() > LongestHead) Refuse(connection, 431);
+                continue;
+            }
+            if (end > LongestHead) {
+                Refuse(connection, 431);
+                continue;
+            }
+            connection.isHeadRead = true;
+            HttpRequest& request = connection.request;
+            const std::string head = std::move(connection.head);
+            connection.head.clear();
+            if (!ParseHead(std::string_view(head).substr(0, end + 2), request)) {
+                Refuse(connection, 400);
+                continue;
+            }
+            if (request.headers.contains("transfer-encoding")) {
+                Refuse(connection, 501);
+                continue;
+            }
+            const std::optional<size_t> length =
+                request.headers.contains("content-length") ? ParseLength(request.Header("content-length")) : 0;
+            if (!length) {
+                Refuse(connection, 400);
+                continue;
+            }
+            if (*length > options.longestReadBody) {
+                Refuse(connection, 413);
+                continue;
+            }
+            connection.length = *length;
+            request.isBodyTooLong = *length > options.longestBody;
+            if (!request.isBodyTooLong) request.body.reserve(*length);
+            if (EqualsIgnoreCase(request.Header("expect"), "100-continue")) {
+                SendAll(connection.socket, "HTTP/1.1 100 Continue\r\n\r\n", std::chrono::milliseconds(0));
+            }
+            arrived = std::string_view(head).substr(end + 4);
+            // The bytes of `head` past the head are the body's start; they are taken below, while it lives.
+            const size_t wanted = std::min(arrived.size(), connection.length - connection.received);
+            if (!request.isBodyTooLong) request.body.append(arrived.substr(0, wanted));
+            connection.received += wanted;
+        } else {
+            const size_t wanted = std::min(arrived.size(), connection.length - connection.received);
+            if (!connection.request.isBodyTooLong) connection.request.body.append(arrived.substr(0, wanted));
+            connection.received += wanted;
+        }
+        if (connection.received < connection.length) continue;
+        calls->Enqueue(connection.socket, std::move(connection.request));
+        connection.socket = -1;
+        return false;
+    }
+    return true;
+}
+
+void HttpServer::Refuse(Connection& connection, int status) {
+    // The reading thread waits for nobody: a refusal that does not leave at once is not sent.
+    SendAll(connection.socket, ReplyBytes({.status = status}, options.serverName), std::chrono::milliseconds(0));
+    shutdown(connection.socket, SHUT_WR);
+    connection.drainUntil = SteadyClock::now() + Draining;
+}
+
+HttpResponse HttpServer::Respond(HttpRequest& request) const {
+    for (const Route& route : routes) {
+        std::smatch match;
+        if (route.method != request.method || !std::regex_match(request.path, match, route.pattern)) continue;
+        for (const auto& group : match) request.matches.push_back(group.str());
+        HttpResponse response;
+        try {
+            route.handler(request, response);
+        } catch (const std::exception& exception) {
+            Log::Exception(exception);
+            response = {.status = 500};
+        }
+        return response;
+    }
+    return {.status = 404};
+}
+
+void HttpServer::Answer(int socket, HttpRequest request) const {
+    const HttpResponse response = Respond(request);
+    SendAll(socket, ReplyBytes(response, options.serverName), options.writing);
+    close(socket);
+}
+
+}

@@ -1,0 +1,110 @@
+#pragma once
+
+#include <atomic>
+#include <chrono>
+#include <functional>
+#include <map>
+#include <memory>
+#include <regex>
+#include <string>
+#include <string_view>
+#include <thread>
+#include <vector>
+
+namespace Program::Server {
+
+/// One request, read whole, as a route sees it.
+struct HttpRequest {
+    std::string method;
+    /// Without its query, and with its %XX escapes decoded.
+    std::string path;
+    /// The route's match: the whole path, then each group.
+    std::vector<std::string> matches;
+    /// By the lower-case name; the first of a repeated header.
+    std::map<std::string, std::string, std::less<>> headers;
+    std::string body;
+    /// The body was longer than the longest that routes read: it was read through and left out, so that the route can
+    /// refuse it in its own form.
+    bool isBodyTooLong = false;
+
+    /// The empty text for a header that the request lacks; the name in any case.
+    std::string Header(std::string_view name) const;
+};
+
+struct HttpResponse {
+    int status = 200;
+    std::string body;
+    std::string contentType;
+};
+
+/// The stand-in's HTTP/1.1: one request a connection, answered with "Connection: close".
+///
+/// A single thread accepts the connections and reads every request, so that clients which send slowly or not at all
+/// hold no thread: each connection is let go after `quiet` without a byte, or when its request, headers and body, has
+/// not arrived whole within `whole`. A request read whole is served on a thread of its own, up to `mostCalls` at once;
+/// the rest wait for one of them. Past `mostReading` connections being read, or when the process runs out of files,
+/// the connection that has been reading longest is let go to make room for the new one.
+class HttpServer {
+public:
+    using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
+
+    struct Options {
+        std::string serverName;
+        /// Bodies up to this length reach the routes; longer ones are read through and flagged.
+        size_t longestBody = 1 << 20;
+        /// Beyond this a request is answered 413 without reading its body, and no route sees it.
+        size_t longestReadBody = 16 << 20;
+        std::chrono::milliseconds quiet{2000};
+        std::chrono::milliseconds whole{5000};
+        /// How long a reply's client may take none of it before the reply is given up.
+        std::chrono::milliseconds writing{5000};
+        size_t mostCalls = 256;
+        size_t mostReading = 4096;
+    };
+
+    explicit HttpServer(Options options);
+    HttpServer(const HttpServer&) = delete;
+    HttpServer& operator=(const HttpServer&) = delete;
+    ~HttpServer();
+
+    /// A route for paths that the pattern matches whole. Routes are tried in the order they were added; a request that
+    /// none takes is 404.
+    void Get(const std::string& pattern, Handler handler);
+    void Post(const std::string& pattern, Handler handler);
+
+    /// Starts taking connections on the host's port, 0 for any free one, and gives the port. Throws IOException when
+    /// it cannot listen there.
+    int Listen(const std::string& host, int port);
+    /// Stops taking connections, lets go of those being read and those waiting for a thread, and waits for the
+    /// requests being served. It can be called twice.
+    void Stop();
+
+private:
+    struct Connection;
+    struct Route {
+        std::string method;
+        std::regex pattern;
+        Handler handler;
+    };
+    class CallThreads;
+
+    void ReadAll();
+    /// Reads what arrived; false once the connection is done with, handed on or let go.
+    bool ReadSome(Connection& connection);
+    /// With the headers read, or with more of the body; false once the connection is done with.
+    bool Advance(Connection& connection);
+    void Refuse(Connection& connection, int status);
+    void Answer(int socket, HttpRequest request) const;
+    HttpResponse Respond(HttpRequest& request) const;
+
+    Options options;
+    std::vector<Route> routes;
+    int listening = -1;
+    /// Written to wake the reading thread to stop.
+    int wake[2] = {-1, -1};
+    std::atomic<bool> isStopping = false;
+    std::thread reader;
+    std::unique_ptr<CallThreads> calls;
+};
+
+}

@@ -1,0 +1,20 @@
+#pragma once
+
+#include <string_view>
+
+namespace Program::Presents::Helper {
+
+/// Whether a name holds a letter that takes its place in the text and shows nothing of its own: a Hangul filler
+/// (U+3164, U+115F, U+1160, U+FFA0), the blank braille pattern (U+2800), the combining grapheme joiner and the other
+/// joiners, selectors and marks that the text's writing ignores, a control or format character (a direction
+/// override, a zero-width space, a byte order mark), a line or paragraph separator, or bytes that are no UTF-8.
+/// Such a name can show as blank, or pass for another player's. The client and the stand-in judge names by it alike.
+bool HasUnseenLetters(std::string_view text);
+
+/// Whether the text shows nothing at all: it is empty, or holds only white space and unseen letters.
+bool ShowsNothing(std::string_view text);
+
+/// A name that would show as blank, or that holds an unseen letter: no player's name, nor a club's.
+inline bool IsUnseenName(std::string_view name) { return HasUnseenLetters(name) || ShowsNothing(name); }
+
+}
