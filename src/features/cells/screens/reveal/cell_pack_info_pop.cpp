@@ -418,8 +418,7 @@ void CellPackInfoPopInstance::CallOpen(bool useCash) {
         freeOpening = true;
     }
     SimpleIndicatorView::Show(1.5f);
-    const bool lent = selectedItem->IsDummy();
-    ParcelBoxItem::HttpOpen(selectedItem->ObjectId(), useCash, {this, [this, useCash, price, freeOpening, lent](ParcelBoxItem::HttpResult result) {
+    ParcelBoxItem::HttpOpen(selectedItem->ObjectId(), useCash, {this, [this, useCash, price, freeOpening](ParcelBoxItem::HttpResult result) {
                                 SimpleIndicatorView::Hide(false);
                                 if (result != ParcelBoxItem::HttpResult::OK) return OnError(-1);
                                 if (freeOpening) BuffItem::UseAvailableBuff(BuffType::StickerPackFreeOpen_X);
@@ -428,13 +427,6 @@ void CellPackInfoPopInstance::CallOpen(bool useCash) {
                                     return;
                                 }
                                 if (useCash) {
-                                    // The first box's guide lends the bar its price beforehand; paying shows it spent
-                                    // now, rather than taken away once the box has been shown.
-                                    using Core::GlobalEvents::CurrencyType;
-                                    if (lent) {
-                                        GlobalEventManager::Notify(Category::UpdateCurrency, CurrencyType::SetRealCash,
-                                                                   {Account::Cash()});
-                                    }
                                     View::Common::TopView::UpdateCurrency(View::Common::TopView::CurrencyType::Cash, nullptr);
                                     Model::Service::Implement::Analyst::UseJewel(
                                         Model::Domain::Type::AnalystSpentReason::StickerPack_Immediately, price);
