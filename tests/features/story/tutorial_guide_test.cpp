@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/controls/button.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 #include "tests/driver/sight.h"
 #include "tests/support/app_test.h"
 #include "widgets/common/utility/view_utility.h"
+#include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace {
 
 using namespace Program::View::Tutorial;
+using Extension::Lumo3D::UI::IndexedImage;
 using Program::View::Extensions::ViewUtility;
 
 /// A screen with one button and a tutorial of three steps: a touch anywhere, a touch of the button, and a timed one.
@@ -29,7 +33,7 @@ protected:
                 <TutorialSequenceState name="wait" nextStepType="Time" waitNextTime="2"/>
               </Node>
             </Node>)",
-                                                     PageRoot());
+                                                 PageRoot());
         sequencer = screen->GetComponent<TutorialSequencer>();
         screen->Find("target")->GetComponent<Engine::Button>()->OnClick().Add([this] { ++presses; });
         sequencer->Open();
@@ -99,42 +103,69 @@ TEST_F(TutorialGuide, TheDimmingLeavesTheHighlightedRectangleClear) {
     }
 }
 
-/// A spotlight leaves room around what it points at, in the target's shape: a rounded window around a button, a
-/// circle around a round one. The dimming around it follows the window, so the button is never cut.
-TEST_F(TutorialGuide, ASpotlightFitsItsTargetWithRoomAround) {
+/// Whatever the window's shape, the dimming and the window lie exactly over the target: a circle's picture is stretched
+/// over it whole, a rounded window's is nine-sliced so that its corners keep their size; without a window none shows.
+TEST_F(TutorialGuide, TheWindowLiesOverItsTargetInItsShape) {
     sequencer->Stop(false);
-    const Handle<Engine::Node> spotlights = Load(R"(
-        <Node name="spotlights" stretch="all">
+    const Handle<Engine::Node> windows = Load(R"(
+        <Node name="windows" stretch="all">
           <Image name="target" at="-340 590" size="200 100"/>
           <TutorialSequencer states="steps/*"/>
           <Node name="steps" stretch="all">
-            <TutorialSequenceState name="button" useNotBlindRect="true" notBlindRect="target" blindMaskType="Ellipse"
-                                   useThrowRaycast="false" visibleNextButton="true"/>
             <TutorialSequenceState name="round" useNotBlindRect="true" notBlindRect="target" blindMaskType="Circle"
                                    useThrowRaycast="false" visibleNextButton="true"/>
+            <TutorialSequenceState name="button" useNotBlindRect="true" notBlindRect="target" blindMaskType="Ellipse"
+                                   useThrowRaycast="false" visibleNextButton="true"/>
+            <TutorialSequenceState name="bare" useNotBlindRect="true" notBlindRect="target" useThrowRaycast="false"
+                                   visibleNextButton="true"/>
           </Node>
         </Node>)",
-                                                 PageRoot());
-    const Handle<TutorialSequencer> lit = spotlights->GetComponent<TutorialSequencer>();
+                                              PageRoot());
+    const Handle<TutorialSequencer> lit = windows->GetComponent<TutorialSequencer>();
     lit->Open();
     lit->Play(nullptr);
-    // The button is 200 x 100 with its corner at (100, 1500); the window grows by the margin on every side, and for a
-    // circle to a square about the same middle.
-    const float m = TutorialBlindRoot::SpotlightMargin;
     const struct {
-        float x, y, width, height;
-    } windows[] = {{100 - m, 1500 - m, 200 + 2 * m, 100 + 2 * m}, {100 - m, 1450 - m, 200 + 2 * m, 200 + 2 * m}};
-    for (int step = 0; step < 2; ++step) {
+        bool shown;
+        int sprite;
+        Engine::ImageType type;
+    } steps[] = {{true, 0, Engine::ImageType::Simple}, {true, 1, Engine::ImageType::Sliced}, {false, 0, {}}};
+    // The target is 200 x 100 with its corner at (100, 1500) of the 1080 x 1920 overlay.
+    const float widths[] = {100, 200, 780}, heights[] = {1500, 100, 320};
+    for (int step = 0; step < 3; ++step) {
         StepSeconds(0.1f);
         ASSERT_EQ(lit->StateIndex(), step);
-        const Engine::RectTransform& mask = *Overlay("blindMask")->GetTransform();
-        EXPECT_TRUE(mask.GetNode()->IsActiveSelf()) << step;
-        EXPECT_NEAR(mask.AnchoredPosition().x, windows[step].x, 0.5) << step;
-        EXPECT_NEAR(mask.AnchoredPosition().y, windows[step].y, 0.5) << step;
-        EXPECT_NEAR(mask.Width(), windows[step].width, 0.5) << step;
-        EXPECT_NEAR(mask.Height(), windows[step].height, 0.5) << step;
-        EXPECT_NEAR(Overlay("blind4")->Placement().Width(), windows[step].width, 0.5) << step;
-        EXPECT_NEAR(Overlay("blind1")->Placement().Height(), windows[step].y, 0.5) << step;
+        for (int cell = 0; cell < 9; ++cell) {
+            const Engine::RectTransform& blind = Overlay("blind" + std::to_string(cell))->Placement();
+            EXPECT_NEAR(blind.Width(), widths[cell % 3], 0.5) << step << " " << cell;
+            EXPECT_NEAR(blind.Height(), heights[cell / 3], 0.5) << step << " " << cell;
+        }
+        const Engine::RectTransform& cell4 = Overlay("blind4")->Placement();
+        EXPECT_NEAR(cell4.AnchoredPosition().x, 100, 0.5) << step;
+        EXPECT_NEAR(cell4.AnchoredPosition().y, 1500, 0.5) << step;
+        const Handle<Engine::Node> mask = Overlay("blindMask");
+        ASSERT_EQ(mask->IsActiveSelf(), steps[step].shown) << step;
+        if (steps[step].shown) {
+            const Engine::RectTransform& place = *mask->GetTransform();
+            EXPECT_NEAR(place.AnchoredPosition().x, 100, 0.5) << step;
+            EXPECT_NEAR(place.AnchoredPosition().y, 1500, 0.5) << step;
+            EXPECT_NEAR(place.Width(), 200, 0.5) << step;
+            EXPECT_NEAR(place.Height(), 100, 0.5) << step;
+            const Handle<IndexedImage> picture = mask->GetComponent<IndexedImage>();
+            EXPECT_EQ(picture->Index(), steps[step].sprite) << step;
+            EXPECT_EQ(picture->GetImage()->Type(), steps[step].type) << step;
+            // Only a picture with fixed corners keeps them when it is stretched over a wide button.
+            EXPECT_EQ(picture->GetImage()->ShownSprite()->GetBorder() != Engine::Border(),
+                      steps[step].type == Engine::ImageType::Sliced)
+                << step;
+            // The picture dims the window's corners and leaves its middle clear, over the button.
+            const Engine::Sprite& sprite = *picture->GetImage()->ShownSprite();
+            const Engine::Rect drawn = sprite.TextureRect();
+            const auto alphaAt = [&](Engine::Vector2 point) {
+                return sprite.GetTexture()->GetPixel(static_cast<int>(point.x), static_cast<int>(point.y)).a;
+            };
+            EXPECT_EQ(alphaAt(drawn.Center()), 0) << step;
+            EXPECT_EQ(alphaAt(drawn.Min() + Engine::Vector2{1, 1}), 255) << step;
+        }
         game.TapAt({540, 960});
     }
 }

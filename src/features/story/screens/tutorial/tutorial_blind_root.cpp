@@ -180,17 +180,8 @@ Rect TutorialBlindRoot::ComputeTrackerWorldRect() const {
     return Rect::FromMinMax({std::min(a.x, b.x), std::min(a.y, b.y)}, {std::max(a.x, b.x), std::max(a.y, b.y)});
 }
 
-Rect TutorialBlindRoot::SpotlightRect(const Rect& target, TutorialSequenceState::MaskType mask) {
-    if (mask == TutorialSequenceState::MaskType::None || target.width <= 0 || target.height <= 0) return target;
-    const Vector2 middle = target.Center();
-    Vector2 half{target.width / 2 + SpotlightMargin, target.height / 2 + SpotlightMargin};
-    if (mask == TutorialSequenceState::MaskType::Circle) half.x = half.y = std::max(half.x, half.y);
-    return Rect::FromMinMax(middle - half, middle + half);
-}
-
 void TutorialBlindRoot::ShowBlind() {
-    const Rect r = SpotlightRect(ComputeTrackerWorldRect(),
-                                 curState ? curState->BlindMaskType() : TutorialSequenceState::MaskType::None);
+    const Rect r = ComputeTrackerWorldRect();
     const float width = GetTransform()->Width(), height = GetTransform()->Height();
     const float xs[] = {0, r.x, r.x + r.width}, ws[] = {r.x, r.width, width - (r.x + r.width)};
     const float ys[] = {0, r.y, r.y + r.height}, hs[] = {r.y, r.height, height - (r.y + r.height)};

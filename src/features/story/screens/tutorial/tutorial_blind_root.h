@@ -41,10 +41,6 @@ public:
 
     /// The highlighted rectangle in the overlay's units, from its bottom-left corner.
     Engine::Rect ComputeTrackerWorldRect() const;
-    /// The window that a step's spotlight cuts: the target with room around it, square for a round one, so that the
-    /// spotlight's shape follows the target's instead of cutting into it. Without a mask it is the target itself.
-    static Engine::Rect SpotlightRect(const Engine::Rect& target, TutorialSequenceState::MaskType mask);
-    static constexpr float SpotlightMargin = 24;
     void ShowMessageBox(int64_t localeCode, TutorialSequenceState::MessageBoxAlign align, float progressY);
     void HideMessageBox();
     void ShowBlind();
