@@ -238,4 +238,42 @@ TEST_F(TutorialGuide, AStepPointsAtWhatItsTargetFindsWhenItStarts) {
     EXPECT_EQ(sequencer->StateIndex(), 2);
 }
 
+/// A button whose marks stand out of it is lit with room around it, yet only a touch of the button itself counts.
+TEST_F(TutorialGuide, AWindowAroundATargetLightsMoreThanTheTouchAccepts) {
+    sequencer->Stop(false);
+    const Handle<Engine::Node> marked = Load(R"(
+        <Node name="marked" stretch="all">
+          <Image name="badged" at="340 -590" size="200 100" raycastTarget="true">
+            <Button/>
+            <Node name="room" stretch="all" margin="-40 -40 -40 -40"/>
+          </Image>
+        </Node>)",
+                                             PageRoot());
+    const auto badgedPresses = std::make_shared<int>(0);
+    marked->FindDescendant("badged")->GetComponent<Engine::Button>()->OnClick().Add(
+        [badgedPresses] { ++*badgedPresses; });
+    sequencer->PointStepAt(
+        1, [] { return FindActiveRect("marked/badged"); }, [] { return FindActiveRect("badged/room"); });
+    sequencer->Play([this] { ++done; });
+    StepSeconds(0.1f);
+    game.TapAt({540, 960});
+    StepSeconds(0.1f);
+    ASSERT_EQ(sequencer->StateIndex(), 1);
+    // The button is 200 x 100 with its corner at (780, 320); the window is 40 larger on every side.
+    const Engine::Rect lit = TutorialBlindRoot::Instance()->ComputeTrackerWorldRect();
+    EXPECT_NEAR(lit.x, 740, 0.5);
+    EXPECT_NEAR(lit.y, 280, 0.5);
+    EXPECT_NEAR(lit.width, 280, 0.5);
+    EXPECT_NEAR(lit.height, 180, 0.5);
+    const Engine::Rect button = *Driver::Sight::VisibleRect(*game.Find("badged"));
+    game.TapAt({button.XMax() + 20, button.Center().y});
+    StepSeconds(0.1f);
+    EXPECT_EQ(sequencer->StateIndex(), 1);
+    EXPECT_EQ(*badgedPresses, 0);
+    game.TapAt(button.Center());
+    StepSeconds(0.1f);
+    EXPECT_EQ(*badgedPresses, 1);
+    EXPECT_EQ(sequencer->StateIndex(), 2);
+}
+
 }
