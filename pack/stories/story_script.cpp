@@ -104,8 +104,11 @@ Script Parse(const std::filesystem::path& file, const std::string& text) {
             if (face == Faces.end()) throw SourceError(file, number, fmt::format("the heroine has no face \"{}\"", rest));
             pending.face = face->second;
         } else if (word == "show" || word == "hide") {
-            if (rest != "nuvo") throw SourceError(file, number, "only the heroine comes and goes: show nuvo, hide nuvo");
-            pending.nuvoVisible = word == "show" ? 1 : 0;
+            if (rest != "nuvo" && rest != "mallang") {
+                throw SourceError(file, number,
+                                  "only the heroine and the first cell come and go: show nuvo, hide mallang");
+            }
+            (rest == "nuvo" ? pending.nuvoVisible : pending.mallangVisible) = word == "show" ? 1 : 0;
         } else if (word == "sfx") {
             if (!IsPlainName(Trim(std::string_view(rest).substr(0, rest.rfind('.'))))) {
                 throw SourceError(file, number, "a sound's name is lower case, digits and _, then its extension");
@@ -263,8 +266,8 @@ private:
             now.actions.push_back(SetVisible({"bg_" + line.background}, true));
         }
         if (line.nuvoVisible >= 0) now.actions.push_back(SetVisible({"nuvo"}, line.nuvoVisible == 1));
+        if (line.mallangVisible >= 0) now.actions.push_back(SetVisible({"mallang"}, line.mallangVisible == 1));
         if (line.face >= 0) now.actions.push_back(Custom(0, static_cast<float>(line.face)));
-        if (line.nicknameEvent) now.actions.push_back(SetVisible({"nicknameEvent"}, true));
         if (!line.sounds.empty()) {
             Json sounds = Json::Array();
             std::string listed;
@@ -279,11 +282,13 @@ private:
         now.actions.push_back(SetText("speaker", Text(compiled, line.speaker), false));
         now.actions.push_back(SetText("line", Text(compiled, line.text), true));
         std::vector<Group> groups{now};
+        // The choices, and the question of the player's name, come once the line has been typed.
+        const auto characters = std::count_if(line.text.begin(), line.text.end(),
+                                              [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
+        const float typed = static_cast<float>(characters) * TypingInterval + 0.2f;
+        if (line.nicknameEvent) groups.push_back({.offset = typed, .actions = {SetVisible({"nicknameEvent"}, true)}});
         if (!line.choices.empty()) {
-            // The choices come once the line has been typed.
-            const auto characters = std::count_if(line.text.begin(), line.text.end(),
-                                                  [](char c) { return (static_cast<unsigned char>(c) & 0xC0) != 0x80; });
-            Group later{.offset = static_cast<float>(characters) * TypingInterval + 0.2f};
+            Group later{.offset = typed};
             Action buttons{.kind = 5, .targets = {"choices"}};
             buttons.recordJson = Json::Object({{"hdc", static_cast<int32_t>(line.choices.size())}}).ToString();
             for (size_t choice = 0; choice < line.choices.size(); ++choice) {
@@ -390,6 +395,7 @@ private:
                    R"(<TagData Target="nuvo" Tag="nuvo"/></data></TheaterView>)" "\n";
         }
         xml += pictures;
+        xml += R"(      <Use template="story/mallang" name="mallang"/>)" "\n";
         xml += R"(      <Use template="story/heroine" name="nuvo"/>)" "\n";
         xml += R"(      <Use template="story/line_box" name="box"/>)" "\n";
         xml += R"(      <TutorialEventView name="nicknameEvent" eventType="onEnterInputNickname" active="false"/>)" "\n";

@@ -19,9 +19,10 @@ namespace Pack::Stories {
 ///     = label                   names the next line, for choices and jumps
 ///     bg park                   shows the picture story/park (sample/pictures/story/park.svg)
 ///     face smile                the heroine's face
-///     hide nuvo                 or `show nuvo`: the heroine leaves or comes back
+///     hide nuvo                 or `show nuvo`: the heroine leaves or comes back; `show mallang` and `hide mallang`
+///                               do the same for the first cell, who stands at her feet
 ///     sfx click_story.a         a built-in sound with the next line
-///     event nickname            tells the game that the player names herself now
+///     event nickname            once the next line is typed out, the game asks the player's name
 ///     누보: 안녕!               a line: one tap each
 ///     * 좋아 -> label           a choice after the line above
 ///     -> label                  the line above goes on there, not to the next
@@ -38,6 +39,7 @@ struct Script {
         std::string background;
         int face = -1;
         int nuvoVisible = -1;
+        int mallangVisible = -1;
         bool nicknameEvent = false;
         std::vector<std::string> sounds;
         std::vector<Choice> choices;

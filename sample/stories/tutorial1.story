@@ -10,6 +10,7 @@ face basic
 face shock
 누보: 어라? 방 안에 작고 말랑한 게 굴러다니잖아!
 hide nuvo
+show mallang
 말랑이: 말랑! 말랑말랑!
 show nuvo
 face confuse

@@ -6,6 +6,7 @@ code 2
 bg room
 face laugh
 누보: 해냈다! 첫 노래, 끝까지 불렀어!
+show mallang
 말랑이: 말랑~! 말랑~!
 face smile
 누보: 노래를 부르니까 다른 친구들도 하나둘 모여드는 것 같아.

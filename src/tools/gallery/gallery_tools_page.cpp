@@ -40,7 +40,10 @@ class GalleryToolsPage : public GalleryPage {
         options->BindEvent(Event::OnValueChanged_MultiplyValue, {this, [this](float value) {
                                Print(Format("배율 {0:0.00}", value));
                            }});
-        options->BindEvent(Event::OnClick_CloseButton, {this, [this] { Print("닫기"); }});
+        // Closed, the panel gives its place to a button that brings it back, as the page has no other way to it.
+        options->BindEvent(Event::OnClick_CloseButton, {this, [this] { ShowOptions(false); }});
+        reopenButton->OnClick().Add({this, [this] { ShowOptions(true); }});
+        ShowOptions(true);
         console->sendButton->OnClick().Add({this, &GalleryToolsPage::Send});
         console->inputField->OnSubmit().Add({this, [this](const std::string&) { Send(); }});
         console->contentText->SetText("> help\n자동 플레이, 판정, 배율을 바꿔 보세요.");
@@ -129,17 +132,24 @@ class GalleryToolsPage : public GalleryPage {
         console->inputField->SetText("");
     }
 
+    void ShowOptions(bool shown) {
+        options->GetNode()->SetActive(shown);
+        reopenButton->GetNode()->SetActive(!shown);
+        if (!shown) Print("닫기");
+    }
+
     void Print(const std::string& line) {
         console->contentText->SetText(console->contentText->GetText() + "\n" + line);
     }
 
     Handle<DevOptionView> options;
+    Handle<Button> reopenButton;
     Handle<DevConsoleView> console;
     Handle<IngameQAView> ingameQA;
     Handle<ResultQAView> resultQA;
     Handle<JudgeGuideQAView> judgeGuide;
 };
 
-REGISTER_COMPONENT(GalleryToolsPage, options, console, ingameQA, resultQA, judgeGuide);
+REGISTER_COMPONENT(GalleryToolsPage, options, reopenButton, console, ingameQA, resultQA, judgeGuide);
 
 }

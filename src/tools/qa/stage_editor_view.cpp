@@ -391,8 +391,20 @@ void StageEditorView::FillSelection() {
             const Handle<Engine::Button> button = item->GetComponent<Engine::Button>();
             SetLabel(button, name);
             button->OnClick().Add({this, [this, code, n] {
-                ChapterBundle::Load(code, {this, [this, code, n] { ChangeBundleView(code, n); }});
+                ChapterBundle::Load(code, {this, [this, code, n] {
+                                               ChangeBundleView(code, n);
+                                               MarkShownMap(Format("{0}.{1}.ct", code, n));
+                                           }});
             }});
+        }
+    }
+}
+
+void StageEditorView::MarkShownMap(const std::string& name) {
+    // The list stays over the map after a pick, so it says which map lies beneath it.
+    for (const Handle<Node>& item : selectContent->Children()) {
+        if (const auto label = item->GetComponentInChildren<Engine::Text>(true)) {
+            label->SetColor(*Engine::Color::Parse(item->Name() == name ? "pink" : "ink"));
         }
     }
 }

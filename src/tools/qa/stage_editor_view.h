@@ -100,6 +100,8 @@ private:
     void ToggleLog();
     void ToggleSelect();
     void FillSelection();
+    /// The entry of the map that is shown stands out from the others.
+    void MarkShownMap(const std::string& name);
     void BuildProgressButtons();
     void OnLimitEdited(const std::string& text);
 

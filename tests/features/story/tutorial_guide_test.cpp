@@ -1,14 +1,18 @@
 #include <gmock/gmock.h>
 
+#include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/ui/controls/button.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 #include "tests/driver/sight.h"
 #include "tests/support/app_test.h"
 #include "widgets/common/utility/view_utility.h"
+#include "widgets/toolkit/indexed/indexed_image.h"
 
 namespace {
 
 using namespace Program::View::Tutorial;
+using Extension::Lumo3D::UI::IndexedImage;
 using Program::View::Extensions::ViewUtility;
 
 /// A screen with one button and a tutorial of three steps: a touch anywhere, a touch of the button, and a timed one.
@@ -29,7 +33,7 @@ protected:
                 <TutorialSequenceState name="wait" nextStepType="Time" waitNextTime="2"/>
               </Node>
             </Node>)",
-                                                     PageRoot());
+                                                 PageRoot());
         sequencer = screen->GetComponent<TutorialSequencer>();
         screen->Find("target")->GetComponent<Engine::Button>()->OnClick().Add([this] { ++presses; });
         sequencer->Open();
@@ -99,6 +103,73 @@ TEST_F(TutorialGuide, TheDimmingLeavesTheHighlightedRectangleClear) {
     }
 }
 
+/// Whatever the window's shape, the dimming and the window lie exactly over the target: a circle's picture is stretched
+/// over it whole, a rounded window's is nine-sliced so that its corners keep their size; without a window none shows.
+TEST_F(TutorialGuide, TheWindowLiesOverItsTargetInItsShape) {
+    sequencer->Stop(false);
+    const Handle<Engine::Node> windows = Load(R"(
+        <Node name="windows" stretch="all">
+          <Image name="target" at="-340 590" size="200 100"/>
+          <TutorialSequencer states="steps/*"/>
+          <Node name="steps" stretch="all">
+            <TutorialSequenceState name="round" useNotBlindRect="true" notBlindRect="target" blindMaskType="Circle"
+                                   useThrowRaycast="false" visibleNextButton="true"/>
+            <TutorialSequenceState name="button" useNotBlindRect="true" notBlindRect="target" blindMaskType="Ellipse"
+                                   useThrowRaycast="false" visibleNextButton="true"/>
+            <TutorialSequenceState name="bare" useNotBlindRect="true" notBlindRect="target" useThrowRaycast="false"
+                                   visibleNextButton="true"/>
+          </Node>
+        </Node>)",
+                                              PageRoot());
+    const Handle<TutorialSequencer> lit = windows->GetComponent<TutorialSequencer>();
+    lit->Open();
+    lit->Play(nullptr);
+    const struct {
+        bool shown;
+        int sprite;
+        Engine::ImageType type;
+    } steps[] = {{true, 0, Engine::ImageType::Simple}, {true, 1, Engine::ImageType::Sliced}, {false, 0, {}}};
+    // The target is 200 x 100 with its corner at (100, 1500) of the 1080 x 1920 overlay.
+    const float widths[] = {100, 200, 780}, heights[] = {1500, 100, 320};
+    for (int step = 0; step < 3; ++step) {
+        StepSeconds(0.1f);
+        ASSERT_EQ(lit->StateIndex(), step);
+        for (int cell = 0; cell < 9; ++cell) {
+            const Engine::RectTransform& blind = Overlay("blind" + std::to_string(cell))->Placement();
+            EXPECT_NEAR(blind.Width(), widths[cell % 3], 0.5) << step << " " << cell;
+            EXPECT_NEAR(blind.Height(), heights[cell / 3], 0.5) << step << " " << cell;
+        }
+        const Engine::RectTransform& cell4 = Overlay("blind4")->Placement();
+        EXPECT_NEAR(cell4.AnchoredPosition().x, 100, 0.5) << step;
+        EXPECT_NEAR(cell4.AnchoredPosition().y, 1500, 0.5) << step;
+        const Handle<Engine::Node> mask = Overlay("blindMask");
+        ASSERT_EQ(mask->IsActiveSelf(), steps[step].shown) << step;
+        if (steps[step].shown) {
+            const Engine::RectTransform& place = *mask->GetTransform();
+            EXPECT_NEAR(place.AnchoredPosition().x, 100, 0.5) << step;
+            EXPECT_NEAR(place.AnchoredPosition().y, 1500, 0.5) << step;
+            EXPECT_NEAR(place.Width(), 200, 0.5) << step;
+            EXPECT_NEAR(place.Height(), 100, 0.5) << step;
+            const Handle<IndexedImage> picture = mask->GetComponent<IndexedImage>();
+            EXPECT_EQ(picture->Index(), steps[step].sprite) << step;
+            EXPECT_EQ(picture->GetImage()->Type(), steps[step].type) << step;
+            // Only a picture with fixed corners keeps them when it is stretched over a wide button.
+            EXPECT_EQ(picture->GetImage()->ShownSprite()->GetBorder() != Engine::Border(),
+                      steps[step].type == Engine::ImageType::Sliced)
+                << step;
+            // The picture dims the window's corners and leaves its middle clear, over the button.
+            const Engine::Sprite& sprite = *picture->GetImage()->ShownSprite();
+            const Engine::Rect drawn = sprite.TextureRect();
+            const auto alphaAt = [&](Engine::Vector2 point) {
+                return sprite.GetTexture()->GetPixel(static_cast<int>(point.x), static_cast<int>(point.y)).a;
+            };
+            EXPECT_EQ(alphaAt(drawn.Center()), 0) << step;
+            EXPECT_EQ(alphaAt(drawn.Min() + Engine::Vector2{1, 1}), 255) << step;
+        }
+        game.TapAt({540, 960});
+    }
+}
+
 TEST_F(TutorialGuide, SkippingOrLosingTheTutorialGivesTheScreenBack) {
     StepSeconds(0.1f);
     game.TapAt({540, 960});
@@ -164,6 +235,44 @@ TEST_F(TutorialGuide, AStepPointsAtWhatItsTargetFindsWhenItStarts) {
     game.TapAt(Driver::Sight::VisibleRect(*game.Find("late"))->Center());
     StepSeconds(0.1f);
     EXPECT_EQ(*latePresses, 1);
+    EXPECT_EQ(sequencer->StateIndex(), 2);
+}
+
+/// A button whose marks stand out of it is lit with room around it, yet only a touch of the button itself counts.
+TEST_F(TutorialGuide, AWindowAroundATargetLightsMoreThanTheTouchAccepts) {
+    sequencer->Stop(false);
+    const Handle<Engine::Node> marked = Load(R"(
+        <Node name="marked" stretch="all">
+          <Image name="badged" at="340 -590" size="200 100" raycastTarget="true">
+            <Button/>
+            <Node name="room" stretch="all" margin="-40 -40 -40 -40"/>
+          </Image>
+        </Node>)",
+                                             PageRoot());
+    const auto badgedPresses = std::make_shared<int>(0);
+    marked->FindDescendant("badged")->GetComponent<Engine::Button>()->OnClick().Add(
+        [badgedPresses] { ++*badgedPresses; });
+    sequencer->PointStepAt(
+        1, [] { return FindActiveRect("marked/badged"); }, [] { return FindActiveRect("badged/room"); });
+    sequencer->Play([this] { ++done; });
+    StepSeconds(0.1f);
+    game.TapAt({540, 960});
+    StepSeconds(0.1f);
+    ASSERT_EQ(sequencer->StateIndex(), 1);
+    // The button is 200 x 100 with its corner at (780, 320); the window is 40 larger on every side.
+    const Engine::Rect lit = TutorialBlindRoot::Instance()->ComputeTrackerWorldRect();
+    EXPECT_NEAR(lit.x, 740, 0.5);
+    EXPECT_NEAR(lit.y, 280, 0.5);
+    EXPECT_NEAR(lit.width, 280, 0.5);
+    EXPECT_NEAR(lit.height, 180, 0.5);
+    const Engine::Rect button = *Driver::Sight::VisibleRect(*game.Find("badged"));
+    game.TapAt({button.XMax() + 20, button.Center().y});
+    StepSeconds(0.1f);
+    EXPECT_EQ(sequencer->StateIndex(), 1);
+    EXPECT_EQ(*badgedPresses, 0);
+    game.TapAt(button.Center());
+    StepSeconds(0.1f);
+    EXPECT_EQ(*badgedPresses, 1);
     EXPECT_EQ(sequencer->StateIndex(), 2);
 }
 

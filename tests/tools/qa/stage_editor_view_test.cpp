@@ -3,6 +3,7 @@
 #include "engine/assets/template.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "features/stage/model/chapter_bundle.h"
 #include "runtime/format.h"
 #include "tests/driver/local_server_hook.h"
@@ -142,6 +143,29 @@ TEST_F(StageEditorViewTest, AFaultyTemplateIsReportedFaultByFaultAndStillShown) 
     editor->SetBundleView(Place(R"(<Node name="thin"><Node name="BG"/><Node name="STAGE"/><Node name="MISSION"/></Node>)"));
     EXPECT_TRUE(game.Logged().Claim(Regex("^ROOT의 자식 수가 4가 아닙니다\\.$")));
     EXPECT_FALSE(editor->IsChapter());
+}
+
+/// The list of maps stays over the map after a pick, until its mode is cancelled, so its entry of the map beneath
+/// stands out from the others; a second pick moves the mark.
+TEST_F(StageEditorViewTest, TheListMarksTheMapThatLiesBeneathIt) {
+    game.Tap("selectButton");
+    game.WaitWhile([this] { return game.Find("content/2.2.ct") ? "" : "the list has not filled"; });
+    const auto marked = [this] {
+        std::vector<std::string> names;
+        for (const Handle<Node>& item : game.Find("content")->Children()) {
+            if (item->GetComponentInChildren<Engine::Text>(true)->GetColor() == *Engine::Color::Parse("pink")) {
+                names.push_back(item->Name());
+            }
+        }
+        return names;
+    };
+    for (const std::string map : {"1.0.ct", "2.2.ct"}) {
+        game.Tap("content/" + map);
+        game.WaitWhile([&] { return game.Find("map/" + map) ? "" : map + " is not shown"; });
+        EXPECT_EQ(marked(), std::vector<std::string>{map});
+        EXPECT_TRUE(game.Find("content/" + map)) << map;
+        EXPECT_EQ(game.TextOf("selectButton/label"), "CANCEL MODE");
+    }
 }
 
 TEST_F(StageEditorViewTest, TheLogKeepsItsNewestLinesUpToTheLimitAndZeroOrLessKeepsThemAll) {

@@ -9,6 +9,8 @@
 #include "engine/assets/resources.h"
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_item.h"
+#include "features/dressroom/model/character_nuvo_helper.h"
+#include "features/dressroom/model/clothes_slot.h"
 #include "features/ingame/model/play_stage_data.h"
 #include "features/lobby/screens/lobby.h"
 #include "features/player/model/account.h"
@@ -321,6 +323,12 @@ void TitleStateGotoLobby::OnEnter() {
     if (const Handle<View::TitleView> view = Title::CurrentView()) {
         view->BindEvent(View::TitleView::Event::onClick_Start, {this, &TitleStateGotoLobby::OnClickStart});
         view->SetStartButtonVisible(true);
+        // Signed in, she wears the outfit that the player saved.
+        using Model::Service::Content::ClothesSlot;
+        const Ref<ClothesSlot> slot = ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
+        if (slot && view->NuvoView()) {
+            view->NuvoView()->ChangeClothes(Model::Service::Content::CharacterNuvoHelper::CreateLookData(true, *slot));
+        }
         // The moment that a signed-in start is timed to.
         Log::Info("TITLE:TAKES_INPUT:TOUCH_TO_START");
     }

@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "features/story/screens/story_root_view.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "widgets/common/character/character_nuvo_view.h"
 
 namespace Program::View {
 
@@ -15,9 +16,9 @@ using Extension::Lumo3D::CoroutineTaskManager;
 using Model::Service::Versions;
 using Release = Model::Service::ReleaseTargetType;
 
-REGISTER_COMPONENT(TitleView, nuvoAnimation, grade, clearAuthButton, loadingProgressRtf, loadingAnimator, loadingLabel,
-                   loadingCaptions, resourceDownloadButton, stateText, startButton, Optional(startAnim), versionText,
-                   storyView);
+REGISTER_COMPONENT(TitleView, nuvoAnimation, Optional(nuvoView), grade, clearAuthButton, loadingProgressRtf,
+                   loadingAnimator, loadingLabel, loadingCaptions, resourceDownloadButton, stateText, startButton,
+                   Optional(startAnim), versionText, storyView);
 
 namespace {
 
@@ -41,6 +42,7 @@ void TitleView::OnCreate() {
     RaiseOnClick(startButton, Event::onClick_Start);
     SetPartShown(resourceDownloadButton, false);
     RaiseOnClick(resourceDownloadButton, Event::onClick_ResourceDownload);
+    if (nuvoView) nuvoView->SetDefaultBody(true);
 }
 
 void TitleView::OnDestroy() {

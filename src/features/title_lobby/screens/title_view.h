@@ -12,6 +12,9 @@ class Text;
 namespace Program::View {
 
 class StoryRootView;
+namespace Content::Character {
+class CharacterNuvoView;
+}
 
 /// The title: the heroine, the version, the loading panel with its caption, the area of the first story, and the
 /// start, download-again and (in test builds) clear-logins buttons.
@@ -30,6 +33,8 @@ public:
     void AnimationPlay();
     void SetVersion(const std::string& text);
     void SetStateText(const std::string& text);
+    /// The heroine's figure, dressed in the look; she wears her first outfit until then.
+    const Handle<Content::Character::CharacterNuvoView>& NuvoView() const { return nuvoView; }
     const Handle<StoryRootView>& StoryView() const { return storyView; }
     bool StoryViewVisible() const;
     void SetStoryViewVisible(bool value);
@@ -50,6 +55,7 @@ private:
     Task CaptionTask();
 
     Handle<Engine::ClipPlayer> nuvoAnimation;
+    Handle<Content::Character::CharacterNuvoView> nuvoView;
     Handle<Engine::Node> grade;
     Handle<Engine::Button> clearAuthButton;
     Handle<Engine::Node> loadingProgressRtf;

@@ -3,6 +3,7 @@
 #include "engine/scene/frame_time.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "widgets/common/text/dynamic_text_sizer.h"
+#include "widgets/toolkit/mask/soft_mask.h"
 
 namespace Program::View::Content::Common {
 
@@ -50,6 +51,7 @@ Task MusicInfoView::Marquee() {
             time = 0;
             if (!direct) co_return;
         }
+        if (fade) fade->UpdateMaterials();
     }
 }
 
@@ -59,9 +61,10 @@ void MusicInfoView::OnDestroy() {
     sizer1 = sizer2 = nullptr;
     locale1 = locale2 = nullptr;
     trans1 = trans2 = nullptr;
+    fade = nullptr;
     Base::OnDestroy();
 }
 
-REGISTER_COMPONENT(MusicInfoView, Optional(sizer1), locale1, trans1, Optional(sizer2), locale2, trans2);
+REGISTER_COMPONENT(MusicInfoView, Optional(sizer1), locale1, trans1, Optional(sizer2), locale2, trans2, Optional(fade));
 
 }

@@ -6,11 +6,16 @@
 namespace Program::View::Extensions {
 class DynamicTextSizer;
 }
+namespace Extension::Lumo3D::UI {
+class SoftMask;
+}
 
 namespace Program::View::Content::Common {
 
 /// A song's title as an endless marquee: two copies of the line scroll from right to left, the second following the
-/// first so that the line never runs empty. The first copy crosses the view in five seconds.
+/// first so that the line never runs empty. The first copy crosses the view in five seconds. An optional soft mask
+/// fades the letters out where they leave the view; it is measured on the screen, so it is told of every step, also
+/// while the view itself moves with its page.
 class MusicInfoView : public BaseView {
     COMPONENT(MusicInfoView, BaseView);
 
@@ -35,6 +40,7 @@ private:
     Handle<Extensions::DynamicTextSizer> sizer2;
     Handle<UILocale> locale2;
     Handle<RectTransform> trans2;
+    Handle<::Extension::Lumo3D::UI::SoftMask> fade;
     TaskHandle direct;
 };
 

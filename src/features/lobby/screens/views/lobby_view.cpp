@@ -2,8 +2,8 @@
 
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
-#include "view/grid/dynamic_grid_layout.h"
 #include "features/story/screens/tutorial/tutorial_sequencer.h"
+#include "view/grid/dynamic_grid_layout.h"
 #include "widgets/common/responsive/responsive_layout.h"
 #include "widgets/toolkit/input/drag_snap.h"
 #include "widgets/toolkit/layout/rect_box.h"
@@ -12,8 +12,9 @@ namespace Program::View::Content::Lobby {
 
 REGISTER_COMPONENT(PageScroller, Optional(contentsAlignBox), Optional(detector));
 REGISTER_COMPONENT(MainPage, pageScroller, menuButtons);
-REGISTER_COMPONENT(LobbyView, mainPage, Optional(tutorial_Equip), Optional(tutorial_Upgrade), Optional(tutorial_SelectStage),
-                   Optional(tutorial_RankMode), Optional(tutorial_RankGradeReward), Optional(tutorial_RankResult), Optional(tutorial_Community));
+REGISTER_COMPONENT(LobbyView, mainPage, Optional(tutorial_Equip), Optional(tutorial_Upgrade),
+                   Optional(tutorial_SelectStage), Optional(tutorial_RankMode), Optional(tutorial_RankGradeReward),
+                   Optional(tutorial_RankResult), Optional(tutorial_Community));
 
 void PageScroller::OnFirstFrame() {
     Base::OnFirstFrame();
@@ -70,12 +71,10 @@ void PageScroller::OnChangedPageOverride(int index, int direction) {
 void MainPage::OnCreate() {
     Base::OnCreate();
     // A drag that settles moves the menu with its tween, and a tap on the menu moves the pager.
-    pageScroller->SetOnChangePageListener({this, [this](int index, int direction) {
-                                               menuButtons->SelectMenu(index, direction);
-                                           }});
-    menuButtons->AddOnSelectMenuListener({this, [this](int index, int direction) {
-                                              pageScroller->ToScroll(index, direction);
-                                          }});
+    pageScroller->SetOnChangePageListener(
+        {this, [this](int index, int direction) { menuButtons->SelectMenu(index, direction); }});
+    menuButtons->AddOnSelectMenuListener(
+        {this, [this](int index, int direction) { pageScroller->ToScroll(index, direction); }});
 }
 
 void MainPage::SetPage(int index, bool useAnimation, Delegate<void()> callback) {
@@ -111,8 +110,9 @@ void LobbyView::PlayTutorial(const Handle<Tutorial::TutorialSequencer>& tutorial
                     }});
 }
 
-void LobbyView::PointStepAt(const Handle<Tutorial::TutorialSequencer>& tutorial, int step, TutorialTarget target) {
-    if (tutorial) tutorial->PointStepAt(step, std::move(target));
+void LobbyView::PointStepAt(const Handle<Tutorial::TutorialSequencer>& tutorial, int step, TutorialTarget target,
+                            TutorialTarget window) {
+    if (tutorial) tutorial->PointStepAt(step, std::move(target), std::move(window));
 }
 
 namespace {
@@ -145,8 +145,10 @@ void LobbyView::PlayTutorial_Upgrade(TutorialCallback callback) {
         tutorial_Upgrade->AddStateEvent(UpgradeButtonStep, {this, [this] { DoEvent(Event::Tutorial_CellUpgrade); }});
     }
     PointStepAt(tutorial_Upgrade, 1, [] { return FirstOwnedSticker(); });
-    PointStepAt(tutorial_Upgrade, UpgradeButtonStep, [] { return Tutorial::FindActiveRect("CellInfoPopView/panel/upgrade"); });
-    PointStepAt(tutorial_Upgrade, UpgradeButtonStep + 1, [] { return Tutorial::FindActiveRect("CellInfoPopView/panel/closeButton"); });
+    PointStepAt(tutorial_Upgrade, UpgradeButtonStep,
+                [] { return Tutorial::FindActiveRect("CellInfoPopView/panel/upgrade"); });
+    PointStepAt(tutorial_Upgrade, UpgradeButtonStep + 1,
+                [] { return Tutorial::FindActiveRect("CellInfoPopView/panel/closeButton"); });
     PlayTutorial(tutorial_Upgrade, std::move(callback));
 }
 
@@ -156,19 +158,27 @@ void LobbyView::NextStepTutorial_Upgrade() {
 
 void LobbyView::PlayTutorial_SelectStage(TutorialCallback callback) {
     // Home, its start button, then the story mode in the choice that opens.
-    PointStepAt(tutorial_SelectStage, 2, [] { return Tutorial::FindActiveRect("panel/story"); });
+    PointStepAt(
+        tutorial_SelectStage, 2, [] { return Tutorial::FindActiveRect("panel/story"); },
+        [] { return Tutorial::FindActiveRect("panel/story/spotlight"); });
     PlayTutorial(tutorial_SelectStage, std::move(callback));
 }
 
-void LobbyView::PlayTutorial_RankMode(TutorialCallback callback) { PlayTutorial(tutorial_RankMode, std::move(callback)); }
+void LobbyView::PlayTutorial_RankMode(TutorialCallback callback) {
+    PlayTutorial(tutorial_RankMode, std::move(callback));
+}
 
 void LobbyView::PlayTutorial_RankGradeReward(TutorialCallback callback) {
     PlayTutorial(tutorial_RankGradeReward, std::move(callback));
 }
 
-void LobbyView::PlayTutorial_RankResult(TutorialCallback callback) { PlayTutorial(tutorial_RankResult, std::move(callback)); }
+void LobbyView::PlayTutorial_RankResult(TutorialCallback callback) {
+    PlayTutorial(tutorial_RankResult, std::move(callback));
+}
 
-void LobbyView::PlayTutorial_Community(TutorialCallback callback) { PlayTutorial(tutorial_Community, std::move(callback)); }
+void LobbyView::PlayTutorial_Community(TutorialCallback callback) {
+    PlayTutorial(tutorial_Community, std::move(callback));
+}
 
 void LobbyView::OnDestroy() {
     for (const auto& tutorial : {tutorial_Equip, tutorial_Upgrade, tutorial_SelectStage, tutorial_RankMode,

@@ -98,7 +98,8 @@ public:
 
 private:
     void PlayTutorial(const Handle<Tutorial::TutorialSequencer>& tutorial, TutorialCallback callback);
-    void PointStepAt(const Handle<Tutorial::TutorialSequencer>& tutorial, int step, TutorialTarget target);
+    void PointStepAt(const Handle<Tutorial::TutorialSequencer>& tutorial, int step, TutorialTarget target,
+                     TutorialTarget window = nullptr);
 
     Handle<MainPage> mainPage;
     Handle<Tutorial::TutorialSequencer> tutorial_Equip;

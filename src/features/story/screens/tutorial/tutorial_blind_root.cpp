@@ -213,8 +213,9 @@ void TutorialBlindRoot::ShowBlind() {
             const float reach = std::max(place.SizeDelta().x, place.SizeDelta().y);
             const float x = right ? r.x + r.width * 0.75f : r.x + r.width * 0.25f;
             const float y = below ? r.y - 24 : r.y + r.height + 24;
-            place.SetAnchoredPosition({std::clamp(x, std::min(reach, width / 2), std::max(width - reach, width / 2)),
-                                       std::clamp(y, std::min(reach, height / 2), std::max(height - reach, height / 2))});
+            place.SetAnchoredPosition(
+                {std::clamp(x, std::min(reach, width / 2), std::max(width - reach, width / 2)),
+                 std::clamp(y, std::min(reach, height / 2), std::max(height - reach, height / 2))});
         }
     }
     const auto mask = curState ? curState->BlindMaskType() : TutorialSequenceState::MaskType::None;
@@ -224,7 +225,7 @@ void TutorialBlindRoot::ShowBlind() {
             blindMask->SetIndex(static_cast<int>(mask));
             if (const Handle<Engine::Image> image = blindMask->GetImage()) {
                 image->SetType(mask == TutorialSequenceState::MaskType::Ellipse ? Engine::ImageType::Sliced
-                                                                                  : Engine::ImageType::Simple);
+                                                                                : Engine::ImageType::Simple);
             }
             Engine::RectTransform& place = *blindMask->GetTransform();
             place.SetAnchors({0, 0}, {0, 0});
@@ -274,7 +275,8 @@ bool TutorialBlindRoot::Allowed(const PointerEvent& event) const {
     if (!curState) return false;
     if (!curState->RestrictTouchRect() || !curState->TouchRect()) return true;
     const Handle<Engine::Canvas> canvas =
-        curState->Canvas() ? curState->Canvas() : curState->TouchRect()->GetNode()->GetComponentInParent<Engine::Canvas>();
+        curState->Canvas() ? curState->Canvas()
+                           : curState->TouchRect()->GetNode()->GetComponentInParent<Engine::Canvas>();
     return ScreenRectOf(*curState->TouchRect(), canvas).Contains(event.position);
 }
 

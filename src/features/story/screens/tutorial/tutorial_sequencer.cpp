@@ -30,12 +30,13 @@ Handle<Engine::RectTransform> FindActiveRect(std::string_view path) {
     return found ? found->GetTransform() : nullptr;
 }
 
-void TutorialSequencer::PointStepAt(int stateIndex, StepTarget target) {
-    AddStateEvent(stateIndex, {Handle<TutorialSequencer>(this), [this, stateIndex, target] {
+void TutorialSequencer::PointStepAt(int stateIndex, StepTarget target, StepTarget window) {
+    AddStateEvent(stateIndex, {Handle<TutorialSequencer>(this), [this, stateIndex, target, window] {
                                    const Handle<TutorialSequenceState> state = CurrentState();
                                    if (!state || StateIndex() != stateIndex) return;
                                    const Handle<Engine::RectTransform> rect = target();
-                                   state->SetNotBlindRect(rect);
+                                   const Handle<Engine::RectTransform> lit = window ? window() : nullptr;
+                                   state->SetNotBlindRect(lit ? lit : rect);
                                    state->SetTouchRect(rect);
                                }});
 }

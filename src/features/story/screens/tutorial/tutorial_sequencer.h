@@ -97,9 +97,10 @@ public:
     void ClearStateEvent() { events.clear(); }
     /// A step whose target only exists once the player has got there (a grid sticker, a popup's button) points at
     /// what `target` gives when the step starts; without a target the step still shows its words, over the whole
-    /// screen. Events are dropped on Close, so point again before each Play.
+    /// screen. Events are dropped on Close, so point again before each Play. A `window`, when it gives one, is lit in
+    /// place of the target, for a target whose badges stand out of it; the touch still has to land on the target.
     using StepTarget = std::function<Handle<Engine::RectTransform>()>;
-    void PointStepAt(int stateIndex, StepTarget target);
+    void PointStepAt(int stateIndex, StepTarget target, StepTarget window = nullptr);
     void SetParentCanvas(const Handle<Engine::Canvas>& canvas);
     void SetCanvasTo(const Handle<Engine::Canvas>& canvas, bool force);
 

@@ -53,10 +53,11 @@ void PPAgreementPopView::AllCbtnToOn() {
 
 namespace {
 
-/// Where no browser opens the page, as on a desktop without one, the player is told instead of left waiting.
-void OpenDetail(const char* address) {
+/// The page opens outside the game, so the player is told where it went; where no browser opens it, as on a desktop
+/// without one, the player is told that instead of being left waiting.
+void OpenDetail(const char* address, Model::Domain::TextId opened) {
     constexpr Model::Domain::TextId NoBrowser = 130009003;
-    if (!Platform::Browser::Open(address)) View::Toast::Show(View::UILocale::Data(NoBrowser), nullptr, 1.5f, true);
+    View::Toast::Show(View::UILocale::Data(Platform::Browser::Open(address) ? opened : NoBrowser), nullptr, 1.5f, true);
 }
 
 }
@@ -67,11 +68,11 @@ bool PPAgreementPopInstance::CreatePop() {
     const auto click = [] { BuiltInAudio::Play(BuiltInAudio::NormalButton); };
     BindEvent(Event::onClick_PpDetail, [click] {
         click();
-        OpenDetail(PrivacyPolicyUrl);
+        OpenDetail(PrivacyPolicyUrl, 130009004);
     });
     BindEvent(Event::onClick_TosDetail, [click] {
         click();
-        OpenDetail(TermsOfServiceUrl);
+        OpenDetail(TermsOfServiceUrl, 130009005);
     });
     BindEvent(Event::onClick_AllCheck, [self = Ref(this), click] {
         self->isOnPP = self->isOnTos = self->isOnPush = self->isOnNightPush = true;

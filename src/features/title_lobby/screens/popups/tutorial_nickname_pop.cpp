@@ -67,6 +67,8 @@ std::string TutorialNicknamePopView::Nickname() const { return nicknameInputFiel
 
 void TutorialNicknamePopView::SetNickname(const std::string& text) { nicknameInputField->SetText(text); }
 
+void TutorialNicknamePopView::ClearWarningMessage() { warningMessageText->SetText(""); }
+
 void TutorialNicknamePopView::SetWarningMessage(const std::string& message) {
     warningMessageText->SetText(message);
     if (warningMsgAnimator) warningMsgAnimator->SetTrigger("p");
@@ -81,6 +83,8 @@ bool TutorialNicknamePopInstance::CreatePop() {
 }
 
 void TutorialNicknamePopInstance::OnNameChanged(const std::string& text) {
+    // A warning speaks of the name that was tried; once the player types again it no longer holds.
+    if (text != newNameSb && CastedView()) CastedView()->ClearWarningMessage();
     newNameSb = text;
     const std::string repaired = TextValidCheckHelper::ChangeToValid(
         InvalidTextError::Space | InvalidTextError::Emoji | InvalidTextError::LongWord, newNameSb, std::nullopt, 0,

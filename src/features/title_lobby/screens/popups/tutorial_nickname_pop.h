@@ -24,6 +24,7 @@ public:
     std::string Nickname() const;
     void SetNickname(const std::string& text);
     void SetWarningMessage(const std::string& message);
+    void ClearWarningMessage();
 
 private:
     Handle<Engine::InputField> nicknameInputField;
