@@ -13,7 +13,7 @@ using Core::AppSettings;
 using Model::Service::Content::BuiltInAudio;
 
 REGISTER_COMPONENT(PPAgreementPopView, ppCbtn, tosCbtn, pushCbtn, nightPushCbtn, applyCbtn, ppDetailBtn,
-                   tosDetailButton, allCheckBtn);
+                   tosDetailButton, allCheckBtn, toastPlace);
 
 void PPAgreementPopView::OnCreate() {
     Base::OnCreate();
@@ -27,7 +27,8 @@ void PPAgreementPopView::OnCreate() {
     relay(tosCbtn, Event::onValueChange_Tos);
     relay(pushCbtn, Event::onValueChange_Push);
     relay(nightPushCbtn, Event::onValueChange_NightPush);
-    applyCbtn->BindEvent(Extension::Lumo3D::UI::CheckButton::Event::OnClicked, {this, &PPAgreementPopView::OnClickApply});
+    applyCbtn->BindEvent(Extension::Lumo3D::UI::CheckButton::Event::OnClicked,
+                         {this, &PPAgreementPopView::OnClickApply});
     allCheckBtn->OnClick().Add([self = Handle(this)] {
         BuiltInAudio::Play(BuiltInAudio::Privacypolicy_All_Accept);
         if (self) self->DoEvent(Event::onClick_AllCheck);
@@ -54,10 +55,12 @@ void PPAgreementPopView::AllCbtnToOn() {
 namespace {
 
 /// The page opens outside the game, so the player is told where it went; where no browser opens it, as on a desktop
-/// without one, the player is told that instead of being left waiting.
-void OpenDetail(const char* address, Model::Domain::TextId opened) {
+/// without one, the player is told that instead of being left waiting. The message shows below the agreements, which
+/// stay readable.
+void OpenDetail(const Handle<PPAgreementPopView>& view, const char* address, Model::Domain::TextId opened) {
     constexpr Model::Domain::TextId NoBrowser = 130009003;
-    View::Toast::Show(View::UILocale::Data(Platform::Browser::Open(address) ? opened : NoBrowser), nullptr, 1.5f, true);
+    View::Toast::Show(View::UILocale::Data(Platform::Browser::Open(address) ? opened : NoBrowser),
+                      view ? view->ToastPlace() : nullptr, 1.5f, true);
 }
 
 }
@@ -66,13 +69,13 @@ bool PPAgreementPopInstance::CreatePop() {
     if (!GenericBasePop::CreatePop()) return false;
     using Event = PPAgreementPopView::Event;
     const auto click = [] { BuiltInAudio::Play(BuiltInAudio::NormalButton); };
-    BindEvent(Event::onClick_PpDetail, [click] {
+    BindEvent(Event::onClick_PpDetail, [self = Ref(this), click] {
         click();
-        OpenDetail(PrivacyPolicyUrl, 130009004);
+        OpenDetail(self->CastedView(), PrivacyPolicyUrl, 130009004);
     });
-    BindEvent(Event::onClick_TosDetail, [click] {
+    BindEvent(Event::onClick_TosDetail, [self = Ref(this), click] {
         click();
-        OpenDetail(TermsOfServiceUrl, 130009005);
+        OpenDetail(self->CastedView(), TermsOfServiceUrl, 130009005);
     });
     BindEvent(Event::onClick_AllCheck, [self = Ref(this), click] {
         self->isOnPP = self->isOnTos = self->isOnPush = self->isOnNightPush = true;

@@ -29,6 +29,8 @@ public:
     void OnCreate() override;
     void SetOnShowTask(Ref<BasePopViewData> data) override;
     const Handle<Extension::Lumo3D::UI::CheckButton>& ApplyCbtn() const { return applyCbtn; }
+    /// Where a message about the popup shows, clear of the rows that the player is reading.
+    const Handle<Engine::Node>& ToastPlace() const { return toastPlace; }
     void AllCbtnToOn();
 
 private:
@@ -42,6 +44,7 @@ private:
     Handle<Engine::Button> ppDetailBtn;
     Handle<Engine::Button> tosDetailButton;
     Handle<Engine::Button> allCheckBtn;
+    Handle<Engine::Node> toastPlace;
 };
 
 /// Stores the two push choices and hides. Consent cannot be skipped: the back key and the backdrop do nothing.
