@@ -1,15 +1,13 @@
 #include "engine/render/pictures_ahead.h"
 
 #include <algorithm>
-#include <atomic>
-#include <condition_variable>
 #include <map>
-#include <mutex>
 #include <set>
 #include <thread>
 
 #include "engine/assets/node_plan.h"
 #include "engine/render/atlas.h"
+#include "engine/render/drawn_ahead.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/world.h"
 #include "runtime/system/thread_pool.h"
@@ -19,65 +17,46 @@ namespace Engine {
 
 namespace {
 
-/// One file's drawing, shared with the worker that makes it, so it holds no Object.
+/// One file's drawing, shared with the worker that makes it.
 class Drawing {
 public:
     explicit Drawing(ResourceFile svg) : svg(std::move(svg)) {}
 
     /// Whoever comes first draws it; a later caller finds it taken and leaves it. Tells whether this call drew it.
     bool DrawUnlessTaken() {
-        if (taken.exchange(true)) return false;
-        int drawnWidth = 0;
-        PixelBuffer drawn;
-        try {
-            drawnWidth = Atlas::Width(svg);
-            drawn = Atlas::DrawPixels(svg.bytes, drawnWidth);
-        } catch (const std::exception&) {
-            // The frame that asks for it draws it again, and reports what is wrong with it there.
-            drawn = {};
-        }
-        {
-            const std::lock_guard lock(mutex);
-            width = drawnWidth;
-            pixels = std::move(drawn);
-            isDrawn = true;
-        }
-        drawnSignal.notify_all();
-        return true;
+        return ahead.DrawUnlessTaken([this] {
+            Drawn drawn;
+            try {
+                drawn.width = Atlas::Width(svg);
+                drawn.pixels = Atlas::DrawPixels(svg.bytes, drawn.width);
+            } catch (const std::exception&) {
+                // The frame that asks for it draws it again, and reports what is wrong with it there.
+                drawn = {};
+            }
+            return drawn;
+        });
     }
 
     /// Done, with no pixels, unless someone has begun on it: whoever takes it then draws it.
-    void GiveUp() {
-        if (taken.exchange(true)) return;
-        {
-            const std::lock_guard lock(mutex);
-            isDrawn = true;
-        }
-        drawnSignal.notify_all();
-    }
-
-    bool IsDrawn() const {
-        const std::lock_guard lock(mutex);
-        return isDrawn;
-    }
+    void GiveUp() { ahead.GiveUp(); }
+    bool IsDrawn() const { return ahead.IsDrawn(); }
 
     /// Main thread: the pixels, drawn here if no worker has begun on them. Once only.
     PixelBuffer Take(int wantedWidth) {
         DrawUnlessTaken();
-        std::unique_lock lock(mutex);
-        drawnSignal.wait(lock, [this] { return isDrawn; });
-        return width == wantedWidth ? std::move(pixels) : PixelBuffer{};
+        Drawn drawn = ahead.Wait();
+        return drawn.width == wantedWidth ? std::move(drawn.pixels) : PixelBuffer{};
     }
 
     const ResourceFile svg;
 
 private:
-    std::atomic<bool> taken = false;
-    mutable std::mutex mutex;
-    std::condition_variable drawnSignal;
-    bool isDrawn = false;
-    int width = 0;
-    PixelBuffer pixels;
+    struct Drawn {
+        int width = 0;
+        PixelBuffer pixels;
+    };
+
+    DrawnAhead<Drawn> ahead;
 };
 
 /// The drawings that a batch still holds, by their text.

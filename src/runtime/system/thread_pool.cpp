@@ -9,34 +9,14 @@
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/system/busy.h"
-
-struct ThreadPool::Group {
-    void Ended(int jobs) {
-        if (jobs == 0) return;
-        {
-            const std::lock_guard lock(mutex);
-            count -= jobs;
-        }
-        idle.notify_all();
-    }
-
-    void WaitUntilIdle() {
-        std::unique_lock lock(mutex);
-        idle.wait(lock, [this] { return count == 0; });
-    }
-
-    mutable std::mutex mutex;
-    std::condition_variable idle;
-    /// Queued or running.
-    int count = 0;
-};
+#include "runtime/system/work_count.h"
 
 struct ThreadPool::State {
     struct Job {
         Busy busy;
         std::function<void()> run;
         /// Empty for a job of the pool's own.
-        std::shared_ptr<Group> group;
+        std::shared_ptr<WorkCount> group;
     };
 
     void Work() {
@@ -56,7 +36,7 @@ struct ThreadPool::State {
             // has waited for it finds nothing of it left.
             job.run = nullptr;
             job.busy.Release();
-            if (job.group) job.group->Ended(1);
+            if (job.group) job.group->Done();
         }
     }
 
@@ -73,7 +53,7 @@ struct ThreadPool::State {
     }
 
     /// The group's jobs that no worker has begun, taken out of the queue.
-    std::vector<Job> TakeQueued(const Group* group) {
+    std::vector<Job> TakeQueued(const WorkCount* group) {
         std::vector<Job> taken;
         std::deque<Job> kept;
         const std::lock_guard lock(mutex);
@@ -115,29 +95,23 @@ ThreadPool::~ThreadPool() {
 
 void ThreadPool::Run(std::function<void()> job) { state->Add({Busy(), std::move(job), nullptr}); }
 
-JobGroup::JobGroup(ThreadPool& pool) : pool(pool.state), group(std::make_shared<ThreadPool::Group>()) {}
+JobGroup::JobGroup(ThreadPool& pool) : pool(pool.state), group(std::make_shared<WorkCount>()) {}
 
 JobGroup::~JobGroup() { Cancel(); }
 
 void JobGroup::Run(std::function<void()> job) {
-    {
-        const std::lock_guard lock(group->mutex);
-        ++group->count;
-    }
-    if (!pool->Add({Busy(), std::move(job), group})) group->Ended(1);
+    group->Add();
+    if (!pool->Add({Busy(), std::move(job), group})) group->Done();
 }
 
 void JobGroup::Cancel() {
     std::vector<ThreadPool::State::Job> dropped = pool->TakeQueued(group.get());
     const int count = static_cast<int>(dropped.size());
     dropped.clear();
-    group->Ended(count);
-    group->WaitUntilIdle();
+    group->Done(count);
+    group->WaitUntilNone();
 }
 
-void JobGroup::Finish() { group->WaitUntilIdle(); }
+void JobGroup::Finish() { group->WaitUntilNone(); }
 
-int JobGroup::Count() const {
-    const std::lock_guard lock(group->mutex);
-    return group->count;
-}
+int JobGroup::Count() const { return group->Count(); }

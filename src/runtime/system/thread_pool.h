@@ -3,6 +3,8 @@
 #include <functional>
 #include <memory>
 
+class WorkCount;
+
 /// A few worker threads for jobs that would stall a frame. Each job counts as Busy from Run until it has ended.
 ///
 /// Objects belong to the main thread: a job captures plain values, and leaves its result in state that it shares
@@ -22,7 +24,6 @@ public:
 private:
     friend class JobGroup;
     struct State;
-    struct Group;
 
     std::shared_ptr<State> state;
 };
@@ -47,5 +48,5 @@ public:
 
 private:
     std::shared_ptr<ThreadPool::State> pool;
-    std::shared_ptr<ThreadPool::Group> group;
+    std::shared_ptr<WorkCount> group;
 };

@@ -1,7 +1,6 @@
 #include "storage/files/storage.h"
 
-#include <condition_variable>
-#include <mutex>
+#include "runtime/system/work_count.h"
 
 namespace STORAGE {
 namespace {
@@ -23,29 +22,7 @@ struct Operation {
 
 /// The asynchronous operations that have not called back yet. Close waits for them, so that none is left to run while
 /// the program's statics are destroyed.
-struct Underway {
-    void Add() {
-        const std::lock_guard lock(mutex);
-        ++count;
-    }
-    void Done() {
-        {
-            const std::lock_guard lock(mutex);
-            --count;
-        }
-        none.notify_all();
-    }
-    void WaitForAll() {
-        std::unique_lock lock(mutex);
-        none.wait(lock, [this] { return count == 0; });
-    }
-
-    std::mutex mutex;
-    std::condition_variable none;
-    int count = 0;
-};
-
-[[clang::no_destroy]] Underway underway;
+[[clang::no_destroy]] WorkCount underway;
 
 /// Verifies the paths, then runs the step; a failure is recorded.
 int32_t Guarded(Method method, Paths& paths, const Step& step) {
@@ -75,7 +52,7 @@ void RunAsync(Method method, Operation operation, Storage::Callback callback) {
     }
     underway.Add();
     // Counted out once it has called back, or when it is dropped unrun.
-    std::shared_ptr<Underway> counted(&underway, [](Underway* operations) { operations->Done(); });
+    std::shared_ptr<WorkCount> counted(&underway, [](WorkCount* operations) { operations->Done(); });
     installed->RunAsync([backend = installed, operation = std::move(operation), complete, counted]() mutable {
         int32_t code = Storage::OK;
         try {
@@ -194,7 +171,7 @@ void ReadAsync(Method method, const std::string& filename, Storage::ReadCallback
 void Storage::Open(std::shared_ptr<Backend> backend) { installed = std::move(backend); }
 
 void Storage::Close() {
-    underway.WaitForAll();
+    underway.WaitUntilNone();
     installed = nullptr;
 }
 

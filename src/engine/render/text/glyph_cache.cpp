@@ -1,14 +1,12 @@
 #include "engine/render/text/glyph_cache.h"
 
 #include <algorithm>
-#include <atomic>
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
 #include <optional>
 #include <thread>
 #include <unordered_map>
 
+#include "engine/render/drawn_ahead.h"
 #include "engine/render/shelf_packer.h"
 #include "engine/render/text/rich_text.h"
 #include "engine/scene/world.h"
@@ -130,53 +128,31 @@ public:
 
     /// Whoever comes first draws it; a later caller leaves it.
     void DrawUnlessTaken() {
-        if (taken.exchange(true)) return;
-        std::optional<Drawn> made;
-        try {
-            made = DrawDistances(font.Outline(character, bold));
-        } catch (const std::exception&) {
-            // The main thread draws it again, and learns there what is wrong.
-        }
-        {
-            const std::lock_guard lock(mutex);
-            drawn = std::move(made);
-            isDrawn = true;
-        }
-        drawnSignal.notify_all();
+        ahead.DrawUnlessTaken([this]() -> std::optional<Drawn> {
+            try {
+                return DrawDistances(font.Outline(character, bold));
+            } catch (const std::exception&) {
+                // The main thread draws it again, and learns there what is wrong.
+                return std::nullopt;
+            }
+        });
     }
 
     /// Left undrawn, unless someone has begun on it; a worker that comes to it later passes it by.
-    void GiveUp() {
-        if (taken.exchange(true)) return;
-        {
-            const std::lock_guard lock(mutex);
-            isDrawn = true;
-        }
-        drawnSignal.notify_all();
-    }
-
-    bool IsDrawn() const {
-        const std::lock_guard lock(mutex);
-        return isDrawn;
-    }
+    void GiveUp() { ahead.GiveUp(); }
+    bool IsDrawn() const { return ahead.IsDrawn(); }
 
     /// Main thread, once: drawn here if no worker has begun on it, waited for if one has. Empty if it failed.
     std::optional<Drawn> Take() {
         DrawUnlessTaken();
-        std::unique_lock lock(mutex);
-        drawnSignal.wait(lock, [this] { return isDrawn; });
-        return std::move(drawn);
+        return ahead.Wait();
     }
 
 private:
     const Font& font;
     const char32_t character;
     const bool bold;
-    std::atomic<bool> taken = false;
-    mutable std::mutex mutex;
-    std::condition_variable drawnSignal;
-    bool isDrawn = false;
-    std::optional<Drawn> drawn;
+    DrawnAhead<std::optional<Drawn>> ahead;
 };
 
 /// The glyphs drawn or being drawn ahead and not yet placed. A fresh texture keeps them: they have no place yet.

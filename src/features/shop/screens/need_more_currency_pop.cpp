@@ -1,5 +1,7 @@
 #include "features/shop/screens/need_more_currency_pop.h"
 
+#include <optional>
+
 #include "content/services/locale.h"
 #include "core/app/app.h"
 #include "features/shop/model/store.h"
@@ -15,24 +17,31 @@ using Model::Service::Content::Locale;
 using Model::Service::Content::Store;
 using Codes = Model::Domain::Code::LocaleCode::Codes;
 
-void NeedMoreCurrencyPop::Show(ItemType type, SystemPop::ResultDelegate resultCallback) {
-    currencyType = type;
+namespace {
+
+/// The title of the dialog that a short currency opens; the others are told by a toast.
+std::optional<Model::Domain::TextId> DialogTitle(ItemType type) {
     switch (type) {
-        case ItemType::Gold: ShowDialog(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_GOLD_TEXT), std::move(resultCallback)); return;
-        case ItemType::Cash: ShowDialog(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_DIAMOND_TEXT), std::move(resultCallback)); return;
-        case ItemType::Ticket: ShowDialog(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_TICKET_TEXT), std::move(resultCallback)); return;
-        case ItemType::FashionCoupon:
-            View::Toast::Show(View::UILocale::Data(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_FASHION_TICKET_TEXT)), nullptr, 1, true);
-            return;
-        default:
-            View::Toast::Show(View::UILocale::Data(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_CURRENCY_TEXT)), nullptr, 1, true);
-            return;
+        case ItemType::Gold: return static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_GOLD_TEXT);
+        case ItemType::Cash: return static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_DIAMOND_TEXT);
+        case ItemType::Ticket: return static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_TICKET_TEXT);
+        default: return std::nullopt;
     }
 }
 
-bool NeedMoreCurrencyPop::AsksWithDialog(ItemType type) {
-    return type == ItemType::Gold || type == ItemType::Cash || type == ItemType::Ticket;
 }
+
+void NeedMoreCurrencyPop::Show(ItemType type, SystemPop::ResultDelegate resultCallback) {
+    currencyType = type;
+    if (const std::optional<Model::Domain::TextId> title = DialogTitle(type)) {
+        return ShowDialog(*title, std::move(resultCallback));
+    }
+    const auto toast =
+        type == ItemType::FashionCoupon ? Codes::SHOP_POP_NO_FASHION_TICKET_TEXT : Codes::SHOP_POP_NO_CURRENCY_TEXT;
+    View::Toast::Show(View::UILocale::Data(static_cast<Model::Domain::TextId>(toast)), nullptr, 1, true);
+}
+
+bool NeedMoreCurrencyPop::AsksWithDialog(ItemType type) { return DialogTitle(type).has_value(); }
 
 void NeedMoreCurrencyPop::ShowDialog(Model::Domain::TextId title, SystemPop::ResultDelegate resultCallback) {
     const SystemPop::ResultDelegate onResult = [resultCallback](SystemPopResult result) {
@@ -45,7 +54,8 @@ void NeedMoreCurrencyPop::ShowDialog(Model::Domain::TextId title, SystemPop::Res
             Hide();
         }
     };
-    key = SystemPop::Show(Locale::Get(title, ""), Locale::Get(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_GAMEMONEY_TEXT), ""),
+    key = SystemPop::Show(Locale::Get(title, ""),
+                          Locale::Get(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_GAMEMONEY_TEXT), ""),
                           SystemPopBtnStyle::OkCancel, false, SystemPopIconType::Money, onResult);
     // The money picture is that of the currency that is short.
     SystemPop::SetIconPicture(key, PurchasementInputFieldPop::GetSpriteBy(CurrencyType()));
