@@ -167,6 +167,8 @@ TEST_F(LoginHelperTest, AnswersFromThisMachineCarryTheChainThroughInTheFrameThat
     EXPECT_FALSE(outcome->result);
     EXPECT_EQ(outcome->names, List<std::string>({"Account.Login", "Account.GetUserDetail"}));
     StepSeconds(1.5f);
+    // The late answer is no longer counted as busy, so it may take some real time to arrive.
+    game.WaitWhile([&] { return outcome->result ? "" : "the chain waits for its late answer"; });
     EXPECT_EQ(outcome->result, std::pair(true, false));
     EXPECT_EQ(outcome->names, NotJoinedSteps);
     EXPECT_EQ(View::SimpleIndicatorView::ShowCount(), 0);
