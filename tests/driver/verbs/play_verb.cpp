@@ -24,9 +24,10 @@ Handle<Program::Presents::InGame> PlayingPage() {
     return page && page->IsPlaying() ? page : nullptr;
 }
 
-/// The keys that the play verb holds, which a later `play` on the same song takes over.
+/// The keys that the play verb holds, which a later `play` on the same song takes over. The song is watched, not
+/// compared by address: a new song's manager may be made where the last one lay.
 struct Fingers {
-    const void* song = nullptr;
+    Handle<Program::InGame::InGameManager> song;
     std::vector<bool> pressed;
     std::array<double, 4> holdUntil{-1, -1, -1, -1};
 };
@@ -57,8 +58,8 @@ const Verb play("play", "LATENESS [FOR] [hitting PERCENT%]", [](Session& game, A
     const double frame = Session::FrameSeconds;
     std::vector<bool>& pressed = fingers.pressed;
     std::array<double, 4>& holdUntil = fingers.holdUntil;
-    const void* song = PlayingPage()->GamePlayManager().Get();
-    if (fingers.song != song) fingers = {song, {}, {-1, -1, -1, -1}};
+    const Ref<Program::InGame::InGameManager>& song = PlayingPage()->GamePlayManager();
+    if (fingers.song.Get() != song.Get()) fingers = {song, {}, {-1, -1, -1, -1}};
     for (int guard = 0; guard != frames; ++guard) {
         const Handle<Program::Presents::InGame> page = PlayingPage();
         if (!page) break;
