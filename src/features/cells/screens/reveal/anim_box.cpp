@@ -37,11 +37,7 @@ void AnimBoxView::Open(const Ref<ParamBase>& param) {
     currentShowItem = nullptr;
     target = nullptr;
     currentState = State::None;
-    switch (PackImage()) {
-        case PackImageType::Type0: contentsClip = "Icon_Pack_1"; break;
-        case PackImageType::Type1: contentsClip = "Icon_Pack_2"; break;
-        case PackImageType::Type2: contentsClip = "Icon_Pack_3"; break;
-    }
+    SetContentsAnim();
     HideAllTypes();
     ClearAura();
     ClearResult();
@@ -52,6 +48,17 @@ void AnimBoxView::Open(const Ref<ParamBase>& param) {
     noticeLocale->GetNode()->SetActive(false);
     ShowNode(hostFx, false);
     ShowNode(fade, true);
+}
+
+void AnimBoxView::SetContentsAnim() {
+    const char* clip = "Icon_Pack_1";
+    switch (PackImage()) {
+        case PackImageType::Type0: clip = "Icon_Pack_1"; break;
+        case PackImageType::Type1: clip = "Icon_Pack_2"; break;
+        case PackImageType::Type2: clip = "Icon_Pack_3"; break;
+    }
+    // A contents animation without the pack's clip goes on with the one it had.
+    if (animBoxContents && animBoxContents->State(clip)) contentsClip = clip;
 }
 
 bool AnimBoxView::IsPerformancePlaying() const {

@@ -50,6 +50,8 @@ protected:
     virtual Ref<ShowItem> Itself() const { return nullptr; }
     static int HighestCellGrade(const ShowItems& contents, bool intoBoxes);
 
+    /// Picks the contents clip of the box's pack picture.
+    void SetContentsAnim();
     void HideAllTypes();
     void ClearAura();
     void ClearResult();
