@@ -3,8 +3,11 @@
 #include "content/services/locale.h"
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
+#include "engine/ui/hit_test.h"
+#include "features/ingame/screens/in_game_view.h"
 #include "features/ingame/screens/tutorial/in_game_tutorial.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
+#include "features/story/screens/tutorial/tutorial_event_root.h"
 #include "features/story/screens/tutorial/tutorial_sequencer.h"
 #include "tests/driver/sight.h"
 #include "tests/support/app_test.h"
@@ -18,10 +21,13 @@ using Program::View::Tutorial::TutorialBlindRoot;
 using Program::View::Tutorial::TutorialSequenceState;
 using Program::View::Tutorial::TutorialSequencer;
 
-/// The lessons over the play screen, as the game ships them.
+/// The lessons over the play screen, as the game ships them, on a screen of the play's own shape or on another.
 class InGameLessons : public AppTest {
 protected:
-    InGameLessons() { Start(); }
+    explicit InGameLessons(const char* screen = nullptr) {
+        if (screen) Driver::Session::SetScreen(screen);
+        Start();
+    }
 
     /// The lesson of that code made under the page, or nothing when it has none.
     static Handle<TutorialSequencer> Make(TutorialCode code) {
@@ -99,6 +105,50 @@ TEST_F(InGameLessons, TheSurpriseNoteLessonRunsToItsEndOnTwoTouchesAndTakesItsFi
     EXPECT_EQ(done, 1);
     // The play that follows has nothing of the guide over it.
     EXPECT_FALSE(Finger());
+}
+
+/// A phone taller than the play: the play's contents stand on the screen's bottom edge and its heart and gauge under
+/// its top edge, whatever height the play area takes.
+class TallInGameLessons : public InGameLessons {
+protected:
+    TallInGameLessons() : InGameLessons("1080x2340") {}
+};
+
+TEST_F(TallInGameLessons, EachPlaceThatALessonLightsStandsWhereThePlayShowsIt) {
+    const float screenHeight = 2340;
+    const Engine::Vector2 canvas = PageRoot()->Placement().Size();
+    ASSERT_FLOAT_EQ(canvas.y, screenHeight);
+    const float playArea = static_cast<float>(Program::View::InGameView::PlayAreaHeight(canvas, canvas.y / canvas.x));
+    ASSERT_LT(playArea, canvas.y);
+    // From the screen's bottom edge up to a place's foot, or from its top down to the top edge, as on a 9:16 screen.
+    struct Place {
+        const char* name;
+        bool fromTop;
+        float distance;
+    };
+    const Place places[] = {{"lanes", false, 160},
+                            {"judgeLine", false, 160},
+                            {"cellCards", false, 10},
+                            {"hpBar", true, 22},
+                            {"feverGauge", true, 176}};
+    for (const TutorialCode code :
+         {TutorialCode::IN_GAME_1, TutorialCode::IN_GAME_2, TutorialCode::IN_GAME_3, TutorialCode::IN_GAME_4}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        const Handle<TutorialSequencer> sequencer = Make(code);
+        ASSERT_TRUE(sequencer);
+        for (const Handle<Program::View::Tutorial::TutorialResize>& resize :
+             sequencer->GetNode()->GetComponentsInChildren<Program::View::Tutorial::TutorialResize>(true)) {
+            resize->SetHeight(playArea);
+        }
+        for (const Place& place : places) {
+            SCOPED_TRACE(place.name);
+            const Handle<Engine::Node> node = sequencer->GetNode()->FindDescendant(place.name);
+            ASSERT_TRUE(node);
+            const Engine::Rect seen = Engine::HitTest::ScreenRect(node->Placement());
+            EXPECT_NEAR(place.fromTop ? screenHeight - (seen.y + seen.height) : seen.y, place.distance, 0.5f);
+        }
+        sequencer->GetNode()->Destroy();
+    }
 }
 
 }
