@@ -24,7 +24,9 @@ TEST_F(SignInFailureTest, ADialogSaysWhyAndTheLoginAnswersFalseOnceItCloses) {
     SystemPop::OpenForGame();
     const std::pair<Reason, const char*> cases[] = {
         {Reason::LOGIN_FAILED, "로그인하지 못했어요.다시 시도해주세요!"},
-        {Reason::ALREADY_AUTHENTICATION_CREDENTIAL, "이미 연동된 계정입니다. 다른 계정으로 시도해주세요."}};
+        {Reason::ALREADY_AUTHENTICATION_CREDENTIAL, "이미 연동된 계정입니다. 다른 계정으로 시도해주세요."},
+        // A service that the platform lacks: trying again would not help.
+        {Reason::OPEN_FAILED, "이 기기에서는 연결할 수 없는 계정이에요"}};
     for (const auto& [reason, message] : cases) {
         SocialAuthController::ShowLoginFailMessage(reason, Type::Portal, Note());
         game.Wait(0.4f);

@@ -32,7 +32,7 @@ TEST_F(Links, EachKindIsReportedAndOnlyWebAddressesAreOpened) {
         EXPECT_EQ(*trace, expected) << link;
     }
 
-    EXPECT_FALSE(Platform::Browser::Open("file:///etc/passwd"));
+    EXPECT_EQ(Platform::Browser::Open("file:///etc/passwd"), Platform::Browser::Result::Refused);
     EXPECT_EQ(TakeLog("NOT_A_WEB_ADDRESS"), 1);
     UriImpl::Close();
     EXPECT_EQ(UriHandler::Count(), 0);

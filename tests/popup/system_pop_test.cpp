@@ -167,6 +167,42 @@ TEST_F(SystemPopTest, ADialogThatIsStillAppearingKeepsItsTextAndCallbackFromASec
     EXPECT_EQ(answers, (List<std::string>{"second", "first"}));
 }
 
+// A back key pressed as a dialog pops in used to answer it, and the hide that followed found nothing shown yet: the
+// dialog stayed with its answer spent, and nothing could take it away.
+TEST_F(SystemPopTest, TheBackKeyWaitsUntilTheDialogStandsAndThenAnswersIt) {
+    StartWithDialogs();
+    struct Case {
+        std::string name;
+        Style style;
+        bool autoHide;
+        Result back;
+    };
+    const List<Case> cases = {
+        {"hidden by itself", Style::Ok, true, Result::Yes},
+        // As the shop's short-of-money question is: its caller hides it once answered.
+        {"hidden by its caller", Style::OkCancel, false, Result::Yes},
+        {"a question", Style::YesNo, true, Result::No},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        results.Clear();
+        auto key = std::make_shared<int64_t>(-1);
+        *key = SystemPop::Show("다이아가 모자라요", "상점에서 채우러 갈까요?", c.style, c.autoHide, [this, key](Result result) {
+            results.Add(result);
+            SystemPop::Hide(*key);
+        });
+        Step();
+        EXPECT_TRUE(PopController::OnBackKeyDown());
+        StepSeconds(0.4f);
+        EXPECT_TRUE(results.IsEmpty());
+        EXPECT_TRUE(SystemPop::IsShown(*key));
+        EXPECT_TRUE(PopController::OnBackKeyDown());
+        StepSeconds(0.4f);
+        EXPECT_EQ(results, List<Result>{c.back});
+        EXPECT_FALSE(SystemPop::GetInstance(*key));
+    }
+}
+
 TEST_F(SystemPopTest, ADevelopmentBuildShowsTheLineForTesters) {
     game.Build().releaseTarget = Program::Model::Service::ReleaseTargetType::Development;
     StartWithDialogs();

@@ -1,3 +1,4 @@
+#include "engine/ui/text.h"
 #include "platform/browser/browser.h"
 #include "tests/view/overlay_test.h"
 #include "view/system/global_sprites.h"
@@ -81,14 +82,50 @@ TEST_F(SystemServicesTest, TheServiceCentreGetsTheDetailsAsQueryValuesAndOnlyWeb
               "https://help.example/?u=42&n=%EB%B3%84%EB%B9%9B+%EB%88%84%EB%B3%B4%26co&d=Pixel+7_Pro&t=Android"
               "&o=AndroidOS14API-34more_1&v=1.2.3");
 
+    using Platform::Browser::Result;
     List<std::string> opened;
     Platform::Browser::Replace([&opened](const std::string& url) { opened.Add(url); });
-    EXPECT_TRUE(WebLinker::OpenAddress(address));
-    EXPECT_FALSE(WebLinker::OpenAddress("javascript:alert(1)"));
-    EXPECT_FALSE(WebLinker::OpenAddress("file:///etc/passwd"));
+    EXPECT_EQ(WebLinker::OpenAddress(address), Result::Opened);
+    EXPECT_EQ(WebLinker::OpenAddress("javascript:alert(1)"), Result::Refused);
+    EXPECT_EQ(WebLinker::OpenAddress("file:///etc/passwd"), Result::Refused);
     Platform::Browser::Replace(nullptr);
     EXPECT_EQ(opened, List<std::string>({address}));
     EXPECT_EQ(TakeLog("BROWSER:NOT_A_WEB_ADDRESS"), 2);
+}
+
+// A link that leads out of the game always says what became of it, since nothing else on the screen would.
+TEST_F(SystemServicesTest, AnOpeningTellsThePlayerWhereThePageWentOrThatItCannotOpenHere) {
+    using Platform::Browser::Result;
+    const auto told = [this] {
+        Step(2);
+        return Named("contents")->IsActiveSelf() ? Named("locale")->GetComponent<Engine::Text>()->GetText() : "";
+    };
+    // Without a window, as here, a page that a browser could show counts as opened.
+    EXPECT_EQ(WebLinker::OpenAddress("https://nuvo.world/help"), Result::Opened);
+    EXPECT_EQ(told(), "브라우저에서 페이지를 열었어요");
+    EXPECT_EQ(WebLinker::OpenAddress("https://nuvo.example/help?user=1"), Result::NoSuchSite);
+    EXPECT_EQ(told(), "여기서는 열 수 없는 페이지예요");
+    EXPECT_EQ(WebLinker::OpenAddress("mailto:help@nuvo.world"), Result::Refused);
+    EXPECT_EQ(told(), "여기서는 열 수 없는 페이지예요");
+    EXPECT_EQ(TakeLog("BROWSER:NOT_A_WEB_ADDRESS"), 1);
+    WebLinker::TellOpening(Result::NoBrowser, 130009006);
+    EXPECT_EQ(told(), "이 기기에서는 웹 페이지를 열 수 없어요");
+    WebLinker::TellOpening(Result::Opened, 130009006);
+    EXPECT_EQ(told(), "브라우저에서 고객 센터를 열었어요");
+    // Nobody is signed in: the service centre does not know whom to help.
+    EXPECT_EQ(WebLinker::Open(WebLinker::Link::ServiceCenter), Result::Refused);
+    EXPECT_EQ(told(), "여기서는 열 수 없는 페이지예요");
+}
+
+TEST_F(SystemServicesTest, TheNamesKeptForExamplesAndTestsHaveNoPages) {
+    const std::pair<const char*, bool> cases[] = {
+        {"https://nuvo.example/help", true},      {"http://EXAMPLE.com/", true},
+        {"https://a.b.example.org:8080/x", true}, {"https://user@shop.test?x=1", true},
+        {"https://nothing.invalid./", true},      {"https://example.world/", false},
+        {"https://notexample.com/", false},       {"https://nuvo.world/example", false},
+        {"https://localhost:8888/", false},       {"not an address", false},
+    };
+    for (const auto& [address, reserved] : cases) EXPECT_EQ(Platform::Browser::IsReservedHost(address), reserved) << address;
 }
 
 }

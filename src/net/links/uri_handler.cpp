@@ -22,7 +22,7 @@ bool Refuse(Result reason, const ResultCallback& executeResult, const DoneCallba
 
 bool ExecuteWeb(const Uri& uri, const ResultCallback& executeResult, const DoneCallback& doneCallback) {
     executeResult.CallIfSet(Result::Web);
-    return Escape(Platform::Browser::Open(uri.text), doneCallback);
+    return Escape(Platform::Browser::Open(uri.text) == Platform::Browser::Result::Opened, doneCallback);
 }
 
 /// The path would name a destination, but the game defines none.

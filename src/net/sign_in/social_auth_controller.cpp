@@ -94,9 +94,13 @@ void SocialAuthController::ShowLoginFailMessage(FaileReason reason, AuthProvider
     const bool gamesService = providerType == AuthProviderType::GPGS || providerType == AuthProviderType::GameCenter;
     if (gamesService && isTitlePage && isTitlePage()) return callback.CallIfSet(false);
 
-    const std::string message = reason == FaileReason::ALREADY_AUTHENTICATION_CREDENTIAL
-                                    ? PopText(SYSTEM_POP_FAILURE_ACCOUNT_MSG, "이미 연동된 계정입니다. 다른 계정으로 시도해주세요.")
-                                    : PopText(SYSTEM_POP_LOGIN_FAIL_TITLE, "로그인하지 못했어요.다시 시도해주세요!");
+    // A service that this platform lacks is said to be missing: trying again would not help.
+    constexpr Domain::TextId NotOnThisDevice = 130009010;
+    const std::string message =
+        reason == FaileReason::ALREADY_AUTHENTICATION_CREDENTIAL
+            ? PopText(SYSTEM_POP_FAILURE_ACCOUNT_MSG, "이미 연동된 계정입니다. 다른 계정으로 시도해주세요.")
+        : reason == FaileReason::OPEN_FAILED ? PopText(NotOnThisDevice, "이 기기에서는 연결할 수 없는 계정이에요")
+                                             : PopText(SYSTEM_POP_LOGIN_FAIL_TITLE, "로그인하지 못했어요.다시 시도해주세요!");
     const auto answer = [callback](SystemPopResult) { callback.CallIfSet(false); };
     // Without a dialog to show, as before the pool is open, the caller still hears of the failure.
     if (SystemPop::Show(title, message, SystemPopBtnStyle::Ok, /*autoHide=*/true, answer) < 0) callback.CallIfSet(false);

@@ -15,8 +15,9 @@ struct LocalIdentity {
     std::string token;
 };
 
+/// A desktop has no games service: it cannot even be activated.
 class NoGamesClient : public GamesClient {
-    bool Activate() override { return true; }
+    bool Activate() override { return false; }
     void Authenticate(Delegate<void(bool)> done) override { done(false); }
     bool IsAuthenticated() const override { return false; }
     void SignOut() override {}

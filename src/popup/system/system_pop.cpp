@@ -80,6 +80,10 @@ void SystemPopInstance::OnClickBtn(SystemPopResult result) {
 }
 
 void SystemPopInstance::Back() {
+    // Like every popup's, a dialog's back key waits until it stands: answered while it eases in, its hide would find
+    // nothing shown yet, and the dialog would stay with its answer spent and nobody left to hear another.
+    const Handle<SystemPopView>& shown = CastedView();
+    if (!shown || !shown->Interactable()) return;
     PlayPopSound(Model::Service::Content::BuiltInAudio::NormalButton);
     if (const std::optional<SystemPopResult> answer = BackAnswer()) OnClickBtn(*answer);
 }

@@ -50,7 +50,8 @@ public:
     /// Each Show starts with the template's picture; call this after it.
     void SetIconPicture(Ref<Sprite> picture);
 
-    /// An OK/Cancel dialog answers the back key with Yes, a Yes/No one with No; a No/Yes one only sounds.
+    /// An OK/Cancel dialog answers the back key with Yes, a Yes/No one with No; a No/Yes one only sounds. While the
+    /// dialog eases in or out the key does nothing.
     void Back() override;
 
 protected:

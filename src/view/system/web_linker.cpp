@@ -4,11 +4,13 @@
 
 #include "content/domain/code/config_code.h"
 #include "content/services/config.h"
+#include "content/services/locale.h"
 #include "core/app/versions.h"
 #include "engine/application.h"
 #include "platform/browser/browser.h"
 #include "runtime/format.h"
 #include "runtime/text/strings.h"
+#include "view/overlays/toast.h"
 
 namespace Program::View::WebLinker {
 
@@ -26,16 +28,53 @@ std::string ConfiguredString(int64_t code) {
     return Config::IsOpened() ? Config::GetString(code, {}, true) : std::string();
 }
 
+using Platform::Browser::Result;
+using Model::Domain::TextId;
+
+// What the player is told of an opening.
+constexpr TextId NoBrowserText = 130009003, PrivacyOpenedText = 130009004, TermsOpenedText = 130009005,
+                 ServiceCenterOpenedText = 130009006, WithdrawalOpenedText = 130009007, PageOpenedText = 130009008,
+                 NotHereText = 130009009;
+
+std::string_view DefaultText(TextId id) {
+    switch (id) {
+        case NoBrowserText: return "이 기기에서는 웹 페이지를 열 수 없어요";
+        case PrivacyOpenedText: return "브라우저에서 개인정보 처리방침을 열었어요";
+        case TermsOpenedText: return "브라우저에서 이용약관을 열었어요";
+        case ServiceCenterOpenedText: return "브라우저에서 고객 센터를 열었어요";
+        case WithdrawalOpenedText: return "브라우저에서 청약 철회 안내를 열었어요";
+        case PageOpenedText: return "브라우저에서 페이지를 열었어요";
+        default: return "여기서는 열 수 없는 페이지예요";
+    }
 }
 
-void Open(Link link) {
+Result OpenTelling(const std::string& address, TextId opened) {
+    const Result result = Platform::Browser::Open(address);
+    TellOpening(result, opened);
+    return result;
+}
+
+}
+
+Result Open(Link link) {
     using namespace Model::Domain::Code::ConfigCode;
     switch (link) {
-        case Link::PrivacyPolicy: OpenAddress(ConfiguredString(LINK_APP_PRIVACY)); break;
-        case Link::TermsOfService: OpenAddress(ConfiguredString(LINK_APP_TERMS)); break;
-        case Link::Withdrawal: OpenAddress(ConfiguredString(LINK_APP_TERMS_SHOP)); break;
-        case Link::ServiceCenter: OpenServiceCenter(); break;
+        case Link::PrivacyPolicy: return OpenTelling(ConfiguredString(LINK_APP_PRIVACY), PrivacyOpenedText);
+        case Link::TermsOfService: return OpenTelling(ConfiguredString(LINK_APP_TERMS), TermsOpenedText);
+        case Link::Withdrawal: return OpenTelling(ConfiguredString(LINK_APP_TERMS_SHOP), WithdrawalOpenedText);
+        case Link::ServiceCenter: return OpenServiceCenter();
     }
+    return Result::Refused;
+}
+
+void TellOpening(Result result, TextId opened) {
+    const TextId text = result == Result::Opened      ? opened
+                        : result == Result::NoBrowser ? NoBrowserText
+                                                      : NotHereText;
+    using Model::Service::Content::Locale;
+    const std::string shown =
+        Locale::IsOpened() ? Locale::Get(text, DefaultText(text)) : std::string(DefaultText(text));
+    Toast::Show(shown, nullptr, 1.5f, true);
 }
 
 namespace {
@@ -49,16 +88,20 @@ Delegate<std::optional<Player>()>& PlayerSource() {
 
 void SetPlayerSource(Delegate<std::optional<Player>()> source) { PlayerSource() = std::move(source); }
 
-void OpenServiceCenter() {
+Result OpenServiceCenter() {
     const std::optional<Player> me = PlayerSource() ? PlayerSource()() : std::nullopt;
-    if (!me) return;
+    if (!me) {
+        TellOpening(Result::Refused, ServiceCenterOpenedText);
+        return Result::Refused;
+    }
     const Details details{.userId = me->userId,
                           .nickname = me->nickname,
                           .deviceModel = Engine::Application::DeviceModel(),
                           .buildTarget = Model::Service::Versions::BuildTarget(),
                           .operatingSystem = Engine::Application::OperatingSystem(),
                           .appVersion = Model::Service::Versions::Version()};
-    OpenAddress(ServiceCenterAddress(ConfiguredString(Model::Domain::Code::ConfigCode::LINK_APP_CUSTOMER), details));
+    return OpenTelling(ServiceCenterAddress(ConfiguredString(Model::Domain::Code::ConfigCode::LINK_APP_CUSTOMER), details),
+                       ServiceCenterOpenedText);
 }
 
 std::string ServiceCenterAddress(std::string_view format, const Details& details) {
@@ -68,6 +111,6 @@ std::string ServiceCenterAddress(std::string_view format, const Details& details
                   QueryValue(system), QueryValue(details.appVersion));
 }
 
-bool OpenAddress(const std::string& address) { return Platform::Browser::Open(address); }
+Result OpenAddress(const std::string& address) { return OpenTelling(address, PageOpenedText); }
 
 }

@@ -5,7 +5,9 @@
 #include <string>
 #include <string_view>
 
+#include "content/domain/type/text_id.h"
 #include "core/app/build_settings.h"
+#include "platform/browser/browser.h"
 #include "runtime/delegate.h"
 
 namespace Program::View::WebLinker {
@@ -30,13 +32,17 @@ struct Player {
 /// The player's own profile installs where the player comes from; without it, or before sign-in, nobody is known.
 void SetPlayerSource(Delegate<std::optional<Player>()> source);
 
-/// Opens the configured address of the link in the system's browser.
-void Open(Link link);
-/// With the player's details; nothing before sign-in.
-void OpenServiceCenter();
+/// Opens the configured address of the link in the system's browser, and tells the player in a toast what became of
+/// it: the page opened in the browser, this device opens no web pages, or the page cannot be opened here.
+Platform::Browser::Result Open(Link link);
+/// With the player's details; refused before sign-in.
+Platform::Browser::Result OpenServiceCenter();
 /// The service centre's address format, "{0}" to "{5}" filled with the details as query values.
 std::string ServiceCenterAddress(std::string_view format, const Details& details);
 /// The addresses come from downloaded sheets: only a web address is opened, anything else is refused with a warning.
-bool OpenAddress(const std::string& address);
+/// The player is told as for a link, of "the page".
+Platform::Browser::Result OpenAddress(const std::string& address);
+/// The toast of an opening; `opened` names the page that the browser took.
+void TellOpening(Platform::Browser::Result result, Model::Domain::TextId opened);
 
 }

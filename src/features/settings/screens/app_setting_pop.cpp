@@ -209,7 +209,7 @@ bool AppSettingPopInstance::CreatePop() {
               Platform::PortalCommunity& community = Platform::PortalCommunity::Shared();
               community.SetWidgetStartPosition(Platform::PortalCommunity::Side::Right, 0.6f);
               // A platform without the plug-in still answers the tap.
-              if (!community.OpenHome()) View::Toast::Show(UILocale::Data(CommunityMissing), nullptr, 1.0f, true);
+              if (!community.OpenHome()) View::Toast::Show(UILocale::Data(CommunityMissing), nullptr, 1.5f, true);
           }});
     click(Event::onClick_CustomerCenter, {[] { View::WebLinker::Open(View::WebLinker::Link::ServiceCenter); }});
     click(Event::onClick_PrivacyPolicy, {[] { View::WebLinker::Open(View::WebLinker::Link::PrivacyPolicy); }});

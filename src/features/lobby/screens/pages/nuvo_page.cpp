@@ -113,7 +113,7 @@ void NuvoPage::OnTouchEvent() {
     Platform::PortalCommunity::Shared().SetWidgetStartPosition(0, 60);
     // A platform without the plug-in still answers the tap.
     if (!Platform::PortalCommunity::Shared().OpenHome()) {
-        View::Toast::Show(View::UILocale::Data(Model::Domain::TextId(130009002)), nullptr, 1.0f, true);
+        View::Toast::Show(View::UILocale::Data(Model::Domain::TextId(130009002)), nullptr, 1.5f, true);
     }
 }
 

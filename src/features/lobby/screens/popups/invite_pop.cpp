@@ -36,7 +36,8 @@ REGISTER_COMPONENT(InvitePopView, frame, bannerButton, bannerImage, rewardViews,
 namespace {
 
 constexpr int64_t BannerPicture = 70000005, BannerAddress = 70000006;
-constexpr TextId CountCaption = 310002001, ShareText = 310000001, FailureToast = 120023008, CopiedToast = 310004001;
+constexpr TextId CountCaption = 310002001, ShareText = 310000001, FailureToast = 120023008, CopiedToast = 310004001,
+                 NoShareToast = 310004002;
 constexpr int MarkCount = 4;
 
 Engine::Color Bytes(int r, int g, int b) { return {r / 255.0f, g / 255.0f, b / 255.0f, 1}; }
@@ -231,9 +232,9 @@ void InvitePopInstance::OnInvite() {
                              const auto share = Extension::PlatformApi::IsConstructed()
                                                     ? Extension::PlatformApi::MobileShare()
                                                     : nullptr;
-                             if (share && share->Share(text)) {
-                                 View::Toast::Show(UILocale::Data(CopiedToast), nullptr, 1.5f, true);
-                             }
+                             // Without a way to share, the player is told so rather than left waiting.
+                             const bool shared = share && share->Share(text);
+                             View::Toast::Show(UILocale::Data(shared ? CopiedToast : NoShareToast), nullptr, 1.5f, true);
                              Model::Service::Implement::Analyst::Invite(CastedData()->CurrentInviteCount);
                          }});
 }

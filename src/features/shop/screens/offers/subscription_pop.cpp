@@ -3,8 +3,6 @@
 #include <cmath>
 
 #include "audio/builtin/built_in_audio.h"
-#include "content/domain/code/config_code.h"
-#include "content/services/config.h"
 #include "core/events/broker.h"
 #include "engine/preferences.h"
 #include "engine/scene/rect_transform.h"
@@ -103,7 +101,6 @@ using Model::Service::Content::BuiltInAudio;
 using View::UILocale;
 using View::Pop::Content::SubscriptionClosePopView;
 using View::Pop::Content::SubscriptionPopView;
-namespace ConfigCode = Model::Domain::Code::ConfigCode;
 
 namespace {
 
@@ -135,7 +132,7 @@ bool SubscriptionPopInstance::CreatePop() {
     CastedData()->Thumbnail = subscription->CdnSprite();
     BindEvent(SubscriptionPopView::Event::Thumbnail, {[] { SubscriptionRewardPop::Show(); }});
     BindEvent(SubscriptionPopView::Event::PrivacyPolicy, {[] {
-                  View::WebLinker::OpenAddress(Config::GetString(ConfigCode::LINK_APP_PRIVACY));
+                  View::WebLinker::Open(View::WebLinker::Link::PrivacyPolicy);
               }});
     BindEvent(SubscriptionPopView::Event::Close, {this, &SubscriptionPopInstance::OnClose});
     return true;

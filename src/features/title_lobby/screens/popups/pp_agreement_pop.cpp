@@ -58,9 +58,11 @@ namespace {
 /// without one, the player is told that instead of being left waiting. The message shows below the agreements, which
 /// stay readable.
 void OpenDetail(const Handle<PPAgreementPopView>& view, const char* address, Model::Domain::TextId opened) {
-    constexpr Model::Domain::TextId NoBrowser = 130009003;
-    View::Toast::Show(View::UILocale::Data(Platform::Browser::Open(address) ? opened : NoBrowser),
-                      view ? view->ToastPlace() : nullptr, 1.5f, true);
+    constexpr Model::Domain::TextId NoBrowser = 130009003, NotHere = 130009009;
+    using Platform::Browser::Result;
+    const Result result = Platform::Browser::Open(address);
+    const Model::Domain::TextId told = result == Result::Opened ? opened : result == Result::NoBrowser ? NoBrowser : NotHere;
+    View::Toast::Show(View::UILocale::Data(told), view ? view->ToastPlace() : nullptr, 1.5f, true);
 }
 
 }
