@@ -44,7 +44,7 @@ FinalSound DigitName(char32_t digit) {
         case U'1':
         case U'7':
         case U'8': return Rieul;
-        default: return None;
+        default: return Vowel;
     }
 }
 
@@ -55,12 +55,12 @@ FinalSound LetterName(char32_t capital) {
         case U'R': return Rieul;
         case U'M':
         case U'N': return Consonant;
-        default: return None;
+        default: return Vowel;
     }
 }
 
 // The unit that a number ends in when its last non-zero digit is in a higher group of four: 만 억 조 경 해.
-constexpr std::array<FinalSound, 5> GroupUnits{Consonant, Consonant, None, Consonant, None};
+constexpr std::array<FinalSound, 5> GroupUnits{Consonant, Consonant, Vowel, Consonant, Vowel};
 
 /// A number ends in its last digit's name, or in the unit of its last non-zero place: 20 is 이십, 300 삼백, 1,000
 /// 천, 20,000 이만. After a decimal point the digits are read one by one.
@@ -93,20 +93,20 @@ FinalSound ReadLatin(std::u32string_view word) {
     if ((last == 'k' || last == 'c') && IsEnglishVowel(at(1))) return Consonant;
     const bool shortVowel = IsEnglishVowel(at(1)) && !IsEnglishVowel(at(2));
     if ((last == 'p' || last == 'b' || last == 't' || last == 'g') && shortVowel) return Consonant;
-    return None;
+    return Vowel;
 }
 
 FinalSound ReadCharacter(char32_t c) {
     if (c >= 0xAC00 && c <= 0xD7A3) {
         const int final = (c - 0xAC00) % 28;
-        return final == 0 ? None : final == 8 ? Rieul : Consonant;
+        return final == 0 ? Vowel : final == 8 ? Rieul : Consonant;
     }
     // The letters of the alphabet by their names: ㄱ is 기역, ㄹ 리을, ㅏ 아.
     if (c >= 0x3131 && c <= 0x314E) return c == 0x3139 ? Rieul : Consonant;
-    if (c >= 0x314F && c <= 0x3163) return None;
+    if (c >= 0x314F && c <= 0x3163) return Vowel;
     // Kana end in a vowel, but for ん (ㄴ) and the small つ (ㅅ).
     if ((c >= 0x3041 && c <= 0x3096) || (c >= 0x30A1 && c <= 0x30FA) || c == 0x30FC) {
-        return c == 0x3093 || c == 0x30F3 || c == 0x3063 || c == 0x30C3 ? Consonant : None;
+        return c == 0x3093 || c == 0x30F3 || c == 0x3063 || c == 0x30C3 ? Consonant : Vowel;
     }
     return Unknown;
 }
@@ -170,7 +170,7 @@ FinalSound FinalSoundOf(std::string_view text) {
             continue;
         }
         // 퍼센트
-        if (c == U'%') return None;
+        if (c == U'%') return Vowel;
         if (IsWhiteSpace(c) || IsPassedOver(c)) {
             rest.remove_suffix(1);
             continue;
@@ -195,7 +195,7 @@ std::optional<std::string> ParticleAfter(std::string_view text, std::string_view
     switch (FinalSoundOf(text)) {
         case Consonant: return particle->afterConsonant;
         case Rieul: return particle->rieulIsVowel ? particle->afterVowel : particle->afterConsonant;
-        case None: return particle->afterVowel;
+        case Vowel: return particle->afterVowel;
         case Unknown: break;
     }
     return BothForms(*particle);

@@ -10,8 +10,8 @@
 
 /// How a text ends when it is read aloud.
 enum class FinalSound {
-    /// A vowel: 노래, "2" (이), "A" (에이).
-    None,
+    /// No final consonant: 노래, "2" (이), "A" (에이).
+    Vowel,
     /// A final consonant other than ㄹ: 책, "3" (삼), "10" (십), "M" (엠).
     Consonant,
     /// The final consonant ㄹ, before which 으로 is 로: 물, "1" (일), "L" (엘).
