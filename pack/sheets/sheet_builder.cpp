@@ -14,7 +14,9 @@
 #include "core/app/build_settings.h"
 #include "pack/sheets/season_dates.h"
 #include "pack/source_error.h"
+#include "runtime/any.h"
 #include "runtime/crypto/crypto.h"
+#include "runtime/format.h"
 #include "runtime/json/json.h"
 #include "runtime/system/file.h"
 #include "runtime/time/clock.h"
@@ -148,6 +150,44 @@ void CheckReferences(const std::vector<Source>& sources, std::span<const Referen
                                    reference.kind == Reference::Kind::Text ? "a text"
                                                                            : "a row of " + std::string(reference.target)));
             }
+        }
+    }
+}
+
+/// Both forms of a particle written out, as in 을(를) or (으)로, or nothing. A player reads those as a text that
+/// nobody finished; a text writes the particle in braces instead, {을}, and the game picks the form.
+std::optional<std::string> BothFormsIn(std::string_view text) {
+    for (const std::string_view dropped : {"(으)", "(이)"}) {
+        if (const size_t at = text.find(dropped); at != text.npos) return std::string(text.substr(at, dropped.size() + 3));
+    }
+    static constexpr std::pair<std::string_view, std::string_view> pairs[] = {
+        {"을", "를"}, {"이", "가"}, {"은", "는"}, {"과", "와"}, {"아", "야"}, {"이여", "여"}, {"이에요", "예요"},
+    };
+    for (const auto& [one, other] : pairs) {
+        for (const auto& [first, second] : {std::pair{one, other}, std::pair{other, one}}) {
+            for (const std::string& form : {fmt::format("{}({})", first, second), fmt::format("({}){}", first, second)}) {
+                if (ContainsText(text, form)) return form;
+            }
+        }
+    }
+    return std::nullopt;
+}
+
+/// Every text must be one that the game can fill with its values, and must name its particles in braces.
+void CheckTexts(const Source& texts) {
+    List<Any> values;
+    values.Resize(10, Any(std::string()));
+    for (int index = 0; index < texts.records.Count(); ++index) {
+        const std::string& text = texts.records[index].As<Program::Model::Domain::Asset::LocaleData>()->text;
+        if (const auto form = BothFormsIn(text)) {
+            Refuse(texts, index, fmt::format("the text writes both forms of a particle, {}: write one form in braces, "
+                                             "as {{을}} or {{으로}}, and the game picks the one that fits",
+                                             *form));
+        }
+        try {
+            Format(text, values);
+        } catch (const FormatException& error) {
+            Refuse(texts, index, error.what());
         }
     }
 }
@@ -411,6 +451,7 @@ void Build(const fs::path& sheets, const fs::path& files, std::span<const Refere
         Reread(source);
     }
     CheckReferences(sources, references);
+    if (const Source* texts = FindSheet(sources, "LocaleData")) CheckTexts(*texts);
     VersionPictures(sources, pictures);
     auto config = std::ranges::find_if(sources, [](const Source& source) { return source.kind->name == "GameConfigData"; });
     if (config == sources.end()) throw SourceError(sheets / "GameConfigData.json", 1, "the configuration sheet is missing");

@@ -4,6 +4,7 @@
 
 #include "runtime/any.h"
 #include "runtime/text/parse_number.h"
+#include "runtime/text/particle.h"
 #include "runtime/text/strings.h"
 #include "runtime/time/date_time.h"
 
@@ -42,6 +43,10 @@ void AppendItem(std::string& out, std::string_view item, std::span<const FormatA
     out += *width > 0 ? PadLeft(text, *width) : PadRight(text, -*width);
 }
 
+/// "{을}" stands for the form of the particle that suits what is written before it. Placeholders start with a digit,
+/// particles with a Korean letter.
+bool IsParticleItem(std::string_view item) { return !item.empty() && static_cast<unsigned char>(item[0]) >= 0x80; }
+
 std::string Fill(std::string_view format, std::span<const FormatArgument> arguments) {
     std::string out;
     std::string_view rest = format;
@@ -55,7 +60,14 @@ std::string Fill(std::string_view format, std::span<const FormatArgument> argume
         }
         const size_t close = rest.find('}');
         if (close == 0 || close == rest.npos) ThrowBadFormat("Unmatched brace", format);
-        AppendItem(out, rest.substr(1, close - 1), arguments, format);
+        const std::string_view item = rest.substr(1, close - 1);
+        if (IsParticleItem(item)) {
+            const std::optional<std::string> particle = ParticleAfter(out, item);
+            if (!particle) ThrowBadFormat("Unknown particle", format);
+            out += *particle;
+        } else {
+            AppendItem(out, item, arguments, format);
+        }
         rest.remove_prefix(close + 1);
     }
     out += rest;

@@ -73,6 +73,9 @@ std::string FormatArguments(std::string_view format, std::initializer_list<Forma
 /// Fills each "{index[,width][:pattern]}" of `format`; "{{" and "}}" are single braces, and a negative width pads on
 /// the right. A malformed format or a missing argument throws FormatException. The locale plays no part.
 ///
+/// A Korean particle in braces takes the form that suits what stands before it once the values are in: "{0}{을}"
+/// gives 책을 and 노래를, "[{0}]{으로}" [책]으로, [셀]로 and [골드]로 (runtime/text/particle.h).
+///
 /// An argument is a number, a text, a path, an enumeration (its name, or with a pattern its number), a bool ("True"),
 /// an Any, an exception, anything with ToString(), or a Ref, Handle, pointer or optional of those (nothing if empty).
 ///

@@ -106,6 +106,17 @@ TEST_F(SheetsTest, RefusesAMistakeWithItsFileAndRow) {
           {"LocaleData.json", R"([{"code": 5, "text": "가"}])"},
           {"FolderData.json", "[{\"code\": 5, \"location\": \"/a/\"},\n {\"code\": 6, \"location\": \"/b/\"}]"}},
          "sheets/FolderData.json:2: error: row 1: code 6 names a text, which does not exist"},
+        // A text names its particle in braces, and is one that the game can fill.
+        {{{"GameConfigData.json", std::string(Settings) + "]"},
+          {"LocaleData.json", "[{\"code\": 5, \"text\": \"{0}{을} 얻었어요\"},\n {\"code\": 6, \"text\": \"{0}을(를) 얻었어요\"}]"}},
+         "sheets/LocaleData.json:2: error: row 1: the text writes both forms of a particle, 을(를)"},
+        {{{"GameConfigData.json", std::string(Settings) + "]"},
+          {"LocaleData.json", R"([{"code": 5, "text": "{0}님을 {1}(으)로 올릴까요?"}])"}},
+         "sheets/LocaleData.json:1: error: row 0: the text writes both forms of a particle, (으)로"},
+        {{{"GameConfigData.json", std::string(Settings) + "]"}, {"LocaleData.json", R"([{"code": 5, "text": "{0}{도}"}])"}},
+         "sheets/LocaleData.json:1: error: row 0: Unknown particle in format: {0}{도}"},
+        {{{"GameConfigData.json", std::string(Settings) + "]"}, {"LocaleData.json", R"([{"code": 5, "text": "{0"}])"}},
+         "sheets/LocaleData.json:1: error: row 0: Unmatched brace in format: {0"},
     };
     for (const auto& test : cases) {
         const std::string message = Pack(test.sheets, references);

@@ -220,7 +220,7 @@ bool ChatMessageData::Convert(const Ref<Message>& msg, Row& data, int32_t dataIn
             data.localeMessage = UILocale::Data(reward->MessageCode());
             data.localeExtra1 =
                 UILocale::Data::Formatted(LocaleCode::FAMILY_CHAT_MSG_NOTICE_BOXUP,
-                                          Format("{0}", reward->PointCondition()), UILocale::Value(reward->NameCode()));
+                                          Format("{0:N0}", reward->PointCondition()), UILocale::Value(reward->NameCode()));
             data.extraNumber = static_cast<int32_t>(reward->Level());
             break;
         }

@@ -121,7 +121,8 @@ std::string BonusMission::GetDescriptionText() const {
                     value = Locale::Get(cell->NameCode(), "");
                 }
                 break;
-            default: value = std::to_string(static_cast<int32_t>(std::trunc(number))); break;
+            // Scores, combos and counts are written as every other score is, with the thousands mark.
+            default: value = ToText(static_cast<int32_t>(std::trunc(number)), "N0"); break;
         }
     }
     return Format(format, value);

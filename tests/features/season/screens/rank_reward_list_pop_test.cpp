@@ -52,7 +52,7 @@ TEST_F(RankRewardListPopTest, SlotsShowTheFirstThreeEntriesThatHaveASlotKindAndT
         float scale;
         std::string quantity;
     };
-    const List<List<Slot>> expected{{{false, 0.57f, "3000"}, {true, 0.6f, "1"}},
+    const List<List<Slot>> expected{{{false, 0.57f, "3,000"}, {true, 0.6f, "1"}},
                                     {{false, 0.55f, "20"}, {false, 0.57f, "50"}, {true, 0.36f, "1"}},
                                     {{false, 0.57f, "2"}}};
     for (int r = 0; r < rows.Count(); ++r) {

@@ -88,7 +88,7 @@ void CellPackInfoPopView::ShowPrice(int32_t price) {
     data->ImmediatePrice = price;
     confirmPrice->SetActive(true);
     confirmCaption->GetNode()->SetActive(false);
-    confirmNumber->SetText(Format("{0}", price));
+    confirmNumber->SetText(Format("{0:N0}", price));
     confirmNumber->SetColor(Account::Cash() >= price ? Color(255, 255, 255, 255) : Color(255, 94, 77, 255));
 }
 

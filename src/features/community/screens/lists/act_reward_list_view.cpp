@@ -36,7 +36,7 @@ void ItemViewData::Close() {
 bool ItemViewContentsBannerBox::DoSetView() {
     messageLocale->SetDatas(UILocale::Data([](UILocale::Data& self) {
         const std::string point = Format("<size=52><color=#138775FF>{0}</color></size>", ClubText(100010003, "활동 점수"));
-        self.text = UILocale::Value(Format(ClubText(100010002, "모두 함께 {0}를 모아 응원 상자를 열어요!"), point));
+        self.text = UILocale::Value(Format(ClubText(100010002, "모두 함께 {0}{를} 모아 후원 상자를 열어요!"), point));
     }));
     return true;
 }
@@ -69,7 +69,7 @@ bool ItemViewContentsRewardBox::DoSetView() {
     currentBoxBg->SetActive(record->isCurrentLevel);
     nameLocale->SetDatas(record->nameLocale);
     levelLocale->SetDatas(record->levelLocale);
-    pointText->SetText(Format("{0}", record->pointCondition));
+    pointText->SetText(Format("{0:N0}", record->pointCondition));
     if (record->npcSprite) npcImage->Set(record->npcSprite);
     codes.Clear();
     for (int index = 0; index < itemBoxes.Count(); ++index) {

@@ -111,7 +111,7 @@ bool ItemViewContentsMember::DoSetView() {
     rankGradeView->SetView(member->rankGrade);
     nameText->SetText(member->name);
     memberGradeText->SetText(member->grade);
-    pointText->SetText(Format("{0}pt", member->actPoint));
+    pointText->SetText(Format("{0:N0}pt", member->actPoint));
     onlineText->SetText(member->lastSeen);
     return true;
 }

@@ -130,7 +130,7 @@ bool ItemViewContentsActBox::DoSetView() {
     maxIcon->SetActive(record->isMaxPoint);
     maxPoint->GetNode()->SetActive(record->isMaxPoint);
     point->GetNode()->SetActive(!record->isMaxPoint);
-    const std::string text = PointText(Format("<size={0}>{1}</size>", pointFontSize, record->point));
+    const std::string text = PointText(Format("<size={0}>{1:N0}</size>", pointFontSize, record->point));
     (record->isMaxPoint ? maxPoint : point)->SetText(text);
     return true;
 }
@@ -165,7 +165,7 @@ bool ItemViewContentsKingBoxView::DoSetView() {
         return true;
     }
     nickname->SetText(record->nickname);
-    point->SetText(PointText(Format("<size=70>{0}</size>", record->point)));
+    point->SetText(PointText(Format("<size=70>{0:N0}</size>", record->point)));
     if (record->nuvoLookData) nuvoView->ChangeClothes(*record->nuvoLookData);
     return true;
 }

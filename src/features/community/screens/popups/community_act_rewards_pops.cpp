@@ -144,7 +144,7 @@ bool CommunityActRewardsReceivedPopInstance::Show(int64_t actRewardCode, Delegat
         done.CallIfSet();
         return false;
     }
-    CastedData()->localeTitle = UILocale::Data(ClubText(100014001, "응원 상자 도착!"));
+    CastedData()->localeTitle = UILocale::Data(ClubText(100014001, "후원 상자 도착!"));
     CastedData()->localeConfirm = UILocale::Data(ClubText(100014002, "받기"));
     CastedData()->cdnSpriteNpc = reward->NpcCdnSprite();
     CastedData()->cdnSpriteBox = reward->BoxCdnSprite();

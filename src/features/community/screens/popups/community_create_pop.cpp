@@ -58,7 +58,7 @@ void CommunityCreatePopView::SetOnShowTask(Ref<Presents::PopupController::BasePo
     SetName("");
     nameInputField->SetCharacterLimit(shown->nameMaxLength);
     SetDesc("");
-    priceText->SetText(Format("{0}", shown->price));
+    priceText->SetText(Format("{0:N0}", shown->price));
 }
 
 }

@@ -256,7 +256,7 @@ Task CommunityDetailPopInstance::FillDataTask() {
     data->desc = community->Desc();
     data->rank = community->Rank();
     data->actPoint = community->ActPoint();
-    data->lastSharingCount = Format("{0}", community->LastHelpCount());
+    data->lastSharingCount = Format("{0:N0}", community->LastHelpCount());
     data->lastHelpBoxLevel = static_cast<int32_t>(community->LastBoxLevel());
     data->openType = CommunityItem::OpenTypeToString(community->OpenType());
     data->joinedOtherCommunity = mine && mine->ObjectId() != community->ObjectId();

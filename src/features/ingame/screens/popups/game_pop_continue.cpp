@@ -55,7 +55,7 @@ void GamePopContinue::Open(Ref<Program::InGame::DataManager> data, Action contin
     label_tip01->SetText(Text(LocaleCode::CONTINUE_TOOLTIP_TEXT_001));
     label_tip02->SetText(Text(LocaleCode::CONTINUE_TOOLTIP_TEXT_002));
     const Program::InGame::GameResult::ReviveInfo& revive = dataManager->Result()->Revive();
-    label_Price->SetText(std::to_string(revive.revivePrice));
+    label_Price->SetText(Format("{0:N0}", revive.revivePrice));
     label_Reward->SetText("");
     label_Reward->GetNode()->SetActive(false);
     if (const Ref<Item> reward = Item::IsOpened() ? Item::GetData(revive.reviveRewardCode) : nullptr) {

@@ -25,7 +25,7 @@ void RankingTicketPopView::OnCreate() {
 }
 
 void RankingTicketPopView::SetView(int32_t price) {
-    needCountText->SetText(Format("{0}", price));
+    needCountText->SetText(Format("{0:N0}", price));
     if (sizer) sizer->UpdateTextSize();
 }
 

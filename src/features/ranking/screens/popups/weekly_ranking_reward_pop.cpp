@@ -60,7 +60,7 @@ List<Ref<RankRewardSlotViewData>> CreateSlotViewData(const Ref<List<Ref<Item>>>&
         }
         slot->index = index;
         slot->CdnSprite = item->GetCdnSprite();
-        if (!slot->IsItem) slot->Quantity = Format("{0}", quantities->GetOrDefault(index));
+        if (!slot->IsItem) slot->Quantity = Format("{0:N0}", quantities->GetOrDefault(index));
         slots.Add(slot);
     }
     return slots;

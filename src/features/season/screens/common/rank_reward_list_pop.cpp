@@ -117,7 +117,7 @@ RankRewardListPopInstance::Table RankRewardListPopInstance::CreateTable(const Li
             slot->IsItem = SlotViewDataParam_IsItem[kind];
             slot->Scale = SlotViewDataParam_Scale[kind];
             slot->CdnSprite = entry->GetItem()->GetCdnSprite();
-            slot->Quantity = Format("{0}", entry->Quantity());
+            slot->Quantity = Format("{0:N0}", entry->Quantity());
             row->SlotViewDatas.Add(slot);
             entries.Add(entry);
         }

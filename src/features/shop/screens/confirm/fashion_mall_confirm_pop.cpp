@@ -75,7 +75,7 @@ void FashionMallConfirmPopView::SetOnShowTask(Ref<Presents::PopupController::Bas
     }
     confirmButton->GetNode()->SetActive(true);
     currency->SetIndex(static_cast<int>(data->Price_Type));
-    priceText->SetText(std::to_string(data->Price));
+    priceText->SetText(Format("{0:N0}", data->Price));
     View::Content::Shop::PaintPrice(*priceText, priceOutline, priceShadow, data->HasMoney);
     if (sizer) sizer->UpdateTextSize();
 }

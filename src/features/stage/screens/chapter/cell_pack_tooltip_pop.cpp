@@ -76,7 +76,7 @@ void CellPackTooltipPopView::Set(const Ref<CellPackTooltipPopViewData>& value) {
     for (int i = 0; i < cardSlotViews.Count(); ++i) {
         cardSlotViews[i]->SetView(data && i < data->SlotDatas.Count() ? &data->SlotDatas[i] : nullptr);
     }
-    goldText->SetText(Format("{0}", data ? data->GoldQuantity : 0));
+    goldText->SetText(Format("{0:N0}", data ? data->GoldQuantity : 0));
     InitView();
 }
 
