@@ -99,6 +99,64 @@ TEST_F(PopupTest, AResetClosesEveryOpenHolder) {
     EXPECT_FALSE(MultiplePop<ProbePop>::IsOpened());
 }
 
+// The game may quit and start again in one process: every view goes with the world that held it, while the holders
+// live on. A page of the new game then opens its popup and binds its view's events, as the dress room does with the
+// clothes information that the shop had opened before the quit.
+TEST_F(PopupTest, APopupWhoseViewWentWithItsWorldEndsAndTheNextGameGetsANewOne) {
+    using Kept = StaticPop<ProbePop>;
+    using Single = DynamicPop<ProbePop>;
+    using Pool = MultiplePop<ProbePop>;
+    Start();
+    ASSERT_TRUE(Kept::Open());
+    ASSERT_TRUE(Kept::Show());
+    ASSERT_TRUE(Single::Show());
+    ASSERT_TRUE(Pool::Open());
+    const int64_t pooled = Pool::GetNextKey();
+    Pool::Show(pooled);
+    const Ref<ProbePop> kept = Kept::Current();
+    const Ref<ProbePop> single = Single::Current();
+    const Ref<ProbePop> inPool = Pool::GetInstance(pooled);
+    ASSERT_EQ(PopController::ShownPops().Count(), 3);
+
+    game.Quit();
+    // The test's templates are forgotten with the world as well.
+    Engine::Resources::AddFolder(TempFolder() + "/resources");
+    game.Launch();
+    game.WaitForPage("Blank");
+    for (const Ref<ProbePop>& pop : {kept, single, inPool}) {
+        EXPECT_TRUE(pop->HasEnded());
+        EXPECT_FALSE(pop->IsOpened());
+        EXPECT_FALSE(pop->IsShown());
+    }
+    // Nothing stands in the stack for them, so the back key reaches the page.
+    EXPECT_TRUE(PopController::ShownPops().IsEmpty());
+    EXPECT_FALSE(PopController::OnBackKeyDown());
+    EXPECT_FALSE(Kept::Current());
+    EXPECT_FALSE(Single::IsOpened());
+    EXPECT_FALSE(Pool::GetInstance(pooled));
+
+    ASSERT_TRUE(Kept::Open());
+    int clicks = 0;
+    EXPECT_NO_THROW(Kept::BindEvent(0, [&clicks] { ++clicks; }));
+    ASSERT_TRUE(Kept::Show());
+    Kept::Current()->BaseView()->DoEvent(0);
+    EXPECT_EQ(clicks, 1);
+    EXPECT_TRUE(Single::Show());
+    const int64_t next = Pool::GetNextKey();
+    EXPECT_GT(next, pooled);
+    Pool::Show(next);
+    EXPECT_TRUE(Pool::IsShown(next));
+    for (const Ref<ProbePop>& pop : {Kept::Current(), Single::Current(), Pool::GetInstance(next)}) {
+        EXPECT_NE(pop, kept);
+        EXPECT_TRUE(pop->IsShown());
+        EXPECT_TRUE(pop->ViewObject());
+    }
+    EXPECT_EQ(PopController::ShownPops().Count(), 3);
+    Kept::Close();
+    Single::Close();
+    Pool::Close();
+}
+
 TEST_F(PopupTest, ATemplateLoadedAheadOpensNothingAndABrokenOneIsLeftForTheOpen) {
     using Engine::Resources;
     using Engine::Template;

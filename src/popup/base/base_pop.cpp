@@ -37,7 +37,9 @@ Task BasePop::OpenChain(std::vector<Task> tasks) {
 
 void BasePop::Close() {
     if (!isOpened) return;
-    if (const std::string key = ExtraCloseKey(); !key.empty()) App::RemoveExtraCloseEvent(key);
+    hasEnded = true;
+    // The app may have closed first, when the game quits.
+    if (const std::string key = ExtraCloseKey(); !key.empty() && App::IsOpened()) App::RemoveExtraCloseEvent(key);
     // Close tasks may outlive the view, so nobody keeps their handle.
     CoroutineTaskManager::AddTask(CloseChain(CloseTasks()));
     DestroyPop();
@@ -153,9 +155,23 @@ bool BasePop::CreatePop() {
         return false;
     }
     view->OnCloseEvent().Add({this, &BasePop::OnClickClose});
+    view->OnDestroyEvent().Add({this, &BasePop::OnViewDestroyed});
     viewObject->SetActive(false);
-    hasMadeView = true;
     return true;
+}
+
+void BasePop::OnViewDestroyed() {
+    // Gone without this presenter's Close: the popup ends here as a Close would end it, or else it would go on
+    // believing itself open and shown, keep its place in the stack and the back key, and its holder would hand out a
+    // presenter without a view.
+    if (isOpened) {
+        Close();
+    } else {
+        DestroyPop();
+    }
+    isOpened = false;
+    isShown = false;
+    hasEnded = true;
 }
 
 void BasePop::DestroyPop() {
@@ -167,9 +183,9 @@ void BasePop::DestroyPop() {
         CoroutineTaskManager::RemoveTask(std::exchange(*task, nullptr));
     }
     isAppearing = false;
-    std::exchange(viewObject, nullptr)->Destroy();
+    view->OnDestroyEvent().Remove({this, &BasePop::OnViewDestroyed});
+    if (const Handle<Node> node = std::exchange(viewObject, nullptr)) node->Destroy();
     view = nullptr;
-    hasMadeView = false;
     PopController::RemoveActive(this);
 }
 

@@ -33,9 +33,10 @@ public:
     /// The view must exist; a later handler of the key replaces the earlier.
     void BindEvent(View::EventKey key, View::EventHandler handler);
 
-    /// A presenter whose view went with the world it lived in, as when the game quit and started again, is open no
-    /// more: its holder makes a new one.
-    bool IsOpened() const { return isOpened && !(hasMadeView && !view); }
+    bool IsOpened() const { return isOpened; }
+    /// Closed, or its view went without a close, with the world that held it (as when the game quits and starts
+    /// again in the same process) or with a parent: it never opens again, and its holder makes a new one.
+    bool HasEnded() const { return hasEnded; }
     bool IsShown() const { return isShown; }
     /// Shown, or on its way to be: a pool must not hand it out again.
     bool IsBusy() const { return isShown || isAppearing || static_cast<bool>(showTask); }
@@ -81,9 +82,9 @@ private:
     void EndHideTask();
     void OnViewShown();
     void OnViewHidden();
+    void OnViewDestroyed();
 
     Handle<BasePopView> view;
-    bool hasMadeView = false;
     Ref<BasePopViewData> data;
     bool isOpened = false;
     bool isShown = false;
@@ -98,6 +99,7 @@ private:
     TaskHandle showTask;
     TaskHandle hideTask;
     bool isFailedToShow = false;
+    bool hasEnded = false;
 };
 
 /// A presenter that knows its view and data by their own classes.

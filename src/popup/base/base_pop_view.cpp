@@ -25,6 +25,8 @@ void BasePopView::OnCreate() {
 }
 
 void BasePopView::OnDestroy() {
+    onDestroyEvent->Raise();
+    onDestroyEvent->Clear();
     if (closeButton) closeButton->OnClick().Remove({this, &BasePopView::OnClickCloseButton});
     if (blindButton) blindButton->OnClick().Remove({this, &BasePopView::OnClickBlindButton});
     CoroutineTaskManager::RemoveTask(updateShow);

@@ -54,6 +54,9 @@ public:
     float ShowPlayTime() const { return showPlayTime; }
     float HidePlayTime() const { return hidePlayTime; }
     PopEvent& OnCloseEvent() { return *onCloseEvent; }
+    /// Raised as the view is destroyed, by its presenter or with whatever held it, such as the world that the game
+    /// leaves when it quits.
+    PopEvent& OnDestroyEvent() { return *onDestroyEvent; }
     const Ref<BasePopViewData>& LastViewData() const { return lastViewData; }
 
 protected:
@@ -89,6 +92,7 @@ private:
 
     Ref<BasePopViewData> lastViewData;
     Ref<PopEvent> onCloseEvent = MakeRef<PopEvent>();
+    Ref<PopEvent> onDestroyEvent = MakeRef<PopEvent>();
     TaskHandle updateShow;
     TaskHandle updateHide;
     List<Delegate<void()>> showCallback;

@@ -26,15 +26,22 @@ inline void UnregistReset(const Core::CallbackGlobalEvent& callback) {
 template <class Holder, class TInstance>
 class SingleHolder {
 public:
-    static bool IsOpened() { return instance && instance->IsOpened(); }
-    static bool IsShown() { return instance && instance->IsShown(); }
-    static bool ForceBack() { return instance && instance->ForceBack(); }
-    static Ref<PopEvent> OnShowEvent() { return instance ? instance->OnShowEvent() : nullptr; }
-    static Ref<PopEvent> OnHideEvent() { return instance ? instance->OnHideEvent() : nullptr; }
+    static bool IsOpened() { return Held() && instance->IsOpened(); }
+    static bool IsShown() { return Held() && instance->IsShown(); }
+    static bool ForceBack() { return Held() && instance->ForceBack(); }
+    static Ref<PopEvent> OnShowEvent() { return Held() ? instance->OnShowEvent() : nullptr; }
+    static Ref<PopEvent> OnHideEvent() { return Held() ? instance->OnHideEvent() : nullptr; }
     /// Empty while there is none.
-    static const Ref<TInstance>& Current() { return instance; }
+    static const Ref<TInstance>& Current() { return Held(); }
 
 protected:
+    /// The presenter, dropped once it has ended without the holder: its view went with the world that held it, as
+    /// when the game quits and starts again in the same process, while this state lives on.
+    static const Ref<TInstance>& Held() {
+        if (instance && instance->HasEnded()) instance = nullptr;
+        return instance;
+    }
+
     [[clang::no_destroy]] static inline Ref<TInstance> instance;
 };
 
@@ -43,6 +50,7 @@ protected:
 template <class TInstance>
 class DynamicPop : public SingleHolder<DynamicPop<TInstance>, TInstance> {
     using Holder = SingleHolder<DynamicPop<TInstance>, TInstance>;
+    using Holder::Held;
     using Holder::instance;
 
 public:
@@ -68,12 +76,12 @@ public:
     static bool Show(bool useImmediateClose = false, bool foremost = false, bool delayAlloc = false) {
         if (!IsOpened()) {
             Open(useImmediateClose, foremost, delayAlloc);
-            if (instance && instance->HasOpenTasks()) {
+            if (Held() && instance->HasOpenTasks()) {
                 CoroutineTaskManager::AddTask(FunctionShow());
                 return true;
             }
         }
-        return instance && instance->Show();
+        return Held() && instance->Show();
     }
 
     static void Hide() {
@@ -99,8 +107,8 @@ private:
     static void OnReset(const Core::EventValues&) { Close(); }
 
     static Task FunctionShow() {
-        while (instance && !instance->IsOpened()) co_await NextFrame();
-        if (instance) instance->Show();
+        while (Held() && !instance->IsOpened()) co_await NextFrame();
+        if (Held()) instance->Show();
     }
 
     static inline bool immediateClose = false;
@@ -111,34 +119,35 @@ private:
 template <class TInstance>
 class StaticPop : public SingleHolder<StaticPop<TInstance>, TInstance> {
     using Holder = SingleHolder<StaticPop<TInstance>, TInstance>;
+    using Holder::Held;
     using Holder::instance;
 
 public:
     static bool Open(bool foremost = false, bool delayAlloc = false) {
-        if (!instance) instance = MakeRef<TInstance>();
+        if (!Held()) instance = MakeRef<TInstance>();
         HolderDetail::UnregistReset(&StaticPop::OnReset);
         HolderDetail::RegistReset(&StaticPop::OnReset);
         return instance->Open(foremost, delayAlloc);
     }
 
     static bool Show() {
-        if (!instance) return false;
+        if (!Held()) return false;
         return instance->IsShown() || instance->Show();
     }
 
     static void Hide() {
-        if (instance && instance->IsShown()) instance->Hide();
+        if (Held() && instance->IsShown()) instance->Hide();
     }
 
     /// Drops the presenter whatever its state.
     static void Close() {
-        if (!instance) return;
+        if (!Held()) return;
         std::exchange(instance, nullptr)->Close();
         HolderDetail::UnregistReset(&StaticPop::OnReset);
     }
 
     static void BindEvent(View::EventKey key, View::EventHandler handler) {
-        if (instance) instance->BindEvent(key, std::move(handler));
+        if (Held()) instance->BindEvent(key, std::move(handler));
     }
 
 private:
@@ -189,7 +198,7 @@ public:
     /// A presenter that is neither shown nor on its way to be, or a new one.
     static int64_t GetNextKey() {
         if (!isOpened) return -1;
-        for (const auto& [key, pop] : Instances()) {
+        for (const auto& [key, pop] : Live()) {
             if (!pop->IsBusy()) return key;
         }
         return OpenNewPop();
@@ -205,7 +214,7 @@ public:
         return key;
     }
 
-    static Ref<TInstance> GetInstance(int64_t key) { return isOpened ? Instances().GetOrDefault(key) : nullptr; }
+    static Ref<TInstance> GetInstance(int64_t key) { return isOpened ? Live().GetOrDefault(key) : nullptr; }
     static bool IsOpened() { return isOpened; }
     static bool IsShown(int64_t key) { return Ask(key, &TInstance::IsShown); }
     static bool ForceBack(int64_t key) { return Ask(key, &TInstance::ForceBack); }
@@ -224,11 +233,21 @@ public:
     }
     static List<Ref<PopEvent>> OnShowEventAll() { return Events(&TInstance::OnShowEvent); }
     static List<Ref<PopEvent>> OnHideEventAll() { return Events(&TInstance::OnHideEvent); }
-    static int Count() { return isOpened ? Instances().Count() : 0; }
+    static int Count() { return isOpened ? Live().Count() : 0; }
 
 private:
     static OrderedMap<int64_t, Ref<TInstance>>& Instances() {
         [[clang::no_destroy]] static OrderedMap<int64_t, Ref<TInstance>> instances;
+        return instances;
+    }
+
+    /// Without the presenters that ended by themselves: their views went with the world that held them, while the
+    /// pool lives on.
+    static OrderedMap<int64_t, Ref<TInstance>>& Live() {
+        OrderedMap<int64_t, Ref<TInstance>>& instances = Instances();
+        for (const int64_t key : instances.Keys()) {
+            if (instances[key]->HasEnded()) instances.Remove(key);
+        }
         return instances;
     }
 
@@ -240,7 +259,7 @@ private:
     static List<Ref<PopEvent>> Events(const Ref<PopEvent>& (BasePop::*event)() const) {
         List<Ref<PopEvent>> events;
         if (!isOpened) return events;
-        for (const Ref<TInstance>& pop : Instances().Values()) events.Add((*pop.*event)());
+        for (const Ref<TInstance>& pop : Live().Values()) events.Add((*pop.*event)());
         return events;
     }
 
