@@ -128,6 +128,7 @@ TEST_F(ListBoundsTest, AnOrdinaryCallIsAnsweredAtOnceBesideEightClientsThatSendT
     for (int index = 0; index < 100'000; ++index) tooLong.Add(index);
 
     for (const Json* list : {&longest, &tooLong}) {
+        const std::string body = Core::Web::WireFormat::EncodeParams(Json::Array({*list}));
         std::atomic<int> sent = 0;
         std::vector<std::jthread> clients;
         for (int client = 0; client < 8; ++client) {
@@ -136,12 +137,12 @@ TEST_F(ListBoundsTest, AnOrdinaryCallIsAnsweredAtOnceBesideEightClientsThatSendT
                 const auto until = std::chrono::steady_clock::now() + 10s;
                 for (int round = 0; round < 2000 && !stop.stop_requested() && std::chrono::steady_clock::now() < until;
                      ++round) {
-                    own.Call("Community/getMembersStatistics", Json::Array({*list}), token);
+                    own.Post("Community/getMembersStatistics", body, token);
                     ++sent;
                 }
             });
         }
-        while (sent < 16) std::this_thread::sleep_for(10ms);
+        while (sent < 8) std::this_thread::sleep_for(10ms);
         std::chrono::steady_clock::duration slowest{};
         for (int round = 0; round < 10; ++round) {
             const auto start = std::chrono::steady_clock::now();
