@@ -99,7 +99,9 @@ int ParseHead(std::string_view head, HttpRequest& request) {
         if (header.empty()) continue;
         const size_t colon = header.find(':');
         // A folded line, or a name with a blank in it, is no header of HTTP/1.1.
-        if (colon == 0 || colon == std::string_view::npos || header.front() == ' ' || header.front() == '\t') return 400;
+        if (colon == 0 || colon == std::string_view::npos || header.front() == ' ' || header.front() == '\t') {
+            return 400;
+        }
         const std::string_view name = header.substr(0, colon);
         if (name.find_first_of(" \t") != std::string_view::npos) return 400;
         const std::string value(TrimBlanks(header.substr(colon + 1)));
