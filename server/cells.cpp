@@ -251,8 +251,6 @@ List<Ref<Entity::ItemTransactionEntity>> Fusion(Database& database, const GameRu
                                                const List<int64_t>& cellCodes, int64_t nowMs) {
     const CellRules& rules = RulesOf(given);
     if (cellCodes.Count() < 2) throw Refusal(ApiCode::ILLEGAL_FUSION_CELL_COUNT_POLICY);
-    // More codes than there are cells must repeat one; saying so at once keeps a long list from costing a long walk.
-    if (cellCodes.Count() > rules.cells.Count()) throw Refusal(ApiCode::ILLEGAL_FUSION_CELL_POLICY);
     int32_t total = 0;
     List<std::pair<int64_t, Held>> used;
     for (int index = 0; index < cellCodes.Count(); ++index) {

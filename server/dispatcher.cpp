@@ -6,6 +6,7 @@
 #include "runtime/log.h"
 #include "server/access_tokens.h"
 #include "server/call.h"
+#include "server/list_bounds.h"
 #include "server/remote_class.h"
 #include "server/store/store.h"
 
@@ -51,6 +52,10 @@ Json Dispatch(Store& store, const GameRules& rules, int64_t nowMs, std::string_v
     } catch (const FormatException&) {
         return Refused(ApiCode::BAD_REQUEST);
     } catch (const JsonException&) {
+        return Refused(ApiCode::BAD_REQUEST);
+    }
+    // Before the token and the transaction, so that an overlong list holds up no other call.
+    if (ListBound::IsExceeded(std::string(clazz) + "/" + std::string(method), arguments, rules)) {
         return Refused(ApiCode::BAD_REQUEST);
     }
     try {

@@ -4,6 +4,7 @@
 #include <charconv>
 #include <cstring>
 #include <deque>
+#include <iterator>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -27,8 +28,6 @@ namespace {
 
 using SteadyClock = std::chrono::steady_clock;
 
-/// The request line and headers together; no client of the game sends a tenth of it.
-constexpr size_t LongestHead = 64 * 1024;
 /// What one connection may read before the others have their turn.
 constexpr size_t ReadAtOnce = 256 * 1024;
 /// How long a refused request's sender may go on sending, so that it is still there to read the refusal.
@@ -40,6 +39,7 @@ std::string_view Reason(int status) {
         case 400: return "Bad Request";
         case 404: return "Not Found";
         case 413: return "Payload Too Large";
+        case 414: return "URI Too Long";
         case 431: return "Request Header Fields Too Large";
         case 500: return "Internal Server Error";
         case 501: return "Not Implemented";
@@ -78,18 +78,19 @@ std::string_view TrimBlanks(std::string_view text) {
     return text;
 }
 
-/// The request line and the headers; false for anything that is not HTTP/1.x.
-bool ParseHead(std::string_view head, HttpRequest& request) {
+/// The request line and the headers: 0 for a request that can be served, else the status that refuses it.
+int ParseHead(std::string_view head, HttpRequest& request) {
     const size_t lineEnd = head.find("\r\n");
     const std::string_view line = head.substr(0, lineEnd);
+    if (line.size() > HttpServer::LongestRequestLine) return 414;
     const size_t first = line.find(' ');
     const size_t last = line.rfind(' ');
-    if (first == std::string_view::npos || first == last || !line.substr(last + 1).starts_with("HTTP/1.")) return false;
+    if (first == std::string_view::npos || first == last || !line.substr(last + 1).starts_with("HTTP/1.")) return 400;
     request.method = std::string(line.substr(0, first));
     const std::string_view target = line.substr(first + 1, last - first - 1);
-    if (!target.starts_with('/')) return false;
+    if (!target.starts_with('/')) return 400;
     request.path = DecodePath(target.substr(0, target.find('?')));
-    if (request.path.find('\0') != std::string::npos) return false;
+    if (request.path.find('\0') != std::string::npos) return 400;
     for (size_t at = lineEnd; at != std::string_view::npos && at < head.size();) {
         const size_t start = at + 2;
         const size_t end = head.find("\r\n", start);
@@ -98,13 +99,18 @@ bool ParseHead(std::string_view head, HttpRequest& request) {
         if (header.empty()) continue;
         const size_t colon = header.find(':');
         // A folded line, or a name with a blank in it, is no header of HTTP/1.1.
-        if (colon == 0 || colon == std::string_view::npos || header.front() == ' ' || header.front() == '\t')
-            return false;
+        if (colon == 0 || colon == std::string_view::npos || header.front() == ' ' || header.front() == '\t') {
+            return 400;
+        }
         const std::string_view name = header.substr(0, colon);
-        if (name.find_first_of(" \t") != std::string_view::npos) return false;
-        request.headers.try_emplace(ToLower(name), std::string(TrimBlanks(header.substr(colon + 1))));
+        if (name.find_first_of(" \t") != std::string_view::npos) return 400;
+        const std::string value(TrimBlanks(header.substr(colon + 1)));
+        const auto [kept, isNew] = request.headers.try_emplace(ToLower(name), value);
+        // Two lengths that disagree leave the body's end to whoever reads the request.
+        if (!isNew && kept->first == "content-length" && kept->second != value) return 400;
     }
-    return true;
+    if (request.headers.contains("transfer-encoding")) return request.headers.contains("content-length") ? 400 : 501;
+    return 0;
 }
 
 std::optional<size_t> ParseLength(std::string_view text) {
@@ -140,6 +146,91 @@ std::string ReplyBytes(const HttpResponse& response, const std::string& serverNa
 }
 
 }
+
+/// A route's pattern, read once: the texts that a path must hold, and the captures between them.
+class HttpServer::RoutePattern {
+public:
+    static RoutePattern Read(std::string_view pattern) {
+        RoutePattern read;
+        while (!pattern.empty()) {
+            const size_t open = pattern.find('{');
+            if (open != 0) {
+                read.pieces.push_back({Kind::Text, std::string(pattern.substr(0, open))});
+                pattern.remove_prefix(open == std::string_view::npos ? pattern.size() : open);
+                continue;
+            }
+            const size_t close = pattern.find('}');
+            const std::string_view name = pattern.substr(1, close == std::string_view::npos ? close : close - 1);
+            const auto kind = name == "word"      ? Kind::Word
+                              : name == "letters" ? Kind::Letters
+                              : name == "segment" ? Kind::Segment
+                              : name == "rest"    ? Kind::Rest
+                                                  : Kind::Text;
+            if (close == std::string_view::npos || kind == Kind::Text) {
+                throw ArgumentException(Format("no capture {0} in a route", pattern.substr(0, close)));
+            }
+            if (!read.pieces.empty() && read.pieces.back().kind != Kind::Text) {
+                throw ArgumentException("two captures side by side in a route");
+            }
+            read.pieces.push_back({kind, {}});
+            pattern.remove_prefix(close + 1);
+        }
+        return read;
+    }
+
+    /// What each capture took, when the path matches whole.
+    std::optional<std::vector<std::string>> Match(std::string_view path) const {
+        std::vector<std::string> captures;
+        size_t at = 0;
+        for (size_t index = 0; index < pieces.size(); ++index) {
+            const Piece& piece = pieces[index];
+            if (piece.kind == Kind::Text) {
+                if (!path.substr(at).starts_with(piece.text)) return std::nullopt;
+                at += piece.text.size();
+                continue;
+            }
+            size_t end = at;
+            while (end < path.size() && Takes(piece.kind, path[end])) ++end;
+            if (index + 1 < pieces.size()) {
+                // It gives back what the text after it needs; that text is short, so this stays one walk.
+                const std::string_view next = pieces[index + 1].text;
+                while (end > at && !path.substr(end).starts_with(next)) --end;
+            }
+            if (end == at) return std::nullopt;
+            captures.emplace_back(path.substr(at, end - at));
+            at = end;
+        }
+        if (at != path.size()) return std::nullopt;
+        return captures;
+    }
+
+private:
+    enum class Kind { Text, Word, Letters, Segment, Rest };
+    struct Piece {
+        Kind kind;
+        std::string text;
+    };
+
+    static bool Takes(Kind kind, char c) {
+        const bool isLetter = (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+        switch (kind) {
+            case Kind::Word: return isLetter || (c >= '0' && c <= '9') || c == '_';
+            case Kind::Letters: return isLetter;
+            case Kind::Segment: return c != '/';
+            case Kind::Rest: return true;
+            case Kind::Text: break;
+        }
+        return false;
+    }
+
+    std::vector<Piece> pieces;
+};
+
+struct HttpServer::Route {
+    std::string method;
+    RoutePattern pattern;
+    Handler handler;
+};
 
 std::string HttpRequest::Header(std::string_view name) const {
     const auto found = headers.find(ToLower(name));
@@ -242,12 +333,12 @@ HttpServer::HttpServer(Options given)
 
 HttpServer::~HttpServer() { Stop(); }
 
-void HttpServer::Get(const std::string& pattern, Handler handler) {
-    routes.push_back({"GET", std::regex(pattern), std::move(handler)});
-}
+void HttpServer::Get(std::string_view pattern, Handler handler) { AddRoute("GET", pattern, std::move(handler)); }
 
-void HttpServer::Post(const std::string& pattern, Handler handler) {
-    routes.push_back({"POST", std::regex(pattern), std::move(handler)});
+void HttpServer::Post(std::string_view pattern, Handler handler) { AddRoute("POST", pattern, std::move(handler)); }
+
+void HttpServer::AddRoute(std::string method, std::string_view pattern, Handler handler) {
+    routes.push_back({std::move(method), RoutePattern::Read(pattern), std::move(handler)});
 }
 
 int HttpServer::Listen(const std::string& host, int port) {
@@ -385,7 +476,13 @@ bool HttpServer::ReadSome(Connection& connection) {
             connection.head.append(arrived);
             const size_t end = connection.head.find("\r\n\r\n", from);
             if (end == std::string::npos) {
-                if (connection.head.size() > LongestHead) Refuse(connection, 431);
+                // A request line that goes on past its bound is refused as soon as it has, not once the head is full.
+                const std::string_view line = std::string_view(connection.head).substr(0, LongestRequestLine + 2);
+                if (line.size() > LongestRequestLine + 1 && line.find("\r\n") == std::string_view::npos) {
+                    Refuse(connection, 414);
+                } else if (connection.head.size() > LongestHead) {
+                    Refuse(connection, 431);
+                }
                 continue;
             }
             if (end > LongestHead) {
@@ -396,12 +493,8 @@ bool HttpServer::ReadSome(Connection& connection) {
             HttpRequest& request = connection.request;
             const std::string head = std::move(connection.head);
             connection.head.clear();
-            if (!ParseHead(std::string_view(head).substr(0, end + 2), request)) {
-                Refuse(connection, 400);
-                continue;
-            }
-            if (request.headers.contains("transfer-encoding")) {
-                Refuse(connection, 501);
+            if (const int refusal = ParseHead(std::string_view(head).substr(0, end + 2), request)) {
+                Refuse(connection, refusal);
                 continue;
             }
             const std::optional<size_t> length =
@@ -447,9 +540,11 @@ void HttpServer::Refuse(Connection& connection, int status) {
 
 HttpResponse HttpServer::Respond(HttpRequest& request) const {
     for (const Route& route : routes) {
-        std::smatch match;
-        if (route.method != request.method || !std::regex_match(request.path, match, route.pattern)) continue;
-        for (const auto& group : match) request.matches.push_back(group.str());
+        if (route.method != request.method) continue;
+        std::optional<std::vector<std::string>> captures = route.pattern.Match(request.path);
+        if (!captures) continue;
+        request.matches = {request.path};
+        std::ranges::move(*captures, std::back_inserter(request.matches));
         HttpResponse response;
         try {
             route.handler(request, response);

@@ -5,7 +5,6 @@
 #include <functional>
 #include <map>
 #include <memory>
-#include <regex>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -18,7 +17,7 @@ struct HttpRequest {
     std::string method;
     /// Without its query, and with its %XX escapes decoded.
     std::string path;
-    /// The route's match: the whole path, then each group.
+    /// The route's match: the whole path, then what each of its captures took.
     std::vector<std::string> matches;
     /// By the lower-case name; the first of a repeated header.
     std::map<std::string, std::string, std::less<>> headers;
@@ -39,6 +38,11 @@ struct HttpResponse {
 
 /// The stand-in's HTTP/1.1: one request a connection, answered with "Connection: close".
 ///
+/// A request line longer than `LongestRequestLine` is answered 414, and a head longer than `LongestHead` 431, before
+/// any route sees them. A body's length comes from one Content-Length: two that disagree, or one beside a
+/// Transfer-Encoding, are 400, since a proxy in front could read the request's end elsewhere; a Transfer-Encoding
+/// alone is 501.
+///
 /// A single thread accepts the connections and reads every request, so that clients which send slowly or not at all
 /// hold no thread: each connection is let go after `quiet` without a byte, or when its request, headers and body, has
 /// not arrived whole within `whole`. A request read whole is served on a thread of its own, up to `mostCalls` at once;
@@ -47,6 +51,11 @@ struct HttpResponse {
 class HttpServer {
 public:
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
+
+    /// The request line: method, target with its query, and version. No client of the game sends a tenth of it.
+    static constexpr size_t LongestRequestLine = 8 * 1024;
+    /// The request line and headers together.
+    static constexpr size_t LongestHead = 64 * 1024;
 
     struct Options {
         std::string serverName;
@@ -67,10 +76,14 @@ public:
     HttpServer& operator=(const HttpServer&) = delete;
     ~HttpServer();
 
-    /// A route for paths that the pattern matches whole. Routes are tried in the order they were added; a request that
-    /// none takes is 404.
-    void Get(const std::string& pattern, Handler handler);
-    void Post(const std::string& pattern, Handler handler);
+    /// A route for the paths that the pattern matches whole. A pattern is text that a path must hold as it stands, with
+    /// captures in it: `{word}` takes letters, digits and "_", `{letters}` letters alone, `{segment}` anything but
+    /// "/", and `{rest}` anything at all; each takes one character or more, and as many as it can while the text after
+    /// it in the pattern still follows. Two captures never stand side by side. Matching walks the path once, whatever
+    /// its length. Routes are tried in the order they were added; a request that none takes is 404. Throws
+    /// ArgumentException for a pattern that breaks these rules.
+    void Get(std::string_view pattern, Handler handler);
+    void Post(std::string_view pattern, Handler handler);
 
     /// Starts taking connections on the host's port, 0 for any free one, and gives the port. Throws IOException when
     /// it cannot listen there.
@@ -81,19 +94,15 @@ public:
 
 private:
     struct Connection;
-    struct Route {
-        std::string method;
-        std::regex pattern;
-        Handler handler;
-    };
+    class RoutePattern;
+    struct Route;
     class CallThreads;
 
     void ReadAll();
     /// Reads what arrived; false once the connection is done with, handed on or let go.
     bool ReadSome(Connection& connection);
-    /// With the headers read, or with more of the body; false once the connection is done with.
-    bool Advance(Connection& connection);
     void Refuse(Connection& connection, int status);
+    void AddRoute(std::string method, std::string_view pattern, Handler handler);
     void Answer(int socket, HttpRequest request) const;
     HttpResponse Respond(HttpRequest& request) const;
 

@@ -91,23 +91,23 @@ void StandIn::Up() {
     auto next = std::make_unique<Listener>();
     HttpServer& server = next->server;
     // A body that was not read whole is refused before anything is carried out, in each route's own form.
-    server.Post(R"(/api/([A-Za-z0-9_]+)/([A-Za-z0-9_]+))", [this](const HttpRequest& request, HttpResponse& response) {
+    server.Post("/api/{word}/{word}", [this](const HttpRequest& request, HttpResponse& response) {
         if (request.isBodyTooLong) return SetJson(response, Json::Object({{"status", ApiCode::BAD_REQUEST}}));
         Serve({request, response}, request.matches[1] + "/" + request.matches[2], &StandIn::ServeCall);
     });
-    server.Post(R"(/chat/([A-Za-z]+))", [this](const HttpRequest& request, HttpResponse& response) {
+    server.Post("/chat/{letters}", [this](const HttpRequest& request, HttpResponse& response) {
         if (request.isBodyTooLong) {
             const Json error = Json::Object({{"code", ChatService::BadRequest}, {"text", "the body is too long"}});
             return SetJson(response, Json::Object({{"error", error}}));
         }
         Serve({request, response}, "Chat/" + request.matches[1], &StandIn::ServeChat);
     });
-    server.Get(R"(/manifest/[^/]+\.json)", [this](const HttpRequest&, HttpResponse& response) {
+    server.Get("/manifest/{segment}.json", [this](const HttpRequest&, HttpResponse& response) {
         Json manifest = ContentFiles::Manifest(Address());
         if (const std::string notice = Maintenance(); !notice.empty()) manifest.Set("not", notice);
         SetJson(response, manifest);
     });
-    server.Get(R"(/content/(.+))",
+    server.Get("/content/{rest}",
                [this](const HttpRequest& request, HttpResponse& response) { ServeContent({request, response}); });
     try {
         port = server.Listen(Host, port);

@@ -1,18 +1,18 @@
 #include "server/word_filter.h"
 
 #include <optional>
-#include <regex>
 #include <vector>
 
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/text/regex.h"
 
 namespace Program::Server {
 
 struct WordFilter::Patterns {
     struct Pattern {
         std::string source;
-        std::optional<std::regex> expression; // none for a text that is no valid expression
+        std::optional<Regex> expression; // none for a text that is no valid expression
     };
     std::vector<Pattern> list;
 };
@@ -37,8 +37,8 @@ WordFilter::WordFilter(const List<Ref<Model::Domain::Asset::BadWordData>>& rows)
         Patterns::Pattern pattern{PatternOf(row->text), std::nullopt};
         if (pattern.source.empty()) continue;
         try {
-            pattern.expression.emplace(pattern.source, std::regex::ECMAScript | std::regex::icase);
-        } catch (const std::regex_error&) {
+            pattern.expression.emplace(pattern.source, Regex::Case::Ignore);
+        } catch (const ArgumentException&) {
             Log::Warning(Format("STAND-IN: the bad word {0} is no pattern, so it refuses every text", row->code));
         }
         read->list.push_back(std::move(pattern));
@@ -47,9 +47,16 @@ WordFilter::WordFilter(const List<Ref<Model::Domain::Asset::BadWordData>>& rows)
 }
 
 bool WordFilter::HasBadWord(const std::string& text) const {
-    if (!patterns) return false;
+    if (!patterns || patterns->list.empty()) return false;
+    if (text.size() > LongestText) return true;
     for (const Patterns::Pattern& pattern : patterns->list) {
-        if (!pattern.expression || std::regex_search(text, *pattern.expression)) return true;
+        if (!pattern.expression) return true;
+        try {
+            if (pattern.expression->IsMatch(text)) return true;
+        } catch (const InvalidOperationException&) {
+            // The pattern took more steps than a match may: the text counts as holding the word.
+            return true;
+        }
     }
     return false;
 }

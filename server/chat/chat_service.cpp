@@ -8,6 +8,7 @@
 #include "server/argument_kind.h"
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_rules.h"
+#include "server/list_bounds.h"
 #include "server/players.h"
 #include "server/server_clock.h"
 #include "server/store/store.h"
@@ -25,7 +26,6 @@ constexpr int64_t OnlineMs = 30 * 1000;
 constexpr int LongestPage = 200;
 constexpr int EventsAtOnce = 200;
 constexpr size_t LongestData = 8 * 1024;
-constexpr int LongestMap = 32;
 const std::string_view ServerOnlyTypes[] = {"USB", "AJ", "AL", "AB", "AP", "AD"};
 /// The kinds of message that the client draws from their data, or as a picture, rather than as a line of their text.
 const std::string_view KindsWithoutALine[] = {"Emoji", "Like", "MiniEmoji", "RequestTicketHelp", "SC", "ARG", "ASS"};
@@ -90,6 +90,9 @@ Json ChatService::Handle(std::string_view action, std::string_view body, const s
     try {
         const std::optional<Json> parsed = Json::TryParse(body);
         if (!parsed || !parsed->IsObject()) throw Failure{BadRequest, "the body is no JSON object"};
+        if (ListBound::IsExceeded("Chat/" + std::string(action), *parsed, rules)) {
+            throw Failure{BadRequest, "a list longer than the chat takes"};
+        }
         const int64_t nowMs = clock.NowMs();
         const std::lock_guard lock(mutex);
         Expire(nowMs);
@@ -242,7 +245,7 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
         }
         if (action == "updateMetadata") {
             auto values = Field<OrderedMap<std::string, std::string>>(request, "values");
-            if (values.Count() > LongestMap) throw Failure{BadRequest, "too many keys"};
+            if (values.Count() > MostMetaData) throw Failure{BadRequest, "too many keys"};
             for (const auto& [key, value] : values) {
                 if (key.empty() || key.size() > 64 || value.size() > LongestData) {
                     throw Failure{BadRequest, "a key or value out of bounds"};

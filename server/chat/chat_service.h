@@ -30,6 +30,8 @@ public:
     static constexpr int InvalidToken = 400302;
 
     static constexpr const char* SessionHeader = "X-Chat-Session";
+    /// The keys that a channel's metadata holds at most.
+    static constexpr int MostMetaData = 32;
 
     ChatService(Store& store, const GameRules& rules, ServerClock& clock) : store(store), rules(rules), clock(clock) {}
 

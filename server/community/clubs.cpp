@@ -106,6 +106,12 @@ int32_t MemberCount(Database& database, int64_t community) {
     return static_cast<int32_t>(row.Integer(0));
 }
 
+int32_t ApplicationCount(Database& database, int64_t community) {
+    Statement row = database.Prepare("SELECT COUNT(*) FROM community_members WHERE community_id = ? AND grade = ?");
+    row.BindAll(community, int64_t{GradeValue(Grade::Pending)}).Step();
+    return static_cast<int32_t>(row.Integer(0));
+}
+
 Ref<Entity::CommunityEntity> EntityOf(Database& database, const GameRules& rules, const Club& club, int64_t nowMs) {
     const int32_t season = ClubSeasons::Current(rules, nowMs);
     const auto entity = MakeRef<Entity::CommunityEntity>();
@@ -359,6 +365,10 @@ std::string Join(Database& database, const GameRules& rules, int64_t player, int
     if (club.openType == OpenType::Private) {
         // A second application to the same club keeps the first one's time.
         if (!membership || membership->community != community) {
+            // The game lists a club's applicants with its members and asks for all of their points at once.
+            if (ApplicationCount(database, community) >= clubs.maxMembers) {
+                throw Refusal(Code::EXCEED_MAX_COMMUNITY_MEMBER);
+            }
             Enter(database, rules, player, community, Grade::Pending, nowMs);
         }
         return {};

@@ -64,7 +64,8 @@ struct NewClub {
 /// The player becomes its master, and pays its gold, which `changes` records. A waiting application is dropped.
 Ref<Entity::CommunityEntity> Create(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
                                     const NewClub& club, Changes& changes);
-/// The new member's chat token; the empty text for an application to a private club.
+/// The new member's chat token; the empty text for an application to a private club. A club takes no more waiting
+/// applications than it has places for members, and refuses the next as it refuses a member beyond them.
 std::string Join(Database& database, const GameRules& rules, int64_t player, int64_t community, int64_t nowMs);
 void Approve(Database& database, const GameRules& rules, int64_t player, int64_t applicant, int64_t nowMs);
 /// Rejects an applicant, or expels a member.

@@ -1,6 +1,8 @@
 #pragma once
 
 #include <filesystem>
+#include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 #include "server/game_rules.h"
@@ -8,7 +10,9 @@
 
 namespace Program::Server {
 
-/// The stand-in's state: one SQLite file in its data folder. Calls reach it one at a time, each in a transaction.
+/// The stand-in's state: one SQLite file in its data folder. Calls reach it one at a time, each in a transaction, in
+/// the order in which they asked for it: a call waits for those before it and for no others, however many come after,
+/// so that clients that call without pause cannot keep another's call out.
 class Store {
 public:
     /// Makes the tables and the made-up players the first time; the rules give those players their clothes and
@@ -16,10 +20,10 @@ public:
     explicit Store(const std::filesystem::path& dataFolder, const GameRules& rules = {});
 
     /// Runs `work(database)` in a transaction of its own, which commits when `work` returns and rolls back when it
-    /// throws.
+    /// throws. It must not be called from within `work`.
     template <class Work>
     auto InTransaction(Work&& work) {
-        const std::lock_guard lock(mutex);
+        const Turn turn(*this);
         Transaction transaction(database);
         if constexpr (std::is_void_v<decltype(work(database))>) {
             work(database);
@@ -34,9 +38,34 @@ public:
     static constexpr const char* FileName = "stand-in.sqlite";
 
 private:
+    /// Holds the store from the moment that every earlier turn has ended until it ends itself.
+    class Turn {
+    public:
+        explicit Turn(Store& store) : store(store) {
+            std::unique_lock lock(store.mutex);
+            const uint64_t mine = store.turnsTaken++;
+            store.turnEnded.wait(lock, [&] { return store.turnsEnded == mine; });
+        }
+        ~Turn() {
+            {
+                const std::lock_guard lock(store.mutex);
+                ++store.turnsEnded;
+            }
+            store.turnEnded.notify_all();
+        }
+        Turn(const Turn&) = delete;
+        Turn& operator=(const Turn&) = delete;
+
+    private:
+        Store& store;
+    };
+
     void Migrate(const GameRules& rules);
 
     std::mutex mutex;
+    std::condition_variable turnEnded;
+    uint64_t turnsTaken = 0;
+    uint64_t turnsEnded = 0;
     Database database;
 };
 

@@ -15,6 +15,7 @@ using Model::Domain::Type::ClothesPartsType;
 constexpr const char* PartColumns[] = {"hair",           "onepiece",       "top",           "bottom",
                                        "accessory_body", "accessory_hand", "accessory_face", "fullset"};
 constexpr int PartCount = static_cast<int>(std::size(PartColumns));
+static_assert(PartCount == BodyParts);
 
 std::optional<int64_t>* EntityPart(Entity::ClothesSlotEntity& slot, int part) {
     std::optional<int64_t>* parts[] = {&slot.hair,          &slot.onepiece,      &slot.top,           &slot.bottom,

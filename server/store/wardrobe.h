@@ -17,6 +17,8 @@ namespace Entity = Model::Domain::Entity;
 
 /// Places of outfits that the client shows; a player may store as many of them as the account's max_coordi allows.
 inline constexpr int32_t MaxPlaces = 4;
+/// An outfit holds a piece of clothing for each of them at most.
+inline constexpr int32_t BodyParts = 8;
 
 /// The owned record's id. Refuses with NOT_EXISTS_CLOTHES for a code that the clothes sheet lacks; a code already
 /// owned gives the record that holds it.

@@ -15,6 +15,8 @@
 #include "runtime/time/time_span.h"
 #include "server/chat/chat_service.h"
 #include "server/community/club_seasons.h"
+#include "server/community/clubs.h"
+#include "server/players.h"
 #include "server/store/store.h"
 #include "server/stand_in.h"
 #include "tests/server/wire_client.h"
@@ -216,6 +218,35 @@ TEST_F(ClubCallsTest, APrivateClubTakesApplicationsThatBanAlsoRejects) {
     EXPECT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
     // An application older than its expiry is answered as expired.
     EXPECT_EQ(Status(master, "approve", Json::Array({applicant.id})), Code::EXPIRED_JOIN_REQUEST);
+}
+
+TEST_F(ClubCallsTest, APrivateClubTakesAsManyApplicationsAsItHasPlacesForMembers) {
+    const Player master = SignUp("모집방장");
+    const int64_t club = Found(master, "모집클럽", 0);
+    // The sample's clubs take 30 members.
+    const List<int64_t> waiting = server.Store().InTransaction([&](Database& database) {
+        List<int64_t> ids;
+        for (int index = 0; index < 30; ++index) {
+            const int64_t id = Players::Create(database, server.Rules(), "지원" + std::to_string(index),
+                                               server.Clock().NowMs(), Players::Start::For(server.Rules()));
+            Clubs::Join(database, server.Rules(), id, club, server.Clock().NowMs());
+            ids.Add(id);
+        }
+        return ids;
+    });
+    const Player late = SignUp("늦은지원자");
+    EXPECT_EQ(Status(late, "join", Json::Array({club})), Code::EXCEED_MAX_COMMUNITY_MEMBER);
+    ASSERT_EQ(Status(master, "ban", Json::Array({waiting[0]})), ApiCode::SUCCESS);
+    EXPECT_EQ(Status(late, "join", Json::Array({club})), ApiCode::SUCCESS);
+
+    // What the game asks for all of them at once.
+    Json ids = Json::Array();
+    const Json members = Call(master, "getMembersUser", Json::Array({0, 100, club}));
+    for (const Json& member : members["result"].Items()) {
+        ids.Add(member["user"]["owner"]);
+    }
+    EXPECT_EQ(ids.Count(), 31);
+    EXPECT_EQ(Call(master, "getMembersStatistics", Json::Array({ids}))["result"].Count(), 31);
 }
 
 TEST_F(ClubCallsTest, GradesMoveOneStepAndTheMasterHandsOver) {
@@ -576,6 +607,7 @@ TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsK
         {"안녕\n반가워요", "", true},
         {std::string(100, 'a'), "", true},
         {std::string(101, 'a'), "", false},
+        {std::string(200'000, 'a'), "", false},
         {std::string(101, 'a'), "Emoji", false},
         {std::string(101, 'a'), "MadeUp", false},
         {std::string("a\0b", 3), "", false},

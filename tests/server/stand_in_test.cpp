@@ -12,7 +12,9 @@
 #include "runtime/crypto/encoding.h"
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
+#include "server/http_server.h"
 #include "server/store/store.h"
+#include "tests/server/raw_request.h"
 #include "tests/server/wire_client.h"
 #include "tests/support/engine_test.h"
 
@@ -271,6 +273,28 @@ TEST_F(StandInTest, ReadsABodyUpToItsLimitAndRefusesALongerOneWithTheCallsError)
     EXPECT_EQ(wire.Call("Account/setComment", Json::Array({std::string(800'000, 'a')}), token),
               Json::Object({{"status", ApiCode::BAD_REQUEST}}));
     EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({"짧게"}), token)), ApiCode::SUCCESS);
+}
+
+TEST_F(StandInTest, RefusesALongAddressOnEveryRouteAndGoesOnAnswering) {
+    server.AwaitReady();
+    for (const std::string start : {"GET /content/", "GET /manifest/", "POST /api/Account/", "POST /chat/"}) {
+        const auto request = [&](size_t lineLength, char filler) {
+            std::string line = start;
+            line.resize(lineLength - std::string_view(" HTTP/1.1").size(), filler);
+            return line + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
+        };
+        // Past about 37,500 characters a path took all of a thread's stack to match, within the longest head.
+        for (const char filler : {'a', '/', '%'}) {
+            // The longest line that is read reaches the route, which answers it as any address that it lacks.
+            const int longest = RawRequest(server.Port(), request(HttpServer::LongestRequestLine, filler));
+            EXPECT_TRUE(longest == 200 || longest == 404) << start << filler << " " << longest;
+            for (const size_t length : {HttpServer::LongestRequestLine + 1, size_t{40'000}, size_t{60'000}}) {
+                EXPECT_EQ(RawRequest(server.Port(), request(length, filler)), 414) << start << filler << length;
+            }
+        }
+    }
+    EXPECT_EQ(StatusOf(wire.Call("Platform/getTimestamp")), ApiCode::SUCCESS);
+    EXPECT_EQ(wire.Get("/manifest/1.0.0.json").first, 200);
 }
 
 TEST_F(StandInTest, AnswersACallAtOnceWhileAHundredConnectionsKeepQuietAndLetsThemGo) {

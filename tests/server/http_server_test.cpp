@@ -1,0 +1,108 @@
+#include "server/http_server.h"
+
+#include <gtest/gtest.h>
+
+#include "runtime/exception.h"
+#include "tests/server/raw_request.h"
+
+namespace Program::Server {
+namespace {
+
+/// A server whose routes answer with what their pattern took, one capture a line, and which reads a request's body to
+/// the end of its length.
+class HttpServerTest : public testing::Test {
+protected:
+    HttpServerTest() {
+        server.Get("/files/{segment}.json", Echo());
+        server.Post("/calls/{word}/{word}", Echo());
+        server.Get("/tree/{rest}", Echo());
+        port = server.Listen("127.0.0.1", 0);
+    }
+
+    static HttpServer::Handler Echo() {
+        return [](const HttpRequest& request, HttpResponse& response) {
+            for (const std::string& match : request.matches) response.body += match + "\n";
+            response.body += request.body;
+        };
+    }
+
+    HttpServer server{{.serverName = "test"}};
+    int port = 0;
+};
+
+TEST_F(HttpServerTest, APatternTakesThePathsOfItsKindWholeAndGivesWhatEachCaptureTook) {
+    const struct {
+        std::string path;
+        std::optional<std::string> matches;
+    } cases[] = {
+        {"/files/1.0.0.json", "/files/1.0.0.json\n1.0.0\n"},
+        {"/files/a.json.json", "/files/a.json.json\na.json\n"},
+        {"/files/.json", std::nullopt},
+        {"/files/a/b.json", std::nullopt},
+        {"/files/a.jsonx", std::nullopt},
+        {"/calls/Account/create", "/calls/Account/create\nAccount\ncreate\n"},
+        {"/calls/Account_2/x", "/calls/Account_2/x\nAccount_2\nx\n"},
+        {"/calls/Acc-ount/create", std::nullopt},
+        {"/calls/Account/create/more", std::nullopt},
+        {"/calls/Account/", std::nullopt},
+        {"/calls//create", std::nullopt},
+        {"/tree/a/b/../c", "/tree/a/b/../c\na/b/../c\n"},
+        {"/tree/", std::nullopt},
+        {"/treetop", std::nullopt},
+    };
+    for (const auto& [path, matches] : cases) {
+        const std::string method = path.starts_with("/calls") ? "POST" : "GET";
+        const std::string answer = RawExchange(port, method + " " + path + " HTTP/1.1\r\nContent-Length: 0\r\n\r\n");
+        EXPECT_EQ(StatusOf(answer), matches ? 200 : 404) << path;
+        if (matches) EXPECT_EQ(BodyOf(answer), *matches) << path;
+    }
+    EXPECT_EQ(RawRequest(port, "GET /calls/Account/create HTTP/1.1\r\n\r\n"), 404);
+}
+
+TEST_F(HttpServerTest, RefusesAPatternThatIsNoneOfItsKind) {
+    HttpServer other{{}};
+    for (const char* pattern : {"/a/{nothing}", "/a/{word}{word}", "/a/{word", "/a/{}"}) {
+        EXPECT_THROW(other.Get(pattern, Echo()), ArgumentException) << pattern;
+    }
+}
+
+TEST_F(HttpServerTest, TakesABodysLengthFromOneContentLengthAndNothingElse) {
+    const std::string start = "POST /calls/Platform/getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    const struct {
+        std::string headers;
+        int status;
+    } cases[] = {
+        {"Content-Length: 4\r\n", 200},
+        // The same length twice is one length.
+        {"Content-Length: 4\r\ncontent-length: 4\r\n", 200},
+        {"Content-Length: 4\r\nContent-Length: 400\r\n", 400},
+        {"Content-Length: 400\r\nContent-Length: 4\r\n", 400},
+        {"Content-Length: 4, 400\r\n", 400},
+        {"Content-Length: 4\r\nTransfer-Encoding: chunked\r\n", 400},
+        {"Transfer-Encoding: chunked\r\nContent-Length: 4\r\n", 400},
+        {"Transfer-Encoding: chunked\r\n", 501},
+    };
+    for (const auto& [headers, status] : cases) {
+        EXPECT_EQ(RawRequest(port, start + headers + "\r\nW10=\r\n0\r\n\r\n"), status) << headers;
+    }
+}
+
+TEST_F(HttpServerTest, RefusesARequestLineBeyondItsBoundBeforeAnyRouteAndGoesOn) {
+    // "GET " and " HTTP/1.1" around the target.
+    const auto line = [](size_t length) {
+        std::string target = "/tree/";
+        target.resize(length - 13, 'a');
+        return "GET " + target + " HTTP/1.1";
+    };
+    EXPECT_EQ(RawRequest(port, line(HttpServer::LongestRequestLine) + "\r\n\r\n"), 200);
+    EXPECT_EQ(RawRequest(port, line(HttpServer::LongestRequestLine + 1) + "\r\n\r\n"), 414);
+    // Refused as soon as the line has passed its bound, without waiting for the rest of it.
+    EXPECT_EQ(RawRequest(port, line(HttpServer::LongestRequestLine + 2)), 414);
+    EXPECT_EQ(RawRequest(port, line(HttpServer::LongestHead * 4) + "\r\n\r\n"), 414);
+    EXPECT_EQ(RawRequest(port, "GET /tree/a HTTP/1.1\r\nX-Long: " + std::string(HttpServer::LongestHead, 'a') + "\r\n\r\n"),
+              431);
+    EXPECT_EQ(RawRequest(port, line(100) + "\r\n\r\n"), 200);
+}
+
+}
+}
