@@ -4,9 +4,10 @@
 #
 #     tests/faults/monkey_sweep.sh [-b BUILD] [-f FRAMES] [-j RUNS_AT_ONCE] [-p settled|new] SEEDS...
 #
-# SEEDS are numbers or ranges: 101-124 301 311. The defaults are build/release, 20000 frames, 8 at once and a settled
-# player; `-p new` starts each monkey from an empty data folder instead. The logs of failed runs are kept in the folder
-# that the last line names. To replay one seed alone:
+# SEEDS are numbers or ranges: 101-124 301 311; a seed given twice runs twice, each run in a folder of its own. The
+# defaults are build/release, 20000 frames, 8 at once and a settled player; `-p new` starts each monkey from an empty
+# data folder instead. The logs of failed runs are kept in the folder that the last line names, as RUN-SEED.log. To
+# replay one seed alone:
 #
 #     printf 'account settled\nmonkey 20000\n' > /tmp/monkey.journey
 #     build/release/nuvo-drive --seed 106 /tmp/monkey.journey
@@ -55,34 +56,41 @@ journey=$work/monkey.journey
 if [[ $player == settled ]]; then printf 'account settled\nmonkey %s\n' "$frames"; else printf 'monkey %s\n' "$frames"; fi >"$journey"
 export SDL_AUDIODRIVER=dummy
 
-# One run: its verdict goes to a file of its own, its log is kept only when it failed.
+# One run, named by its place in the list and its seed, since a seed may come twice: its verdict goes to a file of its
+# own, its log is kept only when it failed.
 run() {
-    local seed=$1 log=$work/$1.log
-    if "$drive" --data-dir "$work/data$seed" --seed "$seed" "$journey" >"$log" 2>&1; then
-        echo passed >"$work/$seed.verdict"
+    local name=$1 seed=${1#*-}
+    local log=$work/$name.log
+    "$drive" --data-dir "$work/data$name" --seed "$seed" "$journey" >"$log" 2>&1
+    local status=$?
+    if ((status == 0)); then
+        echo passed >"$work/$name.verdict"
         rm -f "$log"
     else
-        # The driver ends with "FAILED with seed N at LINE: ... frame F ..."; the game logs its exceptions as EXCEPT.
+        # The driver ends with "FAILED with seed N at LINE: STEP" and, on the next line, the monkey's frame and reason;
+        # the game logs its exceptions as "[exception] ...".
         {
-            grep -m1 -o 'FAILED with seed.*' "$log" | cut -c1-200 || echo "ended with status $?"
-            grep -m1 -o 'EXCEPT[^"]*' "$log" | cut -c1-300 || true
-        } >"$work/$seed.verdict"
+            grep -m1 -A1 'FAILED with seed' "$log" | sed 's/^ *//' | cut -c1-300 | grep . || echo "ended with status $status"
+            grep -m1 '^\[exception\]' "$log" | cut -c1-300 || true
+        } >"$work/$name.verdict"
     fi
-    rm -rf "$work/data$seed"
+    rm -rf "$work/data$name"
 }
 export -f run
 export drive journey work
 
 echo "monkey_sweep: ${#seeds[@]} seeds, $frames frames, $jobs at once, $player player, $drive"
 started=$SECONDS
-printf '%s\n' "${seeds[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}'
+runs=()
+for index in "${!seeds[@]}"; do runs+=("$((index + 1))-${seeds[index]}"); done
+printf '%s\n' "${runs[@]}" | xargs -P "$jobs" -I{} bash -c 'run {}'
 
 failed=0
-for seed in "${seeds[@]}"; do
-    verdict=$(<"$work/$seed.verdict")
+for name in "${runs[@]}"; do
+    verdict=$(<"$work/$name.verdict")
     [[ $verdict == passed ]] && continue
     failed=$((failed + 1))
-    echo "seed $seed:"
+    echo "seed ${name#*-} (run ${name%%-*}):"
     sed 's/^/    /' <<<"$verdict"
 done
 echo "monkey_sweep: $((${#seeds[@]} - failed)) passed, $failed failed in $((SECONDS - started)) s; logs in $work"
