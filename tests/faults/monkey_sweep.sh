@@ -70,7 +70,8 @@ run() {
         # The driver ends with "FAILED with seed N at LINE: STEP" and, on the next line, the monkey's frame and reason;
         # the game logs its exceptions as "[exception] ...".
         {
-            grep -m1 -A1 'FAILED with seed' "$log" | sed 's/^ *//' | cut -c1-300 | grep . || echo "ended with status $status"
+            grep -m1 -A1 'FAILED with seed' "$log" | sed 's/^ *//' | cut -c1-300 | grep . ||
+                echo "ended with status $status"
             grep -m1 '^\[exception\]' "$log" | cut -c1-300 || true
         } >"$work/$name.verdict"
     fi

@@ -149,32 +149,41 @@ TEST_F(RecyclingListTest, ItReloadsWhileDisabledAndFromInsideItsOwnListener) {
 }
 
 TEST_F(RecyclingListTest, RowsThatTheSourceLetsGoWithoutAReloadAreNeverAskedFor) {
-    // What may still move the list once its rows are gone, as when a page that closes clears them.
-    const std::pair<std::string, std::function<void(RecyclingList&)>> motions[] = {
-        {"a glide", [](RecyclingList& list) {
-             list.JumpToDataIndex(60, 0, 0, true, RecyclingList::Tween::EaseInOutBack, 0.5f);
+    // What may still move the list once its rows are gone, as when a page that closes clears them: a motion under
+    // way when they go, or a call after.
+    struct Case {
+        std::string name;
+        std::function<void()> before, after;
+    };
+    const Case cases[] = {
+        {"a glide",
+         [this] {
+             list->JumpToDataIndex(60, 0, 0, true, RecyclingList::Tween::EaseInOutBack, 0.5f);
              StepSeconds(0.1f);
-         }},
-        {"a fling", [this](RecyclingList&) {
+         },
+         [] {}},
+        {"a fling",
+         [this] {
              Down({0, -300});
              MoveBy({0, 700}, 3);
              Up();
-         }},
-        {"a redraw", [](RecyclingList&) {}},
-        {"a jump", [](RecyclingList&) {}},
+         },
+         [] {}},
+        {"a redraw", [] {}, [this] { list->RefreshActiveCellViews(); }},
+        {"a jump", [] {}, [this] { list->JumpToDataIndex(80); }},
     };
-    for (const auto& [motion, start] : motions) {
+    for (const Case& each : cases) {
         for (const int left : {0, 3}) {
             ShowList(100);
-            start(*list);
+            each.before();
             rows->count = left;
-            if (motion == "a redraw") list->RefreshActiveCellViews();
-            if (motion == "a jump") list->JumpToDataIndex(80);
+            each.after();
             StepSeconds(1);
-            const List<int> shown = list->ActiveCells().Map([](const Handle<ListCell>& cell) { return cell->dataIndex; });
+            const List<int> shown =
+                list->ActiveCells().Map([](const Handle<ListCell>& cell) { return cell->dataIndex; });
             EXPECT_FALSE(shown.Exists([left](int row) { return row >= left; }))
-                << motion << " left " << left << ", shown " << shown.Count() << " from " << shown.GetOrDefault(0);
-            EXPECT_EQ(list->ScrollSize(), 0) << motion << " " << left;
+                << each.name << " left " << left << ", shown " << shown.Count() << " from " << shown.GetOrDefault(0);
+            EXPECT_EQ(list->ScrollSize(), 0) << each.name << " " << left;
             list->GetNode()->Parent()->DestroyNow();
         }
     }
