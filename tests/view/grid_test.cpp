@@ -159,6 +159,33 @@ TEST_F(GridTest, ScrollingBindsTheRowsThatComeIntoViewWithTheViewsOfThoseThatLea
     EXPECT_EQ(grid->ActiveCount() + grid->DeactiveCount(), made);
 }
 
+TEST_F(GridTest, FewerItemsWithoutALayoutSendTheViewsPastThemBackAndAScrollBindsNoneBeyond) {
+    struct Case {
+        int items;
+        int first, last;
+    };
+    for (const Case& each : {Case{60, 20, 35}, Case{25, 20, 24}, Case{10, -1, -1}, Case{0, -1, -1}}) {
+        ShowGrid("500");
+        grid->ResetReferenceData(MakeTiles(60), true);
+        const auto scrollTo = [&](float to, float step) {
+            for (float at = grid->Scroll()->Content()->AnchoredPosition().y; at != to; grid->RefreshOnMove(step > 0)) {
+                at = step > 0 ? std::min(at + step, to) : std::max(at + step, to);
+                grid->Scroll()->Content()->SetAnchoredPosition({0, at});
+            }
+        };
+        scrollTo(560, 40);
+        grid->ResetReferenceData(MakeTiles(each.items), false);
+        EXPECT_EQ(std::pair(grid->FirstActiveIndex(), grid->LastActiveIndex()), std::pair(each.first, each.last))
+            << each.items;
+        EXPECT_EQ(grid->ActiveCount(), each.last - each.first + (each.last >= 0)) << each.items;
+        // Scrolled back before a layout, it binds only items that are there.
+        scrollTo(0, -40);
+        EXPECT_LT(grid->LastActiveIndex(), std::max(each.items, 1)) << each.items;
+        EXPECT_LE(grid->ActiveCount(), each.items) << each.items;
+        Named("scroll")->DestroyNow();
+    }
+}
+
 TEST_F(GridTest, ASortSlidesEachViewFromTheOldCellOfItsItemToTheNewOne) {
     ShowGrid("500", "moveTime='0.3'");
     grid->ResetReferenceData(MakeTiles(8), true);

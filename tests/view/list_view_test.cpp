@@ -107,6 +107,36 @@ TEST_F(ListViewTest, RowsFillTheirCellsAndAnEmptyListCannotScrollOrJump) {
     EXPECT_EQ(completed, 0);
 }
 
+TEST_F(ListViewTest, ClearedOrClosedWhileItMovesTheListLetsTheRowsGoAtOnce) {
+    for (const bool closes : {false, true}) {
+        ShowList("600 1000");
+        const Ref<Songs> songs = MakeSongs(30);
+        view->Songs()->ResetByViewDataReference(songs);
+        // A page that closes while its list still glides to a row clears the rows, or closes the list.
+        view->SetFocusAt(20, 0.5f, 0.5f, 0.5f);
+        StepSeconds(0.1f);
+        ASSERT_TRUE(view->Scroller()->IsTweening());
+        const Handle<RecyclingList> list = view->Scroller();
+        if (closes) {
+            view->Close();
+        } else {
+            view->Clear();
+        }
+        EXPECT_EQ(songs->Count(), closes ? 30 : 0);
+        EXPECT_TRUE(list->ActiveCells().IsEmpty()) << closes;
+        EXPECT_FALSE(list->IsTweening()) << closes;
+        EXPECT_EQ(list->NumberOfCells(), 0) << closes;
+        StepSeconds(1);
+        EXPECT_TRUE(list->ActiveCells().IsEmpty()) << closes;
+        if (!closes) {
+            // Cleared, the view goes on.
+            view->Songs()->ResetByViewDataReference(MakeSongs(5));
+            EXPECT_EQ(list->ActiveCells().Count(), 5);
+        }
+        list->GetNode()->Parent()->DestroyNow();
+    }
+}
+
 TEST_F(ListViewTest, AJumpAlignsItsRowUnlessThatWouldPassAnEnd) {
     ShowList("600 1000");
     view->Songs()->ResetByViewDataReference(MakeSongs(30));

@@ -90,6 +90,16 @@ TEST_F(PageListTest, ADragGoesOnePageOnOrAsFarAsTheFingerWentAndNeverPastAnEnd) 
     }
 }
 
+TEST_F(PageListTest, PagesThatGoDownInNumberLeaveTheLastOneThereIsSelected) {
+    ShowPages(5);
+    view->ToScroll(4, false);
+    view->ToController<SongListController>()->ResetByViewDataReference(MakeSongs(2));
+    EXPECT_EQ(view->SelectedIndex(), 1);
+    EXPECT_EQ(view->Scroller()->ScrollPosition(), 640);
+    view->ToController<SongListController>()->ResetByViewDataReference(MakeSongs(0));
+    EXPECT_EQ(view->SelectedIndex(), 0);
+}
+
 TEST_F(PageListTest, ALoopingListGoesOnFromTheLastPageToTheFirst) {
     ShowPages(5, true);
     Drag(4, 4.2f, 1);

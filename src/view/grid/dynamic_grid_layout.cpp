@@ -433,6 +433,15 @@ void DynamicGridLayout::ClearDirtyActiveMap() {
 }
 
 void DynamicGridLayout::ResetReferenceData(List<Item> items, bool updateLayout) {
+    // Views bound past the last of the new items would stand for items that are gone until the next layout, and a
+    // scroll meanwhile would bind beyond the items: they go back to the pool now, while the old items still name them.
+    while (!activeList.IsEmpty() && lastActiveIndex >= items.Count()) {
+        const int before = ActiveCount();
+        DeactiveView(false);
+        if (ActiveCount() == before) activeList.RemoveAt(before - 1);
+        --lastActiveIndex;
+    }
+    if (activeList.IsEmpty() || lastActiveIndex < firstActiveIndex) firstActiveIndex = lastActiveIndex = -1;
     // The items came by value, so the grid's own list given back to it survives being emptied here.
     datas->Clear();
     datas = MakeRef<List<Item>>(std::move(items));

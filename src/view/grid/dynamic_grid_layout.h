@@ -148,7 +148,8 @@ public:
     /// The part of the grid that the viewport shows, from the scroll view's content, y down.
     Rect CurrentActivatedArea() const;
 
-    /// Shows these items in this order. The list that the grid held is emptied.
+    /// Shows these items in this order. The list that the grid held is emptied. Views bound past the last of the new
+    /// items go back to the pool at once; the others are bound to the new items by the layout.
     void ResetReferenceData(List<Item> items, bool updateLayout);
     void Sort(const Comparison& less, UpdateType updateType);
     /// Binds the views at once, or slides them from the items' old cells.

@@ -244,6 +244,7 @@ void BaseListView::ClearScrollerHooks() {
 void BaseListView::Close() {
     if (scroller) {
         ClearScrollerHooks();
+        scroller->SetSource(nullptr);
         scroller->ClearAll();
     }
     cellViewPrefab = nullptr;

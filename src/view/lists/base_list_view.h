@@ -125,9 +125,9 @@ public:
     void BlankValue(float& right, float& left, float& top, float& bottom) const;
     Vector2 CalibratedPosition() const;
 
-    /// The view is not used again.
+    /// The view is not used again: its list keeps no cells and no source to ask for more.
     void Close();
-    /// Empties the rows; the view stays usable.
+    /// Empties the rows, and the list with them; the view stays usable.
     void Clear();
     /// Lays the list out again for the viewport that it has now, at the same share of its scroll size.
     void RefreshScrollLayout();
@@ -228,10 +228,13 @@ public:
         return buffer;
     }
 
-    /// Empties the caller's collection too.
+    /// Empties the caller's collection too, and the list with it at once: a jump or a fling under way, as when a
+    /// closing page clears its rows, goes no further and asks for none of them.
     void Clear() override {
         ListController::Clear();
         if (viewDatasReference) viewDatasReference->Clear();
+        CheckValidate();
+        if (const Handle<RecyclingList> list = Scroller()) list->ReloadData();
     }
 
     /// The template's length along the list.

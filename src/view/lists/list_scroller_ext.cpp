@@ -163,15 +163,16 @@ float ListScrollerExt::AddActiveCellViews(const List<int>& removeDataIndices, co
     const int first = StartDataIndex();
     const int last = EndDataIndex();
     const int count = cellSizes.Count();
+    // A cell that is not added means that the list read its rows again: what was worked out here is no longer.
     for (int index = last + 1; index < count && free > 0; ++index) {
         if (removeDataIndices.Contains(index)) continue;
-        AddCellView(index, ListEnd::Last);
+        if (!AddCellView(index, ListEnd::Last)) return 0;
         free -= GetCellViewSize(index);
     }
     float addedBefore = 0;
     for (int index = first - 1; index >= 0 && free > 0; --index) {
         if (removeDataIndices.Contains(index)) continue;
-        AddCellView(index, ListEnd::First);
+        if (!AddCellView(index, ListEnd::First)) return 0;
         free -= GetCellViewSize(index);
         addedBefore += GetCellViewSize(index);
     }

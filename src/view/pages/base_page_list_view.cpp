@@ -28,12 +28,17 @@ void BasePageListView::OnResetViewDataOverride() {
     if (resizerElement) {
         pageDragSnap->SetFastSwipeThresholdDistance(ResponsiveAreaResizer::GetContentScale() * baseThresholdDistance);
     }
-    DoJumpScroll(selectedIndex, false, {}, {});
+    JumpToSelectedPage();
 }
 
-void BasePageListView::OnAppPause(bool) { DoJumpScroll(selectedIndex, false, {}, {}); }
+void BasePageListView::OnAppPause(bool) { JumpToSelectedPage(); }
 
-void BasePageListView::OnAppFocus(bool) { DoJumpScroll(selectedIndex, false, {}, {}); }
+void BasePageListView::OnAppFocus(bool) { JumpToSelectedPage(); }
+
+void BasePageListView::JumpToSelectedPage() {
+    if (scroller) selectedIndex = std::clamp(selectedIndex, 0, std::max(scroller->NumberOfCells() - 1, 0));
+    DoJumpScroll(selectedIndex, false, {}, {});
+}
 
 int BasePageListView::CurrentPage() const {
     const float page = pageDragSnap->ItemSize();

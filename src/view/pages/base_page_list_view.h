@@ -48,6 +48,8 @@ protected:
 private:
     /// The page nearest to the scroll position.
     int CurrentPage() const;
+    /// Puts the selected page in place at once; rows that went down in number leave the last page there is selected.
+    void JumpToSelectedPage();
 
     Handle<DragSnap> pageDragSnap;
     int prevPageIndex = -1;

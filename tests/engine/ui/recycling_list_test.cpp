@@ -18,7 +18,9 @@ class Rows : public Object, public ListSource {
 public:
     int GetNumberOfCells(RecyclingList&) override { return count; }
     float GetCellViewSize(RecyclingList&, int dataIndex) override { return 100 + dataIndex % 2 * oddExtra; }
-    Handle<ListCell> GetCellView(RecyclingList& list, int, int) override {
+    Handle<ListCell> GetCellView(RecyclingList& list, int dataIndex, int) override {
+        // As a source that has let its rows go, it has no cell for a row past its count.
+        if (dataIndex >= count) return nullptr;
         const auto cell = list.GetCellView(cellTemplate).Cast<WakingCell>();
         EXPECT_TRUE(cell->isAwake);
         made.insert(cell.Identity());
@@ -144,6 +146,55 @@ TEST_F(RecyclingListTest, ItReloadsWhileDisabledAndFromInsideItsOwnListener) {
     list->SetScrollPosition(4500);
     EXPECT_EQ(list->ActiveCells().Count(), 2);
     EXPECT_EQ(list->GetComponentsInChildren<ListCell>().Count(), 2);
+}
+
+TEST_F(RecyclingListTest, RowsThatTheSourceLetsGoWithoutAReloadAreNeverAskedFor) {
+    // What may still move the list once its rows are gone, as when a page that closes clears them: a motion under
+    // way when they go, or a call after.
+    struct Case {
+        std::string name;
+        std::function<void()> before, after;
+    };
+    const Case cases[] = {
+        {"a glide",
+         [this] {
+             list->JumpToDataIndex(60, 0, 0, true, RecyclingList::Tween::EaseInOutBack, 0.5f);
+             StepSeconds(0.1f);
+         },
+         [] {}},
+        {"a fling",
+         [this] {
+             Down({0, -300});
+             MoveBy({0, 700}, 3);
+             Up();
+         },
+         [] {}},
+        {"a redraw", [] {}, [this] { list->RefreshActiveCellViews(); }},
+        {"a jump", [] {}, [this] { list->JumpToDataIndex(80); }},
+    };
+    for (const Case& each : cases) {
+        for (const int left : {0, 3}) {
+            ShowList(100);
+            each.before();
+            rows->count = left;
+            each.after();
+            StepSeconds(1);
+            const List<int> shown =
+                list->ActiveCells().Map([](const Handle<ListCell>& cell) { return cell->dataIndex; });
+            EXPECT_FALSE(shown.Exists([left](int row) { return row >= left; }))
+                << each.name << " left " << left << ", shown " << shown.Count() << " from " << shown.GetOrDefault(0);
+            EXPECT_EQ(list->ScrollSize(), 0) << each.name << " " << left;
+            list->GetNode()->Parent()->DestroyNow();
+        }
+    }
+
+    // Rows that come without a reload are read as well.
+    ShowList(3);
+    rows->count = 100;
+    list->RefreshActiveCellViews();
+    EXPECT_EQ(list->ScrollSize(), 100 * 100 - 1000);
+    list->SetScrollPosition(5000);
+    EXPECT_EQ(list->StartDataIndex(), 50);
 }
 
 TEST_F(RecyclingListTest, ALoopingListSnapsAroundItsEnds) {

@@ -3,6 +3,7 @@
 #include "engine/scene/frame_time.h"
 #include "engine/ui/layout/layout_element.h"
 #include "engine/ui/layout/linear_layout_group.h"
+#include "runtime/scoped_value.h"
 
 namespace Engine {
 
@@ -143,12 +144,16 @@ void RecyclingList::FitContainer() {
 }
 
 void RecyclingList::RefreshActiveCellViews() {
+    // Catching up hands every shown cell out again, freshly filled.
+    if (CatchUpWithSource()) return;
     for (const Handle<ListCell>& cell : List(activeCells)) {
         if (cell && cell->active) cell->RefreshCellView();
     }
 }
 
 void RecyclingList::ClearAll() {
+    StopTask(jump);
+    if (scrollView) scrollView->StopMovement();
     RecycleAllCells();
     for (const Handle<ListCell>& cell : std::exchange(recycledCells, {})) {
         if (cell) cell->Close();
@@ -157,6 +162,7 @@ void RecyclingList::ClearAll() {
     cellSizes.Clear();
     cellOffsets.Clear();
     if (container) FitContainer();
+    needsReload = true;
 }
 
 Handle<ListCell> RecyclingList::GetCellView(const Handle<ListCell>& cellTemplate) {
@@ -173,13 +179,29 @@ Handle<ListCell> RecyclingList::GetCellView(const Handle<ListCell>& cellTemplate
     return cell;
 }
 
-void RecyclingList::AddCellView(int cellIndex, ListEnd end) {
+bool RecyclingList::CatchUpWithSource() {
+    if (catchingUp || (!needsReload && NumberOfCells() == DataCount())) return false;
+    const ScopedValue scope(catchingUp, true);
+    if (needsReload) {
+        ReloadData();
+    } else {
+        Resize(true);
+    }
+    return true;
+}
+
+bool RecyclingList::AddCellView(int cellIndex, ListEnd end) {
+    // The rows may have changed in number since the lengths were taken, even while cells are being added.
+    if (CatchUpWithSource()) return false;
     const int dataIndex = cellIndex % DataCount();
     const float size = cellSizes[cellIndex];
     const int startedIn = generation;
     const Handle<ListCell> cell = source->GetCellView(*this, dataIndex, cellIndex);
     if (!cell) throw InvalidOperationException("the source of " + NodeName() + " gave no cell view");
-    if (generation != startedIn) return Recycle(cell);
+    if (generation != startedIn) {
+        Recycle(cell);
+        return false;
+    }
 
     cell->dataIndex = dataIndex;
     cell->cellIndex = cellIndex;
@@ -196,6 +218,7 @@ void RecyclingList::AddCellView(int cellIndex, ListEnd end) {
         trailingSpacer->GetNode()->SetAsLastSibling();
     }
     cellVisibilityChanged(*cell);
+    return true;
 }
 
 void RecyclingList::Recycle(const Handle<ListCell>& cell) {
@@ -212,7 +235,7 @@ void RecyclingList::RecycleAllCells() {
 }
 
 void RecyclingList::ResetVisibleCellViews() {
-    if (cellOffsets.IsEmpty() || !source) return;
+    if (CatchUpWithSource() || cellOffsets.IsEmpty() || !source) return;
     const float position = ScrollPosition();
     const int first = CellIndexAt(position);
     int last = CellIndexAt(position + ViewportSize());
@@ -291,7 +314,11 @@ float RecyclingList::GetScrollPositionForDataIndex(int dataIndex, CellEdge edge)
 
 TaskHandle RecyclingList::JumpToDataIndex(int dataIndex, float viewportOffset, float cellOffset, bool useSpacing,
                                           Tween tween, float seconds, Delegate<void()> done) {
-    if (needsReload || !container) ReloadData();
+    if (!container) {
+        ReloadData();
+    } else {
+        CatchUpWithSource();
+    }
     StopTask(jump);
     scrollView->StopMovement();
     needsSnap = false;

@@ -27,6 +27,11 @@ protected:
 /// whose content it makes itself: a container in which a layout group stacks the shown cells between two spacers that
 /// stand for all the others.
 ///
+/// It asks for every length at a reload and keeps them. Before it asks its source for cells, or jumps, it makes sure
+/// that the source still has the number of cells that it keeps lengths for: a source whose rows changed in number
+/// without a reload, as when a closing page lets go of them while the list still moves, is read again where the list
+/// stands, so that the list never asks for a row that is gone.
+///
 /// Positions count from the start of the list, the top or the left, and include the padding.
 class RecyclingList : public Component {
     COMPONENT(RecyclingList, Component);
@@ -54,7 +59,7 @@ public:
     /// Asks the source anew and shows the list at this share of its scroll size.
     void ReloadData(float normalizedPosition = 0);
     void RefreshActiveCellViews();
-    /// Destroys the shown and the recycled cells.
+    /// Stops its motion and destroys the shown and the recycled cells; it reads its source again in its next frame.
     void ClearAll();
 
     /// For the source: a recycled copy of the template, or a new one, already awake.
@@ -108,8 +113,12 @@ protected:
     void RecycleAllCells();
     /// Rebuilds the tables, the container and the shown cells from the source.
     void Resize(bool keepPosition);
-    /// Leaves the spacers as they are.
-    void AddCellView(int cellIndex, ListEnd end);
+    /// Leaves the spacers as they are. False when no cell was added, because the list had to read its source again
+    /// first or was reloaded while the source filled the cell: what was shown is then no longer.
+    bool AddCellView(int cellIndex, ListEnd end);
+    /// Reads the source again when a reload is due or its number of cells is no longer the one that the lengths were
+    /// taken for, where the list stands; gives whether it did.
+    bool CatchUpWithSource();
     void RebuildCellSizes();
     void CalculateCellOffsets();
 
@@ -157,6 +166,8 @@ private:
     List<Handle<ListCell>> recycledCells;
     TaskHandle jump;
     bool needsReload = false;
+    /// While the source is read again, so that a source that keeps changing cannot start it over and over.
+    bool catchingUp = false;
     bool needsSnap = false;
     bool isScrolling = false;
     bool wasTweening = false;
