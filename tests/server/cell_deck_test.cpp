@@ -202,8 +202,8 @@ TEST_F(CellDeckTest, ANewAccountsCellsChangeAsTheClientWorkedOutAndSurviveAFresh
     EXPECT_EQ(Wallet::Gold(), startGold - 100); // the upgrade's step
     EXPECT_EQ(ObtainingItem::StackCount(), 0);    // an upgrade only pays
 
-    // The fusion leaves its cells, unapplied, in the box that reveals them, for the mix screen to pop; the screen
-    // resets what it fed in, and the reveal applies what came out.
+    // The fusion takes its gold with the answer and leaves its cells, unapplied, in the box that reveals them, for the
+    // mix screen to pop; the screen resets what it fed in, and the reveal applies what came out.
     ASSERT_EQ(Fusion({200001, 200002}), CellFusion::HttpResult::OK);
     ASSERT_EQ(ObtainingItem::StackCount(), 1);
     const auto reveal = ObtainingItem::Pop();
@@ -217,10 +217,10 @@ TEST_F(CellDeckTest, ANewAccountsCellsChangeAsTheClientWorkedOutAndSurviveAFresh
     const auto cell = received[0].As<ObtainingItem::ObtainCell>();
     ASSERT_TRUE(cell && cell->cellItem);
     EXPECT_EQ(box->skin, CellFusion::CalculateBox(cell->cellItem->GradeType(), 1)->CdnSpritePack());
-    EXPECT_EQ(Wallet::Gold(), startGold - 100); // nothing is applied before the reveal
+    EXPECT_EQ(Wallet::Gold(), startGold - 100 - 200); // the lowest fusion grade's price, before the reveal
     ASSERT_TRUE(CellItem::SetInitItems({200001, 200002}));
     ObtainingItem::AddToClient(box->openResult);
-    EXPECT_EQ(Wallet::Gold(), startGold - 100 - 200); // the lowest fusion grade's price
+    EXPECT_EQ(Wallet::Gold(), startGold - 100 - 200); // and not again
     EXPECT_TRUE(CellItem::GetData(cell->Code())->IsOwned());
     const List<Holding> worked = Owned();
     const List<Deck> decks = Decks();

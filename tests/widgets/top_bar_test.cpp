@@ -4,6 +4,7 @@
 #include "engine/ui/text.h"
 #include "tests/support/app_test.h"
 #include "widgets/common/topbar/account_label.h"
+#include "widgets/common/topbar/balance_counter.h"
 #include "widgets/common/topbar/top_view.h"
 
 namespace Program::View::Common {
@@ -172,6 +173,74 @@ TEST_F(TopBarTest, ABalanceWrittenAtOnceDuringACountUpStaysWhenTheCountUpEnds) {
         EXPECT_TRUE(counted);
         EXPECT_EQ(label->Shown(Type::Gold), static_cast<uint32_t>(test.later)) << test.later;
         EXPECT_EQ(TextOf("gold"), std::to_string(test.later));
+    }
+}
+
+// What a counter reads follows the real balance: a loss shows as soon as it is told, so that nothing spent stays on the
+// bar, and a gain waits for the update that counts it up.
+TEST_F(TopBarTest, ACounterShowsALossAtOnceAndAGainOnceItIsCountedUp) {
+    TopView::Show(true);
+    const struct {
+        int32_t before, after;
+        const char *told, *counted;
+    } cases[] = {{1500, 1200, "1200", "1200"}, {1200, 1500, "1200", "1500"}, {1500, 1500, "1500", "1500"},
+                 {300, -20, "0", "0"}};
+    for (const auto& test : cases) {
+        SetReal(Event::SetRealGold, test.before);
+        TopView::UpdateCurrencyImmediate(Type::Gold);
+        SetReal(Event::SetRealGold, test.after);
+        Step();
+        EXPECT_EQ(TextOf("gold"), test.told) << test.before << " to " << test.after;
+        TopView::UpdateCurrency(Type::Gold, nullptr);
+        Settle();
+        EXPECT_EQ(TextOf("gold"), test.counted) << test.before << " to " << test.after;
+    }
+}
+
+// The first guides keep the upgrade guide's gift off the counter: every count ends that much below the real balance,
+// a loss still shows at once, and once it is handed over the next count ends on the whole.
+TEST_F(TopBarTest, AWithheldGiftStaysOffEveryCountUntilItIsHandedOver) {
+    TopView::Show(true);
+    SetReal(Event::SetRealGold, 1500);
+    TopView::UpdateAllCurrencyImmediate();
+    TopView::SetWithheld(Type::Gold, 200);
+    EXPECT_EQ(TextOf("gold"), "1300");
+    SetReal(Event::SetExposedGold, 1200);
+    SetReal(Event::SetRealGold, 1600);
+    TopView::UpdateAllCurrency(nullptr);
+    Settle();
+    EXPECT_EQ(TextOf("gold"), "1400");
+    TopView::UpdateAllCurrencyImmediate();
+    EXPECT_EQ(TextOf("gold"), "1400");
+    SetReal(Event::SetRealGold, 1450);
+    EXPECT_EQ(TextOf("gold"), "1250");
+    TopView::SetWithheld(Type::Gold, 0);
+    EXPECT_EQ(TopView::Withheld(Type::Gold), 0);
+    EXPECT_EQ(TextOf("gold"), "1250");
+    bool counted = false;
+    TopView::UpdateCurrency(Type::Gold, [&counted] { counted = true; });
+    Settle();
+    EXPECT_TRUE(counted);
+    EXPECT_EQ(TextOf("gold"), "1450");
+}
+
+TEST_F(TopBarTest, EachCounterNamesItsBalanceAndWritesItAsTheBarDoes) {
+    TopView::Show(true);
+    const struct {
+        const char* path;
+        Type currency;
+        int64_t value;
+        const char* text;
+    } cases[] = {{"ticket/amount", Type::Ticket, 1500, "999"}, {"ticket/rankAmount", Type::RankTicket, 12, "12"},
+                 {"gold/amount", Type::Gold, 12345, "12345"}, {"cash/amount", Type::Cash, 20000000, "9999999"},
+                 {"coupon/amount", Type::FashionCoupon, 7, "7"}};
+    for (const auto& test : cases) {
+        const Handle<Engine::Node> node = label->GetNode()->Find(test.path);
+        ASSERT_TRUE(node) << test.path;
+        const auto counter = node->GetComponent<BalanceCounter>();
+        ASSERT_TRUE(counter) << test.path;
+        EXPECT_EQ(counter->Currency(), test.currency) << test.path;
+        EXPECT_EQ(counter->TextOf(test.value), test.text) << test.path;
     }
 }
 

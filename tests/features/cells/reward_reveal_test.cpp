@@ -4,9 +4,11 @@
 #include "features/cells/screens/reveal/anim_currency.h"
 #include "features/cells/screens/reveal/simple_result_view.h"
 #include "features/player/screens/obtaining_item_pop.h"
+#include "features/player/screens/reveal_balances.h"
 #include "features/player/screens/take_all_result_pop.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "tests/support/touch_test.h"
+#include "widgets/common/topbar/balance_counter.h"
 
 namespace {
 
@@ -14,6 +16,7 @@ using namespace Program::View::Content::ObtainingItem;
 using Program::Model::Domain::Type::CellGradeType;
 using Program::Model::Domain::Type::CellSpecialType;
 using Program::Presents::PopupController::ObtainingItemPopInstance;
+using Program::Presents::PopupController::RevealBalances;
 using Program::Presents::PopupController::TakeAllResultPopView;
 
 Ref<ShowItem> Cell(CellGradeType grade, int32_t amount, CellSpecialType special = CellSpecialType::Common) {
@@ -120,10 +123,11 @@ class CurrencyRevealTest : public TouchTest {
 protected:
     CurrencyRevealTest() { Engine::Node::Create("Tasks")->AddComponent<::Extension::Lumo3D::CoroutineTaskManager>(); }
 
-    void Open(int32_t start, int32_t amount, bool buff) {
+    void Open(int32_t start, int32_t amount, bool buff, CurrencyType type = CurrencyType::Gold) {
         Show("<Use template='rewards/anim_currency' name='panel'/>");
         panel = On<AnimCurrency>("panel");
         const auto param = MakeRef<CurrencyParam>();
+        param->currencyParam->currencyType = type;
         param->currencyParam->start = start;
         param->currencyParam->amount = amount;
         param->currencyParam->end = start + amount;
@@ -151,6 +155,18 @@ TEST_F(CurrencyRevealTest, TheBalanceCountsUpFromBeforeTheGrantAndEndsOnTheSum) 
     EXPECT_EQ(Balance(), "1,250");
     EXPECT_TRUE(panel->IsAnimFinished());
     EXPECT_FALSE(BuffShown());
+}
+
+// The number is a counter of the balance that the reveal is given, so that it can be held up against the account.
+TEST_F(CurrencyRevealTest, TheNumberNamesTheBalanceThatItCounts) {
+    for (const CurrencyType type : {CurrencyType::Cash, CurrencyType::Ticket, CurrencyType::Gold}) {
+        Open(1200, 300, false, type);
+        const auto counter = On<Program::View::Common::BalanceCounter>("number");
+        ASSERT_TRUE(counter);
+        EXPECT_EQ(static_cast<int>(counter->Currency()), static_cast<int>(type));
+        panel->SkipToFinish();
+        EXPECT_EQ(Balance(), "1,500");
+    }
 }
 
 TEST_F(CurrencyRevealTest, ASkipBeforeTheCountShowsTheEndAndTheBuffAtOnce) {
@@ -263,5 +279,73 @@ TEST_F(BoxRevealTest, TheResultsSitCentredInTheirRowsAndALoneRowClosesThePanelUp
         if (expected.count <= 4) EXPECT_FLOAT_EQ(at(0).y, -5) << expected.count; // between the rows at 160 and -170
         Named("reveal")->Destroy();
         Step();
+    }
+}
+
+namespace {
+
+Ref<ShowItem> Gold(int32_t amount, CurrencyType type = CurrencyType::Gold) {
+    const auto item = Of(ShowType::Currency);
+    item->paramBase.As<CurrencyParam>()->currencyParam->currencyType = type;
+    item->paramBase.As<CurrencyParam>()->currencyParam->amount = amount;
+    return item;
+}
+
+/// A cell already owned at its top level, turned into gold.
+Ref<ShowItem> CellForGold(int32_t gold) {
+    const Ref<ShowItem> item = Cell(CellGradeType::Lv00, 1);
+    item->paramBase.As<CellParam>()->replaceGoldAmount = gold;
+    return item;
+}
+
+Ref<ShowItem> Box(ShowItems contents) {
+    const auto param = MakeRef<ParcelBoxParam>();
+    param->ShowItems = std::move(contents);
+    const auto item = MakeRef<ShowItem>();
+    item->showType = ShowType::ParcelBox;
+    item->paramBase = param;
+    return item;
+}
+
+std::pair<int32_t, int32_t> CountOf(const Ref<ShowItem>& item) {
+    if (const Ref<CurrencyParam> currency = item->paramBase.As<CurrencyParam>()) {
+        return {currency->currencyParam->start, currency->currencyParam->end};
+    }
+    const Ref<CellParam> cell = item->paramBase.As<CellParam>();
+    return {cell->replaceStart, cell->replaceEnd};
+}
+
+}
+
+// Every reward in a reveal has been applied by the time it shows, so a balance line ends on what the player holds
+// less what the rewards still waiting bring, and a box's lines follow one another in the order it shows them.
+TEST(RewardRevealBalances, ALineEndsOnTheBalanceLessWhatIsStillToComeAndBoxLinesFollowOneAnother) {
+    const auto balance = [](CurrencyType type) -> int64_t { return type == CurrencyType::Gold ? 1600 : 40; };
+    {
+        const Ref<ShowItem> shown = Gold(100);
+        RevealBalances::Recount(shown, {}, balance);
+        EXPECT_EQ(CountOf(shown), std::pair(1500, 1600));
+    }
+    {
+        const Ref<ShowItem> shown = Gold(100);
+        const ShowItems waiting{Gold(50), Gold(7, CurrencyType::Cash), Box({CellForGold(30)})};
+        RevealBalances::Recount(shown, {&waiting, nullptr}, balance);
+        EXPECT_EQ(CountOf(shown), std::pair(1420, 1520));
+    }
+    {
+        const Ref<ShowItem> first = CellForGold(30), second = Gold(100), cash = Gold(5, CurrencyType::Cash);
+        const Ref<ShowItem> box = Box({first, second, cash});
+        const ShowItems later{Gold(70)};
+        RevealBalances::Recount(box, {&later}, balance);
+        EXPECT_EQ(CountOf(first), std::pair(1400, 1430));
+        EXPECT_EQ(CountOf(second), std::pair(1430, 1530));
+        EXPECT_EQ(CountOf(cash), std::pair(35, 40));
+        EXPECT_EQ(RevealBalances::Brings(*box, CurrencyType::Gold), 130);
+    }
+    {
+        // What the top bar keeps back for a later gift is kept off the line too.
+        const Ref<ShowItem> shown = Gold(100);
+        RevealBalances::Recount(shown, {}, [](CurrencyType) -> int64_t { return 1600 - 200; });
+        EXPECT_EQ(CountOf(shown), std::pair(1300, 1400));
     }
 }

@@ -86,6 +86,25 @@ TEST_F(RewardTest, AnEntryIsAppliedOnceHoweverOftenItIsAsked) {
     EXPECT_EQ(Account::FashionCoupon() - coupon->AppliedQuantity(), 0);
 }
 
+// An opened box or a fusion leaves its contents to the reveal, but what it moves of the balances is the player's with
+// the answer: a replacement's too, and nothing a second time when the reveal applies the rest.
+TEST_F(RewardTest, TheBalancesOfAnAnswerAreTheAccountsAtOnceAndTheRestWaitsForTheReveal) {
+    const Transaction transaction = Parse(R"([{"tag": 4, "itemId": 1, "quantity": 100},
+        {"tag": 23, "itemId": 1, "quantity": -30},
+        {"tag": 5, "itemId": 2, "quantity": 0, "replaceItem": {"tag": 5, "itemId": 1, "quantity": 40}},
+        {"tag": 4, "itemId": 20, "quantity": 1, "additionalItem": [{"tag": 4, "itemId": 3, "quantity": 5}]}])");
+    ObtainingItem::AddBalancesToClient(transaction);
+    EXPECT_EQ(Account::Gold(), 110);
+    EXPECT_EQ(Account::Ticket(), 0);
+    const auto& package = transaction->Get(Kind::Package)[0];
+    EXPECT_FALSE(package->IsApplied());
+    EXPECT_TRUE(transaction->Get(Kind::Cash)[0]->alternative->IsApplied());
+    ObtainingItem::AddToClient(transaction);
+    ObtainingItem::AddBalancesToClient(transaction);
+    EXPECT_EQ(Account::Gold(), 110);
+    EXPECT_EQ(*golds, (List<int32_t>{100, 70, 110}));
+}
+
 TEST_F(RewardTest, APackagesContentsWaitForTheRevealInTheOrderOfTheirKinds) {
     const Transaction transaction = Parse(R"([{"tag": 0, "itemId": 20, "quantity": 1, "additionalItem": [
         {"tag": 0, "itemId": 3, "quantity": 5}, {"tag": 0, "itemId": 1, "quantity": 500},

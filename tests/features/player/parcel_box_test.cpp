@@ -5,6 +5,7 @@
 #include "content/domain/code/config_code.h"
 #include "content/services/config.h"
 #include "core/data/model.h"
+#include "features/player/model/account.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/boxes/parcel_box_item.h"
 #include "features/player/model/boxes/parcel_box_slot.h"
@@ -40,10 +41,12 @@ protected:
         gold->type = Domain::Type::ItemType::Gold;
         Items::Open([](const Ref<ItemData>& row) { return row->code; }, {gold});
         Item::Open();
+        Account::Open();
         ObtainingItem::Open();
     }
     ~ParcelBoxes() override {
         ObtainingItem::Close();
+        Account::Close();
         Item::Close();
         Items::Close();
         ParcelBoxSlot::Close();
@@ -176,6 +179,11 @@ TEST_F(ParcelBoxes, OpeningTheTutorialBoxPushesItsCellsAndGoldWithoutTheServer) 
     ASSERT_EQ(box->openResult->Get(Kind::Gold).Count(), 1);
     EXPECT_EQ(box->openResult->Get(Kind::Gold)[0]->quantity, 100);
     EXPECT_EQ(box->openResult->Get(Kind::Gold)[0]->Code(), 1);
+    // Its gold is the player's at once, as a server's box would be; the reveal asks again and changes nothing.
+    EXPECT_EQ(Account::Gold(), 100);
+    ObtainingItem::UpdateData reveal;
+    box->openResult->Get(Kind::Gold)[0]->AddToClientData(reveal);
+    EXPECT_EQ(Account::Gold(), 100);
 }
 
 TEST_F(ParcelBoxes, AnOpenedBoxPushesWhatCameOutOfItAsOneBoxEntry) {
@@ -186,6 +194,8 @@ TEST_F(ParcelBoxes, AnOpenedBoxPushesWhatCameOutOfItAsOneBoxEntry) {
     ParcelBoxItem::HttpOpen(21, false, [&answer](Result result) { answer = result; });
     Finish(HttpClient::LastCall());
     EXPECT_EQ(answer, Result::OK);
+    // The answer's gold is the player's before anything is revealed.
+    EXPECT_EQ(Account::Gold(), 50);
     const auto pushed = ObtainingItem::Pop();
     ASSERT_TRUE(pushed);
     const auto& boxes = pushed->Get(ObtainingItem::ObtainItemType::ParcelBox);

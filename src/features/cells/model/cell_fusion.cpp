@@ -123,8 +123,10 @@ void CellFusion::HttpFusion(const std::optional<List<int64_t>>& cellCodeList, Re
                 if (callback) callback(HttpResult::EXCEPT, nullptr);
                 return;
         }
-        // The cells are revealed, and applied, by the screen that pops them.
+        // The cells are revealed, and applied, by the screen that pops them; the gold that the fusion took is gone at
+        // once.
         const Ref<ObtainTransaction> received = ObtainingItem::Parse(handle->Response());
+        ObtainingItem::AddBalancesToClient(received);
         int32_t count = 0;
         const CellGradeType grade = CalculateBiggestGrade(received, count);
         if (grade == CellGradeType::Lock) {

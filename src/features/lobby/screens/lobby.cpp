@@ -190,10 +190,12 @@ void Lobby::OnFadeInFinished() {
 // The first lobby tutorials.
 
 void Lobby::ShowTutorialGold() {
-    // The upgrade tutorial's gold step counts the top bar up to the real balance, so it starts this much below it.
-    constexpr int32_t TutorialGold = 200;
+    // The upgrade tutorial's gold step counts the top bar up to the real balance, so it starts this much below it and
+    // keeps the gift back from any other count until then.
+    constexpr int32_t TutorialGold = TutorialController::UpgradeGiftGold;
     const int32_t gold = Account::IsOpened() ? Account::Gold() : 0;
     using Core::GlobalEvents::CurrencyType;
+    View::Common::TopView::SetWithheld(View::Common::TopView::CurrencyType::Gold, TutorialGold);
     GlobalEventManager::Notify(Category::UpdateCurrency, CurrencyType::SetExposedGold, {Any(gold - TutorialGold)});
     GlobalEventManager::Notify(Category::UpdateCurrency, CurrencyType::SetRealGold, {Any(gold)});
 }
@@ -233,6 +235,8 @@ void Lobby::Tutorial_Upgrade() {
 
 Task Lobby::TaskTutorial_Upgrade() {
     const auto counted = std::make_shared<bool>(false);
+    // The gift: the counter counts up to what the player holds.
+    View::Common::TopView::SetWithheld(View::Common::TopView::CurrencyType::Gold, 0);
     View::Common::TopView::UpdateCurrency(View::Common::TopView::CurrencyType::Gold, [counted] { *counted = true; });
     // Without a top bar the count never reports its end: the step then goes on after a moment.
     for (float waited = 0; !*counted && waited < 3; waited += FrameTime::RealDelta()) co_await NextFrame();

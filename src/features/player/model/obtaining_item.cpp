@@ -150,6 +150,13 @@ void ObtainItem::AddToClientData(UpdateData& updateData) {
     Apply(updateData);
 }
 
+void ObtainItem::AddBalanceToClientData(UpdateData& updateData) {
+    if (const Kind kind = GetObtainItemType(); kind >= Kind::Gold && kind <= Kind::RankTicket) {
+        return AddToClientData(updateData);
+    }
+    if (alternative && AppliesAlternative()) alternative->AddBalanceToClientData(updateData);
+}
+
 template <Kind K>
 void ObtainingItem::ObtainBalance<K>::Apply(UpdateData& updateData) {
     AddBalance(K, quantity, updateData);
@@ -347,6 +354,16 @@ void ObtainingItem::AddToClient(const Ref<ObtainTransaction>& transaction) {
         }
     }
     NotifyCells(updateData);
+}
+
+void ObtainingItem::AddBalancesToClient(const Ref<ObtainTransaction>& transaction) {
+    if (!transaction) return;
+    UpdateData updateData;
+    for (const auto& [kind, list] : transaction->Lists()) {
+        for (const Ref<ObtainItem>& entry : list) {
+            if (entry) entry->AddBalanceToClientData(updateData);
+        }
+    }
 }
 
 void ObtainingItem::RemoveMinusQuantity(const Ref<ObtainTransaction>& transaction) {

@@ -79,6 +79,8 @@ public:
         virtual ObtainItemType GetObtainItemType() const = 0;
         /// Applies the entry, with its replacement first, unless it has been applied already.
         void AddToClientData(UpdateData& updateData);
+        /// Applies only what the entry moves of the five balances: the entry when it is one, else its replacement's.
+        void AddBalanceToClientData(UpdateData& updateData);
         bool IsApplied() const { return applied; }
         /// What the entry has added to the player's holdings so far: a reveal counts up from the balance less this.
         int32_t AppliedQuantity() const { return applied ? quantity : 0; }
@@ -229,6 +231,9 @@ public:
     /// The transactions of a reply; empty without one.
     static Ref<ObtainTransaction> Parse(const Ref<Core::Web::HttpResponse>& reply);
     static void AddToClient(const Ref<ObtainTransaction>& transaction);
+    /// For the replies whose other contents wait for their reveal (an opened box, a fusion): the balances that the
+    /// server has changed are the device's at once. The reveal applies the rest, and skips what is applied already.
+    static void AddBalancesToClient(const Ref<ObtainTransaction>& transaction);
     /// Drops the spendings, also from the opened contents of boxes. Emptied kinds stay.
     static void RemoveMinusQuantity(const Ref<ObtainTransaction>& transaction);
     /// A missing or empty transaction is not kept.

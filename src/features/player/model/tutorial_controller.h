@@ -13,6 +13,9 @@ public:
 
     static constexpr const char* Tutorial1Path = "prefab/Content/Tutorial/Tutorial1";
     static constexpr const char* Tutorial2Path = "prefab/Content/Tutorial/Tutorial2";
+    /// The gold that the lobby's upgrade guide hands over as a gift. A new account holds it from the start; the
+    /// counters keep it back from the first box on, until the guide counts it up.
+    static constexpr int32_t UpgradeGiftGold = 200;
 
     /// Once a run: a second call keeps the flags.
     static void Open();

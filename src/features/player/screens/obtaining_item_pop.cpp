@@ -12,6 +12,7 @@
 #include "features/player/model/buffs/buff_item.h"
 #include "features/player/model/events/event_box.h"
 #include "features/player/model/item.h"
+#include "features/player/screens/reveal_balances.h"
 #include "runtime/format.h"
 #include "widgets/common/topbar/top_view.h"
 #include "widgets/common/utility/view_utility.h"
@@ -34,15 +35,29 @@ UILocale::Data ReplaceText(Codes code, int32_t quantity) {
                                      Format("<color=#F8FF3F>{0}</color>", quantity));
 }
 
-/// The balance of a currency kind; the title that names it.
-std::pair<int32_t, Codes> Balance(Kind kind) {
+/// The title that names the balance of a currency kind.
+Codes BalanceTitle(Kind kind) {
     switch (kind) {
-        case Kind::Gold: return {Account::Gold(), Codes::COMMON_MY_GOLD};
-        case Kind::Cash: return {Account::Cash(), Codes::COMMON_MY_CASH};
-        case Kind::FashionCoupon: return {Account::FashionCoupon(), Codes::COMMON_MY_COUPON};
-        case Kind::Ticket: return {Account::Ticket(), Codes::COMMON_MY_TICKET};
-        default: return {Account::RankTicket(), Codes::COMMON_MY_TICKET};
+        case Kind::Gold: return Codes::COMMON_MY_GOLD;
+        case Kind::Cash: return Codes::COMMON_MY_CASH;
+        case Kind::FashionCoupon: return Codes::COMMON_MY_COUPON;
+        default: return Codes::COMMON_MY_TICKET;
     }
+}
+
+/// What the balance lines may show of a currency now: what the player holds, less what the top bar keeps back for a
+/// later count-up, so that the reveal and the bar tell the same.
+int64_t ShownBalance(CurrencyType type) {
+    int64_t held = 0;
+    switch (type) {
+        case CurrencyType::Gold: held = Account::Gold(); break;
+        case CurrencyType::Cash: held = Account::Cash(); break;
+        case CurrencyType::FashionCoupon: held = Account::FashionCoupon(); break;
+        case CurrencyType::Ticket: held = Account::Ticket(); break;
+        case CurrencyType::RankTicket: held = Account::RankTicket(); break;
+        case CurrencyType::None: return 0;
+    }
+    return held - View::Common::TopView::Withheld(static_cast<View::Common::TopView::CurrencyType>(type));
 }
 
 CurrencyType CurrencyOf(Kind kind) {
@@ -60,7 +75,6 @@ bool IsBalance(Kind kind) { return kind >= Kind::Gold && kind <= Kind::RankTicke
 /// Fills the currency target from one balance entry.
 void FillTarget(TargetCurrencyParam& target, const Ref<ObtainingItem::ObtainItem>& entry) {
     const Kind kind = entry->GetObtainItemType();
-    const auto [balance, title] = Balance(kind);
     Ref<Item> item;
     switch (kind) {
         case Kind::Gold: item = entry.As<ObtainingItem::ObtainGold>()->item; break;
@@ -71,13 +85,11 @@ void FillTarget(TargetCurrencyParam& target, const Ref<ObtainingItem::ObtainItem
     }
     target.currencyType = CurrencyOf(kind);
     target.cdnSprite = item ? item->GetCdnSprite() : nullptr;
+    // Its start and end are counted when it comes on screen.
     target.amount = entry->quantity;
-    // A caller that applied the entry already has raised the balance by it.
-    target.start = balance - entry->AppliedQuantity();
-    target.end = target.start + target.amount;
     target.animLength = 1;
     target.IsBuffGoldGetUp = false;
-    target.localeTitle = UILocale::Data(static_cast<Model::Domain::TextId>(title));
+    target.localeTitle = UILocale::Data(static_cast<Model::Domain::TextId>(BalanceTitle(kind)));
 }
 
 /// Gold that came out of a box shows the gold buff that raised it.
@@ -182,6 +194,7 @@ void ObtainingItemPopInstance::OnClickNext() {
         if (data->showItem) data->showItem->Close();
         data->showItem = queue->First();
         queue->RemoveAt(0);
+        RevealBalances::Recount(data->showItem, {showItems.get(), lateShowItems.get()}, ShownBalance);
         if (view) view->SetOnShowTask(data);
         return;
     }
@@ -269,8 +282,6 @@ Ref<ShowItem> ObtainingItemPopInstance::CreateShowItem(const Ref<ObtainItem>& it
             const auto setGold = [&param](const Ref<ObtainItem>& gold) {
                 param->localeReplace = ReplaceText(Codes::CELL_OWN_LIMIT_TOASTMSG3, gold->quantity);
                 param->replaceGoldAmount = gold->quantity;
-                param->replaceStart = Account::Gold() - gold->AppliedQuantity();
-                param->replaceEnd = param->replaceStart + param->replaceGoldAmount;
             };
             if (alternative && alternative->GetObtainItemType() == Kind::Gold) {
                 setGold(alternative);
@@ -301,8 +312,6 @@ Ref<ShowItem> ObtainingItemPopInstance::CreateShowItem(const Ref<ObtainItem>& it
                 coupon && coupon->GetObtainItemType() == Kind::FashionCoupon) {
                 param->localeReplace = ReplaceText(Codes::SHOP_POP_PURCHASE_CLOTHES_DUPLICATED_MSG3, coupon->quantity);
                 param->replaceCouponAmount = coupon->quantity;
-                param->replaceCouponStart = Account::FashionCoupon() - coupon->AppliedQuantity();
-                param->replaceCouponEnd = param->replaceCouponStart + coupon->quantity;
             }
             show->showType = ShowType::Clothes;
             show->paramBase = param;
@@ -344,10 +353,12 @@ Ref<ShowItem> ObtainingItemPopInstance::CreateShowItem(const Ref<ObtainItem>& it
             show->showType = ShowType::ParcelBox;
             show->paramBase = param;
             const Ref<ObtainingItemPopInstance> self(this);
-            const auto fill = [self, param, entry] {
+            const auto fill = [self, param, entry, show] {
                 param->ShowItems.Clear();
                 self->AddShowItems(&param->ShowItems, entry->openResult, InitParamBuffInParcelBox);
                 SortQuick(param->ShowItems);
+                // A box opened while it is on screen counts its contents now; one still waiting, when it comes.
+                RevealBalances::Recount(show, {self->showItems.get(), self->lateShowItems.get()}, ShownBalance);
             };
             const Ref<ParcelBoxItem> owned = entry->objectId ? ParcelBoxItem::GetData(*entry->objectId) : nullptr;
             if (entry->openResult || !entry->objectId || (owned && owned->IsAlreadyOpened())) {

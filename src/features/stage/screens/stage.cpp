@@ -192,13 +192,13 @@ Stage::State Stage::CheckOpenState(const std::optional<OpenArg>& arg) const {
 
 void Stage::NextState() {
     if (!TutorialController::IsCleared(TutorialCode::OPEN_CELL_PACK)) {
-        // The first box is shown with a little more cash and 300 less gold, 200 of it really held back until the
-        // download that follows has succeeded.
+        // The first box is shown with a little more cash, which the guide lends for opening it at once, and with 300
+        // less gold: the box's own gold, which its reveal counts up, and the gift that the lobby's upgrade guide
+        // hands over. Only the counters wait; the account keeps what the player has.
         GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetExposedCash, {Account::Cash()});
         GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetRealCash, {Account::Cash() + 13});
+        TopView::SetWithheld(TopView::CurrencyType::Gold, TutorialController::UpgradeGiftGold);
         GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetExposedGold, {Account::Gold() - 300});
-        Account::SetGold(Account::Gold() - 200);
-        goldHeldForShow = true;
         return Tutorial_Pack();
     }
     if (!TutorialController::IsCleared(TutorialCode::EQUIP_CELL)) {
@@ -372,11 +372,6 @@ void Stage::OnClose(const Core::PresentType& nextPresent) {
     if (const Ref<PopupController::PopEvent> hidden = PopupController::ObtainingItemPop::OnHideEvent()) {
         hidden->Remove({this, &Stage::Tutorial_DummyPack_Finish});
     }
-    // The gold held back for the first box's show is never lost, however the page is left.
-    if (goldHeldForShow) {
-        goldHeldForShow = false;
-        Account::SetGold(Account::Gold() + 200);
-    }
     PopupController::CellInventoryPop::Close(perfectly);
     PopupController::ChapterSelectPop::Close();
     PopupController::CellPackInfoPop::Close();
@@ -485,8 +480,10 @@ Task Stage::TaskCompleteStage() {
 
 void Stage::ShowResourceDownload(bool fromNextState, Action success) {
     if (fromNextState) {
-        GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetExposedGold, {Account::Gold() - 200});
-        GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetRealGold, {Account::Gold() - 200});
+        // Back before the cells' guide: the lobby's gift is still to come, so the counters show the gold without it.
+        TopView::SetWithheld(TopView::CurrencyType::Gold, TutorialController::UpgradeGiftGold);
+        GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetExposedGold,
+                                   {Account::Gold() - TutorialController::UpgradeGiftGold});
     }
     const Action forceStop = [] {
         View::FadeHelper::ShowTipFade(0.5f, [] {

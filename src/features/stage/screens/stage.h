@@ -137,8 +137,6 @@ private:
     TaskHandle taskSelectChapter, taskSelectDifficult, taskOpenStage, taskCompleteStage, taskTutorial;
     bool showFullBoxNotice = false;
     bool dummyPackFinished = false;
-    /// The 200 gold kept from the top bar's count while the first box is shown, to give back once.
-    bool goldHeldForShow = false;
     Ref<Helper::CellEquip> equip;
     List<Delegate<void()>> cellMissionRefreshers;
     List<View::Content::Briefing::MissionSlotView::ViewData> missionDatas;

@@ -97,14 +97,8 @@ void Stage::Tutorial_DummyPack_Finish() {
     ParcelBoxSlot::ClearSlot(0);
     SelectView()->GetParcelView()->SetView(CreateParcelViewDatas());
     SelectView()->GetParcelView()->BindEvent(ParcelView::Event::Touch_Slot, {this, &Stage::OnTouchParcelSlot});
+    // The gift stays off the counters until the lobby's upgrade guide hands it over.
     ShowResourceDownload(false, {this, [this] {
-                                 if (goldHeldForShow) {
-                                     goldHeldForShow = false;
-                                     Account::SetGold(Account::Gold() + 200);
-                                 }
-                                 // The bar showed less gold for the box's show; it shows the real count again.
-                                 GlobalEventManager::Notify(Category::UpdateCurrency, CurrencyType::SetRealGold, {Account::Gold()});
-                                 TopView::UpdateCurrencyImmediate(View::Common::TopView::CurrencyType::Gold);
                                  view->PlayTutorial_Cell({this, &Stage::OnCellTutorialEnd});
                                  SetInteractable(true);
                              }});

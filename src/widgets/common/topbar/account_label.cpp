@@ -8,6 +8,7 @@
 #include "engine/ui/text.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/format.h"
+#include "widgets/common/topbar/balance_counter.h"
 #include "widgets/common/topbar/top_view.h"
 
 namespace Program::View::Common {
@@ -50,9 +51,32 @@ Handle<Engine::Text> AccountLabel::CounterText(CurrencyType type) const {
 
 void AccountLabel::SetShown(CurrencyType type, uint32_t value) {
     exposed[Index(type)] = value;
-    if (const Handle<Engine::Text> text = CounterText(type)) {
+    const Handle<Engine::Text> text = CounterText(type);
+    if (!text) return;
+    if (const Handle<BalanceCounter> counter = text->GetNode()->GetComponent<BalanceCounter>()) {
+        counter->Show(int64_t{value});
+    } else {
         text->SetText(std::to_string(std::min(value, Caps[Index(type)])));
     }
+}
+
+uint32_t AccountLabel::Target(CurrencyType type) const {
+    const int index = Index(type);
+    return static_cast<uint32_t>(std::max<int64_t>(0, int64_t{real[index]} - withheld[index]));
+}
+
+void AccountLabel::SetWithheld(CurrencyType type, int32_t amount) {
+    if (!IsValid(type)) return;
+    withheld[Index(type)] = std::max(0, amount);
+    FollowFall(type);
+}
+
+void AccountLabel::FollowFall(CurrencyType type) {
+    const int index = Index(type);
+    if (Target(type) >= exposed[index]) return;
+    // Newer than any count-up still running, which must not end above it.
+    ++latestCountUp[index];
+    SetShown(type, Target(type));
 }
 
 void AccountLabel::SetIsRankTicket(bool value) {
@@ -66,7 +90,15 @@ void AccountLabel::SetTouchLock(bool value) {
 
 void AccountLabel::OnCreate() {
     Base::OnCreate();
-    for (int index = 0; index < CurrencyEffect::TypeCount; ++index) SetShown(EventCurrency[index], exposed[index]);
+    for (int index = 0; index < CurrencyEffect::TypeCount; ++index) {
+        const CurrencyType type = EventCurrency[index];
+        if (const Handle<Engine::Text> text = CounterText(type)) {
+            if (const Handle<BalanceCounter> counter = text->GetNode()->GetComponent<BalanceCounter>()) {
+                counter->SetCap(Caps[Index(type)]);
+            }
+        }
+        SetShown(type, exposed[Index(type)]);
+    }
 }
 
 void AccountLabel::OnDestroy() {
@@ -78,7 +110,7 @@ void AccountLabel::UpdateCurrencyImmediate(CurrencyType type) {
     if (!IsValid(type)) return;
     // The balance written now is newer than any count-up still running, which must not end on its older total.
     ++latestCountUp[Index(type)];
-    const uint32_t target = static_cast<uint32_t>(std::max(0, real[Index(type)]));
+    const uint32_t target = Target(type);
     if (exposed[Index(type)] != target) SetShown(type, target);
 }
 
@@ -94,7 +126,7 @@ void AccountLabel::UpdateCurrency(CurrencyType type, const Handle<RectTransform>
 void AccountLabel::UpdateCurrency(CurrencyType type, Vector3 worldPosOfCenter, Callback callback) {
     if (!IsValid(type)) return callback.CallIfSet();
     const int index = Index(type);
-    const int64_t target = std::max(0, real[index]);
+    const int64_t target = Target(type);
     if (type == CurrencyType::RankTicket || target <= exposed[index]) {
         // Rank tickets never fly, and a fall is shown at once.
         UpdateCurrencyImmediate(type);
@@ -138,7 +170,7 @@ Task AccountLabel::PlayCurrencyEffect(CurrencyType type, Vector3 worldPosOfCente
     ++freezeCount;
     const int64_t mine = ++latestCountUp[index];
     const uint32_t from = exposed[index];
-    const uint32_t to = static_cast<uint32_t>(std::max(0, real[index]));
+    const uint32_t to = Target(type);
     const float emission = effect->Play(type, worldPosOfCenter, quantity, false, nullptr);
     const float flight = effect->CalcMoveTimeLength(type, worldPosOfCenter);
     float elapsed = 0;
@@ -168,7 +200,10 @@ void AccountLabel::OnCurrencyEvent(int subType, const Core::EventValues& args) {
     // A shown value that a feature writes takes the counter over from a count-up still running.
     if (subType / 5 > 0) ++latestCountUp[index];
     switch (subType / 5) {
-        case 0: real[index] = std::max(0, args[0].As<int32_t>()); break;
+        case 0:
+            real[index] = std::max(0, args[0].As<int32_t>());
+            FollowFall(type);
+            break;
         case 1: SetShown(type, NotBelowZero(args)); break;
         default: SetShown(type, exposed[index] + NotBelowZero(args)); break;
     }

@@ -15,6 +15,9 @@ namespace Program::View::Common {
 /// The top bar's counters of the five balances, their purchase buttons, the settings button and the recharge
 /// countdowns. It never reads the account: it shows what it was last told, and brings the shown values up to the real
 /// ones when a feature asks, at once or with the flying coins and a count-up.
+///
+/// A counter never shows more than the real value less what is withheld: a gain waits for the feature's count-up, but
+/// a loss shows as soon as it is told, so that nothing spent stays on the bar.
 class AccountLabel : public Extension::Lumo3D::UI::ManagedUIComponent {
     COMPONENT(AccountLabel, Extension::Lumo3D::UI::ManagedUIComponent);
 
@@ -35,6 +38,12 @@ public:
     /// Writes the shown value and its counter, which stops at the balance's cap.
     void SetShown(CurrencyType type, uint32_t value);
     int32_t Real(CurrencyType type) const { return real[Index(type)]; }
+    /// What the counter may show at most: the real value less what is withheld, and never below zero.
+    uint32_t Target(CurrencyType type) const;
+    /// Part of a balance kept off the counter until a later step hands it over with a count-up, as the first guides
+    /// do with the gold that the upgrade guide gives as a gift. Count-ups end that much below the real value.
+    int32_t Withheld(CurrencyType type) const { return withheld[Index(type)]; }
+    void SetWithheld(CurrencyType type, int32_t amount);
     bool IsRankTicket() const { return isRank; }
     void SetIsRankTicket(bool value);
     void SetIsLock(bool value) { isLock = value; }
@@ -69,6 +78,8 @@ private:
     void OnBuffTicketTimeDown(const Core::EventValues& args);
     void OnClick(int button);
     Handle<Engine::Text> CounterText(CurrencyType type) const;
+    /// Shows a fall of the target at once; a rise waits for an update.
+    void FollowFall(CurrencyType type);
 
     bool registedEvent = false;
     bool isLock = false;
@@ -76,6 +87,7 @@ private:
     bool isRank = false;
     std::array<uint32_t, CurrencyEffect::TypeCount> exposed{};
     std::array<int32_t, CurrencyEffect::TypeCount> real{};
+    std::array<int32_t, CurrencyEffect::TypeCount> withheld{};
     /// The latest count-up of each balance: an older one that ends later must not write its stale total.
     std::array<int64_t, CurrencyEffect::TypeCount> latestCountUp{};
 

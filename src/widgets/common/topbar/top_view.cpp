@@ -80,4 +80,10 @@ void TopView::UpdateCurrency(CurrencyType type, Vector3 worldPosOfCenter, Callba
     if (Label()) Label()->UpdateCurrency(type, worldPosOfCenter, std::move(callback));
 }
 
+int32_t TopView::Withheld(CurrencyType type) { return Label() ? Label()->Withheld(type) : 0; }
+
+void TopView::SetWithheld(CurrencyType type, int32_t amount) {
+    if (Label()) Label()->SetWithheld(type, amount);
+}
+
 }

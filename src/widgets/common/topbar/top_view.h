@@ -38,6 +38,9 @@ public:
     static void UpdateCurrency(CurrencyType type, Callback callback);
     static void UpdateCurrency(CurrencyType type, const Handle<RectTransform>& startTrans, Callback callback);
     static void UpdateCurrency(CurrencyType type, Vector3 worldPosOfCenter, Callback callback);
+    /// What the counters keep back of a balance for a later count-up (AccountLabel::SetWithheld); 0 without a bar.
+    static int32_t Withheld(CurrencyType type);
+    static void SetWithheld(CurrencyType type, int32_t amount);
 
     void OnCreate() override;
 

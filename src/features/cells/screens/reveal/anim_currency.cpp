@@ -25,7 +25,10 @@ void AnimTargetCurrency::Open(const Ref<ParamBase>& value) {
     amount = param->amount;
     start = param->start;
     end = param->end;
-    if (frameView) frameView->SetView(param->localeTitle, param->cdnSprite, start, end);
+    if (frameView) {
+        frameView->SetCurrency(param->currencyType);
+        frameView->SetView(param->localeTitle, param->cdnSprite, start, end);
+    }
     buffInfo->SetActive(false);
     buffInfoTitle->SetDatas(param->LocaleBuffGoldGetUpTitle);
     buffInfoDesc->SetDatas(param->LocaleBuffGoldGetUpDesc);

@@ -10,6 +10,7 @@
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/format.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
+#include "widgets/common/topbar/balance_counter.h"
 
 namespace Program::View::Content::ObtainingItem {
 
@@ -30,6 +31,7 @@ void Fire(const Handle<Engine::Animator>& animator, std::string_view state) {
 
 void CurrencyFrameView::OnCreate() {
     Base::OnCreate();
+    counter = text->GetNode()->GetComponent<Common::BalanceCounter>();
     if (titleLocale) {
         titleLocale->SetDatas(defaultTitle ? UILocale::Data(static_cast<Model::Domain::TextId>(defaultTitle))
                                            : UILocale::Data(std::string()));
@@ -40,7 +42,11 @@ void CurrencyFrameView::SetView(int32_t startValue, int32_t endValue) {
     Stop();
     start = startValue;
     end = endValue;
-    text->SetText("");
+    if (counter) {
+        counter->Clear();
+    } else {
+        text->SetText("");
+    }
 }
 
 void CurrencyFrameView::SetView(const UILocale::Data& locale, const CdnSpriteRef& sprite, int32_t startValue,
@@ -50,7 +56,17 @@ void CurrencyFrameView::SetView(const UILocale::Data& locale, const CdnSpriteRef
     SetView(startValue, endValue);
 }
 
-void CurrencyFrameView::SetCount(int32_t count) { text->SetText(Format("{0:N0}", count)); }
+void CurrencyFrameView::SetCount(int32_t count) {
+    if (counter) {
+        counter->Show(count);
+    } else {
+        text->SetText(Format("{0:N0}", count));
+    }
+}
+
+void CurrencyFrameView::SetCurrency(CurrencyType type) {
+    if (counter && type != CurrencyType::None) counter->SetCurrency(static_cast<Common::BalanceCounter::CurrencyType>(type));
+}
 
 void CurrencyFrameView::Play() {
     Stop();

@@ -13,6 +13,10 @@ namespace Program::View::Extensions {
 class CdnSpriteComponent;
 }
 
+namespace Program::View::Common {
+class BalanceCounter;
+}
+
 namespace Program::View::Content::ObtainingItem {
 
 /// A balance that counts up from its value before a reward to the value after, with a pulse at each change.
@@ -27,6 +31,8 @@ public:
     /// A title or icon that the view lacks is skipped.
     void SetView(const UILocale::Data& locale, const CdnSpriteRef& sprite, int32_t start, int32_t end);
     void SetCount(int32_t count);
+    /// The balance that the number is, for a frame that shows whichever it is given.
+    void SetCurrency(CurrencyType type);
     void Play();
     void Skip();
     bool IsPlaying() const { return static_cast<bool>(direct); }
@@ -40,6 +46,7 @@ private:
     Handle<UILocale> titleLocale;
     Handle<Extensions::CdnSpriteComponent> currency;
     Handle<Engine::Text> text;
+    Handle<Common::BalanceCounter> counter;
     /// The title until a reveal gives one: the id of the balance's name, or none.
     int64_t defaultTitle = 0;
     int32_t start = 0;

@@ -44,9 +44,11 @@ Ref<ObtainingItem::ObtainTransaction> ParseContents(const Ref<HttpClient::Handle
     return ObtainingItem::Parse(reply ? reply->Spms() : List<Core::Web::HttpSpm>());
 }
 
-/// A transaction of one opened box, holding what came out of it, for the screens to pop.
+/// A transaction of one opened box, holding what came out of it, for the screens to pop. The balances in it are the
+/// player's at once; the cells wait for the reveal, which shows them as they turn up.
 Ref<ObtainingItem::ObtainTransaction> OpenedBox(const Ref<ParcelBoxItem>& item,
                                                Ref<ObtainingItem::ObtainTransaction> contents) {
+    ObtainingItem::AddBalancesToClient(contents);
     const auto entry = MakeRef<ObtainingItem::ObtainParcelBox>();
     entry->box = item->GetParcelBox() ? item->GetParcelBox()->Row() : nullptr;
     entry->objectId = item->ObjectId();
