@@ -2,6 +2,7 @@
 
 #include "content/files/www_file.h"
 #include "content/files/www_multiplexer.h"
+#include "engine/preferences.h"
 #include "runtime/time/clock.h"
 
 namespace {
@@ -64,6 +65,9 @@ class FreshProcess : public testing::EmptyTestEventListener {
     void OnTestEnd(const testing::TestInfo&) override {
         Clock::SetSource(nullptr);
         downloads->Apply();
+        // The store belongs to the data folder of whoever asked first. A test without a world of its own, whose end
+        // would drop it, leaves it for the next test, whose data folder is another.
+        Engine::Preferences::SetStore(nullptr);
     }
 
     std::optional<DownloadSettings> downloads;
