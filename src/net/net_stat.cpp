@@ -63,6 +63,9 @@ void NetStat::Stop() {
     NetStat& self = Singleton();
     self.state = State::None;
     self.manifest = Manifest::Empty();
+    // The downloads follow: with no manifest every content server is taken again, as after a soft restart until the
+    // next check has read one.
+    Extension::Lumo3D::Cdn::CdnServerCheck::SetManifest(nullptr);
     self.apiServer = ApiServer::Empty();
     CoroutineTaskManager::RemoveTask(std::exchange(self.check, nullptr));
     // A later start must not mistake the answers of this one for its own.

@@ -1,7 +1,5 @@
-#include <SDL.h>
 #include <gmock/gmock.h>
 
-#include "engine/input/window_input.h"
 #include "engine/render/screen.h"
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
@@ -18,9 +16,17 @@ namespace {
 class ProgramTest : public testing::Test {
 protected:
     ProgramTest() {
+        for (const char* name : Changed) {
+            if (const char* value = std::getenv(name)) before.emplace_back(name, value);
+        }
         for (const char* name : {"DISPLAY", "WAYLAND_DISPLAY", "SDL_VIDEODRIVER", "XMODIFIERS"}) unsetenv(name);
         setenv("XDG_RUNTIME_DIR", folder.Path().c_str(), 1);
         setenv("SDL_AUDIODRIVER", "dummy", 1);
+    }
+    /// The tests after this one run in the same process, and its display and folder are gone.
+    ~ProgramTest() override {
+        for (const char* name : Changed) unsetenv(name);
+        for (const auto& [name, value] : before) setenv(name.c_str(), value.c_str(), 1);
     }
 
     std::vector<std::string> GameCommand() const {
@@ -35,7 +41,10 @@ protected:
         Process({"xdotool", "mousemove", x, y, "click", "1", "sleep", "0.5"}).Wait();
     }
 
+    static constexpr const char* Changed[] = {"DISPLAY",    "WAYLAND_DISPLAY", "SDL_VIDEODRIVER",
+                                              "XMODIFIERS", "XDG_RUNTIME_DIR", "SDL_AUDIODRIVER"};
     TemporaryFolder folder;
+    std::vector<std::pair<std::string, std::string>> before;
 };
 
 }
@@ -65,15 +74,19 @@ TEST_F(ProgramTest, TakesClicksAndKeysInItsWindowAndQuitsCleanly) {
         return Process({"xdotool", "search", "--onlyvisible", "--name", "^Nuvo$", "windowfocus"}).Wait() == 0;
     })) << Output("game");
 
-    // The clipboard is the one place where another program can read what the field received.
-    ASSERT_EQ(SDL_InitSubSystem(SDL_INIT_VIDEO), 0) << SDL_GetError();
+    // The clipboard is the one place where another program can read what the field received. It is read by another
+    // program too: this one's video may already run offscreen, for the pictures of an earlier test.
+    const auto clipboard = [&] {
+        std::filesystem::remove(folder.Path() / "clipboard");
+        Process({"xclip", "-selection", "clipboard", "-out"}, folder.Path() / "clipboard").Wait();
+        return Output("clipboard");
+    };
     EXPECT_TRUE(Eventually([&] {
         Click(tab);
         Click(field);
         Process({"xdotool", "key", "ctrl+a", "n", "u", "v", "o", "ctrl+a", "ctrl+c", "sleep", "0.5"}).Wait();
-        return WindowInput::Clipboard() == "nuvo";
-    })) << WindowInput::Clipboard();
-    SDL_Quit();
+        return clipboard() == "nuvo";
+    })) << clipboard();
 
     EXPECT_EQ(game.Stop(), 0) << Output("game");
 }

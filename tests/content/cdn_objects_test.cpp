@@ -188,6 +188,7 @@ TEST_F(CdnObjectsTest, FilesWithoutAnyEstimatedSizeAreStillDownloaded) {
 
     const Outcome outcome = DownloadAll();
     EXPECT_EQ(outcome.done, std::vector<bool>{true});
+    ASSERT_FALSE(outcome.progress.empty());
     EXPECT_FLOAT_EQ(outcome.progress.back(), 1.0f);
     EXPECT_TRUE(rows[0]->DownloadContent()->IsDownloaded());
     EXPECT_TRUE(rows[1]->DownloadContent()->IsDownloaded());

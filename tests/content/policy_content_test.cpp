@@ -58,7 +58,7 @@ protected:
 };
 
 TEST_F(PolicyContent, TheStorePageAndTheTextsComeFromTheContentOnceItIsThere) {
-    AskForANewClient();
+    ASSERT_NO_FATAL_FAILURE(AskForANewClient());
     EXPECT_EQ(host->dialogs[0].title, "최신 버전 업데이트");
     EXPECT_THAT(host->urls, testing::ElementsAre("https://nuvo.world/download"));
 
@@ -72,8 +72,9 @@ TEST_F(PolicyContent, TheStorePageAndTheTextsComeFromTheContentOnceItIsThere) {
     title->text = "새 버전이 나왔어요";
     ContentsManager::DoParseLocale(Locale::LangaugeTag(), {title});
 
-    AskForANewClient();
+    ASSERT_NO_FATAL_FAILURE(AskForANewClient());
     EXPECT_EQ(host->dialogs[0].title, "새 버전이 나왔어요");
+    ASSERT_EQ(host->urls.size(), 2u);
     EXPECT_EQ(host->urls.back(), "https://store.test/nuvo");
     Channel::Close();
 }

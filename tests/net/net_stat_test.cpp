@@ -1,5 +1,6 @@
 #include "net/net_stat.h"
 
+#include "content/files/cdn_server_check.h"
 #include "core/app/versions.h"
 #include "core/events/global_event_manager.h"
 #include "net/except_handler.h"
@@ -55,6 +56,26 @@ TEST_F(NetworkCheck, FindsTheServersAndSetsTheClock) {
     NetStat::Stop();
     EXPECT_FALSE(NetStat::IsDone());
     EXPECT_EQ(HttpClient::ApiAddress(), "");
+}
+
+TEST_F(NetworkCheck, TheContentServersAreCheckedAgainstTheManifestOnlyWhileTheCheckHoldsIt) {
+    using Extension::Lumo3D::Cdn::CdnServerCheck;
+    const auto accepted = [](const char* server) {
+        return CdnServerCheck::OnCheckHeader("http://cdn/file",
+                                             "HTTP/1.1 200 OK\r\nServer: " + std::string(server) + "\r\n");
+    };
+    CheckWith(Healthy);
+    EXPECT_TRUE(accepted("cdn-b"));
+    EXPECT_FALSE(accepted("cdn-c"));
+    // A soft restart closes the check and opens it again; until it has read the manifest anew, no server is refused.
+    NetStat::Close();
+    EXPECT_TRUE(accepted("cdn-c"));
+    NetStat::Open();
+    EXPECT_TRUE(accepted("cdn-c"));
+    CheckWith(Healthy);
+    EXPECT_FALSE(accepted("cdn-c"));
+    NetStat::Stop();
+    EXPECT_TRUE(accepted("cdn-c"));
 }
 
 TEST_F(NetworkCheck, ABuildWithoutAManifestAsksTheDeveloperForIt) {

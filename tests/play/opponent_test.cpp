@@ -26,7 +26,7 @@ TEST_F(Opponent, TheScoreLessItsLifeIsSharedOverTheNotesFortyFivePercentInTheFir
     // 8000 to share: the first two slots 3600 / 2, the other three 4400 / 3, in a shuffled order.
     List<double> shares = opponent.ShuffledAIScores();
     shares.Sort();
-    EXPECT_EQ(shares.Count(), 5);
+    ASSERT_EQ(shares.Count(), 5);
     EXPECT_NEAR(shares[0], 4400.0 / 3, 0.01);
     EXPECT_NEAR(shares[3], 1800, 0.01);
     EXPECT_NEAR(std::accumulate(shares.begin(), shares.end(), 0.0) + opponent.LifeScore(), 10000, 0.01);

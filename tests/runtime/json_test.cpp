@@ -74,7 +74,7 @@ TEST(Json, AnObjectOfManyKeysParsesAtOnceAndARepeatedKeyKeepsTheFirstPlaceAndThe
     const auto start = ProcessCpuTime();
     const Json json = Json::Parse(many);
     EXPECT_LT(ProcessCpuTime() - start, std::chrono::seconds(5));
-    EXPECT_EQ(json.Count(), 100'000);
+    ASSERT_EQ(json.Count(), 100'000);
     EXPECT_EQ(json.Members().front().key, "k0");
     EXPECT_EQ(json["k0"].As<int>(), -1);
     EXPECT_EQ(Json::Parse(R"({"a":1,"b":{"a":2},"a":3})").ToString(), R"({"a":3,"b":{"a":2}})");

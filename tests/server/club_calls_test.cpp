@@ -160,7 +160,7 @@ TEST_F(ClubCallsTest, SearchTakesTwoThreeOrNineArguments) {
     const Player seeker = SignUp("찾는사람");
     const Json recommended = Call(seeker, "search", Json::Array({0, 3}));
     ASSERT_EQ(recommended["status"].As<int>(), ApiCode::SUCCESS);
-    EXPECT_EQ(recommended["result"].Count(), 3);
+    ASSERT_EQ(recommended["result"].Count(), 3);
     // Pages follow each other without overlapping.
     const Json next = Call(seeker, "search", Json::Array({3, 3}));
     EXPECT_NE(next["result"][0]["objectId"], recommended["result"][0]["objectId"]);
@@ -465,7 +465,7 @@ TEST_F(ClubCallsTest, TheMadeUpPlayersFillClubsAndTheRanking) {
     server.Clock().Advance(TimeSpan::FromDays(7));
     SignIn(newcomer);
     const Json later = Call(newcomer, "getGroupRanking", Json::Array({0, 50}));
-    EXPECT_EQ(later["result"].Count(), 6);
+    ASSERT_EQ(later["result"].Count(), 6);
     EXPECT_NE(later["result"][0]["endAt"], ranking["result"][0]["endAt"]);
     const int64_t top = ranking["result"][0]["community"]["communityId"].As<int64_t>();
     const Json members = Call(newcomer, "getMembersUser", Json::Array({0, 50, top}));

@@ -237,7 +237,7 @@ TEST_F(GridTest, EachRowHasALineUnderItsCellsAndSpareLinesWaitInThePool) {
     EXPECT_EQ(tops().Count(), 5);
     EXPECT_EQ(liner->RecycleList().Count(), 1);
     grid->ResetReferenceData(MakeTiles(12), true);
-    EXPECT_EQ(liner->RecycleList().Count(), 3);
+    ASSERT_EQ(liner->RecycleList().Count(), 3);
     EXPECT_FALSE(liner->RecycleList().Last()->GetNode()->IsActiveSelf());
     EXPECT_EQ(liner->Panel()->GetNode()->SiblingIndex(), 0);
 }

@@ -22,6 +22,8 @@ List<Handle<Node>> Bursts(const Handle<Node>& pool) {
 TEST_F(ScreenPiecesTest, AFingerGivesOneBurstWhereItLandsAndTheOldestMovesOnToANewOne) {
     Show("<Use template='overlays/touch_fx'/>");
     const auto pool = Named("pool");
+    // The options live as long as the process, and a game that an earlier test started may have switched them on.
+    Program::Core::AppSettings::SetVfxOn(false);
     Tap({0, 0});
     EXPECT_TRUE(Bursts(pool).IsEmpty()) << "the player has switched effects off";
     Program::Core::AppSettings::SetVfxOn(true);

@@ -18,7 +18,7 @@ TEST_F(UIPoolsTest, ItemsComeAsThePoolsTypeOrEmpty) {
     EXPECT_TRUE(pool->Item(0)->Poly());
     EXPECT_FALSE(pool->Item(1));
     const GraphicPool& graphics = *pool;
-    EXPECT_TRUE(graphics.Item(1));
+    ASSERT_TRUE(graphics.Item(1));
     EXPECT_EQ(graphics.Item(1)->GPool(), pool);
     EXPECT_EQ(graphics.CacheBase(), pool->GetTransform());
 

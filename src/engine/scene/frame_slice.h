@@ -13,8 +13,9 @@ public:
 
     /// Begins the slice, unless it has begun in this frame already; true when it began now.
     bool Continue() {
-        if (frame == FrameTime::FrameCount()) return false;
+        if (frame == FrameTime::FrameCount() && world == ClosedWorlds()) return false;
         frame = FrameTime::FrameCount();
+        world = ClosedWorlds();
         began = ::Clock::Elapsed();
         return true;
     }
@@ -23,8 +24,12 @@ public:
     bool IsSpent() const { return Left() <= TimeSpan(); }
 
 private:
+    /// A new world counts its frames from 0 again, so a frame is known by this number too.
+    static int64_t ClosedWorlds();
+
     TimeSpan length;
     int64_t frame = -1;
+    int64_t world = -1;
     TimeSpan began;
 };
 

@@ -1,5 +1,7 @@
 #include "engine/ui/canvas.h"
 
+#include <set>
+
 #include "engine/render/screen.h"
 #include "engine/render/text/glyph_cache.h"
 #include "engine/ui/canvas_group.h"
@@ -95,7 +97,13 @@ TEST_F(CanvasTest, RowsOfPicturesAndTextsTakeTwoDrawCallsAndHiddenOnesNone) {
                 "<Text name='t' text='노래'/><Image name='i' sprite='icon/note' size='64' at='300 0'/></Image>";
     }
     const auto canvas = Show("<Node name='rows'>" + rows + "</Node>");
-    EXPECT_EQ(Painter::Paint().Batches().size(), 2);
+    // One for the texts and one a page of pictures. The atlas lives as long as the process, and a picture that an
+    // earlier test drew may lie on an older page than one drawn now.
+    std::set<const Texture*> pages;
+    for (const Handle<Image>& image : canvas->GetComponentsInChildren<Image>()) {
+        pages.insert(image->GetSprite()->GetTexture().Get());
+    }
+    EXPECT_EQ(Painter::Paint().Batches().size(), 1 + pages.size());
     canvas->Child(0)->Placement().SetAnchoredPosition({1100000, 0});
     EXPECT_TRUE(Painter::Paint().Vertices().empty());
     EXPECT_EQ(HitTest::Visible().Count(), 0);

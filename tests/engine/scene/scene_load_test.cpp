@@ -29,13 +29,19 @@ private:
 };
 REGISTER_COMPONENT(Shelf, Optional(row), Optional(rank));
 
-constexpr std::string_view Star = R"(<svg width="24" height="24"><rect width="20" height="20" fill="#FF5C8A"/></svg>)";
+/// The atlas keeps what it has drawn for the life of the process, and a drawing that it holds is not drawn ahead again:
+/// each test draws a star of its own.
+std::string Star() {
+    const std::string name = testing::UnitTest::GetInstance()->current_test_info()->name();
+    return R"(<svg width="24" height="24" data-test=")" + name +
+           R"("><rect width="20" height="20" fill="#FF5C8A"/></svg>)";
+}
 
 class SceneLoadTest : public EngineTest {
 protected:
     SceneLoadTest() {
         journal.clear();
-        AddResource("art/kit/star.svg", Star);
+        AddResource("art/kit/star.svg", Star());
         AddResource("kit/row.xml", R"(<Node name="row"><Image name="icon" sprite="kit/star"/></Node>)");
         AddResource("scenes/Shop.xml", R"(<Scene><Node name="shop"><Shelf name="a" row="kit/row"/>
             <Shelf name="b"/><Shelf name="c" rank="3"/></Node></Scene>)");
@@ -69,7 +75,7 @@ TEST_F(SceneLoadTest, AHeldLoadSpreadsItsWorkOverFramesAndAddsItAllAtOnce) {
     // The field's template is planned, not loaded, and its picture is under way on a worker; nothing is built yet.
     EXPECT_FALSE(Resources::IsLoaded<Template>("kit/row"));
     EXPECT_EQ(alive, 0);
-    const ResourceFile star{"star", ".svg", std::string(Star)};
+    const ResourceFile star{"star", ".svg", Star()};
     EXPECT_FALSE(PicturesAhead::Take(star.bytes, Atlas::Width(star)).IsEmpty());
     // Then its nodes and each of its three components, a frame each.
     EXPECT_EQ(StepUntilBuilt(load), 4);
@@ -136,7 +142,7 @@ TEST_F(SceneLoadTest, ABrokenTemplateThatAFieldNamesIsReportedOnceWhereTheFieldN
 
 TEST_F(SceneLoadTest, PicturesDrawnAheadAreKeptUntilTheirSceneLoads) {
     AddResource("scenes/Sky.xml", R"(<Scene><Node name="sky"><Image name="star" sprite="kit/star"/></Node></Scene>)");
-    const ResourceFile star{"star", ".svg", std::string(Star)};
+    const ResourceFile star{"star", ".svg", Star()};
     Scenes::DrawAhead("Sky");
     // Frames pass before the load comes, as they do while a logo plays: the drawing is still there for it.
     Step(3);

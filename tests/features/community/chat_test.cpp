@@ -138,7 +138,7 @@ TEST_F(ChatTest, AnEmergencySendReportsTheSendsOwnOutcome) {
     const auto [sent] = Answer<bool>(
         [](auto done) { Bridge::EmergencySendMessage("22", "", CommunityChatType::AchieveRankGrade, done); });
     EXPECT_TRUE(sent);
-    EXPECT_EQ(fake->channel->messages.Count(), 1);
+    ASSERT_EQ(fake->channel->messages.Count(), 1);
     EXPECT_EQ(fake->channel->messages[0].customType, "ARG");
 }
 

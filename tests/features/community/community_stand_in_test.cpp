@@ -125,7 +125,7 @@ TEST_F(CommunityStandInTest, AMasterFoundsEditsUnderTheLockAndExpelsAMember) {
     mine->SetDirtyStatus(CommunityItem::InfoType::Basic);
     mine->Update([updates](Result result) { updates->value.Add(result); });
     Until([] { return false; });
-    EXPECT_EQ(updates->value.Count(), 1);
+    ASSERT_EQ(updates->value.Count(), 1);
     EXPECT_EQ(updates->value[0], Result::RequestLocked);
 
     const auto [edited, item] = Answer<Result, Ref<CommunityItem>>([](auto done) {

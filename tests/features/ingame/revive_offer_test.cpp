@@ -3,13 +3,17 @@
 #include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "features/ingame/screens/popups/game_pop_continue.h"
+#include "popup/base/pop_controller.h"
 #include "popup/system/system_pop.h"
 #include "tests/support/app_test.h"
 
 namespace Program::View::InGameUI {
 namespace {
 
+using Presents::PopupController::BasePop;
+using Presents::PopupController::PopController;
 using Presents::PopupController::SystemPop;
+using Presents::PopupController::SystemPopInstance;
 
 class ReviveOffer : public AppTest {
 protected:
@@ -23,10 +27,14 @@ protected:
     }
     void TearDown() override { SystemPop::Close(); }
 
+    /// Among the popups shown: the pool's keys go on growing for the life of the process.
     static int ShownDialogs() {
-        int shown = 0;
-        for (int64_t key = 0; key < 16; ++key) shown += SystemPop::IsShown(key) ? 1 : 0;
-        return shown;
+        return PopController::ShownPops()
+            .FindAll([](const Ref<BasePop>& pop) {
+                const Ref<SystemPopInstance> dialog = pop.As<SystemPopInstance>();
+                return dialog && dialog->IsShown();
+            })
+            .Count();
     }
 
     Handle<GamePopContinue> offer;

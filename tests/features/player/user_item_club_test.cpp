@@ -19,7 +19,10 @@ protected:
 
     int64_t SeededClub(const Peer& peer) {
         const Json found = PeerCall(peer, "search", Json::Array({0, 20, "별빛합창단"}));
-        EXPECT_EQ(found["result"].Count(), 1) << found.ToString();
+        if (found["result"].Count() != 1) {
+            ADD_FAILURE() << "one seeded club, not " << found.ToString();
+            return -1;
+        }
         return found["result"][0]["objectId"].As<int64_t>();
     }
 };

@@ -8,13 +8,17 @@
 #include "features/player/model/obtaining_item.h"
 #include "features/shop/screens/shop.h"
 #include "platform/community/portal_community.h"
+#include "popup/base/pop_controller.h"
 #include "popup/system/system_pop.h"
 #include "tests/support/app_test.h"
 
 namespace {
 
 using Program::Presents::Helper::Shop;
+using Program::Presents::PopupController::BasePop;
+using Program::Presents::PopupController::PopController;
 using Program::Presents::PopupController::SystemPop;
+using Program::Presents::PopupController::SystemPopInstance;
 using Program::Model::Service::Content::ObtainingItem;
 using Program::Model::Service::Implement::ClientErrorLogHandler;
 using Program::Model::Domain::Type::AnalystClientErrorCode;
@@ -41,10 +45,14 @@ protected:
             .FindAll([code](const auto& report) { return report.errorCode == static_cast<int32_t>(code); })
             .Count();
     }
+    /// Among the popups shown: the pool's keys go on growing for the life of the process.
     static int ShownDialogs() {
-        int shown = 0;
-        for (int64_t key = 0; key < 16; ++key) shown += SystemPop::IsShown(key) ? 1 : 0;
-        return shown;
+        return PopController::ShownPops()
+            .FindAll([](const Ref<BasePop>& pop) {
+                const Ref<SystemPopInstance> dialog = pop.As<SystemPopInstance>();
+                return dialog && dialog->IsShown();
+            })
+            .Count();
     }
 
     Ref<Shop> shop = MakeRef<Shop>();

@@ -320,7 +320,7 @@ TEST_F(Collector, APackageTabListsItsPackagesInOrderAndLeavesOutOneNamingAnUnkno
     for (const auto& package : *param.package_PackageTab) shown.Add(package->shopId);
     EXPECT_THAT(shown, testing::ElementsAre(300, 301, 310));
     const auto& event = (*param.package_PackageTab)[1];
-    EXPECT_EQ(event->infos.Count(), 1);
+    ASSERT_EQ(event->infos.Count(), 1);
     EXPECT_EQ(event->infos[0]->itemType, ItemType::Gold);
     EXPECT_EQ(event->infos[0]->quantity, 100);
     // Only package tabs have package lists.
