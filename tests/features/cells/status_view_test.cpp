@@ -35,5 +35,26 @@ TEST_F(StatusViewTest, ACellStillToBeFoundGrowsItsBarAndMovesItsLockAndAFoundOne
     EXPECT_GE(label()->BestFitMinSize(), 32);
 }
 
+// The concert's briefing face is hidden while its deck cards are filled, so their views are created only afterwards.
+TEST_F(StatusViewTest, ACardFilledWhileItsFaceIsHiddenKeepsItsBarAndBadgeWhenShown) {
+    Start();
+    const Handle<Engine::Node> face = Load(R"(<Node name="face" active="false"><Use template="cells/cell_card"/></Node>)",
+                                          PageRoot());
+    const Handle<StatusView> status = face->GetComponentInChildren<StatusView>(true);
+    const auto track = [&] { return status->GetNode()->Find("track")->GetTransform()->SizeDelta(); };
+    const auto badge = [&] { return status->GetNode()->Find("level")->GetTransform()->AnchoredPosition(); };
+    const Engine::Vector2 templateTrack = track(), templateBadge = badge();
+
+    status->SetView(StatusView::ViewData{.Level = 1, .Count = 1, .NeedUpgradeCount = 1,
+                                         .HasData = UILocale::Data(std::string("1/1"))});
+    face->SetActive(true);
+    Step();
+    status->SetView(StatusView::ViewData{.Level = 1, .Count = 1, .NeedUpgradeCount = 2,
+                                         .HasData = UILocale::Data(std::string("1/2"))});
+    EXPECT_EQ(track(), templateTrack);
+    EXPECT_EQ(badge(), templateBadge);
+    EXPECT_GT(templateTrack.x, 0);
+}
+
 }
 }

@@ -77,6 +77,7 @@ TEST_F(PanelsTest, TheIntroShowsItsModesLayerAndReportsOnce) {
     intro->Open(InGameMode::Normal, "챕터 1", "쉬움", "첫걸음", "누보", "", "", {[&] { ++done; }});
     intro->PlayIntro();
     EXPECT_TRUE(Active(intro, "labelStageChapter"));
+    EXPECT_TRUE(Active(intro, "ribbon"));
     EXPECT_EQ(Text(intro, "labelStageTitle"), "첫걸음");
     StepSeconds(1);
     EXPECT_EQ(done, 0);
@@ -89,6 +90,13 @@ TEST_F(PanelsTest, TheIntroShowsItsModesLayerAndReportsOnce) {
     intro->PlayIntro();
     Step();
     EXPECT_FALSE(Active(intro, "labelStageChapter"));
+    EXPECT_FALSE(Active(intro, "ribbon"));
+    // A story play without a chapter line leaves no empty ribbon either.
+    intro->Open(InGameMode::Normal, "", "쉬움", "첫걸음", "누보", "", "", nullptr);
+    intro->PlayIntro();
+    Step();
+    EXPECT_FALSE(Active(intro, "ribbon"));
+    EXPECT_TRUE(Active(intro, "labelStageTitle"));
     intro->Open(InGameMode::RankChange, "", "보통", "별", "누보", "바꾸기", "설명", nullptr);
     intro->PlayIntro();
     Step();

@@ -42,7 +42,11 @@ void TitleView::OnCreate() {
     RaiseOnClick(startButton, Event::onClick_Start);
     SetPartShown(resourceDownloadButton, false);
     RaiseOnClick(resourceDownloadButton, Event::onClick_ResourceDownload);
-    if (nuvoView) nuvoView->SetDefaultBody(true);
+    if (nuvoView) {
+        nuvoView->SetDefaultBody(true);
+        // A look that wears nothing dresses her in the packaged first outfit, hair and all, until her own comes.
+        nuvoView->ChangeClothes({.startSetActiveFalse = false});
+    }
 }
 
 void TitleView::OnDestroy() {

@@ -1,6 +1,7 @@
 #include <gtest/gtest.h>
 
 #include "features/player/model/user_item.h"
+#include "features/season/screens/concert/radadudir_concert.h"
 #include "features/season/screens/concert/radadudir_rank_helper.h"
 #include "features/season/screens/concert/result/radadudir_concert_result.h"
 #include "tests/features/season/season_fixture.h"
@@ -89,6 +90,26 @@ TEST_F(ConcertScreensTest, ARefusedBoardReadMeetsTheModelsOwnDialogAndAnswersNob
     EXPECT_TRUE(FramesUntil([this] { return !host->dialogs.IsEmpty(); }));
     // The board's helper hears nothing, so the concert page's own error does not come on top of this one.
     EXPECT_FALSE(*answered);
+}
+
+// The briefing says what a deck lacks before its start refuses it: to change cards, or to meet more of the family.
+TEST(ConcertDeckNeedTest, TheBriefingSaysWhatTheDeckLacksForTheMode) {
+    using Presents::RadadudirConcert;
+    struct Case {
+        int fitting, held;
+        std::string text;
+    };
+    const std::vector<Case> cases{
+        {4, 4, ""},
+        {4, 9, ""},
+        {1, 2, "체력 무대에는 체력 셀 4장이 필요해요.\n지금은 2장뿐이라 2장을 더 만나야 해요."},
+        {0, 0, "체력 무대에는 체력 셀 4장이 필요해요.\n지금은 0장뿐이라 4장을 더 만나야 해요."},
+        {2, 4, "체력 무대에는 체력 셀 4장이 필요해요.\n덱의 카드를 눌러 2장을 체력 셀로 바꿔 주세요."},
+        {3, 6, "체력 무대에는 체력 셀 4장이 필요해요.\n덱의 카드를 눌러 1장을 체력 셀로 바꿔 주세요."},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(RadadudirConcert::DeckNeedText("체력", c.fitting, 4, c.held), c.text) << c.fitting << " of " << c.held;
+    }
 }
 
 }

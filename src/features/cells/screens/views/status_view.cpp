@@ -28,6 +28,12 @@ void SimpleLevelView::SetView(CellGradeType gradeType, int32_t level, bool isNot
 
 void StatusView::OnCreate() {
     Base::OnCreate();
+    KeepTemplateLayout();
+}
+
+void StatusView::KeepTemplateLayout() {
+    if (templateLayoutKept) return;
+    templateLayoutKept = true;
     if (trackTrans) trackSize = trackTrans->SizeDelta();
     if (levelView) badgeAt = levelView->GetTransform()->AnchoredPosition();
 }
@@ -53,6 +59,7 @@ StatusView::Status StatusView::StatusOf(const ViewData& viewData) {
 }
 
 void StatusView::SetView(const ViewData& viewData) {
+    KeepTemplateLayout();
     if (levelView) {
         levelView->SetView(viewData.GradeType, viewData.Level, viewData.IsNotFounded);
         // A cell the player can already find needs no lock: its badge goes until it is found.

@@ -73,6 +73,9 @@ private:
     Task CountTowards(ViewData viewData, ViewData targetData, float playTime, Delegate<void()> callback);
     void StopEffect();
     void Bump();
+    /// Keeps the template's bar size and badge place, the first time it is called: a card on a page face that is
+    /// still hidden is filled before its view is created, and what it kept then would be the filled layout.
+    void KeepTemplateLayout();
 
     Handle<Engine::ClipPlayer> anim;
     Handle<SimpleLevelView> levelView;
@@ -88,6 +91,7 @@ private:
     Engine::Vector2 lockedTrackSize;
     Engine::Vector2 lockedBadgeShift;
     Engine::Vector2 trackSize, badgeAt;
+    bool templateLayoutKept = false;
     float fullWidth = 226;
     bool isUpgradable = false;
     bool skip = false;

@@ -8,7 +8,7 @@ namespace Program::View::InGameUI {
 using Program::InGame::InGameMode;
 using namespace Engine;
 
-REGISTER_COMPONENT(GamePopIntro_Stage, objStage, labelStageChapter, labelStageDifficult, labelStageTitle,
+REGISTER_COMPONENT(GamePopIntro_Stage, objStage, Optional(chapterRibbon), labelStageChapter, labelStageDifficult, labelStageTitle,
                    labelStageMusician);
 REGISTER_COMPONENT(GamePopIntro_Rank, objRank, labelRankDifficult, labelRankTitle, labelRankMusician, labelRankMode,
                    labelRankTip, objHeart, objNote, objStar, objClover);
@@ -49,6 +49,7 @@ void GamePopIntro_Stage::Open(InGameMode gameMode, const std::string& chapter, c
     const Handle<Node> chapterLine = labelStageChapter ? labelStageChapter->GetNode() : nullptr;
     if (gameMode == InGameMode::Normal) SetShown(chapterLine, true);
     else if (gameMode == InGameMode::Streaming) SetShown(chapterLine, false);
+    SetShown(chapterRibbon, chapterLine && chapterLine->IsActiveSelf() && !chapter.empty());
 }
 
 void GamePopIntro_Rank::Open(InGameMode gameMode, const std::string& difficult, const std::string& title,

@@ -20,6 +20,8 @@ public:
 
 private:
     Handle<Engine::Node> objStage;
+    /// The ribbon that carries the chapter line; it goes with the line, or with its text when there is none.
+    Handle<Engine::Node> chapterRibbon;
     Handle<Engine::Text> labelStageChapter;
     Handle<Engine::Text> labelStageDifficult;
     Handle<Engine::Text> labelStageTitle;

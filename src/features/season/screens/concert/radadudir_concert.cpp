@@ -2,6 +2,8 @@
 #include "features/lobby/screens/lobby.h"
 #include "features/season/screens/concert/radadudir_concert.h"
 
+#include <array>
+
 #include "audio/builtin/bgm_manager.h"
 #include "audio/builtin/built_in_audio.h"
 #include "content/domain/code/locale_code.h"
@@ -61,6 +63,9 @@ namespace {
 
 constexpr float FadeSeconds = 0.35f;
 
+/// The deck's cards were built anew (also on another deck) or a cell was put in.
+constexpr std::array DeckChanges{Core::GlobalEvents::CellEquip::ChangeDeckData, Core::GlobalEvents::CellEquip::Equip};
+
 std::string Text(TextId id, std::string_view fallback = {}) {
     return Locale::IsOpened() ? Locale::Get(id, fallback) : std::string(fallback);
 }
@@ -83,6 +88,7 @@ void RadadudirConcert::OnOpen(const Any& openArg) {
     GlobalEventManager::Regist(Category::Radadudir, Core::GlobalEvents::RadadudirType::SeasonOff,
                                {this, &RadadudirConcert::FunctionSeasonOff});
     GlobalEventManager::Regist(Category::CellMix, Core::GlobalEvents::CellMix::Hide, {this, &RadadudirConcert::FunctionRefreshBGM});
+    for (const auto type : DeckChanges) GlobalEventManager::Regist(Category::CellEquip, type, {this, &RadadudirConcert::FunctionDeckChanged});
     Initialize(openArg);
 }
 
@@ -197,6 +203,9 @@ void RadadudirConcert::OnClose(const Core::PresentType& nextPresent) {
     GlobalEventManager::Unregist(Category::Radadudir, Core::GlobalEvents::RadadudirType::SeasonOff,
                                  {this, &RadadudirConcert::FunctionSeasonOff});
     GlobalEventManager::Unregist(Category::CellMix, Core::GlobalEvents::CellMix::Hide, {this, &RadadudirConcert::FunctionRefreshBGM});
+    for (const auto type : DeckChanges) {
+        GlobalEventManager::Unregist(Category::CellEquip, type, {this, &RadadudirConcert::FunctionDeckChanged});
+    }
     PrelisteningManager::Stop();
     PopupController::CellInventoryPop::UnregistCheckSelectable({this, &RadadudirConcert::CheckSelectable});
     PopupController::CellInventoryPop::UnregistCheckUnfit({this, &RadadudirConcert::CheckUnfit});
@@ -280,6 +289,7 @@ void RadadudirConcert::FunctionBriefingTouchRecord() { PopupController::Radadudi
 void RadadudirConcert::FunctionMainChangeFamily() {
     PopupController::CellInventoryPop::SetDirtyUnfit();
     if (equip) equip->RefreshUnfit();
+    RefreshDeckNeed();
     if (view) ChangeMusic(view->CurrentModeIndex());
 }
 
@@ -315,6 +325,32 @@ bool RadadudirConcert::CheckSelectable(int64_t code) {
 bool RadadudirConcert::CheckUnfit(int64_t code) {
     const std::optional<int> family = HeldFamily(code);
     return family && view && *family != view->CurrentModeIndex();
+}
+
+std::string RadadudirConcert::DeckNeedText(const std::string& family, int fitting, int slots, int held) {
+    if (fitting >= slots) return {};
+    const std::string rule = Format("{0} 무대에는 {0} 셀 {1}장이 필요해요.", family, slots);
+    if (held >= slots) return rule + "\n" + Format("덱의 카드를 눌러 {0}장을 {1} 셀로 바꿔 주세요.", slots - fitting, family);
+    return rule + "\n" + Format("지금은 {0}장뿐이라 {1}장을 더 만나야 해요.", held, slots - held);
+}
+
+void RadadudirConcert::RefreshDeckNeed() {
+    if (!view) return;
+    const Ref<CellDeck> deck = CellDeck::EquippedDeck();
+    if (!deck || !CellItem::IsOpened()) return view->SetDeckNeed({});
+    const int mode = view->CurrentModeIndex();
+    const auto ofMode = [mode](const Ref<CellItem>& cell) {
+        return cell && cell->IsOwned() && static_cast<int>(cell->FamilyType()) == mode;
+    };
+    int fitting = 0, held = 0;
+    for (const Ref<CellItem>& cell : deck->Slots()) fitting += ofMode(cell) ? 1 : 0;
+    for (const Ref<CellItem>& cell : CellItem::Datas()) held += ofMode(cell) ? 1 : 0;
+    const std::string family = Text(static_cast<TextId>(static_cast<int>(Codes::CELL_INFO_TYPE1) + mode));
+    view->SetDeckNeed(DeckNeedText(family, fitting, deck->SlotCount(), held));
+}
+
+void RadadudirConcert::FunctionDeckChanged(const Core::EventValues&) {
+    if (CurrentState() != State::Initialize) RefreshDeckNeed();
 }
 
 void RadadudirConcert::FunctionBriefingTouchPlay() {
@@ -385,6 +421,8 @@ void RadadudirConcert::FunctionRefreshBGM(const Core::EventValues&) {
         BgmManager::Stop(false);
         PrelisteningManager::Stop();
         if (view) ChangeMusic(view->CurrentModeIndex());
+        // A mix may have brought a cell of the mode's family.
+        RefreshDeckNeed();
         return;
     }
     if (!BgmManager::IsRandomPlaying()) BgmManager::PlayRandom();

@@ -39,6 +39,10 @@ public:
     static void SystemExcept(Model::Domain::Type::AnalystClientErrorCode code, const Any& value1 = {},
                              const Any& value2 = {}, const Any& value3 = {});
 
+    /// What a deck needs before it may play a mode of `family` (its name): nothing when all `slots` of it hold cells
+    /// of the family, `fitting` of them do, and the player holds `held` cells of the family in all.
+    static std::string DeckNeedText(const std::string& family, int fitting, int slots, int held);
+
     State CurrentState() const { return static_cast<State>(GetState()); }
     const Ref<Helper::RadadudirRankHelper>& RankHelper() const { return helper; }
     bool IsInitializing() const { return static_cast<bool>(initializing); }
@@ -78,6 +82,9 @@ private:
     void SetInteractable(bool value);
     void FunctionSeasonOff(const Core::EventValues& values);
     void FunctionRefreshBGM(const Core::EventValues& values);
+    /// Tells on the briefing what the equipped deck lacks for the current mode.
+    void RefreshDeckNeed();
+    void FunctionDeckChanged(const Core::EventValues& values);
 
     Ref<Helper::RadadudirRankHelper> helper;
     TaskHandle initializing;

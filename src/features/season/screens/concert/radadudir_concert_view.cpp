@@ -3,6 +3,7 @@
 #include "audio/builtin/built_in_audio.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "engine/ui/controls/button.h"
+#include "engine/ui/text.h"
 #include "features/cells/screens/views/cell_inventory_view.h"
 #include "features/story/screens/tutorial/tutorial_template.h"
 #include "runtime/format.h"
@@ -18,7 +19,7 @@ using Model::Service::Implement::ClientErrorLogHandler;
 REGISTER_COMPONENT(TopUIView, backButton, timerView);
 REGISTER_COMPONENT(BottomUIView, startButton, rewardButton, detailButton);
 REGISTER_COMPONENT(RadadudirConcertView, safeArea, mainPanel, topUIView, bottomUIView, rankView, briefingPanel, modeView,
-                   musicTitle, musicArtist, equippedView, toastTarget, playBtn);
+                   musicTitle, musicArtist, equippedView, toastTarget, playBtn, Optional(deckNeed));
 
 void TopUIView::OnCreate() {
     Base::OnCreate();
@@ -130,6 +131,12 @@ void RadadudirConcertView::SetBriefingView(int firstIndex, List<int32_t> scoreLi
     artistList = std::move(artists);
     modeView->SetView(firstIndex, std::move(scoreList));
     SetMusicView(firstIndex);
+}
+
+void RadadudirConcertView::SetDeckNeed(const std::string& text) {
+    if (!deckNeed) return;
+    deckNeed->SetText(text);
+    deckNeed->GetNode()->SetActive(!text.empty());
 }
 
 void RadadudirConcertView::PlayTutorial(int pathIndex, Delegate<void()> callback) {

@@ -78,6 +78,8 @@ public:
     void SetTopFixedView(Ref<ItemView::ViewData> viewData);
     void SetRankView(Ref<ItemView::RankData> rankData);
     void SetBriefingView(int firstIndex, List<int32_t> scoreList, List<UILocale::Data> titles, List<UILocale::Data> artists);
+    /// The briefing's line of what the deck still lacks for the mode; none when it lacks nothing.
+    void SetDeckNeed(const std::string& text);
     void PlayTutorial_Ranking(Delegate<void()> callback) { PlayTutorial(0, std::move(callback)); }
     void PlayTutorial_Briefing(Delegate<void()> callback) { PlayTutorial(1, std::move(callback)); }
     void PlayTutorial_Complete(Delegate<void()> callback) { PlayTutorial(2, std::move(callback)); }
@@ -99,6 +101,7 @@ private:
     Handle<CellInventory::CellEquippedInfoView> equippedView;
     Handle<Engine::RectTransform> toastTarget;
     Handle<Engine::Button> playBtn;
+    Handle<Engine::Text> deckNeed;
     std::optional<List<UILocale::Data>> titleList;
     std::optional<List<UILocale::Data>> artistList;
     TaskHandle tutorial;
