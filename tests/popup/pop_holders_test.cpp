@@ -99,10 +99,10 @@ TEST_F(PopupTest, AResetClosesEveryOpenHolder) {
     EXPECT_FALSE(MultiplePop<ProbePop>::IsOpened());
 }
 
-// The game may quit and start again in one process: every view goes with the world that held it, while the holders
-// live on. A page of the new game then opens its popup and binds its view's events, as the dress room does with the
-// clothes information that the shop had opened before the quit.
-TEST_F(PopupTest, APopupWhoseViewWentWithItsWorldEndsAndTheNextGameGetsANewOne) {
+// A view may go without its presenter's close, as every view went with the world when the game quit and started
+// again in one process, while the holders lived on. A page then opens its popup and binds its view's events, as the
+// dress room does with the clothes information that the shop had opened before.
+TEST_F(PopupTest, APopupWhoseViewWentWithoutItsCloseEndsAndTheNextOpenGetsANewOne) {
     using Kept = StaticPop<ProbePop>;
     using Single = DynamicPop<ProbePop>;
     using Pool = MultiplePop<ProbePop>;
@@ -118,11 +118,10 @@ TEST_F(PopupTest, APopupWhoseViewWentWithItsWorldEndsAndTheNextGameGetsANewOne) 
     const Ref<ProbePop> inPool = Pool::GetInstance(pooled);
     ASSERT_EQ(PopController::ShownPops().Count(), 3);
 
-    game.Quit();
-    // The test's templates are forgotten with the world as well.
-    Engine::Resources::AddFolder(TempFolder() + "/resources");
-    game.Launch();
-    game.WaitForPage("Blank");
+    // Whoever destroys a shown popup's view, its presenter must learn of it. The game's own quit now forgets its
+    // popups as a soft restart does, so each view goes here by itself, as they all went with the world before.
+    for (const Ref<ProbePop>& pop : {kept, single, inPool}) pop->BaseView()->GetNode()->Destroy();
+    Step(2);
     for (const Ref<ProbePop>& pop : {kept, single, inPool}) {
         EXPECT_TRUE(pop->HasEnded());
         EXPECT_FALSE(pop->IsOpened());
