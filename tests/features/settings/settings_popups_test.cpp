@@ -8,6 +8,7 @@
 #include "engine/assets/template.h"
 #include "engine/render/screen.h"
 #include "engine/ui/controls/scroll_view.h"
+#include "engine/ui/controls/slider.h"
 #include "features/settings/screens/app_setting_pop.h"
 #include "features/settings/screens/staff_roll_pop.h"
 #include "features/settings/screens/sync_setting_pop.h"
@@ -100,6 +101,23 @@ TEST_F(SettingsPopups, ATapOnTheBarStepsTheValueATenthTowardTheFinger) {
         game.TapAt({at.x + tap.offset * scale, at.y});
         StepSeconds(0.2f);
         EXPECT_EQ(game.TextOf(std::string("panel/") + tap.slider + "/value"), tap.shown) << tap.slider << tap.offset;
+    }
+}
+
+// At either end of its range a knob still sits on its track: the touch offset starts at its maximum, 0.
+TEST_F(SettingsPopups, AKnobAtTheEndOfItsRangeStaysOnItsTrack) {
+    SyncSettingPop::Show();
+    StepSeconds(0.5f);
+    for (const char* slider : {"touch", "music"}) {
+        const std::string root = std::string("panel/") + slider + "/track";
+        const Engine::Rect track = *Driver::Sight::VisibleRect(*game.Find(root + "/track"));
+        for (const bool atMax : {true, false}) {
+            game.Find(root)->GetComponent<Engine::Slider>()->SetValue(atMax ? 1000.0f : -1000.0f);
+            StepSeconds(0.1f);
+            const Engine::Rect knob = *Driver::Sight::VisibleRect(*game.Find(root + "/range/handle/knob"));
+            EXPECT_GE(knob.x, track.x - 0.5f) << slider << " at its minimum";
+            EXPECT_LE(knob.x + knob.width, track.x + track.width + 0.5f) << slider << " at its maximum";
+        }
     }
 }
 

@@ -6,6 +6,7 @@
 #include "engine/ui/image.h"
 #include "engine/ui/layout/linear_layout_group.h"
 #include "engine/ui/mask.h"
+#include "engine/ui/text.h"
 #include "features/shop/screens/list/package_rows.h"
 #include "features/shop/screens/list/tab_rows.h"
 #include "runtime/format.h"
@@ -124,6 +125,25 @@ TEST_F(ShopRowsTest, ADailySlotWearsTheFreeGiftsDecorationsOnlyWhileItIsFree) {
         EXPECT_EQ(root->Find("well/freeMask/rays")->GetComponent<Engine::ClipPlayer>()->IsPlaying(), c.free && !c.bought)
             << label;
         if (c.free && !c.bought) game.Shot("daily_slot_free");
+    }
+}
+
+// The free gift's countdown sits in its button on one line, from a day's hours down to its seconds.
+TEST_F(ShopRowsTest, TheFreeGiftsCountdownStaysOnOneLineInsideItsButton) {
+    Start();
+    const auto slot = Load<DailyItemView>(R"(<Use template="shop/daily_slot"/>)", PageRoot());
+    const Handle<Engine::Node> timer = slot->GetNode()->Find("buy/timer");
+    timer->SetActive(true);
+    const Handle<Engine::Text> text = timer->Find("text")->GetComponent<Engine::Text>();
+    const Engine::Rect button = slot->GetNode()->Find("buy")->Placement().LocalRect();
+    for (const char* left : {"24시간 뒤 무료", "23시간 59분 뒤 무료", "59분 59초 뒤 무료", "9초 뒤 무료"}) {
+        text->SetText(left);
+        Step();
+        const auto& lines = text->CurrentLayout().Lines();
+        ASSERT_EQ(lines.size(), 1u) << left;
+        const Engine::Rect area = text->GetNode()->Placement().LocalRect();
+        EXPECT_LE(lines[0].box.width, area.width + 0.5f) << left;
+        EXPECT_LE(area.width, button.width) << left;
     }
 }
 
