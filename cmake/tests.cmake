@@ -7,9 +7,8 @@ add_executable(nuvo-tests)
 target_link_libraries(nuvo-tests PRIVATE nuvo_tests nuvo_driver ${pack} ${game} GTest::gmock GTest::gtest_main)
 add_dependencies(nuvo-tests nuvo nuvo-server) # some tests start the real programs
 
-# Each case runs in a process of its own, so a service that one leaves open cannot reach the next. The binary passes
-# whole in one process too, in its own order and shuffled: tests/support/fresh_process.cpp puts back after each case
-# what lives as long as the process, and a game that a case starts forgets on quitting what a soft restart forgets.
+# Each case runs in a process of its own, so a service that one leaves open cannot reach the next. For the binary run
+# whole in one process, tests/support/fresh_process.cpp puts back after each case what lives as long as the process.
 gtest_discover_tests(nuvo-tests DISCOVERY_MODE PRE_TEST DISCOVERY_TIMEOUT 60 NO_PRETTY_VALUES)
 
 file(GLOB journeys CONFIGURE_DEPENDS tests/journeys/*.journey)

@@ -118,8 +118,7 @@ TEST_F(PopupTest, APopupWhoseViewWentWithoutItsCloseEndsAndTheNextOpenGetsANewOn
     const Ref<ProbePop> inPool = Pool::GetInstance(pooled);
     ASSERT_EQ(PopController::ShownPops().Count(), 3);
 
-    // Whoever destroys a shown popup's view, its presenter must learn of it. The game's own quit now forgets its
-    // popups as a soft restart does, so each view goes here by itself, as they all went with the world before.
+    // Whoever destroys a shown popup's view, its presenter must learn of it: each view goes here by itself.
     for (const Ref<ProbePop>& pop : {kept, single, inPool}) pop->BaseView()->GetNode()->Destroy();
     Step(2);
     for (const Ref<ProbePop>& pop : {kept, single, inPool}) {
