@@ -9,7 +9,6 @@
 #include "content/files/cdn_resources.h"
 #include "core/app/app.h"
 #include "core/app/startup.h"
-#include "core/events/global_event_manager.h"
 #include "core/pages/present.h"
 #include "engine/application.h"
 #include "engine/input/event_system.h"
@@ -131,10 +130,7 @@ void Session::Launch() {
 
 void Session::Quit() {
     if (!std::exchange(isRunning, false)) return;
-    // The process goes on, as a phone's would not: what the game keeps for the process's life and forgets on a soft
-    // restart (open popups, the shown list, the inventories' records) is forgotten now, as the reset forgets it.
-    Program::Core::GlobalEventManager::Notify(Program::Core::GlobalEvents::Category::System,
-                                              Program::Core::GlobalEvents::SystemType::Reset);
+    RunHooks(Moment::BeforeQuit);
     World::Close();
     AwaitWorkers();
     RunHooks(Moment::AfterQuit);
