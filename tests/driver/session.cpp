@@ -130,6 +130,7 @@ void Session::Launch() {
 
 void Session::Quit() {
     if (!std::exchange(isRunning, false)) return;
+    RunHooks(Moment::BeforeQuit);
     World::Close();
     AwaitWorkers();
     RunHooks(Moment::AfterQuit);

@@ -24,8 +24,9 @@ struct SessionHook {
     enum class Moment {
         /// Once, when the clock and the data folder are in place.
         Open,
-        /// Before each start of the game, and after each end.
+        /// Before each start of the game, and around each end.
         BeforeLaunch,
+        BeforeQuit,
         AfterQuit,
         /// When the clock has moved on and the frame has not run yet.
         BeforeFrame,

@@ -2,8 +2,10 @@
 
 #include "content/files/www_file.h"
 #include "content/files/www_multiplexer.h"
+#include "core/events/global_event_manager.h"
 #include "engine/preferences.h"
 #include "runtime/time/clock.h"
+#include "tests/driver/session.h"
 
 namespace {
 
@@ -58,7 +60,7 @@ struct DownloadSettings {
 /// Each test begins in the process as the first one did. This puts back, after every test, what lives as long as the
 /// process and keeps whatever a test, or the game that a test starts, leaves in it: the game sets these alike each time
 /// it starts, so its soft restart rightly keeps them, but a test of the parts below it reads them as a new process has
-/// them. What the soft restart forgets is forgotten where a test's game quits (`Driver::Session::Quit`).
+/// them. What the soft restart forgets is forgotten where a test's game quits, below.
 class FreshProcess : public testing::EmptyTestEventListener {
     void OnTestProgramStart(const testing::UnitTest&) override { downloads.emplace(); }
 
@@ -72,6 +74,16 @@ class FreshProcess : public testing::EmptyTestEventListener {
 
     std::optional<DownloadSettings> downloads;
 };
+
+/// The tests' process goes on after a game that a test started has quit, as a phone's would not: what the game keeps
+/// for the process's life and forgets on a soft restart (open popups, the shown list, the inventories' records) is
+/// forgotten as the reset forgets it.
+void ForgetAsTheResetDoes(Driver::Session&) {
+    Program::Core::GlobalEventManager::Notify(Program::Core::GlobalEvents::Category::System,
+                                              Program::Core::GlobalEvents::SystemType::Reset);
+}
+
+const Driver::SessionHook forget(Driver::SessionHook::Moment::BeforeQuit, &ForgetAsTheResetDoes);
 
 [[maybe_unused]] const bool appended = [] {
     testing::UnitTest::GetInstance()->listeners().Append(new FreshProcess);
