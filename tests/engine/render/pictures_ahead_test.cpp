@@ -69,9 +69,11 @@ TEST_F(PicturesAheadTest, SpritesMadeFromPicturesDrawnAheadMatchThoseDrawnOnTheS
     const Texture& drawn = *moon->GetTexture();
     EXPECT_EQ(drawn.GetPixels({0, 0, drawn.Width(), drawn.Height()}), spotPixels);
     EXPECT_EQ(moon->TextureRect(), spotMoon->TextureRect());
-    // The small one lands in the atlas as one drawn on the spot would.
+    // The small one lands in the atlas as one drawn on the spot would (on whichever page has room: earlier drawings of
+    // the process may have filled the first).
     const Ref<Sprite> star = Resources::Require<Sprite>("sky/star");
-    EXPECT_EQ(star->GetTexture(), Sprite::White()->GetTexture());
+    EXPECT_TRUE(Atlas::Holds(std::string(Star)));
+    EXPECT_NE(star->GetTexture()->Width(), 24) << "drawn into a texture of its own";
     EXPECT_EQ(star->GetTexture()->GetPixel(star->TextureRect().x + 12, star->TextureRect().y + 12).r, 0xFF);
     // What is loaded already is not drawn again.
     const Ref<Waitable> again = DrawAheadOf(R"(<Image sprite="sky/moon"/><Image sprite="sky/star"/>)");
