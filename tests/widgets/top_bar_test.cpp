@@ -244,6 +244,29 @@ TEST_F(TopBarTest, EachCounterNamesItsBalanceAndWritesItAsTheBarDoes) {
     }
 }
 
+// A ticket that the timer brings flies from the countdown to its counter while the bar is on screen. Over a page that
+// has the bar hidden (the club tab, a song) it is counted at once, and the bar stays hidden.
+TEST_F(TopBarTest, ARechargedTicketFliesOnlyToABarOnScreen) {
+    using Core::GlobalEvents::SystemType;
+    const auto bar = [this] { return label->GetNode()->IsActiveInHierarchy(); };
+    for (const bool shown : {false, true}) {
+        TopView::Show(shown);
+        SetReal(Event::SetRealTicket, 5);
+        TopView::UpdateAllCurrencyImmediate();
+        SetReal(Event::SetRealTicket, 6);
+        Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::System, SystemType::ChargeTicket);
+        EXPECT_EQ(label->Shown(Type::Ticket), shown ? 5u : 6u) << shown;
+        bool everShown = false;
+        for (int frame = 0; frame < 240; ++frame) {
+            Step();
+            everShown = everShown || bar();
+        }
+        EXPECT_EQ(everShown, shown) << shown;
+        EXPECT_EQ(bar(), shown) << shown;
+        EXPECT_EQ(label->Shown(Type::Ticket), 6u) << shown;
+    }
+}
+
 TEST(CurrencyEffectTest, TheGainDecidesHowManyCoinsLeaveAndForHowLong) {
     const struct {
         Type type;

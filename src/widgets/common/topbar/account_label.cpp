@@ -222,7 +222,9 @@ void AccountLabel::OnUpdateTicketTime(bool rank, const Core::EventValues& args) 
 
 void AccountLabel::OnChargeTicket(bool rank) {
     const CurrencyType type = rank ? CurrencyType::RankTicket : CurrencyType::Ticket;
-    if (!IsActivated()) return UpdateCurrencyImmediate(type);
+    // The bar hides by its own node, the parent of this one, so the panel's own flag stays on while a page has the bar
+    // hidden. A flight would show the bar over that page for its whole length: a bar out of sight counts at once.
+    if (!GetNode()->IsActiveInHierarchy()) return UpdateCurrencyImmediate(type);
     UpdateCurrency(type, (rank ? textRankTicketTime : textTicketTime)->GetTransform(), nullptr);
 }
 
