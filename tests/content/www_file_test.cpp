@@ -318,7 +318,8 @@ TEST_F(WWWFileTest, ASoftRestartWhileFilesLoadFreesEveryLoadAndNoneAnswersTheNex
                   Set::LoadRule([seen](Ref<WWWFile::Path> path) {
                       auto handle = WWWFile::Load(Type::Bytes, path->Uri(), path,
                                                   WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE,
-                                                  WWWFile::ORDER::Default, nullptr);
+                                                  WWWFile::ORDER::Default,
+                                                  [seen](Ref<WWWFile::Handle>) { ++seen->answers; });
                       seen->handles.Add(handle);
                       return handle;
                   }),
@@ -346,6 +347,7 @@ TEST_F(WWWFileTest, ASoftRestartWhileFilesLoadFreesEveryLoadAndNoneAnswersTheNex
     cdown_close();
     WWWMultiplexer::Close();
     WWWFile::Terminate();
+    // What was loading may hear its end while the old services close, never later.
     const int answersAtTheReset = seen->answers;
     // The next game.
     cdown_open(4, nullptr, nullptr);
