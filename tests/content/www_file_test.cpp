@@ -4,9 +4,11 @@
 
 #include <httplib.h>
 
+#include "content/files/cdn_resources.h"
 #include "content/files/cdn_server_check.h"
 #include "content/files/cdown_multiplexer.h"
 #include "content/files/www_file_waiter.h"
+#include "content/files/www_managed.h"
 #include "content/files/www_multiplexer.h"
 #include "engine/render/texture.h"
 #include "native/downloader/cdown.h"
@@ -37,6 +39,10 @@ protected:
                 response.status = 404;
             } else if (name == "png") {
                 response.set_content(Picture()->EncodeToPng(), "image/png");
+            } else if (name == "slow") {
+                // Still on its way when the game moves on.
+                std::this_thread::sleep_for(std::chrono::milliseconds(300));
+                response.set_content("body of slow", "application/octet-stream");
             } else if (name == "cut") {
                 // Announces more than it sends, then hangs up.
                 response.set_content_provider(100, "application/octet-stream",
@@ -294,6 +300,64 @@ TEST_F(WWWFileTest, FilesOverOneConnectionFollowEachOtherWithoutAPause) {
     }));
     EXPECT_EQ(hits, 20);
     EXPECT_LT(std::chrono::steady_clock::now() - began, std::chrono::seconds(1));
+}
+
+// A soft restart that lands while pictures load: the title's reset handler purges the memory cache, resets the resource
+// sets and stops every task; then the old services close and the new ones open in the same process. Some loads wait in
+// a loader's queue behind others that read their cache files, some are on the network in a batch of the multiplexer.
+TEST_F(WWWFileTest, ASoftRestartWhileFilesLoadFreesEveryLoadAndNoneAnswersTheNextGame) {
+    WWWMultiplexer::Open();
+    using Set = CdnResources<std::string>;
+    struct Seen : Object {
+        List<Handle<WWWFile::Handle>> handles;
+        int answers = 0;
+    };
+    const auto seen = MakeRef<Seen>();
+    const auto load = [&](const std::string& name) {
+        Set::Load(name, {MakeRef<WWWFile::Path>(address + "/files/" + name, Cache(name), "v1", true)},
+                  Set::LoadRule([seen](Ref<WWWFile::Path> path) {
+                      auto handle = WWWFile::Load(Type::Bytes, path->Uri(), path,
+                                                  WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE,
+                                                  WWWFile::ORDER::Default,
+                                                  [seen](Ref<WWWFile::Handle>) { ++seen->answers; });
+                      seen->handles.Add(handle);
+                      return handle;
+                  }),
+                  Set::ParseRule([](Ref<WWWFile::Handle> handle) { return handle->GetData()->Bytes(); }),
+                  nullptr, [seen](bool) { ++seen->answers; });
+    };
+    load("slow");
+    WWWFile::Update();
+    Step();
+    ASSERT_TRUE(WWWMultiplexer::IsRun());
+    // Four loaders take the first four cache files at once; the next four wait in their queues.
+    for (int index = 0; index < 8; ++index) {
+        const std::string name = "stored" + std::to_string(index);
+        File::WriteAtomic(Cache(name), "stored");
+        File::WriteAtomic(Cache(name + ".ver"), "v1");
+        load(name);
+    }
+    ASSERT_EQ(seen->handles.Count(), 9);
+
+    // The reset, in the order the game takes.
+    WWWFile::RemoveRamCacheAll();
+    CdnResourcesDisposer::ResetAll();
+    Extension::Lumo3D::CoroutineTaskManager::ClearTasks();
+    WWWManaged::Clear();
+    cdown_close();
+    WWWMultiplexer::Close();
+    WWWFile::Terminate();
+    // What was loading may hear its end while the old services close, never later.
+    const int answersAtTheReset = seen->answers;
+    // The next game.
+    cdown_open(4, nullptr, nullptr);
+    WWWMultiplexer::Open();
+    StepSeconds(1);
+    WWWFile::Update();
+    Step();
+
+    EXPECT_EQ(seen->answers, answersAtTheReset);
+    for (const Handle<WWWFile::Handle>& handle : seen->handles) EXPECT_FALSE(handle) << handle.Get()->Key();
 }
 
 TEST(CdnServerCheckTest, FindsTheServerHeaderOnlyAtTheStartOfALine) {

@@ -132,8 +132,13 @@ bool Multiplexer::Task::Open() {
 }
 
 void Multiplexer::Task::Close() {
-    // A task that the library's close took keeps no number: the reopened library hands it out again.
-    if (!IsOpened()) return ForgetId();
+    if (!IsOpened()) {
+        // The library's close took the task and waited for its worker. Its targets are still listed, each holding the
+        // task: they are cancelled as a stop would, or the batch and its loads would keep each other for good.
+        CloseTargets();
+        // A task that the library's close took keeps no number: the reopened library hands it out again.
+        return ForgetId();
+    }
     Stop();
     cdown_task_close(id);
     {

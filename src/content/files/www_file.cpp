@@ -264,7 +264,17 @@ void WWWFile::Handle::SetWaitForStart(ORDER order) {
 }
 
 void WWWFile::Handle::Cancel() {
-    if (!Valid()) return;
+    if (!Valid()) {
+        // Given back already, by its owner or by a purge of the memory cache, as a soft restart purges it: yet its
+        // load may still wait in a loader's queue, and that load keeps this handle. Left alone, the two would keep
+        // each other for good, and the load could run on in the next game.
+        if (markAsCancelled || !HasTaskAlgorithm()) return;
+        markAsCancelled = true;
+        ClearTaskAlgorithm();
+        if (Value() && Value()->SetShutdown()) Value()->SetFailed();
+        OnResult();
+        return;
+    }
     markAsCancelled = true;
     const Ref<Data> data = Value();
     if (data->Done()) return;
