@@ -85,6 +85,21 @@ TEST_F(ApplicationTest, AResetStopsTheRunAndStartsAFreshOne) {
     EXPECT_FALSE(App::IsOpened() || Present::IsOpened());
 }
 
+// A popup open as the program ends closes with its view, and its close may still use the services (the cell mix puts
+// the input back through AppImpl): the app object under them must go before App closes, after a restart too.
+TEST_F(ApplicationTest, TheRunningAppObjectGoesBeforeTheServicesCloseAtTheProgramsEnd) {
+    for (const int restarts : {0, 1, 2}) {
+        Start();
+        for (int i = 0; i < restarts; ++i) SoftRestart();
+        const Handle<Engine::Node> appObject = Startup::Instance()->AppObject();
+        ASSERT_TRUE(appObject) << restarts;
+        std::optional<bool> appObjectAtClose;
+        App::AddExtraCloseEvent("probe", [&] { appObjectAtClose = static_cast<bool>(appObject); });
+        game.Quit();
+        EXPECT_EQ(appObjectAtClose, std::optional(false)) << restarts;
+    }
+}
+
 TEST_F(ApplicationTest, ASecondResetNeverLeavesTheGameFrozen) {
     Start();
     for (const int frames : {0, 5, 20, 21, 22, 30}) {

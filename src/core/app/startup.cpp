@@ -87,6 +87,10 @@ void Terminator::OnCreate() {
 
 void Terminator::OnDestroy() {
     if (terminator != this) return;
+    // The popups and overlays of the running app object still use the services as they close, so that object goes
+    // first. At the first run it is this one's own, which the program's end destroys before it; after a restart it is
+    // the new run's, which was made after this terminator and would otherwise go after it.
+    if (instance && instance->AppObject()) instance->AppObject()->DestroyNow();
     App::Close();
     if (appObject) appObject->Destroy();
 }

@@ -16,6 +16,8 @@ class Startup : public Engine::Component {
 
 public:
     static Handle<Startup> Instance();
+    /// What outlives the pages but not a restart: the overlays, the popups and the task host of this run.
+    const Handle<Engine::Node>& AppObject() const { return appObject; }
     /// The developer's override: when set, this page opens first, after a restart too.
     static Core::PresentType ForceStartPresent();
     static void SetForceStartPresent(Core::PresentType type);
@@ -47,7 +49,8 @@ public:
     void OnLateFrame() override;
 };
 
-/// Closes App when the program ends. The first one outlives every restart, and the later ones remove themselves.
+/// Closes App when the program ends, after the running app object has gone. The first one outlives every restart, and
+/// the later ones remove themselves.
 class Terminator : public Engine::Component {
     COMPONENT(Terminator, Engine::Component);
 
