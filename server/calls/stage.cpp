@@ -11,6 +11,7 @@
 #include "server/store/boxes.h"
 #include "server/store/database.h"
 #include "server/store/holdings.h"
+#include "server/store/missions.h"
 #include "server/store/stage_progress.h"
 
 namespace Program::Server {
@@ -114,9 +115,11 @@ Json Start(Call& call) {
     const StageBook::Stage* stage = book.FindStage(stageId);
     if (!stage || !IsOpen(call, *stage)) throw Refusal(ApiCode::NO_AVAILABLE_STAGE);
     // The lesson outside the chapters is free.
+    // It is no story stage either, so it counts for no mission.
     if (stage->chapterNumber != 0) {
         Players::ChargeTickets(call.Store(), call.Rules(), call.Player(), call.NowMs());
         Give(call, ItemType::Ticket, -1, TagType::SPEND_TICKET_FROM_STAGE_START);
+        Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::StageModeTry, 1, call.NowMs());
     }
     return StageProgress::Start(call.Store(), call.Player(), stageId, call.NowMs());
 }
@@ -174,6 +177,10 @@ Json Complete(Call& call) {
     Give(call, ItemType::Gold, ClearGold(call.Rules(), stage->row->stageDifficult) + gimmickGold,
          TagType::EARN_GOLD_FROM_STAGE_CLEAR);
     ClubSeasons::Credit(call.Store(), call.Rules(), call.Player(), ClubSeasons::Play::StageClear, call.NowMs());
+    if (stage->chapterNumber != 0) {
+        Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::StageModeClear, 1,
+                        call.NowMs());
+    }
     if (firstClear) GiveFirstClearBox(call, stage->row->chapterId);
 
     auto session = MakeRef<Model::Domain::Entity::StageGameSessionEntity>();

@@ -233,7 +233,8 @@ void CurrencyGoodsView::SetView(const Ref<ShopCurrency>& goods) {
     image->Set(goods->image);
     localeName->SetDatas(goods->localeName);
     textBonus->GetNode()->SetActive(goods->bonusQuantity > 0);
-    if (goods->bonusQuantity > 0) textBonus->SetText("+" + Number(goods->bonusQuantity));
+    // The bonus is written as the quantity above it is, in plain digits: 12000 and +1500.
+    if (goods->bonusQuantity > 0) textBonus->SetText("+" + std::to_string(goods->bonusQuantity));
     // Money goods read in won: nothing is paid in them here, but the price is part of what the shop shows.
     const bool money = goods->priceType == Model::Service::Content::PriceType::Invalid;
     textPrice->SetText(money ? "₩" + Number(goods->price) : Number(goods->price));
