@@ -202,10 +202,7 @@ void Stage::NextState() {
         return Tutorial_Pack();
     }
     if (!TutorialController::IsCleared(TutorialCode::EQUIP_CELL)) {
-        return ShowResourceDownload(true, {this, [this] {
-                                            view->PlayTutorial_Cell({this, &Stage::OnCellTutorialEnd});
-                                            SetInteractable(true);
-                                        }});
+        return ShowResourceDownload(true, {this, &Stage::StartCellTutorial});
     }
     if (!TutorialController::IsCleared(TutorialCode::SELECT_STAGE)) {
         return Restart(taskTutorial, TaskTutorial_SelectStage());

@@ -90,6 +90,10 @@ private:
     void SelectStage(const Ref<StageItem>& stage);
     void CheckAccessiblePrevNextChapter();
     bool InSelect() const { return CurrentState() == State::SelectStage; }
+    /// Fading out to another page, which closes this one.
+    bool Leaving() const {
+        return CurrentState() == State::Story || CurrentState() == State::Back || CurrentState() == State::Next;
+    }
 
     // The briefing.
     void InitBriefingView();
@@ -125,6 +129,8 @@ private:
     Task TaskTutorial_Pack();
     Task TaskTutorial_Pack_CashEffect();
     void Tutorial_DummyPack_Finish();
+    /// The success of the download step: the cells' guide, unless the page has gone or is on its way out.
+    void StartCellTutorial();
     void OnCellTutorialEnd();
     Task TaskTutorial_SelectStage();
     void Tutorial_Briefing();

@@ -98,10 +98,16 @@ void Stage::Tutorial_DummyPack_Finish() {
     SelectView()->GetParcelView()->SetView(CreateParcelViewDatas());
     SelectView()->GetParcelView()->BindEvent(ParcelView::Event::Touch_Slot, {this, &Stage::OnTouchParcelSlot});
     // The gift stays off the counters until the lobby's upgrade guide hands it over.
-    ShowResourceDownload(false, {this, [this] {
-                                 view->PlayTutorial_Cell({this, &Stage::OnCellTutorialEnd});
-                                 SetInteractable(true);
-                             }});
+    ShowResourceDownload(false, {this, &Stage::StartCellTutorial});
+}
+
+void Stage::StartCellTutorial() {
+    // The download's question outlives the page: the back key taken while the box's reveal eased out leaves for the
+    // lobby, and the answer comes there, after this view has gone. The lobby's equip guide then takes the player on,
+    // and the next visit here repeats the download and this guide.
+    if (!view || Leaving()) return;
+    view->PlayTutorial_Cell({this, &Stage::OnCellTutorialEnd});
+    SetInteractable(true);
 }
 
 // Choosing a stage.
