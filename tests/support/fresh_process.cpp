@@ -2,6 +2,7 @@
 
 #include "content/files/www_file.h"
 #include "content/files/www_multiplexer.h"
+#include "core/app/build_settings.h"
 #include "core/events/global_event_manager.h"
 #include "engine/preferences.h"
 #include "runtime/time/clock.h"
@@ -11,6 +12,7 @@ namespace {
 
 using Extension::Lumo3D::Cdn::WWWFile;
 using Mux = Extension::Lumo3D::Cdn::WWWMultiplexer::CDOWN;
+using Program::Model::Service::BuildSettings;
 
 /// The downloads' settings, which the game sets as it starts and keeps for the life of its process.
 struct DownloadSettings {
@@ -62,17 +64,24 @@ struct DownloadSettings {
 /// it starts, so its soft restart rightly keeps them, but a test of the parts below it reads them as a new process has
 /// them. What the soft restart forgets is forgotten where a test's game quits, below.
 class FreshProcess : public testing::EmptyTestEventListener {
-    void OnTestProgramStart(const testing::UnitTest&) override { downloads.emplace(); }
+    void OnTestProgramStart(const testing::UnitTest&) override {
+        downloads.emplace();
+        build = BuildSettings::Current();
+    }
 
     void OnTestEnd(const testing::TestInfo&) override {
         Clock::SetSource(nullptr);
         downloads->Apply();
+        // A game takes the build it is handed, a QA one say, for the rest of the process; a test that opens the
+        // services without a game reads the build a new process has.
+        BuildSettings::SetCurrent(*build);
         // The store belongs to the data folder of whoever asked first. A test without a world of its own, whose end
         // would drop it, leaves it for the next test, whose data folder is another.
         Engine::Preferences::SetStore(nullptr);
     }
 
     std::optional<DownloadSettings> downloads;
+    std::optional<BuildSettings> build;
 };
 
 /// The tests' process goes on after a game that a test started has quit, as a phone's would not: what the game keeps
