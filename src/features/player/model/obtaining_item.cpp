@@ -29,6 +29,16 @@ using UpdateData = ObtainingItem::UpdateData;
 
 void Fail(Error code) { Core::ExceptHandler::SystemExcept(code); }
 
+/// Each entry of a transaction, in its lists' order.
+template <class Visit>
+void EachEntry(const ObtainTransaction& transaction, Visit visit) {
+    for (const auto& [kind, list] : transaction.Lists()) {
+        for (const Ref<ObtainItem>& entry : list) {
+            if (entry) visit(*entry);
+        }
+    }
+}
+
 /// Orders by kind and keeps the order within one.
 void SortByType(ObtainList& list) {
     list.Sort([](const Ref<ObtainItem>& left, const Ref<ObtainItem>& right) {
@@ -348,22 +358,14 @@ void ObtainingItem::NotifyCells(const UpdateData& updateData) {
 void ObtainingItem::AddToClient(const Ref<ObtainTransaction>& transaction) {
     if (!transaction) return;
     UpdateData updateData;
-    for (const auto& [kind, list] : transaction->Lists()) {
-        for (const Ref<ObtainItem>& entry : list) {
-            if (entry) entry->AddToClientData(updateData);
-        }
-    }
+    EachEntry(*transaction, [&](ObtainItem& entry) { entry.AddToClientData(updateData); });
     NotifyCells(updateData);
 }
 
 void ObtainingItem::AddBalancesToClient(const Ref<ObtainTransaction>& transaction) {
     if (!transaction) return;
     UpdateData updateData;
-    for (const auto& [kind, list] : transaction->Lists()) {
-        for (const Ref<ObtainItem>& entry : list) {
-            if (entry) entry->AddBalanceToClientData(updateData);
-        }
-    }
+    EachEntry(*transaction, [&](ObtainItem& entry) { entry.AddBalanceToClientData(updateData); });
 }
 
 void ObtainingItem::RemoveMinusQuantity(const Ref<ObtainTransaction>& transaction) {
