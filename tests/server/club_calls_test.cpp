@@ -660,6 +660,59 @@ TEST_F(ClubCallsTest, TheChatShowsEachMemberUnderTheNameOfTheirAccount) {
     EXPECT_EQ(sent["message"]["senderNickname"].As<std::string>(), "채팅회원");
 }
 
+TEST_F(ClubCallsTest, AChannelHoldsAtMostItsKeysOverEveryWriteAndValuesThatFitANotice) {
+    const Player master = SignUp("메타방장");
+    const int64_t club = Found(master, "메타클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const std::string session = ChatSession(master);
+    const auto write = [&](const Json& values) {
+        return Chat("updateMetadata", Json::Object({{"url", url}, {"values", values}}), session);
+    };
+    const auto keys = [](int from, int count, const std::string& value) {
+        Json values = Json::Object();
+        for (int key = from; key < from + count; ++key) values.Set("key." + std::to_string(key), value);
+        return values;
+    };
+    const auto stored = [&] {
+        return server.Store().InTransaction([&](Database& database) {
+            Statement row =
+                database.Prepare("SELECT COUNT(*), COALESCE(SUM(length(value)), 0) FROM chat_metadata WHERE url = ?");
+            row.Bind(1, url).Step();
+            return std::pair(row.Integer(0), row.Integer(1));
+        });
+    };
+
+    // What the game writes there: a notice at the club's limit (the sample's 200), three bytes a letter, and a
+    // season's end.
+    std::string notice;
+    for (int letter = 0; letter < 200; ++letter) notice += "공";
+    ASSERT_EQ(write(Json::Object({{"notice", notice}, {"season.start", "1767225600000"}}))["metadata"].Count(), 2);
+    // Keys gather over writes up to the bound.
+    EXPECT_EQ(write(keys(0, 20, "a"))["metadata"].Count(), 22);
+    EXPECT_EQ(write(keys(20, 10, "b"))["metadata"].Count(), 32);
+    // One key more is refused, alone or beside the keys held, and nothing of the write is kept.
+    Json besideHeld = keys(0, 31, "c");
+    for (const Json& values : {keys(30, 1, "c"), besideHeld}) {
+        EXPECT_EQ(write(values)["error"]["code"].As<int>(), ChatService::BadRequest) << values.Count();
+    }
+    const Json held =
+        Chat("metadata", Json::Object({{"url", url}, {"keys", Json::Array({"key.0", "key.30"})}}), session)["metadata"];
+    EXPECT_EQ(held, Json::Object({{"key.0", "a"}}));
+    // The keys held take new values, up to the value's bound and not past it.
+    const std::string longest(2 * 1024, 'v');
+    EXPECT_EQ(write(keys(0, 30, longest))["metadata"].Count(), 32);
+    EXPECT_EQ(write(keys(0, 1, longest + "v"))["error"]["code"].As<int>(), ChatService::BadRequest);
+
+    // Writes of 32 new keys of 8 KB each, which once piled up without end, change nothing.
+    const auto before = stored();
+    EXPECT_EQ(before.first, 32);
+    for (int call = 0; call < 20; ++call) {
+        EXPECT_EQ(write(keys(100 + 32 * call, 32, std::string(8 * 1024, 'x')))["error"]["code"].As<int>(),
+                  ChatService::BadRequest);
+    }
+    EXPECT_EQ(stored(), before);
+}
+
 /// A chat action posted as the game's transport posts it, which asks before it sends a long body: the HTTP status and
 /// the answer's body, or 0 when no answer came.
 std::pair<long, std::string> PostAsTheGame(const std::string& url, const std::string& session, const std::string& body) {
