@@ -13,6 +13,7 @@
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "runtime/time/time_span.h"
+#include "server/chat/chat_rooms.h"
 #include "server/chat/chat_service.h"
 #include "server/community/club_seasons.h"
 #include "server/community/clubs.h"
@@ -430,6 +431,10 @@ TEST_F(ClubCallsTest, AProfileCountsTheLikesItsOwnerReceivedAndTheKindsItLed) {
 TEST_F(ClubCallsTest, AFinishedSeasonIsClosedOnceWithItsPlace) {
     Player player = SignUp("시즌선수");
     const int64_t club = Found(player, "시즌클럽");
+    const std::string url = Call(player, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    ASSERT_TRUE(Chat("send", Json::Object({{"url", url}, {"message", "첫 인사"}, {"data", "{}"}, {"customType", ""}}),
+                     ChatSession(player))
+                    .Has("message"));
     ASSERT_EQ(Status(player, "updateSendMessagePoint"), ApiCode::SUCCESS);
     const Json statistics = Call(player, "getGroupStatistics", Json::Array({club}));
     const int points = statistics["result"]["actPoint"].As<int>();
@@ -713,6 +718,47 @@ TEST_F(ClubCallsTest, AChannelHoldsAtMostItsKeysOverEveryWriteAndValuesThatFitAN
     EXPECT_EQ(stored(), before);
 }
 
+TEST_F(ClubCallsTest, AChatPointIsEarnedOnceForEachTextOrEmojiThatTheMemberSent) {
+    const Player master = SignUp("수다방장");
+    const int64_t club = Found(master, "수다클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const std::string session = ChatSession(master);
+    const auto society = [&] { return Call(master, "getMyStatistics")["result"]["societyPoint"].As<int>(); };
+    const auto send = [&](const std::string& customType, const std::string& text) {
+        const Json sent =
+            Chat("send", Json::Object({{"url", url}, {"message", text}, {"data", "{}"}, {"customType", customType}}),
+                 session);
+        EXPECT_TRUE(sent.Has("message")) << sent.ToString();
+    };
+    const auto ask = [&](int times) {
+        for (int call = 0; call < times; ++call) ASSERT_EQ(Status(master, "updateSendMessagePoint"), ApiCode::SUCCESS);
+    };
+    const int start = society();
+
+    // Nothing sent yet: the client asks without waiting for the answer, so it is no refusal, and earns nothing.
+    ask(3);
+    EXPECT_EQ(society(), start);
+    // A text and an emoji earn a point each (the sample's 1), however often the client asks; an outfit and a notice,
+    // which the client never asks for, earn none.
+    send("", "안녕하세요");
+    send("Emoji", "Good");
+    send("SC", "");
+    send("N", "이번 주도 힘내요");
+    ask(10);
+    EXPECT_EQ(society(), start + 2);
+    // Another member's line is theirs to earn for.
+    Player member = SignUp("수다회원");
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_TRUE(Chat("send", Json::Object({{"url", url}, {"message", "반가워요"}, {"data", "{}"}, {"customType", ""}}),
+                     ChatSession(member))
+                    .Has("message"));
+    ask(2);
+    EXPECT_EQ(society(), start + 2);
+    send("", "또 왔어요");
+    ask(2);
+    EXPECT_EQ(society(), start + 3);
+}
+
 /// A chat action posted as the game's transport posts it, which asks before it sends a long body: the HTTP status and
 /// the answer's body, or 0 when no answer came.
 std::pair<long, std::string> PostAsTheGame(const std::string& url, const std::string& session, const std::string& body) {
@@ -815,6 +861,13 @@ TEST_F(ClubSeasonRewardsTest, ClosingASeasonMailsTheRewardsOfThePlaceAndTheBox) 
     };
     std::string token = signIn();
     const Json club = wire.Call("Community/create", Json::Array({"보상클럽", 1, "", 0, 1}), token)["result"];
+    // A line of the player's in the club's chat, which the point is for.
+    const int64_t player =
+        wire.Call("Community/getMyUser", Json::Array(), token)["result"]["user"]["owner"].As<int64_t>();
+    server.Store().InTransaction([&](Database& database) {
+        ChatRooms::PostUser(database, club["chatUrl"].As<std::string>(), player, "첫 인사", "{}", "",
+                            server.Clock().NowMs());
+    });
     ASSERT_EQ(wire.Call("Community/updateSendMessagePoint", Json::Array(), token)["status"].As<int>(),
               ApiCode::SUCCESS);
     const Json statistics = wire.Call("Community/getGroupStatistics", Json::Array({club["objectId"]}), token);
