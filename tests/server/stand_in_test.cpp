@@ -1,5 +1,7 @@
 #include "server/stand_in.h"
 
+#include <mutex>
+
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <poll.h>
@@ -10,6 +12,7 @@
 #include "net/api_code.h"
 #include "net/status/net_manifest.h"
 #include "runtime/crypto/encoding.h"
+#include "runtime/log.h"
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "server/http_server.h"
@@ -181,6 +184,30 @@ TEST_F(StandInTest, RefusesWhatItCannotRead) {
     for (const auto& [call, body] : cases) {
         EXPECT_EQ(wire.Post(call, body), Json::Object({{"status", ApiCode::BAD_REQUEST}})) << call << " " << body;
     }
+}
+
+TEST_F(StandInTest, LogsOnlyTheStartOfAnUnknownCallsName) {
+    struct Lines {
+        std::mutex mutex;
+        std::vector<std::string> logged;
+    };
+    const auto lines = std::make_shared<Lines>();
+    const Log::Hook hook = [lines](const Log::Entry& entry) {
+        const std::lock_guard lock(lines->mutex);
+        if (entry.message.find("no call") != std::string::npos) lines->logged.push_back(entry.message);
+    };
+    Log::AddHook(hook);
+    const std::string clazz(3000, 'C');
+    const std::string method(5000, 'm');
+    EXPECT_EQ(StatusOf(wire.Call(clazz + "/" + method)), ApiCode::BAD_REQUEST);
+    EXPECT_EQ(StatusOf(wire.Call("Account/" + method)), ApiCode::BAD_REQUEST);
+    Log::RemoveHook(hook);
+    ASSERT_EQ(lines->logged.size(), 2u);
+    for (const std::string& line : lines->logged) {
+        EXPECT_LT(line.size(), 160u) << line.substr(0, 200);
+        EXPECT_NE(line.find("mmmmmmmmmm..."), std::string::npos) << line.substr(0, 200);
+    }
+    EXPECT_NE(lines->logged[1].find("Account/mmm"), std::string::npos);
 }
 
 TEST_F(StandInTest, KeepsNicknamesToTheRules) {
