@@ -4,6 +4,7 @@
 #include "net/transport/wire_format.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/text/utf8.h"
 #include "server/access_tokens.h"
 #include "server/call.h"
 #include "server/list_bounds.h"
@@ -15,6 +16,14 @@ namespace Program::Server {
 namespace {
 
 Json Refused(int32_t status) { return Json::Object({{"status", status}}); }
+
+/// Enough of a name to tell what was asked for: a forged one may be as long as a request line.
+std::string LoggedName(std::string_view name) {
+    constexpr int Longest = 48;
+    std::string shown = Utf16Truncate(name, Longest);
+    if (shown.size() < name.size()) shown += "...";
+    return shown;
+}
 
 Json Carry(Store& store, const GameRules& rules, int64_t nowMs, const RemoteMethod& method, Json arguments,
            const std::string& accessToken) {
@@ -43,7 +52,7 @@ Json Dispatch(Store& store, const GameRules& rules, int64_t nowMs, std::string_v
     const RemoteMethod* found = RemoteClass::Find(clazz, method);
     if (!found) {
         // The game makes no call that the stand-in lacks: this is a client of another build, or a forged call.
-        Log::Info(Format("STAND-IN: no call {0}/{1}", clazz, method));
+        Log::Info(Format("STAND-IN: no call {0}/{1}", LoggedName(clazz), LoggedName(method)));
         return Refused(ApiCode::BAD_REQUEST);
     }
     Json arguments;

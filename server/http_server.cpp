@@ -549,8 +549,11 @@ HttpResponse HttpServer::Respond(HttpRequest& request) const {
         try {
             route.handler(request, response);
         } catch (const std::exception& exception) {
-            Log::Exception(exception);
             response = {.status = 500};
+            Log::Exception(exception);
+        } catch (...) {
+            response = {.status = 500};
+            Log::Error("HTTP: a route failed with no reason given");
         }
         return response;
     }
@@ -558,8 +561,16 @@ HttpResponse HttpServer::Respond(HttpRequest& request) const {
 }
 
 void HttpServer::Answer(int socket, HttpRequest request) const {
-    const HttpResponse response = Respond(request);
-    SendAll(socket, ReplyBytes(response, options.serverName), options.writing);
+    // A reply that cannot be made, for want of memory above all, fails for its own client: the thread that serves it
+    // goes on to the next request.
+    try {
+        const HttpResponse response = Respond(request);
+        SendAll(socket, ReplyBytes(response, options.serverName), options.writing);
+    } catch (...) {
+        // Fixed bytes, since making any would likely fail again.
+        SendAll(socket, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
+                std::chrono::milliseconds(0));
+    }
     close(socket);
 }
 

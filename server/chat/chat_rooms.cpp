@@ -174,6 +174,14 @@ OrderedMap<std::string, std::string> MetaData(Database& database, const std::str
     return values;
 }
 
+List<std::string> MetaDataKeys(Database& database, const std::string& url) {
+    Statement rows = database.Prepare("SELECT key FROM chat_metadata WHERE url = ?");
+    rows.Bind(1, url);
+    List<std::string> keys;
+    while (rows.Step()) keys.Add(rows.Text(0));
+    return keys;
+}
+
 OrderedMap<std::string, std::string> UpdateMetaData(Database& database, const std::string& url,
                                                     const OrderedMap<std::string, std::string>& values) {
     for (const auto& [key, value] : values) {

@@ -54,6 +54,8 @@ List<Message> Page(Database& database, const std::string& url, std::optional<int
 
 OrderedMap<std::string, std::string> MetaData(Database& database, const std::string& url,
                                               const List<std::string>& keys);
+/// The keys that the channel's metadata holds.
+List<std::string> MetaDataKeys(Database& database, const std::string& url);
 /// Writes the values over those held, and gives the whole map after the write.
 OrderedMap<std::string, std::string> UpdateMetaData(Database& database, const std::string& url,
                                                     const OrderedMap<std::string, std::string>& values);

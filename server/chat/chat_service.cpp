@@ -36,6 +36,13 @@ struct Failure {
     std::string text;
 };
 
+/// The longest metadata value: the game keeps a notice there, and a season's end as a number, so this leaves room for
+/// a notice at the club's limit in any writing (UTF-8 takes at most three bytes for each UTF-16 unit).
+size_t LongestMetaDataValue(const GameRules& rules) {
+    constexpr size_t AtLeast = 2 * 1024;
+    return std::max(AtLeast, 3 * static_cast<size_t>(std::max(0, ClubRules::Of(rules).maxNoticeLength)));
+}
+
 Json ErrorReply(int code, const std::string& text) {
     return Json::Object({{"error", Json::Object({{"code", code}, {"text", text}})}});
 }
@@ -246,10 +253,19 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
         if (action == "updateMetadata") {
             auto values = Field<OrderedMap<std::string, std::string>>(request, "values");
             if (values.Count() > MostMetaData) throw Failure{BadRequest, "too many keys"};
+            const size_t longestValue = LongestMetaDataValue(rules);
             for (const auto& [key, value] : values) {
-                if (key.empty() || key.size() > 64 || value.size() > LongestData) {
+                if (key.empty() || key.size() > 64 || value.size() > longestValue) {
                     throw Failure{BadRequest, "a key or value out of bounds"};
                 }
+            }
+            // Every reply carries the whole map, so the bound is on what the channel holds, not on one write. A
+            // channel that an older store let grow past it keeps what it has, and takes no key more.
+            const List<std::string> held = ChatRooms::MetaDataKeys(database, url);
+            int added = 0;
+            for (const auto& [key, value] : values) added += held.Contains(key) ? 0 : 1;
+            if (added > 0 && held.Count() + added > MostMetaData) {
+                throw Failure{BadRequest, "the channel holds as many keys as it takes"};
             }
             // Any member writes the whole map back, so a notice that stays as it was is no change of the notice.
             if (const std::string* notice = values.Find("notice")) {

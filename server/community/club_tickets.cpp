@@ -39,7 +39,7 @@ CREATE TABLE IF NOT EXISTS ticket_helps (
     PRIMARY KEY (ticket_id, helper_id)
 );
 CREATE INDEX IF NOT EXISTS ticket_helps_by_helper ON ticket_helps(helper_id, helped_at);
--- What a member did to a chat message once: 0 liked it, 1 was credited for the outfit in it.
+-- What a member did to a chat message once: 0 liked it, 1 was credited for the outfit in it, 2 for sending it.
 CREATE TABLE IF NOT EXISTS message_behaviours (
     user_id INTEGER NOT NULL REFERENCES users(id),
     message_id INTEGER NOT NULL,
@@ -50,6 +50,7 @@ CREATE TABLE IF NOT EXISTS message_behaviours (
 
 constexpr int LikeKind = 0;
 constexpr int ShareKind = 1;
+constexpr int SentKind = 2;
 
 struct Request {
     Ref<Entity::RequestTicket> ticket;
@@ -217,7 +218,15 @@ void ShareCoordi(Database& database, const GameRules& rules, int64_t player, int
 }
 
 void MessagePoint(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
-    Clubs::MemberOrRefuse(database, player);
+    const Clubs::Membership mine = Clubs::MemberOrRefuse(database, player);
+    // The client asks after some of the texts and emoji that it sent: the newest of them that has earned nothing yet
+    // earns now. A call with none to credit is no fault, since the client sends it without waiting for the answer.
+    Statement line = database.Prepare(
+        "SELECT m.id FROM chat_messages m WHERE m.url = ? AND m.kind = 0 AND m.sender_id = ? "
+        "AND m.custom_type IN ('', 'Emoji') AND NOT EXISTS (SELECT 1 FROM message_behaviours b "
+        "WHERE b.user_id = m.sender_id AND b.message_id = m.id AND b.kind = ?) ORDER BY m.id DESC LIMIT 1");
+    if (!line.BindAll(ChannelOf(database, mine.community), player, int64_t{SentKind}).Step()) return;
+    Once(database, player, line.Integer(0), SentKind);
     ClubSeasons::AddPoints(database, rules, player, Tendency::Society, ClubRules::Of(rules).pointSendMessage, nowMs);
 }
 

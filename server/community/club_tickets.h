@@ -37,6 +37,8 @@ int32_t LikesReceived(Database& database, int64_t player);
 void SeedLike(Database& database, int64_t player, int64_t messageId);
 /// A member is credited once for an outfit that the member showed in the club's chat.
 void ShareCoordi(Database& database, const GameRules& rules, int64_t player, int64_t messageId, int64_t nowMs);
+/// A member is credited once for each text or emoji of theirs in the club's chat, when the client asks; a call with
+/// every line credited already changes nothing and is no refusal.
 void MessagePoint(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
 
 }

@@ -1,9 +1,12 @@
 #include "server/store/wardrobe.h"
 
 #include "net/api_code.h"
+#include "runtime/text/utf8.h"
 #include "server/call.h"
 #include "server/community/clubs.h"
 #include "server/store/database.h"
+#include "server/typed_text.h"
+#include "view/validation/unseen_letters.h"
 
 namespace Program::Server::Wardrobe {
 
@@ -134,8 +137,12 @@ Ref<Entity::ClothesSlotEntity> Equip(Database& database, const GameRules& rules,
 
 void SetTitle(Database& database, int64_t player, int32_t place, const std::string& title) {
     CheckPlace(database, player, place);
-    if (std::any_of(title.begin(), title.end(), [](char c) { return static_cast<unsigned char>(c) < 0x20; })) {
-        throw Refusal(ApiCode::BAD_REQUEST, "a title with control characters");
+    // Other players read the title on the outfit's card, so it keeps to the rules of the names they see.
+    if (Utf16Length(title) > Entity::ClothesSlotEntity::LongestTitle) {
+        throw Refusal(ApiCode::BAD_REQUEST, "a title longer than the dress room takes");
+    }
+    if (TypedText::HasHiddenCharacters(title, TypedText::Lines::Refused) || Presents::Helper::HasUnseenLetters(title)) {
+        throw Refusal(ApiCode::BAD_REQUEST, "a title with hidden characters");
     }
     EnsureOutfit(database, player, place);
     database.Prepare("UPDATE outfits SET title = ? WHERE user_id = ? AND sequence = ?")

@@ -33,6 +33,8 @@ List<Ref<Entity::ClothesSlotEntity>> Outfits(Database& database, int64_t player)
 /// Stores the clothes at that place, each owned, one for each body part, none of another club's; the stored record.
 Ref<Entity::ClothesSlotEntity> Equip(Database& database, const GameRules& rules, int64_t player, int32_t place,
                                      const List<int64_t>& clothesIds);
+/// Names the outfit at that place. BAD_REQUEST for a title past `ClothesSlotEntity::LongestTitle` or with a character
+/// that a nickname refuses for being hidden: a control or format character, a direction override, an unseen letter.
 void SetTitle(Database& database, int64_t player, int32_t place, const std::string& title);
 /// Wears the outfit of that place, which must be stored.
 void Use(Database& database, int64_t player, int32_t place);

@@ -1,10 +1,15 @@
 #include "app/local_server.h"
 
 #include <gtest/gtest.h>
+#include <httplib.h>
 
+#include "net/api_code.h"
 #include "net/net_stat.h"
+#include "server/chat/chat_service.h"
+#include "server/store/store.h"
 #include "tests/driver/local_server_hook.h"
 #include "tests/server/raw_request.h"
+#include "tests/server/wire_client.h"
 #include "tests/support/app_test.h"
 
 namespace Program {
@@ -23,6 +28,59 @@ TEST_F(LocalServerTest, ALongAddressSentToTheGamesPortLeavesTheGamePlaying) {
             start + std::string(60'000, 'a') + " HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 0\r\n\r\n";
         EXPECT_EQ(Server::RawRequest(server.Port(), request), 414) << start;
     }
+    // The game goes on, and finds its servers through the same port.
+    Core::NetStat::Start();
+    game.WaitWhile([] { return Core::NetStat::IsDone() ? "" : "the network check runs"; });
+    EXPECT_TRUE(Core::NetStat::IsAvailable());
+}
+
+TEST_F(LocalServerTest, AClubChannelsMetadataStaysWithinItsBoundWhateverAMemberWrites) {
+    Server::StandIn& server = Driver::LocalServer(game);
+    Start();
+    server.AwaitReady();
+    // A member of a club of their own, in its chat, as any program of the machine can be.
+    Server::WireClient wire(server.Address());
+    const std::string token = Server::SignUp(wire, "낙서꾼");
+    const Json club = wire.Call("Community/create", Json::Array({"낙서클럽", 1, "", 0, 1}), token);
+    ASSERT_EQ(club["status"].As<int>(), ApiCode::SUCCESS) << club.ToString();
+    const std::string url = club["result"]["chatUrl"].As<std::string>();
+    const Json me = wire.Call("Community/getMyUser", Json::Array(), token)["result"];
+    httplib::Client chat(server.Address());
+    const auto act = [&chat](const std::string& action, const Json& body, const std::string& session) {
+        httplib::Headers headers;
+        if (!session.empty()) headers.emplace("X-Chat-Session", session);
+        const httplib::Result reply = chat.Post("/chat/" + action, headers, body.ToString(), "application/json");
+        return reply && reply->status == 200 ? reply->body : std::string();
+    };
+    const Json connect = Json::Object(
+        {{"userId", "production-" + me["user"]["owner"].ToString()}, {"accessToken", me["chatAccessToken"]}});
+    const std::string session = Json::Parse(act("connect", connect, ""))["session"].As<std::string>();
+    const auto stored = [&server, url] {
+        return server.Store().InTransaction([&url](Server::Database& database) {
+            Server::Statement row = database.Prepare(
+                "SELECT COUNT(*), COALESCE(SUM(length(key) + length(value)), 0) FROM chat_metadata WHERE url = ?");
+            row.Bind(1, url).Step();
+            return std::pair(row.Integer(0), row.Integer(1));
+        });
+    };
+    const auto write = [&](int firstKey, size_t valueSize) {
+        Json values = Json::Object();
+        for (int key = firstKey; key < firstKey + 32; ++key) {
+            values.Set("k" + std::to_string(key), std::string(valueSize, 'x'));
+        }
+        return act("updateMetadata", Json::Object({{"url", url}, {"values", values}}), session);
+    };
+
+    ASSERT_NE(Json::Parse(write(0, 2 * 1024)).Find("metadata"), nullptr);
+    const auto full = stored();
+    EXPECT_EQ(full.first, 32);
+    // Hundreds of writes of new keys of 8 KB each, which once grew the game by gigabytes: each refused in a few bytes.
+    for (int call = 1; call <= 200; ++call) {
+        const std::string answer = write(32 * call, 8 * 1024);
+        ASSERT_LT(answer.size(), 200u) << call;
+        ASSERT_EQ(Json::Parse(answer)["error"]["code"].As<int>(), Server::ChatService::BadRequest) << call;
+    }
+    EXPECT_EQ(stored(), full);
     // The game goes on, and finds its servers through the same port.
     Core::NetStat::Start();
     game.WaitWhile([] { return Core::NetStat::IsDone() ? "" : "the network check runs"; });

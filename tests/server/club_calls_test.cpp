@@ -13,6 +13,7 @@
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "runtime/time/time_span.h"
+#include "server/chat/chat_rooms.h"
 #include "server/chat/chat_service.h"
 #include "server/community/club_seasons.h"
 #include "server/community/clubs.h"
@@ -430,6 +431,10 @@ TEST_F(ClubCallsTest, AProfileCountsTheLikesItsOwnerReceivedAndTheKindsItLed) {
 TEST_F(ClubCallsTest, AFinishedSeasonIsClosedOnceWithItsPlace) {
     Player player = SignUp("시즌선수");
     const int64_t club = Found(player, "시즌클럽");
+    const std::string url = Call(player, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    ASSERT_TRUE(Chat("send", Json::Object({{"url", url}, {"message", "첫 인사"}, {"data", "{}"}, {"customType", ""}}),
+                     ChatSession(player))
+                    .Has("message"));
     ASSERT_EQ(Status(player, "updateSendMessagePoint"), ApiCode::SUCCESS);
     const Json statistics = Call(player, "getGroupStatistics", Json::Array({club}));
     const int points = statistics["result"]["actPoint"].As<int>();
@@ -660,6 +665,100 @@ TEST_F(ClubCallsTest, TheChatShowsEachMemberUnderTheNameOfTheirAccount) {
     EXPECT_EQ(sent["message"]["senderNickname"].As<std::string>(), "채팅회원");
 }
 
+TEST_F(ClubCallsTest, AChannelHoldsAtMostItsKeysOverEveryWriteAndValuesThatFitANotice) {
+    const Player master = SignUp("메타방장");
+    const int64_t club = Found(master, "메타클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const std::string session = ChatSession(master);
+    const auto write = [&](const Json& values) {
+        return Chat("updateMetadata", Json::Object({{"url", url}, {"values", values}}), session);
+    };
+    const auto keys = [](int from, int count, const std::string& value) {
+        Json values = Json::Object();
+        for (int key = from; key < from + count; ++key) values.Set("key." + std::to_string(key), value);
+        return values;
+    };
+    const auto stored = [&] {
+        return server.Store().InTransaction([&](Database& database) {
+            Statement row =
+                database.Prepare("SELECT COUNT(*), COALESCE(SUM(length(value)), 0) FROM chat_metadata WHERE url = ?");
+            row.Bind(1, url).Step();
+            return std::pair(row.Integer(0), row.Integer(1));
+        });
+    };
+
+    // What the game writes there: a notice at the club's limit (the sample's 200), three bytes a letter, and a
+    // season's end.
+    std::string notice;
+    for (int letter = 0; letter < 200; ++letter) notice += "공";
+    ASSERT_EQ(write(Json::Object({{"notice", notice}, {"season.start", "1767225600000"}}))["metadata"].Count(), 2);
+    // Keys gather over writes up to the bound.
+    EXPECT_EQ(write(keys(0, 20, "a"))["metadata"].Count(), 22);
+    EXPECT_EQ(write(keys(20, 10, "b"))["metadata"].Count(), 32);
+    // One key more is refused, alone or beside the keys held, and nothing of the write is kept.
+    Json besideHeld = keys(0, 31, "c");
+    for (const Json& values : {keys(30, 1, "c"), besideHeld}) {
+        EXPECT_EQ(write(values)["error"]["code"].As<int>(), ChatService::BadRequest) << values.Count();
+    }
+    const Json held =
+        Chat("metadata", Json::Object({{"url", url}, {"keys", Json::Array({"key.0", "key.30"})}}), session)["metadata"];
+    EXPECT_EQ(held, Json::Object({{"key.0", "a"}}));
+    // The keys held take new values, up to the value's bound and not past it.
+    const std::string longest(2 * 1024, 'v');
+    EXPECT_EQ(write(keys(0, 30, longest))["metadata"].Count(), 32);
+    EXPECT_EQ(write(keys(0, 1, longest + "v"))["error"]["code"].As<int>(), ChatService::BadRequest);
+
+    // Writes of 32 new keys of 8 KB each, which once piled up without end, change nothing.
+    const auto before = stored();
+    EXPECT_EQ(before.first, 32);
+    for (int call = 0; call < 20; ++call) {
+        EXPECT_EQ(write(keys(100 + 32 * call, 32, std::string(8 * 1024, 'x')))["error"]["code"].As<int>(),
+                  ChatService::BadRequest);
+    }
+    EXPECT_EQ(stored(), before);
+}
+
+TEST_F(ClubCallsTest, AChatPointIsEarnedOnceForEachTextOrEmojiThatTheMemberSent) {
+    const Player master = SignUp("수다방장");
+    const int64_t club = Found(master, "수다클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const std::string session = ChatSession(master);
+    const auto society = [&] { return Call(master, "getMyStatistics")["result"]["societyPoint"].As<int>(); };
+    const auto send = [&](const std::string& customType, const std::string& text) {
+        const Json sent =
+            Chat("send", Json::Object({{"url", url}, {"message", text}, {"data", "{}"}, {"customType", customType}}),
+                 session);
+        EXPECT_TRUE(sent.Has("message")) << sent.ToString();
+    };
+    const auto ask = [&](int times) {
+        for (int call = 0; call < times; ++call) ASSERT_EQ(Status(master, "updateSendMessagePoint"), ApiCode::SUCCESS);
+    };
+    const int start = society();
+
+    // Nothing sent yet: the client asks without waiting for the answer, so it is no refusal, and earns nothing.
+    ask(3);
+    EXPECT_EQ(society(), start);
+    // A text and an emoji earn a point each (the sample's 1), however often the client asks; an outfit and a notice,
+    // which the client never asks for, earn none.
+    send("", "안녕하세요");
+    send("Emoji", "Good");
+    send("SC", "");
+    send("N", "이번 주도 힘내요");
+    ask(10);
+    EXPECT_EQ(society(), start + 2);
+    // Another member's line is theirs to earn for.
+    Player member = SignUp("수다회원");
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    ASSERT_TRUE(Chat("send", Json::Object({{"url", url}, {"message", "반가워요"}, {"data", "{}"}, {"customType", ""}}),
+                     ChatSession(member))
+                    .Has("message"));
+    ask(2);
+    EXPECT_EQ(society(), start + 2);
+    send("", "또 왔어요");
+    ask(2);
+    EXPECT_EQ(society(), start + 3);
+}
+
 /// A chat action posted as the game's transport posts it, which asks before it sends a long body: the HTTP status and
 /// the answer's body, or 0 when no answer came.
 std::pair<long, std::string> PostAsTheGame(const std::string& url, const std::string& session, const std::string& body) {
@@ -762,6 +861,13 @@ TEST_F(ClubSeasonRewardsTest, ClosingASeasonMailsTheRewardsOfThePlaceAndTheBox) 
     };
     std::string token = signIn();
     const Json club = wire.Call("Community/create", Json::Array({"보상클럽", 1, "", 0, 1}), token)["result"];
+    // A line of the player's in the club's chat, which the point is for.
+    const int64_t player =
+        wire.Call("Community/getMyUser", Json::Array(), token)["result"]["user"]["owner"].As<int64_t>();
+    server.Store().InTransaction([&](Database& database) {
+        ChatRooms::PostUser(database, club["chatUrl"].As<std::string>(), player, "첫 인사", "{}", "",
+                            server.Clock().NowMs());
+    });
     ASSERT_EQ(wire.Call("Community/updateSendMessagePoint", Json::Array(), token)["status"].As<int>(),
               ApiCode::SUCCESS);
     const Json statistics = wire.Call("Community/getGroupStatistics", Json::Array({club["objectId"]}), token);

@@ -1,5 +1,10 @@
 #include "server/http_server.h"
 
+#include <future>
+#include <new>
+#include <stdexcept>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "runtime/exception.h"
@@ -102,6 +107,41 @@ TEST_F(HttpServerTest, RefusesARequestLineBeyondItsBoundBeforeAnyRouteAndGoesOn)
     EXPECT_EQ(RawRequest(port, "GET /tree/a HTTP/1.1\r\nX-Long: " + std::string(HttpServer::LongestHead, 'a') + "\r\n\r\n"),
               431);
     EXPECT_EQ(RawRequest(port, line(100) + "\r\n\r\n"), 200);
+}
+
+TEST(HttpServerFailures, AReplyThatCannotBeMadeFailsForItsClientAloneAndTheOthersAreAnswered) {
+    // One thread serves every request, so a failure that took it down would leave the rest unanswered.
+    HttpServer server{{.serverName = "test", .mostCalls = 1}};
+    server.Get("/fine", [](const HttpRequest&, HttpResponse& response) { response.body = "fine"; });
+    server.Get("/no-memory", [](const HttpRequest&, HttpResponse& response) {
+        response.body = "half made";
+        throw std::bad_alloc();
+    });
+    server.Get("/no-reason", [](const HttpRequest&, HttpResponse&) { throw 42; });
+    server.Get("/own-fault", [](const HttpRequest&, HttpResponse&) { throw std::logic_error("a fault of our own"); });
+    const int port = server.Listen("127.0.0.1", 0);
+    const auto get = [port](const std::string& path) {
+        return RawExchange(port, "GET " + path + " HTTP/1.1\r\nHost: 127.0.0.1\r\n\r\n");
+    };
+
+    for (const std::string path : {"/no-memory", "/no-reason", "/own-fault"}) {
+        const std::string failed = get(path);
+        EXPECT_EQ(StatusOf(failed), 500) << path;
+        EXPECT_EQ(BodyOf(failed), "") << path;
+        const std::string fine = get("/fine");
+        EXPECT_EQ(StatusOf(fine), 200) << path;
+        EXPECT_EQ(BodyOf(fine), "fine") << path;
+    }
+    // Failures and ordinary requests at once.
+    std::vector<std::future<std::string>> answers;
+    for (int round = 0; round < 8; ++round) {
+        for (const std::string path : {"/fine", "/no-reason", "/no-memory"}) {
+            answers.push_back(std::async(std::launch::async, get, path));
+        }
+    }
+    for (size_t index = 0; index < answers.size(); ++index) {
+        EXPECT_EQ(StatusOf(answers[index].get()), index % 3 == 0 ? 200 : 500) << index;
+    }
 }
 
 }

@@ -1,5 +1,7 @@
 #include "server/stand_in.h"
 
+#include <mutex>
+
 #include <arpa/inet.h>
 #include <gmock/gmock.h>
 #include <poll.h>
@@ -10,6 +12,7 @@
 #include "net/api_code.h"
 #include "net/status/net_manifest.h"
 #include "runtime/crypto/encoding.h"
+#include "runtime/log.h"
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "server/http_server.h"
@@ -183,6 +186,30 @@ TEST_F(StandInTest, RefusesWhatItCannotRead) {
     }
 }
 
+TEST_F(StandInTest, LogsOnlyTheStartOfAnUnknownCallsName) {
+    struct Lines {
+        std::mutex mutex;
+        std::vector<std::string> logged;
+    };
+    const auto lines = std::make_shared<Lines>();
+    const Log::Hook hook = [lines](const Log::Entry& entry) {
+        const std::lock_guard lock(lines->mutex);
+        if (entry.message.find("no call") != std::string::npos) lines->logged.push_back(entry.message);
+    };
+    Log::AddHook(hook);
+    const std::string clazz(3000, 'C');
+    const std::string method(5000, 'm');
+    EXPECT_EQ(StatusOf(wire.Call(clazz + "/" + method)), ApiCode::BAD_REQUEST);
+    EXPECT_EQ(StatusOf(wire.Call("Account/" + method)), ApiCode::BAD_REQUEST);
+    Log::RemoveHook(hook);
+    ASSERT_EQ(lines->logged.size(), 2u);
+    for (const std::string& line : lines->logged) {
+        EXPECT_LT(line.size(), 160u) << line.substr(0, 200);
+        EXPECT_NE(line.find("mmmmmmmmmm..."), std::string::npos) << line.substr(0, 200);
+    }
+    EXPECT_NE(lines->logged[1].find("Account/mmm"), std::string::npos);
+}
+
 TEST_F(StandInTest, KeepsNicknamesToTheRules) {
     const struct {
         std::string nickname;
@@ -217,6 +244,45 @@ TEST_F(StandInTest, KeepsNicknamesToTheRules) {
     EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({std::string(46, 'a')}), token)),
               ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY);
     EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({"작은별"}))), ApiCode::SUCCESS);
+}
+
+TEST_F(StandInTest, KeepsOutfitTitlesToTheDressRoomsLengthAndTheCharactersThatNamesRefuse) {
+    const Json login = Login(Create("옷장주인"));
+    const std::string owner = PushedToken(login);
+    const int64_t ownerId = login["result"]["objectId"].As<int64_t>();
+    const std::string visitor = SignedIn("구경꾼");
+    ASSERT_EQ(StatusOf(wire.Call("Dressroom/setTitle", Json::Array({0, "첫 코디"}), owner)), ApiCode::SUCCESS);
+    ASSERT_EQ(StatusOf(wire.Call("Dressroom/use", Json::Array({0}), owner)), ApiCode::SUCCESS);
+    const struct {
+        std::string title;
+        int status;
+    } cases[] = {
+        // Twelve UTF-16 units, as the dress room's input counts them, and no more.
+        {"이건 나의 코디입니다.", ApiCode::SUCCESS},
+        {"이건 나의 코디입니다!!", ApiCode::BAD_REQUEST},
+        {"🌟🌟🌟🌟🌟🌟", ApiCode::SUCCESS},
+        {"🌟🌟🌟🌟🌟🌟🌟", ApiCode::BAD_REQUEST},
+        {std::string(700 * 1024, 'a'), ApiCode::BAD_REQUEST},
+        {"", ApiCode::SUCCESS},
+        // Characters that hide, or turn the writing around them, as in a nickname.
+        {"\u202E코디", ApiCode::BAD_REQUEST},
+        {"코\u200B디", ApiCode::BAD_REQUEST},
+        {"\uFEFF코디", ApiCode::BAD_REQUEST},
+        {"코디\u3164", ApiCode::BAD_REQUEST},
+        {"줄\n바꿈", ApiCode::BAD_REQUEST},
+        {"코디\xC2\x85", ApiCode::BAD_REQUEST},
+        {"봄 나들이", ApiCode::SUCCESS},
+    };
+    std::string shown = "첫 코디";
+    for (const auto& [title, status] : cases) {
+        EXPECT_EQ(StatusOf(wire.Call("Dressroom/setTitle", Json::Array({0, title}), owner)), status)
+            << title.substr(0, 40);
+        if (status == ApiCode::SUCCESS) shown = title;
+        // Another player's card of the owner shows the last title that was taken.
+        const Json card = wire.Call("Account/getUserDetail", Json::Array({ownerId}), visitor);
+        const std::string onCard = card["result"]["coordi"]["title"].As<std::string>();
+        EXPECT_TRUE(onCard == shown) << onCard.substr(0, 40) << " after " << title.substr(0, 40);
+    }
 }
 
 TEST_F(StandInTest, RefusesAnArgumentOfAnotherKindThanTheCallReads) {

@@ -14,6 +14,9 @@ struct ClothesEntity : IdentifiableEntity {
 
 /// A saved outfit. Its parts hold clothes codes.
 struct ClothesSlotEntity : Entity {
+    /// The longest title in UTF-16 units: what the dress room's rename input takes, and the server keeps to.
+    static constexpr int LongestTitle = 12;
+
     /// Absent until the player names the outfit, which then shows its numbered default name.
     std::optional<std::string> title;
     int32_t sequence = 0; // counted from 0

@@ -25,7 +25,7 @@ using Codes = Model::Domain::Code::LocaleCode::Codes;
 using TextId = Model::Domain::TextId;
 
 namespace {
-constexpr int NameLengthMin = 0, NameLengthMax = 12;
+constexpr int NameLengthMin = 0, NameLengthMax = Model::Domain::Entity::ClothesSlotEntity::LongestTitle;
 }
 
 void Dressroom::OnClickButtonClothesSlot() {
