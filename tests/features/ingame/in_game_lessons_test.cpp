@@ -6,6 +6,7 @@
 #include "engine/scene/scene.h"
 #include "engine/ui/hit_test.h"
 #include "features/ingame/screens/in_game_view.h"
+#include "features/ingame/screens/top/game_top_info.h"
 #include "features/ingame/screens/tutorial/in_game_tutorial.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 #include "features/story/screens/tutorial/tutorial_event_root.h"
@@ -288,6 +289,69 @@ TEST_P(LessonSpotlights, EachPlaceThatALessonLightsStandsWhereThePlayShowsIt) {
             }
         }
         // The next lesson on a fresh screen: this one never reaches its end, which would tell the server.
+        OpenPlayScreen();
+        ASSERT_TRUE(view);
+    }
+}
+
+TEST_P(LessonSpotlights, TheNextMarkStaysOnTheWordsAndTheSkipButtonClearOfThePlaysBarsAndOfTheLight) {
+    ASSERT_TRUE(view);
+    const auto seen = [](const Handle<Engine::Node>& node) -> std::optional<Engine::Rect> {
+        if (!node || !node->IsActiveInHierarchy()) return std::nullopt;
+        return Engine::HitTest::ScreenRect(node->Placement());
+    };
+    const auto inside = [](const Engine::Rect& inner, const Engine::Rect& outer) {
+        return inner.XMin() >= outer.XMin() && inner.YMin() >= outer.YMin() && inner.XMax() <= outer.XMax() &&
+               inner.YMax() <= outer.YMax();
+    };
+    for (const TutorialCode code :
+         {TutorialCode::IN_GAME_1, TutorialCode::IN_GAME_2, TutorialCode::IN_GAME_3, TutorialCode::IN_GAME_4}) {
+        SCOPED_TRACE(static_cast<int>(code));
+        // A story stage's bar, with its score and pause button, as the lessons' plays show it.
+        using Top = Program::View::InGameUI::GameTopInfo;
+        view->TopInfo()->Open(false, Top::GameModeType::Normal, Top::BonusMissionData{}, "", "", nullptr, nullptr);
+        view->PlayTutorial(code);
+        StepSeconds(0.5f);
+        ASSERT_TRUE(Sequencer());
+        const int steps = Sequencer()->GetNode()->GetComponentsInChildren<TutorialSequenceState>(true).Count();
+        const Handle<Engine::Node> overlay = TutorialBlindRoot::Instance()->GetNode();
+        // What a play shows along the screen's top edge, which the guide's buttons must leave in sight.
+        std::vector<std::pair<const char*, Engine::Rect>> bars;
+        for (const auto& [what, path] : {std::pair{"the pause button", "btnPause"}, std::pair{"the score", "bgScore"},
+                                         std::pair{"the heart", "topInfo/heart"}}) {
+            const std::optional<Engine::Rect> bar = Around({path});
+            ASSERT_TRUE(bar) << path;
+            bars.emplace_back(what, *bar);
+        }
+        int marks = 0, skips = 0;
+        for (int step = 0; step < steps; ++step) {
+            SCOPED_TRACE(step);
+            GoToStep(step);
+            Step();
+            const std::optional<Engine::Rect> panel =
+                seen(overlay->FindDescendant("panelMessage30")) ? seen(overlay->FindDescendant("panelMessage30"))
+                                                                 : seen(overlay->FindDescendant("panelMessage25"));
+            if (const std::optional<Engine::Rect> mark = seen(overlay->FindDescendant("nextStepImage"))) {
+                ++marks;
+                ASSERT_TRUE(panel);
+                EXPECT_TRUE(inside(*mark, *panel)) << "the next mark stands outside the words' panel";
+                // In the panel's lower right quarter, where the reading ends.
+                EXPECT_GT(mark->x, panel->x + panel->width / 2);
+                EXPECT_LT(mark->YMax(), panel->y + panel->height / 2);
+            }
+            const std::optional<Engine::Rect> skip = seen(overlay->FindDescendant("skipButton"));
+            if (!skip) continue;
+            ++skips;
+            EXPECT_TRUE(inside(*skip, Engine::HitTest::ScreenRect(overlay->Placement())));
+            for (const auto& [what, bar] : bars) EXPECT_FALSE(skip->Overlaps(bar)) << "the skip button covers " << what;
+            if (panel) EXPECT_FALSE(skip->Overlaps(*panel)) << "the skip button covers the words";
+            const Engine::Rect window = Window();
+            if (window.width > 0 && window.height > 0) {
+                EXPECT_FALSE(skip->Overlaps(window)) << "the skip button covers what the step lights";
+            }
+        }
+        EXPECT_GT(marks, 0);
+        EXPECT_EQ(skips, steps);
         OpenPlayScreen();
         ASSERT_TRUE(view);
     }

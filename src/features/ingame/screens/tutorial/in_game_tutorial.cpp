@@ -189,6 +189,12 @@ bool InGameTutorial::IsRunning() const { return static_cast<bool>(sequencer); }
 
 void InGameTutorial::OnDone() {
     TutorialController::SetCleared(code);
+    // The lessons show the fever ground while they speak of fever or of skills; the song starts out of fever, and the
+    // screen changes the ground only when the play's fever changes, so the lesson hands it back as the play has it.
+    if (const Handle<Content::InGame::GameBg> background = view ? view->Background() : nullptr) {
+        const auto fever = data && data->Dynamic() ? data->Dynamic()->feverStatus() : Program::InGame::FeverStatus::Normal;
+        background->ViewBg(static_cast<int>(fever), false);
+    }
     const Action finished = done;
     Close();
     if (finished) finished();

@@ -18,6 +18,8 @@ constexpr int PackCashStep = 4, TrophyOpenStep = 1, EquipStep = 6;
 /// The pack guide's steps on the box popup's button: starting the box, then opening it at once.
 constexpr int PackStartStep = 2, PackOpenStep = 5;
 constexpr std::string_view PackPopupButton = "CellPackInfoPopView/panel/confirm";
+/// The top bar's cash counter, which counts up the cash that the pack guide puts in.
+constexpr std::string_view CashCounter = "accountLabel/cash";
 }
 
 void StageView::OnCreate() {
@@ -74,6 +76,7 @@ void StageView::PlayTutorial_Pack(Callback callback) {
         for (int step : {PackStartStep, PackOpenStep}) {
             tutorial_Pack->PointStepAt(step, [] { return Tutorial::FindActiveRect(PackPopupButton); });
         }
+        tutorial_Pack->PointStepAt(PackCashStep, [] { return Tutorial::FindActiveRect(CashCounter); });
     }
     PlayTutorial(tutorial_Pack, PackCashStep, static_cast<int>(Event::Tutorial_CashEffect), false, std::move(callback));
 }

@@ -117,6 +117,7 @@ void TutorialBlindRoot::Show(const Handle<TutorialSequenceState>& step) {
     }
     self.nextStepImage->SetActive(step->VisibleNextButton());
     self.skipButton->GetNode()->SetActive(step->VisibleSkipButton());
+    if (step->VisibleSkipButton()) self.PlaceSkipButton();
 }
 
 void TutorialBlindRoot::Hide() {
@@ -144,9 +145,15 @@ void TutorialBlindRoot::ShowMessageBox(int64_t localeCode, Align align, float pr
     const bool panel25 = align == Align::Custom25 || (kind >= 3 && kind <= 5);
     float y = alignBottomY + (alignTopY - alignBottomY) * progressY;
     if (kind <= 5) y = (kind % 3 == 0) ? alignTopY : (kind % 3 == 1) ? alignMiddleY : alignBottomY;
-    (panel25 ? panelMessage25 : panelMessage30)->SetActive(true);
+    const Handle<Engine::Node>& panel = panel25 ? panelMessage25 : panelMessage30;
+    panel->SetActive(true);
     Engine::RectTransform& box = *messageBoxRtf;
     box.SetAnchoredPosition({box.AnchoredPosition().x, y});
+    // The next mark stands in the shown panel's lower right corner, whichever of the two it is.
+    const Engine::RectTransform& inset = panel->Placement();
+    Engine::RectTransform& mark = nextStepImage->Placement();
+    mark.SetAnchors({1, 0}, {1, 0});
+    mark.SetAnchoredPosition({inset.OffsetMax().x - NextMarkInset.x, inset.OffsetMin().y + NextMarkInset.y});
     messageBoxRtf->GetNode()->SetActive(true);
     // Faces and texts once their panel is on, so that the pictures are applied.
     const int face = curState ? static_cast<int>(curState->CellFace()) : 0;
@@ -158,6 +165,28 @@ void TutorialBlindRoot::ShowMessageBox(int64_t localeCode, Align align, float pr
 }
 
 void TutorialBlindRoot::HideMessageBox() { messageBoxRtf->GetNode()->SetActive(false); }
+
+void TutorialBlindRoot::PlaceSkipButton() {
+    Engine::RectTransform& skip = skipButton->GetNode()->Placement();
+    if (!skipHome) skipHome = std::pair{skip.AnchorMin(), skip.AnchoredPosition()};
+    if (!messageBoxRtf->GetNode()->IsActiveInHierarchy()) {
+        skip.SetAnchors(skipHome->first, skipHome->first);
+        skip.SetAnchoredPosition(skipHome->second);
+        return;
+    }
+    // Beside the words, at the right end of the panel that is shown: below words in the upper half of the screen and
+    // above the others, so that it keeps off the bars along the screen's edges, and off what the step lights, which
+    // its words leave clear.
+    const Engine::RectTransform& box = *messageBoxRtf;
+    const Handle<Engine::Node>& panel = panelMessage25->IsActiveInHierarchy() ? panelMessage25 : panelMessage30;
+    const Engine::RectTransform& inset = panel->Placement();
+    const float right = box.AnchoredPosition().x + box.SizeDelta().x / 2 + inset.OffsetMax().x;
+    const float half = (box.SizeDelta().y + inset.OffsetMax().y - inset.OffsetMin().y) / 2;
+    const float reach = half + SkipGap + skip.SizeDelta().y / 2;
+    const float middle = box.AnchoredPosition().y + (inset.OffsetMax().y + inset.OffsetMin().y) / 2;
+    skip.SetAnchors({0.5f, 0.5f}, {0.5f, 0.5f});
+    skip.SetAnchoredPosition({right - skip.SizeDelta().x / 2, middle > 0 ? middle - reach : middle + reach});
+}
 
 Rect TutorialBlindRoot::ComputeTrackerWorldRect() const {
     if (!curState || !curState->UseNotBlindRect() || !curState->NotBlindRect()) return {};

@@ -1,5 +1,8 @@
 #pragma once
 
+#include <optional>
+#include <utility>
+
 #include "engine/input/pointer_event.h"
 #include "features/story/screens/tutorial/tutorial_sequencer.h"
 #include "runtime/listeners.h"
@@ -58,6 +61,7 @@ public:
 
 private:
     static bool Create();
+    void PlaceSkipButton();
     bool Allowed(const Engine::PointerEvent& event) const;
     /// Gives the event to the first element under the touch, behind the overlay, that handles it.
     template <class Handler>
@@ -77,6 +81,11 @@ private:
     float alignTopY = 550, alignMiddleY = 0, alignBottomY = -550;
     Handle<Engine::Node> nextStepImage;
     Handle<Engine::Button> skipButton;
+    /// Where the template puts the skip button (its anchor and place), for the steps that say nothing.
+    std::optional<std::pair<Engine::Vector2, Engine::Vector2>> skipHome;
+    /// The next mark's middle from the shown panel's lower right corner, and the skip button's gap to the panel.
+    static constexpr Engine::Vector2 NextMarkInset{56, 40};
+    static constexpr float SkipGap = 20;
     Handle<TutorialSequenceState> curState;
     bool isBlindsShown = false;
     Listeners<void()> onNextStepEvent;
