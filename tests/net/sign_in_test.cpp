@@ -112,6 +112,31 @@ TEST_F(SignIn, TheDesktopHasAStableIdentityForEachServiceButGames) {
     EXPECT_NE(ids[0], ids[1]);
 }
 
+// A desktop's identities only bring back links made before: a sign-in that the player asks for is refused, and no
+// provider is left signed in to be linked. A portal with a sign-in page of its own goes on to its login.
+TEST_F(SignIn, ADesktopWithoutASignInPageRefusesANewSignIn) {
+    SocialAuthController::Open(Platform::SignInClients::ForDesktop("device"));
+    for (auto type : {AuthProviderType::Facebook, AuthProviderType::Portal}) {
+        SocialAuthController::SignIn(type, Note());
+        Step();
+        EXPECT_FALSE(SocialAuthController::GetSocialAuth(type)->IsLoggedIn()) << static_cast<int>(type);
+    }
+    EXPECT_EQ(*answers, (List<bool>{false, false}));
+    SocialAuthController::Close();
+
+    const auto portal = MakeRef<SlowPortal>();
+    auto clients = Platform::SignInClients::ForDesktop("device");
+    clients.portal = portal;
+    SocialAuthController::Open(clients);
+    SocialAuthController::SignIn(AuthProviderType::Portal, Note());
+    Step();
+    ASSERT_TRUE(portal->finish) << "the portal's own sign-in was asked";
+    portal->profile = R"({"response":{"id":"7"}})";
+    std::exchange(portal->finish, nullptr)();
+    Step();
+    EXPECT_EQ(*answers, (List<bool>{false, false, true}));
+}
+
 TEST_F(SignIn, ASecondLoginAndAProfileWithoutAnIdAreRefused) {
     const auto portal = MakeRef<SlowPortal>();
     auto clients = Platform::SignInClients::ForDesktop("device");

@@ -2,6 +2,8 @@
 
 #include "content/domain/code/locale_code.h"
 #include "engine/render/sprite.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
 #include "tests/popup/popup_test.h"
@@ -90,6 +92,36 @@ TEST_F(SystemPopTest, EachStyleShowsItsButtonsAndAnswersTheBackKeyAndTheBlindIts
         EXPECT_EQ(SystemPop::IsShown(touched), !c.blind);
         if (!c.blind) SystemPop::Close(touched);
     }
+}
+
+// A dialog that says all in its title, as a refused coupon does, stands short: no empty body under the ribbon, and its
+// icon and button inside the panel and clear of each other. The pooled dialog shown next with a message is whole again.
+TEST_F(SystemPopTest, ATitleOnlyDialogStandsShortAndTheNextOneWhole) {
+    StartWithDialogs();
+    const auto panelOf = [](int64_t key) { return ViewOf(key)->GetNode()->Find("panel")->GetComponent<RectTransform>(); };
+    const auto rectOf = [](int64_t key, const std::string& path) {
+        return HitTest::ScreenRect(*ViewOf(key)->GetNode()->Find(path)->GetComponent<RectTransform>());
+    };
+    const int64_t whole = ShowDialog("구매 완료", "산 상품이 바로 들어왔어요.", Style::Ok);
+    const float wholeHeight = panelOf(whole)->SizeDelta().y;
+    game.Tap("okBtnView/yesBtn");
+    StepSeconds(0.4f);
+
+    const int64_t titleOnly = ShowDialog("없는 쿠폰 번호예요", "", Style::Ok);
+    EXPECT_LT(panelOf(titleOnly)->SizeDelta().y, wholeHeight);
+    const Rect panel = rectOf(titleOnly, "panel");
+    const Rect icon = rectOf(titleOnly, "panel/icons/defaultIcon");
+    const Rect button = rectOf(titleOnly, "panel/buttons/okBtnView/yesBtn");
+    const Rect ribbon = rectOf(titleOnly, "panel/ribbon");
+    EXPECT_EQ(panel.Intersection(button), button) << "the button stays on the panel";
+    EXPECT_EQ(panel.Intersection(icon), icon) << "the icon stays on the panel";
+    EXPECT_FALSE(icon.Overlaps(button));
+    EXPECT_FALSE(icon.Overlaps(ribbon));
+    game.Tap("okBtnView/yesBtn");
+    StepSeconds(0.4f);
+
+    const int64_t next = ShowDialog("구매 완료", "산 상품이 바로 들어왔어요.", Style::Ok);
+    EXPECT_EQ(panelOf(next)->SizeDelta().y, wholeHeight);
 }
 
 TEST_F(SystemPopTest, TheButtonsReportTheirResultOnceAndCaptionsAndIconsChooseTheGroup) {

@@ -12,6 +12,8 @@ public:
     using Callback = Delegate<void(bool)>;
 
     virtual bool IsOpened() const { return isOpened; }
+    /// Whether the player can sign in here as someone new; false where the platform has no sign-in page for it.
+    virtual bool CanSignInNew() const { return true; }
     virtual bool IsLoggedIn() const = 0;
     virtual AuthProviderType ProviderType() const = 0;
     virtual std::string UserId() const { return ""; }
@@ -51,6 +53,7 @@ public:
     explicit SocialAuthFacebook(Ref<Platform::SocialNetworkClient> client) : client(std::move(client)) {}
 
     bool IsOpened() const override { return client->IsInitialized(); }
+    bool CanSignInNew() const override { return client->HasSignInPage(); }
     bool IsLoggedIn() const override { return client->IsLoggedIn(); }
     AuthProviderType ProviderType() const override { return AuthProviderType::Facebook; }
     std::string UserId() const override { return token.userId; }
@@ -75,6 +78,7 @@ class SocialAuthPortal : public SocialAuthBase {
 public:
     explicit SocialAuthPortal(Ref<Platform::PortalClient> client) : client(std::move(client)) {}
 
+    bool CanSignInNew() const override { return client->HasSignInPage(); }
     bool IsLoggedIn() const override { return client->IsLoggedIn(); }
     AuthProviderType ProviderType() const override { return AuthProviderType::Portal; }
     std::string UserId() const override { return userId; }

@@ -83,6 +83,13 @@ void SocialAuthController::Login(AuthProviderType providerType, LoginCallbackDel
     Extension::Lumo3D::CoroutineTaskManager::AddTask(std::move(login));
 }
 
+void SocialAuthController::SignIn(AuthProviderType providerType, LoginCallbackDelegate callback) {
+    if (loginTask) return callback.CallIfSet(false);
+    const Ref<SocialAuthBase> provider = GetSocialAuth(providerType);
+    if (provider && !provider->CanSignInNew()) return ShowLoginFailMessage(FaileReason::OPEN_FAILED, providerType, callback);
+    Login(providerType, std::move(callback));
+}
+
 void SocialAuthController::SetIsTitlePage(Delegate<bool()> value) { isTitlePage = std::move(value); }
 
 void SocialAuthController::ShowLoginFailMessage(FaileReason reason, AuthProviderType providerType,

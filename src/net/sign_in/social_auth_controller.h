@@ -31,6 +31,10 @@ public:
 
     /// Answers false at once while another login runs, and after a failure once its dialog has closed.
     static void Login(AuthProviderType providerType, LoginCallbackDelegate callback);
+    /// A login that the player asked for, to link or to choose an account. Where the provider has no sign-in page on
+    /// this platform it fails as not on this device, so that no account is linked to an identity the player never
+    /// named; a login saved before still comes back through `Login`.
+    static void SignIn(AuthProviderType providerType, LoginCallbackDelegate callback);
     /// Ends a login as failed, with a dialog that answers false once it closes. The title's own attempt with the games
     /// service fails without a dialog.
     static void ShowLoginFailMessage(FaileReason reason, AuthProviderType providerType,

@@ -3,6 +3,11 @@
 #include <SDL.h>
 
 #include <array>
+#include <cstdlib>
+
+#if defined(__unix__) && !defined(__ANDROID__)
+#include <unistd.h>
+#endif
 
 #include "runtime/log.h"
 #include "runtime/text/strings.h"
@@ -15,6 +20,23 @@ Delegate<void(const std::string&)> replacement;
 bool HasWindow() {
     const char* driver = SDL_GetCurrentVideoDriver();
     return driver && driver != std::string_view("offscreen");
+}
+
+/// Whether the system has the program through which SDL hands a page to the browser. On a Unix desktop SDL starts
+/// xdg-open in a process of its own and reports success whether or not that program exists, so a machine without it
+/// would be told of a page opened that never showed.
+bool HasOpener() {
+#if defined(__unix__) && !defined(__ANDROID__)
+    const char* path = std::getenv("PATH");
+    if (!path) return false;
+    for (const std::string& folder : Split(path, ":")) {
+        if (folder.empty()) continue;
+        if (access((folder + "/xdg-open").c_str(), X_OK) == 0) return true;
+    }
+    return false;
+#else
+    return true;
+#endif
 }
 
 /// The host of a web address, in lower case, without its user, port or final dot.
@@ -59,6 +81,10 @@ Result Open(const std::string& address) {
     // A browser would only show that the site cannot be found.
     if (IsReservedHost(address)) return Result::NoSuchSite;
     if (!HasWindow()) return Result::Opened;
+    if (!HasOpener()) {
+        Log::Info("BROWSER:NONE:no xdg-open");
+        return Result::NoBrowser;
+    }
     if (SDL_OpenURL(address.c_str()) == 0) return Result::Opened;
     Log::Info("BROWSER:NONE:" + std::string(SDL_GetError()));
     return Result::NoBrowser;

@@ -27,6 +27,9 @@ public:
         std::string text;
     };
 
+    /// Whether the platform shows the network's own sign-in, where the player says who they are. Without it a login
+    /// can only bring back an identity that was linked before.
+    virtual bool HasSignInPage() const { return true; }
     virtual bool IsInitialized() const = 0;
     virtual void Init(Delegate<void()> done) = 0;
     virtual void ActivateApp() = 0;
@@ -41,6 +44,8 @@ public:
 
 class PortalClient : public Object {
 public:
+    /// As the social network's.
+    virtual bool HasSignInPage() const { return true; }
     virtual void Init(const std::string& clientId, const std::string& clientSecret) = 0;
     /// `done` is also called when the login failed or was cancelled.
     virtual void Login(Delegate<void()> done) = 0;
@@ -52,7 +57,8 @@ public:
 };
 
 struct SignInClients {
-    /// There is no games service, and the other two sign in at once as an identity that follows from `deviceId`.
+    /// There is no games service, and the other two have no sign-in page: they sign in at once as an identity that
+    /// follows from `deviceId`, which only logins linked before may use.
     static SignInClients ForDesktop(const std::string& deviceId);
 
     Ref<GamesClient> games;

@@ -27,6 +27,7 @@ class LocalSocialNetworkClient : public SocialNetworkClient {
 public:
     explicit LocalSocialNetworkClient(const std::string& deviceId) : identity(deviceId, "social") {}
 
+    bool HasSignInPage() const override { return false; }
     bool IsInitialized() const override { return isInitialized; }
     void Init(Delegate<void()> done) override {
         isInitialized = true;
@@ -56,6 +57,7 @@ class LocalPortalClient : public PortalClient {
 public:
     explicit LocalPortalClient(const std::string& deviceId) : identity(deviceId, "portal") {}
 
+    bool HasSignInPage() const override { return false; }
     void Init(const std::string&, const std::string&) override { isInitialized = true; }
     void Login(Delegate<void()> done) override {
         isLoggedIn = isInitialized;

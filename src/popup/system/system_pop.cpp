@@ -1,5 +1,7 @@
 #include "popup/system/system_pop.h"
 
+#include <algorithm>
+
 #include "core/app/versions.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -9,7 +11,7 @@ namespace Program::Presents::PopupController {
 
 using Model::Service::Versions;
 
-REGISTER_COMPONENT(SystemPopView, Optional(iconGos), Optional(titleText), Optional(extraMessageText));
+REGISTER_COMPONENT(SystemPopView, Optional(iconGos), Optional(titleText), Optional(extraMessageText), Optional(panel));
 
 void SystemPopViewData::Close() {
     SystemPopBaseData::Close();
@@ -24,6 +26,13 @@ void SystemPopView::SetOnShowTask(Ref<BasePopViewData> data) {
     SetIcon(dialog->IconType, dialog->IconPicture);
     SetLine(titleText, dialog->Title);
     SetLine(extraMessageText, dialog->ExtraMessage);
+    FitPanel(!dialog->Title.empty() && dialog->Message.empty() && dialog->ExtraMessage.empty());
+}
+
+void SystemPopView::FitPanel(bool titleOnly) {
+    if (!panel) return;
+    if (fullHeight <= 0) fullHeight = panel->SizeDelta().y;
+    panel->SetSizeAlong(1, titleOnly ? std::min(titleOnlyHeight, fullHeight) : fullHeight);
 }
 
 void SystemPopView::SetIcon(SystemPopIconType type, const Ref<Sprite>& picture) {

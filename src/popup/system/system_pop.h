@@ -29,11 +29,20 @@ public:
 private:
     void SetIcon(SystemPopIconType type, const Ref<Sprite>& picture);
     static void SetLine(const Handle<Engine::Text>& label, const std::string& text);
+    /// A dialog that says all in its title is short, so that no empty body stands under it; the pooled panel takes
+    /// the template's height back for the next dialog.
+    void FitPanel(bool titleOnly);
+
+    /// Of the short dialog's panel: its ribbon, icon and buttons, no message.
+    static constexpr float titleOnlyHeight = 520;
 
     /// By icon type.
     List<Handle<Node>> iconGos;
     Handle<Engine::Text> titleText;
     Handle<Engine::Text> extraMessageText;
+    Handle<Engine::RectTransform> panel;
+    /// The template's height of the panel, read at the first show.
+    float fullHeight = 0;
     Handle<Node> shownIconGo;
 };
 

@@ -48,33 +48,33 @@ std::string_view DefaultText(TextId id) {
     }
 }
 
-Result OpenTelling(const std::string& address, TextId opened) {
+Result OpenTelling(const std::string& address, TextId opened, const Handle<Engine::Node>& place = nullptr) {
     const Result result = Platform::Browser::Open(address);
-    TellOpening(result, opened);
+    TellOpening(result, opened, place);
     return result;
 }
 
 }
 
-Result Open(Link link) {
+Result Open(Link link, const Handle<Engine::Node>& place) {
     using namespace Model::Domain::Code::ConfigCode;
     switch (link) {
-        case Link::PrivacyPolicy: return OpenTelling(ConfiguredString(LINK_APP_PRIVACY), PrivacyOpenedText);
-        case Link::TermsOfService: return OpenTelling(ConfiguredString(LINK_APP_TERMS), TermsOpenedText);
-        case Link::Withdrawal: return OpenTelling(ConfiguredString(LINK_APP_TERMS_SHOP), WithdrawalOpenedText);
+        case Link::PrivacyPolicy: return OpenTelling(ConfiguredString(LINK_APP_PRIVACY), PrivacyOpenedText, place);
+        case Link::TermsOfService: return OpenTelling(ConfiguredString(LINK_APP_TERMS), TermsOpenedText, place);
+        case Link::Withdrawal: return OpenTelling(ConfiguredString(LINK_APP_TERMS_SHOP), WithdrawalOpenedText, place);
         case Link::ServiceCenter: return OpenServiceCenter();
     }
     return Result::Refused;
 }
 
-void TellOpening(Result result, TextId opened) {
+void TellOpening(Result result, TextId opened, const Handle<Engine::Node>& place) {
     const TextId text = result == Result::Opened      ? opened
                         : result == Result::NoBrowser ? NoBrowserText
                                                       : NotHereText;
     using Model::Service::Content::Locale;
     const std::string shown =
         Locale::IsOpened() ? Locale::Get(text, DefaultText(text)) : std::string(DefaultText(text));
-    Toast::Show(shown, nullptr, 1.5f, true);
+    Toast::Show(shown, place, 1.5f, true);
 }
 
 namespace {

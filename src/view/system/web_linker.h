@@ -7,8 +7,13 @@
 
 #include "content/domain/type/text_id.h"
 #include "core/app/build_settings.h"
+#include "runtime/object.h"
 #include "platform/browser/browser.h"
 #include "runtime/delegate.h"
+
+namespace Engine {
+class Node;
+}
 
 namespace Program::View::WebLinker {
 
@@ -33,8 +38,9 @@ struct Player {
 void SetPlayerSource(Delegate<std::optional<Player>()> source);
 
 /// Opens the configured address of the link in the system's browser, and tells the player in a toast what became of
-/// it: the page opened in the browser, this device opens no web pages, or the page cannot be opened here.
-Platform::Browser::Result Open(Link link);
+/// it: the page opened in the browser, this device opens no web pages, or the page cannot be opened here. Every screen
+/// that offers the page opens it here, so that they all give the same answer. The toast goes to `place` when given.
+Platform::Browser::Result Open(Link link, const Handle<Engine::Node>& place = nullptr);
 /// With the player's details; refused before sign-in.
 Platform::Browser::Result OpenServiceCenter();
 /// The service centre's address format, "{0}" to "{5}" filled with the details as query values.
@@ -43,6 +49,7 @@ std::string ServiceCenterAddress(std::string_view format, const Details& details
 /// The player is told as for a link, of "the page".
 Platform::Browser::Result OpenAddress(const std::string& address);
 /// The toast of an opening; `opened` names the page that the browser took.
-void TellOpening(Platform::Browser::Result result, Model::Domain::TextId opened);
+void TellOpening(Platform::Browser::Result result, Model::Domain::TextId opened,
+                 const Handle<Engine::Node>& place = nullptr);
 
 }

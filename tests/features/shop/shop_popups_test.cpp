@@ -177,7 +177,7 @@ TEST_F(ShopPopupsTest, TheFirstTouchBuysOnceAndTheSecondOnlyClosesAndAShortPrice
     EXPECT_EQ(Purchases(), before + 1);
     // A bought currency closes the popup and says so.
     EXPECT_FALSE(ShopConfirmPop::IsShown());
-    EXPECT_EQ(game.TextOf("messageText"), "상품이 성공적으로\n 지급 되었습니다.");
+    EXPECT_EQ(game.TextOf("messageText"), "산 상품이 바로 들어왔어요.");
     game.Tap("yesBtn");
     game.Wait(1.0f);
     EXPECT_EQ(Account::Gold(), gold + 1000);

@@ -378,7 +378,7 @@ void AppSettingPopInstance::OnSns(int index) {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
     if (lockSocialAuthConnect) return;
     lockSocialAuthConnect = true;
-    SocialAuthController::Login(provider, {this, [this, provider](bool succeeded) {
+    SocialAuthController::SignIn(provider, {this, [this, provider](bool succeeded) {
         if (!succeeded) {
             lockSocialAuthConnect = false;
             return;

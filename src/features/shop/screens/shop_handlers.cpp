@@ -55,7 +55,8 @@ namespace {
 constexpr Model::Domain::TextId Text(Codes code) { return static_cast<Model::Domain::TextId>(code); }
 
 /// The settings' toast for a platform without the community plug-in.
-constexpr Model::Domain::TextId CommunityMissing = 130009002;
+/// Where the odds can be read when the community that holds their article is not on this platform.
+constexpr Model::Domain::TextId OddsInCommunity = 130009011;
 
 /// The log codes of one package kind: a bad argument, no package or content out of range, an unknown content.
 struct InfoCodes {
@@ -246,7 +247,7 @@ void Shop::OnPurchaseResult(bool success, int64_t name) {
     PopupController::SystemPop::Show(
         Locale::Get(Text(Codes::SHOP_POP_PACKAGE_CHECK_TITLE), "구매 완료"),
         Format("{0}\n{1}", NameLine(name),
-               Locale::Get(Text(Codes::SHOP_POP_PACKAGE_CHECK_TEXT), "구매하신 아이템은 메신저에서\n확인하실 수 있습니다.")),
+               Locale::Get(Text(Codes::SHOP_POP_PACKAGE_CHECK_TEXT), "산 상품은 우편함에서 받을 수 있어요.")),
         PopupController::SystemPopBtnStyle::Ok, true, PopupController::SystemPopIconType::Default,
         Locale::Get(Text(Codes::SHOP_POP_GAMEMONEY_CHECK_CONFIRM), "확인"), "", nullptr, nullptr,
         [self = Ref(this)](PopupController::SystemPopResult) { self->StartReCollect(); });
@@ -560,8 +561,8 @@ void Shop::OnClickProbability() {
     const int64_t article = Config::GetInteger(Model::Domain::Code::ConfigCode::LINK_SDK_ITEM, -2147483648, true);
     Platform::PortalCommunity& community = Platform::PortalCommunity::Shared();
     community.SetWidgetStartPosition(Platform::PortalCommunity::Side::Right, 0.6f);
-    // A platform without the plug-in still answers the tap, as the settings do.
-    if (!community.OpenArticle(article)) ToastText(CommunityMissing);
+    // A platform without the plug-in still answers the tap, with where the odds are published.
+    if (!community.OpenArticle(article)) ToastText(OddsInCommunity);
 }
 
 }

@@ -93,22 +93,26 @@ TEST_F(ConcertScreensTest, ARefusedBoardReadMeetsTheModelsOwnDialogAndAnswersNob
 }
 
 // The briefing says what a deck lacks before its start refuses it: to change cards, or to meet more of the family.
+// The stage goes by its mode card's name and the cells by their family's, which differ for the judgement cells.
 TEST(ConcertDeckNeedTest, TheBriefingSaysWhatTheDeckLacksForTheMode) {
     using Presents::RadadudirConcert;
     struct Case {
+        const char* stage;
+        const char* family;
         int fitting, held;
         std::string text;
     };
     const std::vector<Case> cases{
-        {4, 4, ""},
-        {4, 9, ""},
-        {1, 2, "체력 무대에는 체력 셀 4장이 필요해요.\n지금은 2장뿐이라 2장을 더 만나야 해요."},
-        {0, 0, "체력 무대에는 체력 셀 4장이 필요해요.\n지금은 0장뿐이라 4장을 더 만나야 해요."},
-        {2, 4, "체력 무대에는 체력 셀 4장이 필요해요.\n덱의 카드를 눌러 2장을 체력 셀로 바꿔 주세요."},
-        {3, 6, "체력 무대에는 체력 셀 4장이 필요해요.\n덱의 카드를 눌러 1장을 체력 셀로 바꿔 주세요."},
+        {"체력 무대", "체력", 4, 4, ""},
+        {"체력 무대", "체력", 4, 9, ""},
+        {"체력 무대", "체력", 1, 2, "체력 무대에는 체력 무리 셀 4장이 필요해요.\n지금은 2장뿐이라 2장을 더 만나야 해요."},
+        {"체력 무대", "체력", 0, 0, "체력 무대에는 체력 무리 셀 4장이 필요해요.\n지금은 0장뿐이라 4장을 더 만나야 해요."},
+        {"변환 무대", "판정", 2, 4, "변환 무대에는 판정 무리 셀 4장이 필요해요.\n덱의 카드를 눌러 2장을 판정 무리 셀로 바꿔 주세요."},
+        {"변환 무대", "판정", 3, 6, "변환 무대에는 판정 무리 셀 4장이 필요해요.\n덱의 카드를 눌러 1장을 판정 무리 셀로 바꿔 주세요."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RadadudirConcert::DeckNeedText("체력", c.fitting, 4, c.held), c.text) << c.fitting << " of " << c.held;
+        EXPECT_EQ(RadadudirConcert::DeckNeedText(c.stage, c.family, c.fitting, 4, c.held), c.text)
+            << c.stage << ": " << c.fitting << " of " << c.held;
     }
 }
 

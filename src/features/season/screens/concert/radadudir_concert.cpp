@@ -327,10 +327,11 @@ bool RadadudirConcert::CheckUnfit(int64_t code) {
     return family && view && *family != view->CurrentModeIndex();
 }
 
-std::string RadadudirConcert::DeckNeedText(const std::string& family, int fitting, int slots, int held) {
+std::string RadadudirConcert::DeckNeedText(const std::string& stage, const std::string& family, int fitting, int slots,
+                                          int held) {
     if (fitting >= slots) return {};
-    const std::string rule = Format("{0} 무대에는 {0} 셀 {1}장이 필요해요.", family, slots);
-    if (held >= slots) return rule + "\n" + Format("덱의 카드를 눌러 {0}장을 {1} 셀로 바꿔 주세요.", slots - fitting, family);
+    const std::string rule = Format("{0}에는 {1} 무리 셀 {2}장이 필요해요.", stage, family, slots);
+    if (held >= slots) return rule + "\n" + Format("덱의 카드를 눌러 {0}장을 {1} 무리 셀로 바꿔 주세요.", slots - fitting, family);
     return rule + "\n" + Format("지금은 {0}장뿐이라 {1}장을 더 만나야 해요.", held, slots - held);
 }
 
@@ -345,8 +346,11 @@ void RadadudirConcert::RefreshDeckNeed() {
     int fitting = 0, held = 0;
     for (const Ref<CellItem>& cell : deck->Slots()) fitting += ofMode(cell) ? 1 : 0;
     for (const Ref<CellItem>& cell : CellItem::Datas()) held += ofMode(cell) ? 1 : 0;
+    // The mode cards and the cells' cards name the same family differently (변환 무대, 판정 셀): each is named as
+    // the player sees it.
+    const std::string stage = Text(static_cast<TextId>(static_cast<int>(Codes::RADADUDIR_POP_SCORE_MODE1) + mode));
     const std::string family = Text(static_cast<TextId>(static_cast<int>(Codes::CELL_INFO_TYPE1) + mode));
-    view->SetDeckNeed(DeckNeedText(family, fitting, deck->SlotCount(), held));
+    view->SetDeckNeed(DeckNeedText(stage, family, fitting, deck->SlotCount(), held));
 }
 
 void RadadudirConcert::FunctionDeckChanged(const Core::EventValues&) {

@@ -39,9 +39,11 @@ public:
     static void SystemExcept(Model::Domain::Type::AnalystClientErrorCode code, const Any& value1 = {},
                              const Any& value2 = {}, const Any& value3 = {});
 
-    /// What a deck needs before it may play a mode of `family` (its name): nothing when all `slots` of it hold cells
-    /// of the family, `fitting` of them do, and the player holds `held` cells of the family in all.
-    static std::string DeckNeedText(const std::string& family, int fitting, int slots, int held);
+    /// What a deck needs before it may play the mode named `stage` (as its mode card names it), whose cells are of
+    /// `family` (the family's name, as a cell's card names it): nothing when all `slots` of it hold cells of the
+    /// family, `fitting` of them do, and the player holds `held` cells of the family in all.
+    static std::string DeckNeedText(const std::string& stage, const std::string& family, int fitting, int slots,
+                                    int held);
 
     State CurrentState() const { return static_cast<State>(GetState()); }
     const Ref<Helper::RadadudirRankHelper>& RankHelper() const { return helper; }

@@ -198,6 +198,8 @@ void ShopInfo::PackageSpriteAndLocale(ShopPackage& package, ShopPackageInfo& ent
     if (item->IsCurrencyType()) {
         entry.sprite = item->GetCdnSprite();
         entry.localeName = Item::GetCurrencyLocale(item->Type());
+        // The shop has names of its own for four currencies only; rank tickets go by their item's name, not a blank.
+        if (UILocale::Data::IsEmpty(entry.localeName)) entry.localeName = UILocale::Data(item->GetLocaleName());
     } else if (item->Type() == ItemType::DailyInstallments) {
         const List<int64_t>& option = item->Option();
         // An instalment of an instalment would pay out nothing a player can hold, and one naming itself never ends.

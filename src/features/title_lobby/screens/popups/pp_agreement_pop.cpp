@@ -3,8 +3,7 @@
 #include "audio/builtin/built_in_audio.h"
 #include "core/settings/app_settings.h"
 #include "engine/ui/controls/button.h"
-#include "platform/browser/browser.h"
-#include "view/overlays/toast.h"
+#include "view/system/web_linker.h"
 #include "widgets/toolkit/controls/check_button.h"
 
 namespace Program::Presents::PopupController {
@@ -54,15 +53,10 @@ void PPAgreementPopView::AllCbtnToOn() {
 
 namespace {
 
-/// The page opens outside the game, so the player is told where it went; where no browser opens it, as on a desktop
-/// without one, the player is told that instead of being left waiting. The message shows below the agreements, which
-/// stay readable.
-void OpenDetail(const Handle<PPAgreementPopView>& view, const char* address, Model::Domain::TextId opened) {
-    constexpr Model::Domain::TextId NoBrowser = 130009003, NotHere = 130009009;
-    using Platform::Browser::Result;
-    const Result result = Platform::Browser::Open(address);
-    const Model::Domain::TextId told = result == Result::Opened ? opened : result == Result::NoBrowser ? NoBrowser : NotHere;
-    View::Toast::Show(View::UILocale::Data(told), view ? view->ToastPlace() : nullptr, 1.5f, true);
+/// The page opens outside the game, through the same link as the settings' own, so both tell the player the same thing
+/// of where it went. The message shows below the agreements, which stay readable.
+void OpenDetail(const Handle<PPAgreementPopView>& view, View::WebLinker::Link link) {
+    View::WebLinker::Open(link, view ? view->ToastPlace() : nullptr);
 }
 
 }
@@ -73,11 +67,11 @@ bool PPAgreementPopInstance::CreatePop() {
     const auto click = [] { BuiltInAudio::Play(BuiltInAudio::NormalButton); };
     BindEvent(Event::onClick_PpDetail, [self = Ref(this), click] {
         click();
-        OpenDetail(self->CastedView(), PrivacyPolicyUrl, 130009004);
+        OpenDetail(self->CastedView(), View::WebLinker::Link::PrivacyPolicy);
     });
     BindEvent(Event::onClick_TosDetail, [self = Ref(this), click] {
         click();
-        OpenDetail(self->CastedView(), TermsOfServiceUrl, 130009005);
+        OpenDetail(self->CastedView(), View::WebLinker::Link::TermsOfService);
     });
     BindEvent(Event::onClick_AllCheck, [self = Ref(this), click] {
         self->isOnPP = self->isOnTos = self->isOnPush = self->isOnNightPush = true;

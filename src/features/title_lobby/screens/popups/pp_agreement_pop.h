@@ -50,9 +50,6 @@ private:
 /// Stores the two push choices and hides. Consent cannot be skipped: the back key and the backdrop do nothing.
 class PPAgreementPopInstance : public GenericBasePop<PPAgreementPopView, BasePopViewData> {
 public:
-    static constexpr const char* PrivacyPolicyUrl = "https://nuvo.world/privacy";
-    static constexpr const char* TermsOfServiceUrl = "https://nuvo.world/terms";
-
     void Back() override {}
 
 protected:

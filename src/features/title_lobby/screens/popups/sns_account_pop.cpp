@@ -40,7 +40,7 @@ void SnsAccountPopInstance::SignIn(Model::Domain::Type::AuthProviderType type) {
     BuiltInAudio::Play(BuiltInAudio::NormalButton);
     if (lockLogin) return;
     lockLogin = true;
-    SocialAuthController::Login(type, [self = Ref(this), type](bool signedIn) {
+    SocialAuthController::SignIn(type, [self = Ref(this), type](bool signedIn) {
         self->lockLogin = false;
         if (signedIn && self->callback) self->callback(false, SocialAuthController::GetSocialAuth(type));
     });
