@@ -8,6 +8,7 @@
 #include "server/argument_kind.h"
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_rules.h"
+#include "server/community/club_seasons.h"
 #include "server/list_bounds.h"
 #include "server/players.h"
 #include "server/server_clock.h"
@@ -236,9 +237,15 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
                 throw Failure{BadRequest, "only the game server posts that kind of message"};
             }
             if (customType == "N" && !me->isOperator) throw Failure{NotAnOperator, "only operators post notices"};
-            return Json::Object(
-                {{"message", MessageJson(ChatRooms::PostUser(database, url, player, text, data, customType, nowMs),
-                                         session.prefix)}});
+            const bool startsSeason = customType == "ASS";
+            if (startsSeason) {
+                ClubSeasons::PostHeldLevelUps(database, rules, url, ClubSeasons::HeldFrom::EarlierSeasons, nowMs);
+            }
+            const ChatRooms::Message posted = ChatRooms::PostUser(database, url, player, text, data, customType, nowMs);
+            if (startsSeason) {
+                ClubSeasons::PostHeldLevelUps(database, rules, url, ClubSeasons::HeldFrom::ThisSeason, nowMs);
+            }
+            return Json::Object({{"message", MessageJson(posted, session.prefix)}});
         }
         if (action == "delete") {
             if (!ChatRooms::Delete(database, url, Field<int64_t>(request, "messageId"), player)) {

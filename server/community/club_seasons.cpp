@@ -45,6 +45,13 @@ CREATE TABLE IF NOT EXISTS club_season_closes (
     season_id INTEGER NOT NULL,
     PRIMARY KEY (user_id, season_id)
 );
+-- The support boxes that a club reached in a season that its chat has not announced yet, in the order reached.
+CREATE TABLE IF NOT EXISTS club_held_level_ups (
+    id INTEGER PRIMARY KEY,
+    chat_url TEXT NOT NULL,
+    box_code INTEGER NOT NULL,
+    reached_at INTEGER NOT NULL
+);
 )";
 
 constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
@@ -57,6 +64,19 @@ int64_t FloorDiv(int64_t a, int64_t b) { return a >= 0 ? a / b : (a - b + 1) / b
 int64_t FirstResetDay(const GameRules& rules) { return (ClubRules::Of(rules).resetWeekday - EpochWeekday + 7) % 7; }
 
 const char* const Columns[] = {"gaming", "sharing", "society"};
+
+/// The club's chat carries the start line of the season that began at `seasonStartMs`. The first member to open the
+/// chat in a new season posts it.
+bool IsAnnounced(Database& database, const std::string& url, int64_t seasonStartMs) {
+    return database
+        .Prepare("SELECT 1 FROM chat_messages WHERE url = ? AND custom_type = 'ASS' AND created_at >= ? LIMIT 1")
+        .BindAll(url, seasonStartMs)
+        .Step();
+}
+
+void PostLevelUp(Database& database, const std::string& url, int64_t boxCode, int64_t nowMs) {
+    ChatRooms::PostAdmin(database, url, "USB", Json::Object({{"CommunityActRewardData.code", boxCode}}), nowMs);
+}
 
 Points ReadPoints(const Statement& row, int first) {
     return {static_cast<int32_t>(row.Integer(first)), static_cast<int32_t>(row.Integer(first + 1)),
@@ -164,7 +184,26 @@ void AddPoints(Database& database, const GameRules& rules, int64_t player, Tende
     const auto box = clubs.Box(levelAfter);
     Statement club = database.Prepare("SELECT chat_url FROM communities WHERE id = ?");
     if (!box || !club.Bind(1, membership->community).Step() || club.Text(0).empty()) return;
-    ChatRooms::PostAdmin(database, club.Text(0), "USB", Json::Object({{"CommunityActRewardData.code", box->code}}), nowMs);
+    const std::string url = club.Text(0);
+    if (IsAnnounced(database, url, EndOf(rules, season - 1))) return PostLevelUp(database, url, box->code, nowMs);
+    database.Prepare("INSERT INTO club_held_level_ups (chat_url, box_code, reached_at) VALUES (?, ?, ?)")
+        .BindAll(url, box->code, nowMs)
+        .Run();
+}
+
+void PostHeldLevelUps(Database& database, const GameRules& rules, const std::string& url, HeldFrom from,
+                      int64_t nowMs) {
+    const int64_t seasonStart = EndOf(rules, Current(rules, nowMs) - 1);
+    const char* const range = from == HeldFrom::EarlierSeasons ? " AND reached_at < ?" : " AND reached_at >= ?";
+    Statement rows = database.Prepare(std::string("SELECT id, box_code FROM club_held_level_ups WHERE chat_url = ?") +
+                                      range + " ORDER BY id");
+    rows.BindAll(url, seasonStart);
+    List<std::pair<int64_t, int64_t>> held;
+    while (rows.Step()) held.Add({rows.Integer(0), rows.Integer(1)});
+    for (const auto& [id, boxCode] : held) {
+        PostLevelUp(database, url, boxCode, nowMs);
+        database.Prepare("DELETE FROM club_held_level_ups WHERE id = ?").Bind(1, id).Run();
+    }
 }
 
 void Credit(Database& database, const GameRules& rules, int64_t player, Play play, int64_t nowMs) {

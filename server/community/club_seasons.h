@@ -37,8 +37,17 @@ struct Points {
 void Enrol(Database& database, const GameRules& rules, int64_t player, int64_t community, int64_t nowMs);
 /// Adds to the member's points of that kind in the current season, up to the kind's limit. Nothing for a player
 /// who is in no club.
+/// Points that lift the club over a support box's level post the level-up in its chat; in a season that the chat has
+/// not announced yet, the level-up waits for the announcement (`PostHeldLevelUps`), so that a season's lines never come
+/// before its start.
 void AddPoints(Database& database, const GameRules& rules, int64_t player, Tendency kind, int32_t amount,
                int64_t nowMs);
+
+enum class HeldFrom { EarlierSeasons, ThisSeason };
+/// Posts the level-ups that wait in the club's chat: a member about to announce the season lets those of earlier
+/// seasons in before the start line, and those of this season after it.
+void PostHeldLevelUps(Database& database, const GameRules& rules, const std::string& url, HeldFrom from,
+                      int64_t nowMs);
 
 /// What a member plays for the club: each earns its configured gaming points.
 enum class Play { StageClear, RankWin, RaduvClear, RadadudirClear };

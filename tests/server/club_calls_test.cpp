@@ -563,36 +563,85 @@ TEST_F(ClubCallsTest, MembershipChangesPostTheirAlertsToTheClubsChannel) {
     }
 }
 
-TEST_F(ClubCallsTest, PointsThatLiftAClubOverABoxLevelPostItsLevelUpOnce) {
-    const Player master = SignUp("상자방장");
-    const int64_t club = Found(master, "상자클럽");
-    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
-    const auto earn = [&](int32_t points) {
+/// A club whose chat reads its support box's level-ups, and the season's start line that a member posts.
+class ClubLevelUpsTest : public ClubCallsTest {
+protected:
+    void SetUp() override {
+        ClubCallsTest::SetUp();
+        master = SignUp("상자방장");
+        club = Found(master, "상자클럽");
+        url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    }
+    void Earn(int32_t points) {
         server.Store().InTransaction([&](Database& database) {
             ClubSeasons::AddPoints(database, server.Rules(), master.id, ClubSeasons::Tendency::Gaming, points,
                                    server.Clock().NowMs());
         });
-    };
-    const auto levelUps = [&] {
-        List<int64_t> codes;
-        const Json page = Chat("messages", Json::Object({{"url", url}, {"limit", 20}}), ChatSession(master));
-        for (int index = 0; index < page["messages"].Count(); ++index) {
+    }
+    /// As the first member to open the chat in a season does.
+    void AnnounceSeason() {
+        const Json sent = Chat("send",
+                               Json::Object({{"url", url},
+                                             {"message", std::to_string(server.Clock().NowMs())},
+                                             {"data", "{}"},
+                                             {"customType", "ASS"}}),
+                               ChatSession(master));
+        ASSERT_TRUE(sent.Has("message")) << sent.ToString();
+    }
+    /// The season starts ("S") and the level-ups' box codes, oldest first.
+    List<std::string> Lines() {
+        List<std::string> lines;
+        const Json page = Chat("messages", Json::Object({{"url", url}, {"limit", 50}}), ChatSession(master));
+        for (int index = page["messages"].Count() - 1; index >= 0; --index) {
             const Json& message = page["messages"][index];
-            if (message["customType"].As<std::string>() != "USB") continue;
+            const std::string type = message["customType"].As<std::string>();
+            if (type == "ASS") lines.Add("S");
+            if (type != "USB") continue;
             EXPECT_EQ(message["kind"].As<std::string>(), "admin");
-            codes.Add(Json::Parse(message["data"].As<std::string>())["CommunityActRewardData.code"].As<int64_t>());
+            lines.Add(std::to_string(
+                Json::Parse(message["data"].As<std::string>())["CommunityActRewardData.code"].As<int64_t>()));
         }
-        return codes;
-    };
+        return lines;
+    }
+
+    Player master;
+    int64_t club = 0;
+    std::string url;
+};
+
+TEST_F(ClubLevelUpsTest, PointsThatLiftAClubOverABoxLevelPostItsLevelUpOnce) {
+    AnnounceSeason();
     // The sample's first level takes 100 points: 60 stay under it, 50 more pass it, and 10 more pass nothing.
-    earn(60);
-    EXPECT_TRUE(levelUps().IsEmpty());
-    earn(50);
-    earn(10);
-    EXPECT_EQ(levelUps(), List<int64_t>({1}));
+    Earn(60);
+    EXPECT_EQ(Lines(), List<std::string>({"S"}));
+    Earn(50);
+    Earn(10);
+    EXPECT_EQ(Lines(), List<std::string>({"S", "1"}));
     // Past two levels at once, the higher one is announced.
-    earn(1500);
-    EXPECT_EQ(levelUps(), List<int64_t>({3, 1}));
+    Earn(1500);
+    EXPECT_EQ(Lines(), List<std::string>({"S", "1", "3"}));
+}
+
+TEST_F(ClubLevelUpsTest, ASeasonsLevelUpsComeAfterItsStartLine) {
+    // Nobody has opened the chat this season: its level-ups wait for the start line, and follow it in their order.
+    Earn(120);
+    Earn(500);
+    EXPECT_TRUE(Lines().IsEmpty());
+    AnnounceSeason();
+    EXPECT_EQ(Lines(), List<std::string>({"S", "1", "2"}));
+    // Once announced, a level-up is posted as it comes.
+    Earn(1000);
+    EXPECT_EQ(Lines(), List<std::string>({"S", "1", "2", "3"}));
+}
+
+TEST_F(ClubLevelUpsTest, ALevelUpHeldOverASeasonsEndStaysBeforeTheNextStart) {
+    Earn(120);
+    server.Clock().Advance(TimeSpan::FromDays(7));
+    SignIn(master);
+    // The new season's points start from nothing.
+    Earn(600);
+    AnnounceSeason();
+    EXPECT_EQ(Lines(), List<std::string>({"1", "S", "2"}));
 }
 
 TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsKind) {

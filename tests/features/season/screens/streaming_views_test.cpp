@@ -7,6 +7,7 @@
 #include "features/season/screens/popups/raduv_ranker_view.h"
 #include "features/season/screens/result/raduv_result_view.h"
 #include "features/season/screens/selecting/rank_view.h"
+#include "features/season/screens/selecting/selecting_view.h"
 #include "features/season/screens/user_rank/user_rank_views.h"
 #include "foundation/components/indexable_component.h"
 #include "tests/support/app_test.h"
@@ -237,6 +238,36 @@ TEST_F(StreamingViewsTest, TheResultShowsTheCouponsWonAndHidesTheirRowWithout) {
     EXPECT_EQ(Result::ScoreView::CountedScore(25'000, 0.375f), 12'500u);
     EXPECT_EQ(Result::ScoreView::CountedScore(25'000, 3), 25'000u);
     EXPECT_EQ(Result::ScoreView::CountedScore(0, 0.5f), 0u);
+}
+
+
+TEST_F(StreamingViewsTest, YesterdaysWinnerComesRoundAgainAsSoonAsItsEndHasLeftTheRibbon) {
+    Start();
+    const Handle<Engine::Node> page = Load(R"(<Use template="season/selecting/selecting_page"/>)", PageRoot());
+    page->Find("ticker")->SetActive(true);
+    const Handle<Engine::Node> window = page->Find("ticker/window");
+    const auto ribbon = window->GetComponent<Selecting::RaduvMusicInfoView>();
+    ASSERT_TRUE(ribbon);
+    ribbon->SetView(UILocale::Data(std::string("로켓소년단 - 혜성을 쫓아서")));
+    const Handle<Engine::Text> line = window->Find("line")->GetComponent<Engine::Text>();
+    const Handle<Engine::RectTransform> placement = line->GetNode()->GetComponent<Engine::RectTransform>();
+    const float inside = window->GetComponent<Engine::RectTransform>()->Width();
+    const float letters = line->PreferredWidth();
+    ASSERT_GT(letters, 100);
+    ASSERT_LT(letters, inside);
+    // Twenty seconds hold two whole turns; the longest stretch with no letter in the window is one frame.
+    int empty = 0, longestEmpty = 0, turns = 0;
+    float last = placement->AnchoredPosition().x;
+    for (int frame = 0; frame < 20 * 60; ++frame) {
+        Step();
+        const float x = placement->AnchoredPosition().x;
+        if (x > last) ++turns;
+        last = x;
+        empty = x + letters <= 0 || x >= inside ? empty + 1 : 0;
+        longestEmpty = std::max(longestEmpty, empty);
+    }
+    EXPECT_GE(turns, 2);
+    EXPECT_LE(longestEmpty, 1);
 }
 
 }

@@ -85,7 +85,7 @@ Ref<ListViewData> CommunityActRewardsPopInstance::BuildRows(int64_t boxLevel) {
         row->dataType = ItemViewData::DataType::Reward;
         row->isCurrentLevel = reward->Level() == boxLevel;
         row->nameLocale = UILocale::Data(reward->NameCode());
-        row->levelLocale = UILocale::Data::Formatted(ClubText(100010008, "{0}단계"), reward->Level());
+        row->levelLocale = UILocale::Data::Formatted(ClubText(100010008, "Lv.{0}"), reward->Level());
         row->pointCondition = reward->PointCondition();
         row->npcSprite = reward->NpcCdnSprite();
         if (const Ref<Model::Service::Content::Item>& item = reward->Item()) {
