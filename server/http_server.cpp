@@ -14,6 +14,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,6 +33,8 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr size_t ReadAtOnce = 256 * 1024;
 /// How long a refused request's sender may go on sending, so that it is still there to read the refusal.
 constexpr std::chrono::milliseconds Draining{1000};
+/// The connections taken in one turn: those being read have theirs before a burst of new ones crowds them out.
+constexpr int AcceptAtOnce = 64;
 
 std::string_view Reason(int status) {
     switch (status) {
@@ -70,6 +73,12 @@ std::string DecodePath(std::string_view path) {
         i += 2;
     }
     return decoded;
+}
+
+/// Bytes that have come and are not read yet: a connection that has them may hold a whole request.
+bool HasBytesWaiting(int socket) {
+    int waiting = 0;
+    return ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
 }
 
 std::string_view TrimBlanks(std::string_view text) {
@@ -254,6 +263,9 @@ struct HttpServer::Connection {
         if (drainUntil) return *drainUntil;
         return std::min(heard + options.quiet, opened + options.whole);
     }
+
+    /// Nothing of it has been read.
+    bool HasSentNothing() const { return !isHeadRead && head.empty() && !drainUntil; }
 };
 
 /// A thread for each request being served, up to a limit; the others wait for one to end. Threads are made as
@@ -388,10 +400,20 @@ void HttpServer::ReadAll() {
         close(connection->socket);
         return reading.erase(connection);
     };
-    const auto letGoOldest = [&] {
-        if (reading.empty()) return false;
-        letGo(std::ranges::min_element(reading, {}, &Connection::opened));
-        return true;
+    // Room is made from a connection that has sent nothing, else from one whose request came in part, the longest
+    // open first. Never from one with bytes waiting to be read, which may be a whole request, nor from one taken in
+    // this turn, whose request may be on its way. `reading` is in the order in which they came.
+    const auto makeRoom = [&](SteadyClock::time_point turn) {
+        for (const bool isQuiet : {true, false}) {
+            for (auto connection = reading.begin(); connection != reading.end() && connection->opened < turn;
+                 ++connection) {
+                if (connection->HasSentNothing() == isQuiet && !HasBytesWaiting(connection->socket)) {
+                    letGo(connection);
+                    return true;
+                }
+            }
+        }
+        return false;
     };
     while (!isStopping) {
         auto now = SteadyClock::now();
@@ -436,13 +458,13 @@ void HttpServer::ReadAll() {
         }
 
         if (watched[1].revents == 0) continue;
-        while (true) {
+        for (int taken = 0; taken < AcceptAtOnce; ++taken) {
             const int socket = accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (socket < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
                 if (errno == EMFILE || errno == ENFILE) {
-                    // Out of files: the longest reader makes room, else accepting waits a little.
-                    if (letGoOldest()) continue;
+                    // Out of files: another connection makes room, else accepting waits a little.
+                    if (makeRoom(now)) continue;
                     acceptPausedUntil = now + std::chrono::milliseconds(100);
                 }
                 break;
@@ -450,8 +472,12 @@ void HttpServer::ReadAll() {
             // Without it each small reply waits for the client's delayed acknowledgement.
             const int yes = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-            if (reading.size() >= options.mostReading) letGoOldest();
             reading.push_back({.socket = socket, .opened = now, .heard = now});
+            // Where no room can be made, those past the most stay until the next turn has read what they hold, and
+            // new ones wait in the queue.
+            while (reading.size() > options.mostReading && makeRoom(now)) {
+            }
+            if (reading.size() > options.mostReading) break;
         }
     }
     for (Connection& connection : reading) close(connection.socket);

@@ -47,7 +47,9 @@ struct HttpResponse {
 /// hold no thread: each connection is let go after `quiet` without a byte, or when its request, headers and body, has
 /// not arrived whole within `whole`. A request read whole is served on a thread of its own, up to `mostCalls` at once;
 /// the rest wait for one of them. Past `mostReading` connections being read, or when the process runs out of files,
-/// the connection that has been reading longest is let go to make room for the new one.
+/// one is let go to make room for the new one: one that has sent nothing, else one whose request came in part, the
+/// longest open first, and never one whose bytes wait to be read. When each has some, new connections wait in the
+/// queue until those are read.
 class HttpServer {
 public:
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;

@@ -2,7 +2,10 @@
 
 #include <gtest/gtest.h>
 
+#include <thread>
+
 #include "runtime/exception.h"
+#include "tests/server/quiet_flood.h"
 #include "tests/server/raw_request.h"
 
 namespace Program::Server {
@@ -102,6 +105,44 @@ TEST_F(HttpServerTest, RefusesARequestLineBeyondItsBoundBeforeAnyRouteAndGoesOn)
     EXPECT_EQ(RawRequest(port, "GET /tree/a HTTP/1.1\r\nX-Long: " + std::string(HttpServer::LongestHead, 'a') + "\r\n\r\n"),
               431);
     EXPECT_EQ(RawRequest(port, line(100) + "\r\n\r\n"), 200);
+}
+
+
+// Quiet connections that come faster than the server lets them go make it let go of some to make room; a request
+// that has arrived, even one that is not read yet, is never among them.
+TEST_F(HttpServerTest, AnswersEveryCallBesideAFloodOfConnectionsThatSendNothing) {
+    constexpr size_t mostReading = 256;
+    HttpServer crowded{{.serverName = "test", .mostReading = mostReading}};
+    crowded.Post("/calls/{word}/{word}", Echo());
+    const int crowdedPort = crowded.Listen("127.0.0.1", 0);
+    const QuietFlood flood(crowdedPort, 4, 4 * mostReading);
+    const auto started = std::chrono::steady_clock::now();
+    while (flood.Opened() < 4 * mostReading && std::chrono::steady_clock::now() - started < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(flood.Opened(), 4 * mostReading);
+
+    const size_t floodedBefore = flood.Opened();
+    std::atomic<int> answered = 0;
+    {
+        // Four clients at once, so that calls also arrive in the same bursts as each other.
+        std::vector<std::jthread> callers;
+        for (int caller = 0; caller < 4; ++caller) {
+            callers.emplace_back([&] {
+                for (int call = 0; call < 25; ++call) {
+                    const std::string answer = RawExchange(crowdedPort,
+                                                           "POST /calls/Platform/getTimestamp HTTP/1.1\r\nHost: "
+                                                           "127.0.0.1\r\nContent-Length: 4\r\n\r\nW10=");
+                    answered += StatusOf(answer) == 200 && BodyOf(answer).ends_with("W10=");
+                }
+            });
+        }
+    }
+    const size_t flooded = flood.Opened() - floodedBefore;
+    EXPECT_EQ(answered.load(), 100);
+    // The flood went on beside the calls, many times over what the server reads at once.
+    EXPECT_GT(flooded, 4 * mostReading);
+    RecordProperty("quietConnections", static_cast<int>(flooded));
 }
 
 }
