@@ -49,7 +49,13 @@ private:
         std::deque<int> open;
         while (!isStopping) {
             const int socket = ::socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
-            if (socket < 0) break;
+            if (socket < 0) {
+                // Out of files: the oldest makes room, so that the flood goes on at whatever the machine allows.
+                if (open.empty()) break;
+                close(open.front());
+                open.pop_front();
+                continue;
+            }
             if (connect(socket, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
                 close(socket);
                 continue;
