@@ -1,6 +1,7 @@
 #include "server/http_server.h"
 
 #include <algorithm>
+#include <cctype>
 #include <charconv>
 #include <cstring>
 #include <deque>
@@ -14,6 +15,7 @@
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
+#include <sys/ioctl.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,6 +34,8 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr size_t ReadAtOnce = 256 * 1024;
 /// How long a refused request's sender may go on sending, so that it is still there to read the refusal.
 constexpr std::chrono::milliseconds Draining{1000};
+/// The connections taken in one turn: those being read have theirs before a burst of new ones crowds them out.
+constexpr int AcceptAtOnce = 64;
 
 std::string_view Reason(int status) {
     switch (status) {
@@ -44,6 +48,7 @@ std::string_view Reason(int status) {
         case 500: return "Internal Server Error";
         case 501: return "Not Implemented";
         case 503: return "Service Unavailable";
+        case 505: return "HTTP Version Not Supported";
         default: return "Unknown";
     }
 }
@@ -72,25 +77,78 @@ std::string DecodePath(std::string_view path) {
     return decoded;
 }
 
+/// Whether the path holds the %XX escape of the byte.
+bool HoldsEscape(std::string_view path, char byte) {
+    for (size_t at = path.find('%'); at != std::string_view::npos && at + 2 < path.size();
+         at = path.find('%', at + 1)) {
+        const int high = HexDigit(path[at + 1]);
+        const int low = HexDigit(path[at + 2]);
+        if (high >= 0 && low >= 0 && high * 16 + low == static_cast<unsigned char>(byte)) return true;
+    }
+    return false;
+}
+
+bool IsControl(char c) { return static_cast<unsigned char>(c) < 0x20 || c == 0x7f; }
+
+/// A method or a header's name: letters, digits and the marks that HTTP lets a token hold, nothing else.
+bool IsToken(std::string_view text) {
+    constexpr std::string_view marks = "!#$%&'*+-.^_`|~";
+    return !text.empty() && std::ranges::all_of(text, [&](char c) {
+        return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') ||
+               marks.find(c) != std::string_view::npos;
+    });
+}
+
+/// Where the text, from `from` on, holds a CR that no LF follows or an LF that no CR comes before; a CR at the very end
+/// is not judged yet. Readers of HTTP differ on whether such a byte ends a line, so it could hide a header.
+size_t BareLineBreak(std::string_view text, size_t from) {
+    for (size_t at = text.find_first_of("\r\n", from); at != std::string_view::npos;
+         at = text.find_first_of("\r\n", at + 1)) {
+        if (text[at] == '\n' && (at == 0 || text[at - 1] != '\r')) return at;
+        if (text[at] == '\r' && at + 1 < text.size() && text[at + 1] != '\n') return at;
+    }
+    return std::string_view::npos;
+}
+
+/// Bytes that have come and are not read yet: a connection that has them may hold a whole request.
+bool HasBytesWaiting(int socket) {
+    int waiting = 0;
+    return ioctl(socket, FIONREAD, &waiting) == 0 && waiting > 0;
+}
+
 std::string_view TrimBlanks(std::string_view text) {
     while (!text.empty() && (text.front() == ' ' || text.front() == '\t')) text.remove_prefix(1);
     while (!text.empty() && (text.back() == ' ' || text.back() == '\t')) text.remove_suffix(1);
     return text;
 }
 
-/// The request line and the headers: 0 for a request that can be served, else the status that refuses it.
-int ParseHead(std::string_view head, HttpRequest& request) {
-    const size_t lineEnd = head.find("\r\n");
-    const std::string_view line = head.substr(0, lineEnd);
+/// "METHOD TARGET HTTP/1.1", single spaces between: 0 for a line that can be served, else the status that refuses it.
+int ParseRequestLine(std::string_view line, HttpRequest& request) {
     if (line.size() > HttpServer::LongestRequestLine) return 414;
     const size_t first = line.find(' ');
-    const size_t last = line.rfind(' ');
-    if (first == std::string_view::npos || first == last || !line.substr(last + 1).starts_with("HTTP/1.")) return 400;
-    request.method = std::string(line.substr(0, first));
-    const std::string_view target = line.substr(first + 1, last - first - 1);
-    if (!target.starts_with('/')) return 400;
-    request.path = DecodePath(target.substr(0, target.find('?')));
-    if (request.path.find('\0') != std::string::npos) return 400;
+    const size_t second = first == std::string_view::npos ? first : line.find(' ', first + 1);
+    if (second == std::string_view::npos || line.find(' ', second + 1) != std::string_view::npos) return 400;
+    const std::string_view method = line.substr(0, first);
+    const std::string_view target = line.substr(first + 1, second - first - 1);
+    const std::string_view version = line.substr(second + 1);
+    if (!IsToken(method) || !target.starts_with('/') || std::ranges::any_of(target, IsControl)) return 400;
+    const bool isVersion = version.size() == 8 && version.starts_with("HTTP/") && version[6] == '.' &&
+                           std::isdigit(static_cast<unsigned char>(version[5])) &&
+                           std::isdigit(static_cast<unsigned char>(version[7]));
+    if (!isVersion) return 400;
+    if (version != "HTTP/1.1" && version != "HTTP/1.0") return 505;
+    request.method = std::string(method);
+    // Routes match the path as it was sent, so that an encoded "/" stays part of a name instead of parting two.
+    request.path = std::string(target.substr(0, target.find('?')));
+    if (HoldsEscape(request.path, '\0')) return 400;
+    return 0;
+}
+
+/// The request line and the headers, with no bare line break in them: 0 for a request that can be served, else the
+/// status that refuses it.
+int ParseHead(std::string_view head, HttpRequest& request) {
+    const size_t lineEnd = head.find("\r\n");
+    if (const int refusal = ParseRequestLine(head.substr(0, lineEnd), request)) return refusal;
     for (size_t at = lineEnd; at != std::string_view::npos && at < head.size();) {
         const size_t start = at + 2;
         const size_t end = head.find("\r\n", start);
@@ -98,13 +156,11 @@ int ParseHead(std::string_view head, HttpRequest& request) {
         at = end;
         if (header.empty()) continue;
         const size_t colon = header.find(':');
-        // A folded line, or a name with a blank in it, is no header of HTTP/1.1.
-        if (colon == 0 || colon == std::string_view::npos || header.front() == ' ' || header.front() == '\t') {
-            return 400;
-        }
+        // A folded line, or a name with a blank or a control in it, is no header of HTTP/1.1.
+        if (colon == std::string_view::npos || !IsToken(header.substr(0, colon))) return 400;
         const std::string_view name = header.substr(0, colon);
-        if (name.find_first_of(" \t") != std::string_view::npos) return 400;
         const std::string value(TrimBlanks(header.substr(colon + 1)));
+        if (std::ranges::any_of(value, [](char c) { return IsControl(c) && c != '\t'; })) return 400;
         const auto [kept, isNew] = request.headers.try_emplace(ToLower(name), value);
         // Two lengths that disagree leave the body's end to whoever reads the request.
         if (!isNew && kept->first == "content-length" && kept->second != value) return 400;
@@ -254,6 +310,9 @@ struct HttpServer::Connection {
         if (drainUntil) return *drainUntil;
         return std::min(heard + options.quiet, opened + options.whole);
     }
+
+    /// Nothing of it has been read.
+    bool HasSentNothing() const { return !isHeadRead && head.empty() && !drainUntil; }
 };
 
 /// A thread for each request being served, up to a limit; the others wait for one to end. Threads are made as
@@ -388,10 +447,20 @@ void HttpServer::ReadAll() {
         close(connection->socket);
         return reading.erase(connection);
     };
-    const auto letGoOldest = [&] {
-        if (reading.empty()) return false;
-        letGo(std::ranges::min_element(reading, {}, &Connection::opened));
-        return true;
+    // Room is made from a connection that has sent nothing, else from one whose request came in part, the longest
+    // open first. Never from one with bytes waiting to be read, which may be a whole request, nor from one taken in
+    // this turn, whose request may be on its way. `reading` is in the order in which they came.
+    const auto makeRoom = [&](SteadyClock::time_point turn) {
+        for (const bool isQuiet : {true, false}) {
+            for (auto connection = reading.begin(); connection != reading.end() && connection->opened < turn;
+                 ++connection) {
+                if (connection->HasSentNothing() == isQuiet && !HasBytesWaiting(connection->socket)) {
+                    letGo(connection);
+                    return true;
+                }
+            }
+        }
+        return false;
     };
     while (!isStopping) {
         auto now = SteadyClock::now();
@@ -436,13 +505,13 @@ void HttpServer::ReadAll() {
         }
 
         if (watched[1].revents == 0) continue;
-        while (true) {
+        for (int taken = 0; taken < AcceptAtOnce; ++taken) {
             const int socket = accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (socket < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
                 if (errno == EMFILE || errno == ENFILE) {
-                    // Out of files: the longest reader makes room, else accepting waits a little.
-                    if (letGoOldest()) continue;
+                    // Out of files: another connection makes room, else accepting waits a little.
+                    if (makeRoom(now)) continue;
                     acceptPausedUntil = now + std::chrono::milliseconds(100);
                 }
                 break;
@@ -450,8 +519,12 @@ void HttpServer::ReadAll() {
             // Without it each small reply waits for the client's delayed acknowledgement.
             const int yes = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-            if (reading.size() >= options.mostReading) letGoOldest();
             reading.push_back({.socket = socket, .opened = now, .heard = now});
+            // Where no room can be made, those past the most stay until the next turn has read what they hold, and
+            // new ones wait in the queue.
+            while (reading.size() > options.mostReading && makeRoom(now)) {
+            }
+            if (reading.size() > options.mostReading) break;
         }
     }
     for (Connection& connection : reading) close(connection.socket);
@@ -475,10 +548,18 @@ bool HttpServer::ReadSome(Connection& connection) {
             const size_t from = connection.head.size() < 3 ? 0 : connection.head.size() - 3;
             connection.head.append(arrived);
             const size_t end = connection.head.find("\r\n\r\n", from);
+            const std::string_view seen =
+                std::string_view(connection.head).substr(0, end == std::string::npos ? end : end + 4);
+            // Refused as soon as it comes: a head with a bare line break may never end in the form that is looked for.
+            if (BareLineBreak(seen, from) != std::string_view::npos) {
+                Refuse(connection, 400);
+                continue;
+            }
             if (end == std::string::npos) {
-                // A request line that goes on past its bound is refused as soon as it has, not once the head is full.
-                const std::string_view line = std::string_view(connection.head).substr(0, LongestRequestLine + 2);
-                if (line.size() > LongestRequestLine + 1 && line.find("\r\n") == std::string_view::npos) {
+                // A request line that goes on past its bound is refused as soon as it has, not once the head is full:
+                // the first byte past it that is no CR tells. Any CR there ends the line, since a bare one is refused.
+                if (seen.size() > LongestRequestLine &&
+                    seen.substr(0, LongestRequestLine + 1).find('\r') == std::string_view::npos) {
                     Refuse(connection, 414);
                 } else if (connection.head.size() > LongestHead) {
                     Refuse(connection, 431);
@@ -539,12 +620,17 @@ void HttpServer::Refuse(Connection& connection, int status) {
 }
 
 HttpResponse HttpServer::Respond(HttpRequest& request) const {
+    if (std::ranges::none_of(routes, [&](const Route& route) { return route.method == request.method; })) {
+        return {.status = 501};
+    }
     for (const Route& route : routes) {
         if (route.method != request.method) continue;
         std::optional<std::vector<std::string>> captures = route.pattern.Match(request.path);
-        if (!captures) continue;
+        // What a capture took names one thing, which an encoded "/" would turn into a path of two.
+        const auto holdsSlash = [](const std::string& capture) { return HoldsEscape(capture, '/'); };
+        if (!captures || std::ranges::any_of(*captures, holdsSlash)) continue;
         request.matches = {request.path};
-        std::ranges::move(*captures, std::back_inserter(request.matches));
+        for (const std::string& capture : *captures) request.matches.push_back(DecodePath(capture));
         HttpResponse response;
         try {
             route.handler(request, response);

@@ -15,9 +15,9 @@ namespace Program::Server {
 /// One request, read whole, as a route sees it.
 struct HttpRequest {
     std::string method;
-    /// Without its query, and with its %XX escapes decoded.
+    /// Without its query, as it was sent: its %XX escapes are left as they are, so that "%2F" parts nothing.
     std::string path;
-    /// The route's match: the whole path, then what each of its captures took.
+    /// The route's match: the whole path, then what each of its captures took, with its escapes decoded.
     std::vector<std::string> matches;
     /// By the lower-case name; the first of a repeated header.
     std::map<std::string, std::string, std::less<>> headers;
@@ -41,13 +41,18 @@ struct HttpResponse {
 /// A request line longer than `LongestRequestLine` is answered 414, and a head longer than `LongestHead` 431, before
 /// any route sees them. A body's length comes from one Content-Length: two that disagree, or one beside a
 /// Transfer-Encoding, are 400, since a proxy in front could read the request's end elsewhere; a Transfer-Encoding
-/// alone is 501.
+/// alone is 501. For the same reason a head is read in one way only, and anything else is 400: each line ends in
+/// CR LF, and a CR or LF alone anywhere in it is refused as soon as it arrives; the request line is a method, a target
+/// and a version with one space between each; header names are tokens, and values hold no control but the tab. A
+/// version other than HTTP/1.0 and 1.1 is 505, and a method that no route takes 501.
 ///
 /// A single thread accepts the connections and reads every request, so that clients which send slowly or not at all
 /// hold no thread: each connection is let go after `quiet` without a byte, or when its request, headers and body, has
 /// not arrived whole within `whole`. A request read whole is served on a thread of its own, up to `mostCalls` at once;
 /// the rest wait for one of them. Past `mostReading` connections being read, or when the process runs out of files,
-/// the connection that has been reading longest is let go to make room for the new one.
+/// one is let go to make room for the new one: one that has sent nothing, else one whose request came in part, the
+/// longest open first, and never one whose bytes wait to be read. When each has some, new connections wait in the
+/// queue until those are read.
 class HttpServer {
 public:
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
@@ -79,9 +84,9 @@ public:
     /// A route for the paths that the pattern matches whole. A pattern is text that a path must hold as it stands, with
     /// captures in it: `{word}` takes letters, digits and "_", `{letters}` letters alone, `{segment}` anything but
     /// "/", and `{rest}` anything at all; each takes one character or more, and as many as it can while the text after
-    /// it in the pattern still follows. Two captures never stand side by side. Matching walks the path once, whatever
-    /// its length. Routes are tried in the order they were added; a request that none takes is 404. Throws
-    /// ArgumentException for a pattern that breaks these rules.
+    /// it in the pattern still follows. Two captures never stand side by side. Matching walks the path as it was sent,
+    /// once, whatever its length; a capture that holds an encoded "/" takes nothing. Routes are tried in the order they
+    /// were added; a request that none takes is 404. Throws ArgumentException for a pattern that breaks these rules.
     void Get(std::string_view pattern, Handler handler);
     void Post(std::string_view pattern, Handler handler);
 

@@ -3,11 +3,13 @@
 #include <future>
 #include <new>
 #include <stdexcept>
+#include <thread>
 #include <vector>
 
 #include <gtest/gtest.h>
 
 #include "runtime/exception.h"
+#include "tests/server/quiet_flood.h"
 #include "tests/server/raw_request.h"
 
 namespace Program::Server {
@@ -54,6 +56,16 @@ TEST_F(HttpServerTest, APatternTakesThePathsOfItsKindWholeAndGivesWhatEachCaptur
         {"/tree/a/b/../c", "/tree/a/b/../c\na/b/../c\n"},
         {"/tree/", std::nullopt},
         {"/treetop", std::nullopt},
+        // Escapes are decoded in what a capture took, once the path as it was sent has matched.
+        {"/files/%31.0.json", "/files/%31.0.json\n1.0\n"},
+        {"/tree/%EB%B3%84/%25", "/tree/%EB%B3%84/%25\n별/%\n"},
+        {"/calls/Acc%6Funt/create", std::nullopt},
+        // An encoded "/" is part of a name, never a separator, and no name here holds one.
+        {"/calls/Account%2Fcreate", std::nullopt},
+        {"/calls/Account%2fcreate", std::nullopt},
+        {"/files/a%2Fb.json", std::nullopt},
+        {"/tree/a%2Fb", std::nullopt},
+        {"/tree/a/%2F", std::nullopt},
     };
     for (const auto& [path, matches] : cases) {
         const std::string method = path.starts_with("/calls") ? "POST" : "GET";
@@ -102,6 +114,7 @@ TEST_F(HttpServerTest, RefusesARequestLineBeyondItsBoundBeforeAnyRouteAndGoesOn)
     EXPECT_EQ(RawRequest(port, line(HttpServer::LongestRequestLine) + "\r\n\r\n"), 200);
     EXPECT_EQ(RawRequest(port, line(HttpServer::LongestRequestLine + 1) + "\r\n\r\n"), 414);
     // Refused as soon as the line has passed its bound, without waiting for the rest of it.
+    EXPECT_EQ(RawRequest(port, line(HttpServer::LongestRequestLine + 1)), 414);
     EXPECT_EQ(RawRequest(port, line(HttpServer::LongestRequestLine + 2)), 414);
     EXPECT_EQ(RawRequest(port, line(HttpServer::LongestHead * 4) + "\r\n\r\n"), 414);
     EXPECT_EQ(RawRequest(port, "GET /tree/a HTTP/1.1\r\nX-Long: " + std::string(HttpServer::LongestHead, 'a') + "\r\n\r\n"),
@@ -142,6 +155,110 @@ TEST(HttpServerFailures, AReplyThatCannotBeMadeFailsForItsClientAloneAndTheOther
     for (size_t index = 0; index < answers.size(); ++index) {
         EXPECT_EQ(StatusOf(answers[index].get()), index % 3 == 0 ? 200 : 500) << index;
     }
+}
+
+TEST_F(HttpServerTest, ServesOnlyARequestLineOfItsOwnFormAndMethodsThatARouteTakes) {
+    const struct {
+        std::string line;
+        int status;
+    } cases[] = {
+        {"GET /tree/a HTTP/1.1", 200},
+        {"GET /tree/a?b=c%2Fd HTTP/1.1", 200},
+        {"GET /tree/a HTTP/1.0", 200},
+        {"GET /tree/a HTTP/1.9", 505},
+        {"GET /tree/a HTTP/2.0", 505},
+        {"GET /tree/a HTTP/0.9", 505},
+        {"GET /tree/a HTTP/1.1junk", 400},
+        {"GET /tree/a HTTP/11", 400},
+        {"GET /tree/a HTTP/1.", 400},
+        {"GET /tree/a http/1.1", 400},
+        {"GET /tree/a HTTP/1.1 ", 400},
+        {"GET  /tree/a HTTP/1.1", 400},
+        {"GET /tree/a b HTTP/1.1", 400},
+        {"GET /tree/a\tb HTTP/1.1", 400},
+        {"GET /tree/a\x01 HTTP/1.1", 400},
+        {"GET tree/a HTTP/1.1", 400},
+        {"GET /tree/a%00 HTTP/1.1", 400},
+        {"G@T /tree/a HTTP/1.1", 400},
+        {"HEAD /tree/a HTTP/1.1", 501},
+        {"TRACE /tree/a HTTP/1.1", 501},
+        {"BREW /tree/a HTTP/1.1", 501},
+        {"get /tree/a HTTP/1.1", 501},
+    };
+    for (const auto& [line, status] : cases) {
+        EXPECT_EQ(RawRequest(port, line + "\r\nHost: 127.0.0.1\r\n\r\n"), status) << line;
+    }
+}
+
+// A line break that is not CR LF, or a header name that is no token, is read as a break or a blank by some readers of
+// HTTP and not by others: a proxy in front could then see a header that this server does not, and read the body's end
+// elsewhere.
+TEST_F(HttpServerTest, RefusesAHeadWhoseLinesCouldHideAHeader) {
+    const std::string start = "POST /calls/Platform/getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\n";
+    using namespace std::string_literals;
+    const struct {
+        std::string headers;
+        int status;
+    } cases[] = {
+        {"Content-Length: 4\r\n", 200},
+        {"X-Quarrow-AccessToken: 0a1b\r\nX-A.b_c~!#$%&'*+^`|: v\r\nContent-Length: 4\r\n", 200},
+        {"X-A: b\tc 별\r\nContent-Length: 4\r\n", 200},
+        {"X-A: b\nTransfer-Encoding: chunked\r\nContent-Length: 4\r\n", 400},
+        {"X-A: b\rTransfer-Encoding: chunked\r\nContent-Length: 4\r\n", 400},
+        {"Content-Length: 4\r\nX-A: b\nContent-Length: 400\r\n", 400},
+        {"Content-Length: 4\r\nX-A: b\rContent-Length: 400\r\n", 400},
+        {"Content-Length: 4\r\nX-A: b\r\r\n", 400},
+        {"Content-Length: 4\n", 400},
+        {"Transfer-Encoding\x0b: chunked\r\nContent-Length: 4\r\n", 400},
+        {"Transfer-Encoding\f: chunked\r\nContent-Length: 4\r\n", 400},
+        {"Transfer-Encoding\xa0: chunked\r\nContent-Length: 4\r\n", 400},
+        {"Transfer-Encoding\0: chunked\r\nContent-Length: 4\r\n"s, 400},
+        {"Content-Length\x0b: 400\r\nContent-Length: 4\r\n", 400},
+        {"Content-Length: 4\r\nX-A(b): c\r\n", 400},
+        {"Content-Length: 4\r\nX-A: b\0c\r\n"s, 400},
+    };
+    for (const auto& [headers, status] : cases) {
+        EXPECT_EQ(RawRequest(port, start + headers + "\r\nW10=\r\n0\r\n\r\n"), status) << headers;
+    }
+    // A head that ends its lines with LF alone is refused as soon as it comes, not once its sender has been quiet.
+    EXPECT_EQ(RawRequest(port, "GET /tree/a HTTP/1.1\nHost: 127.0.0.1\n\n"), 400);
+}
+
+// Quiet connections that come faster than the server lets them go make it let go of some to make room; a request
+// that has arrived, even one that is not read yet, is never among them.
+TEST_F(HttpServerTest, AnswersEveryCallBesideAFloodOfConnectionsThatSendNothing) {
+    constexpr size_t mostReading = 256;
+    HttpServer crowded{{.serverName = "test", .mostReading = mostReading}};
+    crowded.Post("/calls/{word}/{word}", Echo());
+    const int crowdedPort = crowded.Listen("127.0.0.1", 0);
+    const QuietFlood flood(crowdedPort, 4, 4 * mostReading);
+    const auto started = std::chrono::steady_clock::now();
+    while (flood.Opened() < 4 * mostReading && std::chrono::steady_clock::now() - started < std::chrono::seconds(30)) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    }
+    ASSERT_GE(flood.Opened(), 4 * mostReading);
+
+    const size_t floodedBefore = flood.Opened();
+    std::atomic<int> answered = 0;
+    {
+        // Four clients at once, so that calls also arrive in the same bursts as each other.
+        std::vector<std::jthread> callers;
+        for (int caller = 0; caller < 4; ++caller) {
+            callers.emplace_back([&] {
+                for (int call = 0; call < 25; ++call) {
+                    const std::string answer = RawExchange(crowdedPort,
+                                                           "POST /calls/Platform/getTimestamp HTTP/1.1\r\nHost: "
+                                                           "127.0.0.1\r\nContent-Length: 4\r\n\r\nW10=");
+                    answered += StatusOf(answer) == 200 && BodyOf(answer).ends_with("W10=");
+                }
+            });
+        }
+    }
+    const size_t flooded = flood.Opened() - floodedBefore;
+    EXPECT_EQ(answered.load(), 100);
+    // The flood went on beside the calls, many times over what the server reads at once.
+    EXPECT_GT(flooded, 4 * mostReading);
+    RecordProperty("quietConnections", static_cast<int>(flooded));
 }
 
 }

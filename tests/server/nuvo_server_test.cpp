@@ -6,6 +6,9 @@
 #include "runtime/system/temporary_folder.h"
 #include "runtime/text/regex.h"
 #include "runtime/text/strings.h"
+#include "server/http_server.h"
+#include "tests/server/quiet_flood.h"
+#include "tests/server/raw_request.h"
 #include "tests/server/wire_client.h"
 #include "tests/support/process.h"
 
@@ -84,6 +87,31 @@ TEST_F(NuvoServerTest, ADamagedStoreIsAClearErrorAndIsLeftAsItIs) {
         EXPECT_EQ(File::ReadAll(store), damaged) << name;
         EXPECT_THAT(Output(name), testing::Not(testing::HasSubstr("listening on"))) << name;
     }
+}
+
+// Clients that open connections as fast as they can and send nothing, many more than the program reads at once, make
+// it let go of the quiet ones and of no call that has arrived.
+TEST_F(NuvoServerTest, AnswersEveryCallBesideFourClientsFloodingItWithConnectionsThatSendNothing) {
+    const size_t mostReading = HttpServer::Options{}.mostReading;
+    QuietFlood::RaiseFileLimit(2 * mostReading);
+    File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
+    std::unique_ptr<Process> program = Start("flooded");
+    const int port = std::stoi(Split(AddressOf("flooded"), ':').Last());
+    const QuietFlood flood(port, 4, mostReading / 2);
+    ASSERT_TRUE(Eventually([&] { return flood.Opened() >= 2 * mostReading; }));
+
+    const size_t floodedBefore = flood.Opened();
+    int answered = 0;
+    for (int call = 0; call < 100; ++call) {
+        const std::string answer = RawExchange(
+            port, "POST /api/Platform/getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n\r\nW10=");
+        answered += StatusOf(answer) == 200 && Json::Parse(BodyOf(answer))["status"] == Json(ApiCode::SUCCESS);
+    }
+    const size_t flooded = flood.Opened() - floodedBefore;
+    EXPECT_EQ(answered, 100);
+    EXPECT_GT(flooded, mostReading);
+    RecordProperty("quietConnections", static_cast<int>(flooded));
+    EXPECT_EQ(program->Stop(), 0);
 }
 
 }
