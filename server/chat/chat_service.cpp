@@ -1,5 +1,6 @@
 #include "server/chat/chat_service.h"
 
+#include <algorithm>
 #include <charconv>
 
 #include "runtime/crypto/crypto.h"
@@ -27,6 +28,9 @@ constexpr int64_t OnlineMs = 30 * 1000;
 constexpr int LongestPage = 200;
 constexpr int EventsAtOnce = 200;
 constexpr size_t LongestData = 8 * 1024;
+/// The game's clients sign in as "production-" or "staging-": a session keeps its prefix for as long as it lasts and
+/// writes it into every member's id that it is told, so it is held to a short word.
+constexpr size_t LongestUserIdPrefix = 32;
 const std::string_view ServerOnlyTypes[] = {"USB", "AJ", "AL", "AB", "AP", "AD"};
 /// The kinds of message that the client draws from their data, or as a picture, rather than as a line of their text.
 const std::string_view KindsWithoutALine[] = {"Emoji", "Like", "MiniEmoji", "RequestTicketHelp", "SC", "ARG", "ASS"};
@@ -60,10 +64,19 @@ T Field(const Json& request, std::string_view key) {
     }
 }
 
+bool IsUserIdPrefix(std::string_view prefix) {
+    return prefix.size() <= LongestUserIdPrefix && std::ranges::all_of(prefix, [](char c) {
+               return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '_';
+           });
+}
+
 /// "PREFIX-42" gives the prefix and 42; anything else is no chat user id.
 std::optional<std::pair<std::string, int64_t>> ParseUserId(const std::string& text) {
     const size_t dash = text.find('-');
     if (dash == std::string::npos) return std::nullopt;
+    if (!IsUserIdPrefix(std::string_view(text).substr(0, dash))) {
+        throw Failure{ChatService::BadRequest, "a chat user id's prefix is a short word"};
+    }
     int64_t id = 0;
     const char* begin = text.data() + dash + 1;
     const char* end = text.data() + text.size();

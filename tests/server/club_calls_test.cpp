@@ -714,6 +714,54 @@ TEST_F(ClubCallsTest, TheChatShowsEachMemberUnderTheNameOfTheirAccount) {
     EXPECT_EQ(sent["message"]["senderNickname"].As<std::string>(), "채팅회원");
 }
 
+TEST_F(ClubCallsTest, AChatUserIdStartsWithAShortWordThatEveryMemberIdIsGivenBackIn) {
+    const Player master = SignUp("접두방장");
+    const Player member = SignUp("접두회원");
+    const int64_t club = Found(master, "접두클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    const std::string token = Call(member, "getMyUser")["result"]["chatAccessToken"].As<std::string>();
+    const auto connect = [&](const std::string& prefix) {
+        return Chat("connect", Json::Object({{"userId", prefix + "-" + std::to_string(member.id)},
+                                             {"accessToken", token}}));
+    };
+
+    struct Case {
+        std::string prefix;
+        bool isTaken;
+    };
+    const Case cases[] = {
+        {"production", true},
+        {"staging", true},
+        {"", true},
+        {std::string(32, 'p'), true},
+        {"build_7", true},
+        {std::string(33, 'p'), false},
+        {std::string(512 * 1024, 'p'), false},
+        {"prod uction", false},
+        {"\u202Eproduction", false},
+        {"prod\u200Buction", false},
+        {"프로덕션", false},
+        {"prod\nuction", false},
+    };
+    for (const Case& c : cases) {
+        const Json reply = connect(c.prefix);
+        if (c.isTaken) {
+            ASSERT_TRUE(reply.Has("session")) << c.prefix << " " << reply.ToString();
+            // Each member's id comes back in the session's own form.
+            const Json channel = Chat("channel", Json::Object({{"url", url}}), reply["session"].As<std::string>());
+            std::set<std::string> ids;
+            for (const Json& entry : channel["members"].Items()) ids.insert(entry["userId"].As<std::string>());
+            EXPECT_EQ(ids, std::set<std::string>({c.prefix + "-" + std::to_string(master.id),
+                                                  c.prefix + "-" + std::to_string(member.id)}));
+        } else {
+            ASSERT_FALSE(reply.Has("session")) << c.prefix.substr(0, 40);
+            EXPECT_EQ(reply["error"]["code"].As<int>(), ChatService::BadRequest) << c.prefix.substr(0, 40);
+            EXPECT_LT(reply.ToString().size(), 200u) << c.prefix.substr(0, 40);
+        }
+    }
+}
+
 TEST_F(ClubCallsTest, AChannelHoldsAtMostItsKeysOverEveryWriteAndValuesThatFitANotice) {
     const Player master = SignUp("메타방장");
     const int64_t club = Found(master, "메타클럽");
