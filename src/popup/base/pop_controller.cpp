@@ -77,8 +77,9 @@ void PopController::AddLeaving(const Ref<BasePop>& pop) {
 void PopController::RemoveLeaving(const Ref<BasePop>& pop) { leavingPops.Remove(pop); }
 
 bool PopController::OnBackKeyDown() {
-    // A presenter whose view went without telling it is no longer on screen.
-    leavingPops.RemoveAll([](const Handle<BasePop>& pop) { return !pop || !pop->BaseView(); });
+    // A presenter whose view went without telling it, or has faded out of sight, is no longer on screen.
+    leavingPops.RemoveAll(
+        [](const Handle<BasePop>& pop) { return !pop || !pop->BaseView() || !pop->BaseView()->IsInSight(); });
     if (!leavingPops.IsEmpty()) return true;
     const List<Handle<BasePop>>& pops = Live();
     if (pops.IsEmpty()) return false;
