@@ -1,5 +1,6 @@
 #include "server/call.h"
 #include "server/remote_class.h"
+#include "server/store/missions.h"
 #include "server/store/wardrobe.h"
 
 namespace Program::Server {
@@ -13,8 +14,12 @@ Json GetClothes(Call& call) { return Wardrobe::Owned(call.Store(), call.Player()
 Json GetCoordiBooks(Call& call) { return Wardrobe::Outfits(call.Store(), call.Player()); }
 
 Json Equip(Call& call) {
-    return Wardrobe::Equip(call.Store(), call.Rules(), call.Player(), call.Arg<int32_t>(0),
-                           call.Arg<List<int64_t>>(1));
+    const auto outfit = Wardrobe::Equip(call.Store(), call.Rules(), call.Player(), call.Arg<int32_t>(0),
+                                        call.Arg<List<int64_t>>(1));
+    // Every outfit that the wardrobe takes counts for the day's dressing mission; a refused one has thrown before.
+    Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::EquipXClothesStyle, 1,
+                    call.NowMs());
+    return outfit;
 }
 
 Json SetTitle(Call& call) {

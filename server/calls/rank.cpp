@@ -2,6 +2,7 @@
 #include "server/call.h"
 #include "server/ranked.h"
 #include "server/remote_class.h"
+#include "server/store/missions.h"
 
 namespace Program::Server {
 
@@ -12,6 +13,8 @@ using Access = RemoteMethod::Access;
 Json Start(Call& call) {
     List<Ref<Ranked::Entity::ItemTransactionEntity>> changes;
     const auto session = Ranked::Start(call.Store(), call.Rules(), call.Player(), call.NowMs(), changes);
+    // A match counts for the day's ranked mission once it has started, whatever its end.
+    Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::RankModePlay, 1, call.NowMs());
     if (!changes.IsEmpty()) {
         Json params = Json::Array();
         for (const auto& change : changes) params.Add(Json(change));

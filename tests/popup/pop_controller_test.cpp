@@ -3,6 +3,8 @@
 namespace PopupTesting {
 namespace {
 
+using Notes = List<std::string>;
+
 bool IsActive(const Ref<ProbePop>& pop) { return pop->ViewObject()->IsActiveSelf(); }
 
 TEST_F(PopupTest, AFullScreenPopupHidesEveryPopupBelowUntilItHides) {
@@ -64,6 +66,56 @@ TEST_F(PopupTest, TheBackKeyGoesToTheTopmostPopupWhichMaySwallowIt) {
     EXPECT_TRUE(lower->IsShown());
     lower->Close();
     upper->Close();
+}
+
+// While a popup eases out it is still on screen: the back key that the player aims at it must reach neither the popup
+// below nor the page, whether it leaves alone or over another. Once it has gone the key goes on as before.
+TEST_F(PopupTest, ThePopupThatEasesOutHoldsTheBackKeyUntilItHasGone) {
+    Start();
+    Program::Core::Present::SetIsEnableBackButton(true);
+    for (const bool overAnother : {false, true}) {
+        SCOPED_TRACE(overAnother ? "over another popup" : "the last popup");
+        const Ref<ProbePop> lower = overAnother ? Shown("test/animated") : nullptr;
+        const Ref<ProbePop> leaving = Shown("test/animated");
+        StepSeconds(0.4f);
+        leaving->Hide();
+        StepSeconds(0.1f);
+        ASSERT_TRUE(leaving->IsShown());
+        EXPECT_TRUE(PopController::OnBackKeyDown());
+        game.Press(Engine::Key::Escape);
+        StepSeconds(0.4f);
+        EXPECT_FALSE(leaving->IsShown());
+        if (lower) {
+            EXPECT_TRUE(lower->IsShown());
+            EXPECT_EQ(lower->notes, (Notes{"shown"}));
+            // Gone, it hands the key back to the popup below.
+            game.Press(Engine::Key::Escape);
+            StepSeconds(0.4f);
+            EXPECT_FALSE(lower->IsShown());
+            lower->Close();
+        } else {
+            EXPECT_FALSE(PopController::OnBackKeyDown());
+        }
+        leaving->Close();
+    }
+}
+
+// A view that goes in the middle of its ease-out leaves nothing behind that would keep the key.
+TEST_F(PopupTest, APopupClosedWhileItEasesOutGivesTheBackKeyUp) {
+    Start();
+    const Ref<ProbePop> pop = Shown("test/animated");
+    StepSeconds(0.4f);
+    pop->Hide();
+    StepSeconds(0.1f);
+    pop->Close();
+    EXPECT_FALSE(PopController::OnBackKeyDown());
+
+    const Ref<ProbePop> reset = Shown("test/animated");
+    StepSeconds(0.4f);
+    reset->Hide();
+    PopController::ClearPops();
+    EXPECT_FALSE(PopController::OnBackKeyDown());
+    reset->Close();
 }
 
 }

@@ -91,6 +91,7 @@ void BasePop::OnViewShown() {
 void BasePop::Hide() {
     if (!isOpened || !isShown) return;
     PopController::RemoveActive(this);
+    PopController::AddLeaving(this);
     CoroutineTaskManager::RemoveTask(hideTask);
     hideTask = CoroutineTaskManager::AddTask(HideChain(HideTasks()));
 }
@@ -107,6 +108,7 @@ void BasePop::EndHideTask() {
 
 void BasePop::OnViewHidden() {
     isShown = false;
+    PopController::RemoveLeaving(this);
     if (const Ref<PopEvent> event = onHideEvent) event->Raise();
 }
 
@@ -187,6 +189,7 @@ void BasePop::DestroyPop() {
     if (const Handle<Node> node = std::exchange(viewObject, nullptr)) node->Destroy();
     view = nullptr;
     PopController::RemoveActive(this);
+    PopController::RemoveLeaving(this);
 }
 
 }

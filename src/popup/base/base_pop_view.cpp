@@ -38,6 +38,10 @@ void BasePopView::OnDestroy() {
 
 bool BasePopView::Interactable() const { return group && group->IsInteractable(); }
 
+bool BasePopView::IsInSight() const {
+    return GetNode() && GetNode()->IsActiveInHierarchy() && (!group || group->Alpha() > 0.01f);
+}
+
 void BasePopView::SetInteractable(bool value) {
     if (group) group->SetInteractable(value);
 }

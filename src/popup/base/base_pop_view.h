@@ -46,6 +46,9 @@ public:
     void SetForceBack(bool value) { forceBack = value; }
     /// False without an interaction group.
     bool Interactable() const;
+    /// Still to be seen: active, and not faded out by its interaction group (a hide clip fades it a little before its
+    /// play time ends).
+    bool IsInSight() const;
     void SetInteractable(bool value);
     bool UseShowAnimation() const { return useShowAnimation; }
     void SetUseShowAnimation(bool value) { useShowAnimation = value; }

@@ -70,7 +70,17 @@ void PopController::SetLastTopViewOrder() {
     SetTopViewOrder(Order::Prev);
 }
 
+void PopController::AddLeaving(const Ref<BasePop>& pop) {
+    if (leavingPops.IndexOf(pop) < 0) leavingPops.Add(pop);
+}
+
+void PopController::RemoveLeaving(const Ref<BasePop>& pop) { leavingPops.Remove(pop); }
+
 bool PopController::OnBackKeyDown() {
+    // A presenter whose view went without telling it, or has faded out of sight, is no longer on screen.
+    leavingPops.RemoveAll(
+        [](const Handle<BasePop>& pop) { return !pop || !pop->BaseView() || !pop->BaseView()->IsInSight(); });
+    if (!leavingPops.IsEmpty()) return true;
     const List<Handle<BasePop>>& pops = Live();
     if (pops.IsEmpty()) return false;
     const Ref<BasePop> top = pops.Last();
@@ -78,6 +88,9 @@ bool PopController::OnBackKeyDown() {
     return true;
 }
 
-void PopController::ClearPops() { shownPops.Clear(); }
+void PopController::ClearPops() {
+    shownPops.Clear();
+    leavingPops.Clear();
+}
 
 }

@@ -5,7 +5,9 @@
 namespace Program::Presents::PopupController {
 
 /// The presenters that are shown, oldest first. It hides what lies below a full-screen popup, orders the top bar
-/// against the topmost popup that asks, and gives the back key to the topmost popup.
+/// against the topmost popup that asks, and gives the back key to the topmost popup. A popup that has started to hide
+/// has left that list but is still on screen until its ease-out ends, so it is kept apart and holds the back key until
+/// then: neither the popup below it nor the page hears a key that the player aimed at what she sees leaving.
 class PopController {
 public:
     static constexpr int PrevOrder = 14000;
@@ -15,9 +17,12 @@ public:
     static void AddActive(const Ref<BasePop>& pop);
     /// Called when a presenter starts to hide, and when its view goes.
     static void RemoveActive(const Ref<BasePop>& pop);
-    /// True when a shown popup took the key, also when it refuses to act on it.
+    /// From the start of a presenter's hide until its view has eased out, or has gone.
+    static void AddLeaving(const Ref<BasePop>& pop);
+    static void RemoveLeaving(const Ref<BasePop>& pop);
+    /// True when a shown popup took the key, also when it refuses to act on it, and while a popup eases out.
     static bool OnBackKeyDown();
-    /// Forgets the list, touching no popup.
+    /// Forgets the lists, touching no popup.
     static void ClearPops();
 
     static List<Ref<BasePop>> ShownPops();
@@ -33,6 +38,7 @@ private:
     static List<Handle<BasePop>>& Live();
 
     [[clang::no_destroy]] static inline List<Handle<BasePop>> shownPops;
+    [[clang::no_destroy]] static inline List<Handle<BasePop>> leavingPops;
     static inline int topBarOrder = 0;
 };
 

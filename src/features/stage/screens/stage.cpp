@@ -196,7 +196,8 @@ void Stage::NextState() {
         // less gold: the box's own gold, which its reveal counts up, and the gift that the lobby's upgrade guide
         // hands over. Only the counters wait; the account keeps what the player has.
         GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetExposedCash, {Account::Cash()});
-        GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetRealCash, {Account::Cash() + 13});
+        GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetRealCash,
+                                   {Account::Cash() + PackTutorialCash});
         TopView::SetWithheld(TopView::CurrencyType::Gold, TutorialController::UpgradeGiftGold);
         GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetExposedGold, {Account::Gold() - 300});
         return Tutorial_Pack();

@@ -121,6 +121,10 @@ private:
     void ShowTakeTrophyClothes();
 
     // The tutorials.
+    /// The cash that the first box's guide lends the bar: the price of opening that box at once.
+    static constexpr int32_t PackTutorialCash = 13;
+    /// How long the guide's line about the lent cash stays once the bar has counted it up.
+    static constexpr float PackTutorialCashReadSeconds = 1.5f;
     void Tutorial_Pack();
     void InitParcelView_Dummy();
     /// The tutorial's box alone, put into slot 0; the box itself comes back through `dummyItem`.

@@ -14,6 +14,7 @@
 #include "features/stage/screens/views/parcel_view.h"
 #include "features/stage/screens/views/stage_select_view.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "widgets/common/topbar/currency_effect.h"
 #include "widgets/common/topbar/top_view.h"
 
 #include "features/stage/screens/views/wait_counter.h"
@@ -78,10 +79,19 @@ Task Stage::TaskTutorial_Pack() {
 }
 
 Task Stage::TaskTutorial_Pack_CashEffect() {
+    using Effect = View::Common::CurrencyEffect;
     const Ref<WaitCounter> done = MakeRef<WaitCounter>(1);
+    // The lent cash is a gain like any other: its number rises where the diamonds start, so the bar's jump has a
+    // reason on screen.
+    if (const Handle<Effect> effect = Effect::Instance()) {
+        effect->EmitText(Effect::CurrencyType::Cash, Effect::GetWorldPosOfCenter(Effect::CenterRectTransform()),
+                         PackTutorialCash);
+    }
     TopView::UpdateCurrency(View::Common::TopView::CurrencyType::Cash, [done] { done->value = 0; });
     while (done->Waiting()) co_await NextFrame();
-    view->NextStepTutorial_Pack();
+    // The guide's line tells where the diamonds came from; it stays until it can be read.
+    co_await Seconds(PackTutorialCashReadSeconds);
+    if (view) view->NextStepTutorial_Pack();
     taskTutorial = nullptr;
 }
 

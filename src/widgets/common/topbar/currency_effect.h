@@ -44,6 +44,8 @@ public:
     /// Starts the effect and gives its emission length. `onComplete` runs once the last coin has arrived.
     float Play(CurrencyType type, Vector3 startPos, int64_t quantity, bool showText, Delegate<void()> onComplete);
     float CalcMoveTimeLength(CurrencyType type, Vector3 startPos) const;
+    /// The gain's number, such as +13, rising and fading from the start of a flight that a counter runs itself.
+    void EmitText(CurrencyType type, Vector3 startPos, int64_t quantity);
     bool IsEmitting(CurrencyType type) const { return emit[Index(type)]; }
     const Curve& AnimCurvePop() const { return animCurvePop; }
     const Curve& AnimCurveShrink() const { return animCurveShrink; }
@@ -58,7 +60,6 @@ private:
 
     Handle<Extension::Lumo3D::UI::SpritesComponent> Sprites();
     Task CoroutineEmit(CurrencyType type, Vector3 startPos, int count, Delegate<void()> onComplete);
-    void EmitText(CurrencyType type, Vector3 startPos, int64_t quantity);
     void Emit(CurrencyType type, Vector3 startPos, bool originalSize, int index);
     void PlayFinishBubble(CurrencyType type);
     void StopCoroutineFinishBubble(CurrencyType type);
