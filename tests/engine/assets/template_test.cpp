@@ -123,6 +123,8 @@ TEST_F(TemplateTest, MistakesAreReportedWithFileAndLine) {
         {"<Use template='nowhere'/>", "unknown template nowhere"},
         {"<Use template='parts/tag' txt='x'/>", "no parameter txt"},
         {"<Use template='parts/tag'><Edit node='x'/></Use>", "no node \"x\""},
+        {"<Use template='parts/tag'>\n<Edit node='label' alignment='MiddleLeft'/></Use>",
+         "test.xml:2: a node has no attribute alignment"},
         {"<Use template='loop'/>", "loop.xml:1: the template loop uses itself"},
         {"<Cabinet name='c' label='@ring'/>", "refers back to itself"},
     };

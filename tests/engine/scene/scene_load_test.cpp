@@ -170,6 +170,24 @@ TEST_F(SceneLoadTest, DrawingAheadAMissingOrBrokenSceneLeavesItsLoadToReportIt) 
     EXPECT_EQ(TakeLog("Torn.xml"), 1);
 }
 
+TEST_F(SceneLoadTest, AHeldLoadThatATemplateBreaksSaysWhichFileAndLine) {
+    // A row's <Edit> that sets what only its component knows, once in a template that the scene uses and once in one
+    // that a field names: the page's load fails, and says where.
+    AddResource("kit/label.xml", "<Node name='label'><Params text=''/><Shelf name='shelf'/></Node>");
+    AddResource("kit/bad_row.xml", "<Node name='row'><Use template='kit/label'>\n<Edit node='shelf' rank='2'/></Use></Node>");
+    AddResource("scenes/Used.xml", "<Scene><Node name='page'><Use template='kit/bad_row'/></Node></Scene>");
+    AddResource("scenes/Named.xml", "<Scene><Node name='page'><Shelf name='list' row='kit/bad_row'/></Node></Scene>");
+    for (const char* scene : {"Used", "Named"}) {
+        SCOPED_TRACE(scene);
+        const Ref<SceneOperation> load = LoadHeld(scene);
+        for (int frame = 0; frame < 100 && !load->IsDone() && load->Progress() < 0.9f; ++frame) Step();
+        EXPECT_FALSE(Scenes::Find(scene));
+        EXPECT_NE(load->Error().find("kit/bad_row.xml:2: a node has no attribute rank"), std::string::npos)
+            << load->Error();
+        EXPECT_EQ(TakeLog("bad_row.xml:2"), 1);
+    }
+}
+
 TEST_F(SceneLoadTest, ATreeBuiltInStepsIsTheTreeBuiltAtOnce) {
     const auto plan = PlanFile("scenes/Shop", TreeKind::Scene);
     TreeBuild build(plan);
