@@ -148,6 +148,9 @@ TEST_F(ShopPopupsTest, EachKindOfGoodShowsItsContentAtItsHeightClearOfTheBuyButt
         EXPECT_EQ(Shown("ShopConfirmPopView/panel/ribbon"), c.type != ViewType::StickerPack);
         EXPECT_EQ(Shown("buttonOK/free"), c.price < 1);
         EXPECT_EQ(Shown("buttonOK/price"), c.price >= 1);
+        // The currency's icon keeps its own width beside a price of any length.
+        if (c.price >= 1)
+            EXPECT_FLOAT_EQ(game.Find("ShopConfirmPopView/panel/buttonOK/price/icon")->GetTransform()->SizeDelta().x, 72);
         if (c.type == ViewType::Gold && !c.daily) EXPECT_TRUE(Shown("amounts/bonus"));
         ShopConfirmPop::Hide();
         game.Wait(0.5f);
@@ -238,7 +241,8 @@ TEST_F(ShopPopupsTest, AFashionMallPurchaseBlocksASecondTapAndAnswersEvenOnceThe
     ASSERT_TRUE(FashionMallConfirmPop::Show(ribbon));
     game.Wait(0.5f);
     EXPECT_TRUE(Shown("FashionMallConfirmPopView/panel/banner"));
-    EXPECT_EQ(game.TextOf("confirm/price/text"), "800");
+    EXPECT_EQ(game.TextOf("confirm/price/amount"), "800");
+    EXPECT_FLOAT_EQ(game.Find("confirm/price/icon")->GetTransform()->SizeDelta().x, 72);
 
     // The reply is slow: the first tap covers the screen, so the second lands on the cover and buys nothing.
     server.Faults().Delay("Store/purchase", TimeSpan::FromSeconds(3), 1);
