@@ -8,6 +8,7 @@
 #include "server/access_tokens.h"
 #include "server/call.h"
 #include "server/list_bounds.h"
+#include "server/players.h"
 #include "server/remote_class.h"
 #include "server/store/store.h"
 
@@ -33,6 +34,10 @@ Json Carry(Store& store, const GameRules& rules, int64_t nowMs, const RemoteMeth
         if (method.access == RemoteMethod::Access::Player) {
             player = AccessTokens::Check(database, accessToken, nowMs);
             token = accessToken;
+            // The client adds each free ticket on the frame it comes due; brought up to date before the call, a
+            // ticket that the call gives or takes meets the count that the client holds, also where the call takes
+            // the count to or above the charge's limit, where no later catch-up could still add what came due.
+            Players::ChargeTickets(database, rules, *player, nowMs);
         }
         Call call(database, rules, nowMs, std::move(arguments), player, token);
         Json reply = Json::Object({{"status", ApiCode::SUCCESS}});

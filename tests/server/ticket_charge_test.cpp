@@ -1,8 +1,12 @@
 #include <gtest/gtest.h>
 
+#include "net/api_code.h"
+#include "runtime/system/program_folder.h"
 #include "server/players.h"
+#include "server/stand_in.h"
 #include "server/store/store.h"
 #include "server/store/wardrobe.h"
+#include "tests/server/wire_client.h"
 #include "tests/support/engine_test.h"
 
 namespace Program::Server {
@@ -53,6 +57,38 @@ TEST_F(TicketChargeTest, ABuffShortensThePeriodWhileItRunsAndTheMaximumHolds) {
         });
         EXPECT_EQ(self->ticket, tickets);
         EXPECT_EQ(self->lastTicketCharge, lastChargeMinutes * MinuteMs);
+    }
+}
+
+/// A ticket that comes due between two calls is the player's before the next call changes the count: the client has
+/// added it on its own frame, so a purchase that takes the count above the charge's limit must not swallow it.
+TEST_F(TicketChargeTest, ATicketDueBeforeAPurchaseAboveTheLimitIsKept) {
+    constexpr int64_t FirstStage = 10001, FiveTickets = 200100;
+    const std::filesystem::path folder = TempFolder();
+    StandIn server{{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"}};
+    WireClient wire{server.Address()};
+    const struct {
+        const char* name;
+        int minutesAway;
+        int32_t tickets; // after the start's ticket, the free ones due and the five bought
+    } cases[] = {
+        {"아직", 5, 9 + 5},
+        {"한장", 11, 10 + 5},
+        // The free charge stops at ten, however long she is away.
+        {"오래", 45, 10 + 5},
+    };
+    for (const auto& [name, minutesAway, tickets] : cases) {
+        SCOPED_TRACE(name);
+        const Json login = wire.Call("Account/create", Json::Array({name}))["result"];
+        const auto signIn = [&] {
+            return wire.Call("Account/login", Json::Array({login["provider"], login["id"], login["password"], 0, 1}));
+        };
+        const std::string token = PushedToken(signIn());
+        ASSERT_EQ(wire.Call("Stage/start", Json::Array({FirstStage}), token)["status"], Json(ApiCode::SUCCESS));
+        server.Clock().Advance(TimeSpan::FromMinutes(minutesAway));
+        const Json bought = wire.Call("Store/purchase", Json::Array({FiveTickets, 0}), token);
+        ASSERT_EQ(bought["status"], Json(ApiCode::SUCCESS)) << bought.ToString();
+        EXPECT_EQ(signIn()["result"]["ticket"].As<int32_t>(), tickets);
     }
 }
 
