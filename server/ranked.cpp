@@ -292,7 +292,6 @@ Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& ru
     const Ref<RankModeBalanceData> balance = BalanceFor(rules, *season, grade, nowMs);
     if (!balance) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the season has no balance for the grade");
 
-    Players::ChargeTickets(database, rules, player, nowMs);
     if (const auto ticket = rules.FirstOf(Model::Domain::Type::ItemType::RankTicket)) {
         changes.Add(Holdings::Give(database, rules, player, ticket->code, -1,
                                    Holdings::TagType::SPEND_RANK_TICKET_FROM_RANK_MODE_START));

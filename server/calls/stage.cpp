@@ -7,7 +7,6 @@
 #include "server/remote_class.h"
 #include "server/second_chance.h"
 #include "server/stage_book.h"
-#include "server/players.h"
 #include "server/store/boxes.h"
 #include "server/store/database.h"
 #include "server/store/holdings.h"
@@ -117,7 +116,6 @@ Json Start(Call& call) {
     // The lesson outside the chapters is free.
     // It is no story stage either, so it counts for no mission.
     if (stage->chapterNumber != 0) {
-        Players::ChargeTickets(call.Store(), call.Rules(), call.Player(), call.NowMs());
         Give(call, ItemType::Ticket, -1, TagType::SPEND_TICKET_FROM_STAGE_START);
         Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::StageModeTry, 1, call.NowMs());
     }
