@@ -68,6 +68,17 @@ protected:
                 if (override->second.empty()) response.status = 404;
                 return response.set_content(override->second, "text/plain");
             }
+            if (empties.contains(request.path)) return response.set_content("", "application/octet-stream");
+            if (chunked.contains(request.path)) {
+                // No length announced: only what arrives tells how large it is.
+                const std::string whole = File::TryReadAll(content / request.path.substr(1)).value_or("");
+                return response.set_chunked_content_provider(
+                    "application/octet-stream", [whole](size_t offset, httplib::DataSink& sink) {
+                        if (offset < whole.size()) sink.write(whole.data() + offset, std::min<size_t>(whole.size() - offset, 1 << 16));
+                        if (offset + (1 << 16) >= whole.size()) sink.done();
+                        return true;
+                    });
+            }
             if (const auto bytes = File::TryReadAll(content / request.path.substr(1))) {
                 return response.set_content(*bytes, "application/octet-stream");
             }
@@ -138,6 +149,9 @@ protected:
     std::vector<std::string> requests;
     std::map<std::string, std::string> overrides;
     std::map<std::string, size_t> cuts;
+    /// Answered with no bytes at all, and success.
+    std::set<std::string> empties;
+    std::set<std::string> chunked;
 };
 
 std::vector<std::string> Extensions(const std::vector<std::string>& paths) {
@@ -262,6 +276,94 @@ TEST_F(PipelineTest, ACutTransferFailsItsStepAndADamagedCopyIsFetchedAnew) {
     EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "바뀜");
     EXPECT_THAT(paths, testing::Contains(folder + "/localedata.json"));
     EXPECT_NE(File::ReadAll(Copy("loc.ko-KR.json")), "damaged");
+}
+
+TEST_F(PipelineTest, AnAnswerThatIsNoGoodIsNeverKeptAndTheNextHonestOneHeals) {
+    Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    const struct {
+        std::string what;
+        std::function<void(const std::string& list, const std::string& folder)> serve;
+        std::string error;
+    } cases[] = {
+        {"a sheet with no bytes",
+         [this](const std::string&, const std::string& folder) {
+             std::scoped_lock lock(mutex);
+             empties = {folder + "/localedata.json"};
+         },
+         "S:SheetNotFoundException"},
+        {"a list that names a sheet twice",
+         [this](const std::string& list, const std::string&) {
+             // The later one would win, and name a version that nobody has.
+             Serve("/bundle/common.json", list.substr(0, list.rfind('}')) + ", \"localedata\": 12345}");
+         },
+         "B:JsonException"},
+        {"a list with a negative version",
+         [this](const std::string& list, const std::string&) {
+             Json changed = Json::Parse(list);
+             changed.Set("localedata", -1);
+             Serve("/bundle/common.json", changed.ToString());
+         },
+         "B:FormatException"},
+    };
+    int edition = 0;
+    for (const auto& fault : cases) {
+        SCOPED_TRACE(fault.what);
+        const std::string text = "판 " + ToText(++edition);
+        WriteSheets(R"([{"code": 900000003, "text": ")" + text + R"("}])", Settings);
+        fault.serve(File::ReadAll(content / "bundle/common.json"), SheetFolder("localedata"));
+        Run();
+        EXPECT_THAT(Asset::GetErrorLog(), testing::StartsWith(fault.error));
+        // Neither the bad answer nor the list that led to it is there for the next start.
+        EXPECT_FALSE(File::Exists(Copy("b.comm.json")));
+        EXPECT_TRUE(!File::Exists(Copy("loc.ko-KR.json.ver")) ||
+                    "/" + File::ReadAll(Copy("loc.ko-KR.json.ver")) != SheetFolder("localedata").substr(
+                                                                         SheetFolder("localedata").rfind('/')));
+        {
+            std::scoped_lock lock(mutex);
+            overrides.clear();
+            empties.clear();
+        }
+        Run();
+        ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+        EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), text);
+    }
+
+    // A copy kept at no bytes beside the mark of its version is removed, and the same run fetches it again.
+    File::WriteAtomic(Copy("loc.ko-KR.json"), "");
+    const std::vector<std::string> paths = Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    EXPECT_THAT(paths, testing::Contains(SheetFolder("localedata") + "/localedata.json"));
+    EXPECT_NE(File::ReadAll(Copy("loc.ko-KR.json")), "");
+}
+
+TEST_F(PipelineTest, APicturePastItsBoundFailsAloneAndTheOthersCome) {
+    using Extension::Lumo3D::Cdn::WWWFile;
+    File::WriteAtomic(content / "files/small", "a small picture");
+    File::WriteAtomic(content / "files/large", std::string(WWWFile::MaxBytes::Picture + 1, 'x'));
+    for (const bool announced : {true, false}) {
+        for (const bool single : {false, true}) {
+            SCOPED_TRACE(std::string(announced ? "announced" : "not announced") + (single ? ", alone" : ", batched"));
+            {
+                std::scoped_lock lock(mutex);
+                chunked = announced ? std::set<std::string>{} : std::set<std::string>{"/files/large", "/files/small"};
+            }
+            std::map<std::string, Ref<WWWFile::Handle>> answers;
+            const std::string version = ToText(announced * 2 + single);
+            for (const char* name : {"large", "small"}) {
+                const auto path = Program::Core::AppStorage::ToImagePath(address + "/files/" + name + "?v=" + version,
+                                                                         "test/", name, false);
+                Asset::Load(path, WWWFile::ResourceType::Bytes,
+                            [&answers, name](Ref<WWWFile::Handle> handle) { answers[name] = handle; }, false, single);
+            }
+            EXPECT_TRUE(StepUntil([&] { return answers.size() == 2; }));
+            ASSERT_EQ(answers.size(), 2u);
+            EXPECT_TRUE(answers["small"]->GetData()->Succeed());
+            EXPECT_EQ(answers["small"]->GetData()->Bytes(), "a small picture");
+            EXPECT_FALSE(answers["large"]->GetData()->Succeed());
+            EXPECT_FALSE(File::Exists(answers["large"]->GetData()->Filename()));
+        }
+    }
 }
 
 TEST_F(PipelineTest, AKeptCopyThatIsCutShortCountsAsNeverFetched) {

@@ -99,11 +99,21 @@ std::string Warning(const fs::path& file) {
     return "";
 }
 
-enum class Damage { CutShort, Noise };
+enum class Damage { CutShort, Noise, Empty, NamesASheetTwice, NegativeVersion };
 
 void DamageFile(const fs::path& file, Damage damage) {
     const std::string before = File::ReadAll(file);
     if (damage == Damage::CutShort) return File::WriteAtomic(file, before.substr(0, before.size() / 2));
+    if (damage == Damage::Empty) return File::WriteAtomic(file, "");
+    if (damage == Damage::NamesASheetTwice || damage == Damage::NegativeVersion) {
+        // A sheet list: its first sheet once more at the end, or with a version below zero.
+        const size_t open = before.find('"'), close = before.find('"', open + 1), colon = before.find(':', close);
+        const std::string name = before.substr(open, close - open + 1);
+        const size_t end = before.find_first_of(",}", colon);
+        if (damage == Damage::NegativeVersion) return File::WriteAtomic(file, before.substr(0, colon + 1) + " -1" +
+                                                                                  before.substr(end));
+        return File::WriteAtomic(file, before.substr(0, before.rfind('}')) + ", " + name + ": 1}");
+    }
     Random dice(before.size());
     std::string noise(std::max<size_t>(before.size(), 16), '\0');
     for (char& byte : noise) byte = static_cast<char>(dice.Range(int32_t{0}, int32_t{256}));
@@ -133,6 +143,27 @@ TEST_P(DamagedFilesTest, TheGameStartsAndASavedLoginSignsIn) {
         fs::copy(Walked(), trial.Path() / "data", fs::copy_options::recursive);
         DamageFile(trial.Path() / "data" / file, GetParam());
         EXPECT_EQ(Play(trial.Path() / "data", "expect start\n" + Warning(file)), "") << file;
+    }
+}
+
+// A kept file that reads but is no good: what an answer with no bytes, or a list that the server got wrong, would have
+// left before such answers were checked. Each is removed and fetched anew, with no help from the player.
+TEST(DamagedFiles, AKeptFileThatIsNoGoodIsFetchedAnew) {
+    const struct {
+        fs::path file;
+        Damage damage;
+    } cases[] = {
+        {"data/ce.json", Damage::Empty},
+        {"data/b.comm.json", Damage::Empty},
+        {"data/b.comm.json", Damage::NamesASheetTwice},
+        {"data/b.comm.json", Damage::NegativeVersion},
+    };
+    for (const auto& [file, damage] : cases) {
+        const TemporaryFolder trial;
+        fs::copy(Walked(), trial.Path() / "data", fs::copy_options::recursive);
+        ASSERT_TRUE(fs::exists(trial.Path() / "data" / file)) << file;
+        DamageFile(trial.Path() / "data" / file, damage);
+        EXPECT_EQ(Play(trial.Path() / "data", "expect start\n" + Warning(file)), "") << file << " " << int(damage);
     }
 }
 

@@ -212,6 +212,11 @@ void Multiplexer::Task::Enlist(const Factory& factory) {
             if (const int32_t result = cdown_target_set_inmemory(id, index, 1, nullptr); result < 0)
                 Fail(fmt::format("MUX:ERROR:{}, METHOD:cdown.target_set_inmemory({}, {}, {})", result, id, index, 0));
         }
+        if (target->MaxBytes() > 0) {
+            if (const int32_t result = cdown_target_set_max_size(id, index, target->MaxBytes()); result < 0)
+                Fail(fmt::format("MUX:ERROR:{}, METHOD:cdown.target_set_max_size({}, {}, {})", result, id, index,
+                                 target->MaxBytes()));
+        }
         list.Add(target);
         ++position;
     }
@@ -382,6 +387,19 @@ int32_t Multiplexer::Task::OnHeader(int32_t taskId, int32_t targetIndex, const v
 
 void Multiplexer::Task::OnMessage(int32_t taskId, int32_t targetIndex, int32_t msg, void*) {
     if (msg != CDOWN_MSG_CLOSED) return;
+    // The library's worker thread calls this: nothing may leave it, and a copy that memory cannot hold fails its target.
+    try {
+        Deliver(taskId, targetIndex);
+    } catch (const std::exception&) {
+        Task* const task = Registered(taskId);
+        if (task && targetIndex >= 0 && targetIndex < task->list.Count() && task->list[targetIndex])
+            task->list[targetIndex]->SetResult({.code = CDOWN_RESULT_FAILED,
+                                                .codeInternal = CDOWN_ERROR_SYSTEM_OUT_OF_MEMORY,
+                                                .httpStatus = 0});
+    }
+}
+
+void Multiplexer::Task::Deliver(int32_t taskId, int32_t targetIndex) {
     Result result{
         .code = static_cast<int32_t>(cdown_target_stati(taskId, targetIndex, CDOWN_TARGET_STATI_RESULT)),
         .codeInternal =

@@ -67,6 +67,9 @@ public:
         bool UseFile() const { return !filename.empty(); }
         bool UseInMemory() const { return useStream; }
         void SetInMemory(bool value) { useStream = value; }
+        /// The most bytes that its body may bring; 0 for no bound. A larger body fails the target.
+        int64_t MaxBytes() const { return maxBytes; }
+        void SetMaxBytes(int64_t value) { maxBytes = value; }
         const Ref<Object>& UserData() const { return userData; }
         void SetUserData(Ref<Object> value) { userData = std::move(value); }
         void SetCallback(Callback value) { callback = std::move(value); }
@@ -86,6 +89,7 @@ public:
         std::string uri;
         std::string filename;
         bool useStream = false;
+        int64_t maxBytes = 0;
         Ref<Object> userData;
         Callback callback;
         Multiplexer::Result result;
@@ -203,6 +207,8 @@ public:
 
         static int32_t OnHeader(int32_t taskId, int32_t targetIndex, const void* content, int32_t length, void* extra);
         static void OnMessage(int32_t taskId, int32_t targetIndex, int32_t msg, void* extra);
+        /// Hands an ended target its result and a copy of its body.
+        static void Deliver(int32_t taskId, int32_t targetIndex);
         static Task* Registered(int32_t taskId);
 
         int32_t id = -1;

@@ -188,6 +188,17 @@ std::optional<std::u16string> WWWFile::Data::Utf16WithoutBom() const {
     return text;
 }
 
+int64_t WWWFile::Data::MaxBytes() const {
+    if (path && path->MaxBytes() > 0) return path->MaxBytes();
+    switch (type) {
+        case ResourceType::Texture: return WWWFile::MaxBytes::Picture;
+        case ResourceType::AssetBundle: return WWWFile::MaxBytes::Bundle;
+        case ResourceType::Bytes:
+        case ResourceType::Ignore: break;
+    }
+    return WWWFile::MaxBytes::Data;
+}
+
 int32_t WWWFile::Data::Size() const {
     if (const auto* bytes = std::get_if<std::string>(&raw)) return SaturatingCast<int32_t>(bytes->size());
     if (const auto texture = Texture())
@@ -363,7 +374,7 @@ bool isPushing = false;
     data->SetProgress(0);
     Ref<WebRequest> request;
     try {
-        request = WebRequest::Get(uri);
+        request = WebRequest::Download(uri, static_cast<size_t>(data->MaxBytes()));
     } catch (const std::exception& error) {
         data->PutExcept(UnhandledException(error, "WWWByFile"), uri);
     }
@@ -403,7 +414,7 @@ bool isPushing = false;
         data->SetProgress(0);
         Ref<WebRequest> request;
         try {
-            request = WebRequest::Get(attempt.uri);
+            request = WebRequest::Download(attempt.uri, static_cast<size_t>(data->MaxBytes()));
         } catch (const std::exception& error) {
             data->PutExcept(UnhandledException(error, "WWWByUri"), attempt.uri);
             continue;
@@ -436,10 +447,7 @@ bool isPushing = false;
             }
         }
         if (!path->Filename().empty() && attempt.write) {
-            // The mark follows the file, so that a file cut short never passes for the version it claims.
-            if (WriteBytes(self, attempt.uri, path->Filename() + ".bak", path->Filename(), request->Body()) &&
-                !path->Version().empty())
-                WriteString(self, attempt.uri, path->VFilename() + ".bak", path->VFilename(), path->Version());
+            Keep(self, attempt.uri, request->Body());
             co_await NextFrame();
             if (data->Shutdown()) co_return;
         }
@@ -761,6 +769,15 @@ bool WWWFile::WriteString(const Ref<Handle>& handle, const std::string& uri, con
                           const std::string& filenameDest, std::string content) {
     return Write(handle, uri, filenameBak, filenameDest,
                  [&] { return Storage::WriteTextFile(filenameBak, std::move(content)); });
+}
+
+bool WWWFile::Keep(const Ref<Handle>& handle, const std::string& uri, std::string content) {
+    const Path& path = *handle->GetData()->GetPath();
+    if (path.Filename().empty()) return false;
+    // The mark follows the file, so that a file cut short never passes for the version it claims.
+    if (!WriteBytes(handle, uri, path.Filename() + ".bak", path.Filename(), std::move(content))) return false;
+    return path.Version().empty() ||
+           WriteString(handle, uri, path.VFilename() + ".bak", path.VFilename(), path.Version());
 }
 
 WWWFile::Content WWWFile::Decode(ResourceType type, std::string bytes, const std::string& name) {

@@ -51,6 +51,17 @@ public:
     /// With OPTION_MULTIPLEX: a multiplexed failure other than a time-out or a cancel tries the web request.
     static constexpr uint32_t OPTION_MULTIPLEX_SAFE = 8192;
 
+    /// The most bytes that a file of each kind may bring, far above any honest one and far below what a phone can hold
+    /// at once: a larger body fails its load alone. A load's kind follows what it decodes, unless its path names one.
+    struct MaxBytes {
+        /// Sheets, lists, versions, hashes, charts and the rest.
+        static constexpr int64_t Data = int64_t{16} << 20;
+        static constexpr int64_t Picture = int64_t{32} << 20;
+        /// Songs and videos.
+        static constexpr int64_t Sound = int64_t{64} << 20;
+        static constexpr int64_t Bundle = int64_t{64} << 20;
+    };
+
     static constexpr std::string_view BuiltInVersionPrefix = "b=";
     static constexpr std::string_view verExt = ".ver";
 
@@ -75,6 +86,9 @@ public:
         const std::string& VFilename() const { return vfilename; }
         bool ShareFile() const { return shareFile; }
         bool Linked() const { return linked; }
+        /// 0 lets the load's kind decide (MaxBytes).
+        int64_t MaxBytes() const { return maxBytes; }
+        void SetMaxBytes(int64_t value) { maxBytes = value; }
         bool HasNetwork() const { return !uri.empty(); }
         bool HasBuiltIn() const { return !uriBuiltIn.empty(); }
         /// Empty for an unknown kind.
@@ -97,6 +111,7 @@ public:
         std::string vfilename;
         bool shareFile;
         bool linked = false;
+        int64_t maxBytes = 0;
     };
 
     /// One load, shared by every handle of its key.
@@ -129,6 +144,8 @@ public:
         std::optional<std::u16string> Utf16WithoutBom() const;
         /// The weight in the memory cache: bytes, 4 a pixel, or 1 MiB for a bundle.
         int32_t Size() const;
+        /// The most bytes that its body may bring.
+        int64_t MaxBytes() const;
 
         const Ref<Path>& GetPath() const { return path; }
         const std::string& EffectiveUri() const { return effectiveUri; }
@@ -327,6 +344,9 @@ public:
                            const std::string& filenameDest, std::string content);
     static bool WriteString(const Ref<Handle>& handle, const std::string& uri, const std::string& filenameBak,
                             const std::string& filenameDest, std::string content);
+    /// Writes a download into its load's cache file and then its version mark. A caller that checks what it fetched
+    /// loads it with OPTION_NO_SAVE and keeps it only once it has passed. False after a failure, which is recorded.
+    static bool Keep(const Ref<Handle>& handle, const std::string& uri, std::string content);
     /// Decodes bytes into the content of a type; nothing for Ignore. Throws when they are no such thing.
     static Content Decode(ResourceType type, std::string bytes, const std::string& name);
 

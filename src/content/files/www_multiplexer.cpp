@@ -1,6 +1,7 @@
 #include "content/files/www_multiplexer.h"
 
 #include "content/files/www_decoding.h"
+#include "native/downloader/cdown_codes.h"
 #include "runtime/log.h"
 #include "storage/files/storage.h"
 
@@ -36,6 +37,12 @@ struct Impl {
 Impl& I() {
     static Impl impl;
     return impl;
+}
+
+/// A body past its bound, or one that memory could not hold, would fare no better through the single download.
+bool IsHopeless(const Mux::Result& result) {
+    return result.CodeInternal() == CDOWN_ERROR_TARGET_TOO_LARGE ||
+           result.CodeInternal() == CDOWN_ERROR_SYSTEM_OUT_OF_MEMORY;
 }
 
 /// The handles that wait for one address; the first made the target.
@@ -79,8 +86,11 @@ WWWMultiplexer::AddResult WWWMultiplexer::Add(const Ref<WWWFile::Handle>& handle
         case Mux::Factory::CheckResult::Ok: break;
     }
     auto target = MakeRef<Mux::Target>(path->Uri());
-    target->SetFilename(path->Filename());
-    target->SetInMemory(!handle->HasOption(WWWFile::OPTION_NO_LOAD));
+    // A download that its caller checks before keeping it stays in memory; the cache file is the caller's to write.
+    const bool save = !handle->HasOption(WWWFile::OPTION_NO_SAVE);
+    if (save) target->SetFilename(path->Filename());
+    target->SetInMemory(!save || !handle->HasOption(WWWFile::OPTION_NO_LOAD));
+    target->SetMaxBytes(handle->GetData()->MaxBytes());
     target->SetCallback(&WWWMultiplexer::OnComplete);
     auto waiters = MakeRef<Waiters>();
     waiters->handles.Add(handle);
@@ -156,7 +166,7 @@ void WWWMultiplexer::OnComplete(Ref<Mux::Target> target) {
             const Ref<WWWFile::Data>& data = handle->GetData();
             if (data->Shutdown()) continue;
             const Ref<WWWFile::Path>& path = data->GetPath();
-            if (!path->Filename().empty() && !path->Version().empty()) {
+            if (!path->Filename().empty() && !path->Version().empty() && !target->Filename().empty()) {
                 // A batch may end dozens of loads in one frame, and each mark's write waits for the disk.
                 WWWFile::WriteVersionBehind(path->VFilename(), path->Version());
             }
@@ -167,13 +177,16 @@ void WWWMultiplexer::OnComplete(Ref<Mux::Target> target) {
             std::string bytes;
             if (target->UseInMemory() && result.GetInMemory()) {
                 bytes = *result.GetInMemory();
-            } else if (!path->Filename().empty()) {
+            } else if (target->UseFile()) {
                 Storage::ReadBinaryFile(path->Filename(), bytes);
             }
             const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), std::move(bytes), target->Uri());
             CoroutineTaskManager::AddTask(Deliver(handle, decoding, target->Uri()));
         } else if (result.IsTimedout()) {
             handle->PutExcept(MuxException("Timeout"), target->Uri());
+            handle->SetFailed();
+        } else if (IsHopeless(result)) {
+            handle->PutExcept(MuxException(result.ToString()), target->Uri());
             handle->SetFailed();
         } else if (handle->HasOption(WWWFile::OPTION_MULTIPLEX_SAFE)) {
             OnLoadBasic(handle);

@@ -35,6 +35,8 @@ namespace {
 /// The versions and lists of both bundles go together, ahead of every other load.
 constexpr uint32_t ForemostOptions =
     WWWFile::OPTION_WAIT_FOR_START | WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE;
+/// A sheet list is kept only once it has passed its check, so that a bad one never takes the old one's place.
+constexpr uint32_t ListOptions = ForemostOptions | WWWFile::OPTION_NO_SAVE;
 /// Queued files are only stored.
 constexpr uint32_t PreloadOptions =
     WWWFile::OPTION_NO_LOAD | WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE;
@@ -66,13 +68,15 @@ bool IsPlainName(std::string_view name) {
     return !name.empty() && name.find_first_of("/\\?#%") == std::string_view::npos && name != "." && name != "..";
 }
 
-/// A sheet list: an object of plain sheet names and their 32-bit versions; anything else throws.
+/// A sheet list: an object of plain sheet names, each once, and their versions, 32-bit and not negative; anything else
+/// throws. A list kept under its bundle's version is read again at every start, so a bad one would ask for sheets that
+/// no server has until the bundle changes.
 Json ParseSheetList(const std::string& text) {
-    Json list = Json::Parse(text);
+    Json list = Json::ParseUniqueKeys(text);
     if (!list.IsObject()) list.ThrowMismatch("an object of sheet versions");
     for (const Json::Member& member : list.Members()) {
         if (!IsPlainName(member.key)) throw FormatException("Not a sheet's name: " + member.key);
-        (void)member.value.As<int32_t>();
+        if (member.value.As<int32_t>() < 0) throw FormatException("A negative version of " + member.key);
     }
     return list;
 }
@@ -238,8 +242,9 @@ void Asset::SetFailed(const Ref<CancellableSignal>& run, const std::string& lett
     state = State::Except;
     stateErrLog = Format("{0}:{1}", letter, errLog);
     stateDetailErrLog = Format("{0}:{1}", letter, errLogDetail);
-    // A failed sheet list must be fetched anew, even if its bundle's version stays.
-    if (letter == "B" || letter == "V") {
+    // A failed sheet list must be fetched anew, even if its bundle's version stays; so must one whose sheets failed,
+    // since it may name versions that the server no longer has.
+    if (letter == "B" || letter == "V" || letter == "S") {
         for (const Bundle& bundle : bundles) RemoveCopy(bundle.cachePath);
     }
     CancellableSignal::Cancel(run);
@@ -290,7 +295,7 @@ Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
         const std::string version = ToText(bundleVers[index]);
         SetAsideDamagedList(bundle.cachePath, version);
         loads.Add([&](WWWFile::OnResultCallback callback) {
-            return WWWFile::LoadFrom_File_Net(Type::Bytes, uri, bundle.cachePath, version, ForemostOptions,
+            return WWWFile::LoadFrom_File_Net(Type::Bytes, uri, bundle.cachePath, version, ListOptions,
                                               WWWFile::ORDER::Foremost, std::move(callback));
         });
     }
@@ -320,6 +325,8 @@ Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
                     const std::string name = sheet.name;
                     sheets->Add(name, std::move(sheet));
                 }
+                // A list that was read from its copy is there already.
+                if (!load->GetData()->EffectiveUri().empty()) WWWFile::Keep(load, NetworkUri(load), FileLoads::Bytes(load));
             } catch (const std::exception& failure) {
                 loads.Cancel();
                 SetFailed(run, "B", ShortTypeName(typeid(failure)),

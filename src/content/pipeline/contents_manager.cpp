@@ -39,8 +39,9 @@ constexpr const char* LocaleTag = "ko-KR";
 /// Hash files are fetched on every run and never kept, all at once and ahead of other loads.
 constexpr uint32_t HashOptions = WWWFile::OPTION_NO_SAVE | WWWFile::OPTION_WAIT_FOR_START | WWWFile::OPTION_MULTIPLEX |
                                  WWWFile::OPTION_MULTIPLEX_SAFE;
-/// Sheets come from their cache file while its version holds.
-constexpr uint32_t SheetOptions = WWWFile::OPTION_WAIT_FOR_START | WWWFile::OPTION_PROGRESS |
+/// Sheets come from their cache file while its version holds. A download is kept only once it has passed its check,
+/// so that nothing empty, cut or foreign is ever found again under its version.
+constexpr uint32_t SheetOptions = WWWFile::OPTION_WAIT_FOR_START | WWWFile::OPTION_PROGRESS | WWWFile::OPTION_NO_SAVE |
                                   WWWFile::OPTION_MULTIPLEX | WWWFile::OPTION_MULTIPLEX_SAFE;
 
 List<int> AllPositions() {
@@ -175,18 +176,22 @@ Task ContentsManager::OpenSheetsPass(Ref<SubTaskHandle> handle) {
     // the next, so that what a frame does never hangs on how quick the workers were. The checks end with this pass:
     // one that is stopped drops those that no worker has begun and waits for those under way.
     JobGroup checks;
-    List<std::pair<int, std::shared_ptr<SheetDigest>>> digesting;
+    struct Digesting {
+        int index;
+        int load;
+        std::shared_ptr<SheetDigest> digest;
+    };
+    List<Digesting> digesting;
     while (true) {
         slice.Continue();
-        while (!digesting.IsEmpty() && digesting[0].second->done.load(std::memory_order_acquire) && !slice.IsSpent()) {
-            const auto [index, digest] = digesting[0];
-            digesting.RemoveAt(0);
-            const SheetKind& kind = SheetKind::All()[index];
-            VerifySheet(kind, index, *sheets->Find(kind.lowerName), *digest, handle);
+        while (!digesting.IsEmpty() && digesting[0].digest->done.load(std::memory_order_acquire) && !slice.IsSpent()) {
+            const Digesting next = digesting.RemoveAt(0);
+            const SheetKind& kind = SheetKind::All()[next.index];
+            VerifySheet(kind, next.index, *sheets->Find(kind.lowerName), loads[next.load], *next.digest, handle);
         }
         for (int done; (done = loads.NextFinished()) >= 0;) {
             const int index = positions[done];
-            digesting.Add({index, DigestSheet(SheetKind::All()[index], loads[done], checks)});
+            digesting.Add({index, done, DigestSheet(SheetKind::All()[index], loads[done], checks)});
         }
         handle->SetProgress(loads.Progress());
         if (loads.IsAllDone() && digesting.IsEmpty()) co_return;
@@ -206,7 +211,14 @@ std::shared_ptr<ContentsManager::SheetDigest> ContentsManager::DigestSheet(const
         return digest;
     };
     const std::string& bytes = FileLoads::Bytes(load);
-    if (!FileLoads::IsSucceed(load) || bytes.empty()) return refuse("Failed to download.", false);
+    if (!FileLoads::IsSucceed(load) || bytes.empty()) {
+        // No bytes from a copy that claims the sheet's version, or a copy of that version that the load could not
+        // read: either would answer for the sheet again at every start. An old version's copy may stay.
+        const Asset::Sheet& sheet = *sheets->Find(kind.lowerName);
+        const bool keptCopyFailed = FileLoads::IsSucceed(load) ||
+                                    WWWFile::ExistsFile(SheetFilename(kind), sheet.versionString, {});
+        return refuse("Failed to download.", keptCopyFailed);
+    }
     const std::string* hash = hashes.Find(kind.lowerName);
     if (!hash) return refuse("Do not found hash-code on the server.", true);
     checks.Run(
@@ -245,12 +257,15 @@ std::shared_ptr<ContentsManager::SheetDigest> ContentsManager::DigestSheet(const
 }
 
 void ContentsManager::VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
-                                  const SheetDigest& digest, const Ref<SubTaskHandle>& handle) {
+                                  const Ref<WWWFile::Handle>& load, const SheetDigest& digest,
+                                  const Ref<SubTaskHandle>& handle) {
     const std::string filename = SheetFilename(kind);
     if (digest.refusal) {
         if (digest.removeCopy) RemoveSheetFile(filename);
         return RetryOrException(digest.refusal, index, filename, kind.lowerName, handle);
     }
+    // A sheet read from its copy is there already.
+    if (!load->GetData()->EffectiveUri().empty()) WWWFile::Keep(load, sheet.uri, FileLoads::Bytes(load));
     ParseJson(kind, sheet, filename, digest);
 }
 

@@ -79,8 +79,9 @@ private:
     std::shared_ptr<SheetDigest> DigestSheet(const SheetKind& kind,
                                              const Ref<Extension::Lumo3D::Cdn::WWWFile::Handle>& load,
                                              JobGroup& checks);
-    /// Once the worker is done: refuses the sheet, or opens its store.
-    void VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet, const SheetDigest& digest,
+    /// Once the worker is done: refuses the sheet, or keeps a download of it and opens its store.
+    void VerifySheet(const SheetKind& kind, int index, const Asset::Sheet& sheet,
+                     const Ref<Extension::Lumo3D::Cdn::WWWFile::Handle>& load, const SheetDigest& digest,
                      const Ref<SubTaskHandle>& handle);
     void RetryOrException(const std::string& message, int index, const std::string& filename,
                           const std::string& sheetNameLower, const Ref<SubTaskHandle>& handle);

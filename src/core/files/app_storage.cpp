@@ -63,16 +63,20 @@ Ref<Extension::Lumo3D::Cdn::WWWFile::Path> AppStorage::ToPath(const std::string&
                                                           UriQuery::ExtractQueryText(address).value_or(""), true);
 }
 
-#define NUVO_KIND_PATH(Kind, ext)                                                                                   \
+// Each kind bounds its body, also where the load only stores the file and decodes nothing.
+#define NUVO_KIND_PATH(Kind, ext, maxBytes)                                                                         \
     Ref<Extension::Lumo3D::Cdn::WWWFile::Path> AppStorage::To##Kind##Path(                                          \
         const std::string& url, const std::string& foldername, const std::string& filename, bool temp) {            \
-        return ToPath(url, foldername, filename, ext, temp);                                                        \
+        auto path = ToPath(url, foldername, filename, ext, temp);                                                   \
+        path->SetMaxBytes(maxBytes);                                                                                \
+        return path;                                                                                                \
     }
-NUVO_KIND_PATH(AssetBundle, ".and.bndl")
-NUVO_KIND_PATH(Image, ".p")
-NUVO_KIND_PATH(Video, ".v")
-NUVO_KIND_PATH(Binary, ".d")
-NUVO_KIND_PATH(Audio, ".a")
+using Bound = Extension::Lumo3D::Cdn::WWWFile::MaxBytes;
+NUVO_KIND_PATH(AssetBundle, ".and.bndl", Bound::Bundle)
+NUVO_KIND_PATH(Image, ".p", Bound::Picture)
+NUVO_KIND_PATH(Video, ".v", Bound::Sound)
+NUVO_KIND_PATH(Binary, ".d", Bound::Data)
+NUVO_KIND_PATH(Audio, ".a", Bound::Sound)
 #undef NUVO_KIND_PATH
 
 void AppStorage::OpenSingleton() { STORAGE::Storage::AddLogger(LogStorageFailure); }

@@ -13,12 +13,22 @@ namespace {
 
 constexpr long ConnectTimeoutSeconds = 30;
 constexpr long MaxRedirects = 8;
-constexpr size_t MaxBodyBytes = size_t{1} << 30;
 
-size_t OnBody(char* bytes, size_t, size_t count, void* transfer) {
-    std::string& body = static_cast<Transfer*>(transfer)->response.body;
-    if (body.size() + count > MaxBodyBytes) return CURL_WRITEFUNC_ERROR;
-    body.append(bytes, count);
+/// Nothing may leave a libcurl callback: a body that passes its bound, or that memory cannot hold, fails its transfer.
+size_t OnBody(char* bytes, size_t, size_t count, void* data) {
+    auto& transfer = *static_cast<Transfer*>(data);
+    std::string& body = transfer.response.body;
+    if (body.size() + count > transfer.maxBodyBytes) {
+        transfer.bodyFault = "The body is larger than " + std::to_string(transfer.maxBodyBytes) + " bytes.";
+        return CURL_WRITEFUNC_ERROR;
+    }
+    try {
+        body.append(bytes, count);
+    } catch (const std::bad_alloc&) {
+        body = std::string();
+        transfer.bodyFault = "There is no memory for the body.";
+        return CURL_WRITEFUNC_ERROR;
+    }
     return count;
 }
 
@@ -70,6 +80,8 @@ struct Job {
         curl_easy_setopt(easy, CURLOPT_XFERINFOFUNCTION, &OnProgress);
         curl_easy_setopt(easy, CURLOPT_XFERINFODATA, transfer.get());
         curl_easy_setopt(easy, CURLOPT_NOPROGRESS, 0L);
+        // A body announced as larger than its bound is refused before any of it arrives.
+        curl_easy_setopt(easy, CURLOPT_MAXFILESIZE_LARGE, static_cast<curl_off_t>(transfer->maxBodyBytes));
         if (transfer->body) {
             curl_easy_setopt(easy, CURLOPT_POSTFIELDSIZE_LARGE, static_cast<curl_off_t>(transfer->body->size()));
             curl_easy_setopt(easy, CURLOPT_POSTFIELDS, transfer->body->data());
@@ -88,9 +100,13 @@ struct Job {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         response.statusCode = static_cast<int>(status);
+        if (result == CURLE_FILESIZE_EXCEEDED) transfer->bodyFault = "The body is larger than " +
+                                                                     std::to_string(transfer->maxBodyBytes) + " bytes.";
         if (result != CURLE_OK) {
-            response.error = errorText[0] ? errorText : curl_easy_strerror(result);
-            response.body.clear();
+            response.error = !transfer->bodyFault.empty() ? transfer->bodyFault
+                             : errorText[0]                ? errorText
+                                                           : curl_easy_strerror(result);
+            response.body = std::string();
         } else if (status >= 400) {
             const std::string line = response.headers.GetOrDefault("STATUS", std::to_string(status));
             response.error = line.substr(line.find(' ') + 1);

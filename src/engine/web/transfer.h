@@ -32,9 +32,14 @@ struct Transfer {
     std::optional<std::string> body;
     /// Whole lines, without their ends.
     std::vector<std::string> headers;
+    /// A longer body fails the transfer.
+    size_t maxBodyBytes = DefaultMaxBodyBytes;
+    static constexpr size_t DefaultMaxBodyBytes = size_t{1} << 30;
 
     /// The thread's alone until `isFinished`.
     Response response;
+    /// Why the body was given up, when it passed its bound or memory could not hold it.
+    std::string bodyFault;
     std::atomic<float> progress = 0;
     std::atomic<bool> isFinished = false;
     std::atomic<bool> isCancelled = false;

@@ -15,9 +15,11 @@ bool HasControlCharacter(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
 }
 
-Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const WebRequest::Headers& headers) {
+Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const WebRequest::Headers& headers,
+                     size_t maxBodyBytes = Transfer::DefaultMaxBodyBytes) {
     const auto transfer = std::make_shared<Transfer>();
     transfer->url = std::move(url);
+    transfer->maxBodyBytes = maxBodyBytes;
     transfer->body = std::move(body);
     for (const auto& [name, value] : headers) transfer->headers.push_back(name + ": " + value);
 
@@ -47,6 +49,10 @@ const Transfer::Response& ResponseIf(bool isAnswered, const Transfer& transfer) 
 }
 
 Ref<WebRequest> WebRequest::Get(std::string url, const Headers& headers) { return Send(std::move(url), {}, headers); }
+
+Ref<WebRequest> WebRequest::Download(std::string url, size_t maxBodyBytes) {
+    return Send(std::move(url), {}, {}, maxBodyBytes);
+}
 
 Ref<WebRequest> WebRequest::Post(std::string url, std::string body, const Headers& headers) {
     return Send(std::move(url), std::move(body), headers);

@@ -21,6 +21,9 @@ public:
 
     /// Redirects are followed only without headers, which could carry a token to another host.
     static Ref<WebRequest> Get(std::string url, const Headers& headers = {});
+    /// A Get of a file whose body may bring at most `maxBodyBytes`: a larger one, or one that memory cannot hold, fails
+    /// with an error that says so.
+    static Ref<WebRequest> Download(std::string url, size_t maxBodyBytes);
     /// The content type is "application/x-www-form-urlencoded" unless a header says otherwise.
     static Ref<WebRequest> Post(std::string url, std::string body, const Headers& headers = {});
     /// The file address of a path.

@@ -71,6 +71,9 @@ const char* cdown_target_get_uri(int32_t taskId, int32_t targetIndex);
 /// The body goes to a temporary beside the file, which replaces the file only once the whole body has arrived.
 int32_t cdown_target_set_file(int32_t taskId, int32_t targetIndex, const void* filename, int32_t filenameSize);
 const char* cdown_target_get_file(int32_t taskId, int32_t targetIndex);
+/// The most bytes that the target's body may bring (0, the default, for no bound). A larger body, announced or as it
+/// arrives, ends the target as failed with CDOWN_ERROR_TARGET_TOO_LARGE, and it is not tried again.
+int32_t cdown_target_set_max_size(int32_t taskId, int32_t targetIndex, int64_t maxSize);
 /// With a null `external` the library keeps a stream of its own, which lives as long as the target.
 int32_t cdown_target_set_inmemory(int32_t taskId, int32_t targetIndex, int32_t use, CDOWNMemStream* external);
 CDOWNMemStream* cdown_target_get_inmemory(int32_t taskId, int32_t targetIndex);

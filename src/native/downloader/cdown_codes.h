@@ -31,6 +31,8 @@ enum : int32_t {
     CDOWN_ERROR_TARGET_INVALID_INDEX = -301,
     CDOWN_ERROR_TARGET_NO_DESTINATION = -302,
     CDOWN_ERROR_TARGET_HEADER = -303,
+    /// The body passed the target's bound (cdown_target_set_max_size).
+    CDOWN_ERROR_TARGET_TOO_LARGE = -304,
 
     CDOWN_ERROR_FILE_NOT_FOUND = -401,
     CDOWN_ERROR_FILE_BAD_PATH = -402,

@@ -52,6 +52,10 @@ struct Attempt {
     bool headerRefused = false;
     bool writeFailed = false;
     bool openFailed = false;
+    /// The body passed the target's bound, announced or as it came.
+    bool tooLarge = false;
+    /// Its memory stream could not grow.
+    bool outOfMemory = false;
 
     ~Attempt() {
         if (file) std::fclose(file);
@@ -65,21 +69,48 @@ struct Attempt {
 
 namespace {
 
+size_t TakeHeaderLine(Attempt& attempt, std::string_view line);
+
+// These run inside libcurl, which cannot pass an exception on: whatever fails fails the attempt.
+
 size_t OnBody(char* bytes, size_t, size_t count, void* data) {
     auto& attempt = *static_cast<Attempt*>(data);
-    if (attempt.file && std::fwrite(bytes, 1, count, attempt.file) != count) {
-        attempt.writeFailed = true;
+    try {
+        Target& target = *attempt.target;
+        // Only this thread moves `received` on.
+        if (target.maxSize > 0 && target.received + static_cast<int64_t>(count) > target.maxSize) {
+            attempt.tooLarge = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        if (attempt.file && std::fwrite(bytes, 1, count, attempt.file) != count) {
+            attempt.writeFailed = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        const std::lock_guard lock(attempt.task->mutex);
+        if (target.memUse && target.stream && !cdown_mems_fill(target.stream, bytes, count)) {
+            attempt.outOfMemory = true;
+            return CURL_WRITEFUNC_ERROR;
+        }
+        target.received += static_cast<int64_t>(count);
+        return count;
+    } catch (...) {
+        attempt.outOfMemory = true;
         return CURL_WRITEFUNC_ERROR;
     }
-    const std::lock_guard lock(attempt.task->mutex);
-    if (attempt.target->memUse && attempt.target->stream) cdown_mems_fill(attempt.target->stream, bytes, count);
-    attempt.target->received += static_cast<int64_t>(count);
-    return count;
 }
 
 size_t OnHeaderLine(char* bytes, size_t, size_t count, void* data) {
     auto& attempt = *static_cast<Attempt*>(data);
-    const std::string_view line(bytes, count);
+    try {
+        return TakeHeaderLine(attempt, std::string_view(bytes, count));
+    } catch (...) {
+        attempt.headerRefused = true;
+        return 0;
+    }
+}
+
+size_t TakeHeaderLine(Attempt& attempt, std::string_view line) {
+    const size_t count = line.size();
     if (line.starts_with("HTTP/")) attempt.headerBlock.clear();
     attempt.headerBlock.append(line);
     if (line != "\r\n" && line != "\n") return count;
@@ -100,6 +131,10 @@ size_t OnHeaderLine(char* bytes, size_t, size_t count, void* data) {
         curl_easy_getinfo(attempt.easy, CURLINFO_CONTENT_LENGTH_DOWNLOAD_T, &length);
         attempt.target->contentLength = length;
         attempt.target->httpStatus = static_cast<int32_t>(status);
+        if (status < 300 && attempt.target->maxSize > 0 && length > attempt.target->maxSize) {
+            attempt.tooLarge = true;
+            return 0;
+        }
     }
     if (check && status < 300 &&
         !check(attempt.task->id, attempt.index, attempt.headerBlock.data(),
@@ -317,8 +352,11 @@ void Task::Finish(size_t index, int32_t result, int32_t internal) {
         callback = onMessage;
         extra = onMessageExtra;
     }
-    // The result is final before anybody can take the index.
-    if (callback) callback(id, static_cast<int32_t>(index), CDOWN_MSG_CLOSED, extra);
+    // The result is final before anybody can take the index. The caller's code must not end the worker thread.
+    try {
+        if (callback) callback(id, static_cast<int32_t>(index), CDOWN_MSG_CLOSED, extra);
+    } catch (...) {
+    }
     const std::lock_guard lock(mutex);
     ended.push_back(static_cast<int32_t>(index));
     // The main thread sees the result from here on; holding on until it takes it would hold back the very frame that
@@ -498,6 +536,13 @@ void Task::EndAttempt(void* ended, int code) {
         if (attempt->openFailed) {
             result = CDOWN_RESULT_FAILED;
             internal = CDOWN_ERROR_FILE_CANNOT_OPEN;
+        } else if (attempt->tooLarge) {
+            // The same file will be as large again.
+            result = CDOWN_RESULT_FAILED;
+            internal = CDOWN_ERROR_TARGET_TOO_LARGE;
+        } else if (attempt->outOfMemory) {
+            result = CDOWN_RESULT_FAILED;
+            internal = CDOWN_ERROR_SYSTEM_OUT_OF_MEMORY;
         } else if (attempt->headerRefused) {
             result = CDOWN_RESULT_FAILED;
             internal = CDOWN_ERROR_TARGET_HEADER;

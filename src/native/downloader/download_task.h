@@ -37,6 +37,8 @@ struct Target {
     int32_t result = 0;
     int32_t resultInternal = 0;
     int32_t httpStatus = 0;
+    /// The most bytes that its body may bring; 0 for no bound.
+    int64_t maxSize = 0;
     int64_t contentLength = -1;
     int64_t received = 0;
     int32_t tries = 0;

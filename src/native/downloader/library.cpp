@@ -327,6 +327,17 @@ const char* cdown_target_get_file(int32_t taskId, int32_t targetIndex) {
     });
 }
 
+int32_t cdown_target_set_max_size(int32_t taskId, int32_t targetIndex, int64_t maxSize) {
+    if (maxSize < 0) return Checked(CDOWN_ERROR_SYSTEM_INVALID_VALUE);
+    return Checked(WithTask(taskId, lastError, [&](Task& task) {
+        const auto set = task.WithTarget(targetIndex, [&](Target& target) {
+            target.maxSize = maxSize;
+            return std::optional<int32_t>(CDOWN_OK);
+        });
+        return set ? *set : CDOWN_ERROR_TARGET_INVALID_INDEX;
+    }));
+}
+
 int32_t cdown_target_set_inmemory(int32_t taskId, int32_t targetIndex, int32_t use, CDOWNMemStream* external) {
     return Checked(WithTask(taskId, lastError, [&](Task& task) {
         const auto set = task.WithTarget(targetIndex, [&](Target& target) {

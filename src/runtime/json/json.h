@@ -73,6 +73,8 @@ public:
 
     /// Throws JsonException with the line and column of the fault.
     static Json Parse(std::string_view text);
+    /// As Parse, and an object that gives one key twice throws too: where the later one would silently win.
+    static Json ParseUniqueKeys(std::string_view text);
     static std::optional<Json> TryParse(std::string_view text);
     /// Also accepts comments, a comma before a closing bracket, and raw line feeds and tabs in strings.
     static Json ParseLenient(std::string_view text);

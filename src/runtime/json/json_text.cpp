@@ -16,6 +16,8 @@ constexpr size_t MaxDepth = 128;
 /// Receives the parser's events; the names are the library's.
 class Builder final : public nlohmann::json_sax<Library> {
 public:
+    explicit Builder(bool uniqueKeys = false) : uniqueKeys(uniqueKeys) {}
+
     Json TakeResult() { return std::move(root); }
 
     bool null() override { return Put(nullptr); }
@@ -47,6 +49,7 @@ private:
         if (parent.IsArray()) return parent.Add(std::move(value));
         // Set alone would search the members at every key, which makes a reply of many keys take minutes.
         const bool isNew = keys.back().insert(nextKey).second;
+        if (!isNew && uniqueKeys) throw JsonException("The key \"" + nextKey + "\" is given twice.");
         return isNew ? parent.SetNew(nextKey, std::move(value)) : parent.Set(nextKey, std::move(value));
     }
     bool Put(Json value) {
@@ -65,6 +68,7 @@ private:
         return true;
     }
 
+    bool uniqueKeys;
     Json root;
     std::vector<Json*> open;
     /// Those of each open object, in step with `open`; an array's set stays empty.
@@ -137,6 +141,12 @@ Library ToLibrary(const Json& json) {
 
 Json Json::Parse(std::string_view text) {
     Builder builder;
+    Library::sax_parse(text.data(), text.data() + text.size(), &builder);
+    return builder.TakeResult();
+}
+
+Json Json::ParseUniqueKeys(std::string_view text) {
+    Builder builder(true);
     Library::sax_parse(text.data(), text.data() + text.size(), &builder);
     return builder.TakeResult();
 }
