@@ -7,6 +7,7 @@
 #include "core/events/global_event_manager.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "runtime/format.h"
+#include "runtime/log.h"
 
 namespace Program::Core {
 
@@ -14,6 +15,18 @@ using Extension::Lumo3D::CoroutineTaskManager;
 using Model::Service::Content::CdnHelper::CdnObject;
 using Model::Service::Implement::AnalystClientErrorCode;
 using Model::Service::Implement::ClientErrorLogHandler;
+
+namespace {
+
+/// The files noticed since the program started, which restarts do not end. One that is damaged again after the restart
+/// fetched it anew, as when the server itself sends it broken, would restart the game without end: it is logged, and
+/// the game goes on without it.
+std::set<std::string>& Noticed() {
+    static std::set<std::string> noticed;
+    return noticed;
+}
+
+}
 
 void CdnHelper::OpenSingleton() {
     GlobalEventManager::Regist(GlobalEvents::Category::System, GlobalEvents::SystemType::FoundDamagedFile,
@@ -37,6 +50,10 @@ void CdnHelper::FoundDamagedFile(const List<Any>& args) {
                                               file->RelativePath());
             identifier = file->Identifier();
         }
+    }
+    if (!identifier.empty() && !Noticed().insert(identifier).second) {
+        Log::Warning("CDN_HELPER:STILL_DAMAGED:" + identifier);
+        return;
     }
     if (cancel || showDamaged) return;
     showDamaged = true;

@@ -9,7 +9,7 @@ namespace Program::Core {
 
 /// Answers a content file that proved damaged: notes it in the client error log, tells the player that it will be
 /// fetched again after a restart, and restarts once the player confirms. One notice at a time; after the confirmation
-/// further reports are only logged.
+/// further reports are only logged, and so is a file noticed before, for as long as the program runs.
 class CdnHelper : public InternalSingleton<CdnHelper> {
 public:
     /// Shows the dialog and restarts the app; the application plugs in the same host as the error policy's.

@@ -117,6 +117,24 @@ const Verb mendSheet(
     },
     Verb::Needs::Nothing);
 
+const Verb damageContent(
+    "server damage content", "PATH",
+    [](Session& game, Arguments& arguments) {
+        if (HasLocalServer() && OwnContent(game).empty()) throw Failure("damage the content before the game starts");
+        const std::filesystem::path target = OwnContent(game) / arguments.Word();
+        if (!std::filesystem::exists(target)) throw Failure("the content has no " + target.string());
+        // A folder has each of its files damaged.
+        std::vector<std::filesystem::path> files = {target};
+        if (std::filesystem::is_directory(target)) {
+            files.clear();
+            for (const auto& entry : std::filesystem::recursive_directory_iterator(target)) {
+                if (entry.is_regular_file()) files.push_back(entry.path());
+            }
+        }
+        for (const std::filesystem::path& file : files) File::WriteAtomic(file, "not what was drawn here");
+    },
+    Verb::Needs::Nothing);
+
 const Verb damageFile(
     "damage file", "PATH",
     [](Session& game, Arguments& arguments) {
