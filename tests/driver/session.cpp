@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "app/wiring.h"
+#include "content/cdn/cdn_helper.h"
 #include "content/files/cdn_resources.h"
 #include "core/app/app.h"
 #include "core/app/startup.h"
@@ -117,6 +118,7 @@ void Session::Launch() {
     // with its world, and a set left listed as loading would keep this game's loads of that name waiting for ever.
     // A process of its own starts with none; the game's soft restart forgets them itself.
     Extension::Lumo3D::Cdn::CdnResourcesDisposer::ResetAll();
+    Program::Core::CdnHelper::ForgetNoticedFiles();
     RunHooks(Moment::BeforeLaunch);
     Program::Wire(options.build);
     Program::Startup::SetForceStartPresent(Program::Core::PresentType(options.firstPage));

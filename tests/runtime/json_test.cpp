@@ -78,6 +78,12 @@ TEST(Json, AnObjectOfManyKeysParsesAtOnceAndARepeatedKeyKeepsTheFirstPlaceAndThe
     EXPECT_EQ(json.Members().front().key, "k0");
     EXPECT_EQ(json["k0"].As<int>(), -1);
     EXPECT_EQ(Json::Parse(R"({"a":1,"b":{"a":2},"a":3})").ToString(), R"({"a":3,"b":{"a":2}})");
+    // Where that would hide a fault, the strict reader refuses it, at any depth; the same key in two objects is no
+    // repetition.
+    EXPECT_EQ(Json::ParseUniqueKeys(R"({"a":1,"b":{"a":2}})").ToString(), R"({"a":1,"b":{"a":2}})");
+    for (const char* text : {R"({"a":1,"b":2,"a":3})", R"({"b":{"a":2,"a":2}})", R"([{"a":1},{"a":1,"a":1}])"}) {
+        EXPECT_THROW(Json::ParseUniqueKeys(text), JsonException) << text;
+    }
 }
 
 TEST(Record, ReadsAndWritesByKey) {

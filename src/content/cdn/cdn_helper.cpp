@@ -28,6 +28,8 @@ std::set<std::string>& Noticed() {
 
 }
 
+void CdnHelper::ForgetNoticedFiles() { Noticed().clear(); }
+
 void CdnHelper::OpenSingleton() {
     GlobalEventManager::Regist(GlobalEvents::Category::System, GlobalEvents::SystemType::FoundDamagedFile,
                                {this, &CdnHelper::FoundDamagedFile});
@@ -52,7 +54,7 @@ void CdnHelper::FoundDamagedFile(const List<Any>& args) {
         }
     }
     if (!identifier.empty() && !Noticed().insert(identifier).second) {
-        Log::Warning("CDN_HELPER:STILL_DAMAGED:" + identifier);
+        Log::Info("CDN_HELPER:STILL_DAMAGED:" + identifier);
         return;
     }
     if (cancel || showDamaged) return;

@@ -14,6 +14,8 @@ class CdnHelper : public InternalSingleton<CdnHelper> {
 public:
     /// Shows the dialog and restarts the app; the application plugs in the same host as the error policy's.
     static void SetHost(Ref<IExceptHost> value) { host = std::move(value); }
+    /// Forgets the files noticed, for a new run of the game in the same process; a process of its own starts with none.
+    static void ForgetNoticedFiles();
 
 private:
     void OpenSingleton() override;

@@ -1,6 +1,7 @@
 #include "content/files/www_decoding.h"
 
 #include <atomic>
+#include <exception>
 
 #include "engine/render/texture.h"
 #include "runtime/system/thread_pool.h"
@@ -11,6 +12,8 @@ namespace Extension::Lumo3D::Cdn {
 struct WWWDecoding::Picture {
     const std::string bytes;
     Engine::PixelBuffer pixels;
+    /// What the worker's decoding threw, such as a picture too large for the memory: the load fails, and waits no more.
+    std::exception_ptr failure;
     std::atomic<bool> isDone = false;
 };
 
@@ -24,7 +27,11 @@ WWWDecoding::WWWDecoding(WWWFile::ResourceType type, std::string bytes, std::str
     // A load that is dropped before a worker comes to it is not decoded, and its bytes go with it.
     ThreadPool::Shared().Run([wanted = std::weak_ptr(picture)] {
         if (const std::shared_ptr<Picture> picture = wanted.lock()) {
-            picture->pixels = Engine::Texture::DecodePixels(picture->bytes);
+            try {
+                picture->pixels = Engine::Texture::DecodePixels(picture->bytes);
+            } catch (const std::exception&) {
+                picture->failure = std::current_exception();
+            }
             picture->isDone = true;
         }
     });
@@ -34,6 +41,7 @@ bool WWWDecoding::IsDone() const { return !picture || picture->isDone; }
 
 WWWFile::Content WWWDecoding::Take() {
     if (!picture) return WWWFile::Decode(type, std::move(bytes), name);
+    if (picture->failure) std::rethrow_exception(picture->failure);
     if (picture->pixels.IsEmpty()) {
         // No picture: decoding it again on the spot gives the error that every load reports.
         return WWWFile::Decode(type, picture->bytes, name);

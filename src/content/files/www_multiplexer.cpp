@@ -175,10 +175,17 @@ void WWWMultiplexer::OnComplete(Ref<Mux::Target> target) {
                 continue;
             }
             std::string bytes;
-            if (target->UseInMemory() && result.GetInMemory()) {
-                bytes = *result.GetInMemory();
-            } else if (target->UseFile()) {
-                Storage::ReadBinaryFile(path->Filename(), bytes);
+            try {
+                if (target->UseInMemory() && result.GetInMemory()) {
+                    bytes = *result.GetInMemory();
+                } else if (target->UseFile()) {
+                    Storage::ReadBinaryFile(path->Filename(), bytes);
+                }
+            } catch (const std::bad_alloc&) {
+                // This load alone fails; the batch's others still come.
+                handle->PutExcept(MuxException("OutOfMemory"), target->Uri());
+                handle->SetFailed();
+                continue;
             }
             const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), std::move(bytes), target->Uri());
             CoroutineTaskManager::AddTask(Deliver(handle, decoding, target->Uri()));
