@@ -205,7 +205,7 @@ void SetComment(Database& database, const GameRules& rules, int64_t player, cons
     CheckChanged(database);
 }
 
-void ClearTutorialStep(Database& database, int64_t player, int32_t step) {
+bool ClearTutorialStep(Database& database, int64_t player, int32_t step) {
     using Model::Domain::Type::TutorialCode;
     if (step < 0 || step > static_cast<int32_t>(TutorialCode::EnumEnd)) {
         throw Refusal(ApiCode::BAD_REQUEST, "no tutorial step " + std::to_string(step));
@@ -220,6 +220,7 @@ void ClearTutorialStep(Database& database, int64_t player, int32_t step) {
     database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = gold + ? WHERE id = ?")
         .BindAll(bit, gold, player)
         .Run();
+    return first;
 }
 
 }

@@ -54,8 +54,8 @@ void ChargeTickets(Database& database, const GameRules& rules, int64_t player, i
 /// Costs the configured cash, which the client takes from its balance by itself.
 void ChangeNickname(Database& database, const GameRules& rules, int64_t player, const std::string& nickname);
 void SetComment(Database& database, const GameRules& rules, int64_t player, const std::string& comment);
-/// Marks the step as cleared, in the bit set of tutorials.
-void ClearTutorialStep(Database& database, int64_t player, int32_t step);
+/// Marks the step as cleared, in the bit set of tutorials. True when it was not cleared before.
+bool ClearTutorialStep(Database& database, int64_t player, int32_t step);
 
 }
 

@@ -10,9 +10,10 @@
 #include "server/credentials.h"
 #include "server/players.h"
 #include "server/ranked.h"
-#include "server/store/database.h"
 #include "server/remote_class.h"
+#include "server/store/database.h"
 #include "server/store/mailbox.h"
+#include "server/store/missions.h"
 
 namespace Program::Server {
 
@@ -110,7 +111,12 @@ Json GetUserDetail(Call& call) {
 Json SetTutorialStep(Call& call) {
     using Model::Domain::Type::TutorialCode;
     const auto step = MemberArg(call, 0, TutorialCode::EnumEnd);
-    Players::ClearTutorialStep(call.Store(), call.Player(), static_cast<int32_t>(step));
+    const bool first = Players::ClearTutorialStep(call.Store(), call.Player(), static_cast<int32_t>(step));
+    // The guide's box is opened on the device alone; for the missions it is the player's first box all the same.
+    if (first && step == TutorialCode::OPEN_CELL_PACK) {
+        Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::StageClearParcelBoxOpen, 1,
+                        call.NowMs());
+    }
     return {};
 }
 
