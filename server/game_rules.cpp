@@ -48,6 +48,7 @@ List<Ref<GameConfigData>> ReadConfig(const fs::path& contentFolder, GameRules& r
         {ConfigCode::RANK_MODE_TOP_GRADE_INIT, &GameRules::rankTopGradeInit},
         {ConfigCode::MAX_PARCEL_BOX_COUNT, &GameRules::boxSlots},
         {ConfigCode::IMMEDIATELY_BOX_OPEN_CASH_PER_MINUTES, &GameRules::boxCashPerMinutes},
+        {ConfigCode::DAILY_FREE_ITEM_COOL_TIME, &GameRules::dailyFreeCoolHours},
         {ConfigCode::RADUV_POINT_PER_SCORE, &GameRules::raduvPointPerScore},
         {ConfigCode::RADUV_EASY_ADDITIONAL_SCORE, &GameRules::raduvEasyBonus},
         {ConfigCode::RADUV_NORMAL_ADDITIONAL_SCORE, &GameRules::raduvNormalBonus},
