@@ -295,11 +295,13 @@ List<Ref<Entity::CommunityEntity>> Search(Database& database, const GameRules& r
         return recommended ? summary.members < clubs.maxMembers && !leftLately.Contains(summary.club.id)
                            : Matches(summary, query);
     };
-    // Names compare as the client lowers them, ASCII letters alone, as SQLite's lower() does.
-    const std::string keyword = ToLower(query.keyword);
+    // The store looks for the keyword in every name in one pass: LIKE, as the names were compared before, ignores
+    // the case of ASCII letters alone. The keyword's own "%", "_" and "\" stand for themselves.
+    const std::string escaped = Replace(Replace(Replace(query.keyword, "\\", "\\\\"), "%", "\\%"), "_", "\\_");
+    const std::string keyword = "%" + escaped + "%";
     const std::string named = std::string("SELECT ") + ClubColumns +
                               ", (SELECT COUNT(*) FROM community_members m WHERE m.community_id = communities.id "
-                              "AND m.grade >= 1) FROM communities WHERE instr(lower(name), ?) > 0";
+                              "AND m.grade >= 1) FROM communities WHERE name LIKE ? ESCAPE '\\'";
     const auto read = [](const Statement& row, int32_t points) {
         return Summary{ReadClub(row), static_cast<int32_t>(row.Integer(7)), points};
     };

@@ -280,6 +280,9 @@ TEST_F(ClubCallsTest, ASearchReadsTheClubsOfItsPageHoweverManyWereFounded) {
     const Json named = Call(seeker, "search", Json::Array({0, 20, "CLUB 3999"}))["result"];
     ASSERT_EQ(named.Count(), 1);
     EXPECT_EQ(named[0]["name"].As<std::string>(), "new club 3999");
+    for (const char* wildcard : {"%", "_", "\\"}) {
+        EXPECT_EQ(Call(seeker, "search", Json::Array({0, 20, wildcard}))["result"].Count(), 0) << wildcard;
+    }
 
     // A keyword longer than any name finds nothing, at once: no slower than a search that is refused for its number
     // of arguments, which carries as much.
