@@ -53,19 +53,11 @@ void CheckChanged(Database& database) {
 std::string NameForm(std::string_view nickname) {
     // Texts that are no UTF-8 are refused before they are compared; one that slips through is its own form.
     UErrorCode status = U_ZERO_ERROR;
-    const icu::UnicodeString typed = icu::UnicodeString::fromUTF8(icu::StringPiece(nickname.data(),
-                                                                                     static_cast<int32_t>(nickname.size())));
+    const icu::UnicodeString typed =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(nickname.data(), static_cast<int32_t>(nickname.size())));
     const icu::UnicodeString normal = icu::Normalizer2::getNFKCInstance(status)->normalize(typed, status);
     icu::UnicodeString skeleton;
-    if (U_SUCCESS(status)) {
-        int32_t length = uspoof_getSkeleton(&SpoofChecker(), 0, normal.getBuffer(), normal.length(), nullptr, 0, &status);
-        if (status == U_BUFFER_OVERFLOW_ERROR) {
-            status = U_ZERO_ERROR;
-            length = uspoof_getSkeleton(&SpoofChecker(), 0, normal.getBuffer(), normal.length(),
-                                        skeleton.getBuffer(length), length, &status);
-            skeleton.releaseBuffer(U_SUCCESS(status) ? length : 0);
-        }
-    }
+    if (U_SUCCESS(status)) uspoof_getSkeletonUnicodeString(&SpoofChecker(), 0, normal, skeleton, &status);
     if (U_FAILURE(status)) return std::string(nickname);
     std::string form;
     skeleton.toUTF8String(form);
@@ -113,8 +105,9 @@ int64_t Create(Database& database, const GameRules& rules, const std::string& ni
         .Prepare("INSERT INTO users (nickname, nickname_form, cash, gold, ticket, rank_ticket, max_coordi, max_deck, "
                  "tutorial, last_ticket_charge, last_rank_ticket_charge, created_at) "
                  "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .BindAll(nickname, NameForm(nickname), int64_t{start.cash}, int64_t{start.gold}, int64_t{start.ticket}, int64_t{start.rankTicket},
-                 int64_t{start.maxCoordi}, int64_t{start.maxDeck}, int64_t{start.tutorial}, nowMs, nowMs, nowMs)
+        .BindAll(nickname, NameForm(nickname), int64_t{start.cash}, int64_t{start.gold}, int64_t{start.ticket},
+                 int64_t{start.rankTicket}, int64_t{start.maxCoordi}, int64_t{start.maxDeck}, int64_t{start.tutorial},
+                 nowMs, nowMs, nowMs)
         .Run();
     const int64_t player = database.LastInsertId();
     Wardrobe::GiveDefaults(database, rules, player, nowMs);

@@ -265,7 +265,9 @@ TEST_F(ClubCallsTest, ASearchReadsTheClubsOfItsPageHoweverManyWereFounded) {
     });
     for (size_t index = 0; index < std::size(searches); ++index) {
         const auto many = fastest(searches[index]);
-        const auto microseconds = [](auto duration) { return std::chrono::duration<double, std::micro>(duration).count(); };
+        const auto microseconds = [](auto duration) {
+            return std::chrono::duration<double, std::micro>(duration).count();
+        };
         EXPECT_LT(many, few[index] * 3) << searches[index].ToString() << ": " << microseconds(few[index])
                                         << " us at the sample's clubs, " << microseconds(many) << " us beside "
                                         << Founded;

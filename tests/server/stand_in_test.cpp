@@ -580,7 +580,8 @@ TEST_F(StandInTest, TheMadeUpPlayersAreFoundWithoutReadingTheIdsOfTheLogins) {
     });
     const auto withShortIds = fastestOfMany();
     server.Store().InTransaction([&](Database& database) {
-        database.Execute("UPDATE credentials SET auth_id = auth_id || printf('%065536d', 0) WHERE auth_id LIKE 'old-%'");
+        database.Execute(
+            "UPDATE credentials SET auth_id = auth_id || printf('%065536d', 0) WHERE auth_id LIKE 'old-%'");
         EXPECT_EQ(MadeUpPlayers(database).Count(), madeUp);
     });
     const auto withLongIds = fastestOfMany();
