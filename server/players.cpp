@@ -1,5 +1,11 @@
 #include "server/players.h"
 
+#include <memory>
+
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
+
 #include "content/domain/type/tutorial_code.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/ticket_regeneration.h"
@@ -21,16 +27,55 @@ namespace Program::Server::Players {
 
 namespace {
 
+/// The checks of the spoof checker never change it, so every call shares one.
+const USpoofChecker& SpoofChecker() {
+    [[clang::no_destroy]] static const std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> opened(uspoof_open(&status), &uspoof_close);
+        if (U_FAILURE(status)) throw InvalidOperationException(std::string("no spoof checker: ") + u_errorName(status));
+        return opened;
+    }();
+    return *checker;
+}
+
 void CheckNickname(Database& database, const GameRules& rules, const std::string& nickname, int64_t player) {
     if (const std::optional<int32_t> refusal = NicknameRefusal(rules, nickname)) throw Refusal(*refusal);
-    Statement holder = database.Prepare("SELECT id FROM users WHERE nickname = ?");
-    if (holder.Bind(1, nickname).Step() && holder.Integer(0) != player) throw Refusal(ApiCode::DUPLICATE_NICKNAME);
+    Statement holder = database.Prepare("SELECT id FROM users WHERE (nickname = ? OR nickname_form = ?) AND id <> ?");
+    if (holder.BindAll(nickname, NameForm(nickname), player).Step()) throw Refusal(ApiCode::DUPLICATE_NICKNAME);
 }
 
 void CheckChanged(Database& database) {
     if (database.Changes() == 0) throw Refusal(ApiCode::NOT_EXISTS_USER);
 }
 
+}
+
+std::string NameForm(std::string_view nickname) {
+    // Texts that are no UTF-8 are refused before they are compared; one that slips through is its own form.
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString typed =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(nickname.data(), static_cast<int32_t>(nickname.size())));
+    const icu::UnicodeString normal = icu::Normalizer2::getNFKCInstance(status)->normalize(typed, status);
+    icu::UnicodeString skeleton;
+    if (U_SUCCESS(status)) uspoof_getSkeletonUnicodeString(&SpoofChecker(), 0, normal, skeleton, &status);
+    if (U_FAILURE(status)) return std::string(nickname);
+    std::string form;
+    skeleton.toUTF8String(form);
+    return form;
+}
+
+void AddNameForms(Database& database) {
+    Statement columns = database.Prepare("SELECT 1 FROM pragma_table_info('users') WHERE name = 'nickname_form'");
+    if (columns.Step()) return;
+    database.Execute("ALTER TABLE users ADD COLUMN nickname_form TEXT NOT NULL DEFAULT ''");
+    List<std::pair<int64_t, std::string>> users;
+    Statement rows = database.Prepare("SELECT id, nickname FROM users");
+    while (rows.Step()) users.Add({rows.Integer(0), rows.Text(1)});
+    for (const auto& [id, nickname] : users) {
+        database.Prepare("UPDATE users SET nickname_form = ? WHERE id = ?").BindAll(NameForm(nickname), id).Run();
+    }
+    // Two players of an older store may share a form; both keep their names, and nobody else takes it.
+    database.Execute("CREATE INDEX users_by_nickname_form ON users(nickname_form)");
 }
 
 std::optional<int32_t> NicknameRefusal(const GameRules& rules, const std::string& nickname) {
@@ -57,10 +102,12 @@ int64_t Create(Database& database, const GameRules& rules, const std::string& ni
                const Start& start) {
     CheckNickname(database, rules, nickname, 0);
     database
-        .Prepare("INSERT INTO users (nickname, cash, gold, ticket, rank_ticket, max_coordi, max_deck, tutorial, "
-                 "last_ticket_charge, last_rank_ticket_charge, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .BindAll(nickname, int64_t{start.cash}, int64_t{start.gold}, int64_t{start.ticket}, int64_t{start.rankTicket},
-                 int64_t{start.maxCoordi}, int64_t{start.maxDeck}, int64_t{start.tutorial}, nowMs, nowMs, nowMs)
+        .Prepare("INSERT INTO users (nickname, nickname_form, cash, gold, ticket, rank_ticket, max_coordi, max_deck, "
+                 "tutorial, last_ticket_charge, last_rank_ticket_charge, created_at) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .BindAll(nickname, NameForm(nickname), int64_t{start.cash}, int64_t{start.gold}, int64_t{start.ticket},
+                 int64_t{start.rankTicket}, int64_t{start.maxCoordi}, int64_t{start.maxDeck}, int64_t{start.tutorial},
+                 nowMs, nowMs, nowMs)
         .Run();
     const int64_t player = database.LastInsertId();
     Wardrobe::GiveDefaults(database, rules, player, nowMs);
@@ -189,8 +236,8 @@ void ChangeNickname(Database& database, const GameRules& rules, int64_t player, 
     Statement cash = database.Prepare("SELECT cash FROM users WHERE id = ?");
     if (!cash.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     if (cash.Integer(0) < rules.nicknameChangePrice) throw Refusal(ApiCode::NOT_ENOUGH_CASH);
-    database.Prepare("UPDATE users SET nickname = ?, cash = cash - ? WHERE id = ?")
-        .BindAll(nickname, int64_t{rules.nicknameChangePrice}, player)
+    database.Prepare("UPDATE users SET nickname = ?, nickname_form = ?, cash = cash - ? WHERE id = ?")
+        .BindAll(nickname, NameForm(nickname), int64_t{rules.nicknameChangePrice}, player)
         .Run();
     CheckChanged(database);
 }

@@ -33,13 +33,6 @@ T MemberArg(const Call& call, int index, T last) {
     return static_cast<T>(number);
 }
 
-/// An id or a secret of a login, which may not be empty.
-std::string LoginArg(const Call& call, int index) {
-    std::string text = call.Arg<std::string>(index);
-    if (text.empty()) throw Refusal(ApiCode::BAD_REQUEST, "argument " + std::to_string(index) + " is empty");
-    return text;
-}
-
 Json Create(Call& call) {
     const int64_t player = Players::Create(call.Store(), call.Rules(), call.Arg<std::string>(0), call.NowMs(),
                                            Players::Start::For(call.Rules()));
@@ -61,7 +54,7 @@ Json Create(Call& call) {
 
 Json Login(Call& call) {
     const auto provider = MemberArg(call, 0, AuthProviderType::GameCenter);
-    const std::string id = LoginArg(call, 1), secret = LoginArg(call, 2);
+    const auto id = call.Arg<std::string>(1), secret = call.Arg<std::string>(2);
     call.Arg<int32_t>(3); // the client's version: every one is served
     MemberArg(call, 4, ChannelType::OneStore);
     const int64_t player = Credentials::Verify(call.Store(), provider, id, secret);
@@ -73,7 +66,7 @@ Json Login(Call& call) {
 
 Json PutCredential(Call& call) {
     const auto provider = MemberArg(call, 0, AuthProviderType::GameCenter);
-    Credentials::Put(call.Store(), provider, LoginArg(call, 1), LoginArg(call, 2), call.Player());
+    Credentials::Put(call.Store(), provider, call.Arg<std::string>(1), call.Arg<std::string>(2), call.Player());
     return {};
 }
 

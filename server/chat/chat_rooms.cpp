@@ -57,6 +57,8 @@ CREATE TABLE IF NOT EXISTS chat_users (
 )";
 
 constexpr int64_t TokenLifeMs = 24LL * 60 * 60 * 1000;
+/// Enough for the sessions that a player opens on a few devices at once.
+constexpr int TokensKept = 8;
 
 std::string HashOf(const std::string& token) { return Crypto::ToHex(Crypto::Sha256(token)); }
 
@@ -197,10 +199,15 @@ OrderedMap<std::string, std::string> UpdateMetaData(Database& database, const st
 }
 
 std::string IssueToken(Database& database, int64_t player, int64_t nowMs) {
-    database.Prepare("DELETE FROM chat_tokens WHERE user_id = ? AND expires_at <= ?").BindAll(player, nowMs).Run();
     const std::string token = Crypto::ToHex(Crypto::RandomBytes(24));
     database.Prepare("INSERT INTO chat_tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)")
         .BindAll(HashOf(token), player, nowMs + TokenLifeMs)
+        .Run();
+    // Every look at the club hands out a token; a player keeps the newest few, so that the pile never grows.
+    database
+        .Prepare("DELETE FROM chat_tokens WHERE user_id = ? AND (expires_at <= ? OR rowid NOT IN "
+                 "(SELECT rowid FROM chat_tokens WHERE user_id = ? ORDER BY rowid DESC LIMIT ?))")
+        .BindAll(player, nowMs, player, int64_t{TokensKept})
         .Run();
     return token;
 }

@@ -15,7 +15,6 @@
 #include "server/server_clock.h"
 #include "server/store/store.h"
 #include "server/typed_text.h"
-#include "view/validation/unseen_letters.h"
 
 namespace Program::Server {
 
@@ -40,6 +39,12 @@ struct Failure {
     int code;
     std::string text;
 };
+
+/// A key is a short name such as "notice" or "season.start": 1 to 64 printable ASCII characters, so that no key
+/// hides a NUL, turns the writing around, or passes for another.
+bool IsMetaDataKey(std::string_view key) {
+    return !key.empty() && key.size() <= 64 && std::ranges::all_of(key, [](char c) { return c > ' ' && c < 0x7F; });
+}
 
 /// The longest metadata value: the game keeps a notice there, and a season's end as a number, so this leaves room for
 /// a notice at the club's limit in any writing (UTF-8 takes at most three bytes for each UTF-16 unit).
@@ -239,7 +244,9 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
                 throw Failure{BadRequest, "the message is too long"};
             }
             const bool isLine = std::ranges::find(KindsWithoutALine, customType) == std::end(KindsWithoutALine);
-            if (isLine && Presents::Helper::ShowsNothing(text)) throw Failure{BadRequest, "the message shows nothing"};
+            if (isLine && (text.empty() || TypedText::IsBlankOrUnseen(text))) {
+                throw Failure{BadRequest, "the message shows nothing, or holds a letter that shows nothing"};
+            }
             if (TypedText::HasHiddenCharacters(text, TypedText::Lines::Allowed) ||
                 TypedText::HasHiddenCharacters(customType, TypedText::Lines::Refused) ||
                 data.find('\0') != std::string::npos) {
@@ -275,7 +282,7 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             if (values.Count() > MostMetaData) throw Failure{BadRequest, "too many keys"};
             const size_t longestValue = LongestMetaDataValue(rules);
             for (const auto& [key, value] : values) {
-                if (key.empty() || key.size() > 64 || value.size() > longestValue) {
+                if (!IsMetaDataKey(key) || value.size() > longestValue) {
                     throw Failure{BadRequest, "a key or value out of bounds"};
                 }
             }
@@ -293,8 +300,9 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
                 if (*notice != held.GetOrDefault("notice")) {
                     if (!me->isOperator) throw Failure{NotAnOperator, "only the club's operators change the notice"};
                     if (Utf16Length(*notice) > ClubRules::Of(rules).maxNoticeLength ||
-                        TypedText::HasHiddenCharacters(*notice, TypedText::Lines::Allowed)) {
-                        throw Failure{BadRequest, "the notice is too long or holds control characters"};
+                        TypedText::HasHiddenCharacters(*notice, TypedText::Lines::Allowed) ||
+                        TypedText::IsBlankOrUnseen(*notice)) {
+                        throw Failure{BadRequest, "the notice is too long, or holds control or unseen characters"};
                     }
                 }
             }

@@ -137,6 +137,11 @@ void Mail(Database& database, int64_t player, std::optional<int64_t> item, std::
 
 void CreateTables(Database& database) { database.Execute(Schema); }
 
+void CreateIndexes(Database& database) {
+    // The season's board and the club search read a season's points of every club at once.
+    database.Execute("CREATE INDEX IF NOT EXISTS club_points_by_season ON club_points(season_id, community_id)");
+}
+
 int32_t Current(const GameRules& rules, int64_t nowMs) {
     const int64_t day = FloorDiv(nowMs + rules.utcOffsetMs, DayMs);
     return static_cast<int32_t>(FloorDiv(day - FirstResetDay(rules), 7) + 1);
@@ -221,7 +226,8 @@ void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_
     if (database.Changes() == 0) return;
     Statement rows = database.Prepare(
         "SELECT m.user_id, p.points FROM community_members m LEFT JOIN club_made_up_paces p "
-        "ON p.community_id = m.community_id WHERE m.grade >= 1 AND m.user_id NOT IN (SELECT user_id FROM credentials) "
+        "ON p.community_id = m.community_id WHERE m.grade >= 1 "
+        "AND NOT EXISTS (SELECT 1 FROM credentials c WHERE c.user_id = m.user_id) "
         "ORDER BY m.user_id");
     List<std::pair<int64_t, std::optional<int64_t>>> members;
     while (rows.Step()) members.Add({rows.Integer(0), rows.OptionalInteger(1)});
@@ -248,6 +254,16 @@ Points ClubPoints(Database& database, int64_t community, int32_t season) {
         "WHERE community_id = ? AND season_id = ?");
     row.BindAll(community, int64_t{season}).Step();
     return ReadPoints(row, 0);
+}
+
+List<std::pair<int64_t, int32_t>> ClubsWithPoints(Database& database, int32_t season) {
+    Statement rows = database.Prepare(
+        "SELECT community_id, SUM(gaming + sharing + society) AS act FROM club_points WHERE season_id = ? "
+        "GROUP BY community_id HAVING act > 0");
+    rows.Bind(1, int64_t{season});
+    List<std::pair<int64_t, int32_t>> clubs;
+    while (rows.Step()) clubs.Add({rows.Integer(0), static_cast<int32_t>(rows.Integer(1))});
+    return clubs;
 }
 
 Ref<Entity::CommunityStatisticsEntity> Statistics(Database& database, const GameRules& rules, int64_t community,

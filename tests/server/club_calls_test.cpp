@@ -114,6 +114,29 @@ TEST_F(ClubCallsTest, EveryLoginGetsAMemberRecordWithAChatTokenOnlyForMembers) {
     EXPECT_EQ(wire.Call("Community/getMyUser")["status"].As<int>(), ApiCode::INVALID_ACCESS_TOKEN);
 }
 
+TEST_F(ClubCallsTest, AMemberKeepsTheNewestFewChatTokensHoweverOftenTheGameLooks) {
+    const Player member = SignUp("토큰회원");
+    Found(member, "토큰클럽");
+    std::vector<std::string> tokens;
+    for (int each = 0; each < 40; ++each) {
+        tokens.push_back(Call(member, "getMyUser")["result"]["chatAccessToken"].As<std::string>());
+    }
+    const int64_t held = server.Store().InTransaction([&](Database& database) {
+        Statement count = database.Prepare("SELECT COUNT(*) FROM chat_tokens WHERE user_id = ?");
+        count.Bind(1, member.id).Step();
+        return count.Integer(0);
+    });
+    EXPECT_LE(held, 8);
+    const auto connects = [&](const std::string& token) {
+        return Chat("connect", Json::Object({{"userId", "production-" + std::to_string(member.id)},
+                                             {"accessToken", token}}))
+            .Has("session");
+    };
+    EXPECT_TRUE(connects(tokens.back()));
+    EXPECT_TRUE(connects(tokens[tokens.size() - 2]));
+    EXPECT_FALSE(connects(tokens.front()));
+}
+
 TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
     const Player founder = SignUp("창립자");
     struct Case {
@@ -141,14 +164,24 @@ TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
         {Json::Array({"\u2800\u2800\u2800", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"\u115F\u1160클럽", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"클럽\u034F이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"\u0301\u0301\u0301", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"클럽\uFFFE", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        // A description keeps to the names' rule, beside its line breaks.
+        {Json::Array({"빈소개", 1, "\u3164\u3164", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, " \n\u2800", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "소개\u3164글", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "소개\u2800", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "소\u034F개", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "소개\uFFFC", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "\n\n", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
     };
     for (const Case& c : refused) EXPECT_EQ(Status(founder, "create", c.arguments), c.status) << c.arguments.ToString();
 
-    const Json created = Call(founder, "create", Json::Array({"새클럽", 5, "설명", 2, 1}));
+    const Json created = Call(founder, "create", Json::Array({"새클럽", 5, "설명\n둘째 줄", 2, 1}));
     ASSERT_EQ(created["status"].As<int>(), ApiCode::SUCCESS);
     EXPECT_EQ(created["result"]["name"].As<std::string>(), "새클럽");
     EXPECT_EQ(created["result"]["badge"].As<int>(), 5);
-    EXPECT_EQ(created["result"]["description"].As<std::string>(), "설명");
+    EXPECT_EQ(created["result"]["description"].As<std::string>(), "설명\n둘째 줄");
     EXPECT_EQ(created["result"]["tendency"].As<int>(), 2);
     EXPECT_EQ(created["result"]["memberCount"].As<int>(), 1);
     EXPECT_FALSE(created["result"]["chatUrl"].As<std::string>().empty());
@@ -190,6 +223,87 @@ TEST_F(ClubCallsTest, SearchTakesTwoThreeOrNineArguments) {
     }
     EXPECT_EQ(Status(seeker, "search", Json::Array({0, 20, "", 0})), ApiCode::BAD_REQUEST);
     EXPECT_EQ(Status(seeker, "search", Json::Array({-1, 20})), ApiCode::BAD_REQUEST);
+}
+
+// Clubs that new accounts found and leave alone cost a search nothing: the recommended page is read from the clubs
+// with points and the first of the others, and a keyword is looked for by the store.
+TEST_F(ClubCallsTest, ASearchReadsTheClubsOfItsPageHoweverManyWereFounded) {
+    const Player seeker = SignUp("많이찾기");
+    const Json searches[] = {Json::Array({0, 3}), Json::Array({0, 20, "합창"}),
+                             Json::Array({0, 6, "", 0, 0, 0, 0, nullptr, nullptr})};
+    const auto fastest = [&](const Json& arguments) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int run = 0; run < 10; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(Call(seeker, "search", arguments)["status"].As<int>(), ApiCode::SUCCESS);
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+        }
+        return best;
+    };
+    std::vector<std::chrono::steady_clock::duration> few;
+    std::vector<Json> pages;
+    for (const Json& arguments : searches) {
+        few.push_back(fastest(arguments));
+        pages.push_back(Call(seeker, "search", arguments)["result"]);
+    }
+    // Clubs founded after the sample's, each with its founder alone, all with room and none with points.
+    constexpr int Founded = 4000;
+    server.Store().InTransaction([&](Database& database) {
+        for (int each = 0; each < Founded; ++each) {
+            const std::string name = "founder-" + std::to_string(each);
+            database.Prepare("INSERT INTO users (nickname, created_at) VALUES (?, 0)").Bind(1, name).Run();
+            const int64_t founder = database.LastInsertId();
+            database.Prepare("INSERT INTO communities (name, badge_id, tendency, open_type, created_at) "
+                             "VALUES (?, 1, 0, 1, 0)")
+                .Bind(1, "new club " + std::to_string(each))
+                .Run();
+            database.Prepare("INSERT INTO community_members (user_id, community_id, grade, joined_at) "
+                             "VALUES (?, ?, 4, 0)")
+                .BindAll(founder, database.LastInsertId())
+                .Run();
+        }
+    });
+    for (size_t index = 0; index < std::size(searches); ++index) {
+        const auto many = fastest(searches[index]);
+        const auto microseconds = [](auto duration) {
+            return std::chrono::duration<double, std::micro>(duration).count();
+        };
+        EXPECT_LT(many, few[index] * 3) << searches[index].ToString() << ": " << microseconds(few[index])
+                                        << " us at the sample's clubs, " << microseconds(many) << " us beside "
+                                        << Founded;
+        // The sample's clubs come first, so the pages stay as they were.
+        EXPECT_EQ(Call(seeker, "search", searches[index])["result"], pages[index]) << searches[index].ToString();
+    }
+    // The new clubs follow in the order they were founded, and a keyword finds them too.
+    const Json after = Call(seeker, "search", Json::Array({6, 3, "", 0, 0, 0, 0, nullptr, nullptr}))["result"];
+    ASSERT_EQ(after.Count(), 3);
+    EXPECT_EQ(after[0]["name"].As<std::string>(), "new club 0");
+    EXPECT_EQ(after[2]["name"].As<std::string>(), "new club 2");
+    const Json named = Call(seeker, "search", Json::Array({0, 20, "CLUB 3999"}))["result"];
+    ASSERT_EQ(named.Count(), 1);
+    EXPECT_EQ(named[0]["name"].As<std::string>(), "new club 3999");
+    for (const char* wildcard : {"%", "_", "\\"}) {
+        EXPECT_EQ(Call(seeker, "search", Json::Array({0, 20, wildcard}))["result"].Count(), 0) << wildcard;
+    }
+
+    // A keyword longer than any name finds nothing, at once: no slower than a search that is refused for its number
+    // of arguments, which carries as much.
+    const std::string huge(700 * 1024, 'a');
+    const Json longKeyword = Json::Array({0, 20, huge});
+    const Json refusedAsLong = Json::Array({0, 20, huge, 0});
+    const Json page = Call(seeker, "search", longKeyword);
+    ASSERT_EQ(page["status"].As<int>(), ApiCode::SUCCESS);
+    EXPECT_EQ(page["result"].Count(), 0);
+    std::chrono::steady_clock::duration searched = std::chrono::steady_clock::duration::max(), refused = searched;
+    for (int run = 0; run < 5; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        Call(seeker, "search", longKeyword);
+        searched = std::min(searched, std::chrono::steady_clock::now() - start);
+        start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Call(seeker, "search", refusedAsLong)["status"].As<int>(), ApiCode::BAD_REQUEST);
+        refused = std::min(refused, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_LT(searched, refused * 2);
 }
 
 TEST_F(ClubCallsTest, APrivateClubTakesApplicationsThatBanAlsoRejects) {
@@ -672,6 +786,16 @@ TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsK
         {"", "", false},
         {"\u3164\u3164\u3164", "", false},
         {" \n\u2800\u115F\u1160", "", false},
+        {"\n", "", false},
+        // Lines and notices keep to the names' rule: no letter that shows nothing, nor a code point that is no
+        // character.
+        {"안녕\u3164하세요", "", false},
+        {"점자\u2800", "", false},
+        {"별\u034F빛", "", false},
+        {"\u0301\u0301", "", false},
+        {"끝\uFFFF", "", false},
+        {"그림\uFFFC", "", false},
+        {"공지\u3164", "N", false},
         {"", "N", false},
         {"", "MadeUp", false},
         {"", "Like", true},
@@ -789,6 +913,13 @@ TEST_F(ClubCallsTest, AChannelHoldsAtMostItsKeysOverEveryWriteAndValuesThatFitAN
     std::string notice;
     for (int letter = 0; letter < 200; ++letter) notice += "공";
     ASSERT_EQ(write(Json::Object({{"notice", notice}, {"season.start", "1767225600000"}}))["metadata"].Count(), 2);
+    // A key is a short printable name.
+    for (const std::string& key : {std::string("a\0b", 3), std::string("\u202Enotice"), std::string("no tice"),
+                                  std::string(""), std::string(65, 'k'), std::string("공지")}) {
+        EXPECT_EQ(write(Json::Object({{key, "x"}}))["error"]["code"].As<int>(), ChatService::BadRequest) << key;
+    }
+    // A notice written there keeps to the rule of the notices that are sent.
+    EXPECT_EQ(write(Json::Object({{"notice", "공지\u2800"}}))["error"]["code"].As<int>(), ChatService::BadRequest);
     // Keys gather over writes up to the bound.
     EXPECT_EQ(write(keys(0, 20, "a"))["metadata"].Count(), 22);
     EXPECT_EQ(write(keys(20, 10, "b"))["metadata"].Count(), 32);

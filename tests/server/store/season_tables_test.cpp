@@ -1,5 +1,8 @@
 #include <gtest/gtest.h>
 
+#include "net/api_code.h"
+#include "server/call.h"
+#include "server/players.h"
 #include "server/store/store.h"
 #include "tests/support/engine_test.h"
 
@@ -66,6 +69,36 @@ TEST_F(ClubTablesTest, AStoreOfTheVersionBeforeGainsTheClubsAndKeepsItsPlayers) 
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM communities"), 6);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM chat_channels"), 6);
         EXPECT_GT(Count(db, "SELECT COUNT(*) FROM community_members WHERE grade >= 1"), 30);
+    });
+}
+
+
+using NameFormsTest = EngineTest;
+
+// A store from before names were compared by their forms gains the form of every name that it holds, so that a
+// look-alike of an older player's name is taken too; its logins gain the index that finds the made-up players.
+TEST_F(NameFormsTest, AStoreFromBeforeTheFormsGainsThemForEveryName) {
+    const std::filesystem::path folder = TempFolder();
+    {
+        Store store{folder};
+        store.InTransaction([&](Database& db) {
+            db.Execute("DROP INDEX users_by_nickname_form; ALTER TABLE users DROP COLUMN nickname_form; "
+                       "DROP INDEX credentials_by_user");
+            db.Execute("INSERT INTO users (nickname, created_at) VALUES ('café', 0)");
+        });
+    }
+    Store store{folder};
+    store.InTransaction([&](Database& db) {
+        EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM users WHERE nickname_form = ''"), 0);
+        EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'credentials_by_user'"), 1);
+        for (const char* lookalike : {"café", "café", "ｃａｆé"}) {
+            try {
+                Players::Create(db, {}, lookalike, 0);
+                ADD_FAILURE() << lookalike << " was taken";
+            } catch (const Refusal& refusal) {
+                EXPECT_EQ(refusal.Status(), ApiCode::DUPLICATE_NICKNAME) << lookalike;
+            }
+        }
     });
 }
 
