@@ -15,7 +15,12 @@ bool HasHiddenCharacters(std::string_view text, Lines lines) {
 }
 
 bool IsBlankOrUnseen(std::string_view text) {
-    return !text.empty() && Presents::Helper::IsUnseenName(Replace(text, "\n", ""));
+    // A phone keyboard types many pictures with a variation selector after them (U+2764 U+FE0F). In a line of writing
+    // it only picks the picture's look, so it is left out of the judging, while a text of selectors alone is blank.
+    [[clang::no_destroy]] static const Regex selectors("[\uFE00-\uFE0F]");
+    if (text.empty()) return false;
+    const std::string judged = selectors.Replace(Replace(text, "\n", ""), "");
+    return judged.empty() || Presents::Helper::IsUnseenName(judged);
 }
 
 }

@@ -15,7 +15,8 @@ bool HasHiddenCharacters(std::string_view text, Lines lines);
 
 /// Whether a text that may break lines, a club's description, a chat line or a notice, breaks the rule that names keep
 /// to (`IsUnseenName`): it shows nothing but blanks or marks, or it holds a letter that shows nothing, such as a Hangul
-/// filler or the blank braille pattern. Its line feeds count as writing; an empty text breaks nothing.
+/// filler or the blank braille pattern. Its line feeds count as writing, and so do variation selectors, which pick a
+/// picture's look; an empty text breaks nothing.
 bool IsBlankOrUnseen(std::string_view text);
 
 }

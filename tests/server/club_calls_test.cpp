@@ -795,6 +795,9 @@ TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsK
         {"\u0301\u0301", "", false},
         {"끝\uFFFF", "", false},
         {"그림\uFFFC", "", false},
+        // A picture as a phone keyboard types it, with its variation selector; selectors alone show nothing.
+        {"좋아요\u2764\uFE0F", "", true},
+        {"\uFE0F\uFE0F", "", false},
         {"공지\u3164", "N", false},
         {"", "N", false},
         {"", "MadeUp", false},
@@ -810,7 +813,7 @@ TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsK
     }
     const Json tooLong = Chat("send", "{\"url\": \"" + std::string(1 << 21, 'u') + "\"}", session);
     EXPECT_EQ(tooLong["error"]["code"].As<int>(), ChatService::BadRequest);
-    EXPECT_EQ(lines().Count(), before + 4);
+    EXPECT_EQ(lines().Count(), before + 5);
 }
 
 TEST_F(ClubCallsTest, TheChatShowsEachMemberUnderTheNameOfTheirAccount) {
