@@ -106,7 +106,7 @@ TEST_F(NuvoServerTest, AWritePastTheFileSizeLimitFailsItsCallAndTheProgramGoesOn
     int created = 0;
     Json failed;
     while (created < 2000) {
-        const Json reply = client.Call("Account/create", Json::Array({"가득"}));
+        const Json reply = client.Call("Account/create", Json::Array({"가득" + std::to_string(created)}));
         if (reply["status"] != Json(ApiCode::SUCCESS)) {
             failed = reply;
             break;
@@ -114,7 +114,7 @@ TEST_F(NuvoServerTest, AWritePastTheFileSizeLimitFailsItsCallAndTheProgramGoesOn
         ++created;
     }
     ASSERT_FALSE(failed.IsNull()) << created << " accounts fitted";
-    EXPECT_NE(failed, Json::Object({{"http", 0}})) << "the program went without an answer";
+    EXPECT_FALSE(failed == Json::Object({{"http", 0}})) << "the program went without an answer after " << created;
     EXPECT_EQ(client.Call("Platform/getTimestamp")["status"], Json(ApiCode::SUCCESS));
     EXPECT_EQ(limited->Stop(), 0) << Output("limited");
     RecordProperty("accountsBeforeTheLimit", created);
