@@ -27,6 +27,11 @@ constexpr int64_t OnlineMs = 30 * 1000;
 constexpr int LongestPage = 200;
 constexpr int EventsAtOnce = 200;
 constexpr size_t LongestData = 8 * 1024;
+/// A message's data as a reply writes it: the JSON text that the game puts there takes two bytes for each of its quotes
+/// and line breaks, but a control byte takes six.
+constexpr size_t LongestWrittenData = 2 * LongestData;
+/// A page of messages or a batch of events: a client that does not read its reply holds no more than this of ours.
+constexpr size_t LongestList = 256 * 1024;
 /// The game's clients sign in as "production-" or "staging-": a session keeps its prefix for as long as it lasts and
 /// writes it into every member's id that it is told, so it is held to a short word.
 constexpr size_t LongestUserIdPrefix = 32;
@@ -104,6 +109,26 @@ Json MessageJson(const ChatRooms::Message& message, const std::string& prefix) {
                          {"senderNickname", message.senderNickname}});
 }
 
+/// The messages or events of a reply, up to `LongestList` bytes as written; the first is always taken, so that a client
+/// that pages on or fetches again always gets further.
+class BoundedList {
+public:
+    /// False, leaving the list as it was, when the item would take it past its bound.
+    bool Add(Json item) {
+        const size_t size = item.ToString().size() + 1;
+        if (items.Count() > 0 && size > LongestList - std::min(LongestList, written)) return false;
+        written += size;
+        items.Add(std::move(item));
+        return true;
+    }
+
+    Json Take() { return std::move(items); }
+
+private:
+    Json items = Json::Array();
+    size_t written = 0;
+};
+
 Json MapJson(const OrderedMap<std::string, std::string>& values) {
     Json object = Json::Object();
     for (const auto& [key, value] : values) object.Set(key, value);
@@ -172,27 +197,32 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
         return Json::Object();
     }
     if (action == "events") {
-        Json events = Json::Array();
+        BoundedList events;
         store.InTransaction([&](Database& database) {
-            for (const ChatRooms::Event& event : ChatRooms::EventsAfter(database, session.sequence, EventsAtOnce)) {
-                session.sequence = event.sequence;
+            const auto entryOf = [&](const ChatRooms::Event& event) -> std::optional<Json> {
                 // A sender is not told of their own message, nor a deleter of their deletion.
-                if (!session.channels.contains(event.url) || event.actor == player) continue;
-                if (!ChatRooms::FindMember(database, event.url, player) && event.concerns != player) continue;
+                if (!session.channels.contains(event.url) || event.actor == player) return std::nullopt;
+                if (!ChatRooms::FindMember(database, event.url, player) && event.concerns != player) return std::nullopt;
                 Json entry = Json::Object({{"url", event.url}});
                 if (event.deleted) {
                     entry.Set("kind", "deleted");
                     entry.Set("messageId", event.messageId);
-                } else if (const auto message = ChatRooms::Find(database, event.url, event.messageId)) {
-                    entry.Set("kind", "received");
-                    entry.Set("message", MessageJson(*message, session.prefix));
-                } else {
-                    continue;
+                    return entry;
                 }
-                events.Add(std::move(entry));
+                const auto message = ChatRooms::Find(database, event.url, event.messageId);
+                if (!message) return std::nullopt;
+                entry.Set("kind", "received");
+                entry.Set("message", MessageJson(*message, session.prefix));
+                return entry;
+            };
+            for (const ChatRooms::Event& event : ChatRooms::EventsAfter(database, session.sequence, EventsAtOnce)) {
+                // An event that does not fit is the first of the next fetch.
+                std::optional<Json> entry = entryOf(event);
+                if (entry && !events.Add(std::move(*entry))) break;
+                session.sequence = event.sequence;
             }
         });
-        return Json::Object({{"events", std::move(events)}});
+        return Json::Object({{"events", events.Take()}});
     }
 
     const std::string url = Field<std::string>(request, "url");
@@ -225,12 +255,16 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             const std::optional<int64_t> older =
                 before && !before->IsNull() ? std::optional(Field<int64_t>(request, "before")) : std::nullopt;
             List<ChatRooms::Message> page = ChatRooms::Page(database, url, older, limit + 1);
-            const bool hasMore = page.Count() > limit;
-            Json messages = Json::Array();
+            bool hasMore = page.Count() > limit;
+            BoundedList messages;
             for (int index = 0; index < std::min(limit, page.Count()); ++index) {
-                messages.Add(MessageJson(page[index], session.prefix));
+                // A page that would pass its bound ends short, and the client asks for the rest as it pages on.
+                if (!messages.Add(MessageJson(page[index], session.prefix))) {
+                    hasMore = true;
+                    break;
+                }
             }
-            return Json::Object({{"messages", std::move(messages)}, {"hasMore", hasMore}});
+            return Json::Object({{"messages", messages.Take()}, {"hasMore", hasMore}});
         }
         if (action == "send") {
             const std::string text = Field<std::string>(request, "message");
@@ -240,7 +274,8 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             // A notice has the club's notice limit; every other kind is a chat line to whoever reads it, since a
             // client shows a kind that it does not know as a plain message.
             const int longest = customType == "N" ? clubs.maxNoticeLength : clubs.maxChatLength;
-            if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64) {
+            if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64 ||
+                Json(data).ToString().size() > LongestWrittenData) {
                 throw Failure{BadRequest, "the message is too long"};
             }
             const bool isLine = std::ranges::find(KindsWithoutALine, customType) == std::end(KindsWithoutALine);

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -814,6 +816,83 @@ TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsK
     const Json tooLong = Chat("send", "{\"url\": \"" + std::string(1 << 21, 'u') + "\"}", session);
     EXPECT_EQ(tooLong["error"]["code"].As<int>(), ChatService::BadRequest);
     EXPECT_EQ(lines().Count(), before + 5);
+}
+
+// A message's data is held to its bound as sent and as a reply writes it, where a control byte takes six bytes; a page
+// of messages, or a batch of events, ends short of what one reply holds, and paging on or fetching again gets the rest.
+TEST_F(ClubCallsTest, AChatReplyHoldsBoundedDataAndPagesAndPagingOnGetsEveryMessage) {
+    const Player master = SignUp("긴글방장");
+    const Player member = SignUp("긴글회원");
+    const int64_t club = Found(master, "긴글클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    const std::string session = ChatSession(master);
+    const std::string listener = ChatSession(member);
+    ASSERT_TRUE(Chat("channel", Json::Object({{"url", url}}), listener).Has("members"));
+    const auto send = [&](const std::string& data) {
+        const Json reply =
+            Chat("send", Json::Object({{"url", url}, {"message", "a"}, {"data", data}, {"customType", ""}}), session);
+        return reply.Has("message");
+    };
+    const struct {
+        size_t length;
+        char byte;
+        bool isTaken;
+    } cases[] = {
+        {8 * 1024, 'd', true},
+        {8 * 1024 + 1, 'd', false},
+        {2 * 1024, '\x01', true},
+        {3 * 1024, '\x01', false},
+        {8 * 1024, '\x01', false},
+    };
+    for (const auto& [length, byte, isTaken] : cases) {
+        EXPECT_EQ(send(std::string(length, byte)), isTaken) << length << " of " << int(byte);
+    }
+    constexpr int heavy = 40;
+    for (int index = 0; index < heavy; ++index) ASSERT_TRUE(send(std::string(2 * 1024, '\x01')));
+    // What a reply holds, and the few bytes around its list.
+    constexpr size_t longestReply = 256 * 1024 + 64;
+    const auto heavyIn = [](const Json& messages) {
+        return std::ranges::count_if(messages.Items(), [](const Json& message) {
+            return message["data"] == Json(std::string(2 * 1024, '\x01'));
+        });
+    };
+
+    std::vector<int64_t> ids;
+    int heavyPaged = 0;
+    int pages = 0;
+    std::optional<int64_t> before;
+    for (bool hasMore = true; hasMore && pages < 100; ++pages) {
+        Json request = Json::Object({{"url", url}, {"limit", 200}});
+        if (before) request.Set("before", *before);
+        const Json page = Chat("messages", request, session);
+        ASSERT_TRUE(page.Has("messages")) << page.ToString().substr(0, 200);
+        EXPECT_LE(page.ToString().size(), longestReply);
+        for (const Json& message : page["messages"].Items()) ids.push_back(message["messageId"].As<int64_t>());
+        heavyPaged += heavyIn(page["messages"]);
+        if (!ids.empty()) before = ids.back();
+        hasMore = page["hasMore"].As<bool>();
+    }
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(heavyPaged, heavy + 1);
+    EXPECT_TRUE(std::ranges::is_sorted(ids, std::greater<>()) &&
+                std::ranges::adjacent_find(ids) == ids.end());
+
+    int heavyHeard = 0;
+    int batches = 0;
+    for (bool isEmpty = false; !isEmpty && batches < 100; ++batches) {
+        const Json events = Chat("events", Json::Object(), listener);
+        ASSERT_TRUE(events.Has("events"));
+        EXPECT_LE(events.ToString().size(), longestReply);
+        Json messages = Json::Array();
+        for (const Json& event : events["events"].Items()) {
+            if (event["kind"] == Json("received")) messages.Add(event["message"]);
+        }
+        heavyHeard += heavyIn(messages);
+        isEmpty = events["events"].Count() == 0;
+    }
+    EXPECT_GT(batches, 2);
+    EXPECT_EQ(heavyHeard, heavy + 1);
 }
 
 TEST_F(ClubCallsTest, TheChatShowsEachMemberUnderTheNameOfTheirAccount) {
