@@ -16,6 +16,7 @@
 #include "net/except_handler.h"
 #include "net/net_time.h"
 #include "runtime/system/program_folder.h"
+#include "server/store/holdings.h"
 #include "server/store/store.h"
 #include "tests/features/stage/stage_content.h"
 #include "tests/server/sample_content_fixture.h"
@@ -371,8 +372,8 @@ TEST_F(StageTokenTest, TheFreeLessonPaysItsClearGoldOnce) {
     EXPECT_EQ(gold(FirstStage), first);
 }
 
-/// The streaming points of the signed-in player on the picked song, set as a long run of plays left them.
-class StreamingNumbersTest : public StageTokenTest {
+/// The numbers that the store keeps for a player, set as a long run of plays or gifts left them.
+class StoredNumbersTest : public StageTokenTest {
 protected:
     static constexpr int64_t Song = 1;
     static constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
@@ -392,7 +393,7 @@ protected:
     }
 };
 
-TEST_F(StreamingNumbersTest, PointsStopAtTheLargestThatTheRecordsHold) {
+TEST_F(StoredNumbersTest, PointsStopAtTheLargestThatTheRecordsHold) {
     const std::string player = NewPlayer("스밍왕");
     Result(player, "Raduv/pick", Json::Array({int64_t{1}, Song}));
     // Ten thousand plays of the largest score, less a little.
@@ -418,7 +419,23 @@ TEST_F(StreamingNumbersTest, PointsStopAtTheLargestThatTheRecordsHold) {
     EXPECT_EQ(Result(player, "Raduv/getMusicRank", Json::Array({Song}))[2], Json(Largest));
 }
 
-TEST_F(StreamingNumbersTest, AWinningSongIsOfTheLastWeekAndNeverOfADayBeforeTheFirst) {
+TEST_F(StoredNumbersTest, ACellsCopiesStopAtTheLargestThatItsRecordHolds) {
+    const std::string player = NewPlayer("셀부자");
+    constexpr int64_t Cell = 200001;
+    const int64_t copies = server.Store().InTransaction([&](Database& db) {
+        Statement id = db.Prepare("SELECT id FROM users WHERE nickname = '셀부자'");
+        id.Step();
+        for (int gift = 0; gift < 2; ++gift) {
+            Holdings::Give(db, server.Rules(), id.Integer(0), Cell, Largest, Holdings::TagType::EARN_ITEM_FROM_MESSAGE);
+        }
+        Statement held = db.Prepare("SELECT count FROM cells WHERE user_id = ? AND cell_code = ?");
+        held.BindAll(id.Integer(0), Cell).Step();
+        return held.Integer(0);
+    });
+    EXPECT_EQ(copies, Largest);
+}
+
+TEST_F(StoredNumbersTest, AWinningSongIsOfTheLastWeekAndNeverOfADayBeforeTheFirst) {
     const std::string player = NewPlayer("어제노래");
     // Yesterday's made-up fans had a song.
     EXPECT_GT(Result(player, "Raduv/getVictoryMusic", Json::Array({1})).As<int64_t>(), 0);
@@ -437,7 +454,7 @@ TEST_F(StreamingNumbersTest, AWinningSongIsOfTheLastWeekAndNeverOfADayBeforeTheF
 }
 
 // The boards refuse a negative page as the club pages do, rather than answer an empty one.
-TEST_F(StreamingNumbersTest, ANegativePageOfABoardIsRefused) {
+TEST_F(StoredNumbersTest, ANegativePageOfABoardIsRefused) {
     const std::string player = NewPlayer("음수쪽");
     struct Case {
         const char* call;
