@@ -1,5 +1,6 @@
 #include "server/players.h"
 
+#include <limits>
 #include <memory>
 
 #include <unicode/normalizer2.h>
@@ -122,20 +123,20 @@ Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player) {
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     const auto self = MakeRef<Entity::SelfUserEntity>();
     self->objectId = player;
-    self->cash = static_cast<int32_t>(row.Integer(0));
-    self->ticket = static_cast<int32_t>(row.Integer(1));
-    self->fashionToken = static_cast<int32_t>(row.Integer(2));
-    self->rankTicket = static_cast<int32_t>(row.Integer(3));
-    self->maxCoordi = static_cast<int32_t>(row.Integer(4));
-    self->maxDeck = static_cast<int32_t>(row.Integer(5));
-    self->gold = static_cast<int32_t>(row.Integer(6));
+    self->cash = row.Integer32(0);
+    self->ticket = row.Integer32(1);
+    self->fashionToken = row.Integer32(2);
+    self->rankTicket = row.Integer32(3);
+    self->maxCoordi = row.Integer32(4);
+    self->maxDeck = row.Integer32(5);
+    self->gold = row.Integer32(6);
     self->lastTicketCharge = row.OptionalInteger(7);
     self->lastRankTicketCharge = row.OptionalInteger(8);
     self->lastFreePurchasedAt = row.OptionalInteger(9);
     self->nickname = row.Text(10);
     self->comment = row.Text(11);
     self->lastTrophyReward = row.OptionalInteger(12);
-    self->tutorial = static_cast<int32_t>(row.Integer(13));
+    self->tutorial = row.Integer32(13);
     return self;
 }
 
@@ -154,8 +155,8 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     Statement best = database.Prepare(
         "SELECT grade, point FROM rank_status WHERE user_id = ? ORDER BY grade DESC, point DESC LIMIT 1");
     if (best.Bind(1, player).Step()) {
-        detail->bestGrade = static_cast<int32_t>(best.Integer(0));
-        detail->bestPoint = static_cast<int32_t>(best.Integer(1));
+        detail->bestGrade = best.Integer32(0);
+        detail->bestPoint = best.Integer32(1);
     }
     Statement streak = database.Prepare("SELECT MAX(best_streak) FROM rank_status WHERE user_id = ?");
     if (streak.Bind(1, player).Step()) detail->bestStreakWin = static_cast<int32_t>(streak.OptionalInteger(0).value_or(0));
@@ -221,8 +222,8 @@ void ChargeTickets(Database& database, const GameRules& rules, int64_t player, i
         "SELECT ticket, last_ticket_charge, rank_ticket, last_rank_ticket_charge FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     const Rule::State ticket = ChargeFreeTickets(
-        database, rules, player, {static_cast<int32_t>(row.Integer(0)), row.OptionalInteger(1).value_or(nowMs)}, nowMs);
-    const Rule::State rank = Rule::CatchUp({static_cast<int32_t>(row.Integer(2)), row.OptionalInteger(3).value_or(nowMs)},
+        database, rules, player, {row.Integer32(0), row.OptionalInteger(1).value_or(nowMs)}, nowMs);
+    const Rule::State rank = Rule::CatchUp({row.Integer32(2), row.OptionalInteger(3).value_or(nowMs)},
                                            nowMs, int64_t{rules.rankTicketPeriodSeconds} * 1000, rules.maxRankTicket);
     database
         .Prepare("UPDATE users SET ticket = ?, last_ticket_charge = ?, rank_ticket = ?, last_rank_ticket_charge = ? "
@@ -264,8 +265,8 @@ bool ClearTutorialStep(Database& database, int64_t player, int32_t step) {
     // The tutorial's box is opened on the device alone; its gold counts here once the step is first cleared.
     const int64_t gold =
         first && step == static_cast<int32_t>(TutorialCode::OPEN_CELL_PACK) ? Model::Service::Content::ParcelBox::TutorialBoxGold : 0;
-    database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = gold + ? WHERE id = ?")
-        .BindAll(bit, gold, player)
+    database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = MAX(gold, MIN(gold + ?, ?)) WHERE id = ?")
+        .BindAll(bit, gold, int64_t{std::numeric_limits<int32_t>::max()}, player)
         .Run();
     return first;
 }

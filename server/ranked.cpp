@@ -180,10 +180,10 @@ std::optional<Standing> Find(Database& database, int64_t player, int64_t season)
         "SELECT grade, point, streak, best_streak, played, closed FROM rank_status WHERE user_id = ? AND season_id = ?");
     if (!row.BindAll(player, season).Step()) return std::nullopt;
     return Standing{player,
-                    static_cast<int32_t>(row.Integer(0)),
-                    static_cast<int32_t>(row.Integer(1)),
-                    static_cast<int32_t>(row.Integer(2)),
-                    static_cast<int32_t>(row.Integer(3)),
+                    row.Integer32(0),
+                    row.Integer32(1),
+                    row.Integer32(2),
+                    row.Integer32(3),
                     row.Integer(4) != 0,
                     row.Integer(5) != 0};
 }
@@ -223,8 +223,8 @@ List<Standing> Leaderboard(Database& database, int64_t season) {
     List<Standing> board;
     while (rows.Step()) {
         board.Add({.player = rows.Integer(0),
-                   .grade = static_cast<int32_t>(rows.Integer(1)),
-                   .point = static_cast<int32_t>(rows.Integer(2)),
+                   .grade = rows.Integer32(1),
+                   .point = rows.Integer32(2),
                    .played = true});
     }
     return board;
@@ -280,8 +280,8 @@ void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& ca
         "SELECT season_id, grade, point FROM rank_status WHERE user_id = ? ORDER BY season_id DESC LIMIT 1");
     if (!row.Bind(1, player).Step()) return;
     card.rankSeasonId = row.Integer(0);
-    card.rankGrade = static_cast<int32_t>(row.Integer(1));
-    card.rankPoint = static_cast<int32_t>(row.Integer(2));
+    card.rankGrade = row.Integer32(1);
+    card.rankPoint = row.Integer32(2);
 }
 
 Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
@@ -467,12 +467,13 @@ int32_t TotalStickers(Database& database, const GameRules& rules, int64_t player
 }
 
 List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                int32_t offset, int32_t count) {
+                                                const BoardPage& page) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
     SeedMadeUpPlayers(database, season->code);
     const List<Standing> board = Leaderboard(database, season->code);
     List<Ref<Entity::RankStatisticsEntity>> rows;
-    for (int index = std::max(offset, 0); index < board.Count() && index < int64_t{offset} + count; ++index) {
+    const auto [first, end] = page.Within(board.Count());
+    for (int index = first; index < end; ++index) {
         const Standing& standing = board[index];
         const auto manifest = Players::Detail(database, standing.player)->user;
         manifest->rankGrade = standing.grade;
@@ -488,7 +489,7 @@ List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRu
 }
 
 List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameRules& rules, int64_t nowMs,
-                                                 int32_t offset, int32_t count) {
+                                                 const BoardPage& page) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
     SeedMadeUpPlayers(database, season->code);
     const List<Standing> board = Leaderboard(database, season->code);
@@ -504,7 +505,8 @@ List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameR
         return left.second != right.second ? left.second > right.second : left.first < right.first;
     });
     List<Ref<Entity::RankCellTrendEntity>> rows;
-    for (int index = std::max(offset, 0); index < ordered.Count() && index < int64_t{offset} + count; ++index) {
+    const auto [first, end] = page.Within(ordered.Count());
+    for (int index = first; index < end; ++index) {
         const auto row = MakeRef<Entity::RankCellTrendEntity>();
         row->objectId = ordered[index].first;
         row->cellId = ordered[index].first;

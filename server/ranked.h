@@ -11,6 +11,7 @@
 
 namespace Program::Server {
 
+class BoardPage;
 class Database;
 
 /// The ranked sheets of the content tree.
@@ -76,9 +77,9 @@ bool HasStickerReward(Database& database, const GameRules& rules, int64_t player
 /// without any. NO_AVAILABLE_ONGOING_SEASON for a season that the sheets lack.
 int32_t TotalStickers(Database& database, const GameRules& rules, int64_t player, int64_t seasonId);
 List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                int32_t offset, int32_t count);
+                                                const BoardPage& page);
 List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameRules& rules, int64_t nowMs,
-                                                 int32_t offset, int32_t count);
+                                                 const BoardPage& page);
 
 }
 

@@ -94,9 +94,9 @@ Json GetUserDetail(Call& call) {
         "ON m.user_id = p.user_id AND m.community_id = p.community_id WHERE p.user_id = ? "
         "ORDER BY p.season_id DESC LIMIT 1");
     if (week.Bind(1, player).Step()) {
-        detail->gamingPoint = static_cast<int32_t>(week.Integer(0));
-        detail->sharingPoint = static_cast<int32_t>(week.Integer(1));
-        detail->societyPoint = static_cast<int32_t>(week.Integer(2));
+        detail->gamingPoint = week.Integer32(0);
+        detail->sharingPoint = week.Integer32(1);
+        detail->societyPoint = week.Integer32(2);
     }
     return detail;
 }

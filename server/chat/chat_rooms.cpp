@@ -19,9 +19,10 @@ CREATE TABLE IF NOT EXISTS chat_metadata (
     value TEXT NOT NULL,
     PRIMARY KEY (url, key)
 );
--- Kind 0 is a member's message, kind 1 an admin message, which has no sender.
+-- Kind 0 is a member's message, kind 1 an admin message, which has no sender. An id is never given twice, since likes
+-- and reactions name their message by it.
 CREATE TABLE IF NOT EXISTS chat_messages (
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     url TEXT NOT NULL,
     kind INTEGER NOT NULL,
     sender_id INTEGER,
@@ -95,6 +96,32 @@ Member ReadMember(const Statement& row) {
 }
 
 void CreateTables(Database& database) { database.Execute(Schema); }
+
+void KeepMessageIdsUnique(Database& database) {
+    {
+        // Read to its end, so that it holds no lock on the schema that is about to change.
+        Statement table =
+            database.Prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'chat_messages'");
+        if (!table.Step() || table.Text(0).find("AUTOINCREMENT") != std::string::npos) return;
+    }
+    database.Execute(
+        "ALTER TABLE chat_messages RENAME TO chat_messages_reused;"
+        "DROP INDEX IF EXISTS chat_messages_by_channel;");
+    database.Execute(Schema);
+    database.Execute(
+        "INSERT INTO chat_messages (id, url, kind, sender_id, sender_nickname, text, data, custom_type, created_at) "
+        "SELECT id, url, kind, sender_id, sender_nickname, text, data, custom_type, created_at "
+        "FROM chat_messages_reused;"
+        "DROP TABLE chat_messages_reused;");
+    // The newest message deleted left its id behind, in the events and in the likes that named it: the next id comes
+    // after every one of them.
+    constexpr const char* Used =
+        "MAX((SELECT COALESCE(MAX(id), 0) FROM chat_messages), (SELECT COALESCE(MAX(message_id), 0) FROM chat_events), "
+        "(SELECT COALESCE(MAX(message_id), 0) FROM message_behaviours))";
+    database.Execute(std::string("DELETE FROM sqlite_sequence WHERE name = 'chat_messages';"
+                                 "INSERT INTO sqlite_sequence (name, seq) SELECT 'chat_messages', ") +
+                     Used);
+}
 
 std::string OpenChannel(Database& database, int64_t community) {
     const std::string url = "club_" + std::to_string(community) + "_" + Crypto::ToHex(Crypto::RandomBytes(6));

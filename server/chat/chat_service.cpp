@@ -169,13 +169,24 @@ Json ChatService::Connect(const Json& request, int64_t nowMs) {
     if (!user) throw Failure{InvalidToken, "no such user"};
     Session session{.player = user->second, .prefix = user->first, .lastActiveMs = nowMs};
     std::string nickname;
+    // One member's sessions are few, so that one who keeps connecting cannot fill the service: the one quiet longest
+    // ends, as a quiet one does, within the new one's write.
+    std::optional<std::pair<std::string, int64_t>> quietest;
+    size_t held = 0;
+    for (const auto& [key, other] : sessions) {
+        if (other.player != session.player) continue;
+        ++held;
+        if (!quietest || other.lastActiveMs < quietest->second) quietest = std::pair(key, other.lastActiveMs);
+    }
     store.InTransaction([&](Database& database) {
         if (!ChatRooms::CheckToken(database, session.player, token, nowMs)) {
             throw Failure{InvalidToken, "the access token is not valid"};
         }
         nickname = ChatRooms::Nickname(database, session.player);
         session.sequence = ChatRooms::LastSequence(database);
+        if (held >= MostSessionsOfAMember) ChatRooms::SetLastSeen(database, session.player, quietest->second);
     });
+    if (held >= MostSessionsOfAMember) sessions.erase(quietest->first);
     const std::string key = Crypto::ToHex(Crypto::RandomBytes(16));
     sessions.emplace(key, session);
     return Json::Object(
@@ -282,6 +293,8 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             if (isLine && (text.empty() || TypedText::IsBlankOrUnseen(text))) {
                 throw Failure{BadRequest, "the message shows nothing, or holds a letter that shows nothing"};
             }
+            const bool isQuickLine = customType.empty() || customType == "Emoji";
+            CheckRate(player, isQuickLine, nowMs);
             if (TypedText::HasHiddenCharacters(text, TypedText::Lines::Allowed) ||
                 TypedText::HasHiddenCharacters(customType, TypedText::Lines::Refused) ||
                 data.find('\0') != std::string::npos) {
@@ -300,6 +313,7 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             if (startsSeason) {
                 ClubSeasons::PostHeldLevelUps(database, rules, url, ClubSeasons::HeldFrom::ThisSeason, nowMs);
             }
+            CountSent(player, isQuickLine, nowMs);
             return Json::Object({{"message", MessageJson(posted, session.prefix)}});
         }
         if (action == "delete") {
@@ -348,16 +362,37 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
 }
 
 void ChatService::Expire(int64_t nowMs) {
-    for (auto session = sessions.begin(); session != sessions.end();) {
-        if (nowMs - session->second.lastActiveMs < SessionLifeMs) {
-            ++session;
-            continue;
-        }
-        const int64_t player = session->second.player;
-        const int64_t lastActive = session->second.lastActiveMs;
-        store.InTransaction([&](Database& database) { ChatRooms::SetLastSeen(database, player, lastActive); });
-        session = sessions.erase(session);
+    // Each commit is synced, under the lock that every chat action waits for: however many sessions went quiet
+    // together, they end in one.
+    List<std::pair<int64_t, int64_t>> ended;
+    for (const auto& [key, session] : sessions) {
+        if (nowMs - session.lastActiveMs >= SessionLifeMs) ended.Add({session.player, session.lastActiveMs});
     }
+    if (ended.IsEmpty()) return;
+    store.InTransaction([&](Database& database) {
+        for (const auto& [player, lastActive] : ended) ChatRooms::SetLastSeen(database, player, lastActive);
+    });
+    std::erase_if(sessions, [nowMs](const auto& entry) { return nowMs - entry.second.lastActiveMs >= SessionLifeMs; });
+}
+
+void ChatService::CheckRate(int64_t player, bool isLine, int64_t nowMs) {
+    const auto found = sent.find(player);
+    if (found == sent.end()) return;
+    const int64_t windowMs = int64_t{ClubRules::Of(rules).chatQuickLineSeconds} * 1000;
+    for (std::deque<int64_t>* times : {&found->second.lines, &found->second.messages}) {
+        while (!times->empty() && nowMs - times->front() >= windowMs) times->pop_front();
+    }
+    if ((isLine && found->second.lines.size() >= MostQuickLines) ||
+        found->second.messages.size() >= MostQuickMessages) {
+        throw Failure{BadRequest, "more quick lines than the game sends"};
+    }
+    if (found->second.messages.empty()) sent.erase(found);
+}
+
+void ChatService::CountSent(int64_t player, bool isLine, int64_t nowMs) {
+    Sent& times = sent[player];
+    if (isLine) times.lines.push_back(nowMs);
+    times.messages.push_back(nowMs);
 }
 
 bool ChatService::IsOnline(int64_t player, int64_t nowMs) const {

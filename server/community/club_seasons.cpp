@@ -79,8 +79,8 @@ void PostLevelUp(Database& database, const std::string& url, int64_t boxCode, in
 }
 
 Points ReadPoints(const Statement& row, int first) {
-    return {static_cast<int32_t>(row.Integer(first)), static_cast<int32_t>(row.Integer(first + 1)),
-            static_cast<int32_t>(row.Integer(first + 2))};
+    return {row.Integer32(first), row.Integer32(first + 1),
+            row.Integer32(first + 2)};
 }
 
 Points MemberPoints(Database& database, int64_t player, int64_t community, int32_t season) {
@@ -329,7 +329,7 @@ int32_t ActKingCount(Database& database, const GameRules& rules, int64_t player,
             "q.season_id = p.season_id AND (q." + c + " > p." + c + " OR (q." + c + " = p." + c +
             " AND q.user_id < p.user_id)))");
         led.BindAll(player, int64_t{Current(rules, nowMs)}).Step();
-        count += static_cast<int32_t>(led.Integer(0));
+        count += led.Integer32(0);
     }
     return count;
 }
@@ -362,7 +362,7 @@ List<int32_t> PastSeasons(Database& database, const GameRules& rules, int64_t pl
         "(SELECT season_id FROM club_season_closes WHERE user_id = ?) ORDER BY season_id");
     rows.BindAll(player, int64_t{Current(rules, nowMs)}, player);
     List<int32_t> seasons;
-    while (rows.Step()) seasons.Add(static_cast<int32_t>(rows.Integer(0)));
+    while (rows.Step()) seasons.Add(rows.Integer32(0));
     return seasons;
 }
 

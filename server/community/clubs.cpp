@@ -82,7 +82,7 @@ Club ReadClub(const Statement& row) {
     return {row.Integer(0),
             row.Text(1),
             row.Text(2),
-            static_cast<int32_t>(row.Integer(3)),
+            row.Integer32(3),
             static_cast<Tendency>(row.Integer(4)),
             static_cast<OpenType>(row.Integer(5)),
             row.Text(6)};
@@ -103,13 +103,13 @@ Club ClubOrRefuse(Database& database, int64_t community) {
 int32_t MemberCount(Database& database, int64_t community) {
     Statement row = database.Prepare("SELECT COUNT(*) FROM community_members WHERE community_id = ? AND grade >= ?");
     row.BindAll(community, int64_t{GradeValue(Grade::Member)}).Step();
-    return static_cast<int32_t>(row.Integer(0));
+    return row.Integer32(0);
 }
 
 int32_t ApplicationCount(Database& database, int64_t community) {
     Statement row = database.Prepare("SELECT COUNT(*) FROM community_members WHERE community_id = ? AND grade = ?");
     row.BindAll(community, int64_t{GradeValue(Grade::Pending)}).Step();
-    return static_cast<int32_t>(row.Integer(0));
+    return row.Integer32(0);
 }
 
 Ref<Entity::CommunityEntity> EntityOf(Database& database, const GameRules& rules, const Club& club, int64_t nowMs) {
@@ -161,6 +161,11 @@ void CheckChoices(Tendency tendency, OpenType openType) {
     const int o = static_cast<int>(openType);
     // A club is open or closed; `Anithing` only means "either" in a search.
     if (t < 0 || t > 2 || o < 0 || o > 1) throw Refusal(ApiCode::BAD_REQUEST, "no such tendency or open type");
+}
+
+/// Every client draws a club's badge from the sheet, where another code has no picture.
+void CheckBadge(const ClubRules& clubs, int32_t badgeId) {
+    if (!clubs.IsBadge(badgeId)) throw Refusal(ApiCode::BAD_REQUEST, "no such badge");
 }
 
 /// Refuses a player whom a recent leave or expulsion keeps out of that club.
@@ -350,6 +355,7 @@ Ref<Entity::CommunityEntity> Create(Database& database, const GameRules& rules, 
     CheckText(club.desc, 0, clubs.maxDescLength, TypedText::Lines::Allowed,
               Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
     CheckChoices(club.tendency, club.openType);
+    CheckBadge(clubs, club.badgeId);
     Statement taken = database.Prepare("SELECT 1 FROM communities WHERE name = ?");
     if (taken.Bind(1, club.name).Step()) throw Refusal(Code::DUPLICATE_COMMUNITY_NAME);
 
@@ -446,6 +452,8 @@ void Edit(Database& database, const GameRules& rules, int64_t player, int32_t ba
     CheckText(desc, 0, clubs.maxDescLength, TypedText::Lines::Allowed,
               Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
     CheckChoices(tendency, openType);
+    // A club that an older store let wear another code keeps it until its badge is changed.
+    if (badgeId != club.badgeId) CheckBadge(clubs, badgeId);
     // Operators change the description, the badge and the open type; the tendency is the master's.
     const bool changesOperatorsSettings = desc != club.desc || badgeId != club.badgeId || openType != club.openType;
     if ((changesOperatorsSettings && !IsOperator(mine.grade)) ||

@@ -196,6 +196,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
             Boxes::CreateTables(db);
             StageProgress::EnsureTables(db);
             Ranked::CreateTables(db);
+            ChatRooms::KeepMessageIdsUnique(db);
         });
     } catch (const StoreException& exception) {
         // Each step ran in a transaction that rolled back, so the file is as it was, for whoever can mend it.

@@ -155,6 +155,11 @@ TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
         {Json::Array({"이상한클럽", 1, "", 7, 1}), ApiCode::BAD_REQUEST},
         {Json::Array({"이상한클럽", 1, "", 0, 2}), ApiCode::BAD_REQUEST}, // "either" is for searches only
         {Json::Array({"이상한클럽", "", 1, 0, 1}), ApiCode::BAD_REQUEST}, // the badge comes second
+        // The sample's badges are 1 to 12.
+        {Json::Array({"배지클럽", -1, "", 0, 1}), ApiCode::BAD_REQUEST},
+        {Json::Array({"배지클럽", 0, "", 0, 1}), ApiCode::BAD_REQUEST},
+        {Json::Array({"배지클럽", 13, "", 0, 1}), ApiCode::BAD_REQUEST},
+        {Json::Array({"배지클럽", 2147483647, "", 0, 1}), ApiCode::BAD_REQUEST},
         {Json::Array({"\u202E클럽이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"클럽\u200B이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"\uFEFF클럽이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
@@ -382,7 +387,11 @@ TEST_F(ClubCallsTest, GradesMoveOneStepAndTheMasterHandsOver) {
     EXPECT_EQ(Status(vice, "ban", Json::Array({master.id})), Code::PERMISSION_DENIED);
     EXPECT_EQ(Status(vice, "edit", Json::Array({3, "소개", 1, 1})), Code::PERMISSION_DENIED); // the tendency
     EXPECT_EQ(Status(vice, "edit", Json::Array({3, "바뀐 소개", 0, 0})), ApiCode::SUCCESS);
-    EXPECT_EQ(Status(member, "edit", Json::Array({3, "바뀐 소개", 0, 0})), ApiCode::SUCCESS); // nothing changes
+    for (const int badge : {-1, 13, 2147483647}) {
+        EXPECT_EQ(Status(vice, "edit", Json::Array({badge, "바뀐 소개", 0, 0})), ApiCode::BAD_REQUEST) << badge;
+    }
+    EXPECT_EQ(Status(vice, "edit", Json::Array({12, "바뀐 소개", 0, 0})), ApiCode::SUCCESS);
+    EXPECT_EQ(Status(member, "edit", Json::Array({12, "바뀐 소개", 0, 0})), ApiCode::SUCCESS); // nothing changes
 
     // The master steps down: the vice master takes over and is named in the answer.
     const Json stepped = Call(master, "demote", Json::Array({master.id}));
@@ -527,8 +536,9 @@ TEST_F(ClubCallsTest, AProfileCountsTheLikesItsOwnerReceivedAndTheKindsItLed) {
     EXPECT_EQ(detail(singer)["actKing"].As<int>(), 0);
 
     const std::string session = ChatSession(singer);
-    for (const char* line : {"오늘도 랭킹전!", "다들 파이팅"}) {
-        const Json sent = Chat("send", Json::Object({{"url", url}, {"message", line}, {"data", "{}"}, {"customType", ""}}),
+    // The singer's rank-up and outfit, two of the cards that carry a like button.
+    for (const char* card : {"ARG", "SC"}) {
+        const Json sent = Chat("send", Json::Object({{"url", url}, {"message", ""}, {"data", "{}"}, {"customType", card}}),
                                session);
         ASSERT_TRUE(sent.Has("message")) << sent.ToString();
         ASSERT_EQ(Status(fan, "like", Json::Array({sent["message"]["messageId"]})), ApiCode::SUCCESS);
@@ -542,6 +552,91 @@ TEST_F(ClubCallsTest, AProfileCountsTheLikesItsOwnerReceivedAndTheKindsItLed) {
     SignIn(fan);
     EXPECT_EQ(detail(fan)["actKing"].As<int>(), 1);
     EXPECT_EQ(detail(singer)["likeCount"].As<int>(), 2);
+}
+
+// A like is for the cards that the chat draws with a like button, and stays with the message it was given to.
+TEST_F(ClubCallsTest, OnlyACardIsLikedAndAMessageIdIsNeverGivenTwice) {
+    const Player master = SignUp("카드방장");
+    const Player fan = SignUp("카드팬");
+    const int64_t club = Found(master, "카드클럽");
+    ASSERT_EQ(Status(fan, "join", Json::Array({club})), ApiCode::SUCCESS);
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const std::string session = ChatSession(master);
+    const auto send = [&](const std::string& on, const std::string& session, const char* type) {
+        const char* text = std::string_view(type).empty() || std::string_view(type) == "N" ? "안녕하세요" : "";
+        const Json sent = Chat(
+            "send", Json::Object({{"url", on}, {"message", text}, {"data", "{}"}, {"customType", type}}), session);
+        EXPECT_TRUE(sent.Has("message")) << sent.ToString();
+        return sent["message"]["messageId"].As<int64_t>();
+    };
+    const auto likes = [&](const Player& of) {
+        return wire.Call("Account/getUserDetail", Json::Array({of.id}), fan.token)["result"]["likeCount"].As<int>();
+    };
+    const Json page = Chat("messages", Json::Object({{"url", url}, {"limit", 10}}), session);
+    ASSERT_EQ(page["messages"][0]["customType"].As<std::string>(), "AJ") << page.ToString();
+    const int64_t joined = page["messages"][0]["messageId"].As<int64_t>();
+    for (const int64_t refused : {joined, send(url, session, ""), send(url, session, "Emoji"),
+                                  send(url, session, "MiniEmoji"), send(url, session, "Like")}) {
+        EXPECT_EQ(Status(fan, "like", Json::Array({refused})), Code::CHAT_MESSAGE_RETRIEVAL_FAIL) << refused;
+    }
+    for (const char* card : {"N", "ARG", "SC"}) {
+        EXPECT_EQ(Status(fan, "like", Json::Array({send(url, session, card)})), ApiCode::SUCCESS) << card;
+    }
+    EXPECT_EQ(likes(master), 3);
+
+    // The newest message, liked and then deleted, leaves its id behind: neither a line of this club nor of a new one
+    // takes it, nor the like given to it.
+    const int64_t outfit = send(url, session, "SC");
+    ASSERT_EQ(Status(fan, "like", Json::Array({outfit})), ApiCode::SUCCESS);
+    ASSERT_FALSE(Chat("delete", Json::Object({{"url", url}, {"messageId", outfit}}), session).Has("error"));
+    EXPECT_EQ(likes(master), 3);
+    const Player founder = SignUp("새방장");
+    const int64_t second = Found(founder, "새카드클럽");
+    const std::string secondUrl =
+        Call(founder, "getGroup", Json::Array({second}))["result"]["chatUrl"].As<std::string>();
+    const int64_t next = send(secondUrl, ChatSession(founder), "SC");
+    EXPECT_GT(next, outfit);
+    EXPECT_GT(send(url, session, "SC"), next);
+    EXPECT_EQ(likes(founder), 0);
+}
+
+// The game locks its send after five quick lines; the stand-in takes twice as many, and reactions besides, and no more.
+TEST_F(ClubCallsTest, AMemberSendsNoMoreQuickLinesThanTheGameCould) {
+    const Player master = SignUp("수다방장");
+    const int64_t club = Found(master, "수다떠는클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const std::string session = ChatSession(master);
+    const auto send = [&](const char* type) {
+        const Json reply =
+            Chat("send",
+                 Json::Object({{"url", url}, {"message", *type ? "" : std::string(100, 'a')},
+                               {"data", std::string(8000, ' ')}, {"customType", type}}),
+                 session);
+        return reply.Has("error") ? reply["error"]["code"].As<int>() : 0;
+    };
+    const auto lines = [&] {
+        return server.Store().InTransaction([&](Database& db) {
+            Statement row = db.Prepare("SELECT COUNT(*) FROM chat_messages WHERE url = ?");
+            row.Bind(1, url).Step();
+            return row.Integer(0);
+        });
+    };
+    const int64_t before = lines();
+    for (size_t line = 0; line < ChatService::MostQuickLines; ++line) {
+        ASSERT_EQ(send(line % 2 ? "Emoji" : ""), 0) << line;
+        server.Clock().Advance(TimeSpan::FromMilliseconds(100));
+    }
+    EXPECT_EQ(send(""), ChatService::BadRequest);
+    EXPECT_EQ(send("Emoji"), ChatService::BadRequest);
+    // Reactions, which the game does not count, go on up to their own bound.
+    for (size_t message = ChatService::MostQuickLines; message < ChatService::MostQuickMessages; ++message) {
+        ASSERT_EQ(send("MiniEmoji"), 0) << message;
+    }
+    EXPECT_EQ(send("MiniEmoji"), ChatService::BadRequest);
+    EXPECT_EQ(lines(), before + static_cast<int64_t>(ChatService::MostQuickMessages));
+    // The window is the game's (`COMMUNITY_CHAT_DUPLICATION_CONDITION_TIME`, 10 s in the sample).
+    server.Clock().Advance(TimeSpan::FromSeconds(10));
+    EXPECT_EQ(send(""), 0);
 }
 
 TEST_F(ClubCallsTest, AFinishedSeasonIsClosedOnceWithItsPlace) {
