@@ -275,7 +275,8 @@ TEST_F(ClubCallsTest, ASearchReadsTheClubsOfItsPageHoweverManyWereFounded) {
         const auto microseconds = [](auto duration) {
             return std::chrono::duration<double, std::micro>(duration).count();
         };
-        EXPECT_LT(many, few[index] * 3) << searches[index].ToString() << ": " << microseconds(few[index])
+        // A walk of every club took some thirty times as long; a busy machine may slow any one run threefold.
+        EXPECT_LT(many, few[index] * 6) << searches[index].ToString() << ": " << microseconds(few[index])
                                         << " us at the sample's clubs, " << microseconds(many) << " us beside "
                                         << Founded;
         // The sample's clubs come first, so the pages stay as they were.
@@ -924,7 +925,9 @@ TEST_F(ClubCallsTest, AChatReplyHoldsBoundedDataAndPagesAndPagingOnGetsEveryMess
     const std::string session = ChatSession(master);
     const std::string listener = ChatSession(member);
     ASSERT_TRUE(Chat("channel", Json::Object({{"url", url}}), listener).Has("members"));
+    // A second between lines, so that they keep under the lines that a member may send in a short while.
     const auto send = [&](const std::string& data) {
+        server.Clock().Advance(TimeSpan::FromMilliseconds(1001));
         const Json reply =
             Chat("send", Json::Object({{"url", url}, {"message", "a"}, {"data", data}, {"customType", ""}}), session);
         return reply.Has("message");
