@@ -205,5 +205,20 @@ TEST_F(GameClock, KeepsCountingDuringAResync) {
     EXPECT_FALSE(NetTime::IsSynced());
 }
 
+
+TEST_F(GameClock, AServerTimeThatCannotBeReadLeavesTheClockUnknown) {
+    for (const std::string result : {"null", "\"soon\"", "[1]", "{}", "9223372036854775808", "-9223372036854775808"}) {
+        SyncTo(DateTime(2024, 3, 14, 12));
+        ASSERT_TRUE(NetTime::IsSynced());
+        server.Set("Platform/getTimestamp", {R"({"status":100,"result":)" + result + "}"});
+        // As the network check's own call: the failure comes back here rather than as a dialog.
+        Finish(NetTime::Resync({})->SetExternalOption(ExceptHandler::FLAG_IGNORE));
+        EXPECT_FALSE(NetTime::IsSynced()) << result;
+        EXPECT_EQ(NetTime::Time(), DateTime::MinValue) << result;
+        EXPECT_EQ(NetTime::TimeMs(), -1) << result;
+    }
+    EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE:Platform/getTimestamp"), 6);
+}
+
 }
 }

@@ -13,11 +13,13 @@ namespace {
 
 constexpr long ConnectTimeoutSeconds = 30;
 constexpr long MaxRedirects = 8;
-constexpr size_t MaxBodyBytes = size_t{1} << 30;
-
-size_t OnBody(char* bytes, size_t, size_t count, void* transfer) {
-    std::string& body = static_cast<Transfer*>(transfer)->response.body;
-    if (body.size() + count > MaxBodyBytes) return CURL_WRITEFUNC_ERROR;
+size_t OnBody(char* bytes, size_t, size_t count, void* data) {
+    auto* transfer = static_cast<Transfer*>(data);
+    std::string& body = transfer->response.body;
+    if (body.size() + count > transfer->maxBodyBytes) {
+        transfer->response.isTooLarge = true;
+        return CURL_WRITEFUNC_ERROR;
+    }
     body.append(bytes, count);
     return count;
 }
@@ -88,7 +90,10 @@ struct Job {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         response.statusCode = static_cast<int>(status);
-        if (result != CURLE_OK) {
+        if (response.isTooLarge) {
+            response.error = "The answer is longer than " + std::to_string(transfer->maxBodyBytes) + " bytes.";
+            response.body.clear();
+        } else if (result != CURLE_OK) {
             response.error = errorText[0] ? errorText : curl_easy_strerror(result);
             response.body.clear();
         } else if (status >= 400) {

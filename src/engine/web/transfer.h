@@ -18,6 +18,7 @@ struct Transfer {
         int statusCode = 0;
         std::string body;
         OrderedMap<std::string, std::string> headers;
+        bool isTooLarge = false;
     };
 
     static void Start(std::shared_ptr<Transfer> transfer);
@@ -32,6 +33,8 @@ struct Transfer {
     std::optional<std::string> body;
     /// Whole lines, without their ends.
     std::vector<std::string> headers;
+    /// A longer answer ends the transfer with an error, and `isTooLarge`.
+    size_t maxBodyBytes = size_t{1} << 30;
 
     /// The thread's alone until `isFinished`.
     Response response;

@@ -15,10 +15,12 @@ bool HasControlCharacter(std::string_view text) {
     return text.find_first_of(std::string_view("\r\n\0", 3)) != text.npos;
 }
 
-Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const WebRequest::Headers& headers) {
+Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const WebRequest::Headers& headers,
+                     size_t maxBodyBytes = size_t{1} << 30) {
     const auto transfer = std::make_shared<Transfer>();
     transfer->url = std::move(url);
     transfer->body = std::move(body);
+    transfer->maxBodyBytes = maxBodyBytes;
     for (const auto& [name, value] : headers) transfer->headers.push_back(name + ": " + value);
 
     if (HasControlCharacter(transfer->url) || std::ranges::any_of(transfer->headers, &HasControlCharacter)) {
@@ -48,8 +50,8 @@ const Transfer::Response& ResponseIf(bool isAnswered, const Transfer& transfer) 
 
 Ref<WebRequest> WebRequest::Get(std::string url, const Headers& headers) { return Send(std::move(url), {}, headers); }
 
-Ref<WebRequest> WebRequest::Post(std::string url, std::string body, const Headers& headers) {
-    return Send(std::move(url), std::move(body), headers);
+Ref<WebRequest> WebRequest::Post(std::string url, std::string body, const Headers& headers, size_t maxBodyBytes) {
+    return Send(std::move(url), std::move(body), headers, maxBodyBytes);
 }
 
 std::string WebRequest::FileUrl(const std::string& path) {
@@ -94,6 +96,7 @@ const std::string& WebRequest::Url() const { return transfer->url; }
 const std::string& WebRequest::Error() const { return ResponseIf(IsDone(), *transfer).error; }
 int WebRequest::StatusCode() const { return ResponseIf(IsDone(), *transfer).statusCode; }
 const std::string& WebRequest::Body() const { return ResponseIf(IsDone(), *transfer).body; }
+bool WebRequest::IsTooLarge() const { return ResponseIf(IsDone(), *transfer).isTooLarge; }
 const WebRequest::Headers& WebRequest::ResponseHeaders() const { return ResponseIf(IsDone(), *transfer).headers; }
 
 void WebRequest::Abandon() {
