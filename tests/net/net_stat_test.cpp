@@ -197,7 +197,9 @@ TEST_F(GameClock, RaisesEachNewDayAMinuteLaterAtMostAlsoAtTheTurnOfAMonth) {
 
 TEST_F(GameClock, KeepsCountingDuringAResync) {
     SyncTo(DateTime(2024, 3, 14, 23, 59, 59));
-    server.Set("Platform/getTimestamp", {.held = true});
+    // Held until the test ends; the late answer is a readable time, so that it leaves nothing in the log.
+    const int64_t ms = (DateTime(2024, 3, 15, 0, 1) - DateTime(1970, 1, 1, 9)).Ticks() / TimeSpan::TicksPerMillisecond;
+    server.Set("Platform/getTimestamp", {.body = R"({"status":100,"result":)" + std::to_string(ms) + "}", .held = true});
     NetTime::Resync({}, 0);
     EXPECT_EQ(NetTime::Time(), DateTime::MinValue);
     Advance(62);
