@@ -124,7 +124,8 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     rules.cells = CellRules::Read(contentFolder);
     rules.stages = StageBook::Read(contentFolder);
     if (contentFolder.empty()) return rules;
-    rules.clubs = ClubRules::Read(contentFolder, ReadConfig(contentFolder, rules));
+    const List<Ref<GameConfigData>> config = ReadConfig(contentFolder, rules);
+    rules.clubs = ClubRules::Read(contentFolder, config);
     for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "ItemData")) {
         if (row) rules.items.Set(row->code, row);
     }
@@ -144,7 +145,8 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     }
     ranks->placeRewards = ReadSheet<RankModeRewardData>(contentFolder, "RankModeRewardData");
     ranks->gradeRewards = ReadSheet<RankModeGradeRewardData>(contentFolder, "RankModeGradeRewardData");
-    ranks->ReadNoteCounts(contentFolder);
+    ranks->ReadCharts(contentFolder);
+    ranks->ReadScoreRules(config);
     rules.ranks = ranks;
     rules.seasons = SeasonRules::Read(contentFolder);
     for (const Ref<ParcelBoxData>& row : ReadSheet<ParcelBoxData>(contentFolder, "ParcelBoxData")) {

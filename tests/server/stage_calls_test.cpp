@@ -116,7 +116,7 @@ TEST_F(StageCallsTest, ANewPlayerClearsTheFirstStageAndTheNextOneOpens) {
 
     ASSERT_EQ(Start(FirstStage), StageItem::HttpResult::OK);
     ASSERT_TRUE(StageItem::Session());
-    // Score 20000 or more, a combo of 30 or more, but 12 misses where 10 are allowed.
+    // Score 10500 or more, a combo of 30 or more, but 12 misses where 10 are allowed.
     ASSERT_EQ(Complete(41000, {41000, 35, 12}), StageItem::HttpResult::OK);
     EXPECT_FALSE(StageItem::Session());
     EXPECT_EQ(first->OpenState(), OpenType::Clear);
