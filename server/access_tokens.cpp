@@ -14,11 +14,16 @@ enum class State : int64_t { Live, Replaced, Retired };
 std::string HashOf(const std::string& token) { return Crypto::ToHex(Crypto::Sha256(token)); }
 
 std::string Issue(Database& database, int64_t player, int64_t nowMs) {
-    // Tokens that ended more than a lifetime ago can no longer tell a player anything useful.
-    database.Prepare("DELETE FROM tokens WHERE user_id = ? AND expires_at < ?").BindAll(player, nowMs - LifetimeMs).Run();
     const std::string token = Crypto::ToHex(Crypto::RandomBytes(24));
     database.Prepare("INSERT INTO tokens (token_hash, user_id, expires_at, state) VALUES (?, ?, ?, ?)")
         .BindAll(HashOf(token), player, nowMs + LifetimeMs, static_cast<int64_t>(State::Live))
+        .Run();
+    // Tokens that ended more than a lifetime ago can no longer tell a player anything useful, nor can those past the
+    // newest few; the player's tokens stay that few, so that signing in never walks a pile of them.
+    database
+        .Prepare("DELETE FROM tokens WHERE user_id = ? AND (expires_at < ? OR rowid NOT IN "
+                 "(SELECT rowid FROM tokens WHERE user_id = ? ORDER BY rowid DESC LIMIT ?))")
+        .BindAll(player, nowMs - LifetimeMs, player, int64_t{KeptPerPlayer})
         .Run();
     return token;
 }

@@ -13,6 +13,9 @@ namespace AccessTokens {
 
 /// How long a token lasts, by the server's clock.
 inline constexpr int64_t LifetimeMs = 24LL * 60 * 60 * 1000;
+/// The tokens that a player's store keeps, the newest: enough for the devices that a player signs in on to be told
+/// that another one took over, however often a client signs in. An older one is unknown.
+inline constexpr int KeptPerPlayer = 8;
 
 /// A new token for the player, who signed in again.
 std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs);

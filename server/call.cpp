@@ -7,6 +7,15 @@ namespace Program::Server {
 Refusal::Refusal(int32_t status, std::string reason)
     : Exception(reason.empty() ? "refused with " + std::to_string(status) : std::move(reason)), status(status) {}
 
+BoardPage::BoardPage(int32_t offset, int32_t count) : offset(offset), count(count) {
+    if (offset < 0 || count < 0) throw Refusal(ApiCode::BAD_REQUEST, "a negative page");
+}
+
+std::pair<int, int> BoardPage::Within(int size) const {
+    return {static_cast<int>(std::min<int64_t>(offset, size)),
+            static_cast<int>(std::min<int64_t>(int64_t{offset} + count, size))};
+}
+
 Call::Call(Database& database, const GameRules& rules, int64_t nowMs, Json arguments, std::optional<int64_t> player,
            std::string accessToken)
     : database(database), rules(rules), nowMs(nowMs), arguments(std::move(arguments)), player(player),

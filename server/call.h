@@ -25,6 +25,20 @@ private:
     int32_t status;
 };
 
+/// A page of a board as a call asked for it. A negative offset or count is refused as BAD_REQUEST when it is made, as
+/// every board and club page refuses it, before anything is looked at.
+class BoardPage {
+public:
+    BoardPage(int32_t offset, int32_t count);
+
+    /// The first of its rows in a board of `size` rows, and the one after its last.
+    std::pair<int, int> Within(int size) const;
+
+private:
+    int32_t offset;
+    int32_t count;
+};
+
 /// One call as its remote method sees it: the arguments, the player who makes it, and what the reply pushes.
 class Call {
 public:

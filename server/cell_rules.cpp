@@ -5,6 +5,7 @@
 #include "content/domain/code/config_code.h"
 #include "features/cells/model/cell_fusion_gauge.h"
 #include "features/cells/model/cell_fusion_point.h"
+#include "features/cells/model/cell_stat.h"
 #include "features/cells/model/cell_upgrade.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -29,6 +30,9 @@ std::shared_ptr<const CellRules> CellRules::Read(const std::filesystem::path& co
         for (const auto& row : ContentSheets::Rows<CellData>(contentFolder, "CellData")) {
             rules->cells.TryAdd(row->code, {row, upgrades.GetOrDefault(row->upgradeRule), groups.GetOrDefault(row->skill)});
         }
+        for (const auto& row : ContentSheets::Rows<CellStatData>(contentFolder, "CellStatData")) {
+            rules->stats.TryAdd(row->code, MakeRef<CellStat>(row));
+        }
         for (const auto& row : ContentSheets::Rows<CellFusionPointData>(contentFolder, "CellFusionPointData")) {
             rules->fusionPoints.TryAdd(row->code, MakeRef<CellFusionPoint>(row));
         }
@@ -50,6 +54,12 @@ std::shared_ptr<const CellRules> CellRules::Read(const std::filesystem::path& co
         return std::make_shared<CellRules>();
     }
     return rules;
+}
+
+int32_t CellRules::Score(int64_t cellCode, int32_t level) const {
+    const CellRule* cell = Find(cellCode);
+    const Ref<CellStat> stat = cell && cell->row ? stats.GetOrDefault(cell->row->stat) : nullptr;
+    return stat ? std::max(stat->GetScore(level), 0) : 0;
 }
 
 int64_t CellRules::CellItemCode(int64_t cellCode) const {

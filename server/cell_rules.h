@@ -9,6 +9,7 @@
 #include "runtime/ordered_map.h"
 
 namespace Program::Model::Service::Content {
+class CellStat;
 class CellUpgrade;
 class CellFusionPoint;
 class CellFusionGauge;
@@ -26,6 +27,8 @@ struct CellRules {
     };
 
     OrderedMap<int64_t, CellRule> cells;
+    /// The cells' HP and score by level, by the code that a cell's row names.
+    OrderedMap<int64_t, Ref<Model::Service::Content::CellStat>> stats;
     OrderedMap<int64_t, Ref<Model::Service::Content::CellFusionPoint>> fusionPoints; // by grade + 1
     List<Ref<Model::Service::Content::CellFusionGauge>> fusionGauges;                // by gauge grade
     /// The four cells of a new deck, and of a deck's empty slot; 0 where the configuration names none.
@@ -36,6 +39,8 @@ struct CellRules {
     static std::shared_ptr<const CellRules> Read(const std::filesystem::path& contentFolder);
 
     const CellRule* Find(int64_t code) const { return cells.Find(code); }
+    /// What the cell scores at that level; 0 for an unknown cell or level.
+    int32_t Score(int64_t cellCode, int32_t level) const;
     /// The item that stands for that many of the cell, or for gold; 0 when the sheets have none.
     int64_t CellItemCode(int64_t cellCode) const;
     int64_t GoldItemCode() const;

@@ -1,5 +1,6 @@
 #include "server/cells.h"
 
+#include <limits>
 #include <random>
 
 #include "features/cells/model/cell_fusion_gauge.h"
@@ -45,13 +46,16 @@ struct Held {
 std::optional<Held> FindHeld(Database& database, int64_t player, int64_t code) {
     Statement row = database.Prepare("SELECT id, level, count FROM cells WHERE user_id = ? AND cell_code = ?");
     if (!row.BindAll(player, code).Step()) return std::nullopt;
-    return Held{row.Integer(0), static_cast<int32_t>(row.Integer(1)), static_cast<int32_t>(row.Integer(2))};
+    return Held{row.Integer(0), row.Integer32(1), row.Integer32(2)};
 }
 
 /// The holding's object id; a cell held for the first time starts at level 1.
 int64_t AddHeld(Database& database, int64_t player, int64_t code, int32_t quantity) {
     if (const std::optional<Held> held = FindHeld(database, player, code)) {
-        database.Prepare("UPDATE cells SET count = count + ? WHERE id = ?").BindAll(int64_t{quantity}, held->id).Run();
+        // The holding's record counts its copies in 32 bits, where they stop.
+        database.Prepare("UPDATE cells SET count = MIN(count + ?, ?) WHERE id = ?")
+            .BindAll(int64_t{quantity}, int64_t{std::numeric_limits<int32_t>::max()}, held->id)
+            .Run();
         return held->id;
     }
     database.Prepare("INSERT INTO cells (user_id, cell_code, level, count) VALUES (?, ?, 1, ?)")
@@ -185,8 +189,8 @@ List<Ref<Entity::CellEntity>> Holdings(Database& database, int64_t player) {
         const auto entity = MakeRef<Entity::CellEntity>();
         entity->objectId = row.Integer(0);
         entity->cellId = row.Integer(1);
-        entity->level = static_cast<int32_t>(row.Integer(2));
-        entity->count = static_cast<int32_t>(row.Integer(3));
+        entity->level = row.Integer32(2);
+        entity->count = row.Integer32(3);
         holdings.Add(entity);
     }
     return holdings;
@@ -222,8 +226,8 @@ std::array<Ref<Entity::CellEntity>, 4> EquippedCells(Database& database, int64_t
         const auto entity = MakeRef<Entity::CellEntity>();
         entity->objectId = *id;
         entity->cellId = row.Integer(0);
-        entity->level = static_cast<int32_t>(row.Integer(1));
-        entity->count = static_cast<int32_t>(row.Integer(2));
+        entity->level = row.Integer32(1);
+        entity->count = row.Integer32(2);
         equipped[slot] = entity;
     }
     return equipped;

@@ -77,7 +77,7 @@ struct Entry {
 
 Entry Read(Statement& row) {
     Entry entry{.player = row.Integer(0), .season = row.Integer(1)};
-    for (int song = 0; song < 4; ++song) entry.scores[song] = static_cast<int32_t>(row.Integer(2 + song));
+    for (int song = 0; song < 4; ++song) entry.scores[song] = row.Integer32(2 + song);
     entry.closed = row.Integer(6) != 0;
     return entry;
 }
@@ -241,13 +241,14 @@ List<int64_t> MyRank(Database& database, const GameRules& rules, int64_t player,
 }
 
 List<Ref<Entity::RadadudirStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                     int32_t offset, int32_t count) {
+                                                     const BoardPage& page) {
     List<Ref<Entity::RadadudirStatisticsEntity>> rows;
     const Ref<RadadudirData> season = Sheets(rules).CurrentConcert(nowMs);
     if (!season) return rows;
     SeedMadeUpPlayers(database, season->code);
     const List<Entry> board = Leaderboard(database, season->code);
-    for (int index = std::max(offset, 0); index < board.Count() && index < int64_t{offset} + count; ++index) {
+    const auto [first, end] = page.Within(board.Count());
+    for (int index = first; index < end; ++index) {
         rows.Add(ToEntity(database, board[index]));
     }
     return rows;

@@ -8,6 +8,7 @@
 
 namespace Program::Server {
 
+class BoardPage;
 class Database;
 
 /// The concert mode: seasons of four songs from the season sheet. An entry keeps the player's best score on each
@@ -41,7 +42,7 @@ Ref<Entity::RadadudirStatisticsEntity> SeasonOff(Database& database, const GameR
 /// The player's place in the running season (-1 while unranked) and the number of entrants.
 List<int64_t> MyRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
 List<Ref<Entity::RadadudirStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                     int32_t offset, int32_t count);
+                                                     const BoardPage& page);
 
 }
 

@@ -16,23 +16,40 @@ std::string HashOf(const std::string& secret, const std::string& salt) {
     return Crypto::ToHex(Crypto::Pbkdf2(Crypto::Digest::Sha256, secret, salt, Iterations, HashBytes));
 }
 
+void CheckBounds(const std::string& id, const std::string& secret) {
+    if (id.empty() || id.size() > LongestId) throw Refusal(ApiCode::BAD_REQUEST, "a login id out of bounds");
+    if (secret.empty() || secret.size() > LongestSecret) {
+        throw Refusal(ApiCode::BAD_REQUEST, "a login secret out of bounds");
+    }
+}
+
+}
+
+void CreateIndexes(Database& database) {
+    // The made-up players are those without a login: found through this, no query reads the logins' ids.
+    database.Execute("CREATE INDEX IF NOT EXISTS credentials_by_user ON credentials(user_id)");
 }
 
 void Put(Database& database, AuthProviderType provider, const std::string& id, const std::string& secret,
          int64_t player) {
+    CheckBounds(id, secret);
     Statement owner = database.Prepare("SELECT user_id FROM credentials WHERE provider = ? AND auth_id = ?");
     if (owner.BindAll(static_cast<int64_t>(provider), id).Step() && owner.Integer(0) != player) {
         throw Refusal(ApiCode::ALREADY_REG_AUTHENTICATION_CREDENTIAL);
     }
+    database.Prepare("DELETE FROM credentials WHERE user_id = ? AND provider = ?")
+        .BindAll(player, static_cast<int64_t>(provider))
+        .Run();
     const std::string salt = Crypto::ToHex(Crypto::RandomBytes(16));
     database
-        .Prepare("INSERT OR REPLACE INTO credentials (provider, auth_id, salt, secret_hash, user_id) "
+        .Prepare("INSERT INTO credentials (provider, auth_id, salt, secret_hash, user_id) "
                  "VALUES (?, ?, ?, ?, ?)")
         .BindAll(static_cast<int64_t>(provider), id, salt, HashOf(secret, salt), player)
         .Run();
 }
 
 int64_t Verify(Database& database, AuthProviderType provider, const std::string& id, const std::string& secret) {
+    CheckBounds(id, secret);
     Statement found =
         database.Prepare("SELECT user_id, salt, secret_hash FROM credentials WHERE provider = ? AND auth_id = ?");
     if (!found.BindAll(static_cast<int64_t>(provider), id).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);

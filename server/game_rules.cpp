@@ -48,6 +48,7 @@ List<Ref<GameConfigData>> ReadConfig(const fs::path& contentFolder, GameRules& r
         {ConfigCode::RANK_MODE_TOP_GRADE_INIT, &GameRules::rankTopGradeInit},
         {ConfigCode::MAX_PARCEL_BOX_COUNT, &GameRules::boxSlots},
         {ConfigCode::IMMEDIATELY_BOX_OPEN_CASH_PER_MINUTES, &GameRules::boxCashPerMinutes},
+        {ConfigCode::DAILY_FREE_ITEM_COOL_TIME, &GameRules::dailyFreeCoolHours},
         {ConfigCode::RADUV_POINT_PER_SCORE, &GameRules::raduvPointPerScore},
         {ConfigCode::RADUV_EASY_ADDITIONAL_SCORE, &GameRules::raduvEasyBonus},
         {ConfigCode::RADUV_NORMAL_ADDITIONAL_SCORE, &GameRules::raduvNormalBonus},
@@ -123,7 +124,8 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     rules.cells = CellRules::Read(contentFolder);
     rules.stages = StageBook::Read(contentFolder);
     if (contentFolder.empty()) return rules;
-    rules.clubs = ClubRules::Read(contentFolder, ReadConfig(contentFolder, rules));
+    const List<Ref<GameConfigData>> config = ReadConfig(contentFolder, rules);
+    rules.clubs = ClubRules::Read(contentFolder, config);
     for (const Ref<ItemData>& row : ReadSheet<ItemData>(contentFolder, "ItemData")) {
         if (row) rules.items.Set(row->code, row);
     }
@@ -143,7 +145,8 @@ GameRules GameRules::Read(const fs::path& contentFolder) {
     }
     ranks->placeRewards = ReadSheet<RankModeRewardData>(contentFolder, "RankModeRewardData");
     ranks->gradeRewards = ReadSheet<RankModeGradeRewardData>(contentFolder, "RankModeGradeRewardData");
-    ranks->ReadNoteCounts(contentFolder);
+    ranks->ReadCharts(contentFolder);
+    ranks->ReadScoreRules(config);
     rules.ranks = ranks;
     rules.seasons = SeasonRules::Read(contentFolder);
     for (const Ref<ParcelBoxData>& row : ReadSheet<ParcelBoxData>(contentFolder, "ParcelBoxData")) {

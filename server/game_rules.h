@@ -92,6 +92,8 @@ struct GameRules {
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ShopClothesData>> shopClothes;
     /// The daily shop's slots: each one's price.
     List<Ref<Model::Domain::Asset::DailyItemData>> dailySlots;
+    /// The hours after a free daily slot was taken before a free slot may be taken again, whatever day it is.
+    int32_t dailyFreeCoolHours = 24;
 
     /// The box sheet, by code.
     OrderedMap<int64_t, Ref<Model::Domain::Asset::ParcelBoxData>> boxes;

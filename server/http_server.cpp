@@ -9,6 +9,7 @@
 #include <list>
 #include <mutex>
 #include <optional>
+#include <utility>
 
 #include <arpa/inet.h>
 #include <fcntl.h>
@@ -176,19 +177,24 @@ std::optional<size_t> ParseLength(std::string_view text) {
     return length;
 }
 
-/// As much of the bytes as the client takes, until it takes nothing for the quiet time.
-void SendAll(int socket, std::string_view bytes, std::chrono::milliseconds quiet) {
-    while (!bytes.empty()) {
+/// As much of the bytes as the client takes, until it takes nothing for the quiet time; whether it took them all.
+/// Before it first waits for the client, `mayWait` is asked whether the bytes may be held that long.
+bool SendAll(int socket, std::string_view bytes, std::chrono::milliseconds quiet,
+             const std::function<bool()>& mayWait = {}) {
+    for (bool isWaiting = false; !bytes.empty();) {
         const ssize_t sent = send(socket, bytes.data(), bytes.size(), MSG_NOSIGNAL);
         if (sent > 0) {
             bytes.remove_prefix(static_cast<size_t>(sent));
             continue;
         }
         if (sent < 0 && errno == EINTR) continue;
-        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return;
+        if (sent < 0 && errno != EAGAIN && errno != EWOULDBLOCK) return false;
+        if (!isWaiting && mayWait && !mayWait()) return false;
+        isWaiting = true;
         pollfd writable{.fd = socket, .events = POLLOUT};
-        if (poll(&writable, 1, static_cast<int>(quiet.count())) <= 0) return;
+        if (poll(&writable, 1, static_cast<int>(quiet.count())) <= 0) return false;
     }
+    return true;
 }
 
 std::string ReplyBytes(const HttpResponse& response, const std::string& serverName) {
@@ -293,6 +299,60 @@ std::string HttpRequest::Header(std::string_view name) const {
     return found == headers.end() ? std::string() : found->second;
 }
 
+/// Bytes that many holders share, up to a most. Any thread may take and give back.
+class HttpServer::Budget {
+public:
+    explicit Budget(size_t most) : most(most) {}
+
+    /// False, taking nothing, when the bytes would take what is held past the most.
+    bool Take(size_t bytes) {
+        size_t used = held.load();
+        do {
+            if (bytes > most - used) return false;
+        } while (!held.compare_exchange_weak(used, used + bytes));
+        return true;
+    }
+
+    void GiveBack(size_t bytes) { held -= bytes; }
+
+private:
+    const size_t most;
+    std::atomic<size_t> held = 0;
+};
+
+/// What one holder has taken from a budget; given back when it goes.
+class HttpServer::Claim {
+public:
+    Claim() = default;
+    explicit Claim(Budget& budget) : budget(&budget) {}
+    Claim(Claim&& other) noexcept : budget(other.budget), bytes(std::exchange(other.bytes, 0)) {}
+    Claim& operator=(Claim&& other) noexcept {
+        if (this != &other) {
+            Release();
+            budget = other.budget;
+            bytes = std::exchange(other.bytes, 0);
+        }
+        return *this;
+    }
+    ~Claim() { Release(); }
+
+    /// False, holding what it held, when the budget has no room for so many.
+    bool Resize(size_t wanted) {
+        if (wanted > bytes && !budget->Take(wanted - bytes)) return false;
+        if (wanted < bytes) budget->GiveBack(bytes - wanted);
+        bytes = wanted;
+        return true;
+    }
+    bool Add(size_t more) { return Resize(bytes + more); }
+    void Release() {
+        if (budget && bytes > 0) budget->GiveBack(std::exchange(bytes, 0));
+    }
+
+private:
+    Budget* budget = nullptr;
+    size_t bytes = 0;
+};
+
 struct HttpServer::Connection {
     int socket = -1;
     SteadyClock::time_point opened;
@@ -305,6 +365,8 @@ struct HttpServer::Connection {
     size_t received = 0;
     /// Answered early: what still comes is read and dropped until the sender stops or the time is up.
     std::optional<SteadyClock::time_point> drainUntil;
+    /// The head as it has come, then the head and the body that the request holds.
+    Claim claim;
 
     SteadyClock::time_point Deadline(const Options& options) const {
         if (drainUntil) return *drainUntil;
@@ -315,57 +377,81 @@ struct HttpServer::Connection {
     bool HasSentNothing() const { return !isHeadRead && head.empty() && !drainUntil; }
 };
 
-/// A thread for each request being served, up to a limit; the others wait for one to end. Threads are made as
-/// requests come, and end when none waits.
+/// A thread for each request being served, up to a limit and as many as the process can start; a bounded queue for the
+/// others. Threads are made as requests come, and end when none waits.
 class HttpServer::CallThreads {
 public:
-    CallThreads(const HttpServer& server, size_t most) : server(server), most(most) {}
+    struct Call {
+        int socket = -1;
+        HttpRequest request;
+        Claim claim;
+    };
 
-    void Enqueue(int socket, HttpRequest request) {
+    CallThreads(const HttpServer& server, size_t most, size_t mostWaiting)
+        : server(server), most(most), mostWaiting(mostWaiting) {}
+
+    /// Takes the call when it can be served or wait, and leaves it as it was when there is no room.
+    bool Enqueue(Call& call) {
         const std::lock_guard lock(mutex);
         if (isShutDown) {
-            close(socket);
-            return;
+            close(std::exchange(call.socket, -1));
+            return true;
         }
-        if (threads.size() - ended.size() >= most) {
-            waiting.emplace_back(socket, std::move(request));
-            return;
-        }
+        const size_t busy = threads.size() - ended.size();
+        if (busy >= most && waiting.size() >= mostWaiting) return false;
+        waiting.push_back(std::move(call));
+        if (busy >= most) return true;
         JoinEnded();
-        threads.emplace_back();
-        const auto place = std::prev(threads.end());
-        *place = std::thread(
-            [this, place, socket, request = std::move(request)]() mutable { Run(socket, std::move(request), place); });
+        try {
+            const auto place = threads.emplace(threads.end());
+            try {
+                *place = std::thread([this, place] { Run(place); });
+            } catch (...) {
+                threads.erase(place);
+                throw;
+            }
+            return true;
+        } catch (const std::exception&) {
+            // No thread can be started now, for want of memory or of threads: the call waits for one that runs, and
+            // without one it is refused rather than left waiting for ever.
+            if (busy > 0 && waiting.size() <= mostWaiting) return true;
+            call = std::move(waiting.back());
+            waiting.pop_back();
+            return false;
+        }
     }
 
     /// Waits for the requests being served; those still waiting are let go unanswered.
     void Shutdown() {
         std::list<std::thread> all;
-        std::deque<std::pair<int, HttpRequest>> dropped;
+        std::deque<Call> dropped;
         {
             const std::lock_guard lock(mutex);
             isShutDown = true;
             all = std::move(threads);
             dropped = std::move(waiting);
         }
-        for (auto& [socket, request] : dropped) close(socket);
+        for (const Call& call : dropped) close(call.socket);
         for (std::thread& thread : all) thread.join();
     }
 
 private:
     using Place = std::list<std::thread>::iterator;
 
-    void Run(int socket, HttpRequest request, Place place) {
-        while (socket >= 0) {
-            server.Answer(socket, std::move(request));
-            socket = -1;
-            const std::lock_guard lock(mutex);
-            if (!waiting.empty() && !isShutDown) {
-                std::tie(socket, request) = std::move(waiting.front());
+    void Run(Place place) {
+        while (true) {
+            Call call;
+            {
+                const std::lock_guard lock(mutex);
+                if (isShutDown) return;
+                if (waiting.empty()) {
+                    ended.push_back(place);
+                    return;
+                }
+                call = std::move(waiting.front());
                 waiting.pop_front();
-            } else if (!isShutDown) {
-                ended.push_back(place);
             }
+            server.Answer(call.socket, std::move(call.request), std::move(call.claim));
         }
     }
 
@@ -380,15 +466,19 @@ private:
 
     const HttpServer& server;
     const size_t most;
+    const size_t mostWaiting;
     std::mutex mutex;
     std::list<std::thread> threads;
     std::vector<Place> ended;
-    std::deque<std::pair<int, HttpRequest>> waiting;
+    std::deque<Call> waiting;
     bool isShutDown = false;
 };
 
 HttpServer::HttpServer(Options given)
-    : options(std::move(given)), calls(std::make_unique<CallThreads>(*this, options.mostCalls)) {}
+    : options(std::move(given)),
+      held(std::make_unique<Budget>(options.mostHeldBytes)),
+      unsent(std::make_unique<Budget>(options.mostUnsentBytes)),
+      calls(std::make_unique<CallThreads>(*this, options.mostCalls, options.mostWaiting)) {}
 
 HttpServer::~HttpServer() { Stop(); }
 
@@ -519,7 +609,7 @@ void HttpServer::ReadAll() {
             // Without it each small reply waits for the client's delayed acknowledgement.
             const int yes = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-            reading.push_back({.socket = socket, .opened = now, .heard = now});
+            reading.push_back({.socket = socket, .opened = now, .heard = now, .claim = Claim(*held)});
             // Where no room can be made, those past the most stay until the next turn has read what they hold, and
             // new ones wait in the queue.
             while (reading.size() > options.mostReading && makeRoom(now)) {
@@ -533,6 +623,14 @@ void HttpServer::ReadAll() {
 }
 
 bool HttpServer::ReadSome(Connection& connection) {
+    const auto takeBody = [&](std::string_view arrived) {
+        const size_t wanted = std::min(arrived.size(), connection.length - connection.received);
+        connection.received += wanted;
+        if (connection.request.isBodyTooLong) return true;
+        if (!connection.claim.Add(wanted)) return false;
+        connection.request.body.append(arrived.substr(0, wanted));
+        return true;
+    };
     char bytes[64 * 1024];
     for (size_t taken = 0; taken < ReadAtOnce;) {
         const ssize_t count = recv(connection.socket, bytes, sizeof bytes, 0);
@@ -545,6 +643,10 @@ bool HttpServer::ReadSome(Connection& connection) {
         if (connection.drainUntil) continue;
         std::string_view arrived(bytes, static_cast<size_t>(count));
         if (!connection.isHeadRead) {
+            if (!connection.claim.Add(arrived.size())) {
+                Refuse(connection, 503);
+                continue;
+            }
             const size_t from = connection.head.size() < 3 ? 0 : connection.head.size() - 3;
             connection.head.append(arrived);
             const size_t end = connection.head.find("\r\n\r\n", from);
@@ -590,22 +692,27 @@ bool HttpServer::ReadSome(Connection& connection) {
             }
             connection.length = *length;
             request.isBodyTooLong = *length > options.longestBody;
-            if (!request.isBodyTooLong) request.body.reserve(*length);
+            // Held until the request is answered: the head, as its headers, and the body as it comes.
+            connection.claim.Resize(end + 4);
             if (EqualsIgnoreCase(request.Header("expect"), "100-continue")) {
                 SendAll(connection.socket, "HTTP/1.1 100 Continue\r\n\r\n", std::chrono::milliseconds(0));
             }
             arrived = std::string_view(head).substr(end + 4);
-            // The bytes of `head` past the head are the body's start; they are taken below, while it lives.
-            const size_t wanted = std::min(arrived.size(), connection.length - connection.received);
-            if (!request.isBodyTooLong) request.body.append(arrived.substr(0, wanted));
-            connection.received += wanted;
-        } else {
-            const size_t wanted = std::min(arrived.size(), connection.length - connection.received);
-            if (!connection.request.isBodyTooLong) connection.request.body.append(arrived.substr(0, wanted));
-            connection.received += wanted;
+            // The bytes of `head` past the head are the body's start; they are taken here, while it lives.
+            if (!takeBody(arrived)) {
+                Refuse(connection, 503);
+                continue;
+            }
+        } else if (!takeBody(arrived)) {
+            Refuse(connection, 503);
+            continue;
         }
         if (connection.received < connection.length) continue;
-        calls->Enqueue(connection.socket, std::move(connection.request));
+        CallThreads::Call call{connection.socket, std::move(connection.request), std::move(connection.claim)};
+        if (!calls->Enqueue(call)) {
+            Refuse(connection, 503);
+            continue;
+        }
         connection.socket = -1;
         return false;
     }
@@ -613,6 +720,10 @@ bool HttpServer::ReadSome(Connection& connection) {
 }
 
 void HttpServer::Refuse(Connection& connection, int status) {
+    // What is read from now on is dropped, so that a refused request holds nothing.
+    connection.head = {};
+    connection.request = {};
+    connection.claim.Release();
     // The reading thread waits for nobody: a refusal that does not leave at once is not sent.
     SendAll(connection.socket, ReplyBytes({.status = status}, options.serverName), std::chrono::milliseconds(0));
     shutdown(connection.socket, SHUT_WR);
@@ -646,12 +757,22 @@ HttpResponse HttpServer::Respond(HttpRequest& request) const {
     return {.status = 404};
 }
 
-void HttpServer::Answer(int socket, HttpRequest request) const {
+void HttpServer::Answer(int socket, HttpRequest request, Claim claim) const {
     // A reply that cannot be made, for want of memory above all, fails for its own client: the thread that serves it
     // goes on to the next request.
     try {
-        const HttpResponse response = Respond(request);
-        SendAll(socket, ReplyBytes(response, options.serverName), options.writing);
+        HttpResponse response = Respond(request);
+        request = {};
+        claim.Release();
+        const std::string bytes = ReplyBytes(response, options.serverName);
+        response = {};
+        // A client that does not read holds its reply for as long as it may; past the budget it holds none.
+        Claim unread(*unsent);
+        if (!SendAll(socket, bytes, options.writing, [&] { return unread.Add(bytes.size()); })) {
+            // Reset, so that what the system still holds for the client goes with the reply.
+            const linger reset{.l_onoff = 1, .l_linger = 0};
+            setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        }
     } catch (...) {
         // Fixed bytes, since making any would likely fail again.
         SendAll(socket, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",

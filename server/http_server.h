@@ -48,11 +48,17 @@ struct HttpResponse {
 ///
 /// A single thread accepts the connections and reads every request, so that clients which send slowly or not at all
 /// hold no thread: each connection is let go after `quiet` without a byte, or when its request, headers and body, has
-/// not arrived whole within `whole`. A request read whole is served on a thread of its own, up to `mostCalls` at once;
-/// the rest wait for one of them. Past `mostReading` connections being read, or when the process runs out of files,
+/// not arrived whole within `whole`. A request read whole is served on a thread of its own, up to `mostCalls` at once,
+/// or as many as the process can start; up to `mostWaiting` more wait for one of them, and past that a request is
+/// answered 503 at once. Past `mostReading` connections being read, or when the process runs out of files,
 /// one is let go to make room for the new one: one that has sent nothing, else one whose request came in part, the
 /// longest open first, and never one whose bytes wait to be read. When each has some, new connections wait in the
 /// queue until those are read.
+///
+/// The requests held at once, being read, waiting or being served, hold at most `mostHeldBytes` of heads and of the
+/// bodies that routes read, as they come: a request whose bytes would take them past it is answered 503 at once.
+/// A reply whose client does not take it at once is held while the replies so held come to `mostUnsentBytes` at most;
+/// past that it is given up, as when its client takes none of it for `writing`.
 class HttpServer {
 public:
     using Handler = std::function<void(const HttpRequest&, HttpResponse&)>;
@@ -74,6 +80,9 @@ public:
         std::chrono::milliseconds writing{5000};
         size_t mostCalls = 256;
         size_t mostReading = 4096;
+        size_t mostWaiting = 1024;
+        size_t mostHeldBytes = 64 << 20;
+        size_t mostUnsentBytes = 64 << 20;
     };
 
     explicit HttpServer(Options options);
@@ -98,6 +107,8 @@ public:
     void Stop();
 
 private:
+    class Budget;
+    class Claim;
     struct Connection;
     class RoutePattern;
     struct Route;
@@ -108,7 +119,7 @@ private:
     bool ReadSome(Connection& connection);
     void Refuse(Connection& connection, int status);
     void AddRoute(std::string method, std::string_view pattern, Handler handler);
-    void Answer(int socket, HttpRequest request) const;
+    void Answer(int socket, HttpRequest request, Claim claim) const;
     HttpResponse Respond(HttpRequest& request) const;
 
     Options options;
@@ -118,6 +129,9 @@ private:
     int wake[2] = {-1, -1};
     std::atomic<bool> isStopping = false;
     std::thread reader;
+    /// What the requests held hold, and what the replies that wait for their clients do.
+    std::unique_ptr<Budget> held;
+    std::unique_ptr<Budget> unsent;
     std::unique_ptr<CallThreads> calls;
 };
 

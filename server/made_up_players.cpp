@@ -6,7 +6,8 @@ namespace Program::Server {
 
 List<int64_t> MadeUpPlayers(Database& database, int64_t limit) {
     Statement rows = database.Prepare(
-        "SELECT id FROM users WHERE id NOT IN (SELECT user_id FROM credentials) ORDER BY id LIMIT ?");
+        "SELECT id FROM users WHERE NOT EXISTS (SELECT 1 FROM credentials WHERE user_id = users.id) ORDER BY id "
+        "LIMIT ?");
     rows.Bind(1, limit);
     List<int64_t> players;
     while (rows.Step()) players.Add(rows.Integer(0));

@@ -30,6 +30,10 @@ int main(int argc, char** argv) {
     command.add_option("--content", options.contentFolder, "The content tree to serve; content/ beside the program by default");
     CLI11_PARSE(command, argc, argv);
 
+    // A write past the file-size limit then fails with EFBIG, and its call with it, as on a full disk, rather than
+    // ending the program.
+    std::signal(SIGXFSZ, SIG_IGN);
+
     // The listener's threads are made after this, so that only the wait below hears the signals.
     sigset_t signals;
     sigemptyset(&signals);

@@ -1,5 +1,12 @@
 #include "server/players.h"
 
+#include <limits>
+#include <memory>
+
+#include <unicode/normalizer2.h>
+#include <unicode/unistr.h>
+#include <unicode/uspoof.h>
+
 #include "content/domain/type/tutorial_code.h"
 #include "features/player/model/boxes/parcel_box.h"
 #include "features/player/model/ticket_regeneration.h"
@@ -21,16 +28,55 @@ namespace Program::Server::Players {
 
 namespace {
 
+/// The checks of the spoof checker never change it, so every call shares one.
+const USpoofChecker& SpoofChecker() {
+    [[clang::no_destroy]] static const std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> checker = [] {
+        UErrorCode status = U_ZERO_ERROR;
+        std::unique_ptr<USpoofChecker, decltype(&uspoof_close)> opened(uspoof_open(&status), &uspoof_close);
+        if (U_FAILURE(status)) throw InvalidOperationException(std::string("no spoof checker: ") + u_errorName(status));
+        return opened;
+    }();
+    return *checker;
+}
+
 void CheckNickname(Database& database, const GameRules& rules, const std::string& nickname, int64_t player) {
     if (const std::optional<int32_t> refusal = NicknameRefusal(rules, nickname)) throw Refusal(*refusal);
-    Statement holder = database.Prepare("SELECT id FROM users WHERE nickname = ?");
-    if (holder.Bind(1, nickname).Step() && holder.Integer(0) != player) throw Refusal(ApiCode::DUPLICATE_NICKNAME);
+    Statement holder = database.Prepare("SELECT id FROM users WHERE (nickname = ? OR nickname_form = ?) AND id <> ?");
+    if (holder.BindAll(nickname, NameForm(nickname), player).Step()) throw Refusal(ApiCode::DUPLICATE_NICKNAME);
 }
 
 void CheckChanged(Database& database) {
     if (database.Changes() == 0) throw Refusal(ApiCode::NOT_EXISTS_USER);
 }
 
+}
+
+std::string NameForm(std::string_view nickname) {
+    // Texts that are no UTF-8 are refused before they are compared; one that slips through is its own form.
+    UErrorCode status = U_ZERO_ERROR;
+    const icu::UnicodeString typed =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(nickname.data(), static_cast<int32_t>(nickname.size())));
+    const icu::UnicodeString normal = icu::Normalizer2::getNFKCInstance(status)->normalize(typed, status);
+    icu::UnicodeString skeleton;
+    if (U_SUCCESS(status)) uspoof_getSkeletonUnicodeString(&SpoofChecker(), 0, normal, skeleton, &status);
+    if (U_FAILURE(status)) return std::string(nickname);
+    std::string form;
+    skeleton.toUTF8String(form);
+    return form;
+}
+
+void AddNameForms(Database& database) {
+    Statement columns = database.Prepare("SELECT 1 FROM pragma_table_info('users') WHERE name = 'nickname_form'");
+    if (columns.Step()) return;
+    database.Execute("ALTER TABLE users ADD COLUMN nickname_form TEXT NOT NULL DEFAULT ''");
+    List<std::pair<int64_t, std::string>> users;
+    Statement rows = database.Prepare("SELECT id, nickname FROM users");
+    while (rows.Step()) users.Add({rows.Integer(0), rows.Text(1)});
+    for (const auto& [id, nickname] : users) {
+        database.Prepare("UPDATE users SET nickname_form = ? WHERE id = ?").BindAll(NameForm(nickname), id).Run();
+    }
+    // Two players of an older store may share a form; both keep their names, and nobody else takes it.
+    database.Execute("CREATE INDEX users_by_nickname_form ON users(nickname_form)");
 }
 
 std::optional<int32_t> NicknameRefusal(const GameRules& rules, const std::string& nickname) {
@@ -57,10 +103,12 @@ int64_t Create(Database& database, const GameRules& rules, const std::string& ni
                const Start& start) {
     CheckNickname(database, rules, nickname, 0);
     database
-        .Prepare("INSERT INTO users (nickname, cash, gold, ticket, rank_ticket, max_coordi, max_deck, tutorial, "
-                 "last_ticket_charge, last_rank_ticket_charge, created_at) VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
-        .BindAll(nickname, int64_t{start.cash}, int64_t{start.gold}, int64_t{start.ticket}, int64_t{start.rankTicket},
-                 int64_t{start.maxCoordi}, int64_t{start.maxDeck}, int64_t{start.tutorial}, nowMs, nowMs, nowMs)
+        .Prepare("INSERT INTO users (nickname, nickname_form, cash, gold, ticket, rank_ticket, max_coordi, max_deck, "
+                 "tutorial, last_ticket_charge, last_rank_ticket_charge, created_at) "
+                 "VALUES (?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?, ?)")
+        .BindAll(nickname, NameForm(nickname), int64_t{start.cash}, int64_t{start.gold}, int64_t{start.ticket},
+                 int64_t{start.rankTicket}, int64_t{start.maxCoordi}, int64_t{start.maxDeck}, int64_t{start.tutorial},
+                 nowMs, nowMs, nowMs)
         .Run();
     const int64_t player = database.LastInsertId();
     Wardrobe::GiveDefaults(database, rules, player, nowMs);
@@ -75,20 +123,20 @@ Ref<Entity::SelfUserEntity> Self(Database& database, int64_t player) {
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     const auto self = MakeRef<Entity::SelfUserEntity>();
     self->objectId = player;
-    self->cash = static_cast<int32_t>(row.Integer(0));
-    self->ticket = static_cast<int32_t>(row.Integer(1));
-    self->fashionToken = static_cast<int32_t>(row.Integer(2));
-    self->rankTicket = static_cast<int32_t>(row.Integer(3));
-    self->maxCoordi = static_cast<int32_t>(row.Integer(4));
-    self->maxDeck = static_cast<int32_t>(row.Integer(5));
-    self->gold = static_cast<int32_t>(row.Integer(6));
+    self->cash = row.Integer32(0);
+    self->ticket = row.Integer32(1);
+    self->fashionToken = row.Integer32(2);
+    self->rankTicket = row.Integer32(3);
+    self->maxCoordi = row.Integer32(4);
+    self->maxDeck = row.Integer32(5);
+    self->gold = row.Integer32(6);
     self->lastTicketCharge = row.OptionalInteger(7);
     self->lastRankTicketCharge = row.OptionalInteger(8);
     self->lastFreePurchasedAt = row.OptionalInteger(9);
     self->nickname = row.Text(10);
     self->comment = row.Text(11);
     self->lastTrophyReward = row.OptionalInteger(12);
-    self->tutorial = static_cast<int32_t>(row.Integer(13));
+    self->tutorial = row.Integer32(13);
     return self;
 }
 
@@ -107,8 +155,8 @@ Ref<Entity::UserDetailEntity> Detail(Database& database, int64_t player) {
     Statement best = database.Prepare(
         "SELECT grade, point FROM rank_status WHERE user_id = ? ORDER BY grade DESC, point DESC LIMIT 1");
     if (best.Bind(1, player).Step()) {
-        detail->bestGrade = static_cast<int32_t>(best.Integer(0));
-        detail->bestPoint = static_cast<int32_t>(best.Integer(1));
+        detail->bestGrade = best.Integer32(0);
+        detail->bestPoint = best.Integer32(1);
     }
     Statement streak = database.Prepare("SELECT MAX(best_streak) FROM rank_status WHERE user_id = ?");
     if (streak.Bind(1, player).Step()) detail->bestStreakWin = static_cast<int32_t>(streak.OptionalInteger(0).value_or(0));
@@ -174,8 +222,8 @@ void ChargeTickets(Database& database, const GameRules& rules, int64_t player, i
         "SELECT ticket, last_ticket_charge, rank_ticket, last_rank_ticket_charge FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     const Rule::State ticket = ChargeFreeTickets(
-        database, rules, player, {static_cast<int32_t>(row.Integer(0)), row.OptionalInteger(1).value_or(nowMs)}, nowMs);
-    const Rule::State rank = Rule::CatchUp({static_cast<int32_t>(row.Integer(2)), row.OptionalInteger(3).value_or(nowMs)},
+        database, rules, player, {row.Integer32(0), row.OptionalInteger(1).value_or(nowMs)}, nowMs);
+    const Rule::State rank = Rule::CatchUp({row.Integer32(2), row.OptionalInteger(3).value_or(nowMs)},
                                            nowMs, int64_t{rules.rankTicketPeriodSeconds} * 1000, rules.maxRankTicket);
     database
         .Prepare("UPDATE users SET ticket = ?, last_ticket_charge = ?, rank_ticket = ?, last_rank_ticket_charge = ? "
@@ -189,8 +237,8 @@ void ChangeNickname(Database& database, const GameRules& rules, int64_t player, 
     Statement cash = database.Prepare("SELECT cash FROM users WHERE id = ?");
     if (!cash.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     if (cash.Integer(0) < rules.nicknameChangePrice) throw Refusal(ApiCode::NOT_ENOUGH_CASH);
-    database.Prepare("UPDATE users SET nickname = ?, cash = cash - ? WHERE id = ?")
-        .BindAll(nickname, int64_t{rules.nicknameChangePrice}, player)
+    database.Prepare("UPDATE users SET nickname = ?, nickname_form = ?, cash = cash - ? WHERE id = ?")
+        .BindAll(nickname, NameForm(nickname), int64_t{rules.nicknameChangePrice}, player)
         .Run();
     CheckChanged(database);
 }
@@ -205,7 +253,7 @@ void SetComment(Database& database, const GameRules& rules, int64_t player, cons
     CheckChanged(database);
 }
 
-void ClearTutorialStep(Database& database, int64_t player, int32_t step) {
+bool ClearTutorialStep(Database& database, int64_t player, int32_t step) {
     using Model::Domain::Type::TutorialCode;
     if (step < 0 || step > static_cast<int32_t>(TutorialCode::EnumEnd)) {
         throw Refusal(ApiCode::BAD_REQUEST, "no tutorial step " + std::to_string(step));
@@ -217,9 +265,10 @@ void ClearTutorialStep(Database& database, int64_t player, int32_t step) {
     // The tutorial's box is opened on the device alone; its gold counts here once the step is first cleared.
     const int64_t gold =
         first && step == static_cast<int32_t>(TutorialCode::OPEN_CELL_PACK) ? Model::Service::Content::ParcelBox::TutorialBoxGold : 0;
-    database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = gold + ? WHERE id = ?")
-        .BindAll(bit, gold, player)
+    database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = MAX(gold, MIN(gold + ?, ?)) WHERE id = ?")
+        .BindAll(bit, gold, int64_t{std::numeric_limits<int32_t>::max()}, player)
         .Run();
+    return first;
 }
 
 }

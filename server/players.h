@@ -37,8 +37,16 @@ struct Start {
 /// CONTAINS_BAD_WORD for a word of the bad-word sheet. None for a fit one.
 std::optional<int32_t> NicknameRefusal(const GameRules& rules, const std::string& nickname);
 
+/// The form in which nicknames are told apart: its compatibility normal form (NFKC), reduced to the letters that it
+/// looks like, so that "é" typed whole or as "e" with its accent, a full-width "Ａ" and "A", or a Cyrillic "а" and a
+/// Latin "a" are one name. Only comparisons read it; a player's nickname is kept as typed.
+std::string NameForm(std::string_view nickname);
+
+/// Adds the column of the names' forms to an older store, filled. Each store is opened with it, before it seeds.
+void AddNameForms(Database& database);
+
 /// The new player's id; the player owns the configured default clothes, which the heroine wears until an outfit is
-/// stored. Refuses a nickname that breaks the rules or that someone has.
+/// stored. Refuses a nickname that breaks the rules or whose form someone's has.
 int64_t Create(Database& database, const GameRules& rules, const std::string& nickname, int64_t nowMs,
                const Start& start = {});
 
@@ -54,8 +62,8 @@ void ChargeTickets(Database& database, const GameRules& rules, int64_t player, i
 /// Costs the configured cash, which the client takes from its balance by itself.
 void ChangeNickname(Database& database, const GameRules& rules, int64_t player, const std::string& nickname);
 void SetComment(Database& database, const GameRules& rules, int64_t player, const std::string& comment);
-/// Marks the step as cleared, in the bit set of tutorials.
-void ClearTutorialStep(Database& database, int64_t player, int32_t step);
+/// Marks the step as cleared, in the bit set of tutorials. True when it was not cleared before.
+bool ClearTutorialStep(Database& database, int64_t player, int32_t step);
 
 }
 

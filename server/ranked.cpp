@@ -1,14 +1,18 @@
 #include "server/ranked.h"
 
 #include <algorithm>
+#include <cmath>
 #include <random>
 
 #include "content/domain/code/locale_code.h"
+#include "features/ranking/model/rank_mode.h"
 #include "features/ranking/model/rank_rules.h"
+#include "native/sequencer/chart_file.h"
 #include "net/api_code.h"
 #include "runtime/json/json.h"
 #include "runtime/system/file.h"
 #include "server/call.h"
+#include "server/cell_rules.h"
 #include "server/cells.h"
 #include "server/community/club_seasons.h"
 #include "server/made_up_players.h"
@@ -49,12 +53,12 @@ int32_t RankRules::TopRankCondition() const {
     return last ? last->max : -1;
 }
 
-int32_t RankRules::NoteCount(int64_t musicCode, int32_t difficulty) const {
-    const auto* counts = noteCounts.Find(musicCode);
-    return counts ? counts->GetOrDefault(difficulty, 0) : 0;
+std::array<int32_t, 4> RankRules::Judgements(int64_t musicCode, int32_t difficulty) const {
+    const auto* charts = judgements.Find(musicCode);
+    return charts ? charts->GetOrDefault(difficulty, {}) : std::array<int32_t, 4>{};
 }
 
-void RankRules::ReadNoteCounts(const std::filesystem::path& contentFolder) {
+void RankRules::ReadCharts(const std::filesystem::path& contentFolder) {
     static constexpr std::string_view Suffixes[] = {"ez", "nm", "hd", "ex", "sc"};
     const std::filesystem::path songs = contentFolder / "songs";
     std::error_code error;
@@ -66,34 +70,64 @@ void RankRules::ReadNoteCounts(const std::filesystem::path& contentFolder) {
         try {
             const Json song = Json::Parse(File::ReadAllText(described));
             const std::string pattern = song["v3_pattern"].As<std::string>();
-            List<int32_t> counts;
+            List<std::array<int32_t, 4>> charts;
             for (const std::string_view suffix : Suffixes) {
                 std::string name = pattern;
                 if (const size_t at = name.find("{0}"); at != std::string::npos) name.replace(at, 3, suffix);
-                const std::filesystem::path chart = folder.path() / name;
-                if (!std::filesystem::is_regular_file(chart, error)) break;
-                int32_t notes = 0;
-                const Json events = Json::Parse(File::ReadAllText(chart));
-                for (const Json& event : events["events"].Items()) {
-                    const Json* channel = event.Find("channel");
-                    if (channel && channel->IsInteger() && channel->As<int64_t>() >= 0 && channel->As<int64_t>() < 4) ++notes;
+                const std::filesystem::path path = folder.path() / name;
+                if (!std::filesystem::is_regular_file(path, error)) break;
+                const std::optional<Sequencer::ChartFile> chart = Sequencer::ChartFile::Read(File::ReadAllText(path));
+                if (!chart) break;
+                std::array<int32_t, 4> lanes{};
+                for (const Sequencer::ChartFile::Event& event : chart->events) {
+                    if (event.channel < 0 || event.channel >= Sequencer::ChartFile::LaneCount) continue;
+                    lanes[size_t(event.channel)] += event.duration > 0 ? 2 : 1;
                 }
-                counts.Add(notes);
+                charts.Add(lanes);
             }
-            noteCounts.Set(song["code"].As<int64_t>(), std::move(counts));
+            judgements.Set(song["code"].As<int64_t>(), std::move(charts));
         } catch (const std::exception&) {
             continue;
         }
     }
 }
 
-int64_t OpponentScore(int32_t notes, int32_t grade, double draw) {
-    // What the starting deck makes of a note hit at its best on the shortest sample charts, where combos and fevers
-    // add least; longer charts give more, so every note hit stays ahead of the highest share.
-    constexpr double StartingDeckNoteScore = 360;
-    constexpr double LowestShare = 0.8, ShareByGrade = 0.0065, Spread = 0.06, HighestShare = 0.96;
-    const double share = std::min(LowestShare + ShareByGrade * std::max(grade, 0) + Spread * (2 * draw - 1), HighestShare);
-    return static_cast<int64_t>(std::max(notes, 1) * StartingDeckNoteScore * share);
+void RankRules::ReadScoreRules(const List<Ref<Model::Domain::Asset::GameConfigData>>& config) {
+    OrderedMap<int64_t, double> values;
+    for (const auto& row : config) {
+        const double value = Model::Domain::Asset::GameConfigAssetDataExt::ToDouble(row);
+        if (row && !std::isnan(value)) values.Set(row->code, value);
+    }
+    for (size_t mode = 0; mode < scoreRules.size(); ++mode) {
+        scoreRules[mode] = InGame::NoteScoreRules::Read(
+            InGame::GameStartData::InGameModeOf(Model::Domain::Type::GameModeType::Rank,
+                                                static_cast<Model::Domain::Type::RankModeType>(mode)),
+            [values](int64_t code, double fallback) { return values.GetOrDefault(code, fallback); });
+    }
+}
+
+int64_t OpponentScore(double plainPerfect, int32_t grade, double draw) {
+    // Shares of the plain score, measured with the journey driver on the sample's Normal charts with the starting deck:
+    // 90 notes in 100 make 0.90 to 0.97 of it, 94 in 100 about 1.2 (1.14 to 1.35: fewer misses keep the fever), 60 in
+    // 100 0.62 to 0.65, and every note 2.5 to 2.9. A grade adds to the middle share; the highest stays below every note.
+    constexpr double MiddleShare = 1.2, ShareByGrade = 0.03, Spread = 0.45, HighestShare = 2.2;
+    const double share =
+        std::min(MiddleShare + ShareByGrade * std::max(grade, 0) + Spread * (2 * draw - 1), HighestShare);
+    return std::max<int64_t>(static_cast<int64_t>(plainPerfect * share), 1);
+}
+
+double StartingDeckPlainPerfect(const GameRules& rules, int64_t music,
+                                const Model::Domain::Asset::RankModeBalanceData& balance) {
+    if (!rules.ranks) return 0;
+    std::array<double, 4> cellScores{};
+    if (rules.cells) {
+        for (size_t lane = 0; lane < cellScores.size(); ++lane) {
+            cellScores[lane] = rules.cells->Score(rules.cells->defaultDeck[lane], 1);
+        }
+    }
+    const int mode = std::clamp(int(Model::Service::Content::RankModeBalance::ModeOf(balance.code)), 0, 3);
+    return rules.ranks->scoreRules[size_t(mode)].PlainPerfectScore(
+        rules.ranks->Judgements(music, balance.musicDifficult), cellScores);
 }
 
 namespace Ranked {
@@ -180,10 +214,10 @@ std::optional<Standing> Find(Database& database, int64_t player, int64_t season)
         "SELECT grade, point, streak, best_streak, played, closed FROM rank_status WHERE user_id = ? AND season_id = ?");
     if (!row.BindAll(player, season).Step()) return std::nullopt;
     return Standing{player,
-                    static_cast<int32_t>(row.Integer(0)),
-                    static_cast<int32_t>(row.Integer(1)),
-                    static_cast<int32_t>(row.Integer(2)),
-                    static_cast<int32_t>(row.Integer(3)),
+                    row.Integer32(0),
+                    row.Integer32(1),
+                    row.Integer32(2),
+                    row.Integer32(3),
                     row.Integer(4) != 0,
                     row.Integer(5) != 0};
 }
@@ -223,8 +257,8 @@ List<Standing> Leaderboard(Database& database, int64_t season) {
     List<Standing> board;
     while (rows.Step()) {
         board.Add({.player = rows.Integer(0),
-                   .grade = static_cast<int32_t>(rows.Integer(1)),
-                   .point = static_cast<int32_t>(rows.Integer(2)),
+                   .grade = rows.Integer32(1),
+                   .point = rows.Integer32(2),
                    .played = true});
     }
     return board;
@@ -280,8 +314,8 @@ void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& ca
         "SELECT season_id, grade, point FROM rank_status WHERE user_id = ? ORDER BY season_id DESC LIMIT 1");
     if (!row.Bind(1, player).Step()) return;
     card.rankSeasonId = row.Integer(0);
-    card.rankGrade = static_cast<int32_t>(row.Integer(1));
-    card.rankPoint = static_cast<int32_t>(row.Integer(2));
+    card.rankGrade = row.Integer32(1);
+    card.rankPoint = row.Integer32(2);
 }
 
 Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
@@ -297,7 +331,11 @@ Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& ru
                                    Holdings::TagType::SPEND_RANK_TICKET_FROM_RANK_MODE_START));
     }
 
-    std::mt19937 random(static_cast<uint32_t>(player * 7919 + nowMs));
+    // Keyed by the match rather than the clock, so that the same history of matches, played through again, draws the
+    // same songs and chances.
+    Statement last = database.Prepare("SELECT COALESCE(MAX(id), 0) FROM rank_sessions");
+    last.Step();
+    std::mt19937 random(static_cast<uint32_t>(player * 7919 + (last.Integer(0) + 1) * 104729));
     List<int64_t> songs;
     for (int64_t code : {balance->music1, balance->music2, balance->music3, balance->music4, balance->music5,
                          balance->music6, balance->music7, balance->music8, balance->music9, balance->music10}) {
@@ -322,7 +360,7 @@ Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& ru
         .Prepare("INSERT INTO rank_sessions (user_id, season_id, music_id, balance_id, opponent_id, opponent_score, "
                  "adjust_grade) VALUES (?, ?, ?, ?, ?, ?, ?)")
         .BindAll(player, season->code, music, balance->code, opponent,
-                 OpponentScore(rules.ranks->NoteCount(music, balance->musicDifficult), opponentGrade,
+                 OpponentScore(StartingDeckPlainPerfect(rules, music, *balance), opponentGrade,
                                std::uniform_real_distribution<double>(0, 1)(random)),
                  adjustGrade)
         .Run();
@@ -467,12 +505,13 @@ int32_t TotalStickers(Database& database, const GameRules& rules, int64_t player
 }
 
 List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                int32_t offset, int32_t count) {
+                                                const BoardPage& page) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
     SeedMadeUpPlayers(database, season->code);
     const List<Standing> board = Leaderboard(database, season->code);
     List<Ref<Entity::RankStatisticsEntity>> rows;
-    for (int index = std::max(offset, 0); index < board.Count() && index < int64_t{offset} + count; ++index) {
+    const auto [first, end] = page.Within(board.Count());
+    for (int index = first; index < end; ++index) {
         const Standing& standing = board[index];
         const auto manifest = Players::Detail(database, standing.player)->user;
         manifest->rankGrade = standing.grade;
@@ -488,7 +527,7 @@ List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRu
 }
 
 List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameRules& rules, int64_t nowMs,
-                                                 int32_t offset, int32_t count) {
+                                                 const BoardPage& page) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
     SeedMadeUpPlayers(database, season->code);
     const List<Standing> board = Leaderboard(database, season->code);
@@ -504,7 +543,8 @@ List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameR
         return left.second != right.second ? left.second > right.second : left.first < right.first;
     });
     List<Ref<Entity::RankCellTrendEntity>> rows;
-    for (int index = std::max(offset, 0); index < ordered.Count() && index < int64_t{offset} + count; ++index) {
+    const auto [first, end] = page.Within(ordered.Count());
+    for (int index = first; index < end; ++index) {
         const auto row = MakeRef<Entity::RankCellTrendEntity>();
         row->objectId = ordered[index].first;
         row->cellId = ordered[index].first;

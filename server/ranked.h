@@ -1,16 +1,20 @@
 #pragma once
 
+#include <array>
 #include <cstdint>
 #include <filesystem>
 
+#include "content/domain/asset/config_data.h"
 #include "content/domain/asset/rank_data.h"
 #include "content/domain/entity/rank_entities.h"
 #include "content/domain/entity/reward_entities.h"
+#include "play/rules/note_score.h"
 #include "runtime/ordered_map.h"
 #include "server/game_rules.h"
 
 namespace Program::Server {
 
+class BoardPage;
 class Database;
 
 /// The ranked sheets of the content tree.
@@ -26,18 +30,27 @@ struct RankRules {
     Ref<Model::Domain::Asset::RankModeData> Season(int64_t code) const;
     /// The largest place that the rewards name; -1 without place rewards.
     int32_t TopRankCondition() const;
-    /// The notes of each song's charts, easy to the hardest, where the content tree has them.
-    OrderedMap<int64_t, List<int32_t>> noteCounts;
-    /// 0 for a song or difficulty without a chart.
-    int32_t NoteCount(int64_t musicCode, int32_t difficulty) const;
-    /// Reads the note counts of every song that the content tree ships.
-    void ReadNoteCounts(const std::filesystem::path& contentFolder);
+    /// The scored judgements of each song's charts on each lane (a long note's start and end are two), easy to the
+    /// hardest, where the content tree has them.
+    OrderedMap<int64_t, List<std::array<int32_t, 4>>> judgements;
+    /// None for a song or difficulty without a chart.
+    std::array<int32_t, 4> Judgements(int64_t musicCode, int32_t difficulty) const;
+    /// Reads the charts of every song that the content tree ships.
+    void ReadCharts(const std::filesystem::path& contentFolder);
+    /// How the notes of a match score, by the balance's match mode.
+    std::array<InGame::NoteScoreRules, 4> scoreRules;
+    void ReadScoreRules(const List<Ref<Model::Domain::Asset::GameConfigData>>& config);
 };
 
-/// What a made-up or recorded opponent scores on a chart of `notes` notes: a share of the starting deck hitting every
-/// note, rising with the opponent's grade and with some chance, so that a player who hits every note always wins and
-/// the starting deck hitting four notes in five beats the lowest grade about half the time. `draw` is uniform in 0 to 1.
-int64_t OpponentScore(int32_t notes, int32_t grade, double draw);
+/// What a made-up or recorded opponent scores on a chart where the starting deck makes `plainPerfect` with every
+/// judgement Perfect and no bonus: what a player of the opponent's grade makes there, with some chance. At the lowest
+/// grade that is a play that hits about 94 notes in 100 with the starting deck, so that such a play wins about half
+/// its matches, 90 in 100 wins some and 60 in 100 none. `draw` is uniform in 0 to 1.
+int64_t OpponentScore(double plainPerfect, int32_t grade, double draw);
+/// What the starting deck, every cell at its first level, makes of the chart of the song at the balance's difficulty
+/// with every judgement Perfect and no bonus; 0 without that chart.
+double StartingDeckPlainPerfect(const GameRules& rules, int64_t music,
+                                const Model::Domain::Asset::RankModeBalanceData& balance);
 
 /// The players' ranked seasons: their standings, matches and leaderboards, and the rewards of a closed season. The
 /// points of a match follow the client's own rules, so both sides come to the same standing.
@@ -76,9 +89,9 @@ bool HasStickerReward(Database& database, const GameRules& rules, int64_t player
 /// without any. NO_AVAILABLE_ONGOING_SEASON for a season that the sheets lack.
 int32_t TotalStickers(Database& database, const GameRules& rules, int64_t player, int64_t seasonId);
 List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                int32_t offset, int32_t count);
+                                                const BoardPage& page);
 List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameRules& rules, int64_t nowMs,
-                                                 int32_t offset, int32_t count);
+                                                 const BoardPage& page);
 
 }
 

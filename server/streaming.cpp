@@ -1,5 +1,7 @@
 #include "server/streaming.h"
 
+#include <limits>
+
 #include "content/domain/code/config_code.h"
 #include "content/domain/code/locale_code.h"
 #include "features/ranking/model/rank_rules.h"
@@ -22,6 +24,9 @@ namespace Points = Model::Rules::SeasonPoints;
 namespace LocaleCode = Model::Domain::Code::LocaleCode;
 
 constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
+constexpr int64_t LargestPoint = std::numeric_limits<int32_t>::max();
+/// The game asks for yesterday's winning song alone; the stand-in answers for the last week.
+constexpr int32_t VictoryMusicDays = 7;
 
 constexpr const char* Schema = R"(
 CREATE TABLE IF NOT EXISTS raduv_status (
@@ -92,7 +97,7 @@ std::optional<Standing> Find(Database& database, int64_t player, int32_t season)
     Statement row = database.Prepare(
         "SELECT artist_id, music_id, point, closed FROM raduv_status WHERE user_id = ? AND season_id = ?");
     if (!row.BindAll(player, int64_t{season}).Step()) return std::nullopt;
-    return Standing{player, row.OptionalInteger(0), row.OptionalInteger(1), static_cast<int32_t>(row.Integer(2)),
+    return Standing{player, row.OptionalInteger(0), row.OptionalInteger(1), row.Integer32(2),
                     row.Integer(3) != 0};
 }
 
@@ -114,7 +119,7 @@ List<Standing> Fans(Database& database, int32_t season, int64_t music) {
     rows.BindAll(int64_t{season}, music);
     List<Standing> fans;
     while (rows.Step()) {
-        fans.Add({.player = rows.Integer(0), .music = music, .point = static_cast<int32_t>(rows.Integer(1))});
+        fans.Add({.player = rows.Integer(0), .music = music, .point = rows.Integer32(1)});
     }
     return fans;
 }
@@ -124,12 +129,13 @@ int64_t PlaceOf(const List<Standing>& fans, int64_t player) {
     return index < 0 ? -1 : index + 1;
 }
 
-/// The songs with points that day and their points, best first.
+/// The songs with points that day and their points, best first. A song's row carries the sum of its fans' points in
+/// 32 bits, so the sum stops at the largest, and songs that reach it rank by their code.
 List<std::pair<int64_t, int64_t>> Chart(Database& database, int32_t season) {
     Statement rows = database.Prepare(
-        "SELECT music_id, SUM(point) AS total FROM raduv_status WHERE season_id = ? AND music_id IS NOT NULL "
+        "SELECT music_id, MIN(SUM(point), ?) AS total FROM raduv_status WHERE season_id = ? AND music_id IS NOT NULL "
         "AND point > 0 GROUP BY music_id ORDER BY total DESC, music_id ASC");
-    rows.Bind(1, int64_t{season});
+    rows.BindAll(LargestPoint, int64_t{season});
     List<std::pair<int64_t, int64_t>> chart;
     while (rows.Step()) chart.Add({rows.Integer(0), rows.Integer(1)});
     return chart;
@@ -143,9 +149,9 @@ void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& ca
     Statement row = database.Prepare(
         "SELECT season_id, music_id, point FROM raduv_status WHERE user_id = ? ORDER BY season_id DESC LIMIT 1");
     if (!row.Bind(1, player).Step()) return;
-    card.raduvSeasonId = static_cast<int32_t>(row.Integer(0));
+    card.raduvSeasonId = row.Integer32(0);
     card.raduvMusicId = row.OptionalInteger(1);
-    card.raduvPoint = static_cast<int32_t>(row.Integer(2));
+    card.raduvPoint = row.Integer32(2);
 }
 
 int32_t SeasonOf(const GameRules& rules, int64_t nowMs) { return static_cast<int32_t>(rules.Day(nowMs)); }
@@ -209,11 +215,12 @@ Ref<Entity::RaduvGameSession> Complete(Database& database, const GameRules& rule
         Points::DifficultyBonus(difficult, rules.raduvEasyBonus, rules.raduvNormalBonus, rules.raduvHardBonus);
     const int32_t add = Points::StreamingPoints(score, bonus, rules.raduvPointPerScore);
     // A play of a song that is no longer the pick counts for nothing: the points belong to the song.
+    // The status and the boards carry a fan's points in 32 bits: they stop at the largest.
     if (add > 0) {
         database
-            .Prepare("UPDATE raduv_status SET point = point + ?, changed_at = ? "
+            .Prepare("UPDATE raduv_status SET point = MIN(point + ?, ?), changed_at = ? "
                      "WHERE user_id = ? AND season_id = ? AND music_id = ? AND closed = 0")
-            .BindAll(int64_t{add}, nowMs, player, season, music)
+            .BindAll(int64_t{add}, LargestPoint, nowMs, player, season, music)
             .Run();
     }
     const auto session = MakeRef<Entity::RaduvGameSession>();
@@ -228,7 +235,7 @@ List<Ref<Entity::RaduvStatus>> PastStatuses(Database& database, const GameRules&
     rows.BindAll(player, int64_t{SeasonOf(rules, nowMs)});
     List<Ref<Entity::RaduvStatus>> past;
     while (rows.Step()) {
-        const auto season = static_cast<int32_t>(rows.Integer(0));
+        const auto season = rows.Integer32(0);
         past.Add(ToStatus(Find(database, player, season), season));
     }
     return past;
@@ -260,19 +267,25 @@ Ref<Entity::RaduvStatus> SeasonOff(Database& database, const GameRules& rules, i
 }
 
 int64_t VictoryMusic(Database& database, const GameRules& rules, int64_t nowMs, int32_t daysAgo) {
-    const int32_t season = SeasonOf(rules, nowMs) - std::max(daysAgo, 0);
+    if (daysAgo < 0 || daysAgo > VictoryMusicDays) {
+        throw Refusal(ApiCode::BAD_REQUEST, "a winning song of 0 to " + std::to_string(VictoryMusicDays) + " days ago");
+    }
+    const int32_t season = SeasonOf(rules, nowMs) - daysAgo;
+    // The days are numbered from the first of the calendar, so an earlier one never was a season.
+    if (season < 0) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "a day before the first streaming day");
     SeedMadeUpPlayers(database, rules, season);
     const auto chart = Chart(database, season);
     return chart.IsEmpty() ? -1 : chart[0].first;
 }
 
 List<Ref<Entity::RaduvMusicStatistics>> MusicRanking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                     int32_t offset, int32_t count) {
+                                                     const BoardPage& page) {
     const int32_t season = SeasonOf(rules, nowMs);
     SeedMadeUpPlayers(database, rules, season);
     const auto chart = Chart(database, season);
     List<Ref<Entity::RaduvMusicStatistics>> rows;
-    for (int index = std::max(offset, 0); index < chart.Count() && index < int64_t{offset} + count; ++index) {
+    const auto [first, end] = page.Within(chart.Count());
+    for (int index = first; index < end; ++index) {
         const auto row = MakeRef<Entity::RaduvMusicStatistics>();
         row->musicId = chart[index].first;
         row->point = static_cast<int32_t>(chart[index].second);
@@ -291,12 +304,13 @@ List<int64_t> MusicRank(Database& database, const GameRules& rules, int64_t nowM
 }
 
 List<Ref<Entity::RaduvUserStatistics>> UserRanking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                   int64_t music, int32_t offset, int32_t count) {
+                                                   int64_t music, const BoardPage& page) {
     const int32_t season = SeasonOf(rules, nowMs);
     SeedMadeUpPlayers(database, rules, season);
     const List<Standing> fans = Fans(database, season, music);
     List<Ref<Entity::RaduvUserStatistics>> rows;
-    for (int index = std::max(offset, 0); index < fans.Count() && index < int64_t{offset} + count; ++index) {
+    const auto [first, end] = page.Within(fans.Count());
+    for (int index = first; index < end; ++index) {
         const Standing& fan = fans[index];
         const auto manifest = Players::Detail(database, fan.player)->user;
         manifest->raduvSeasonId = season;

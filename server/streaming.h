@@ -9,6 +9,7 @@
 
 namespace Program::Server {
 
+class BoardPage;
 class Database;
 
 /// The streaming mode: a season a day of the game's calendar, numbered by that day. A player picks a song and earns
@@ -52,11 +53,11 @@ Ref<Entity::RaduvStatus> SeasonOff(Database& database, const GameRules& rules, i
 /// The song with the most points so many days ago; -1 for none.
 int64_t VictoryMusic(Database& database, const GameRules& rules, int64_t nowMs, int32_t daysAgo);
 List<Ref<Entity::RaduvMusicStatistics>> MusicRanking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                     int32_t offset, int32_t count);
+                                                     const BoardPage& page);
 /// The song's place (-1 when it has no points), the number of songs with points, and its points.
 List<int64_t> MusicRank(Database& database, const GameRules& rules, int64_t nowMs, int64_t music);
 List<Ref<Entity::RaduvUserStatistics>> UserRanking(Database& database, const GameRules& rules, int64_t nowMs,
-                                                   int64_t music, int32_t offset, int32_t count);
+                                                   int64_t music, const BoardPage& page);
 /// The player's place among the fans of the song picked today (-1 while unranked) and the number of those fans.
 List<int64_t> MyRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
 

@@ -10,9 +10,10 @@
 #include "server/credentials.h"
 #include "server/players.h"
 #include "server/ranked.h"
-#include "server/store/database.h"
 #include "server/remote_class.h"
+#include "server/store/database.h"
 #include "server/store/mailbox.h"
+#include "server/store/missions.h"
 
 namespace Program::Server {
 
@@ -30,13 +31,6 @@ T MemberArg(const Call& call, int index, T last) {
         throw Refusal(ApiCode::BAD_REQUEST, "argument " + std::to_string(index) + " names nothing");
     }
     return static_cast<T>(number);
-}
-
-/// An id or a secret of a login, which may not be empty.
-std::string LoginArg(const Call& call, int index) {
-    std::string text = call.Arg<std::string>(index);
-    if (text.empty()) throw Refusal(ApiCode::BAD_REQUEST, "argument " + std::to_string(index) + " is empty");
-    return text;
 }
 
 Json Create(Call& call) {
@@ -60,7 +54,7 @@ Json Create(Call& call) {
 
 Json Login(Call& call) {
     const auto provider = MemberArg(call, 0, AuthProviderType::GameCenter);
-    const std::string id = LoginArg(call, 1), secret = LoginArg(call, 2);
+    const auto id = call.Arg<std::string>(1), secret = call.Arg<std::string>(2);
     call.Arg<int32_t>(3); // the client's version: every one is served
     MemberArg(call, 4, ChannelType::OneStore);
     const int64_t player = Credentials::Verify(call.Store(), provider, id, secret);
@@ -72,7 +66,7 @@ Json Login(Call& call) {
 
 Json PutCredential(Call& call) {
     const auto provider = MemberArg(call, 0, AuthProviderType::GameCenter);
-    Credentials::Put(call.Store(), provider, LoginArg(call, 1), LoginArg(call, 2), call.Player());
+    Credentials::Put(call.Store(), provider, call.Arg<std::string>(1), call.Arg<std::string>(2), call.Player());
     return {};
 }
 
@@ -100,9 +94,9 @@ Json GetUserDetail(Call& call) {
         "ON m.user_id = p.user_id AND m.community_id = p.community_id WHERE p.user_id = ? "
         "ORDER BY p.season_id DESC LIMIT 1");
     if (week.Bind(1, player).Step()) {
-        detail->gamingPoint = static_cast<int32_t>(week.Integer(0));
-        detail->sharingPoint = static_cast<int32_t>(week.Integer(1));
-        detail->societyPoint = static_cast<int32_t>(week.Integer(2));
+        detail->gamingPoint = week.Integer32(0);
+        detail->sharingPoint = week.Integer32(1);
+        detail->societyPoint = week.Integer32(2);
     }
     return detail;
 }
@@ -110,7 +104,12 @@ Json GetUserDetail(Call& call) {
 Json SetTutorialStep(Call& call) {
     using Model::Domain::Type::TutorialCode;
     const auto step = MemberArg(call, 0, TutorialCode::EnumEnd);
-    Players::ClearTutorialStep(call.Store(), call.Player(), static_cast<int32_t>(step));
+    const bool first = Players::ClearTutorialStep(call.Store(), call.Player(), static_cast<int32_t>(step));
+    // The guide's box is opened on the device alone; for the missions it is the player's first box all the same.
+    if (first && step == TutorialCode::OPEN_CELL_PACK) {
+        Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::StageClearParcelBoxOpen, 1,
+                        call.NowMs());
+    }
     return {};
 }
 

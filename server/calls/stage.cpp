@@ -171,9 +171,13 @@ Json Complete(Call& call) {
     const auto record =
         StageProgress::Record(call.Store(), call.Player(), *stageId, stage->row->chapterId, missions, score);
 
-    const int32_t gimmickGold = std::clamp(result.gimmickGold, 0, stage->gimmickGoldCap);
-    Give(call, ItemType::Gold, ClearGold(call.Rules(), stage->row->stageDifficult) + gimmickGold,
-         TagType::EARN_GOLD_FROM_STAGE_CLEAR);
+    // The lesson outside the chapters costs no ticket, so it pays its gold on the first clear alone: played again
+    // and again it would be a free mint.
+    if (firstClear || stage->chapterNumber != 0) {
+        const int32_t gimmickGold = std::clamp(result.gimmickGold, 0, stage->gimmickGoldCap);
+        Give(call, ItemType::Gold, ClearGold(call.Rules(), stage->row->stageDifficult) + gimmickGold,
+             TagType::EARN_GOLD_FROM_STAGE_CLEAR);
+    }
     ClubSeasons::Credit(call.Store(), call.Rules(), call.Player(), ClubSeasons::Play::StageClear, call.NowMs());
     if (stage->chapterNumber != 0) {
         Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::StageModeClear, 1,

@@ -19,9 +19,10 @@ CREATE TABLE IF NOT EXISTS chat_metadata (
     value TEXT NOT NULL,
     PRIMARY KEY (url, key)
 );
--- Kind 0 is a member's message, kind 1 an admin message, which has no sender.
+-- Kind 0 is a member's message, kind 1 an admin message, which has no sender. An id is never given twice, since likes
+-- and reactions name their message by it.
 CREATE TABLE IF NOT EXISTS chat_messages (
-    id INTEGER PRIMARY KEY,
+    id INTEGER PRIMARY KEY AUTOINCREMENT,
     url TEXT NOT NULL,
     kind INTEGER NOT NULL,
     sender_id INTEGER,
@@ -57,6 +58,8 @@ CREATE TABLE IF NOT EXISTS chat_users (
 )";
 
 constexpr int64_t TokenLifeMs = 24LL * 60 * 60 * 1000;
+/// Enough for the sessions that a player opens on a few devices at once.
+constexpr int TokensKept = 8;
 
 std::string HashOf(const std::string& token) { return Crypto::ToHex(Crypto::Sha256(token)); }
 
@@ -93,6 +96,32 @@ Member ReadMember(const Statement& row) {
 }
 
 void CreateTables(Database& database) { database.Execute(Schema); }
+
+void KeepMessageIdsUnique(Database& database) {
+    {
+        // Read to its end, so that it holds no lock on the schema that is about to change.
+        Statement table =
+            database.Prepare("SELECT sql FROM sqlite_master WHERE type = 'table' AND name = 'chat_messages'");
+        if (!table.Step() || table.Text(0).find("AUTOINCREMENT") != std::string::npos) return;
+    }
+    database.Execute(
+        "ALTER TABLE chat_messages RENAME TO chat_messages_reused;"
+        "DROP INDEX IF EXISTS chat_messages_by_channel;");
+    database.Execute(Schema);
+    database.Execute(
+        "INSERT INTO chat_messages (id, url, kind, sender_id, sender_nickname, text, data, custom_type, created_at) "
+        "SELECT id, url, kind, sender_id, sender_nickname, text, data, custom_type, created_at "
+        "FROM chat_messages_reused;"
+        "DROP TABLE chat_messages_reused;");
+    // The newest message deleted left its id behind, in the events and in the likes that named it: the next id comes
+    // after every one of them.
+    constexpr const char* Used =
+        "MAX((SELECT COALESCE(MAX(id), 0) FROM chat_messages), (SELECT COALESCE(MAX(message_id), 0) FROM chat_events), "
+        "(SELECT COALESCE(MAX(message_id), 0) FROM message_behaviours))";
+    database.Execute(std::string("DELETE FROM sqlite_sequence WHERE name = 'chat_messages';"
+                                 "INSERT INTO sqlite_sequence (name, seq) SELECT 'chat_messages', ") +
+                     Used);
+}
 
 std::string OpenChannel(Database& database, int64_t community) {
     const std::string url = "club_" + std::to_string(community) + "_" + Crypto::ToHex(Crypto::RandomBytes(6));
@@ -197,10 +226,15 @@ OrderedMap<std::string, std::string> UpdateMetaData(Database& database, const st
 }
 
 std::string IssueToken(Database& database, int64_t player, int64_t nowMs) {
-    database.Prepare("DELETE FROM chat_tokens WHERE user_id = ? AND expires_at <= ?").BindAll(player, nowMs).Run();
     const std::string token = Crypto::ToHex(Crypto::RandomBytes(24));
     database.Prepare("INSERT INTO chat_tokens (token_hash, user_id, expires_at) VALUES (?, ?, ?)")
         .BindAll(HashOf(token), player, nowMs + TokenLifeMs)
+        .Run();
+    // Every look at the club hands out a token; a player keeps the newest few, so that the pile never grows.
+    database
+        .Prepare("DELETE FROM chat_tokens WHERE user_id = ? AND (expires_at <= ? OR rowid NOT IN "
+                 "(SELECT rowid FROM chat_tokens WHERE user_id = ? ORDER BY rowid DESC LIMIT ?))")
+        .BindAll(player, nowMs, player, int64_t{TokensKept})
         .Run();
     return token;
 }

@@ -17,6 +17,9 @@ class Database;
 namespace ChatRooms {
 
 void CreateTables(Database& database);
+/// A store of an older version gave the id of its newest message, once deleted, to the next one; its messages move to
+/// a table that gives no id twice. Needs the clubs' tables.
+void KeepMessageIdsUnique(Database& database);
 
 /// Admin messages have no sender: the game server posts them.
 enum class Kind { User = 0, Admin = 1 };

@@ -15,7 +15,6 @@
 #include "server/server_clock.h"
 #include "server/store/store.h"
 #include "server/typed_text.h"
-#include "view/validation/unseen_letters.h"
 
 namespace Program::Server {
 
@@ -28,6 +27,11 @@ constexpr int64_t OnlineMs = 30 * 1000;
 constexpr int LongestPage = 200;
 constexpr int EventsAtOnce = 200;
 constexpr size_t LongestData = 8 * 1024;
+/// A message's data as a reply writes it: the JSON text that the game puts there takes two bytes for each of its quotes
+/// and line breaks, but a control byte takes six.
+constexpr size_t LongestWrittenData = 2 * LongestData;
+/// A page of messages or a batch of events: a client that does not read its reply holds no more than this of ours.
+constexpr size_t LongestList = 256 * 1024;
 /// The game's clients sign in as "production-" or "staging-": a session keeps its prefix for as long as it lasts and
 /// writes it into every member's id that it is told, so it is held to a short word.
 constexpr size_t LongestUserIdPrefix = 32;
@@ -40,6 +44,12 @@ struct Failure {
     int code;
     std::string text;
 };
+
+/// A key is a short name such as "notice" or "season.start": 1 to 64 printable ASCII characters, so that no key
+/// hides a NUL, turns the writing around, or passes for another.
+bool IsMetaDataKey(std::string_view key) {
+    return !key.empty() && key.size() <= 64 && std::ranges::all_of(key, [](char c) { return c > ' ' && c < 0x7F; });
+}
 
 /// The longest metadata value: the game keeps a notice there, and a season's end as a number, so this leaves room for
 /// a notice at the club's limit in any writing (UTF-8 takes at most three bytes for each UTF-16 unit).
@@ -99,6 +109,26 @@ Json MessageJson(const ChatRooms::Message& message, const std::string& prefix) {
                          {"senderNickname", message.senderNickname}});
 }
 
+/// The messages or events of a reply, up to `LongestList` bytes as written; the first is always taken, so that a client
+/// that pages on or fetches again always gets further.
+class BoundedList {
+public:
+    /// False, leaving the list as it was, when the item would take it past its bound.
+    bool Add(Json item) {
+        const size_t size = item.ToString().size() + 1;
+        if (items.Count() > 0 && size > LongestList - std::min(LongestList, written)) return false;
+        written += size;
+        items.Add(std::move(item));
+        return true;
+    }
+
+    Json Take() { return std::move(items); }
+
+private:
+    Json items = Json::Array();
+    size_t written = 0;
+};
+
 Json MapJson(const OrderedMap<std::string, std::string>& values) {
     Json object = Json::Object();
     for (const auto& [key, value] : values) object.Set(key, value);
@@ -139,13 +169,24 @@ Json ChatService::Connect(const Json& request, int64_t nowMs) {
     if (!user) throw Failure{InvalidToken, "no such user"};
     Session session{.player = user->second, .prefix = user->first, .lastActiveMs = nowMs};
     std::string nickname;
+    // One member's sessions are few, so that one who keeps connecting cannot fill the service: the one quiet longest
+    // ends, as a quiet one does, within the new one's write.
+    std::optional<std::pair<std::string, int64_t>> quietest;
+    size_t held = 0;
+    for (const auto& [key, other] : sessions) {
+        if (other.player != session.player) continue;
+        ++held;
+        if (!quietest || other.lastActiveMs < quietest->second) quietest = std::pair(key, other.lastActiveMs);
+    }
     store.InTransaction([&](Database& database) {
         if (!ChatRooms::CheckToken(database, session.player, token, nowMs)) {
             throw Failure{InvalidToken, "the access token is not valid"};
         }
         nickname = ChatRooms::Nickname(database, session.player);
         session.sequence = ChatRooms::LastSequence(database);
+        if (held >= MostSessionsOfAMember) ChatRooms::SetLastSeen(database, session.player, quietest->second);
     });
+    if (held >= MostSessionsOfAMember) sessions.erase(quietest->first);
     const std::string key = Crypto::ToHex(Crypto::RandomBytes(16));
     sessions.emplace(key, session);
     return Json::Object(
@@ -167,27 +208,32 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
         return Json::Object();
     }
     if (action == "events") {
-        Json events = Json::Array();
+        BoundedList events;
         store.InTransaction([&](Database& database) {
-            for (const ChatRooms::Event& event : ChatRooms::EventsAfter(database, session.sequence, EventsAtOnce)) {
-                session.sequence = event.sequence;
+            const auto entryOf = [&](const ChatRooms::Event& event) -> std::optional<Json> {
                 // A sender is not told of their own message, nor a deleter of their deletion.
-                if (!session.channels.contains(event.url) || event.actor == player) continue;
-                if (!ChatRooms::FindMember(database, event.url, player) && event.concerns != player) continue;
+                if (!session.channels.contains(event.url) || event.actor == player) return std::nullopt;
+                if (!ChatRooms::FindMember(database, event.url, player) && event.concerns != player) return std::nullopt;
                 Json entry = Json::Object({{"url", event.url}});
                 if (event.deleted) {
                     entry.Set("kind", "deleted");
                     entry.Set("messageId", event.messageId);
-                } else if (const auto message = ChatRooms::Find(database, event.url, event.messageId)) {
-                    entry.Set("kind", "received");
-                    entry.Set("message", MessageJson(*message, session.prefix));
-                } else {
-                    continue;
+                    return entry;
                 }
-                events.Add(std::move(entry));
+                const auto message = ChatRooms::Find(database, event.url, event.messageId);
+                if (!message) return std::nullopt;
+                entry.Set("kind", "received");
+                entry.Set("message", MessageJson(*message, session.prefix));
+                return entry;
+            };
+            for (const ChatRooms::Event& event : ChatRooms::EventsAfter(database, session.sequence, EventsAtOnce)) {
+                // An event that does not fit is the first of the next fetch.
+                std::optional<Json> entry = entryOf(event);
+                if (entry && !events.Add(std::move(*entry))) break;
+                session.sequence = event.sequence;
             }
         });
-        return Json::Object({{"events", std::move(events)}});
+        return Json::Object({{"events", events.Take()}});
     }
 
     const std::string url = Field<std::string>(request, "url");
@@ -220,12 +266,16 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             const std::optional<int64_t> older =
                 before && !before->IsNull() ? std::optional(Field<int64_t>(request, "before")) : std::nullopt;
             List<ChatRooms::Message> page = ChatRooms::Page(database, url, older, limit + 1);
-            const bool hasMore = page.Count() > limit;
-            Json messages = Json::Array();
+            bool hasMore = page.Count() > limit;
+            BoundedList messages;
             for (int index = 0; index < std::min(limit, page.Count()); ++index) {
-                messages.Add(MessageJson(page[index], session.prefix));
+                // A page that would pass its bound ends short, and the client asks for the rest as it pages on.
+                if (!messages.Add(MessageJson(page[index], session.prefix))) {
+                    hasMore = true;
+                    break;
+                }
             }
-            return Json::Object({{"messages", std::move(messages)}, {"hasMore", hasMore}});
+            return Json::Object({{"messages", messages.Take()}, {"hasMore", hasMore}});
         }
         if (action == "send") {
             const std::string text = Field<std::string>(request, "message");
@@ -235,11 +285,16 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             // A notice has the club's notice limit; every other kind is a chat line to whoever reads it, since a
             // client shows a kind that it does not know as a plain message.
             const int longest = customType == "N" ? clubs.maxNoticeLength : clubs.maxChatLength;
-            if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64) {
+            if (Utf16Length(text) > longest || data.size() > LongestData || customType.size() > 64 ||
+                Json(data).ToString().size() > LongestWrittenData) {
                 throw Failure{BadRequest, "the message is too long"};
             }
             const bool isLine = std::ranges::find(KindsWithoutALine, customType) == std::end(KindsWithoutALine);
-            if (isLine && Presents::Helper::ShowsNothing(text)) throw Failure{BadRequest, "the message shows nothing"};
+            if (isLine && (text.empty() || TypedText::IsBlankOrUnseen(text))) {
+                throw Failure{BadRequest, "the message shows nothing, or holds a letter that shows nothing"};
+            }
+            const bool isQuickLine = customType.empty() || customType == "Emoji";
+            CheckRate(player, isQuickLine, nowMs);
             if (TypedText::HasHiddenCharacters(text, TypedText::Lines::Allowed) ||
                 TypedText::HasHiddenCharacters(customType, TypedText::Lines::Refused) ||
                 data.find('\0') != std::string::npos) {
@@ -258,6 +313,7 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             if (startsSeason) {
                 ClubSeasons::PostHeldLevelUps(database, rules, url, ClubSeasons::HeldFrom::ThisSeason, nowMs);
             }
+            CountSent(player, isQuickLine, nowMs);
             return Json::Object({{"message", MessageJson(posted, session.prefix)}});
         }
         if (action == "delete") {
@@ -275,7 +331,7 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
             if (values.Count() > MostMetaData) throw Failure{BadRequest, "too many keys"};
             const size_t longestValue = LongestMetaDataValue(rules);
             for (const auto& [key, value] : values) {
-                if (key.empty() || key.size() > 64 || value.size() > longestValue) {
+                if (!IsMetaDataKey(key) || value.size() > longestValue) {
                     throw Failure{BadRequest, "a key or value out of bounds"};
                 }
             }
@@ -293,8 +349,9 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
                 if (*notice != held.GetOrDefault("notice")) {
                     if (!me->isOperator) throw Failure{NotAnOperator, "only the club's operators change the notice"};
                     if (Utf16Length(*notice) > ClubRules::Of(rules).maxNoticeLength ||
-                        TypedText::HasHiddenCharacters(*notice, TypedText::Lines::Allowed)) {
-                        throw Failure{BadRequest, "the notice is too long or holds control characters"};
+                        TypedText::HasHiddenCharacters(*notice, TypedText::Lines::Allowed) ||
+                        TypedText::IsBlankOrUnseen(*notice)) {
+                        throw Failure{BadRequest, "the notice is too long, or holds control or unseen characters"};
                     }
                 }
             }
@@ -305,16 +362,37 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
 }
 
 void ChatService::Expire(int64_t nowMs) {
-    for (auto session = sessions.begin(); session != sessions.end();) {
-        if (nowMs - session->second.lastActiveMs < SessionLifeMs) {
-            ++session;
-            continue;
-        }
-        const int64_t player = session->second.player;
-        const int64_t lastActive = session->second.lastActiveMs;
-        store.InTransaction([&](Database& database) { ChatRooms::SetLastSeen(database, player, lastActive); });
-        session = sessions.erase(session);
+    // Each commit is synced, under the lock that every chat action waits for: however many sessions went quiet
+    // together, they end in one.
+    List<std::pair<int64_t, int64_t>> ended;
+    for (const auto& [key, session] : sessions) {
+        if (nowMs - session.lastActiveMs >= SessionLifeMs) ended.Add({session.player, session.lastActiveMs});
     }
+    if (ended.IsEmpty()) return;
+    store.InTransaction([&](Database& database) {
+        for (const auto& [player, lastActive] : ended) ChatRooms::SetLastSeen(database, player, lastActive);
+    });
+    std::erase_if(sessions, [nowMs](const auto& entry) { return nowMs - entry.second.lastActiveMs >= SessionLifeMs; });
+}
+
+void ChatService::CheckRate(int64_t player, bool isLine, int64_t nowMs) {
+    const auto found = sent.find(player);
+    if (found == sent.end()) return;
+    const int64_t windowMs = int64_t{ClubRules::Of(rules).chatQuickLineSeconds} * 1000;
+    for (std::deque<int64_t>* times : {&found->second.lines, &found->second.messages}) {
+        while (!times->empty() && nowMs - times->front() >= windowMs) times->pop_front();
+    }
+    if ((isLine && found->second.lines.size() >= MostQuickLines) ||
+        found->second.messages.size() >= MostQuickMessages) {
+        throw Failure{BadRequest, "more quick lines than the game sends"};
+    }
+    if (found->second.messages.empty()) sent.erase(found);
+}
+
+void ChatService::CountSent(int64_t player, bool isLine, int64_t nowMs) {
+    Sent& times = sent[player];
+    if (isLine) times.lines.push_back(nowMs);
+    times.messages.push_back(nowMs);
 }
 
 bool ChatService::IsOnline(int64_t player, int64_t nowMs) const {

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <deque>
 #include <map>
 #include <mutex>
 #include <set>
@@ -32,6 +33,14 @@ public:
     static constexpr const char* SessionHeader = "X-Chat-Session";
     /// The keys that a channel's metadata holds at most.
     static constexpr int MostMetaData = 32;
+    /// The sessions that one member holds at once: the game opens one for each client that is signed in. A new one
+    /// past them ends the one that has been quiet longest.
+    static constexpr size_t MostSessionsOfAMember = 4;
+    /// A member's messages within the game's window of quick lines (`COMMUNITY_CHAT_DUPLICATION_CONDITION_TIME`):
+    /// texts and emoji, which the game locks its send after five of, and messages of every kind, reactions and likes
+    /// among them, which it does not count. Past either a send is refused with BadRequest.
+    static constexpr size_t MostQuickLines = 10;
+    static constexpr size_t MostQuickMessages = 30;
 
     ChatService(Store& store, const GameRules& rules, ServerClock& clock) : store(store), rules(rules), clock(clock) {}
 
@@ -48,17 +57,27 @@ private:
         int64_t sequence = 0;
     };
 
+    /// When a member sent their latest messages, oldest first.
+    struct Sent {
+        std::deque<int64_t> lines;
+        std::deque<int64_t> messages;
+    };
+
     Json Connect(const Json& request, int64_t nowMs);
     Json Act(std::string_view action, const Json& request, Session& session, int64_t nowMs);
-    /// Forgets the sessions that have been quiet for long, and marks their players as last seen then.
+    /// Forgets the sessions that have been quiet for long, and marks their players as last seen then, in one write.
     void Expire(int64_t nowMs);
     bool IsOnline(int64_t player, int64_t nowMs) const;
+    /// Refuses a message of that kind past the member's quick lines, and forgets what left the window.
+    void CheckRate(int64_t player, bool isLine, int64_t nowMs);
+    void CountSent(int64_t player, bool isLine, int64_t nowMs);
 
     Store& store;
     const GameRules& rules;
     ServerClock& clock;
     std::mutex mutex;
     std::map<std::string, Session, std::less<>> sessions;
+    std::map<int64_t, Sent> sent;
 };
 
 }

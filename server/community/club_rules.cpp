@@ -15,6 +15,7 @@ namespace Program::Server {
 namespace {
 
 namespace ConfigCode = Model::Domain::Code::ConfigCode;
+using Model::Domain::Asset::BadgeData;
 using Model::Domain::Asset::CommunityActRewardData;
 using Model::Domain::Asset::CommunityRankRewardData;
 using Model::Domain::Asset::GameConfigData;
@@ -79,6 +80,7 @@ std::shared_ptr<const ClubRules> ClubRules::Read(const std::filesystem::path& co
         {ConfigCode::COMMUNITY_HELP_TICKET_REWARD, &ClubRules::helpTicketGold},
         {ConfigCode::COMMUNITY_HELP_TICKET_INCREASE_GAUGE, &ClubRules::helpGaugeStep},
         {ConfigCode::COMMUNITY_HELP_TICKET_MAX_GAUGE, &ClubRules::maxGauge},
+        {ConfigCode::COMMUNITY_CHAT_DUPLICATION_CONDITION_TIME, &ClubRules::chatQuickLineSeconds},
     };
     for (const Ref<GameConfigData>& row : config) {
         if (!row) continue;
@@ -93,6 +95,8 @@ std::shared_ptr<const ClubRules> ClubRules::Read(const std::filesystem::path& co
     // A page or a club of no one would make every list empty.
     clubs->searchListSize = std::max(clubs->searchListSize, 1);
     clubs->maxMembers = std::max(clubs->maxMembers, 1);
+    clubs->chatQuickLineSeconds = std::max(clubs->chatQuickLineSeconds, 1);
+    for (const Ref<BadgeData>& badge : ReadSheet<BadgeData>(contentFolder, "BadgeData")) clubs->badges.Add(badge->code);
     clubs->boxLevels = ReadSheet<CommunityActRewardData>(contentFolder, "CommunityActRewardData");
     clubs->boxLevels.Sort([](const auto& a, const auto& b) { return a->level < b->level; });
     clubs->rankRewards = ReadSheet<CommunityRankRewardData>(contentFolder, "CommunityRankRewardData");

@@ -55,9 +55,14 @@ struct ClubRules {
     int32_t helpTicketGold = 50;
     int32_t helpGaugeStep = 1;
     int32_t maxGauge = 5;
+    /// The seconds within which the game counts a member's quick lines, five of which lock its send for a while.
+    int32_t chatQuickLineSeconds = 10;
     /// 0 Sunday to 6 Saturday: the weekday at whose midnight a club season turns.
     int32_t resetWeekday = 4;
 
+    /// The codes of the badge sheet, which a club wears one of; empty where the content tree has no such sheet, and
+    /// then no badge is checked.
+    List<int64_t> badges;
     /// By level, ascending.
     List<Ref<Model::Domain::Asset::CommunityActRewardData>> boxLevels;
     /// In sheet order: bands of ranks, best first.
@@ -68,6 +73,8 @@ struct ClubRules {
     /// The rules' clubs, or the defaults where they were not read.
     static const ClubRules& Of(const GameRules& rules);
 
+    /// Whether a club may wear the badge of that code.
+    bool IsBadge(int64_t code) const { return badges.IsEmpty() || badges.Contains(code); }
     /// The support-box level that so many points reach; 0 below the first.
     int32_t BoxLevel(int64_t points) const;
     Ref<Model::Domain::Asset::CommunityActRewardData> Box(int32_t level) const;

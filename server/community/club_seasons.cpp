@@ -79,8 +79,8 @@ void PostLevelUp(Database& database, const std::string& url, int64_t boxCode, in
 }
 
 Points ReadPoints(const Statement& row, int first) {
-    return {static_cast<int32_t>(row.Integer(first)), static_cast<int32_t>(row.Integer(first + 1)),
-            static_cast<int32_t>(row.Integer(first + 2))};
+    return {row.Integer32(first), row.Integer32(first + 1),
+            row.Integer32(first + 2)};
 }
 
 Points MemberPoints(Database& database, int64_t player, int64_t community, int32_t season) {
@@ -136,6 +136,11 @@ void Mail(Database& database, int64_t player, std::optional<int64_t> item, std::
 }
 
 void CreateTables(Database& database) { database.Execute(Schema); }
+
+void CreateIndexes(Database& database) {
+    // The season's board and the club search read a season's points of every club at once.
+    database.Execute("CREATE INDEX IF NOT EXISTS club_points_by_season ON club_points(season_id, community_id)");
+}
 
 int32_t Current(const GameRules& rules, int64_t nowMs) {
     const int64_t day = FloorDiv(nowMs + rules.utcOffsetMs, DayMs);
@@ -221,7 +226,8 @@ void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_
     if (database.Changes() == 0) return;
     Statement rows = database.Prepare(
         "SELECT m.user_id, p.points FROM community_members m LEFT JOIN club_made_up_paces p "
-        "ON p.community_id = m.community_id WHERE m.grade >= 1 AND m.user_id NOT IN (SELECT user_id FROM credentials) "
+        "ON p.community_id = m.community_id WHERE m.grade >= 1 "
+        "AND NOT EXISTS (SELECT 1 FROM credentials c WHERE c.user_id = m.user_id) "
         "ORDER BY m.user_id");
     List<std::pair<int64_t, std::optional<int64_t>>> members;
     while (rows.Step()) members.Add({rows.Integer(0), rows.OptionalInteger(1)});
@@ -248,6 +254,16 @@ Points ClubPoints(Database& database, int64_t community, int32_t season) {
         "WHERE community_id = ? AND season_id = ?");
     row.BindAll(community, int64_t{season}).Step();
     return ReadPoints(row, 0);
+}
+
+List<std::pair<int64_t, int32_t>> ClubsWithPoints(Database& database, int32_t season) {
+    Statement rows = database.Prepare(
+        "SELECT community_id, SUM(gaming + sharing + society) AS act FROM club_points WHERE season_id = ? "
+        "GROUP BY community_id HAVING act > 0");
+    rows.Bind(1, int64_t{season});
+    List<std::pair<int64_t, int32_t>> clubs;
+    while (rows.Step()) clubs.Add({rows.Integer(0), static_cast<int32_t>(rows.Integer(1))});
+    return clubs;
 }
 
 Ref<Entity::CommunityStatisticsEntity> Statistics(Database& database, const GameRules& rules, int64_t community,
@@ -313,7 +329,7 @@ int32_t ActKingCount(Database& database, const GameRules& rules, int64_t player,
             "q.season_id = p.season_id AND (q." + c + " > p." + c + " OR (q." + c + " = p." + c +
             " AND q.user_id < p.user_id)))");
         led.BindAll(player, int64_t{Current(rules, nowMs)}).Step();
-        count += static_cast<int32_t>(led.Integer(0));
+        count += led.Integer32(0);
     }
     return count;
 }
@@ -346,7 +362,7 @@ List<int32_t> PastSeasons(Database& database, const GameRules& rules, int64_t pl
         "(SELECT season_id FROM club_season_closes WHERE user_id = ?) ORDER BY season_id");
     rows.BindAll(player, int64_t{Current(rules, nowMs)}, player);
     List<int32_t> seasons;
-    while (rows.Step()) seasons.Add(static_cast<int32_t>(rows.Integer(0)));
+    while (rows.Step()) seasons.Add(rows.Integer32(0));
     return seasons;
 }
 

@@ -19,6 +19,8 @@ namespace Entity = Model::Domain::Entity;
 using Tendency = Model::Domain::Type::CommunityTendencyType;
 
 void CreateTables(Database& database);
+/// Adds what older stores lack; every store is opened with it.
+void CreateIndexes(Database& database);
 
 /// Seasons turn at midnight of the configured weekday, in the game's time zone; they are numbered from 1.
 int32_t Current(const GameRules& rules, int64_t nowMs);
@@ -60,6 +62,9 @@ void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_
 void SetMadeUpPace(Database& database, int64_t community, int32_t points);
 
 Points ClubPoints(Database& database, int64_t community, int32_t season);
+/// The clubs that have points in the season, with their points: the clubs that members have played for, however many
+/// others there are.
+List<std::pair<int64_t, int32_t>> ClubsWithPoints(Database& database, int32_t season);
 
 /// Each refuses NOT_EXISTS_COMMUNITY_GROUP for a club that is not there.
 Ref<Entity::CommunityStatisticsEntity> Statistics(Database& database, const GameRules& rules, int64_t community,

@@ -48,6 +48,10 @@ CREATE TABLE IF NOT EXISTS message_behaviours (
 );
 )";
 
+/// The cards that the chat draws with a like button: a notice, a support box's new level, a rank reached and an
+/// outfit shared. Nothing else can be liked.
+const std::string_view LikedKinds[] = {"N", "USB", "ARG", "SC"};
+
 constexpr int LikeKind = 0;
 constexpr int ShareKind = 1;
 constexpr int SentKind = 2;
@@ -63,7 +67,7 @@ Request ReadRequest(const Statement& row) {
     const auto ticket = MakeRef<Entity::RequestTicket>();
     ticket->objectId = row.Integer(0);
     ticket->communityId = row.Integer(1);
-    ticket->gauge = static_cast<int32_t>(row.Integer(2));
+    ticket->gauge = row.Integer32(2);
     ticket->take = row.Integer(3) != 0;
     ticket->lastResendAt = row.Integer(4);
     return {ticket, row.Integer(5)};
@@ -191,6 +195,9 @@ void Like(Database& database, const GameRules& rules, int64_t player, int64_t me
     const Clubs::Membership mine = Clubs::MemberOrRefuse(database, player);
     const ChatRooms::Message message = MessageOrRefuse(database, mine, messageId);
     if (message.sender == player) throw Refusal(Code::PERMISSION_DENIED, "one's own message");
+    if (std::ranges::find(LikedKinds, message.customType) == std::end(LikedKinds)) {
+        throw Refusal(Code::CHAT_MESSAGE_RETRIEVAL_FAIL, "a kind of message that has no like");
+    }
     Once(database, player, messageId, LikeKind);
     ClubSeasons::AddPoints(database, rules, player, Tendency::Society, ClubRules::Of(rules).pointLike, nowMs);
 }
@@ -200,7 +207,7 @@ int32_t LikesReceived(Database& database, int64_t player) {
         "SELECT COUNT(*) FROM message_behaviours b JOIN chat_messages m ON m.id = b.message_id "
         "WHERE b.kind = ? AND m.sender_id = ?");
     count.BindAll(int64_t{LikeKind}, player).Step();
-    return static_cast<int32_t>(count.Integer(0));
+    return count.Integer32(0);
 }
 
 void SeedLike(Database& database, int64_t player, int64_t messageId) {

@@ -1,6 +1,7 @@
 #include "server/community/clubs.h"
 
 #include <algorithm>
+#include <set>
 
 #include "content/domain/type/item_types.h"
 #include "net/api_code.h"
@@ -15,7 +16,6 @@
 #include "server/store/database.h"
 #include "server/store/holdings.h"
 #include "server/typed_text.h"
-#include "view/validation/unseen_letters.h"
 
 namespace Program::Server::Clubs {
 
@@ -82,7 +82,7 @@ Club ReadClub(const Statement& row) {
     return {row.Integer(0),
             row.Text(1),
             row.Text(2),
-            static_cast<int32_t>(row.Integer(3)),
+            row.Integer32(3),
             static_cast<Tendency>(row.Integer(4)),
             static_cast<OpenType>(row.Integer(5)),
             row.Text(6)};
@@ -103,13 +103,13 @@ Club ClubOrRefuse(Database& database, int64_t community) {
 int32_t MemberCount(Database& database, int64_t community) {
     Statement row = database.Prepare("SELECT COUNT(*) FROM community_members WHERE community_id = ? AND grade >= ?");
     row.BindAll(community, int64_t{GradeValue(Grade::Member)}).Step();
-    return static_cast<int32_t>(row.Integer(0));
+    return row.Integer32(0);
 }
 
 int32_t ApplicationCount(Database& database, int64_t community) {
     Statement row = database.Prepare("SELECT COUNT(*) FROM community_members WHERE community_id = ? AND grade = ?");
     row.BindAll(community, int64_t{GradeValue(Grade::Pending)}).Step();
-    return static_cast<int32_t>(row.Integer(0));
+    return row.Integer32(0);
 }
 
 Ref<Entity::CommunityEntity> EntityOf(Database& database, const GameRules& rules, const Club& club, int64_t nowMs) {
@@ -150,7 +150,10 @@ void Alert(Database& database, int64_t community, const char* customType, const 
 
 void CheckText(const std::string& text, int32_t min, int32_t max, TypedText::Lines lines, int32_t status) {
     const int length = Utf16Length(text);
-    if (length < min || length > max || TypedText::HasHiddenCharacters(text, lines)) throw Refusal(status);
+    if (length < min || length > max || TypedText::HasHiddenCharacters(text, lines) ||
+        TypedText::IsBlankOrUnseen(text)) {
+        throw Refusal(status);
+    }
 }
 
 void CheckChoices(Tendency tendency, OpenType openType) {
@@ -158,6 +161,11 @@ void CheckChoices(Tendency tendency, OpenType openType) {
     const int o = static_cast<int>(openType);
     // A club is open or closed; `Anithing` only means "either" in a search.
     if (t < 0 || t > 2 || o < 0 || o > 1) throw Refusal(ApiCode::BAD_REQUEST, "no such tendency or open type");
+}
+
+/// Every client draws a club's badge from the sheet, where another code has no picture.
+void CheckBadge(const ClubRules& clubs, int32_t badgeId) {
+    if (!clubs.IsBadge(badgeId)) throw Refusal(ApiCode::BAD_REQUEST, "no such badge");
 }
 
 /// Refuses a player whom a recent leave or expulsion keeps out of that club.
@@ -235,24 +243,8 @@ struct Summary {
     int32_t points = 0;
 };
 
-List<Summary> Summaries(Database& database, const GameRules& rules, int64_t nowMs) {
-    ClubSeasons::KeepMadeUpMembersPlaying(database, rules, nowMs);
-    List<Summary> all;
-    const int32_t season = ClubSeasons::Current(rules, nowMs);
-    Statement rows = database.Prepare(std::string("SELECT ") + ClubColumns + " FROM communities ORDER BY id");
-    while (rows.Step()) {
-        Summary summary{ReadClub(rows)};
-        summary.members = MemberCount(database, summary.club.id);
-        summary.points = ClubSeasons::ClubPoints(database, summary.club.id, season).Act();
-        all.Add(summary);
-    }
-    return all;
-}
-
+/// Whether a club that the search's keyword found passes its filter.
 bool Matches(const Summary& summary, const Query& query) {
-    if (!query.keyword.empty() && ToLower(summary.club.name).find(ToLower(query.keyword)) == std::string::npos) {
-        return false;
-    }
     if (!query.filter) return true;
     const Filter& filter = *query.filter;
     if (summary.members < filter.minMembers || (filter.maxMembers > 0 && summary.members > filter.maxMembers)) {
@@ -294,6 +286,8 @@ List<Ref<Entity::CommunityEntity>> Search(Database& database, const GameRules& r
     if (query.offset < 0 || query.display < 0) throw Refusal(ApiCode::BAD_REQUEST, "a negative page");
     const ClubRules& clubs = ClubRules::Of(rules);
     const bool recommended = query.keyword.empty() && !query.filter;
+    // No club's name is longer than a name may be, so a longer keyword finds none, and is compared with none.
+    if (Utf16Length(query.keyword) > clubs.maxNameLength) return {};
     List<int64_t> leftLately;
     if (recommended) {
         Statement left = database.Prepare(
@@ -301,17 +295,47 @@ List<Ref<Entity::CommunityEntity>> Search(Database& database, const GameRules& r
         left.BindAll(query.player, int64_t{LeaveKind}, nowMs - clubs.leaveLimitPeriodHours * HourMs);
         while (left.Step()) leftLately.Add(left.Integer(0));
     }
+    ClubSeasons::KeepMadeUpMembersPlaying(database, rules, nowMs);
+    const auto wanted = [&](const Summary& summary) {
+        return recommended ? summary.members < clubs.maxMembers && !leftLately.Contains(summary.club.id)
+                           : Matches(summary, query);
+    };
+    // The store looks for the keyword in every name in one pass: LIKE, as the names were compared before, ignores
+    // the case of ASCII letters alone. The keyword's own "%", "_" and "\" stand for themselves.
+    const std::string escaped = Replace(Replace(Replace(query.keyword, "\\", "\\\\"), "%", "\\%"), "_", "\\_");
+    const std::string keyword = "%" + escaped + "%";
+    const std::string named = std::string("SELECT ") + ClubColumns +
+                              ", (SELECT COUNT(*) FROM community_members m WHERE m.community_id = communities.id "
+                              "AND m.grade >= 1) FROM communities WHERE name LIKE ? ESCAPE '\\'";
+    const auto read = [](const Statement& row, int32_t points) {
+        return Summary{ReadClub(row), static_cast<int32_t>(row.Integer(7)), points};
+    };
+
+    // The clubs with points come first, most first; there are as many as members played for this season. Those
+    // without follow in the order they were founded, and are read only until the page is full, so that a search does
+    // not walk every club that was ever founded.
     List<Summary> found;
-    for (const Summary& summary : Summaries(database, rules, nowMs)) {
-        const bool wanted = recommended ? summary.members < clubs.maxMembers && !leftLately.Contains(summary.club.id)
-                                        : Matches(summary, query);
-        if (wanted) found.Add(summary);
+    std::set<int64_t> pointed;
+    for (const auto& [community, points] : ClubSeasons::ClubsWithPoints(database, ClubSeasons::Current(rules, nowMs))) {
+        pointed.insert(community);
+        Statement row = database.Prepare(named + " AND id = ?");
+        if (!row.BindAll(keyword, community).Step()) continue;
+        if (const Summary summary = read(row, points); wanted(summary)) found.Add(summary);
     }
     found.Sort([](const Summary& a, const Summary& b) {
         return a.points != b.points ? a.points > b.points : a.club.id < b.club.id;
     });
-    List<Ref<Entity::CommunityEntity>> page;
     const int32_t display = std::min(query.display, clubs.searchListSize);
+    const int64_t wantedCount = int64_t{query.offset} + display;
+    if (found.Count() < wantedCount && (!query.filter || query.filter->minPoints <= 0)) {
+        Statement rows = database.Prepare(named + " ORDER BY id");
+        rows.Bind(1, keyword);
+        while (found.Count() < wantedCount && rows.Step()) {
+            if (pointed.contains(rows.Integer(0))) continue;
+            if (const Summary summary = read(rows, 0); wanted(summary)) found.Add(summary);
+        }
+    }
+    List<Ref<Entity::CommunityEntity>> page;
     for (int index = query.offset; index < found.Count() && page.Count() < display; ++index) {
         page.Add(EntityOf(database, rules, found[index].club, nowMs));
     }
@@ -327,12 +351,11 @@ Ref<Entity::CommunityEntity> Create(Database& database, const GameRules& rules, 
     CheckNotRestricted(database, clubs, player, nowMs);
     CheckText(club.name, clubs.minNameLength, clubs.maxNameLength, TypedText::Lines::Refused,
               Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
-    if (Trim(club.name) != club.name || Presents::Helper::IsUnseenName(club.name)) {
-        throw Refusal(Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
-    }
+    if (Trim(club.name) != club.name) throw Refusal(Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY);
     CheckText(club.desc, 0, clubs.maxDescLength, TypedText::Lines::Allowed,
               Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
     CheckChoices(club.tendency, club.openType);
+    CheckBadge(clubs, club.badgeId);
     Statement taken = database.Prepare("SELECT 1 FROM communities WHERE name = ?");
     if (taken.Bind(1, club.name).Step()) throw Refusal(Code::DUPLICATE_COMMUNITY_NAME);
 
@@ -429,6 +452,8 @@ void Edit(Database& database, const GameRules& rules, int64_t player, int32_t ba
     CheckText(desc, 0, clubs.maxDescLength, TypedText::Lines::Allowed,
               Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
     CheckChoices(tendency, openType);
+    // A club that an older store let wear another code keeps it until its badge is changed.
+    if (badgeId != club.badgeId) CheckBadge(clubs, badgeId);
     // Operators change the description, the badge and the open type; the tendency is the master's.
     const bool changesOperatorsSettings = desc != club.desc || badgeId != club.badgeId || openType != club.openType;
     if ((changesOperatorsSettings && !IsOperator(mine.grade)) ||

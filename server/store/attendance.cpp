@@ -41,7 +41,7 @@ Ref<AttendanceEntity> Board(Database& database, const GameRules& rules, int64_t 
     entity->attendanceId = board->code;
     Statement row = database.Prepare("SELECT step, updated_at FROM attendance WHERE user_id = ? AND board_id = ?");
     if (row.BindAll(player, board->code).Step()) {
-        entity->step = static_cast<int32_t>(row.Integer(0));
+        entity->step = row.Integer32(0);
         entity->updatedAt = row.Integer(1);
     }
     return entity;

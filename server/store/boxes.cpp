@@ -59,7 +59,7 @@ CREATE TABLE IF NOT EXISTS free_opens (
 
 int32_t FreeOpensToday(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
     Statement row = database.Prepare("SELECT count FROM free_opens WHERE user_id = ? AND day = ?");
-    return row.BindAll(player, rules.Day(nowMs)).Step() ? static_cast<int32_t>(row.Integer(0)) : 0;
+    return row.BindAll(player, rules.Day(nowMs)).Step() ? row.Integer32(0) : 0;
 }
 
 int64_t Give(Database& database, const GameRules& rules, int64_t player, int64_t boxCode) {

@@ -36,7 +36,7 @@ void Use(Database& database, const GameRules& rules, int64_t player, std::string
     const int64_t campaign = row.Integer(0);
     const Mailbox::Letter letter{.subject = static_cast<Model::Domain::TextId>(row.Integer(1)),
                                  .itemId = row.Integer(2),
-                                 .quantity = static_cast<int32_t>(row.Integer(3))};
+                                 .quantity = row.Integer32(3)};
     if (row.Integer(4) <= nowMs) throw Refusal(ApiCode::COUPON_EXPIRED);
     const bool singleUse = row.Integer(5) != 0;
 

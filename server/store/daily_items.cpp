@@ -44,6 +44,14 @@ bool Bought(Database& database, int64_t player, int64_t day, int slot) {
     return row.BindAll(player, day, int64_t{slot}).Step();
 }
 
+/// Whether a free slot taken before still cools down: its countdown runs from the taking, across the day's end.
+bool FreeCooling(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    Statement row = database.Prepare("SELECT last_free_purchased_at FROM users WHERE id = ?");
+    if (!row.Bind(1, player).Step()) return false;
+    const std::optional<int64_t> taken = row.OptionalInteger(0);
+    return taken && nowMs < *taken + int64_t{rules.dailyFreeCoolHours} * 60 * 60 * 1000;
+}
+
 }
 
 void CreateTables(Database& database) {
@@ -60,7 +68,9 @@ CREATE TABLE IF NOT EXISTS daily_purchases (
 Ref<Model::Domain::Entity::DailyItemSlotEntity> Slots(Database& database, const GameRules& rules, int64_t player,
                                                      int64_t nowMs) {
     const int64_t day = rules.Day(nowMs);
-    const int count = SheetSlots(rules).Count();
+    const List<Ref<DailyItemData>> rows = SheetSlots(rules);
+    const int count = rows.Count();
+    const bool cooling = FreeCooling(database, rules, player, nowMs);
     const auto entity = MakeRef<Model::Domain::Entity::DailyItemSlotEntity>();
     const std::tuple<int64_t&, int32_t&, bool&> fields[] = {{entity->itemSlot1, entity->quantity1, entity->buySlot1},
                                                             {entity->itemSlot2, entity->quantity2, entity->buySlot2},
@@ -69,7 +79,7 @@ Ref<Model::Domain::Entity::DailyItemSlotEntity> Slots(Database& database, const 
         const auto& [item, quantity, bought] = fields[slot];
         item = DealtItem(rules, day, slot);
         quantity = item ? 1 : 0;
-        bought = Bought(database, player, day, slot);
+        bought = Bought(database, player, day, slot) || (!rows[slot]->currency && cooling);
     }
     // The day ends at the next midnight of the game's calendar.
     entity->endAt = (day + 1) * DayMs - rules.utcOffsetMs;
@@ -85,8 +95,10 @@ List<Ref<Model::Domain::Entity::ItemTransactionEntity>> Purchase(Database& datab
     if (slot >= slots.Count() || !item || !Holdings::CanGive(rules, item)) {
         throw Refusal(ApiCode::NO_AVAILABLE_SHOP_ITEM);
     }
-    if (Bought(database, player, day, slot)) throw Refusal(ApiCode::PURCHASE_COUNT_LIMIT_REACHED);
     const Ref<DailyItemData>& row = slots[slot];
+    if (Bought(database, player, day, slot) || (!row->currency && FreeCooling(database, rules, player, nowMs))) {
+        throw Refusal(ApiCode::PURCHASE_COUNT_LIMIT_REACHED);
+    }
     List<Ref<Model::Domain::Entity::ItemTransactionEntity>> records;
     if (row->currency && row->price > 0) {
         if (!rules.Item(*row->currency)) throw Refusal(ApiCode::NO_AVAILABLE_SHOP_ITEM);

@@ -2,6 +2,9 @@
 
 #include <sqlite3.h>
 
+#include <algorithm>
+#include <limits>
+
 #include "runtime/log.h"
 
 namespace Program::Server {
@@ -51,6 +54,11 @@ void Statement::Run() {
 }
 
 int64_t Statement::Integer(int column) const { return sqlite3_column_int64(statement, column); }
+
+int32_t Statement::Integer32(int column) const {
+    return static_cast<int32_t>(std::clamp<int64_t>(Integer(column), std::numeric_limits<int32_t>::min(),
+                                                    std::numeric_limits<int32_t>::max()));
+}
 
 std::optional<int64_t> Statement::OptionalInteger(int column) const {
     if (sqlite3_column_type(statement, column) == SQLITE_NULL) return std::nullopt;

@@ -51,6 +51,9 @@ public:
 
     /// Columns count from 0.
     int64_t Integer(int column) const;
+    /// The column as a record's 32-bit field: a value beyond that range, which only an older store can hold, reads as
+    /// the nearer end rather than wrapped round to the other sign.
+    int32_t Integer32(int column) const;
     std::optional<int64_t> OptionalInteger(int column) const;
     std::optional<double> OptionalReal(int column) const;
     std::string Text(int column) const;

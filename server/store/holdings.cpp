@@ -1,5 +1,8 @@
 #include "server/store/holdings.h"
 
+#include <algorithm>
+#include <limits>
+
 #include "net/api_code.h"
 #include "server/call.h"
 #include "server/store/boxes.h"
@@ -25,6 +28,8 @@ const char* BalanceColumn(ItemType type) {
         default: return nullptr;
     }
 }
+
+constexpr int64_t LargestBalance = std::numeric_limits<int32_t>::max();
 
 /// The refusal of a spending that the balance does not cover.
 int32_t Shortage(ItemType type) {
@@ -64,15 +69,15 @@ Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int6
     record->itemId = itemId;
     record->quantity = quantity;
     if (const char* column = BalanceColumn(item->type)) {
-        if (quantity < 0) {
-            Statement balance = database.Prepare(std::string("SELECT ") + column + " FROM users WHERE id = ?");
-            if (!balance.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
-            if (balance.Integer(0) + quantity < 0) throw Refusal(Shortage(item->type));
-        }
-        database.Prepare(std::string("UPDATE users SET ") + column + " = " + column + " + ? WHERE id = ?")
-            .BindAll(int64_t{quantity}, player)
-            .Run();
-        if (database.Changes() == 0) throw Refusal(ApiCode::NOT_EXISTS_USER);
+        Statement balance = database.Prepare(std::string("SELECT ") + column + " FROM users WHERE id = ?");
+        if (!balance.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
+        const int64_t held = balance.Integer(0);
+        if (held + quantity < 0) throw Refusal(Shortage(item->type));
+        // The player's record holds each balance in 32 bits, so a gain stops at the largest: the record says what was
+        // added, and the client's count stays the stand-in's.
+        const int64_t after = quantity > 0 ? std::max(held, std::min(held + quantity, LargestBalance)) : held + quantity;
+        record->quantity = static_cast<int32_t>(after - held);
+        database.Prepare(std::string("UPDATE users SET ") + column + " = ? WHERE id = ?").BindAll(after, player).Run();
         return record;
     }
     if (item->type == ItemType::ParcelBox) {
@@ -94,7 +99,8 @@ Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int6
     }
     // A package gives its pairs of item and amount, once for each one of it.
     for (int index = 0; index < item->option.Count(); index += 2) {
-        const auto amount = static_cast<int32_t>(item->option[index + 1] * quantity);
+        const auto amount = static_cast<int32_t>(
+            std::clamp<int64_t>(item->option[index + 1] * quantity, -LargestBalance, LargestBalance));
         record->additionalItem.Add(Give(database, rules, player, item->option[index], amount, tag, nowMs));
     }
     return record;

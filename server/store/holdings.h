@@ -17,7 +17,8 @@ using TagType = Model::Domain::Type::ItemTransactionTagType;
 bool CanGive(const GameRules& rules, int64_t itemId);
 /// Adds `quantity` of the item and gives the transaction's record for the reply: the contents of a package among its
 /// additional items, a cell's holding, a piece of clothing's or a box's record as its object id (a box one at a time). Only items that CanGive. A
-/// negative quantity takes a currency, and is refused with its NOT_ENOUGH_ code when the balance does not cover it;
+/// negative quantity takes a currency, and is refused with its NOT_ENOUGH_ code when the balance does not cover it; a
+/// balance grows up to the largest 32-bit number and no further, and the record gives what was added;
 /// cells and clothes are only given, clothes owned from `nowMs` on, the server's clock.
 Ref<Model::Domain::Entity::ItemTransactionEntity> Give(Database& database, const GameRules& rules, int64_t player,
                                                       int64_t itemId, int32_t quantity, TagType tag, int64_t nowMs);

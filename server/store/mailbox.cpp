@@ -18,7 +18,7 @@ Ref<MessageEntity> Read(const Statement& row) {
     message->subjectId = row.Integer(1);
     message->param = row.Text(2);
     message->itemId = row.Integer(3);
-    message->quantity = static_cast<int32_t>(row.Integer(4));
+    message->quantity = row.Integer32(4);
     message->expiredAt = row.Integer(5);
     return message;
 }

@@ -37,7 +37,7 @@ List<Slot> DailySlots(Database& database, const GameRules& rules, int64_t player
     stored.BindAll(player, day);
     List<Slot> slots;
     while (stored.Step()) {
-        slots.Add({stored.Integer(0), stored.Integer(1), static_cast<int32_t>(stored.Integer(2)),
+        slots.Add({stored.Integer(0), stored.Integer(1), stored.Integer32(2),
                    stored.Integer(3) != 0});
     }
     if (!slots.IsEmpty()) return slots;
@@ -75,7 +75,7 @@ struct Progress {
 Progress LimitedProgress(Database& database, int64_t player, int64_t mission) {
     Statement row = database.Prepare("SELECT value, taken FROM limited_missions WHERE user_id = ? AND mission_id = ?");
     if (!row.BindAll(player, mission).Step()) return {};
-    return {static_cast<int32_t>(row.Integer(0)), row.Integer(1) != 0, true};
+    return {row.Integer32(0), row.Integer(1) != 0, true};
 }
 
 /// The first limited mission of the sheet whose reward is not taken; none when the chain is done.

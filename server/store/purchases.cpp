@@ -28,7 +28,7 @@ List<Ref<Model::Domain::Entity::PurchaseStatusEntity>> Statuses(Database& databa
         const auto status = MakeRef<Model::Domain::Entity::PurchaseStatusEntity>();
         status->shopType = static_cast<ShopType>(rows.Integer(0));
         status->shopId = rows.Integer(1);
-        status->count = static_cast<int32_t>(rows.Integer(2));
+        status->count = rows.Integer32(2);
         status->updatedAt = rows.Integer(3);
         statuses.Add(status);
     }

@@ -288,9 +288,10 @@ void SeedPlayers(Database& database, const GameRules& rules, int64_t nowMs) {
     for (const MadeUpPlayer& made : MadeUpPlayers()) {
         // A store from before the clubs holds the first few already; a real player may hold a name, too.
         Statement holder =
-            database.Prepare("SELECT id, id IN (SELECT user_id FROM credentials) FROM users WHERE nickname = ?");
+            database.Prepare("SELECT id, EXISTS (SELECT 1 FROM credentials WHERE user_id = users.id) FROM users "
+                             "WHERE nickname_form = ?");
         int64_t player = 0;
-        if (!holder.Bind(1, made.nickname).Step()) {
+        if (!holder.Bind(1, Players::NameForm(made.nickname)).Step()) {
             // Made up here, so the content's limits on names and greetings do not apply to them.
             player = Players::Create(database, {}, made.nickname, nowMs, made.start);
             Players::SetComment(database, {}, player, made.comment);

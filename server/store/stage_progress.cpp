@@ -31,8 +31,8 @@ Ref<Entity::StageGameScoreEntity> ScoreRow(const Statement& row, int64_t player)
     auto score = MakeRef<Entity::StageGameScoreEntity>();
     score->objectId = player;
     score->stageId = row.Integer(0);
-    score->missionClear = static_cast<int32_t>(row.Integer(1));
-    score->score = static_cast<int32_t>(row.Integer(2));
+    score->missionClear = row.Integer32(1);
+    score->score = row.Integer32(2);
     return score;
 }
 
@@ -102,7 +102,7 @@ List<std::pair<int64_t, int32_t>> TrophyCounts(Database& database, int64_t playe
         "SELECT chapter_id, COUNT(*) FROM stage_scores WHERE user_id = ? AND mission_clear = ? GROUP BY chapter_id "
         "ORDER BY chapter_id");
     rows.BindAll(player, int64_t{AllMissions});
-    while (rows.Step()) counts.Add({rows.Integer(0), static_cast<int32_t>(rows.Integer(1))});
+    while (rows.Step()) counts.Add({rows.Integer(0), rows.Integer32(1)});
     return counts;
 }
 

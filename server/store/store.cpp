@@ -5,12 +5,14 @@
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_seasons.h"
 #include "server/community/club_tickets.h"
+#include "server/credentials.h"
 #include "server/community/clubs.h"
 #include "server/store/boxes.h"
 #include "server/store/daily_items.h"
 #include "server/store/installments.h"
 #include "server/store/stage_progress.h"
 #include "server/concert.h"
+#include "server/players.h"
 #include "server/ranked.h"
 #include "server/streaming.h"
 
@@ -185,12 +187,16 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
     try {
         Migrate(rules);
         InTransaction([](Database& db) {
+            Players::AddNameForms(db);
+            Credentials::CreateIndexes(db);
+            ClubSeasons::CreateIndexes(db);
             Cells::CreateTables(db);
             DailyItems::CreateTables(db);
             Installments::CreateTables(db);
             Boxes::CreateTables(db);
             StageProgress::EnsureTables(db);
             Ranked::CreateTables(db);
+            ChatRooms::KeepMessageIdsUnique(db);
         });
     } catch (const StoreException& exception) {
         // Each step ran in a transaction that rolled back, so the file is as it was, for whoever can mend it.
@@ -206,6 +212,8 @@ void Store::Migrate(const GameRules& rules) {
     if (found > SchemaVersion) throw StoreException("the store was written by a newer stand-in");
     InTransaction([found, &rules](Database& db) {
         if (found == 0) db.Execute(Schema);
+        // Before the made-up players are seeded, who are named like everybody.
+        Players::AddNameForms(db);
         if (found < 2) db.Execute(SchemaMailAndInvites);
         if (found < 3) db.Execute(SchemaClothesAndShop);
         if (found < 4) {

@@ -41,7 +41,7 @@ std::string OutfitColumns() {
 
 Ref<Entity::ClothesSlotEntity> ReadOutfit(const Statement& row) {
     const auto slot = MakeRef<Entity::ClothesSlotEntity>();
-    slot->sequence = static_cast<int32_t>(row.Integer(0));
+    slot->sequence = row.Integer32(0);
     // A place made without a title, or whose title was cleared, has none: the client shows its numbered name.
     if (std::string title = row.Text(1); !title.empty()) slot->title = std::move(title);
     slot->equip = row.Integer(2) != 0;

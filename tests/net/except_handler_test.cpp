@@ -1,6 +1,11 @@
 #include "net/except_handler.h"
 
 #include "core/app/versions.h"
+#include "net/api/achieve_api.h"
+#include "net/api/cell_deck_api.h"
+#include "net/api/parcel_api.h"
+#include "net/api/platform_api.h"
+#include "net/api/stage_api.h"
 
 #include "tests/net/net_fixture.h"
 
@@ -204,6 +209,84 @@ TEST_F(Policy, ABusyServerIsTriedThreeTimesBeforeEachOfTwoQuestions) {
     host->Press(Result::Yes);
     EXPECT_EQ(host->resets, 1);
     EXPECT_TRUE(handles->IsEmpty());
+}
+
+TEST_F(Policy, AResultThatCannotBeReadFailsItsCallAndTheResendIsReadAgain) {
+    namespace Http = Model::Service::Api::Http;
+    // What the callbacks heard, as "Class/method value".
+    const auto heard = MakeRef<List<std::string>>();
+    const auto note = [heard](std::string call) {
+        return [heard, call](Ref<HttpClient::Handler> handle, const auto& value) {
+            std::string text;
+            if constexpr (requires { value->missionId1; }) {
+                text = value ? "mission " + std::to_string(value->missionId1) : "none";
+            } else if constexpr (requires { value->Count(); }) {
+                text = value ? std::to_string(value->Count()) + " rows" : "none";
+            } else {
+                text = std::to_string(value);
+            }
+            heard->Add(call + " " + (handle->IsSucceed() ? text : "failed"));
+        };
+    };
+    const struct {
+        std::string call;
+        std::string unreadable;
+        std::string readable;
+        std::string heard;
+    } cases[] = {
+        {"Platform/getTimestamp", "", "1710471600000", "1710471600000"},
+        {"Platform/getTimestamp", "null", "\"1710471600000\"", "1710471600000"},
+        {"Platform/getTimestamp", "\"soon\"", "1710471600000", "1710471600000"},
+        {"Platform/getTimestamp", "[1710471600000]", "1710471600000", "1710471600000"},
+        {"Platform/getTimestamp", "{}", "1710471600000", "1710471600000"},
+        {"Platform/getTimestamp", "9223372036854775808", "1710471600000", "1710471600000"},
+        {"Platform/getTimestamp", "-9223372036854775808", "1710471600000", "1710471600000"},
+        {"Platform/getTimestamp", "0", "1710471600000", "1710471600000"},
+        {"Platform/getTimestamp", "7258118400001", "7258118400000", "7258118400000"},
+        {"CellDeck/getCells", "{}", R"([{"objectId":1,"cellId":1001,"level":1}])", "1 rows"},
+        {"CellDeck/getCells", R"([{"cellId":"a cell"}])", "[]", "0 rows"},
+        {"Achieve/getDaily", "[]", R"({"missionId1":7})", "mission 7"},
+        {"Achieve/getDaily", R"({"missionId1":{}})", "", "none"},
+        {"Parcel/getFreeOpenCount", "4294967296", "3", "3"},
+        {"Stage/getTrophyCount", "[]", R"({"5":2})", "1 rows"},
+    };
+    for (const auto& [call, unreadable, readable, expected] : cases) {
+        const auto body = [](const std::string& result) {
+            return result.empty() ? std::string(R"({"status":100})") : R"({"status":100,"result":)" + result + "}";
+        };
+        server.Set(call, {body(unreadable)});
+        Ref<HttpClient::Handler> handle;
+        if (call == "Platform/getTimestamp") handle = Http::Platform::getTimestamp(note(call));
+        if (call == "CellDeck/getCells") handle = Http::CellDeck::GetCells(note(call));
+        if (call == "Achieve/getDaily") handle = Http::Achieve::GetDaily(note(call));
+        if (call == "Parcel/getFreeOpenCount") handle = Http::Parcel::GetFreeOpenCount(note(call));
+        if (call == "Stage/getTrophyCount") handle = Http::Stage::GetTrophyCount(note(call));
+        Finish(handle);
+        ASSERT_EQ(host->dialogs.Count(), 1) << call << " " << unreadable;
+        EXPECT_EQ(host->dialogs[0].title, "통신이 원활하지 않아요. (-101)");
+        EXPECT_EQ(host->dialogs[0].style, ExceptDialog::Style::YesNo);
+        EXPECT_TRUE(heard->IsEmpty()) << call << " " << unreadable;
+        EXPECT_EQ(HttpClient::LastErrorCode(), ApiCode::BAD_REQUEST);
+
+        server.Set(call, {body(readable)});
+        host->Press(Result::Yes);
+        EXPECT_TRUE(StepUntil([&] { return !heard->IsEmpty(); })) << call << " " << unreadable;
+        EXPECT_EQ(heard->RemoveAt(0), call + " " + expected);
+        EXPECT_TRUE(host->dialogs.IsEmpty());
+    }
+    EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE"), static_cast<int>(std::size(cases)));
+}
+
+TEST_F(Policy, AnUnreadableResultThatThePolicyLeavesToTheCallerReachesItAsAFailure) {
+    server.Set("Platform/getTimestamp", {R"({"status":100,"result":"soon"})"});
+    const auto heard = MakeRef<List<std::string>>();
+    Model::Service::Api::Http::Platform::getTimestamp([heard](Ref<HttpClient::Handler> handle, int64_t ms) {
+        heard->Add(std::to_string(handle->Status()) + " " + std::to_string(ms));
+    })->SetExternalOption(ExceptHandler::FLAG_IGNORE);
+    EXPECT_TRUE(StepUntil([&] { return !heard->IsEmpty(); }));
+    EXPECT_EQ(*heard, (List<std::string>{"-101 0"}));
+    EXPECT_TRUE(host->dialogs.IsEmpty());
+    EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE:Platform/getTimestamp"), 1);
 }
 
 TEST_F(Policy, DialogsHaveTheirStandardTexts) {

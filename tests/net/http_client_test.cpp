@@ -37,6 +37,25 @@ TEST_F(Transport, ReadsEveryKindOfAnswer) {
     TakeLog("UNREADABLE");
 }
 
+TEST_F(Transport, AReplyPastItsBoundIsCutOffAndCannotBeRead) {
+    const size_t bound = HttpClient::Handler::MAX_REPLY_BYTES;
+    const auto reply = [](size_t size) {
+        const std::string frame = R"({"status":100,"result":""})";
+        return std::string(frame).insert(frame.size() - 2, size - frame.size(), 'x');
+    };
+    server.Set("A/largest", {reply(bound)});
+    server.Set("A/larger", {reply(bound + 1)});
+    const auto largest = HttpClient::DoRequest(Note(), "A", "largest");
+    const auto larger = HttpClient::DoRequest(Note(), "A", "larger");
+    Finish(larger);
+    EXPECT_EQ(largest->GetState(), State::Succeed);
+    EXPECT_EQ(largest->Response()->Result().As<std::string>().size(), bound - 26);
+    EXPECT_EQ(larger->GetState(), State::FailedAPI);
+    EXPECT_EQ(larger->Status(), ApiCode::BAD_REQUEST);
+    EXPECT_FALSE(larger->Response()->HasResult());
+    EXPECT_EQ(TakeLog("HTTP:RESPONSE:TOO_LARGE:A/larger:The answer is longer than 16777216 bytes."), 1);
+}
+
 TEST_F(Transport, SendsTheParametersAndTheTokenOfTheMomentOfSending) {
     HttpClient::DoRequest({}, "A", "none");
     const auto queued = HttpClient::DoRequest({}, "A", "list", Json::Array({1, "two", Json()}));

@@ -197,12 +197,29 @@ TEST_F(GameClock, RaisesEachNewDayAMinuteLaterAtMostAlsoAtTheTurnOfAMonth) {
 
 TEST_F(GameClock, KeepsCountingDuringAResync) {
     SyncTo(DateTime(2024, 3, 14, 23, 59, 59));
-    server.Set("Platform/getTimestamp", {.held = true});
+    // Held until the test ends; the late answer is a readable time, so that it leaves nothing in the log.
+    const int64_t ms = (DateTime(2024, 3, 15, 0, 1) - DateTime(1970, 1, 1, 9)).Ticks() / TimeSpan::TicksPerMillisecond;
+    server.Set("Platform/getTimestamp", {.body = R"({"status":100,"result":)" + std::to_string(ms) + "}", .held = true});
     NetTime::Resync({}, 0);
     EXPECT_EQ(NetTime::Time(), DateTime::MinValue);
     Advance(62);
     EXPECT_EQ(*days, 1);
     EXPECT_FALSE(NetTime::IsSynced());
+}
+
+
+TEST_F(GameClock, AServerTimeThatCannotBeReadLeavesTheClockUnknown) {
+    for (const std::string result : {"null", "\"soon\"", "[1]", "{}", "9223372036854775808", "-9223372036854775808"}) {
+        SyncTo(DateTime(2024, 3, 14, 12));
+        ASSERT_TRUE(NetTime::IsSynced());
+        server.Set("Platform/getTimestamp", {R"({"status":100,"result":)" + result + "}"});
+        // As the network check's own call: the failure comes back here rather than as a dialog.
+        Finish(NetTime::Resync({})->SetExternalOption(ExceptHandler::FLAG_IGNORE));
+        EXPECT_FALSE(NetTime::IsSynced()) << result;
+        EXPECT_EQ(NetTime::Time(), DateTime::MinValue) << result;
+        EXPECT_EQ(NetTime::TimeMs(), -1) << result;
+    }
+    EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE:Platform/getTimestamp"), 6);
 }
 
 }

@@ -1,6 +1,10 @@
 #include "platform/chat/stand_in_chat_client.h"
 
+#include <mutex>
+#include <thread>
+
 #include <gtest/gtest.h>
+#include <httplib.h>
 
 #include "net/api_code.h"
 #include "runtime/system/file.h"
@@ -285,6 +289,97 @@ TEST_F(StandInChatClientTest, MembersTalkThroughTheServerProgram) {
     ASSERT_TRUE(PumpUntil([&] { return !first.heard->received.IsEmpty(); }));
     EXPECT_EQ(first.heard->received[0].message, "들리나요?");
     EXPECT_EQ(first.heard->received[0].senderUserId, second.ChatUserId());
+}
+
+
+/// A chat service that answers its pages, events and sends with the messages that a test gives it.
+class CannedChat {
+public:
+    CannedChat() {
+        server.Post(R"(/chat/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
+            const std::string action = request.matches[1].str();
+            const std::lock_guard lock(mutex);
+            Json reply = Json::Object();
+            if (action == "connect") reply = Json::Object({{"session", "s"}, {"user", Json::Object()}});
+            if (action == "channel") reply = Json::Object({{"members", Json::Array()}});
+            if (action == "messages") reply = Json::Object({{"messages", page}, {"hasMore", false}});
+            if (action == "events") reply = Json::Object({{"events", std::exchange(events, Json::Array())}});
+            if (action == "send") reply = Json::Object({{"message", sent}});
+            response.set_content(reply.ToString(), "application/json");
+        });
+        address = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+        thread = std::thread([this] { server.listen_after_bind(); });
+        while (!server.is_running()) std::this_thread::yield();
+    }
+    ~CannedChat() {
+        server.stop();
+        thread.join();
+    }
+
+    static Json Message(Json id, Json createdAt, const std::string& text) {
+        return Json::Object({{"messageId", std::move(id)},
+                             {"kind", "user"},
+                             {"createdAt", std::move(createdAt)},
+                             {"message", text},
+                             {"data", "{}"},
+                             {"customType", ""},
+                             {"senderUserId", "production-2"},
+                             {"senderNickname", "별"}});
+    }
+
+    std::mutex mutex;
+    Json page = Json::Array();
+    Json events = Json::Array();
+    Json sent;
+    std::string address;
+
+private:
+    httplib::Server server;
+    std::thread thread;
+};
+
+TEST_F(StandInChatClientTest, AMessageThatCannotBeReadIsLeftOutAndTheRestArrive) {
+    CannedChat chat;
+    constexpr int64_t At = 1'710'471'600'000;
+    const Json unreadable[] = {
+        CannedChat::Message("열둘", At, "a text for an id"),
+        CannedChat::Message(Json(), At, "no id"),
+        CannedChat::Message(12, int64_t{9'223'372'036'854'775'807}, "a time that is no date"),
+        CannedChat::Message(13, -1, "a time before 1970"),
+        CannedChat::Message(14, "soon", "a text for a time"),
+    };
+    {
+        const std::lock_guard lock(chat.mutex);
+        chat.page.Add(CannedChat::Message(1, At, "첫째"));
+        for (const Json& message : unreadable) chat.page.Add(message);
+        chat.page.Add(CannedChat::Message(2, At + 1, "둘째"));
+        chat.sent = unreadable[2];
+    }
+    Member member{.chat = MakeRef<StandInChatClient>([address = chat.address] { return address; })};
+    members.Add(member.chat);
+    ASSERT_EQ(Connect(member, "token").code, 0);
+    ASSERT_EQ(Enter(member, "club").code, 0);
+    {
+        const std::lock_guard lock(chat.mutex);
+        chat.events.Add(Json::Object({{"kind", "received"}, {"message", unreadable[0]}}));
+        chat.events.Add(Json::Object({{"kind", "received"}, {"message", CannedChat::Message(3, At + 2, "셋째")}}));
+    }
+
+    const auto loaded = MakeRef<Answer<List<Message>>>();
+    member.channel->CreatePreviousMessageListQuery()->Load(
+        30, [loaded](const List<Message>& page, const Error& error) { loaded->Set(page, error); });
+    ASSERT_TRUE(Await(loaded));
+    EXPECT_EQ(loaded->error.code, 0);
+    EXPECT_EQ(loaded->value.Map([](const Message& message) { return message.message; }),
+              (List<std::string>{"첫째", "둘째"}));
+
+    ASSERT_TRUE(PumpUntil([&] { return !member.heard->received.IsEmpty(); }));
+    EXPECT_EQ(member.heard->received.Map([](const Message& message) { return message.messageId; }),
+              (List<int64_t>{3}));
+
+    // The sender hears that its line did not come back readable, rather than nothing.
+    EXPECT_EQ(Say(member, "넷째")->error.code, StandInChatClient::Unreachable);
+    EXPECT_EQ(TakeLog("CHAT:MESSAGE:UNREADABLE"), static_cast<int>(std::size(unreadable)) + 2);
 }
 
 }

@@ -1,3 +1,5 @@
+#include <algorithm>
+#include <functional>
 #include <map>
 #include <set>
 
@@ -114,6 +116,29 @@ TEST_F(ClubCallsTest, EveryLoginGetsAMemberRecordWithAChatTokenOnlyForMembers) {
     EXPECT_EQ(wire.Call("Community/getMyUser")["status"].As<int>(), ApiCode::INVALID_ACCESS_TOKEN);
 }
 
+TEST_F(ClubCallsTest, AMemberKeepsTheNewestFewChatTokensHoweverOftenTheGameLooks) {
+    const Player member = SignUp("토큰회원");
+    Found(member, "토큰클럽");
+    std::vector<std::string> tokens;
+    for (int each = 0; each < 40; ++each) {
+        tokens.push_back(Call(member, "getMyUser")["result"]["chatAccessToken"].As<std::string>());
+    }
+    const int64_t held = server.Store().InTransaction([&](Database& database) {
+        Statement count = database.Prepare("SELECT COUNT(*) FROM chat_tokens WHERE user_id = ?");
+        count.Bind(1, member.id).Step();
+        return count.Integer(0);
+    });
+    EXPECT_LE(held, 8);
+    const auto connects = [&](const std::string& token) {
+        return Chat("connect", Json::Object({{"userId", "production-" + std::to_string(member.id)},
+                                             {"accessToken", token}}))
+            .Has("session");
+    };
+    EXPECT_TRUE(connects(tokens.back()));
+    EXPECT_TRUE(connects(tokens[tokens.size() - 2]));
+    EXPECT_FALSE(connects(tokens.front()));
+}
+
 TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
     const Player founder = SignUp("창립자");
     struct Case {
@@ -130,6 +155,11 @@ TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
         {Json::Array({"이상한클럽", 1, "", 7, 1}), ApiCode::BAD_REQUEST},
         {Json::Array({"이상한클럽", 1, "", 0, 2}), ApiCode::BAD_REQUEST}, // "either" is for searches only
         {Json::Array({"이상한클럽", "", 1, 0, 1}), ApiCode::BAD_REQUEST}, // the badge comes second
+        // The sample's badges are 1 to 12.
+        {Json::Array({"배지클럽", -1, "", 0, 1}), ApiCode::BAD_REQUEST},
+        {Json::Array({"배지클럽", 0, "", 0, 1}), ApiCode::BAD_REQUEST},
+        {Json::Array({"배지클럽", 13, "", 0, 1}), ApiCode::BAD_REQUEST},
+        {Json::Array({"배지클럽", 2147483647, "", 0, 1}), ApiCode::BAD_REQUEST},
         {Json::Array({"\u202E클럽이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"클럽\u200B이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"\uFEFF클럽이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
@@ -141,14 +171,24 @@ TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
         {Json::Array({"\u2800\u2800\u2800", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"\u115F\u1160클럽", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
         {Json::Array({"클럽\u034F이름", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"\u0301\u0301\u0301", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        {Json::Array({"클럽\uFFFE", 1, "", 0, 1}), Code::ILLEGAL_COMMUNITY_NAME_LENGTH_POLICY},
+        // A description keeps to the names' rule, beside its line breaks.
+        {Json::Array({"빈소개", 1, "\u3164\u3164", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, " \n\u2800", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "소개\u3164글", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "소개\u2800", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "소\u034F개", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "소개\uFFFC", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
+        {Json::Array({"빈소개", 1, "\n\n", 0, 1}), Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
     };
     for (const Case& c : refused) EXPECT_EQ(Status(founder, "create", c.arguments), c.status) << c.arguments.ToString();
 
-    const Json created = Call(founder, "create", Json::Array({"새클럽", 5, "설명", 2, 1}));
+    const Json created = Call(founder, "create", Json::Array({"새클럽", 5, "설명\n둘째 줄", 2, 1}));
     ASSERT_EQ(created["status"].As<int>(), ApiCode::SUCCESS);
     EXPECT_EQ(created["result"]["name"].As<std::string>(), "새클럽");
     EXPECT_EQ(created["result"]["badge"].As<int>(), 5);
-    EXPECT_EQ(created["result"]["description"].As<std::string>(), "설명");
+    EXPECT_EQ(created["result"]["description"].As<std::string>(), "설명\n둘째 줄");
     EXPECT_EQ(created["result"]["tendency"].As<int>(), 2);
     EXPECT_EQ(created["result"]["memberCount"].As<int>(), 1);
     EXPECT_FALSE(created["result"]["chatUrl"].As<std::string>().empty());
@@ -190,6 +230,88 @@ TEST_F(ClubCallsTest, SearchTakesTwoThreeOrNineArguments) {
     }
     EXPECT_EQ(Status(seeker, "search", Json::Array({0, 20, "", 0})), ApiCode::BAD_REQUEST);
     EXPECT_EQ(Status(seeker, "search", Json::Array({-1, 20})), ApiCode::BAD_REQUEST);
+}
+
+// Clubs that new accounts found and leave alone cost a search nothing: the recommended page is read from the clubs
+// with points and the first of the others, and a keyword is looked for by the store.
+TEST_F(ClubCallsTest, ASearchReadsTheClubsOfItsPageHoweverManyWereFounded) {
+    const Player seeker = SignUp("많이찾기");
+    const Json searches[] = {Json::Array({0, 3}), Json::Array({0, 20, "합창"}),
+                             Json::Array({0, 6, "", 0, 0, 0, 0, nullptr, nullptr})};
+    const auto fastest = [&](const Json& arguments) {
+        auto best = std::chrono::steady_clock::duration::max();
+        for (int run = 0; run < 10; ++run) {
+            const auto start = std::chrono::steady_clock::now();
+            EXPECT_EQ(Call(seeker, "search", arguments)["status"].As<int>(), ApiCode::SUCCESS);
+            best = std::min(best, std::chrono::steady_clock::now() - start);
+        }
+        return best;
+    };
+    std::vector<std::chrono::steady_clock::duration> few;
+    std::vector<Json> pages;
+    for (const Json& arguments : searches) {
+        few.push_back(fastest(arguments));
+        pages.push_back(Call(seeker, "search", arguments)["result"]);
+    }
+    // Clubs founded after the sample's, each with its founder alone, all with room and none with points.
+    constexpr int Founded = 4000;
+    server.Store().InTransaction([&](Database& database) {
+        for (int each = 0; each < Founded; ++each) {
+            const std::string name = "founder-" + std::to_string(each);
+            database.Prepare("INSERT INTO users (nickname, created_at) VALUES (?, 0)").Bind(1, name).Run();
+            const int64_t founder = database.LastInsertId();
+            database.Prepare("INSERT INTO communities (name, badge_id, tendency, open_type, created_at) "
+                             "VALUES (?, 1, 0, 1, 0)")
+                .Bind(1, "new club " + std::to_string(each))
+                .Run();
+            database.Prepare("INSERT INTO community_members (user_id, community_id, grade, joined_at) "
+                             "VALUES (?, ?, 4, 0)")
+                .BindAll(founder, database.LastInsertId())
+                .Run();
+        }
+    });
+    for (size_t index = 0; index < std::size(searches); ++index) {
+        const auto many = fastest(searches[index]);
+        const auto microseconds = [](auto duration) {
+            return std::chrono::duration<double, std::micro>(duration).count();
+        };
+        // A walk of every club took some thirty times as long; a busy machine may slow any one run threefold.
+        EXPECT_LT(many, few[index] * 6) << searches[index].ToString() << ": " << microseconds(few[index])
+                                        << " us at the sample's clubs, " << microseconds(many) << " us beside "
+                                        << Founded;
+        // The sample's clubs come first, so the pages stay as they were.
+        EXPECT_EQ(Call(seeker, "search", searches[index])["result"], pages[index]) << searches[index].ToString();
+    }
+    // The new clubs follow in the order they were founded, and a keyword finds them too.
+    const Json after = Call(seeker, "search", Json::Array({6, 3, "", 0, 0, 0, 0, nullptr, nullptr}))["result"];
+    ASSERT_EQ(after.Count(), 3);
+    EXPECT_EQ(after[0]["name"].As<std::string>(), "new club 0");
+    EXPECT_EQ(after[2]["name"].As<std::string>(), "new club 2");
+    const Json named = Call(seeker, "search", Json::Array({0, 20, "CLUB 3999"}))["result"];
+    ASSERT_EQ(named.Count(), 1);
+    EXPECT_EQ(named[0]["name"].As<std::string>(), "new club 3999");
+    for (const char* wildcard : {"%", "_", "\\"}) {
+        EXPECT_EQ(Call(seeker, "search", Json::Array({0, 20, wildcard}))["result"].Count(), 0) << wildcard;
+    }
+
+    // A keyword longer than any name finds nothing, at once: no slower than a search that is refused for its number
+    // of arguments, which carries as much.
+    const std::string huge(700 * 1024, 'a');
+    const Json longKeyword = Json::Array({0, 20, huge});
+    const Json refusedAsLong = Json::Array({0, 20, huge, 0});
+    const Json page = Call(seeker, "search", longKeyword);
+    ASSERT_EQ(page["status"].As<int>(), ApiCode::SUCCESS);
+    EXPECT_EQ(page["result"].Count(), 0);
+    std::chrono::steady_clock::duration searched = std::chrono::steady_clock::duration::max(), refused = searched;
+    for (int run = 0; run < 5; ++run) {
+        auto start = std::chrono::steady_clock::now();
+        Call(seeker, "search", longKeyword);
+        searched = std::min(searched, std::chrono::steady_clock::now() - start);
+        start = std::chrono::steady_clock::now();
+        EXPECT_EQ(Call(seeker, "search", refusedAsLong)["status"].As<int>(), ApiCode::BAD_REQUEST);
+        refused = std::min(refused, std::chrono::steady_clock::now() - start);
+    }
+    EXPECT_LT(searched, refused * 2);
 }
 
 TEST_F(ClubCallsTest, APrivateClubTakesApplicationsThatBanAlsoRejects) {
@@ -266,7 +388,11 @@ TEST_F(ClubCallsTest, GradesMoveOneStepAndTheMasterHandsOver) {
     EXPECT_EQ(Status(vice, "ban", Json::Array({master.id})), Code::PERMISSION_DENIED);
     EXPECT_EQ(Status(vice, "edit", Json::Array({3, "소개", 1, 1})), Code::PERMISSION_DENIED); // the tendency
     EXPECT_EQ(Status(vice, "edit", Json::Array({3, "바뀐 소개", 0, 0})), ApiCode::SUCCESS);
-    EXPECT_EQ(Status(member, "edit", Json::Array({3, "바뀐 소개", 0, 0})), ApiCode::SUCCESS); // nothing changes
+    for (const int badge : {-1, 13, 2147483647}) {
+        EXPECT_EQ(Status(vice, "edit", Json::Array({badge, "바뀐 소개", 0, 0})), ApiCode::BAD_REQUEST) << badge;
+    }
+    EXPECT_EQ(Status(vice, "edit", Json::Array({12, "바뀐 소개", 0, 0})), ApiCode::SUCCESS);
+    EXPECT_EQ(Status(member, "edit", Json::Array({12, "바뀐 소개", 0, 0})), ApiCode::SUCCESS); // nothing changes
 
     // The master steps down: the vice master takes over and is named in the answer.
     const Json stepped = Call(master, "demote", Json::Array({master.id}));
@@ -411,8 +537,9 @@ TEST_F(ClubCallsTest, AProfileCountsTheLikesItsOwnerReceivedAndTheKindsItLed) {
     EXPECT_EQ(detail(singer)["actKing"].As<int>(), 0);
 
     const std::string session = ChatSession(singer);
-    for (const char* line : {"오늘도 랭킹전!", "다들 파이팅"}) {
-        const Json sent = Chat("send", Json::Object({{"url", url}, {"message", line}, {"data", "{}"}, {"customType", ""}}),
+    // The singer's rank-up and outfit, two of the cards that carry a like button.
+    for (const char* card : {"ARG", "SC"}) {
+        const Json sent = Chat("send", Json::Object({{"url", url}, {"message", ""}, {"data", "{}"}, {"customType", card}}),
                                session);
         ASSERT_TRUE(sent.Has("message")) << sent.ToString();
         ASSERT_EQ(Status(fan, "like", Json::Array({sent["message"]["messageId"]})), ApiCode::SUCCESS);
@@ -426,6 +553,91 @@ TEST_F(ClubCallsTest, AProfileCountsTheLikesItsOwnerReceivedAndTheKindsItLed) {
     SignIn(fan);
     EXPECT_EQ(detail(fan)["actKing"].As<int>(), 1);
     EXPECT_EQ(detail(singer)["likeCount"].As<int>(), 2);
+}
+
+// A like is for the cards that the chat draws with a like button, and stays with the message it was given to.
+TEST_F(ClubCallsTest, OnlyACardIsLikedAndAMessageIdIsNeverGivenTwice) {
+    const Player master = SignUp("카드방장");
+    const Player fan = SignUp("카드팬");
+    const int64_t club = Found(master, "카드클럽");
+    ASSERT_EQ(Status(fan, "join", Json::Array({club})), ApiCode::SUCCESS);
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const std::string session = ChatSession(master);
+    const auto send = [&](const std::string& on, const std::string& session, const char* type) {
+        const char* text = std::string_view(type).empty() || std::string_view(type) == "N" ? "안녕하세요" : "";
+        const Json sent = Chat(
+            "send", Json::Object({{"url", on}, {"message", text}, {"data", "{}"}, {"customType", type}}), session);
+        EXPECT_TRUE(sent.Has("message")) << sent.ToString();
+        return sent["message"]["messageId"].As<int64_t>();
+    };
+    const auto likes = [&](const Player& of) {
+        return wire.Call("Account/getUserDetail", Json::Array({of.id}), fan.token)["result"]["likeCount"].As<int>();
+    };
+    const Json page = Chat("messages", Json::Object({{"url", url}, {"limit", 10}}), session);
+    ASSERT_EQ(page["messages"][0]["customType"].As<std::string>(), "AJ") << page.ToString();
+    const int64_t joined = page["messages"][0]["messageId"].As<int64_t>();
+    for (const int64_t refused : {joined, send(url, session, ""), send(url, session, "Emoji"),
+                                  send(url, session, "MiniEmoji"), send(url, session, "Like")}) {
+        EXPECT_EQ(Status(fan, "like", Json::Array({refused})), Code::CHAT_MESSAGE_RETRIEVAL_FAIL) << refused;
+    }
+    for (const char* card : {"N", "ARG", "SC"}) {
+        EXPECT_EQ(Status(fan, "like", Json::Array({send(url, session, card)})), ApiCode::SUCCESS) << card;
+    }
+    EXPECT_EQ(likes(master), 3);
+
+    // The newest message, liked and then deleted, leaves its id behind: neither a line of this club nor of a new one
+    // takes it, nor the like given to it.
+    const int64_t outfit = send(url, session, "SC");
+    ASSERT_EQ(Status(fan, "like", Json::Array({outfit})), ApiCode::SUCCESS);
+    ASSERT_FALSE(Chat("delete", Json::Object({{"url", url}, {"messageId", outfit}}), session).Has("error"));
+    EXPECT_EQ(likes(master), 3);
+    const Player founder = SignUp("새방장");
+    const int64_t second = Found(founder, "새카드클럽");
+    const std::string secondUrl =
+        Call(founder, "getGroup", Json::Array({second}))["result"]["chatUrl"].As<std::string>();
+    const int64_t next = send(secondUrl, ChatSession(founder), "SC");
+    EXPECT_GT(next, outfit);
+    EXPECT_GT(send(url, session, "SC"), next);
+    EXPECT_EQ(likes(founder), 0);
+}
+
+// The game locks its send after five quick lines; the stand-in takes twice as many, and reactions besides, and no more.
+TEST_F(ClubCallsTest, AMemberSendsNoMoreQuickLinesThanTheGameCould) {
+    const Player master = SignUp("수다방장");
+    const int64_t club = Found(master, "수다떠는클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    const std::string session = ChatSession(master);
+    const auto send = [&](const char* type) {
+        const Json reply =
+            Chat("send",
+                 Json::Object({{"url", url}, {"message", *type ? "" : std::string(100, 'a')},
+                               {"data", std::string(8000, ' ')}, {"customType", type}}),
+                 session);
+        return reply.Has("error") ? reply["error"]["code"].As<int>() : 0;
+    };
+    const auto lines = [&] {
+        return server.Store().InTransaction([&](Database& db) {
+            Statement row = db.Prepare("SELECT COUNT(*) FROM chat_messages WHERE url = ?");
+            row.Bind(1, url).Step();
+            return row.Integer(0);
+        });
+    };
+    const int64_t before = lines();
+    for (size_t line = 0; line < ChatService::MostQuickLines; ++line) {
+        ASSERT_EQ(send(line % 2 ? "Emoji" : ""), 0) << line;
+        server.Clock().Advance(TimeSpan::FromMilliseconds(100));
+    }
+    EXPECT_EQ(send(""), ChatService::BadRequest);
+    EXPECT_EQ(send("Emoji"), ChatService::BadRequest);
+    // Reactions, which the game does not count, go on up to their own bound.
+    for (size_t message = ChatService::MostQuickLines; message < ChatService::MostQuickMessages; ++message) {
+        ASSERT_EQ(send("MiniEmoji"), 0) << message;
+    }
+    EXPECT_EQ(send("MiniEmoji"), ChatService::BadRequest);
+    EXPECT_EQ(lines(), before + static_cast<int64_t>(ChatService::MostQuickMessages));
+    // The window is the game's (`COMMUNITY_CHAT_DUPLICATION_CONDITION_TIME`, 10 s in the sample).
+    server.Clock().Advance(TimeSpan::FromSeconds(10));
+    EXPECT_EQ(send(""), 0);
 }
 
 TEST_F(ClubCallsTest, AFinishedSeasonIsClosedOnceWithItsPlace) {
@@ -672,6 +884,19 @@ TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsK
         {"", "", false},
         {"\u3164\u3164\u3164", "", false},
         {" \n\u2800\u115F\u1160", "", false},
+        {"\n", "", false},
+        // Lines and notices keep to the names' rule: no letter that shows nothing, nor a code point that is no
+        // character.
+        {"안녕\u3164하세요", "", false},
+        {"점자\u2800", "", false},
+        {"별\u034F빛", "", false},
+        {"\u0301\u0301", "", false},
+        {"끝\uFFFF", "", false},
+        {"그림\uFFFC", "", false},
+        // A picture as a phone keyboard types it, with its variation selector; selectors alone show nothing.
+        {"좋아요\u2764\uFE0F", "", true},
+        {"\uFE0F\uFE0F", "", false},
+        {"공지\u3164", "N", false},
         {"", "N", false},
         {"", "MadeUp", false},
         {"", "Like", true},
@@ -686,7 +911,86 @@ TEST_F(ClubCallsTest, AChatLineIsVisibleTextWithinThePlainLinesLimitWhateverItsK
     }
     const Json tooLong = Chat("send", "{\"url\": \"" + std::string(1 << 21, 'u') + "\"}", session);
     EXPECT_EQ(tooLong["error"]["code"].As<int>(), ChatService::BadRequest);
-    EXPECT_EQ(lines().Count(), before + 4);
+    EXPECT_EQ(lines().Count(), before + 5);
+}
+
+// A message's data is held to its bound as sent and as a reply writes it, where a control byte takes six bytes; a page
+// of messages, or a batch of events, ends short of what one reply holds, and paging on or fetching again gets the rest.
+TEST_F(ClubCallsTest, AChatReplyHoldsBoundedDataAndPagesAndPagingOnGetsEveryMessage) {
+    const Player master = SignUp("긴글방장");
+    const Player member = SignUp("긴글회원");
+    const int64_t club = Found(master, "긴글클럽");
+    const std::string url = Call(master, "getGroup", Json::Array({club}))["result"]["chatUrl"].As<std::string>();
+    ASSERT_EQ(Status(member, "join", Json::Array({club})), ApiCode::SUCCESS);
+    const std::string session = ChatSession(master);
+    const std::string listener = ChatSession(member);
+    ASSERT_TRUE(Chat("channel", Json::Object({{"url", url}}), listener).Has("members"));
+    // A second between lines, so that they keep under the lines that a member may send in a short while.
+    const auto send = [&](const std::string& data) {
+        server.Clock().Advance(TimeSpan::FromMilliseconds(1001));
+        const Json reply =
+            Chat("send", Json::Object({{"url", url}, {"message", "a"}, {"data", data}, {"customType", ""}}), session);
+        return reply.Has("message");
+    };
+    const struct {
+        size_t length;
+        char byte;
+        bool isTaken;
+    } cases[] = {
+        {8 * 1024, 'd', true},
+        {8 * 1024 + 1, 'd', false},
+        {2 * 1024, '\x01', true},
+        {3 * 1024, '\x01', false},
+        {8 * 1024, '\x01', false},
+    };
+    for (const auto& [length, byte, isTaken] : cases) {
+        EXPECT_EQ(send(std::string(length, byte)), isTaken) << length << " of " << int(byte);
+    }
+    constexpr int heavy = 40;
+    for (int index = 0; index < heavy; ++index) ASSERT_TRUE(send(std::string(2 * 1024, '\x01')));
+    // What a reply holds, and the few bytes around its list.
+    constexpr size_t longestReply = 256 * 1024 + 64;
+    const auto heavyIn = [](const Json& messages) {
+        return std::ranges::count_if(messages.Items(), [](const Json& message) {
+            return message["data"] == Json(std::string(2 * 1024, '\x01'));
+        });
+    };
+
+    std::vector<int64_t> ids;
+    int heavyPaged = 0;
+    int pages = 0;
+    std::optional<int64_t> before;
+    for (bool hasMore = true; hasMore && pages < 100; ++pages) {
+        Json request = Json::Object({{"url", url}, {"limit", 200}});
+        if (before) request.Set("before", *before);
+        const Json page = Chat("messages", request, session);
+        ASSERT_TRUE(page.Has("messages")) << page.ToString().substr(0, 200);
+        EXPECT_LE(page.ToString().size(), longestReply);
+        for (const Json& message : page["messages"].Items()) ids.push_back(message["messageId"].As<int64_t>());
+        heavyPaged += heavyIn(page["messages"]);
+        if (!ids.empty()) before = ids.back();
+        hasMore = page["hasMore"].As<bool>();
+    }
+    EXPECT_GT(pages, 1);
+    EXPECT_EQ(heavyPaged, heavy + 1);
+    EXPECT_TRUE(std::ranges::is_sorted(ids, std::greater<>()) &&
+                std::ranges::adjacent_find(ids) == ids.end());
+
+    int heavyHeard = 0;
+    int batches = 0;
+    for (bool isEmpty = false; !isEmpty && batches < 100; ++batches) {
+        const Json events = Chat("events", Json::Object(), listener);
+        ASSERT_TRUE(events.Has("events"));
+        EXPECT_LE(events.ToString().size(), longestReply);
+        Json messages = Json::Array();
+        for (const Json& event : events["events"].Items()) {
+            if (event["kind"] == Json("received")) messages.Add(event["message"]);
+        }
+        heavyHeard += heavyIn(messages);
+        isEmpty = events["events"].Count() == 0;
+    }
+    EXPECT_GT(batches, 2);
+    EXPECT_EQ(heavyHeard, heavy + 1);
 }
 
 TEST_F(ClubCallsTest, TheChatShowsEachMemberUnderTheNameOfTheirAccount) {
@@ -789,6 +1093,13 @@ TEST_F(ClubCallsTest, AChannelHoldsAtMostItsKeysOverEveryWriteAndValuesThatFitAN
     std::string notice;
     for (int letter = 0; letter < 200; ++letter) notice += "공";
     ASSERT_EQ(write(Json::Object({{"notice", notice}, {"season.start", "1767225600000"}}))["metadata"].Count(), 2);
+    // A key is a short printable name.
+    for (const std::string& key : {std::string("a\0b", 3), std::string("\u202Enotice"), std::string("no tice"),
+                                  std::string(""), std::string(65, 'k'), std::string("공지")}) {
+        EXPECT_EQ(write(Json::Object({{key, "x"}}))["error"]["code"].As<int>(), ChatService::BadRequest) << key;
+    }
+    // A notice written there keeps to the rule of the notices that are sent.
+    EXPECT_EQ(write(Json::Object({{"notice", "공지\u2800"}}))["error"]["code"].As<int>(), ChatService::BadRequest);
     // Keys gather over writes up to the bound.
     EXPECT_EQ(write(keys(0, 20, "a"))["metadata"].Count(), 22);
     EXPECT_EQ(write(keys(20, 10, "b"))["metadata"].Count(), 32);

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gtest/gtest.h>
 
 #include "net/api_code.h"
@@ -69,6 +71,37 @@ TEST_F(HoldingsTest, APackageGivesItsContentsAndASpendingNeedsTheBalance) {
     EXPECT_FALSE(Holdings::CanGive(rules, 21));
     EXPECT_FALSE(Holdings::CanGive(rules, 404));
     EXPECT_EQ(spend(21, 1), ApiCode::UNAVAILABLE_MESSAGE);
+}
+
+// The player's record holds a balance in 32 bits: a gain stops at the largest, and its record says what was added,
+// so that the client, which adds the record to what it shows, shows what the stand-in holds.
+TEST_F(HoldingsTest, ABalanceGrowsUpToTheLargestThatTheRecordHolds) {
+    constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
+    const int64_t player = store.InTransaction([&](Database& db) {
+        return Players::Create(db, rules, "부자", 0, {.gold = Largest - 300, .ticket = 1});
+    });
+    struct Case {
+        int64_t item;
+        int32_t quantity;
+        /// The gold in the transaction's record, and the balance after it.
+        int32_t recorded;
+        int32_t gold;
+    };
+    const Case cases[] = {
+        {1, 100, 100, Largest - 200},
+        {20, 1, 200, Largest}, // the package's 500 gold, of which 200 fit
+        {1, Largest, 0, Largest},
+        {1, -5, -5, Largest - 5},
+        {1, 10, 5, Largest},
+    };
+    for (const Case& c : cases) {
+        const auto record = store.InTransaction(
+            [&](Database& db) { return Holdings::Give(db, rules, player, c.item, c.quantity, Tag::EARN_ITEM_FROM_MESSAGE, 0); });
+        const auto gold = c.item == 20 ? record->additionalItem[0]->quantity : record->quantity;
+        EXPECT_EQ(gold, c.recorded) << c.item << " " << c.quantity;
+        EXPECT_EQ(store.InTransaction([&](Database& db) { return Players::Self(db, player); })->gold, c.gold)
+            << c.item << " " << c.quantity;
+    }
 }
 
 }

@@ -1,14 +1,20 @@
 #include "server/http_server.h"
 
+#include <algorithm>
 #include <future>
+#include <map>
 #include <new>
 #include <stdexcept>
 #include <thread>
 #include <vector>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+
 #include <gtest/gtest.h>
 
 #include "runtime/exception.h"
+#include "runtime/format.h"
 #include "tests/server/quiet_flood.h"
 #include "tests/server/raw_request.h"
 
@@ -259,6 +265,172 @@ TEST_F(HttpServerTest, AnswersEveryCallBesideAFloodOfConnectionsThatSendNothing)
     // The flood went on beside the calls, many times over what the server reads at once.
     EXPECT_GT(flooded, 4 * mostReading);
     RecordProperty("quietConnections", static_cast<int>(flooded));
+}
+
+/// Waits, for up to a minute, until the count of futures that are ready reaches `count`; gives how many are.
+template <class T>
+size_t AwaitReady(const std::vector<std::future<T>>& futures, size_t count) {
+    const auto ready = [&] {
+        return static_cast<size_t>(std::ranges::count_if(futures, [](const std::future<T>& future) {
+            return future.wait_for(std::chrono::seconds(0)) == std::future_status::ready;
+        }));
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (ready() < count && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    return ready();
+}
+
+// While the one call thread is kept busy, requests that have arrived wait for it up to a count and a total of bytes;
+// those past either are refused at once, and those that waited are answered once it is free.
+TEST(HttpServerBounds, RequestsPastWhatWaitingOnesMayHoldAreRefusedAtOnceAndTheRestAnswered) {
+    constexpr size_t body = 16 * 1024;
+    const struct {
+        const char* bound;
+        HttpServer::Options options;
+        size_t bodyLength;
+        size_t sent;
+        size_t kept;
+    } cases[] = {
+        // The busy call's head and three bodies fit, with their heads; a fourth body does not.
+        {"bytes", {.mostCalls = 1, .mostHeldBytes = 4 * body}, body, 8, 3},
+        {"count", {.mostCalls = 1, .mostWaiting = 2}, 0, 6, 2},
+    };
+    for (const auto& [bound, options, bodyLength, sent, kept] : cases) {
+        HttpServer server(options);
+        std::promise<void> entered;
+        std::promise<void> free;
+        const std::shared_future<void> isFree = free.get_future().share();
+        server.Get("/busy", [&](const HttpRequest&, HttpResponse&) {
+            entered.set_value();
+            isFree.wait();
+        });
+        server.Post("/wait", [](const HttpRequest& request, HttpResponse& response) {
+            response.body = std::to_string(request.body.size());
+        });
+        const int port = server.Listen("127.0.0.1", 0);
+        const auto call = [port](const std::string& bytes) {
+            return RawExchange(port, bytes, std::chrono::minutes(2));
+        };
+        std::future<std::string> busy = std::async(std::launch::async, call, "GET /busy HTTP/1.1\r\n\r\n");
+        entered.get_future().wait();
+
+        const std::string request = Format("POST /wait HTTP/1.1\r\nContent-Length: {0}\r\n\r\n", bodyLength) +
+                                    std::string(bodyLength, 'b');
+        std::vector<std::future<std::string>> answers;
+        for (size_t index = 0; index < sent; ++index) answers.push_back(std::async(std::launch::async, call, request));
+        // Refused while the thread is still busy, so without waiting for it.
+        EXPECT_EQ(AwaitReady(answers, sent - kept), sent - kept) << bound;
+        free.set_value();
+        EXPECT_EQ(StatusOf(busy.get()), 200) << bound;
+        std::map<int, size_t> statuses;
+        for (std::future<std::string>& answer : answers) {
+            const std::string got = answer.get();
+            ++statuses[StatusOf(got)];
+            if (StatusOf(got) == 200) EXPECT_EQ(BodyOf(got), std::to_string(bodyLength)) << bound;
+        }
+        EXPECT_EQ(statuses, (std::map<int, size_t>{{200, kept}, {503, sent - kept}})) << bound;
+    }
+}
+
+// Replies that clients do not read are held up to a total of bytes; one past it is given up at once, and the client
+// is reset rather than left with what the system still holds of it.
+TEST(HttpServerBounds, RepliesThatTheirClientsDoNotReadAreGivenUpPastWhatSuchRepliesHold) {
+    constexpr size_t reply = 8 << 20;
+    constexpr int clients = 6;
+    constexpr int kept = 2;
+    HttpServer server({.writing = std::chrono::minutes(2), .mostUnsentBytes = kept * reply + reply / 2});
+    server.Get("/big", [](const HttpRequest&, HttpResponse& response) { response.body = std::string(reply, 'r'); });
+    const int port = server.Listen("127.0.0.1", 0);
+    std::vector<int> sockets;
+    for (int client = 0; client < clients; ++client) {
+        sockets.push_back(ConnectLoopback(port, 4096));
+        ASSERT_GE(sockets.back(), 0);
+        const std::string_view request = "GET /big HTTP/1.1\r\n\r\n";
+        ASSERT_EQ(send(sockets.back(), request.data(), request.size(), MSG_NOSIGNAL), ssize_t(request.size()));
+    }
+    const auto reset = [&] {
+        int count = 0;
+        for (const int socket : sockets) {
+            pollfd state{.fd = socket};
+            count += poll(&state, 1, 0) == 1 && (state.revents & (POLLERR | POLLHUP)) != 0;
+        }
+        return count;
+    };
+    const auto until = std::chrono::steady_clock::now() + std::chrono::minutes(1);
+    while (reset() < clients - kept && std::chrono::steady_clock::now() < until) {
+        std::this_thread::sleep_for(std::chrono::milliseconds(5));
+    }
+    EXPECT_EQ(reset(), clients - kept);
+    int whole = 0;
+    for (const int socket : sockets) {
+        const std::string answer = ReadUntilClosed(socket, std::chrono::minutes(1));
+        whole += StatusOf(answer) == 200 && BodyOf(answer).size() == reply;
+        close(socket);
+    }
+    EXPECT_EQ(whole, kept);
+}
+
+// Under a limit on threads, calls past what the process can start wait for those that run; none is lost, and the
+// server lives on.
+TEST(HttpServerBounds, CallsPastTheThreadsThatTheProcessMayStartWaitForThoseThatRun) {
+    if (geteuid() != 0) GTEST_SKIP() << "a limit on threads binds only a user of its own, which takes root to become";
+    constexpr int calls = 40;
+    int ports[2];
+    int done[2];
+    ASSERT_EQ(pipe(ports), 0);
+    ASSERT_EQ(pipe(done), 0);
+    const pid_t child = fork();
+    ASSERT_GE(child, 0);
+    if (child == 0) {
+        close(ports[0]);
+        close(done[1]);
+        // A user of its own, so that the limit counts this process's threads alone: the first, the reading one and
+        // four for calls.
+        const uid_t user = 3'000'000 + static_cast<uid_t>(getpid());
+        const rlimit threads{.rlim_cur = 6, .rlim_max = 6};
+        if (setrlimit(RLIMIT_NPROC, &threads) != 0 || setresuid(user, user, user) != 0) _exit(100);
+        std::atomic<int> serving = 0;
+        std::atomic<int> mostServing = 0;
+        HttpServer server({.mostCalls = 64});
+        server.Get("/call", [&](const HttpRequest&, HttpResponse& response) {
+            const int now = ++serving;
+            for (int most = mostServing; now > most && !mostServing.compare_exchange_weak(most, now);) {
+            }
+            // Long enough that the calls overlap; how long does not matter.
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            --serving;
+            response.body = "answered";
+        });
+        const int port = server.Listen("127.0.0.1", 0);
+        if (write(ports[1], &port, sizeof port) != sizeof port) _exit(101);
+        char end = 0;
+        [[maybe_unused]] const ssize_t read = ::read(done[0], &end, 1);
+        _exit(mostServing);
+    }
+    close(ports[1]);
+    close(done[0]);
+    int port = 0;
+    ASSERT_EQ(read(ports[0], &port, sizeof port), ssize_t(sizeof port));
+    std::vector<std::future<std::string>> answers;
+    for (int call = 0; call < calls; ++call) {
+        answers.push_back(std::async(std::launch::async, [port] {
+            return RawExchange(port, "GET /call HTTP/1.1\r\n\r\n", std::chrono::minutes(1));
+        }));
+    }
+    int answered = 0;
+    for (std::future<std::string>& answer : answers) answered += BodyOf(answer.get()) == "answered";
+    close(done[1]);
+    close(ports[0]);
+    int status = 0;
+    ASSERT_EQ(waitpid(child, &status, 0), child);
+    EXPECT_EQ(answered, calls);
+    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+    // The limit held: at most four at once, and at least two, so that some calls found no thread to start.
+    EXPECT_LE(WEXITSTATUS(status), 4);
+    EXPECT_GE(WEXITSTATUS(status), 2);
+    RecordProperty("mostServedAtOnce", WEXITSTATUS(status));
 }
 
 }

@@ -18,11 +18,11 @@ namespace {
 /// The real nuvo-server program, on a data folder of the test's own.
 class NuvoServerTest : public testing::Test {
 protected:
-    std::unique_ptr<Process> Start(const std::string& name, int port = 0) {
-        return std::make_unique<Process>(
-            std::vector<std::string>{ProgramFolder() / "nuvo-server", "--port", std::to_string(port), "--data-dir",
-                                     folder.Path() / "data", "--content", folder.Path() / "content"},
-            folder.Path() / name);
+    /// `before` runs the program, as `prlimit` does.
+    std::unique_ptr<Process> Start(const std::string& name, int port = 0, std::vector<std::string> before = {}) {
+        before.insert(before.end(), {ProgramFolder() / "nuvo-server", "--port", std::to_string(port), "--data-dir",
+                                     folder.Path() / "data", "--content", folder.Path() / "content"});
+        return std::make_unique<Process>(std::move(before), folder.Path() / name);
     }
 
     std::string Output(const std::string& name) const {
@@ -87,6 +87,37 @@ TEST_F(NuvoServerTest, ADamagedStoreIsAClearErrorAndIsLeftAsItIs) {
         EXPECT_EQ(File::ReadAll(store), damaged) << name;
         EXPECT_THAT(Output(name), testing::Not(testing::HasSubstr("listening on"))) << name;
     }
+}
+
+// A write past the process's file-size limit fails its call, as on a full disk, and the program answers on.
+TEST_F(NuvoServerTest, AWritePastTheFileSizeLimitFailsItsCallAndTheProgramGoesOn) {
+    File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
+    std::unique_ptr<Process> first = Start("first");
+    AddressOf("first");
+    EXPECT_EQ(first->Stop(), 0);
+    // Room for the store as the program made it, and for little more.
+    uintmax_t largest = 0;
+    for (const auto& file : std::filesystem::directory_iterator(folder.Path() / "data")) {
+        largest = std::max(largest, file.file_size());
+    }
+    std::unique_ptr<Process> limited =
+        Start("limited", 0, {"prlimit", "--fsize=" + std::to_string(largest + 256 * 1024), "--"});
+    WireClient client(AddressOf("limited"));
+    int created = 0;
+    Json failed;
+    while (created < 2000) {
+        const Json reply = client.Call("Account/create", Json::Array({"가득" + std::to_string(created)}));
+        if (reply["status"] != Json(ApiCode::SUCCESS)) {
+            failed = reply;
+            break;
+        }
+        ++created;
+    }
+    ASSERT_FALSE(failed.IsNull()) << created << " accounts fitted";
+    EXPECT_FALSE(failed == Json::Object({{"http", 0}})) << "the program went without an answer after " << created;
+    EXPECT_EQ(client.Call("Platform/getTimestamp")["status"], Json(ApiCode::SUCCESS));
+    EXPECT_EQ(limited->Stop(), 0) << Output("limited");
+    RecordProperty("accountsBeforeTheLimit", created);
 }
 
 // Clients that open connections as fast as they can and send nothing, many more than the program reads at once, make

@@ -1,3 +1,5 @@
+#include <limits>
+
 #include <gmock/gmock.h>
 
 #include "core/app/build_settings.h"
@@ -14,6 +16,8 @@
 #include "net/except_handler.h"
 #include "net/net_time.h"
 #include "runtime/system/program_folder.h"
+#include "server/store/holdings.h"
+#include "server/store/store.h"
 #include "tests/features/stage/stage_content.h"
 #include "tests/server/sample_content_fixture.h"
 #include "tests/server/quiet_host.h"
@@ -112,7 +116,7 @@ TEST_F(StageCallsTest, ANewPlayerClearsTheFirstStageAndTheNextOneOpens) {
 
     ASSERT_EQ(Start(FirstStage), StageItem::HttpResult::OK);
     ASSERT_TRUE(StageItem::Session());
-    // Score 20000 or more, a combo of 30 or more, but 12 misses where 10 are allowed.
+    // Score 10500 or more, a combo of 30 or more, but 12 misses where 10 are allowed.
     ASSERT_EQ(Complete(41000, {41000, 35, 12}), StageItem::HttpResult::OK);
     EXPECT_FALSE(StageItem::Session());
     EXPECT_EQ(first->OpenState(), OpenType::Clear);
@@ -344,6 +348,128 @@ TEST_F(StageTokenTest, SecondChancesOfTheSeasonModesCostCashToo) {
         ASSERT_EQ(revived["status"], Json(ApiCode::SUCCESS));
         EXPECT_EQ(revived["spms"][0]["params"][0]["itemId"], Json(2));
         EXPECT_EQ(revived["spms"][0]["params"][0]["quantity"], Json(-10));
+    }
+}
+
+// The lesson costs no ticket, so only its first clear pays; a chapter's stage, which costs one, pays every time.
+TEST_F(StageTokenTest, TheFreeLessonPaysItsClearGoldOnce) {
+    const std::string player = NewPlayer("레슨");
+    const auto gold = [&](int64_t stage) {
+        const Json reply = wire.Call("Stage/complete", Json::Array({Token(StartPlay(player, stage), Window())}), player);
+        EXPECT_EQ(reply["status"], Json(ApiCode::SUCCESS)) << reply.ToString();
+        int64_t paid = 0;
+        for (const Json& spm : reply["spms"].Items()) {
+            for (const Json& record : spm["params"].Items()) {
+                if (record["itemId"] == Json(1)) paid += record["quantity"].As<int64_t>();
+            }
+        }
+        return paid;
+    };
+    EXPECT_GT(gold(Lesson), 0);
+    for (int again = 0; again < 3; ++again) EXPECT_EQ(gold(Lesson), 0) << again;
+    const int64_t first = gold(FirstStage);
+    EXPECT_GT(first, 0);
+    EXPECT_EQ(gold(FirstStage), first);
+}
+
+/// The numbers that the store keeps for a player, set as a long run of plays or gifts left them.
+class StoredNumbersTest : public StageTokenTest {
+protected:
+    static constexpr int64_t Song = 1;
+    static constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
+
+    int64_t Rows() {
+        return server.Store().InTransaction([](Database& db) {
+            Statement row = db.Prepare("SELECT COUNT(*) FROM raduv_status");
+            row.Step();
+            return row.Integer(0);
+        });
+    }
+
+    Json Result(const std::string& player, const std::string& call, const Json& arguments) {
+        const Json reply = wire.Call(call, arguments, player);
+        EXPECT_EQ(reply["status"], Json(ApiCode::SUCCESS)) << call << " " << reply.ToString();
+        return reply["result"];
+    }
+};
+
+TEST_F(StoredNumbersTest, PointsStopAtTheLargestThatTheRecordsHold) {
+    const std::string player = NewPlayer("스밍왕");
+    Result(player, "Raduv/pick", Json::Array({int64_t{1}, Song}));
+    // Ten thousand plays of the largest score, less a little.
+    server.Store().InTransaction([](Database& db) {
+        db.Prepare("UPDATE raduv_status SET point = ? WHERE music_id = ? AND user_id = "
+                   "(SELECT id FROM users WHERE nickname = '스밍왕')")
+            .BindAll(int64_t{Largest} - 1000, Song)
+            .Run();
+    });
+    const int64_t session = Result(player, "Raduv/start", Json::Array({2}))["objectId"].As<int64_t>();
+    Result(player, "Raduv/complete", Json::Array({Token(session, Window(), Seed(), Largest, "Raduv")}));
+
+    EXPECT_EQ(Result(player, "Raduv/getRaduvStatus", Json::Array())["point"], Json(Largest));
+    const Json fans = Result(player, "Raduv/getUserRanking", Json::Array({Song, 0, 1}));
+    ASSERT_EQ(fans.Count(), 1);
+    EXPECT_EQ(fans[0]["point"], Json(Largest));
+    EXPECT_EQ(fans[0]["user"]["nickname"], Json("스밍왕"));
+    // The song's sum with its made-up fans stops there too, and stays first.
+    const Json chart = Result(player, "Raduv/getMusicRanking", Json::Array({0, 1}));
+    ASSERT_EQ(chart.Count(), 1);
+    EXPECT_EQ(chart[0]["musicId"], Json(Song));
+    EXPECT_EQ(chart[0]["point"], Json(Largest));
+    EXPECT_EQ(Result(player, "Raduv/getMusicRank", Json::Array({Song}))[2], Json(Largest));
+}
+
+TEST_F(StoredNumbersTest, ACellsCopiesStopAtTheLargestThatItsRecordHolds) {
+    const std::string player = NewPlayer("셀부자");
+    constexpr int64_t Cell = 200001;
+    const int64_t copies = server.Store().InTransaction([&](Database& db) {
+        Statement id = db.Prepare("SELECT id FROM users WHERE nickname = '셀부자'");
+        id.Step();
+        for (int gift = 0; gift < 2; ++gift) {
+            Holdings::Give(db, server.Rules(), id.Integer(0), Cell, Largest, Holdings::TagType::EARN_ITEM_FROM_MESSAGE);
+        }
+        Statement held = db.Prepare("SELECT count FROM cells WHERE user_id = ? AND cell_code = ?");
+        held.BindAll(id.Integer(0), Cell).Step();
+        return held.Integer(0);
+    });
+    EXPECT_EQ(copies, Largest);
+}
+
+TEST_F(StoredNumbersTest, AWinningSongIsOfTheLastWeekAndNeverOfADayBeforeTheFirst) {
+    const std::string player = NewPlayer("어제노래");
+    // Yesterday's made-up fans had a song.
+    EXPECT_GT(Result(player, "Raduv/getVictoryMusic", Json::Array({1})).As<int64_t>(), 0);
+    const int64_t rows = Rows();
+    for (const int32_t daysAgo : {-1, 8, 20000, std::numeric_limits<int32_t>::max()}) {
+        EXPECT_EQ(wire.Call("Raduv/getVictoryMusic", Json::Array({daysAgo}), player)["status"],
+                  Json(ApiCode::BAD_REQUEST)) << daysAgo;
+    }
+    EXPECT_EQ(Rows(), rows);
+    // Back to the third day of the calendar, whose days count from 1970.
+    server.Clock().Advance(TimeSpan::FromMilliseconds(-server.Clock().NowMs()) + TimeSpan::FromHours(60));
+    EXPECT_EQ(wire.Call("Raduv/getVictoryMusic", Json::Array({3}), player)["status"],
+              Json(ApiCode::NO_AVAILABLE_ONGOING_SEASON));
+    EXPECT_EQ(Rows(), rows);
+    EXPECT_EQ(wire.Call("Raduv/getVictoryMusic", Json::Array({2}), player)["status"], Json(ApiCode::SUCCESS));
+}
+
+// The boards refuse a negative page as the club pages do, rather than answer an empty one.
+TEST_F(StoredNumbersTest, ANegativePageOfABoardIsRefused) {
+    const std::string player = NewPlayer("음수쪽");
+    struct Case {
+        const char* call;
+        Json arguments;
+    };
+    const Case cases[] = {
+        {"Rank/getRanking", Json::Array({-1, 20})},           {"Rank/getRanking", Json::Array({0, -1})},
+        {"Rank/getCellTrend", Json::Array({-20, 10})},        {"Raduv/getMusicRanking", Json::Array({-1, 20})},
+        {"Raduv/getMusicRanking", Json::Array({0, -5})},      {"Raduv/getUserRanking", Json::Array({Song, -1, 20})},
+        {"Raduv/getUserRanking", Json::Array({Song, 0, -1})}, {"Radadudir/getRanking", Json::Array({-1, 20})},
+        {"Radadudir/getRanking", Json::Array({0, std::numeric_limits<int32_t>::min()})},
+    };
+    for (const Case& c : cases) {
+        EXPECT_EQ(wire.Call(c.call, c.arguments, player)["status"], Json(ApiCode::BAD_REQUEST))
+            << c.call << " " << c.arguments.ToString();
     }
 }
 

@@ -15,6 +15,9 @@
 #include "runtime/log.h"
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
+#include "server/access_tokens.h"
+#include "server/credentials.h"
+#include "server/made_up_players.h"
 #include "server/http_server.h"
 #include "server/store/store.h"
 #include "tests/server/raw_request.h"
@@ -234,6 +237,22 @@ TEST_F(StandInTest, KeepsNicknamesToTheRules) {
         {"\u3000\u3000", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
         {"'); DROP--", ApiCode::SUCCESS},
         {"'); DROP--", ApiCode::DUPLICATE_NICKNAME},
+        // A name that looks like one taken is taken: typed whole or with its accent apart, in full-width letters,
+        // or with Cyrillic letters among the Latin ones.
+        {"café별", ApiCode::SUCCESS},
+        {"cafe\u0301별", ApiCode::DUPLICATE_NICKNAME},
+        {"Nuvo별", ApiCode::SUCCESS},
+        {"Ｎｕｖｏ별", ApiCode::DUPLICATE_NICKNAME},
+        {"papa별", ApiCode::SUCCESS},
+        {"p\u0430p\u0430별", ApiCode::DUPLICATE_NICKNAME},
+        {"NUVO별", ApiCode::SUCCESS},
+        // Code points that are no characters, the object placeholder, and marks with no letter to sit on.
+        {"별빛\uFFFE", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"별빛\uFFFF", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"별\uFDD0빛", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"별빛\uFFFC", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"\u0301\u0301\u0301", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
+        {"\u0E49\u0E49", ApiCode::ILLEGAL_NICKNAME_LENGTH_POLICY},
     };
     for (const auto& [nickname, status] : cases) {
         EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({nickname}))), status) << nickname;
@@ -241,8 +260,12 @@ TEST_F(StandInTest, KeepsNicknamesToTheRules) {
     const std::string token = SignedIn("작은별");
     EXPECT_EQ(StatusOf(wire.Call("Account/changeNickname", Json::Array({"하모니"}), token)), ApiCode::DUPLICATE_NICKNAME);
     EXPECT_EQ(StatusOf(wire.Call("Account/changeNickname", Json::Array({"큰별"}), token)), ApiCode::SUCCESS);
-    EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({std::string(46, 'a')}), token)),
-              ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY);
+    EXPECT_EQ(StatusOf(wire.Call("Account/changeNickname", Json::Array({"ｃａｆé별"}), token)),
+              ApiCode::DUPLICATE_NICKNAME);
+    for (const std::string& comment : {std::string(46, 'a'), std::string("안녕\uFFFF"), std::string("\uFFFC")}) {
+        EXPECT_EQ(StatusOf(wire.Call("Account/setComment", Json::Array({comment}), token)),
+                  ApiCode::ILLEGAL_COMMENT_LENGTH_POLICY) << comment;
+    }
     EXPECT_EQ(StatusOf(wire.Call("Account/create", Json::Array({"작은별"}))), ApiCode::SUCCESS);
 }
 
@@ -488,6 +511,118 @@ TEST_F(StandInTest, ATokenWorksUntilItExpiresIsReplacedOrIsRenewed) {
               ApiCode::SUCCESS);
     // A new account has been named in the first tutorial, so that one is done too.
     EXPECT_EQ(Login(login)["result"]["tutorial"].As<int>(), (1 << 0) | (1 << 1));
+}
+
+TEST_F(StandInTest, ALoginsIdAndSecretHaveBoundsAndAPlayerHoldsOneLoginOfEachKind) {
+    const auto guest = Create("묶음손님");
+    const Json signedIn = Login(guest);
+    const int64_t player = signedIn["result"]["objectId"].As<int64_t>();
+    const std::string token = PushedToken(signedIn);
+    const auto put = [&](const std::string& id, const std::string& secret) {
+        return StatusOf(wire.Call("Account/putCredential", Json::Array({2, id, secret}), token));
+    };
+    const struct {
+        std::string id, secret;
+        int status;
+    } cases[] = {
+        {std::string(Credentials::LongestId, 'i'), std::string(Credentials::LongestSecret, 's'), ApiCode::SUCCESS},
+        {std::string(Credentials::LongestId + 1, 'i'), "s", ApiCode::BAD_REQUEST},
+        {std::string(512 * 1024, 'i'), "s", ApiCode::BAD_REQUEST},
+        {"i", std::string(Credentials::LongestSecret + 1, 's'), ApiCode::BAD_REQUEST},
+        {"", "s", ApiCode::BAD_REQUEST},
+        {"i", "", ApiCode::BAD_REQUEST},
+    };
+    for (const auto& [id, secret, status] : cases) {
+        EXPECT_EQ(put(id, secret), status) << id.size() << " " << secret.size();
+        if (status != ApiCode::SUCCESS) EXPECT_EQ(StatusOf(Login({id, secret}, 2)), status) << id.size();
+    }
+    // Tying a login of a kind that the player holds puts it in the place of the one before, however often.
+    for (int each = 0; each < 40; ++each) EXPECT_EQ(put("portal-" + std::to_string(each), "key"), ApiCode::SUCCESS);
+    const int64_t held = server.Store().InTransaction([&](Database& database) {
+        Statement count = database.Prepare("SELECT COUNT(*) FROM credentials WHERE user_id = ?");
+        count.Bind(1, player).Step();
+        return count.Integer(0);
+    });
+    EXPECT_EQ(held, 2);
+    EXPECT_EQ(StatusOf(Login({"portal-38", "key"}, 2)), ApiCode::NOT_EXISTS_USER);
+    EXPECT_EQ(Login({"portal-39", "key"}, 2)["result"]["objectId"].As<int64_t>(), player);
+    EXPECT_EQ(Login(guest)["result"]["objectId"].As<int64_t>(), player);
+    // The login that was let go is anybody's again.
+    EXPECT_EQ(StatusOf(wire.Call("Account/putCredential", Json::Array({2, "portal-38", "k"}), SignedIn("다음손님"))),
+              ApiCode::SUCCESS);
+}
+
+// A store that an older stand-in kept holds ids of any length; the made-up players, whom every board asks for, are
+// found without reading them.
+TEST_F(StandInTest, TheMadeUpPlayersAreFoundWithoutReadingTheIdsOfTheLogins) {
+    constexpr int Players = 200;
+    const auto fastestOfMany = [&] {
+        return server.Store().InTransaction([&](Database& database) {
+            auto fastest = std::chrono::steady_clock::duration::max();
+            for (int run = 0; run < 20; ++run) {
+                const auto start = std::chrono::steady_clock::now();
+                EXPECT_EQ(MadeUpPlayers(database).Count(), MadeUpPlayers(database, 1000).Count());
+                fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
+            }
+            return fastest;
+        });
+    };
+    const int madeUp = server.Store().InTransaction([&](Database& database) {
+        for (int each = 0; each < Players; ++each) {
+            const std::string name = "old-" + std::to_string(each);
+            database.Prepare("INSERT INTO users (nickname, created_at) VALUES (?, 0)").Bind(1, name).Run();
+            database.Prepare("INSERT INTO credentials (provider, auth_id, salt, secret_hash, user_id) "
+                             "VALUES (2, ?, '', '', ?)")
+                .BindAll(name, database.LastInsertId())
+                .Run();
+        }
+        return MadeUpPlayers(database).Count();
+    });
+    const auto withShortIds = fastestOfMany();
+    server.Store().InTransaction([&](Database& database) {
+        database.Execute(
+            "UPDATE credentials SET auth_id = auth_id || printf('%065536d', 0) WHERE auth_id LIKE 'old-%'");
+        EXPECT_EQ(MadeUpPlayers(database).Count(), madeUp);
+    });
+    const auto withLongIds = fastestOfMany();
+    EXPECT_LT(withLongIds, withShortIds * 3) << std::chrono::duration<double, std::micro>(withShortIds).count()
+                                              << " us against "
+                                              << std::chrono::duration<double, std::micro>(withLongIds).count();
+}
+
+TEST_F(StandInTest, APlayerKeepsTheNewestFewTokensHoweverOftenItSignsIn) {
+    const auto login = Create("자주손님");
+    const auto statusWith = [&](const std::string& token) {
+        return StatusOf(wire.Call("Account/setTutorialStep", Json::Array({1}), token));
+    };
+    std::vector<std::string> tokens;
+    for (int each = 0; each < 30; ++each) tokens.push_back(PushedToken(Login(login)));
+    tokens.push_back(PushedToken(wire.Call("Platform/updateAccessToken", Json::Array({1}), tokens.back())));
+    const int64_t player = Login(login)["result"]["objectId"].As<int64_t>();
+    tokens.push_back(PushedToken(Login(login)));
+    const auto held = [&] {
+        return server.Store().InTransaction([&](Database& database) {
+            Statement count = database.Prepare("SELECT COUNT(*) FROM tokens WHERE user_id = ?");
+            count.Bind(1, player).Step();
+            return count.Integer(0);
+        });
+    };
+    EXPECT_EQ(held(), AccessTokens::KeptPerPlayer);
+    EXPECT_EQ(statusWith(tokens.back()), ApiCode::SUCCESS);
+    EXPECT_EQ(statusWith(tokens[tokens.size() - 2]), ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE);
+    EXPECT_EQ(statusWith(tokens.front()), ApiCode::INVALID_ACCESS_TOKEN);
+
+    // A pile that an older store let grow goes at the next sign-in.
+    server.Store().InTransaction([&](Database& database) {
+        for (int each = 0; each < 20'000; ++each) {
+            database.Prepare("INSERT INTO tokens (token_hash, user_id, expires_at, state) VALUES (?, ?, ?, 1)")
+                .BindAll("piled-" + std::to_string(each), player, int64_t{1} << 50)
+                .Run();
+        }
+    });
+    const std::string last = PushedToken(Login(login));
+    EXPECT_EQ(held(), AccessTokens::KeptPerPlayer);
+    EXPECT_EQ(statusWith(last), ApiCode::SUCCESS);
 }
 
 TEST_F(StandInTest, KeepsNoSecretInTheClear) {

@@ -62,6 +62,13 @@ TEST_F(TextValidationTest, CheckReportsOnlyTheFaultsAskedFor) {
              {BadWord, "별\u2800", {}, 0, 9, BadWord},
              {BadWord, "별\u200B빛", {}, 0, 9, BadWord},
              {BadWord, "별 빛", {}, 0, 9, None},
+             // Marks with no letter to sit on, and code points that are no characters.
+             {BadWord, "\u0301\u0308\u0324", {}, 0, 9, BadWord},
+             {BadWord, "e\u0301", {}, 0, 9, None},
+             {BadWord, "별\uFFFE", {}, 0, 9, BadWord},
+             {BadWord, "별\uFDD0", {}, 0, 9, BadWord},
+             {BadWord, "별\uFFFC", {}, 0, 9, BadWord},
+             {BadWord, "별\U0010FFFF", {}, 0, 9, BadWord},
              {ShortWord | BadWord, "", {}, 2, 9, ShortWord},
          }) {
         EXPECT_EQ(TextValidCheckHelper::Check(each.asked, each.text, each.old, each.least, each.most), each.found)

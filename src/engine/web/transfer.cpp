@@ -19,7 +19,7 @@ size_t OnBody(char* bytes, size_t, size_t count, void* data) {
     auto& transfer = *static_cast<Transfer*>(data);
     std::string& body = transfer.response.body;
     if (body.size() + count > transfer.maxBodyBytes) {
-        transfer.bodyFault = "The body is larger than " + std::to_string(transfer.maxBodyBytes) + " bytes.";
+        transfer.response.isTooLarge = true;
         return CURL_WRITEFUNC_ERROR;
     }
     try {
@@ -100,9 +100,11 @@ struct Job {
         long status = 0;
         curl_easy_getinfo(easy, CURLINFO_RESPONSE_CODE, &status);
         response.statusCode = static_cast<int>(status);
-        if (result == CURLE_FILESIZE_EXCEEDED) transfer->bodyFault = "The body is larger than " +
-                                                                     std::to_string(transfer->maxBodyBytes) + " bytes.";
-        if (result != CURLE_OK) {
+        if (result == CURLE_FILESIZE_EXCEEDED) response.isTooLarge = true;
+        if (response.isTooLarge) {
+            response.error = "The answer is longer than " + std::to_string(transfer->maxBodyBytes) + " bytes.";
+            response.body = std::string();
+        } else if (result != CURLE_OK) {
             response.error = !transfer->bodyFault.empty() ? transfer->bodyFault
                              : errorText[0]                ? errorText
                                                            : curl_easy_strerror(result);

@@ -18,6 +18,7 @@ struct Transfer {
         int statusCode = 0;
         std::string body;
         OrderedMap<std::string, std::string> headers;
+        bool isTooLarge = false;
     };
 
     static void Start(std::shared_ptr<Transfer> transfer);
@@ -32,13 +33,13 @@ struct Transfer {
     std::optional<std::string> body;
     /// Whole lines, without their ends.
     std::vector<std::string> headers;
-    /// A longer body fails the transfer.
+    /// A longer body fails the transfer with an error, and `isTooLarge`, before it is all in memory.
     size_t maxBodyBytes = DefaultMaxBodyBytes;
     static constexpr size_t DefaultMaxBodyBytes = size_t{1} << 30;
 
     /// The thread's alone until `isFinished`.
     Response response;
-    /// Why the body was given up, when it passed its bound or memory could not hold it.
+    /// Why the body was given up when memory could not hold it.
     std::string bodyFault;
     std::atomic<float> progress = 0;
     std::atomic<bool> isFinished = false;

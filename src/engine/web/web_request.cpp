@@ -54,8 +54,8 @@ Ref<WebRequest> WebRequest::Download(std::string url, size_t maxBodyBytes) {
     return Send(std::move(url), {}, {}, maxBodyBytes);
 }
 
-Ref<WebRequest> WebRequest::Post(std::string url, std::string body, const Headers& headers) {
-    return Send(std::move(url), std::move(body), headers);
+Ref<WebRequest> WebRequest::Post(std::string url, std::string body, const Headers& headers, size_t maxBodyBytes) {
+    return Send(std::move(url), std::move(body), headers, maxBodyBytes);
 }
 
 std::string WebRequest::FileUrl(const std::string& path) {
@@ -100,6 +100,7 @@ const std::string& WebRequest::Url() const { return transfer->url; }
 const std::string& WebRequest::Error() const { return ResponseIf(IsDone(), *transfer).error; }
 int WebRequest::StatusCode() const { return ResponseIf(IsDone(), *transfer).statusCode; }
 const std::string& WebRequest::Body() const { return ResponseIf(IsDone(), *transfer).body; }
+bool WebRequest::IsTooLarge() const { return ResponseIf(IsDone(), *transfer).isTooLarge; }
 const WebRequest::Headers& WebRequest::ResponseHeaders() const { return ResponseIf(IsDone(), *transfer).headers; }
 
 void WebRequest::Abandon() {

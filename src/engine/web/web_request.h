@@ -25,7 +25,9 @@ public:
     /// with an error that says so.
     static Ref<WebRequest> Download(std::string url, size_t maxBodyBytes);
     /// The content type is "application/x-www-form-urlencoded" unless a header says otherwise.
-    static Ref<WebRequest> Post(std::string url, std::string body, const Headers& headers = {});
+    /// An answer longer than `maxBodyBytes` ends the request with an error (IsTooLarge), before it is all in memory.
+    static Ref<WebRequest> Post(std::string url, std::string body, const Headers& headers = {},
+                                size_t maxBodyBytes = size_t{1} << 30);
     /// The file address of a path.
     static std::string FileUrl(const std::string& path);
 
@@ -51,6 +53,8 @@ public:
     const std::string& Error() const;
     int StatusCode() const;
     const std::string& Body() const;
+    /// The answer was longer than the request allowed.
+    bool IsTooLarge() const;
     /// By their names in upper case. "STATUS" is the status line.
     const Headers& ResponseHeaders() const;
 

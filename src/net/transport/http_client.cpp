@@ -1,6 +1,7 @@
 #include "net/transport/http_client.h"
 
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "net/api_code.h"
 #include "net/transport/www_disposer.h"
 #include "runtime/log.h"
 #include "runtime/random.h"
@@ -179,15 +180,27 @@ Task HttpClient::Carry(Ref<Handler> handle) {
     Dispatch(handle);
 }
 
+void HttpClient::FailUnreadable(const Ref<Handler>& handle) {
+    handle->Take(MakeRef<Response>(ApiCode::BAD_REQUEST));
+    Singleton().Fail(handle);
+}
+
+void HttpClient::Fail(const Ref<Handler>& handle) {
+    lastErrorCode = handle->Status();
+    if (exceptionHandler.hasObserver()) return exceptionHandler.notifyAll(handle);
+    handle->Request()->Callback().CallIfSet(handle);
+}
+
 void HttpClient::Dispatch(const Ref<Handler>& handle) {
     const bool succeeded = handle->IsSucceed();
+    // Every failure's status is the last error before any listener hears of it.
     if (!succeeded) lastErrorCode = handle->Status();
     if (const Ref<Response> response = handle->Response()) {
         for (const Spm& spm : response->Spms()) {
             (succeeded ? spmListener : spmListenerAlways).notify(spm.action, spm.jarray);
         }
     }
-    if (!succeeded && exceptionHandler.hasObserver()) return exceptionHandler.notifyAll(handle);
+    if (!succeeded) return Fail(handle);
     handle->Request()->Callback().CallIfSet(handle);
 }
 

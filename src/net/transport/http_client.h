@@ -34,6 +34,10 @@ public:
     static Ref<Handler> DoRequestFake(Callback callback, std::string_view clazz, std::string_view method,
                                       Json paramz = {});
 
+    /// Makes a success whose result its caller cannot read a refusal with BAD_REQUEST, and hands it on as a failure.
+    /// Its pushed actions have reached their listeners already.
+    static void FailUnreadable(const Ref<Handler>& handle);
+
     static void Update();
     /// Lets the queue take now the answers that come from this machine within the frame's slice for them
     /// (WebRequest::AwaitQuickAnswer), dispatch them and send the calls that follow, instead of at its next frame: for
@@ -92,6 +96,8 @@ private:
     Task RunQueue(int32_t run);
     Task Carry(Ref<Handler> handle);
     void Dispatch(const Ref<Handler>& handle);
+    /// To the exception handlers, or to the callback while there are none.
+    void Fail(const Ref<Handler>& handle);
 
     std::string apiAddress = "http://:8888";
     int32_t apiVersion = 1;

@@ -2,9 +2,12 @@
 
 #include "engine/web/web_request.h"
 #include "foundation/system/http_status.h"
+#include "net/api_code.h"
 #include "net/transport/http_client.h"
 #include "net/transport/wire_format.h"
 #include "net/transport/www_disposer.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
 #include "runtime/time/clock.h"
 
 namespace Program::Core::Web {
@@ -72,7 +75,8 @@ void HttpHandler::BeginWait(const std::string& accessToken) {
     if (!www) {
         Engine::WebRequest::Headers headers;
         if (!accessToken.empty()) headers.Set(WireFormat::AccessTokenHeader, accessToken);
-        www = Engine::WebRequest::Post(request->Url(), WireFormat::EncodeParams(request->Params()), headers);
+        www = Engine::WebRequest::Post(request->Url(), WireFormat::EncodeParams(request->Params()), headers,
+                                       MAX_REPLY_BYTES);
         requestStartTime = Now();
     }
     pausedTime = 0;
@@ -87,7 +91,10 @@ bool HttpHandler::TryComplete() {
     const float age = GetRequestRealDeltaTime();
     if (age < latencyTime || !www || !www->IsDone()) return false;
     workedTime = age;
-    if (www->Error().empty()) {
+    if (www->IsTooLarge()) {
+        Log::Warning(Format("HTTP:RESPONSE:TOO_LARGE:{0}/{1}:{2}", request->Class(), request->Method(), www->Error()));
+        Take(MakeRef<HttpResponse>(ApiCode::BAD_REQUEST));
+    } else if (www->Error().empty()) {
         Take(HttpResponse::Read(www->Body()));
     } else {
         httpError = www->Error();

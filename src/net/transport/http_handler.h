@@ -17,6 +17,9 @@ public:
 
     static constexpr float DEFAULT_TIMEOUT = 20;
     static constexpr float DEFAULT_TIMEOUT_DISPOSE = 60;
+    /// A longer reply is a failure that cannot be read (BAD_REQUEST), ended before it is all in memory. The largest
+    /// honest reply of the sample's road is far below it (docs/network-and-storage.md).
+    static constexpr size_t MAX_REPLY_BYTES = size_t{16} << 20;
 
     explicit HttpHandler(Ref<HttpRequest> request) : request(std::move(request)) {}
     ~HttpHandler() override { Dispose(); }

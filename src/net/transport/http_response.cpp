@@ -21,6 +21,9 @@ Ref<HttpResponse> HttpResponse::Read(std::string_view body) {
         if (!json.IsNull()) return MakeRef<HttpResponse>(json.As<JsonData>());
     } catch (const JsonException& error) {
         Log::Warning(Format("HTTP:RESPONSE:UNREADABLE:{0}", error));
+    } catch (const std::bad_alloc&) {
+        // Within the reply's bound, but more than this device can hold as a document: this call fails, and only it.
+        Log::Warning("HTTP:RESPONSE:UNREADABLE:out of memory");
     }
     return MakeRef<HttpResponse>(ApiCode::BAD_REQUEST);
 }
@@ -32,8 +35,8 @@ std::string HttpResponse::ToResultString() const {
 }
 
 const Json& HttpResponse::ToResultObject(Json::Type kind) const {
-    static const Json none;
-    return Result().Kind() == kind ? Result() : none;
+    if (HasResult() && Result().Kind() != kind) Result().ThrowMismatch(kind == Json::Type::Array ? "an array" : "an object");
+    return Result();
 }
 
 Json HttpResponse::ToLogJson() const {

@@ -32,7 +32,7 @@ public:
     explicit HttpResponse(JsonData data) : jsonData(std::move(data)) {}
     explicit HttpResponse(int32_t status) { jsonData.status = status; }
 
-    /// A body that is no reply counts as a refusal with BAD_REQUEST.
+    /// A body that is no reply, or too large to be read, counts as a refusal with BAD_REQUEST.
     static Ref<HttpResponse> Read(std::string_view body);
 
     /// 0 or more is a success.
@@ -44,12 +44,13 @@ public:
 
     /// The result of any kind as a text, with the server's spelled-out line breaks made real.
     std::string ToResultString() const;
-    /// Null unless the result is of that kind.
+    /// The result, or null when there is none. A result of another kind throws JsonException.
     const Json& ToResultObject(Json::Type kind) const;
-    /// Zero for no result and for an object or array. A plain value that does not convert throws JsonException.
+    /// No result, an object, an array and a plain value that does not convert throw JsonException.
     template <class T>
     T ToResultValue() const {
-        return HasResult() && !Result().IsObject() && !Result().IsArray() ? Result().As<T>() : T{};
+        if (!HasResult() || Result().IsObject() || Result().IsArray()) Result().ThrowMismatch("a plain value");
+        return Result().As<T>();
     }
 
     Json ToLogJson() const;

@@ -3,6 +3,7 @@
 #include "engine/web/web_request.h"
 #include "runtime/log.h"
 #include "runtime/time/clock.h"
+#include "runtime/time/date_time.h"
 
 namespace Platform::Chat {
 
@@ -62,7 +63,9 @@ public:
         client->Send("messages", request, [self = Handle<Query>(this), done](const Json& reply, const Error& error) {
             List<Message> page;
             if (!error) {
-                for (const Json& item : reply["messages"].Items()) page.Add(StandInChatClient::ReadMessage(item));
+                for (const Json& item : reply["messages"].Items()) {
+                    if (auto message = StandInChatClient::ReadMessage(item)) page.Add(std::move(*message));
+                }
             }
             if (self) {
                 self->isLoading = false;
@@ -93,7 +96,9 @@ public:
         const Json request =
             Json::Object({{"url", url}, {"message", message}, {"data", data}, {"customType", customType}});
         client->Send("send", request, [done](const Json& reply, const Error& error) {
-            done(error ? Message() : StandInChatClient::ReadMessage(reply["message"]), error);
+            if (error) return done(Message(), error);
+            const std::optional<Message> sent = StandInChatClient::ReadMessage(reply["message"]);
+            done(sent.value_or(Message()), sent ? Error() : Error{StandInChatClient::Unreachable, "the chat's copy cannot be read"});
         });
     }
 
@@ -141,18 +146,28 @@ private:
 
 }
 
-Message StandInChatClient::ReadMessage(const Json& json) {
-    const std::string kind = json.Get<std::string>("kind");
-    return {json.Get<int64_t>("messageId"),
-            kind == "user"    ? MessageKind::User
-            : kind == "admin" ? MessageKind::Admin
-                              : MessageKind::Other,
-            json.Get<int64_t>("createdAt"),
-            json.Get<std::string>("message"),
-            json.Get<std::string>("data"),
-            json.Get<std::string>("customType"),
-            json.Get<std::string>("senderUserId"),
-            json.Get<std::string>("senderNickname")};
+std::optional<Message> StandInChatClient::ReadMessage(const Json& json) {
+    // The last day that a date can hold, as milliseconds since 1970, with a day to spare for the game's time zone.
+    constexpr int64_t LatestMs =
+        (DateTime::MaxValue - DateTime::UnixEpoch).Ticks() / TimeSpan::TicksPerMillisecond - 86'400'000;
+    try {
+        const std::string kind = json.Get<std::string>("kind");
+        const Message message{json["messageId"].As<int64_t>(),
+                              kind == "user"    ? MessageKind::User
+                              : kind == "admin" ? MessageKind::Admin
+                                                : MessageKind::Other,
+                              json["createdAt"].As<int64_t>(),
+                              json.Get<std::string>("message"),
+                              json.Get<std::string>("data"),
+                              json.Get<std::string>("customType"),
+                              json.Get<std::string>("senderUserId"),
+                              json.Get<std::string>("senderNickname")};
+        if (message.createdAt < 0 || message.createdAt > LatestMs) json["createdAt"].ThrowMismatch("a date");
+        return message;
+    } catch (const JsonException& error) {
+        Log::Warning("CHAT:MESSAGE:UNREADABLE: " + error.Message());
+        return std::nullopt;
+    }
 }
 
 void StandInChatClient::Pump() {
@@ -283,14 +298,16 @@ void StandInChatClient::OnEvents(const Json& reply, const Error& error, int64_t 
         return;
     }
     for (const Json& event : reply["events"].Items()) {
+        const bool deleted = event.Get<std::string>("kind") == "deleted";
+        const std::optional<Message> message = deleted ? std::nullopt : ReadMessage(event["message"]);
+        if (!deleted && !message) continue;
         // A handler may remove itself, or another, while it runs.
         const List<ChannelHandler> listening = handlers.Values();
-        const bool deleted = event.Get<std::string>("kind") == "deleted";
         for (const ChannelHandler& handler : listening) {
             if (deleted && handler.onMessageDeleted) {
                 handler.onMessageDeleted(event.Get<int64_t>("messageId"));
             } else if (!deleted && handler.onMessageReceived) {
-                handler.onMessageReceived(ReadMessage(event["message"]));
+                handler.onMessageReceived(*message);
             }
         }
     }

@@ -43,7 +43,9 @@ public:
     /// Runs on the next `Pump`, never inside the call that queues it.
     void Later(std::function<void()> work) { queued.push_back(std::move(work)); }
 
-    static Message ReadMessage(const Json& json);
+    /// Nothing, with a warning, for a message that cannot be read: an id that is no number, a time that is no date. It
+    /// is left out, so that the rest of its page, or of its events, still arrive.
+    static std::optional<Message> ReadMessage(const Json& json);
 
 private:
     struct Exchange {

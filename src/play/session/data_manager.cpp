@@ -68,15 +68,8 @@ void StaticData::BuildValues(const std::optional<AutobalanceValues>& autobalance
     auto byMode = [mode](InGameMode target, bool integer, int64_t normal, int64_t other, double fallback) {
         return DataManager::GetValueByMode(mode, target, integer, normal, other, fallback);
     };
-    scoreJudgeBonusesFactor[0] = Config::GetDouble(ConfigCode::SCORE_INCREASE_PER_JUDGE_MISS, 0, true);
-    scoreJudgeBonusesFactor[1] = Config::GetDouble(ConfigCode::SCORE_INCREASE_PER_JUDGE_GOOD, 1, true);
-    scoreJudgeBonusesFactor[2] = Config::GetDouble(ConfigCode::SCORE_INCREASE_PER_JUDGE_GREAT, 2, true);
-    scoreJudgeBonusesFactor[3] = byMode(InGameMode::RankChange, false, ConfigCode::SCORE_INCREASE_PER_JUDGE_PERFECT, ConfigCode::RANK_CHANGE_MODE_SCORE_INCREASE_PER_JUDGE_PERFECT, 3);
-    scoreFamilyMatchBonusFactor = Config::GetDouble(ConfigCode::SCORE_INCREASE_PER_FAMILY_MATCH, 1, true);
-    scoreFeverBonusFactor[0] = 1.0;
-    scoreFeverBonusFactor[1] = byMode(InGameMode::RankLucky, false, ConfigCode::SCORE_INCREASE_PER_FEVER, ConfigCode::RANK_LUCKY_MODE_SCORE_INCREASE_PER_FEVER, 2);
-    scoreFeverBonusFactor[2] = byMode(InGameMode::RankLucky, false, ConfigCode::SCORE_INCREASE_PER_SUPERFEVER, ConfigCode::RANK_LUCKY_MODE_SCORE_INCREASE_PER_SUPERFEVER, 4);
-    scoreCriticalBonusFactor = byMode(InGameMode::RankScore, false, ConfigCode::SCORE_INCREASE_PER_CRITICAL, ConfigCode::RANK_SCORE_MODE_SCORE_INCREASE_PER_CRITICAL, 2);
+    scoreRules =
+        NoteScoreRules::Read(mode, [](int64_t code, double fallback) { return Config::GetDouble(code, fallback); });
     scoreGameResultHpToScoreFactor = GetHpToScoreFactor();
     feverGaugeLength = {Integer(ConfigCode::FEVER_POINT_TRANSFER_FEVER1, 1000), Integer(ConfigCode::FEVER_POINT_TRANSFER_FEVER2, 2000), Integer(ConfigCode::SUPERFEVER_GAUGE_VALUE, 3)};
     const std::array<double, 4> steps = {-byMode(InGameMode::RankScore, true, ConfigCode::FEVER_POINT_DECREASE_PER_MISS, ConfigCode::RANK_SCORE_MODE_FEVER_POINT_DECREASE_PER_MISS, 0),
@@ -237,11 +230,8 @@ void DataManager::SetScore(Note& note, JudgeType judged) {
     record.score = 0;
     if (record.judge == JudgeType::NotYet || record.judge == JudgeType::Ignored) return;
     const bool matched = note.IsMatchedFamily() && Note::IsValidJudge(judged);
-    const double family = matched ? staticData->scoreFamilyMatchBonusFactor : 1;
     const int lane = std::clamp(note.ChannelId(), 0, Note::ChannelCount - 1);
-    const int judgeIndex = std::clamp(int(judged), 0, 3);
-    record.baseScore =
-        family * (staticData->scoreJudgeBonusesFactor[judgeIndex] * dynamicData->avCellScores[lane].Value());
+    record.baseScore = staticData->scoreRules.BaseScore(dynamicData->avCellScores[lane].Value(), judged, matched);
     record.avBonusScore.SetBaseValue(record.baseScore);
     int feverClass = 0;
     switch (note.Family()) {
@@ -252,8 +242,8 @@ void DataManager::SetScore(Note& note, JudgeType judged) {
         case Note::FamilyType::Rainbow: feverClass = 2; break;
         default: break;
     }
-    const double critical = record.isCritical ? staticData->scoreCriticalBonusFactor : 1;
-    record.avBonusScore.SetBaseValue(critical * (staticData->scoreFeverBonusFactor[feverClass] * record.baseScore));
+    record.avBonusScore.SetBaseValue(
+        staticData->scoreRules.BonusScore(record.baseScore, feverClass, record.isCritical));
     record.score = record.avBonusScore.Value();
 }
 

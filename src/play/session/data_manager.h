@@ -5,6 +5,7 @@
 
 #include "play/chart/note_datas.h"
 #include "play/result/game_result.h"
+#include "play/rules/note_score.h"
 #include "play/rules/skill_effect.h"
 #include "play/session/game_start_data.h"
 #include "play/session/input_datas.h"
@@ -57,10 +58,7 @@ public:
     double hp_Max = 0;
     double hp_Damage = 0;
     double totalCellScore = 0;
-    std::array<double, 4> scoreJudgeBonusesFactor{};
-    double scoreFamilyMatchBonusFactor = 1;
-    std::array<double, 3> scoreFeverBonusFactor{};
-    double scoreCriticalBonusFactor = 1;
+    NoteScoreRules scoreRules;
     double scoreGameResultHpToScoreFactor = 0;
     std::array<double, 3> feverGaugeLength{};
     std::array<double, 4> gaugeIncStepNormal{};

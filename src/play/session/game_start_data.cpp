@@ -82,18 +82,21 @@ void GameStartData::SetReturnScene(std::string sceneType, std::any openArg) {
 
 void GameStartData::SetGameMode(const PlayGameInfo& gameInfo) {
     gameMode = gameInfo.gameMode;
-    switch (gameInfo.gameMode) {
-        case GameModeType::Streaming: inGameMode = InGameMode::Streaming; break;
+    inGameMode = InGameModeOf(gameInfo.gameMode, gameInfo.rankMode);
+}
+
+InGameMode GameStartData::InGameModeOf(GameModeType gameMode, RankModeType rankMode) {
+    switch (gameMode) {
+        case GameModeType::Streaming: return InGameMode::Streaming;
         case GameModeType::Rank:
         case GameModeType::Radadudir:
-            switch (gameInfo.rankMode) {
-                case RankModeType::Score: inGameMode = InGameMode::RankScore; break;
-                case RankModeType::Convert: inGameMode = InGameMode::RankChange; break;
-                case RankModeType::Lucky: inGameMode = InGameMode::RankLucky; break;
-                default: inGameMode = InGameMode::RankHp; break;
+            switch (rankMode) {
+                case RankModeType::Score: return InGameMode::RankScore;
+                case RankModeType::Convert: return InGameMode::RankChange;
+                case RankModeType::Lucky: return InGameMode::RankLucky;
+                default: return InGameMode::RankHp;
             }
-            break;
-        default: inGameMode = InGameMode::Normal; break;
+        default: return InGameMode::Normal;
     }
 }
 

@@ -148,6 +148,8 @@ public:
     void SetReturnScene(std::string sceneType, std::any openArg);
     /// The mode and the rule set that follows from it.
     void SetGameMode(const PlayGameInfo& gameInfo);
+    /// The rule set of a mode; `rankMode` counts for the ranked and concert modes only.
+    static InGameMode InGameModeOf(GameModeType gameMode, RankModeType rankMode);
     /// Creates the player when missing.
     void CopyFrom(const GameStartData& target);
     void Close();

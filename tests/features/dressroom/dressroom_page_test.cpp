@@ -341,4 +341,14 @@ TEST_F(Dressroom, ThePanelGivesTheNthConditionOfAKindTheNthRow) {
     EXPECT_TRUE(list.EntryOf(10)->missionMode && list.EntryOf(10)->style && list.EntryOf(10)->hashTag1);
 }
 
+TEST_F(Dressroom, TheGuideOfAMissionShowsTheFirstPieceThatItNamesAndTheCatalogueHolds) {
+    BonusMissionOutfitCheck check;
+    EXPECT_FALSE(check.AskedPiece());
+    // A style names no piece and a code that the catalogue lacks names nothing; the next code counts, owned or not.
+    check.SetMissions({Mission("ScClothesStyle#0|SccEqual#3"), Mission("ScClothesCode#0|SccEqual#999"),
+                       Mission("ScClothesCode#0|SccEqual#13"), Mission("ScClothesCode#0|SccEqual#10")});
+    ASSERT_TRUE(check.AskedPiece());
+    EXPECT_EQ(check.AskedPiece()->Code(), 13);
+}
+
 }

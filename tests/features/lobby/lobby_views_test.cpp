@@ -137,7 +137,7 @@ TEST_F(ModeChoiceTest, TheStoryCardsLineStaysInsideItsCard) {
     const Handle<Engine::Text> line = Named("story")->FindDescendant("desc")->GetComponent<Engine::Text>();
     ASSERT_TRUE(line);
     // The sample's line, and longer ones that a content team may well write.
-    for (const char* text : {"새로 나온 챕터예요", "누보와 함께 별빛 가득한 무대에 올라 첫 노래를 불러요",
+    for (const char* text : {"챕터 1부터 차례로 열려요", "누보와 함께 별빛 가득한 무대에 올라 첫 노래를 불러요",
                              "Step onto the starlit stage with Nuvo and sing your very first song together"}) {
         line->SetText(text);
         const Engine::Rect area = line->GetNode()->Placement().LocalRect();

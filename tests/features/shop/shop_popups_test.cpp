@@ -287,6 +287,8 @@ TEST_F(ShopPopupsTest, TheChapterPackageOffersTheReachedChaptersPackageInTheLayo
     EXPECT_TRUE(Shown("ChapterPackagePopView/panel/three"));
     EXPECT_FALSE(Shown("ChapterPackagePopView/panel/two"));
     EXPECT_EQ(game.TextOf("ChapterPackagePopView/panel/chapter"), "챕터 2");
+    // Its price, as the package tab that sells it shows it.
+    EXPECT_EQ(game.TextOf("ChapterPackagePopView/panel/price"), "₩3,300");
     bool hidden = false;
     ChapterPackagePop::OnHideEvent()->Add([&hidden] { hidden = true; });
     // Its box opens the box's detail over it.

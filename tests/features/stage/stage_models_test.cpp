@@ -273,7 +273,7 @@ TEST_F(StageModelsTest, RulesMissionsTrophiesArtistsAndCreditsComeFromTheirSheet
     EXPECT_DOUBLE_EQ(Autobalance::GetData(2)->TopPerfectIncrease(), 0.2);
 
     const Ref<BonusMission> score = Stage::GetData(10001)->GetBonusMission(0);
-    EXPECT_EQ(score->Description(), "20,000점 이상 받기");
+    EXPECT_EQ(score->Description(), "10,500점 이상 받기");
     EXPECT_EQ(score->CheckTiming().CheckTiming(), BonusMission::SkillCheckTimingType::SctGameComplete);
     EXPECT_FALSE(score->IsCellMission());
 

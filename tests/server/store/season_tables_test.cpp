@@ -1,5 +1,10 @@
 #include <gtest/gtest.h>
 
+#include "net/api_code.h"
+#include "server/call.h"
+#include "server/chat/chat_rooms.h"
+#include "server/community/club_tickets.h"
+#include "server/players.h"
 #include "server/store/store.h"
 #include "tests/support/engine_test.h"
 
@@ -66,6 +71,81 @@ TEST_F(ClubTablesTest, AStoreOfTheVersionBeforeGainsTheClubsAndKeepsItsPlayers) 
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM communities"), 6);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM chat_channels"), 6);
         EXPECT_GT(Count(db, "SELECT COUNT(*) FROM community_members WHERE grade >= 1"), 30);
+    });
+}
+
+
+using NameFormsTest = EngineTest;
+
+// A store from before names were compared by their forms gains the form of every name that it holds, so that a
+// look-alike of an older player's name is taken too; its logins gain the index that finds the made-up players.
+TEST_F(NameFormsTest, AStoreFromBeforeTheFormsGainsThemForEveryName) {
+    const std::filesystem::path folder = TempFolder();
+    {
+        Store store{folder};
+        store.InTransaction([&](Database& db) {
+            db.Execute("DROP INDEX users_by_nickname_form; ALTER TABLE users DROP COLUMN nickname_form; "
+                       "DROP INDEX credentials_by_user");
+            db.Execute("INSERT INTO users (nickname, created_at) VALUES ('café', 0)");
+        });
+    }
+    Store store{folder};
+    store.InTransaction([&](Database& db) {
+        EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM users WHERE nickname_form = ''"), 0);
+        EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'credentials_by_user'"), 1);
+        for (const char* lookalike : {"café", "café", "ｃａｆé"}) {
+            try {
+                Players::Create(db, {}, lookalike, 0);
+                ADD_FAILURE() << lookalike << " was taken";
+            } catch (const Refusal& refusal) {
+                EXPECT_EQ(refusal.Status(), ApiCode::DUPLICATE_NICKNAME) << lookalike;
+            }
+        }
+    });
+}
+
+// An older store gave the id of its newest message, once deleted, to the next one, with the likes that named it.
+// Once opened, it gives that id to no message.
+TEST_F(ClubTablesTest, AnOlderStoresChatGivesNoMessageIdTwice) {
+    const std::filesystem::path folder = TempFolder();
+    std::string url;
+    int64_t sender = 0;
+    int64_t deleted = 0;
+    int32_t likes = 0;
+    const auto post = [&](Database& db) { return ChatRooms::PostUser(db, url, sender, "", "{}", "SC", 0).id; };
+    {
+        Store store{folder};
+        store.InTransaction([&](Database& db) {
+            db.Execute(
+                "ALTER TABLE chat_messages RENAME TO chat_messages_before;"
+                "CREATE TABLE chat_messages (id INTEGER PRIMARY KEY, url TEXT NOT NULL, kind INTEGER NOT NULL, "
+                "sender_id INTEGER, sender_nickname TEXT NOT NULL DEFAULT '', text TEXT NOT NULL, data TEXT NOT NULL, "
+                "custom_type TEXT NOT NULL, created_at INTEGER NOT NULL);"
+                "INSERT INTO chat_messages SELECT * FROM chat_messages_before;"
+                "DROP TABLE chat_messages_before;");
+            Statement channel = db.Prepare("SELECT url FROM chat_channels ORDER BY url LIMIT 1");
+            ASSERT_TRUE(channel.Step());
+            url = channel.Text(0);
+            const List<ChatRooms::Member> members = ChatRooms::Members(db, url);
+            ASSERT_GE(members.Count(), 2);
+            sender = members[0].userId;
+            likes = ClubTickets::LikesReceived(db, sender);
+            deleted = post(db);
+            ClubTickets::SeedLike(db, members[1].userId, deleted);
+            ASSERT_TRUE(ChatRooms::Delete(db, url, deleted, sender));
+            // As that store did.
+            EXPECT_EQ(post(db), deleted);
+            ASSERT_TRUE(ChatRooms::Delete(db, url, deleted, sender));
+        });
+    }
+    Store store{folder};
+    store.InTransaction([&](Database& db) {
+        const int64_t next = post(db);
+        EXPECT_GT(next, deleted);
+        // The like stayed with the deleted message.
+        EXPECT_EQ(ClubTickets::LikesReceived(db, sender), likes);
+        ASSERT_TRUE(ChatRooms::Delete(db, url, next, sender));
+        EXPECT_GT(post(db), next);
     });
 }
 

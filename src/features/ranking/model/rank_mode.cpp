@@ -11,10 +11,12 @@
 #include "content/params/cdn_download_file_helper.h"
 #include "content/services/config.h"
 #include "core/data/model.h"
+#include "features/ingame/model/play_stage_data.h"
 #include "features/ranking/model/rank_rules.h"
 #include "features/stage/model/music.h"
 #include "features/stage/model/play_rules.h"
 #include "net/net_time.h"
+#include "play/chart/seq_context_wrapper.h"
 
 namespace Program::Model::Service::Content {
 
@@ -68,6 +70,18 @@ Domain::TextId RankModeBalance::GetModeDescLocale(RankModeType type) {
 
 double RankModeBalance::GetFamilyProb(FamilyType family) const {
     return familyProbs.GetOrDefault(static_cast<int>(family), 0.0);
+}
+
+Ref<Music> RankModeBalance::UnplayableMusic() const {
+    for (const Ref<Music>& music : musicList) {
+        const Ref<InGame::PlaySong> song = InGame::InstalledSong(music, MusicDifficult());
+        Ref<InGame::SeqContextWrapper> chart;
+        const int opened = InGame::SeqContextWrapper::CreateContext(song.Get(), MusicDifficult(), chart);
+        if (chart) chart->Close();
+        // A chart that does not open has said so in the log already.
+        if (opened != 0) return music;
+    }
+    return nullptr;
 }
 
 int RankModeBalance::GetMusicIndex(int64_t musicCode) const {

@@ -51,6 +51,10 @@ public:
     const Ref<GimmickGroup>& GimmickGroupModel() const { return gimmickGroup; }
     /// The position of the song in MusicList; -1 for none.
     int GetMusicIndex(int64_t musicCode) const;
+    /// The first song of MusicList whose installed chart of this difficulty does not open, or none. The server draws
+    /// the match's song in the call that spends the rank ticket, so a match is only worth starting when every song it
+    /// may draw can be played.
+    Ref<Music> UnplayableMusic() const;
 
     void Dispose();
 

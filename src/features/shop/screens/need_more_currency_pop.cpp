@@ -54,9 +54,12 @@ void NeedMoreCurrencyPop::ShowDialog(Model::Domain::TextId title, SystemPop::Res
             Hide();
         }
     };
+    // The message asks whether to go to the shop, so the button that goes says so; the cancel button stays behind.
     key = SystemPop::Show(Locale::Get(title, ""),
                           Locale::Get(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_GAMEMONEY_TEXT), ""),
-                          SystemPopBtnStyle::OkCancel, false, SystemPopIconType::Money, onResult);
+                          SystemPopBtnStyle::OkCancel, false, SystemPopIconType::Money,
+                          Locale::Get(static_cast<Model::Domain::TextId>(Codes::SHOP_POP_NO_GAMEMONEY_BTN), "채우러 가기"),
+                          "", nullptr, nullptr, onResult);
     // The money picture is that of the currency that is short.
     SystemPop::SetIconPicture(key, PurchasementInputFieldPop::GetSpriteBy(CurrencyType()));
     App::RemoveExtraCloseEvent(CloseKey);

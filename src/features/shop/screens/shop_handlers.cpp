@@ -247,7 +247,7 @@ void Shop::OnPurchaseResult(bool success, int64_t name) {
     PopupController::SystemPop::Show(
         Locale::Get(Text(Codes::SHOP_POP_PACKAGE_CHECK_TITLE), "구매 완료"),
         Format("{0}\n{1}", NameLine(name),
-               Locale::Get(Text(Codes::SHOP_POP_PACKAGE_CHECK_TEXT), "산 상품은 우편함에서 받을 수 있어요.")),
+               Locale::Get(Text(Codes::SHOP_POP_PACKAGE_CHECK_TEXT), "구매하신 아이템은 메신저에서\n확인하실 수 있습니다.")),
         PopupController::SystemPopBtnStyle::Ok, true, PopupController::SystemPopIconType::Default,
         Locale::Get(Text(Codes::SHOP_POP_GAMEMONEY_CHECK_CONFIRM), "확인"), "", nullptr, nullptr,
         [self = Ref(this)](PopupController::SystemPopResult) { self->StartReCollect(); });

@@ -4,6 +4,7 @@
 #include "features/cells/model/cell_deck.h"
 #include "features/cells/model/cell_item.h"
 #include "features/cells/screens/popups/cell_inventory_pop.h"
+#include "features/dressroom/model/clothes_slot.h"
 #include "features/dressroom/screens/page/dressroom.h"
 #include "content/services/locale.h"
 #include "features/player/model/account.h"
@@ -48,6 +49,27 @@ bool CheckWithDeck(const BonusMission& mission, const Ref<CellDeck>& deck) {
     param.cells = &cells;
     double reached = 0;
     return MakeRef<Program::InGame::CellSkillRules>()->Check(mission.Condition(), param, reached);
+}
+
+/// A dress mission is judged on the look that the dress room keeps for the bonus missions, which the play will wear;
+/// the play's rules read it from the play's own data, which a briefing does not have yet.
+bool CheckWithMissionOutfit(const BonusMission& mission) {
+    using Helper = ClothesSlot::TriggerHelper;
+    using Kind = Model::Domain::Type::SkillConditionType;
+    const auto& items = mission.Condition().Conditions();
+    if (items.IsEmpty() || !ClothesSlot::IsOpened()) return false;
+    const ClothesSlot* slot = ClothesSlot::GetBonusMissionSlot().Get();
+    const double number = items[0].CompareValue().GetNumber();
+    if (!(std::abs(number) < 9.2e18)) return false;
+    const auto value = static_cast<int64_t>(number);
+    switch (items[0].ConditionType()) {
+        case Kind::ScClothesCode: return Helper::EquippedClothes(value, slot);
+        case Kind::ScClothesPartsNotDefault:
+            return Helper::EquippedClothesNotDefaultParts(static_cast<Clothes::PartsType>(value), slot);
+        case Kind::ScClothesStyle: return Helper::EquippedClothesHasStyle(static_cast<Clothes::StyleType>(value), slot);
+        case Kind::ScClothesHashTag: return Helper::EquippedClothesHasHashTag(value, slot);
+        default: return false;
+    }
 }
 
 }
@@ -127,7 +149,7 @@ void Stage::SetBriefingView() {
         entry.DetailText = mission->Description();
         if (mission->IsClothesMission()) {
             entry.IsClothesMission = true;
-            entry.IsSatisfiedClothesMission = CheckWithDeck(*mission, deck);
+            entry.IsSatisfiedClothesMission = CheckWithMissionOutfit(*mission);
             entry.IsNeedChange = !entry.IsCleared && !entry.IsSatisfiedClothesMission;
         } else if (mission->IsCellMission()) {
             entry.IsCellMission = true;

@@ -17,11 +17,13 @@
 #include "engine/render/text/font.h"
 #include "engine/ui/graphic.h"
 #include "features/dressroom/model/character_nuvo_helper.h"
+#include "features/player/model/user_item.h"
 #include "features/stage/model/stage.h"
 #include "features/story/model/script/data_recover.h"
 #include "features/story/model/script/script_resource.h"
 #include "features/story/model/story_custom_actions.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
 #include "view/base/base_view.h"
 #include "widgets/common/character/character_nuvo_view.h"
@@ -54,6 +56,14 @@ const char* FailReasonName(StageStoryHelper::FailReason reason) {
 
 std::string RemoveAll(std::string text, std::string_view part) {
     return ScriptSequencer::Ext::StringExt::Trim(std::move(text), part);
+}
+
+/// A story's line is a format whose {0} is the name that the player chose. The first story asks for it and then uses
+/// it, so the line is read when it is shown, not when the story loads.
+std::string WithNickname(std::string text) {
+    if (text.find('{') == std::string::npos) return text;
+    const Ref<UserItem> me = UserItem::MyDataIfOpen();
+    return Format(text, me ? me->NickName() : std::string());
 }
 
 }
@@ -286,7 +296,7 @@ void StageStoryHelper::Service::InitResource() {
     const Ref<Service> self(this);
     Resource::Init(
         [](int64_t code, Delegate<void(std::string)> callback) {
-            if (callback) callback(Locale::Get(code, ""));
+            if (callback) callback(WithNickname(Locale::Get(code, "")));
             return true;
         },
         [](std::string name, Delegate<void(Ref<Engine::Sprite>)> callback) { return LoadStorySprite(name, callback); },

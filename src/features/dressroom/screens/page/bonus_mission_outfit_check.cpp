@@ -25,6 +25,14 @@ List<BonusMissionOutfitCheck::Condition> BonusMissionOutfitCheck::Conditions() c
     return conditions;
 }
 
+Ref<BonusMissionOutfitCheck::Clothes> BonusMissionOutfitCheck::AskedPiece() const {
+    for (const Condition& condition : Conditions()) {
+        if (condition.kind != Kind::ScClothesCode) continue;
+        if (Ref<Clothes> clothes = Clothes::GetData(condition.value)) return clothes;
+    }
+    return nullptr;
+}
+
 bool BonusMissionOutfitCheck::Worn(const PartsItems& wearing, int64_t code) {
     for (int index = 0; index < Clothes::PartsCount; ++index) {
         if (const Ref<Clothes>& worn = wearing.At(index); worn && worn->Code() == code) return true;

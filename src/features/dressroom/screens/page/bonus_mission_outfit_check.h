@@ -45,6 +45,8 @@ public:
     bool IsMatched(const Outfit& outfit) const;
     int MatchMissionCount(const Clothes& clothes) const;
     Marks MarksOf(const Clothes& clothes) const;
+    /// The first piece that a mission asks for by its code and that the catalogue holds, or nothing.
+    Ref<Clothes> AskedPiece() const;
 
 private:
     struct Condition {

@@ -62,6 +62,9 @@ REGISTER_PRESENT(Dressroom);
 namespace {
 constexpr float FadeSeconds = 0.35f;
 constexpr int TutorialPieceStep = 1;
+constexpr int64_t PieceWords = 74600002;
+// A mission's piece may not be hers yet, so these words promise no try-on.
+constexpr int64_t MissionPieceWords = 74600003;
 
 std::string Text(Codes code) { return Locale::Get(static_cast<int64_t>(code), ""); }
 }
@@ -119,10 +122,7 @@ void Dressroom::BindEvents() {
                    }});
     const auto main = view->MainView();
     main->BindEvent(MainEvent::ClickButtonUndo, {this, &Dressroom::OnClickButtonUndo});
-    main->BindEvent(MainEvent::ClickButtonOK, {this, [this] {
-                        BuiltInAudio::Play(BuiltInAudio::NormalButton);
-                        OnClickButtonOK(nullptr);
-                    }});
+    main->BindEvent(MainEvent::ClickButtonOK, {this, &Dressroom::OnClickButtonSave});
     main->BindEvent(MainEvent::ClickButtonClothesSlot, {this, &Dressroom::OnClickButtonClothesSlot});
     main->BindEvent(MainEvent::ClickButtonFashionMall, {this, &Dressroom::OnClickButtonFashionMall});
     main->BindEvent(MainEvent::ClickButtonShareClothesSlotToCommunity,
@@ -259,11 +259,19 @@ void Dressroom::StartConditionalTutorial() {
         if (view->Tutorial()) view->Tutorial()->SetActive(false);
         return;
     }
-    const int64_t code = Config::GetInteger(Model::Domain::Code::ConfigCode::TUTORIAL_DRESSROOM_CLOTHES, -2147483648, true);
-    if (!ClothesItem::HasData(code)) {
-        return ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::Dressroom_StartConditionalTutorial_ClothesItem_Null);
+    // Sent here by a dress mission, the player is shown the piece that the stage asks for, owned or not: its card
+    // says where to find one. Otherwise the guide shows a piece that she owns.
+    Ref<Clothes> clothes = InMissionMode() ? missions.AskedPiece() : nullptr;
+    if (!clothes) {
+        const int64_t configured =
+            Config::GetInteger(Model::Domain::Code::ConfigCode::TUTORIAL_DRESSROOM_CLOTHES, -2147483648, true);
+        if (!ClothesItem::HasData(configured)) {
+            return ClientErrorLogHandler::OnErrorLog(
+                AnalystClientErrorCode::Dressroom_StartConditionalTutorial_ClothesItem_Null);
+        }
+        clothes = Clothes::GetData(configured);
     }
-    const Ref<Clothes> clothes = Clothes::GetData(code);
+    const int64_t code = clothes->Code();
     listViewCategory = Helper::ClothesListBuilder::CategoryOf(clothes->Parts());
     view->BottomView()->RefreshCategoryButtons(listViewCategory);
     RefreshListView(true, -1);
@@ -278,6 +286,11 @@ void Dressroom::StartConditionalTutorial() {
     tutorial->PointStepAt(TutorialPieceStep, [name = "clothes" + std::to_string(code)] {
         return View::Tutorial::FindActiveRect(name);
     });
+    tutorial->AddStateEvent(TutorialPieceStep, {this, [this, tutorial] {
+                                if (const auto step = tutorial ? tutorial->CurrentState() : nullptr) {
+                                    step->SetMsgLocale(InMissionMode() ? MissionPieceWords : PieceWords);
+                                }
+                            }});
     tutorial->SetActive(true);
     tutorial->Open();
     tutorial->Play({this, [this, tutorial] {

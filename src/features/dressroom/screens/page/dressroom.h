@@ -90,6 +90,7 @@ private:
     void DressHeroine(bool defaultBody);
     void CollectInfo();
     void OnClickButtonOK(Finished onFinished);
+    void OnClickButtonSave();
     void OnClickButtonFavorite();
     void OnClickButtonShareClothesSlotToCommunity();
     void OnClickButtonFashionMall();

@@ -32,6 +32,8 @@ using TextId = Model::Domain::TextId;
 namespace {
 
 constexpr float MissionToastSeconds = 1.5f;
+// Long enough to read two sentences.
+constexpr float MissionSavedToastSeconds = 2.5f;
 
 std::string Text(Codes code) { return Locale::Get(static_cast<int64_t>(code), ""); }
 
@@ -182,6 +184,13 @@ void Dressroom::OnClickButtonOK(Finished onFinished) {
                                       }
                                       onFinished.CallIfSet(false);
                                   }});
+}
+
+void Dressroom::OnClickButtonSave() {
+    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+    if (!InMissionMode()) return OnClickButtonOK(nullptr);
+    // Nothing goes to the server here: the player must hear that her outfit book and the lobby keep their look.
+    OnClickButtonOK({this, [](bool) { ShowToast(Codes::DRESSROOM_MISSION_SAVED, MissionSavedToastSeconds); }});
 }
 
 void Dressroom::OnClickButtonFavorite() {

@@ -25,7 +25,7 @@ REGISTER_COMPONENT(MainView, characterNuvoView, clothesChangeEffectNormal, cloth
                    panelModeMission, buttonUndo, imageDisableUndo, buttonOK, imageDisableOK, buttonClothesSlot,
                    buttonFashionMall, buttonViewMode, buttonShareClothesSlotToCommunity, resizeClothesName,
                    resizeHashTag, textClothesName, textStyle, textHashTag, goClothesNameCheck, goStyleCheck,
-                   goHashTagCheck, imageStyle);
+                   goHashTagCheck, imageStyle, textOK);
 REGISTER_COMPONENT(TopView, panelNormalMode, panelMissionMode, panelBuffInfos, buttonBack, buttonClothesSlotName,
                    buttonBuffInfo, textClothesSlotName, textChapterAndStage, textBuffInfo, imageBuffInfoCover,
                    rectBgBuffInfo, buffs);
@@ -112,6 +112,7 @@ void MainView::RefreshNormalMode() {
     SetShown(clothesChangeEffectNormal, false);
     SetShown(clothesChangeEffectFullset, false);
     ShowOKButton(true);
+    textOK->SetDatas(UILocale::Data(static_cast<Model::Domain::TextId>(Model::Domain::Code::LocaleCode::DRESSROOM_POP_EQUIP_OK)));
 }
 
 void MainView::RefreshMission(const std::array<MissionParam, MissionRows>& params) {
@@ -120,6 +121,8 @@ void MainView::RefreshMission(const std::array<MissionParam, MissionRows>& param
     SetShown(clothesChangeEffectNormal, false);
     SetShown(clothesChangeEffectFullset, false);
     ShowOKButton(true);
+    // The mission's look is worn for the stage alone, so the button must not promise a saved outfit.
+    textOK->SetDatas(UILocale::Data(static_cast<Model::Domain::TextId>(Model::Domain::Code::LocaleCode::DRESSROOM_MISSION_OK)));
     for (int i = 0; i < MissionRows; ++i) {
         const MissionParam& param = params[static_cast<size_t>(i)];
         textClothesName[i]->SetDatas(param.localeClothesName);

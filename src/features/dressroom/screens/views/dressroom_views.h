@@ -111,6 +111,7 @@ private:
     Handle<Engine::Button> buttonClothesSlot, buttonFashionMall, buttonViewMode, buttonShareClothesSlotToCommunity;
     List<Handle<Extensions::ResizeByText>> resizeClothesName, resizeHashTag;
     List<Handle<UILocale>> textClothesName, textStyle, textHashTag;
+    Handle<UILocale> textOK;
     List<Handle<Engine::Node>> goClothesNameCheck, goStyleCheck, goHashTagCheck;
     List<Handle<::Extension::Lumo3D::UI::IndexedImage>> imageStyle;
 

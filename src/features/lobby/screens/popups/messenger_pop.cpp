@@ -1,6 +1,8 @@
 #include "features/lobby/screens/popups/messenger_pop.h"
 
 #include "audio/builtin/built_in_audio.h"
+#include "content/domain/code/locale_code.h"
+#include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_event_manager.h"
 #include "engine/scene/frame_time.h"
@@ -29,6 +31,7 @@ using Model::Domain::Type::AnalystClientErrorCode;
 using Model::Domain::Type::ItemType;
 using View::UILocale;
 using Transaction = ObtainingItem::ObtainTransaction;
+using Codes = Model::Domain::Code::LocaleCode::Codes;
 
 REGISTER_COMPONENT(MessengerPopView, buttonClose, localeName, localeTime, localeBattery, imageWifi, imageLTE,
                    imageBatteryGuage, buttonMessageTab, imageMessageHighlight, localeMessageTab, buttonItemTab,
@@ -40,6 +43,26 @@ namespace {
 constexpr Model::Domain::TextId TakeText = 60000006, GiftTitle = 60001104;
 
 bool IsCurrency(const Message& message) { return message.GetItem() && message.GetItem()->IsCurrencyType(); }
+
+/// The reveal of taken currencies. It counts up four of them; rank tickets, which it has no counter for, are told in its
+/// notice line, so that a take of them is never a reveal of nothing.
+TakeAllResultPop::RefreshData RevealOf(const Ref<Transaction>& transaction, bool takeAll) {
+    TakeAllResultPop::RefreshData reveal = TakeAllResultPop::RefreshData::From(transaction);
+    reveal.takeAll = takeAll;
+    int32_t rankTickets = 0;
+    if (transaction) {
+        for (const auto& entry : transaction->Get(ObtainingItem::ObtainItemType::RankTicket)) {
+            rankTickets += entry ? entry->quantity : 0;
+        }
+    }
+    if (rankTickets > 0) {
+        reveal.noticeLocale = View::UILocale::Data(
+            Format(Locale::Get(static_cast<Model::Domain::TextId>(Codes::MAILBOX_POP_RESULT_RANK_TICKET),
+                               "랭크 티켓 {0}장도 받았어요"),
+                   rankTickets));
+    }
+    return reveal;
+}
 
 void NotifyLobbyMark(bool refresh) {
     GlobalEventManager::Notify(Category::UpdateBadge, BadgeType::RefreshLobbyMessengerNewIcon, {Any(refresh)});
@@ -356,8 +379,7 @@ void MessengerPopInstance::Take(int64_t instanceId) {
                                          if (!messageTab) return RevealPresent(transaction);
                                          // An empty take has nothing to count up; its row still goes.
                                          if (!transaction) return RemoveTakenRows();
-                                         TakeAllResultPop::RefreshData reveal = TakeAllResultPop::RefreshData::From(transaction);
-                                         reveal.takeAll = false;
+                                         TakeAllResultPop::RefreshData reveal = RevealOf(transaction, false);
                                          reveal.onComplete = {this, &MessengerPopInstance::RemoveTakenRows};
                                          TakeAllResultPop::Show(reveal);
                                      }});
@@ -462,8 +484,7 @@ void MessengerPopInstance::TakeAll() {
                                 const Ref<Transaction> transaction =
                                     ObtainingItem::StackCount() > stackBefore ? ObtainingItem::Pop() : nullptr;
                                 if (!transaction) return RemoveAllRows();
-                                TakeAllResultPop::RefreshData reveal = TakeAllResultPop::RefreshData::From(transaction);
-                                reveal.takeAll = true;
+                                TakeAllResultPop::RefreshData reveal = RevealOf(transaction, true);
                                 reveal.onComplete = {this, &MessengerPopInstance::RemoveAllRows};
                                 TakeAllResultPop::Show(reveal);
                             }});

@@ -222,7 +222,22 @@ void RankingBriefing::OnTouchSelectASong() {
         PopupController::RankingTicketPop::Show();
         return;
     }
+    if (!CanPlayEverySong()) return;
     SetStateReady();
+}
+
+bool RankingBriefing::CanPlayEverySong() {
+    const Ref<Rank> rank = Rank::OnGoingData();
+    const Ref<RankModeBalance> balance = rank ? rank->GetBalance() : nullptr;
+    const Ref<Music> unplayable = balance ? balance->UnplayableMusic() : nullptr;
+    if (!unplayable) return true;
+    // Nothing has been sent: the ticket stays the player's, and the briefing stays open.
+    SystemPop::Show(Text(Codes::RANKING_POP_UNPLAYABLE_TITLE, "랭킹전을 시작할 수 없어요"),
+                    Format(Text(Codes::RANKING_POP_UNPLAYABLE_MSG,
+                                "'{0}'의 악보를 열 수 없어요.\n랭킹전 티켓은 그대로 남아 있어요."),
+                           UILocale::Value(unplayable->TitleLocale()).Get()),
+                    SystemPopBtnStyle::Ok, true, nullptr);
+    return false;
 }
 
 void RankingBriefing::OnTouchMatch() {

@@ -82,6 +82,8 @@ private:
     void CallForceLose(bool isBack);
     void GoToDressroom();
     void OnTouchSelectASong();
+    /// Tells the player when a song that the match may draw cannot be played.
+    bool CanPlayEverySong();
     void OnTouchMatch();
     void OnTouchGrade();
     void OnTouchMusicInfo();

@@ -265,7 +265,7 @@ void FashionMallConfirmPopInstance::OnPurchaseResult(int64_t localeName) {
     const std::string line =
         DialogText(Format(Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_TITLE_NAME), "<color =#5b03ab>{0}</color>"), name));
     const std::string message =
-        Format("{0}\n{1}", line, Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_TEXT), "산 옷은 드레스룸에서\n바로 입어 볼 수 있어요."));
+        Format("{0}\n{1}", line, Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_TEXT), "구매하신 아이템은 옷장에서\n확인하실 수 있습니다."));
     const std::string caption = Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_BTN_CONFIRM), "확인");
     if (Core::Present::IsCurrent("InGame")) {
         SystemPop::Show(title, message, SystemPopBtnStyle::Ok, true, SystemPopIconType::Clothes, caption, "", nullptr,
@@ -273,7 +273,7 @@ void FashionMallConfirmPopInstance::OnPurchaseResult(int64_t localeName) {
         return;
     }
     SystemPop::Show(title, message, SystemPopBtnStyle::NoYes, true, SystemPopIconType::Clothes,
-                    Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_BTN_CLOTHES), "드레스룸으로"), caption, nullptr, nullptr,
+                    Locale::Get(Text(Codes::FASHIONMALL_POP_CHECK_BTN_CLOTHES), "옷장으로"), caption, nullptr, nullptr,
                     &GoToDressroom);
 }
 

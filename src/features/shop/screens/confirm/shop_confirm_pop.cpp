@@ -393,7 +393,7 @@ void ShopConfirmPopInstance::CalculateCellQuantity(const Transaction& items, int
 
 void ShopConfirmPopInstance::ShowCurrencyResultPop() {
     SystemPop::Show(Locale::Get(Text(Codes::SHOP_POP_GAMEMONEY_CHECK_TITLE), "구매 완료"),
-                    Locale::Get(Text(Codes::SHOP_POP_GAMEMONEY_CHECK_TEXT), "산 상품이 바로 들어왔어요."),
+                    Locale::Get(Text(Codes::SHOP_POP_GAMEMONEY_CHECK_TEXT), "상품이 성공적으로\n 지급 되었습니다."),
                     SystemPopBtnStyle::Ok, true, SystemPopIconType::Default,
                     Locale::Get(Text(Codes::SHOP_POP_GAMEMONEY_CHECK_CONFIRM), "확인"), "", nullptr, nullptr,
                     [](SystemPopResult) {

@@ -10,13 +10,14 @@
 #include "features/dressroom/screens/clothes_info_pop.h"
 #include "features/stage/model/chapter.h"
 #include "features/stage/model/chapter_item.h"
+#include "runtime/format.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
 
 namespace Program::View::Pop::Content {
 
 using View::Content::Common::RewardItemView;
 
-REGISTER_COMPONENT(ChapterPackagePopView, thumbnail, localeChapter, panel_2, list_2, panel_3, list_3, panel_4, list_4);
+REGISTER_COMPONENT(ChapterPackagePopView, thumbnail, localeChapter, localePrice, panel_2, list_2, panel_3, list_3, panel_4, list_4);
 
 void ChapterPackagePopView::OnCreate() {
     Base::OnCreate();
@@ -36,6 +37,7 @@ void ChapterPackagePopView::SetOnShowTask(Ref<Presents::PopupController::BasePop
     if (!data) return;
     thumbnail->Set(data->Thumbnail);
     localeChapter->SetDatas(data->LocaleChapter);
+    localePrice->SetDatas(data->LocalePrice);
     const int count = data->Rewards.Count();
     const std::pair<Handle<Engine::Node>*, List<Handle<RewardItemView>>*> layouts[] = {
         {&panel_2, &list_2}, {&panel_3, &list_3}, {&panel_4, &list_4}};
@@ -98,6 +100,8 @@ bool ChapterPackagePopInstance::Show(int32_t chapterNumber, const Ref<ShopCash>&
         data->Thumbnail = row && !row->ThumbnailString().empty() ? chapter->CdnThumbnail() : nullptr;
         data->LocaleChapter =
             UILocale::Data::Formatted(static_cast<Model::Domain::TextId>(Codes::STAGE_POP_SHOP_CHAPTER_NUM), chapterNumber);
+        // Sold for money, as in the shop's package tab, whose price it shows.
+        data->LocalePrice = UILocale::Data("₩" + Format("{0:N0}", package->Price()));
         CreateRewardDatas(*data);
     }
     return BasePop::Show();

@@ -15,6 +15,8 @@ namespace Program::View::Pop::Content {
 struct ChapterPackagePopViewData : Presents::PopupController::BasePopViewData {
     Ref<Model::Service::Content::CdnHelper::CdnSprite> Thumbnail;
     UILocale::Data LocaleChapter = UILocale::Data::Empty();
+    /// The package's price as the shop's package tab shows it, where it is sold.
+    UILocale::Data LocalePrice = UILocale::Data::Empty();
     List<View::Content::Common::RewardItemView::ViewData> Rewards;
 
     void Close() override {
@@ -38,6 +40,7 @@ public:
 private:
     Handle<Extensions::CdnSpriteComponent> thumbnail;
     Handle<UILocale> localeChapter;
+    Handle<UILocale> localePrice;
     Handle<Engine::Node> panel_2;
     List<Handle<View::Content::Common::RewardItemView>> list_2;
     Handle<Engine::Node> panel_3;

@@ -1,5 +1,7 @@
 #include "features/shop/screens/view/shop_view.h"
 
+#include <cctype>
+
 #include "audio/builtin/built_in_audio.h"
 #include "engine/animation/animator.h"
 #include "engine/assets/resources.h"
@@ -20,6 +22,22 @@ using Model::Service::Content::BuiltInAudio;
 using Extension::Lumo3D::UI::CheckButtonGroup;
 
 namespace {
+
+/// The mall guide's step that speaks of the banners.
+constexpr int BannersStep = 1;
+
+/// The first banner that the mall's page shows, in the order of its rows.
+Handle<Engine::RectTransform> FirstBanner(const Handle<Engine::Node>& node) {
+    if (!node || !node->IsActiveInHierarchy()) return nullptr;
+    const std::string& name = node->Name();
+    if (name.size() > 6 && name.starts_with("banner") && std::isdigit(static_cast<unsigned char>(name[6]))) {
+        return node->GetTransform();
+    }
+    for (const Ref<Engine::Node>& child : node->ChildSpan()) {
+        if (const Handle<Engine::RectTransform> found = FirstBanner(child)) return found;
+    }
+    return nullptr;
+}
 
 /// The list events that the view raises as its own of the same name, with the list's argument.
 constexpr std::pair<ListEvent, ShopView::Event> Relays[] = {
@@ -183,6 +201,9 @@ void ShopView::Tutorial_FashionMall(Delegate<void()> callback) {
     tutorial->SetParentCanvas(canvas);
     tutorial->GetNode()->SetActive(true);
     tutorial->Open();
+    tutorial->PointStepAt(BannersStep, [list = Handle<Engine::Node>(listView ? listView->GetNode() : nullptr)] {
+        return FirstBanner(list);
+    });
     tutorial->Play({this, [this, callback] {
                         if (tutorial) {
                             tutorial->GetNode()->SetActive(false);

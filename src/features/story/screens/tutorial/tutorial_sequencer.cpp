@@ -15,7 +15,7 @@ using Extensions::ViewUtility;
 REGISTER_COMPONENT(TutorialSequenceState, Optional(canvas), Optional(owner), messageBoxAlign, progressY, cellFace,
                    messageLocaleCode, visibleBlind, useNotBlindRect, restrictTouchRect, blindMaskType, visibleFinger,
                    visibleSkipButton, visibleNextButton, useThrowRaycast, waitReadyTime, nextStepType, waitNextTime,
-                   Optional(notBlindRect), Optional(touchRect));
+                   Optional(notBlindRect), Optional(touchRect), notBlindPath);
 REGISTER_COMPONENT(TutorialSequencer, Optional(states));
 
 Handle<Engine::RectTransform> FindActiveRect(std::string_view path) {
@@ -162,6 +162,12 @@ Task TutorialSequencer::UpdateNextStep(int index) {
     }
     co_await NextFrame();
     if (stateIndex != index) co_return;
+    if (!state->NotBlindPath().empty()) {
+        // Found elsewhere, the element is measured on its own canvas, not on the one that the screen gave the steps.
+        const Handle<Engine::RectTransform> element = FindActiveRect(state->NotBlindPath());
+        state->SetNotBlindRect(element);
+        if (element) state->SetCanvas(element->GetNode()->GetComponentInParent<Engine::Canvas>());
+    }
     TutorialBlindRoot::Show(state);
     if (state->NextStepType() == TutorialSequenceState::NextType::Time) {
         CoroutineTaskManager::RemoveTask(waitNextStep);

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <map>
+#include <string>
 #include <string_view>
 
 #include "view/base/base_view.h"
@@ -51,6 +52,9 @@ public:
     float WaitNextTime() const { return waitNextTime; }
     const Handle<Engine::RectTransform>& NotBlindRect() const { return notBlindRect; }
     void SetNotBlindRect(const Handle<Engine::RectTransform>& value) { notBlindRect = value; }
+    /// Names the highlighted element by the end of its path, for a step whose element its own scene does not hold
+    /// (a popup's, or a page's under a lesson's template): it is looked for when the step is shown.
+    const std::string& NotBlindPath() const { return notBlindPath; }
     const Handle<Engine::RectTransform>& TouchRect() const { return touchRect; }
     void SetTouchRect(const Handle<Engine::RectTransform>& value) { touchRect = value; }
 
@@ -73,6 +77,7 @@ private:
     NextType nextStepType = NextType::Touch;
     float waitNextTime = 0;
     Handle<Engine::RectTransform> notBlindRect;
+    std::string notBlindPath;
     Handle<Engine::RectTransform> touchRect;
 };
 

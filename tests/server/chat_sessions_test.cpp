@@ -1,0 +1,115 @@
+#include <algorithm>
+#include <chrono>
+#include <functional>
+
+#include <gtest/gtest.h>
+
+#include "server/chat/chat_rooms.h"
+#include "server/chat/chat_service.h"
+#include "server/players.h"
+#include "server/server_clock.h"
+#include "server/store/store.h"
+#include "tests/support/engine_test.h"
+
+namespace Program::Server {
+namespace {
+
+/// The chat's sessions, spoken to in the test's process: many members sign in without the game's wire around them.
+class ChatSessionsTest : public EngineTest {
+protected:
+    struct Member {
+        int64_t id = 0;
+        std::string token;
+    };
+
+    /// New players, each with a chat token.
+    List<Member> Members(int count) {
+        return store.InTransaction([&](Database& db) {
+            List<Member> members;
+            for (int index = 0; index < count; ++index) {
+                const int64_t id = Players::Create(db, rules, "회원" + std::to_string(index), clock.NowMs());
+                members.Add({id, ChatRooms::IssueToken(db, id, clock.NowMs())});
+            }
+            return members;
+        });
+    }
+
+    /// The new session's key.
+    std::string Connect(const Member& member) {
+        const Json reply = chat.Handle(
+            "connect",
+            Json::Object({{"userId", "production-" + std::to_string(member.id)}, {"accessToken", member.token}})
+                .ToString(),
+            "");
+        EXPECT_TRUE(reply.Has("session")) << reply.ToString();
+        return reply["session"].As<std::string>();
+    }
+
+    /// The error code of an action, 0 for none.
+    int Error(std::string_view action, const std::string& session) {
+        const Json reply = chat.Handle(action, "{}", session);
+        return reply.Has("error") ? reply["error"]["code"].As<int>() : 0;
+    }
+
+    GameRules rules;
+    Store store{TempFolder()};
+    ServerClock clock;
+    ChatService chat{store, rules, clock};
+};
+
+TEST_F(ChatSessionsTest, AMemberHoldsAFewSessionsAndANewOneEndsTheQuietest) {
+    const Member member = Members(1)[0];
+    List<std::string> sessions;
+    for (size_t index = 0; index < ChatService::MostSessionsOfAMember; ++index) {
+        sessions.Add(Connect(member));
+        clock.Advance(TimeSpan::FromSeconds(1));
+    }
+    // The first is heard from again, so the second is the one quiet longest.
+    ASSERT_EQ(Error("events", sessions[0]), 0);
+    const std::string newest = Connect(member);
+    EXPECT_EQ(Error("events", sessions[1]), ChatService::NotConnected);
+    for (const std::string& kept : {sessions[0], sessions[2], sessions[3], newest}) EXPECT_EQ(Error("events", kept), 0);
+    // The ended one counts as the member's last sight of the chat.
+    const int64_t lastSeen = store.InTransaction([&](Database& db) {
+        Statement row = db.Prepare("SELECT last_seen_at FROM chat_users WHERE user_id = ?");
+        return row.Bind(1, member.id).Step() ? row.Integer(0) : 0;
+    });
+    EXPECT_GT(lastSeen, 0);
+}
+
+// Every commit is synced under the chat's one lock, so the sessions that went quiet together end in one: the first
+// action after them takes about as long as any other, rather than a synced write for each of them.
+TEST_F(ChatSessionsTest, QuietSessionsEndTogetherInOneWrite) {
+    const List<Member> members = Members(101);
+    for (int index = 0; index < 100; ++index) {
+        for (size_t session = 0; session < ChatService::MostSessionsOfAMember; ++session) Connect(members[index]);
+    }
+    const auto timed = [](const std::function<void()>& action) {
+        const auto started = std::chrono::steady_clock::now();
+        action();
+        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+    };
+    // A disconnect is an ordinary action with one synced write of its own.
+    List<double> ordinary;
+    for (int time = 0; time < 3; ++time) {
+        const std::string session = Connect(members[100]);
+        ordinary.Add(timed([&] { EXPECT_EQ(Error("disconnect", session), 0); }));
+    }
+    const auto seen = [&] {
+        return store.InTransaction([](Database& db) {
+            Statement row = db.Prepare("SELECT COUNT(*) FROM chat_users WHERE last_seen_at > 0");
+            row.Step();
+            return row.Integer(0);
+        });
+    };
+    const int64_t seenBefore = seen();
+    clock.Advance(TimeSpan::FromSeconds(61));
+    const double first = timed([&] { Connect(members[100]); });
+    // Every member whose sessions ended was last seen then.
+    EXPECT_EQ(seen(), seenBefore + 100);
+    const double slowest = *std::max_element(ordinary.begin(), ordinary.end());
+    EXPECT_LT(first, 20 * slowest) << "first " << first << " s, an ordinary one " << slowest << " s";
+}
+
+}
+}
