@@ -194,7 +194,7 @@ void SendAll(int socket, std::string_view bytes, std::chrono::milliseconds quiet
 std::string ReplyBytes(const HttpResponse& response, const std::string& serverName) {
     std::string bytes = Format("HTTP/1.1 {0} {1}\r\n", response.status, Reason(response.status));
     if (!response.contentType.empty()) bytes += "Content-Type: " + response.contentType + "\r\n";
-    bytes += Format("Content-Length: {0}\r\n", response.body.size());
+    bytes += Format("Content-Length: {0}\r\n", response.claimedLength.value_or(response.body.size()));
     if (!serverName.empty()) bytes += "Server: " + serverName + "\r\n";
     bytes += "Connection: close\r\n\r\n";
     bytes += response.body;
@@ -651,7 +651,7 @@ void HttpServer::Answer(int socket, HttpRequest request) const {
     // goes on to the next request.
     try {
         const HttpResponse response = Respond(request);
-        SendAll(socket, ReplyBytes(response, options.serverName), options.writing);
+        if (!response.isWithheld) SendAll(socket, ReplyBytes(response, options.serverName), options.writing);
     } catch (...) {
         // Fixed bytes, since making any would likely fail again.
         SendAll(socket, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
