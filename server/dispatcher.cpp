@@ -56,7 +56,7 @@ DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const
             Players::ChargeTickets(database, rules, *player, nowMs);
         }
         const int64_t changesBefore = database.TotalChanges();
-        Call call(database, rules, nowMs, std::move(arguments), player, token);
+        Call call(database, rules, nowMs, std::move(arguments), player, token, std::string(callId));
         Json reply = Json::Object({{"status", ApiCode::SUCCESS}});
         Json result = method.run(call);
         // Thrown within the transaction, so that nothing the method did is kept.
@@ -95,7 +95,9 @@ DispatchedReply Dispatch(Store& store, const GameRules& rules, int64_t nowMs, st
     }
     // Before the token and the transaction, so that an overlong list holds up no other call.
     const std::string name = std::string(clazz) + "/" + std::string(method);
-    if (ListBound::IsExceeded(name, arguments, rules)) return Refused(ApiCode::BAD_REQUEST);
+    if (ListBound::IsExceeded(name, arguments, rules) || callId.size() > CallReplies::LongestId) {
+        return Refused(ApiCode::BAD_REQUEST);
+    }
     try {
         return Carry(store, rules, nowMs, *found, name, body, std::move(arguments), accessToken, callId);
     } catch (const Refusal& refusal) {

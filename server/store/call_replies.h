@@ -32,6 +32,15 @@ std::optional<std::string> Find(Database& database, int64_t player, std::string_
 void Keep(Database& database, int64_t player, std::string_view callId, std::string_view call, std::string_view body,
           std::string_view reply);
 
+/// How long the account that a sign-up made answers a resend of that sign-up. Its reply holds the login's secret,
+/// which the store keeps only as a hash, so a resend gets the account with a new secret: an id that leaked later must
+/// not open the account.
+inline constexpr int64_t SignUpResendMs = 10 * 60 * 1000;
+
+/// The account that the sign-up of that id made within SignUpResendMs, if any.
+std::optional<int64_t> SignedUp(Database& database, std::string_view callId, int64_t nowMs);
+void KeepSignUp(Database& database, std::string_view callId, int64_t player, int64_t nowMs);
+
 }
 
 }

@@ -81,6 +81,30 @@ TEST_F(CallReplayTest, AResendGetsTheFirstReplyAndANewCallIsCarriedOutAgain) {
     EXPECT_EQ(server->Replayed("Stage/start"), 2);
 }
 
+// The sign-up's reply holds the login's secret, which the store keeps only as a hash: its resend gets the same account
+// with a new secret, where a second account would find the name taken.
+TEST_F(CallReplayTest, AResentSignUpOpensTheAccountThatItsFirstSendMade) {
+    const Json first = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
+    ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
+    const Json resent = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
+    ASSERT_EQ(resent["status"], Json(ApiCode::SUCCESS)) << resent.ToString();
+    EXPECT_EQ(resent["result"]["id"], first["result"]["id"]);
+    const auto login = [&](const Json& created) {
+        return wire.Call("Account/login", Json::Array({created["result"]["provider"], created["result"]["id"],
+                                                        created["result"]["password"], 0, 1}))["status"];
+    };
+    EXPECT_EQ(login(resent), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(login(first), Json(ApiCode::UNVERIFIED_AUTHENTICAITON_CREDENTIAL));
+
+    EXPECT_EQ(wire.Call("Account/create", Json::Array({"딴이름"}), {}, "sign-up")["status"], Json(ApiCode::BAD_REQUEST));
+    EXPECT_EQ(wire.Call("Account/create", Json::Array({"다시가입"}), {}, "another")["status"],
+              Json(ApiCode::DUPLICATE_NICKNAME));
+    // Past its minutes, an id that leaked opens nothing.
+    server->Clock().Advance(TimeSpan::FromMilliseconds(CallReplies::SignUpResendMs));
+    EXPECT_EQ(wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up")["status"],
+              Json(ApiCode::DUPLICATE_NICKNAME));
+}
+
 TEST_F(CallReplayTest, TheRepliesOutliveARestartOfTheStandIn) {
     const Json first = Start("before-restart");
     server.reset();
