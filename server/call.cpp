@@ -17,9 +17,9 @@ std::pair<int, int> BoardPage::Within(int size) const {
 }
 
 Call::Call(Database& database, const GameRules& rules, int64_t nowMs, Json arguments, std::optional<int64_t> player,
-           std::string accessToken)
+           std::string accessToken, std::string callId)
     : database(database), rules(rules), nowMs(nowMs), arguments(std::move(arguments)), player(player),
-      accessToken(std::move(accessToken)) {}
+      accessToken(std::move(accessToken)), callId(std::move(callId)) {}
 
 int64_t Call::Player() const {
     if (!player) throw Refusal(ApiCode::INVALID_ACCESS_TOKEN);

@@ -43,7 +43,7 @@ private:
 class Call {
 public:
     Call(Database& database, const GameRules& rules, int64_t nowMs, Json arguments,
-         std::optional<int64_t> player = {}, std::string accessToken = {});
+         std::optional<int64_t> player = {}, std::string accessToken = {}, std::string callId = {});
 
     /// The argument at that place, read as T. A missing one, or one of another JSON kind (IsKindOf), refuses the call
     /// as BAD_REQUEST.
@@ -75,6 +75,8 @@ public:
     int64_t Player() const;
     /// The token that the player's call carried.
     const std::string& AccessToken() const { return accessToken; }
+    /// The id that the client gave the call and keeps for its resends; empty when it gave none.
+    const std::string& CallId() const { return callId; }
 
     /// Adds an action to the reply, after those pushed before it.
     void Push(SpmAction::ActionType action, Json params);
@@ -90,6 +92,7 @@ private:
     mutable int argumentsRead = 0;
     std::optional<int64_t> player;
     std::string accessToken;
+    std::string callId;
     Json spms = Json::Array();
 };
 

@@ -10,13 +10,22 @@
 #include "server/list_bounds.h"
 #include "server/players.h"
 #include "server/remote_class.h"
+#include "server/store/call_replies.h"
 #include "server/store/store.h"
 
 namespace Program::Server {
 
 namespace {
 
-Json Refused(int32_t status) { return Json::Object({{"status", status}}); }
+DispatchedReply Refused(int32_t status) {
+    return {.body = Json::Object({{"status", status}}).ToString(), .status = status};
+}
+
+bool PushesToken(const Call& call) {
+    return std::ranges::any_of(call.Spms().Items(), [](const Json& spm) {
+        return spm["action"].As<int32_t>() == static_cast<int32_t>(SpmAction::ActionType::NewAccessToken);
+    });
+}
 
 /// Enough of a name to tell what was asked for: a forged one may be as long as a request line.
 std::string LoggedName(std::string_view name) {
@@ -26,34 +35,50 @@ std::string LoggedName(std::string_view name) {
     return shown;
 }
 
-Json Carry(Store& store, const GameRules& rules, int64_t nowMs, const RemoteMethod& method, Json arguments,
-           const std::string& accessToken) {
-    return store.InTransaction([&](Database& database) {
+DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const RemoteMethod& method,
+                      std::string_view name, std::string_view body, Json arguments, const std::string& accessToken,
+                      std::string_view callId) {
+    return store.InTransaction([&](Database& database) -> DispatchedReply {
         std::optional<int64_t> player;
         std::string token;
         if (method.access == RemoteMethod::Access::Player) {
             player = AccessTokens::Check(database, accessToken, nowMs);
             token = accessToken;
+            // Only successes are kept: a refusal kept nothing of what it did, and may be carried out again.
+            if (!callId.empty()) {
+                if (std::optional<std::string> kept = CallReplies::Find(database, *player, callId, name, body)) {
+                    return {.body = std::move(*kept), .status = ApiCode::SUCCESS, .isReplayed = true};
+                }
+            }
             // The client adds each free ticket on the frame it comes due; brought up to date before the call, a
             // ticket that the call gives or takes meets the count that the client holds, also where the call takes
             // the count to or above the charge's limit, where no later catch-up could still add what came due.
             Players::ChargeTickets(database, rules, *player, nowMs);
         }
-        Call call(database, rules, nowMs, std::move(arguments), player, token);
+        const int64_t changesBefore = database.TotalChanges();
+        Call call(database, rules, nowMs, std::move(arguments), player, token, std::string(callId));
         Json reply = Json::Object({{"status", ApiCode::SUCCESS}});
         Json result = method.run(call);
         // Thrown within the transaction, so that nothing the method did is kept.
         if (call.HasUnreadArguments()) throw Refusal(ApiCode::BAD_REQUEST, "more arguments than the call reads");
         if (!result.IsNull()) reply.Set("result", std::move(result));
         if (call.Spms().Count() > 0) reply.Set("spms", call.Spms());
-        return reply;
+        DispatchedReply dispatched{.body = reply.ToString(), .status = ApiCode::SUCCESS};
+        // A call that changed nothing has nothing to give twice, and its resend answers from what holds now. A new
+        // token is kept only as a hash, so a reply that carries one is not kept either: the call that renews a token
+        // retires the one that its resend would carry anyway.
+        if (player && !callId.empty() && database.TotalChanges() != changesBefore && !PushesToken(call)) {
+            CallReplies::Keep(database, *player, callId, name, body, dispatched.body);
+        }
+        return dispatched;
     });
 }
 
 }
 
-Json Dispatch(Store& store, const GameRules& rules, int64_t nowMs, std::string_view clazz, std::string_view method, std::string_view body,
-              const std::string& accessToken) {
+DispatchedReply Dispatch(Store& store, const GameRules& rules, int64_t nowMs, std::string_view clazz,
+                         std::string_view method, std::string_view body, const std::string& accessToken,
+                         std::string_view callId) {
     const RemoteMethod* found = RemoteClass::Find(clazz, method);
     if (!found) {
         // The game makes no call that the stand-in lacks: this is a client of another build, or a forged call.
@@ -69,11 +94,12 @@ Json Dispatch(Store& store, const GameRules& rules, int64_t nowMs, std::string_v
         return Refused(ApiCode::BAD_REQUEST);
     }
     // Before the token and the transaction, so that an overlong list holds up no other call.
-    if (ListBound::IsExceeded(std::string(clazz) + "/" + std::string(method), arguments, rules)) {
+    const std::string name = std::string(clazz) + "/" + std::string(method);
+    if (ListBound::IsExceeded(name, arguments, rules) || callId.size() > CallReplies::LongestId) {
         return Refused(ApiCode::BAD_REQUEST);
     }
     try {
-        return Carry(store, rules, nowMs, *found, std::move(arguments), accessToken);
+        return Carry(store, rules, nowMs, *found, name, body, std::move(arguments), accessToken, callId);
     } catch (const Refusal& refusal) {
         return Refused(refusal.Status());
     }

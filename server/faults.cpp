@@ -12,6 +12,10 @@ void Faults::Ban(std::string call, int64_t endAt, int times) {
 
 void Faults::Garbage(std::string call, int times) { Set(std::move(call), {.kind = Kind::Garbage, .times = times}); }
 
+void Faults::BreakReply(std::string call, Breakage breakage, int times) {
+    Set(std::move(call), {.kind = Kind::BreakReply, .breakage = breakage, .times = times});
+}
+
 void Faults::Drop(std::string call, int times) { Set(std::move(call), {.kind = Kind::Drop, .times = times}); }
 
 void Faults::Delay(std::string call, TimeSpan delay, int times) {

@@ -24,6 +24,28 @@ public:
         Ban,
         /// Answers with bytes that are no reply at all, and carries nothing out.
         Garbage,
+        /// Carries the call out, then breaks or loses its reply on the way back, in the way that `breakage` names.
+        BreakReply,
+    };
+
+    /// How a reply that was made goes wrong on its way to the client.
+    enum class Breakage {
+        /// The first half of the body.
+        Cut,
+        /// No body at all.
+        Empty,
+        /// A body that is no JSON, as a proxy's error page.
+        NotJson,
+        /// HTTP 500 in place of the reply.
+        ServerError,
+        /// The whole body under a Content-Length that promises more, and then the connection closes.
+        LongerLength,
+        /// The whole body under a Content-Length that covers half of it.
+        ShorterLength,
+        /// The connection closes before a byte of the reply.
+        Closed,
+        /// Never answers, as Drop.
+        Lost,
     };
 
     struct Fault {
@@ -32,6 +54,7 @@ public:
         TimeSpan delay;
         /// In milliseconds since the game's epoch.
         int64_t endAt = 0;
+        Breakage breakage{};
         /// How many more calls it strikes; a negative number for all of them.
         int times = -1;
     };
@@ -43,6 +66,7 @@ public:
     void Delay(std::string call, TimeSpan delay, int times = Always);
     void Ban(std::string call, int64_t endAt, int times = Always);
     void Garbage(std::string call, int times = Always);
+    void BreakReply(std::string call, Breakage breakage, int times = Always);
     void Clear(std::string_view call);
     void ClearAll();
 

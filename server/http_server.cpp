@@ -200,7 +200,7 @@ bool SendAll(int socket, std::string_view bytes, std::chrono::milliseconds quiet
 std::string ReplyBytes(const HttpResponse& response, const std::string& serverName) {
     std::string bytes = Format("HTTP/1.1 {0} {1}\r\n", response.status, Reason(response.status));
     if (!response.contentType.empty()) bytes += "Content-Type: " + response.contentType + "\r\n";
-    bytes += Format("Content-Length: {0}\r\n", response.body.size());
+    bytes += Format("Content-Length: {0}\r\n", response.claimedLength.value_or(response.body.size()));
     if (!serverName.empty()) bytes += "Server: " + serverName + "\r\n";
     bytes += "Connection: close\r\n\r\n";
     bytes += response.body;
@@ -764,14 +764,17 @@ void HttpServer::Answer(int socket, HttpRequest request, Claim claim) const {
         HttpResponse response = Respond(request);
         request = {};
         claim.Release();
-        const std::string bytes = ReplyBytes(response, options.serverName);
-        response = {};
-        // A client that does not read holds its reply for as long as it may; past the budget it holds none.
-        Claim unread(*unsent);
-        if (!SendAll(socket, bytes, options.writing, [&] { return unread.Add(bytes.size()); })) {
-            // Reset, so that what the system still holds for the client goes with the reply.
-            const linger reset{.l_onoff = 1, .l_linger = 0};
-            setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+        // A withheld reply is never sent: its client meets a connection closed before any answer.
+        if (!response.isWithheld) {
+            const std::string bytes = ReplyBytes(response, options.serverName);
+            response = {};
+            // A client that does not read holds its reply for as long as it may; past the budget it holds none.
+            Claim unread(*unsent);
+            if (!SendAll(socket, bytes, options.writing, [&] { return unread.Add(bytes.size()); })) {
+                // Reset, so that what the system still holds for the client goes with the reply.
+                const linger reset{.l_onoff = 1, .l_linger = 0};
+                setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
+            }
         }
     } catch (...) {
         // Fixed bytes, since making any would likely fail again.

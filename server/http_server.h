@@ -5,6 +5,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <optional>
 #include <string>
 #include <string_view>
 #include <thread>
@@ -34,6 +35,10 @@ struct HttpResponse {
     int status = 200;
     std::string body;
     std::string contentType;
+    /// The length that the head gives instead of the body's own, for a test that needs a reply which lies about it.
+    std::optional<size_t> claimedLength;
+    /// The connection is closed without a byte of reply.
+    bool isWithheld = false;
 };
 
 /// The stand-in's HTTP/1.1: one request a connection, answered with "Connection: close".

@@ -155,6 +155,12 @@ std::map<std::string, int, std::less<>> StandIn::CarriedOut() const {
     return carriedOut;
 }
 
+int StandIn::Replayed(std::string_view call) const {
+    const std::lock_guard lock(mutex);
+    const auto found = replayed.find(call);
+    return found == replayed.end() ? 0 : found->second;
+}
+
 LoadFigures StandIn::Load() const {
     const std::lock_guard lock(mutex);
     return load;
@@ -175,7 +181,8 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
         const std::lock_guard lock(mutex);
         return downs;
     }();
-    if (const std::optional<Faults::Fault> fault = faults.Take(call)) {
+    const std::optional<Faults::Fault> fault = faults.Take(call);
+    if (fault) {
         switch (fault->kind) {
             case Faults::Kind::Refuse: {
                 // The chat speaks its own form of an error.
@@ -207,6 +214,7 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
                     return;
                 }
                 break;
+            case Faults::Kind::BreakReply: break;
         }
     }
     {
@@ -214,20 +222,48 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
         ++carriedOut[call];
     }
     (this->*carryOut)(exchange);
+    if (fault && fault->kind == Faults::Kind::BreakReply) Break(exchange.response, fault->breakage, downsBefore);
+}
+
+void StandIn::Break(HttpResponse& response, Faults::Breakage breakage, int64_t downsBefore) const {
+    using Breakage = Faults::Breakage;
+    std::string& body = response.body;
+    switch (breakage) {
+        case Breakage::Cut: body.resize(body.size() / 2); break;
+        case Breakage::Empty: body.clear(); break;
+        case Breakage::NotJson:
+            body = "<html><body>502 Bad Gateway</body></html>";
+            response.contentType = "text/html";
+            break;
+        case Breakage::ServerError:
+            response = {.status = 500};
+            break;
+        case Breakage::LongerLength: response.claimedLength = body.size() * 2 + 16; break;
+        case Breakage::ShorterLength: response.claimedLength = body.size() / 2; break;
+        case Breakage::Closed: response.isWithheld = true; break;
+        case Breakage::Lost:
+            HoldUntil(::Clock::Elapsed() + LongestDrop, downsBefore);
+            response = {.status = 503};
+            break;
+    }
 }
 
 void StandIn::ServeCall(const Exchange& exchange) {
     const HttpRequest& request = exchange.request;
+    using Core::Web::WireFormat::AccessTokenHeader;
+    using Core::Web::WireFormat::CallIdHeader;
     try {
         AwaitReady();
         const auto arrived = std::chrono::steady_clock::now();
-        const Json reply = Dispatch(*store, rules, clock.NowMs(), request.matches[1], request.matches[2],
-                                    request.body, request.Header(Core::Web::WireFormat::AccessTokenHeader));
-        SetJson(exchange.response, reply);
+        DispatchedReply reply = Dispatch(*store, rules, clock.NowMs(), request.matches[1], request.matches[2],
+                                         request.body, request.Header(AccessTokenHeader), request.Header(CallIdHeader));
+        exchange.response.body = std::move(reply.body);
+        exchange.response.contentType = "application/json";
         const std::chrono::duration<double, std::milli> took = std::chrono::steady_clock::now() - arrived;
+        const std::string call = request.matches[1] + "/" + request.matches[2];
         const std::lock_guard lock(mutex);
-        load.Add(request.matches[1] + "/" + request.matches[2], took.count(),
-                 static_cast<int32_t>(reply.Get<int64_t>("status", ApiCode::SUCCESS)));
+        load.Add(call, took.count(), reply.status);
+        if (reply.isReplayed) ++replayed[call];
     } catch (const std::exception& exception) {
         // A fault of the stand-in itself: the client sees an HTTP error and tries again later.
         Log::Exception(exception);

@@ -19,6 +19,7 @@ namespace Program::Server {
 
 class Store;
 class ChatService;
+struct HttpResponse;
 
 /// The stand-in for the game's servers, on loopback: the manifest, the content tree as files, and the game calls,
 /// which it carries out on a SQLite store in its data folder.
@@ -78,8 +79,11 @@ public:
     void SetMaintenance(std::string notice);
     std::string Maintenance() const;
 
-    /// How many calls of that name reached the store, whatever their outcome. Those that a fault took do not count.
+    /// How many calls of that name reached the store, whatever their outcome. Those that a fault took do not count;
+    /// a resend answered with its first reply does.
     int CarriedOut(std::string_view call) const;
+    /// How many resends of that name were answered with their call's first reply, and not carried out again.
+    int Replayed(std::string_view call) const;
     /// Every call that reached the store so far, by name.
     std::map<std::string, int, std::less<>> CarriedOut() const;
     /// How the game calls that reached the store were carried: their times, refusals and late answers.
@@ -94,6 +98,8 @@ private:
     void ServeCall(const Exchange& exchange);
     void ServeContent(const Exchange& exchange);
     void ServeChat(const Exchange& exchange);
+    /// Spoils the reply that the call was given, as its fault says.
+    void Break(HttpResponse& response, Faults::Breakage breakage, int64_t downsBefore) const;
     /// Until the program's clock reaches `until`; false when the stand-in went down first.
     bool HoldUntil(TimeSpan until, int64_t downs) const;
 
@@ -111,6 +117,7 @@ private:
     int64_t downs = 0;
     std::string maintenance;
     std::map<std::string, int, std::less<>> carriedOut;
+    std::map<std::string, int, std::less<>> replayed;
     LoadFigures load;
     /// Last, so that it is the first to go and waits for the reading before what it fills goes.
     std::shared_future<void> ready;

@@ -11,6 +11,7 @@
 #include "server/players.h"
 #include "server/ranked.h"
 #include "server/remote_class.h"
+#include "server/store/call_replies.h"
 #include "server/store/database.h"
 #include "server/store/mailbox.h"
 #include "server/store/missions.h"
@@ -33,9 +34,32 @@ T MemberArg(const Call& call, int index, T last) {
     return static_cast<T>(number);
 }
 
+/// The player's guest login under that id, with a new secret.
+Ref<Players::Entity::AuthenticationEntity> GuestLogin(Database& database, int64_t player, std::string id) {
+    const auto login = MakeRef<Players::Entity::AuthenticationEntity>();
+    login->provider = AuthProviderType::Guest;
+    login->id = std::move(id);
+    login->password = Crypto::ToHex(Crypto::RandomBytes(24));
+    Credentials::Put(database, login->provider, login->id, login->password, player);
+    return login;
+}
+
 Json Create(Call& call) {
-    const int64_t player = Players::Create(call.Store(), call.Rules(), call.Arg<std::string>(0), call.NowMs(),
-                                           Players::Start::For(call.Rules()));
+    const std::string nickname = call.Arg<std::string>(0);
+    // A resend of a sign-up whose reply was lost finds the account that its first send made, where a second account
+    // would find the name taken.
+    if (const std::optional<int64_t> made = CallReplies::SignedUp(call.Store(), call.CallId(), call.NowMs())) {
+        if (Players::Self(call.Store(), *made)->nickname != nickname) throw Refusal(ApiCode::BAD_REQUEST);
+        // Its first secret is kept only as a hash, so the resend gets a new one.
+        Statement guest = call.Store().Prepare("SELECT auth_id FROM credentials WHERE user_id = ? AND provider = ?");
+        if (!guest.BindAll(*made, static_cast<int64_t>(AuthProviderType::Guest)).Step()) {
+            throw Refusal(ApiCode::NOT_EXISTS_USER);
+        }
+        return GuestLogin(call.Store(), *made, guest.Text(0));
+    }
+    const int64_t player =
+        Players::Create(call.Store(), call.Rules(), nickname, call.NowMs(), Players::Start::For(call.Rules()));
+    if (!call.CallId().empty()) CallReplies::KeepSignUp(call.Store(), call.CallId(), player, call.NowMs());
     Cells::GiveStart(call.Store(), call.Rules(), player);
     // The welcome's cash waits in the mailbox.
     const auto cash = call.Rules().FirstOf(Model::Domain::Type::ItemType::Cash);
@@ -44,12 +68,7 @@ Json Create(Call& call) {
                       {.subject = Model::Domain::Code::LocaleCode::MAILBOX_MAIL_GM_GIFT, .itemId = cash->code,
                        .quantity = call.Rules().welcomeGift});
     }
-    const auto login = MakeRef<Players::Entity::AuthenticationEntity>();
-    login->provider = AuthProviderType::Guest;
-    login->id = "guest-" + Crypto::ToHex(Crypto::RandomBytes(12));
-    login->password = Crypto::ToHex(Crypto::RandomBytes(24));
-    Credentials::Put(call.Store(), login->provider, login->id, login->password, player);
-    return login;
+    return GuestLogin(call.Store(), player, "guest-" + Crypto::ToHex(Crypto::RandomBytes(12)));
 }
 
 Json Login(Call& call) {

@@ -141,6 +141,8 @@ int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(databa
 
 int Database::Changes() const { return sqlite3_changes(database); }
 
+int64_t Database::TotalChanges() const { return sqlite3_total_changes64(database); }
+
 Transaction::Transaction(Database& database) : database(database) { database.Execute("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {

@@ -82,6 +82,8 @@ public:
     int64_t LastInsertId() const;
     /// Rows that the last statement changed.
     int Changes() const;
+    /// Rows changed since the file was opened, by every statement.
+    int64_t TotalChanges() const;
 
 private:
     friend class Statement;

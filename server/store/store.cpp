@@ -8,6 +8,7 @@
 #include "server/credentials.h"
 #include "server/community/clubs.h"
 #include "server/store/boxes.h"
+#include "server/store/call_replies.h"
 #include "server/store/daily_items.h"
 #include "server/store/installments.h"
 #include "server/store/stage_progress.h"
@@ -197,6 +198,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
             StageProgress::EnsureTables(db);
             Ranked::CreateTables(db);
             ChatRooms::KeepMessageIdsUnique(db);
+            CallReplies::CreateTables(db);
         });
     } catch (const StoreException& exception) {
         // Each step ran in a transaction that rolled back, so the file is as it was, for whoever can mend it.

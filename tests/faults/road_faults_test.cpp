@@ -8,7 +8,7 @@
 #include "tests/driver/local_server_hook.h"
 
 // Each server call of a new player's road, from the first start to the first stage's result and the lobby, fails once
-// in each way a network can fail it. The player must meet the dialog or the quiet retry that the failure calls for, go
+// in each way a network can fail it, before the server carries it out or after. The player must meet the dialog or the quiet retry that the failure calls for, go
 // on from it to the lobby, and find the same balances on the device and on the server, before and after the next
 // start. A few rows run with every check; NUVO_ROAD_FAULTS=all runs the whole table (about an hour on three cores):
 //
@@ -33,6 +33,20 @@ constexpr Fault Faults[] = {
     // A busy server is asked again a second later, without a word.
     {"Refused", "server refuse {0} -102 1", ""},
     {"Garbage", "server garbage {0} 1", "연결이 불안정해요 \\((-101|NS:5)\\)"},
+};
+
+// The call is carried out, and then its reply breaks on the way, in one of these ways by the call's place in the road,
+// so that each way meets several calls. The resend must be answered with the first reply, not carried out again.
+constexpr Fault Breakages[] = {
+    {"Broken", "server break {0} empty 1", "연결이 불안정해요 \\((-101|NS:5)\\)"},
+    {"Broken", "server break {0} lost 1", "연결이 불안정해요 \\((-1000[13]|NS:5)\\)"},
+    {"Broken", "server break {0} notjson 1", "연결이 불안정해요 \\((-101|NS:5)\\)"},
+    {"Broken", "server break {0} cut 1", "연결이 불안정해요 \\((-101|NS:5)\\)"},
+    // A failed exchange is sent again a second later, without a word.
+    {"Broken", "server break {0} longer 1", ""},
+    {"Broken", "server break {0} 500 1", ""},
+    {"Broken", "server break {0} shorter 1", "연결이 불안정해요 \\((-101|NS:5)\\)"},
+    {"Broken", "server break {0} closed 1", ""},
 };
 
 /// The calls of the road: the server's clock, the sign-up, the login and what it loads, the tutorial's steps, the
@@ -63,6 +77,10 @@ constexpr std::pair<std::string_view, std::string_view> Everyday[] = {
     // The equip guide ends on the tap that sends the equip: its late answer must not close what the upgrade guide
     // has the player open.
     {"CellDeck/equip", "Delayed"},
+    // Those that pay or give, each with its reply lost, cut and closed on the way.
+    {"Stage/start", "Broken"},
+    {"Stage/takeTrophyReward", "Broken"},
+    {"CellDeck/upgrade", "Broken"},
 };
 
 std::filesystem::path SourceFolder() { return std::filesystem::canonical(ProgramFolder() / "assets").parent_path(); }
@@ -135,8 +153,9 @@ INSTANTIATE_TEST_SUITE_P(
     , RoadFaultsTest,
     testing::ValuesIn([] {
         std::vector<std::pair<std::string_view, Fault>> rows;
-        for (const std::string_view call : Calls) {
-            for (const Fault& fault : Faults) rows.emplace_back(call, fault);
+        for (size_t place = 0; place < std::size(Calls); ++place) {
+            for (const Fault& fault : Faults) rows.emplace_back(Calls[place], fault);
+            rows.emplace_back(Calls[place], Breakages[place % std::size(Breakages)]);
         }
         return rows;
     }()),

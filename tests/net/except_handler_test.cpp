@@ -111,6 +111,9 @@ TEST_F(Policy, OffersToResendARefusalAndTheOtherDevicesLoginRestarts) {
     host->Press(Result::Yes);
     EXPECT_TRUE(StepUntil([&] { return handles->Count() == 1; }));
     EXPECT_TRUE(handles->Last()->IsSucceed());
+    // The player's resend is the same call, for a server that may have carried the first one out.
+    ASSERT_EQ(server.Calls().Count(), 2);
+    EXPECT_EQ(server.Calls()[1].callId, server.Calls()[0].callId);
 
     Call("elsewhere");
     ASSERT_EQ(host->dialogs.Count(), 1);
@@ -204,6 +207,8 @@ TEST_F(Policy, ABusyServerIsTriedThreeTimesBeforeEachOfTwoQuestions) {
         for (int resend = 0; resend < 4; ++resend) resendsAfter(1.1f);
     }
     EXPECT_EQ(CallsTo("A/busy"), 10);
+    const std::string callId = server.Calls()[0].callId;
+    EXPECT_EQ(server.Calls().FindAll([&](const Loopback::Seen& seen) { return seen.callId == callId; }).Count(), 10);
     ASSERT_EQ(host->dialogs.Count(), 1);
     EXPECT_EQ(host->dialogs[0].style, ExceptDialog::Style::Ok);
     host->Press(Result::Yes);

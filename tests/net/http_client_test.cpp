@@ -1,5 +1,7 @@
 #include "net/transport/http_client.h"
 
+#include <gmock/gmock.h>
+
 #include "net/api/account_api.h"
 #include "runtime/text/strings.h"
 #include "tests/net/net_fixture.h"
@@ -174,7 +176,26 @@ TEST_F(Transport, ATimedOutCallIsWaitedForAgainUntilItIsTooOld) {
     EXPECT_EQ(resent->Request(), handle->Request());
     server.Release();
     Finish(resent);
-    EXPECT_EQ(server.Calls().Count(), 2);
+    const List<Loopback::Seen> calls = server.Calls();
+    ASSERT_EQ(calls.Count(), 2);
+    EXPECT_EQ(calls[1].callId, calls[0].callId);
+}
+
+// A resend must be told from a second call of the same kind: the one is answered with the first reply, the other is
+// carried out again.
+TEST_F(Transport, AResendCarriesTheIdOfItsCallAndANewCallItsOwn) {
+    server.Set("Store/purchase", {"oops", 500});
+    const auto first = HttpClient::DoRequest(Note(), "Store", "purchase", Json::Array({7}));
+    Finish(first);
+    Finish(HttpClient::DoRequestRetry(first));
+    Finish(HttpClient::DoRequestRetry(handles->Last()));
+    Finish(HttpClient::DoRequest(Note(), "Store", "purchase", Json::Array({7})));
+    const List<Loopback::Seen> calls = server.Calls();
+    ASSERT_EQ(calls.Count(), 4);
+    EXPECT_THAT(calls[0].callId, testing::MatchesRegex("[0-9a-f]{32}"));
+    EXPECT_EQ(calls[1].callId, calls[0].callId);
+    EXPECT_EQ(calls[2].callId, calls[0].callId);
+    EXPECT_NE(calls[3].callId, calls[0].callId);
 }
 
 TEST_F(Transport, TimersKeepTheDisposeTimeAtLeastTheWait) {

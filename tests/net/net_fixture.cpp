@@ -10,7 +10,8 @@ Loopback::Loopback() {
     server.Post(R"(/(\w+)/(\w+))", [this](const httplib::Request& request, httplib::Response& response) {
         const std::string call = request.matches[1].str() + "/" + request.matches[2].str();
         std::unique_lock lock(mutex);
-        seen.Add({call, Crypto::FromBase64(request.body), request.get_header_value("X-Quarrow-AccessToken")});
+        seen.Add({call, Crypto::FromBase64(request.body), request.get_header_value("X-Quarrow-AccessToken"),
+                  request.get_header_value("X-Nuvo-Call-Id")});
         mostAtOnce = std::max(mostAtOnce, ++inFlight);
         const Answer answer = answers.GetOrDefault(call);
         if (answer.held) {

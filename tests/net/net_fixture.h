@@ -27,6 +27,7 @@ public:
         std::string call;
         std::string body;
         std::string token;
+        std::string callId;
     };
 
     Loopback();

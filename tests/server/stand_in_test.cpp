@@ -626,15 +626,20 @@ TEST_F(StandInTest, APlayerKeepsTheNewestFewTokensHoweverOftenItSignsIn) {
 }
 
 TEST_F(StandInTest, KeepsNoSecretInTheClear) {
-    const auto login = Create("비밀손님");
-    const std::string token = PushedToken(Login(login));
+    // Each with an id that would keep its reply for a resend, were secrets kept.
+    const Json created = wire.Call("Account/create", Json::Array({"비밀손님"}), {}, "create");
+    const std::pair login{created["result"]["id"].As<std::string>(), created["result"]["password"].As<std::string>()};
+    const std::string first = PushedToken(wire.Call("Account/login", Json::Array({0, login.first, login.second, 1, 1}),
+                                                    {}, "login"));
+    const std::string token = PushedToken(wire.Call("Platform/updateAccessToken", Json::Array({1}), first, "renew"));
+    ASSERT_FALSE(token.empty());
     std::string stored;
     for (const char* suffix : {"", "-wal"}) {
         stored += File::TryReadAll(folder / "data" / (std::string(Store::FileName) + suffix)).value_or("");
     }
     ASSERT_THAT(stored, testing::HasSubstr("비밀손님"));
     EXPECT_THAT(stored, testing::Not(testing::HasSubstr(login.second)));
-    EXPECT_THAT(stored, testing::Not(testing::HasSubstr(token)));
+    for (const std::string& secret : {first, token}) EXPECT_THAT(stored, testing::Not(testing::HasSubstr(secret)));
 }
 
 TEST_F(StandInTest, MadeUpPlayersHaveProfiles) {

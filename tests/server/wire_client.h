@@ -18,13 +18,17 @@ public:
     }
 
     /// The reply object; an HTTP failure gives {"http": STATUS}, and one without an answer {"http": 0}.
-    Json Call(const std::string& call, const Json& arguments = Json::Array(), const std::string& token = {}) {
-        return Post(call, Core::Web::WireFormat::EncodeParams(arguments), token);
+    /// A `callId` marks the call as the resend of any other that had it.
+    Json Call(const std::string& call, const Json& arguments = Json::Array(), const std::string& token = {},
+              const std::string& callId = {}) {
+        return Post(call, Core::Web::WireFormat::EncodeParams(arguments), token, callId);
     }
 
-    Json Post(const std::string& call, const std::string& body, const std::string& token = {}) {
+    Json Post(const std::string& call, const std::string& body, const std::string& token = {},
+              const std::string& callId = {}) {
         httplib::Headers headers;
         if (!token.empty()) headers.emplace(Core::Web::WireFormat::AccessTokenHeader, token);
+        if (!callId.empty()) headers.emplace(Core::Web::WireFormat::CallIdHeader, callId);
         const httplib::Result result =
             client.Post("/api/" + call, headers, body, "application/x-www-form-urlencoded");
         if (!result) return Json::Object({{"http", 0}});

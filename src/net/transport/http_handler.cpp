@@ -75,6 +75,7 @@ void HttpHandler::BeginWait(const std::string& accessToken) {
     if (!www) {
         Engine::WebRequest::Headers headers;
         if (!accessToken.empty()) headers.Set(WireFormat::AccessTokenHeader, accessToken);
+        headers.Set(WireFormat::CallIdHeader, request->CallId());
         www = Engine::WebRequest::Post(request->Url(), WireFormat::EncodeParams(request->Params()), headers,
                                        MAX_REPLY_BYTES);
         requestStartTime = Now();

@@ -21,6 +21,9 @@ public:
     /// An array, or null.
     const Json& Params() const { return paramz; }
     const HttpCallback& Callback() const { return callback; }
+    /// Made with the request, so that every attempt to carry it sends the same one, while a new call, even with the
+    /// same parameters, has its own.
+    const std::string& CallId() const { return callId; }
 
     Json ToLogJson() const;
     std::string ToString() const override { return ToLogJson().ToIndentedString(); }
@@ -31,6 +34,7 @@ private:
     std::string method;
     Json paramz;
     HttpCallback callback;
+    std::string callId;
 };
 
 }

@@ -9,6 +9,9 @@
 namespace Program::Core::Web::WireFormat {
 
 inline constexpr const char* AccessTokenHeader = "X-Quarrow-AccessToken";
+/// The call's own id, the same in each of its resends, so that a server can answer a resend with the first reply
+/// instead of carrying the call out again. A server that does not know it ignores it.
+inline constexpr const char* CallIdHeader = "X-Nuvo-Call-Id";
 
 /// The Base64 text of the parameters' JSON array. It is sent as it is, although its content type says "form".
 std::string EncodeParams(const Json& paramz);

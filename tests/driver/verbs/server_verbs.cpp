@@ -67,6 +67,25 @@ const Verb garbage(
     },
     Verb::Needs::Nothing);
 
+/// The ways a reply can break, by the names that a journey gives them.
+using Breakage = Program::Server::Faults::Breakage;
+constexpr std::pair<std::string_view, Breakage> Breakages[] = {
+    {"cut", Breakage::Cut},           {"empty", Breakage::Empty},          {"notjson", Breakage::NotJson},
+    {"500", Breakage::ServerError},   {"longer", Breakage::LongerLength},  {"shorter", Breakage::ShorterLength},
+    {"closed", Breakage::Closed},     {"lost", Breakage::Lost},
+};
+
+const Verb breakReply(
+    "server break", "CALL cut|empty|notjson|500|longer|shorter|closed|lost [TIMES]",
+    [](Session& game, Arguments& arguments) {
+        const std::string call = arguments.Word();
+        const std::string how = arguments.Word();
+        const auto named = std::ranges::find(Breakages, how, &std::pair<std::string_view, Breakage>::first);
+        if (named == std::end(Breakages)) throw Failure("no way to break a reply is called " + how);
+        LocalServer(game).Faults().BreakReply(call, named->second, Times(arguments));
+    },
+    Verb::Needs::Nothing);
+
 const Verb ban(
     "server ban", "CALL DURATION | forever",
     [](Session& game, Arguments& arguments) {
