@@ -49,12 +49,8 @@ bool IsCurrency(const Message& message) { return message.GetItem() && message.Ge
 TakeAllResultPop::RefreshData RevealOf(const Ref<Transaction>& transaction, bool takeAll) {
     TakeAllResultPop::RefreshData reveal = TakeAllResultPop::RefreshData::From(transaction);
     reveal.takeAll = takeAll;
-    int32_t rankTickets = 0;
-    if (transaction) {
-        for (const auto& entry : transaction->Get(ObtainingItem::ObtainItemType::RankTicket)) {
-            rankTickets += entry ? entry->quantity : 0;
-        }
-    }
+    const int32_t rankTickets =
+        transaction ? ObtainingItem::GetTotalQuantity(transaction->Get(ObtainingItem::ObtainItemType::RankTicket)) : 0;
     if (rankTickets > 0) {
         reveal.noticeLocale = View::UILocale::Data(
             Format(Locale::Get(static_cast<Model::Domain::TextId>(Codes::MAILBOX_POP_RESULT_RANK_TICKET),
