@@ -6,7 +6,6 @@
 #include "net/api/parcel_api.h"
 #include "net/api/platform_api.h"
 #include "net/api/stage_api.h"
-
 #include "tests/net/net_fixture.h"
 
 namespace Program::Core {
@@ -233,6 +232,8 @@ TEST_F(Policy, AResultThatCannotBeReadFailsItsCallAndTheResendIsReadAgain) {
             heard->Add(call + " " + (handle->IsSucceed() ? text : "failed"));
         };
     };
+    // A record without its identity is no such record, though its other members may be missing.
+    const std::string daily = R"({"missionId1":7,"value1":1})";
     const struct {
         std::string call;
         std::string unreadable;
@@ -250,7 +251,11 @@ TEST_F(Policy, AResultThatCannotBeReadFailsItsCallAndTheResendIsReadAgain) {
         {"Platform/getTimestamp", "7258118400001", "7258118400000", "7258118400000"},
         {"CellDeck/getCells", "{}", R"([{"objectId":1,"cellId":1001,"level":1}])", "1 rows"},
         {"CellDeck/getCells", R"([{"cellId":"a cell"}])", "[]", "0 rows"},
-        {"Achieve/getDaily", "[]", R"({"missionId1":7})", "mission 7"},
+        {"CellDeck/getCells", R"([{"objectId":1,"cellId":1001},{}])", "[]", "0 rows"},
+        {"CellDeck/getCells", R"([{"objectId":1,"level":1}])", "[]", "0 rows"},
+        {"Achieve/getDaily", "[]", daily, "mission 7"},
+        {"Achieve/getDaily", "{}", daily, "mission 7"},
+        {"Achieve/getDaily", R"({"value1":1,"missionId2":8})", daily, "mission 7"},
         {"Achieve/getDaily", R"({"missionId1":{}})", "", "none"},
         {"Parcel/getFreeOpenCount", "4294967296", "3", "3"},
         {"Stage/getTrophyCount", "[]", R"({"5":2})", "1 rows"},

@@ -107,6 +107,26 @@ TEST(Record, ReadsSourcesByFieldNameAndSaysWhereTheyAreWrong) {
     EXPECT_THROW(read(R"({"count":null})"), JsonException);
 }
 
+TEST(Record, AnObjectWithoutARequiredMemberIsNoSuchRecord) {
+    struct Owned : Record {
+        int64_t id = 0;
+        int32_t level = 1;
+
+        RECORD(Record, FIELD_REQUIRED(id), FIELD_ALIAS(id, "objectId"), FIELD(level))
+    };
+    EXPECT_EQ(Json::Parse(R"({"id":7})").As<Ref<Owned>>()->level, 1);
+    EXPECT_EQ(Json::Parse(R"({"objectId":7,"level":3})").As<Ref<Owned>>()->id, 7);
+    EXPECT_EQ(Json(Json::Parse(R"({"id":7})").As<Ref<Owned>>()).ToString(), R"({"id":7,"level":1})");
+    for (const char* text : {"{}", R"({"level":3})", R"({"ID":7})"}) {
+        EXPECT_THAT([&] { Json::Parse(text).As<Ref<Owned>>(); },
+                    ThrowsMessage<JsonException>(HasSubstr("Owned lacks its id")))
+            << text;
+    }
+    // At any depth, and read by field name too.
+    EXPECT_THROW(Json::Parse(R"([{"id":1},{"level":2}])").As<List<Ref<Owned>>>(), JsonException);
+    EXPECT_THROW(Json::Parse(R"({"level":2})").As<Ref<Owned>>(JsonNaming::FieldNames), JsonException);
+}
+
 TEST(Record, TextSkipsAFieldThatCannotBeWritten) {
     struct Wide : Record {
         uint64_t tooBig = UINT64_MAX;

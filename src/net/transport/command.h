@@ -7,11 +7,11 @@
 
 /// Turns a finished call into the typed value that its caller wants.
 ///
-/// A result that cannot be read as that value (of another kind, out of range, or missing where a plain value is
-/// wanted) makes the call fail with BAD_REQUEST, as a reply that is no JSON does: it goes to the error policy, which
-/// offers to send it again, and reaches the callback only if the policy passes it on. A missing document (an object,
-/// list or map) reads as none, since some calls answer nothing when there is nothing. The callback of a failed call
-/// gets an empty value, so the outcome must be read from the handle.
+/// A result that cannot be read as that value (of another kind, out of range, a record without its identity, or missing
+/// where a plain value is wanted) makes the call fail with BAD_REQUEST, as a reply that is no JSON does: it goes to the
+/// error policy, which offers to send it again, and reaches the callback only if the policy passes it on. A missing
+/// document (an object, list or map) reads as none, since some calls answer nothing when there is nothing. The callback
+/// of a failed call gets an empty value, so the outcome must be read from the handle.
 namespace Program::Core::Web::Command {
 
 template <class... T>

@@ -1,5 +1,8 @@
 #include "runtime/json/record.h"
 
+#include <algorithm>
+
+#include "runtime/format.h"
 #include "runtime/json/no_error_settings.h"
 #include "runtime/type_name.h"
 
@@ -35,15 +38,25 @@ void Record::AppendFields(std::vector<RecordField>& fields, std::initializer_lis
 void Record::ReadJson(const Json& object, JsonNaming naming) {
     if (!object.IsObject()) object.ThrowMismatch("an object");
     const std::vector<RecordField> fields = Fields();
+    std::vector<const RecordField*> read;
     for (const auto& [label, value] : object.Members()) {
         try {
             if (const RecordField* field = FindField(fields, label, naming)) {
                 field->Read(value, naming);
+                read.push_back(field);
             } else if (naming == JsonNaming::FieldNames) {
                 throw JsonException(ShortTypeName(typeid(*this)) + " has no such field.");
             }
         } catch (const JsonException& error) {
             RuntimeDetail::RethrowWithin(label, error);
+        }
+    }
+    for (const RecordField& field : fields) {
+        if (field.Usage() != RecordField::Use::Required) continue;
+        const auto fills = [&field](const RecordField* other) { return other->SharesMember(field); };
+        if (std::ranges::none_of(read, fills)) {
+            throw JsonException(Format("{0} lacks its {1}.", ShortTypeName(typeid(*this)),
+                                       naming == JsonNaming::Keys ? field.Key() : field.Name()));
         }
     }
     OnRead();

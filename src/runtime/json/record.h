@@ -10,7 +10,8 @@
 /// One member of one record, without its type. It is valid only while that record lives.
 class RecordField {
 public:
-    enum class Use { ReadAndWrite, ReadOnly, WriteUnlessNull };
+    /// Required is read and written as ReadAndWrite, and an object that lacks it is no such record.
+    enum class Use { ReadAndWrite, ReadOnly, WriteUnlessNull, Required };
 
     template <class T>
     RecordField(Use use, T& member, const char* name, const char* key = nullptr)
@@ -19,6 +20,9 @@ public:
     Use Usage() const { return use; }
     std::string_view Name() const { return name; }
     std::string_view Key() const { return key; }
+
+    /// Whether both fields fill the same member, as a field and its alias do.
+    bool SharesMember(const RecordField& other) const { return member == other.member; }
 
     void Read(const Json& json, JsonNaming naming) const { read(json, member, naming); }
     Json Write() const { return write(member); }
@@ -54,7 +58,8 @@ private:
 ///     Ref<GiftData> gift = json.As<Ref<GiftData>>();
 ///     Json again = gift;
 ///
-/// A field can be of any type that Json reads and writes. A member that the JSON lacks keeps its starting value.
+/// A field can be of any type that Json reads and writes. A member that the JSON lacks keeps its starting value, except
+/// a required one (an identity, say), without which the object is not that record and cannot be read.
 class Record : public Object {
 public:
     /// Reads the object's members in their order, so of two keys for one field the later wins.
@@ -86,6 +91,8 @@ protected:
 #define FIELD(member, ...) NUVO_RECORD_FIELD(ReadAndWrite, member, __VA_ARGS__)
 /// A second key from which a member is read. It is never written.
 #define FIELD_ALIAS(member, key) NUVO_RECORD_FIELD(ReadOnly, member, key)
+/// As FIELD, but reading an object that has it under none of its keys throws.
+#define FIELD_REQUIRED(member, ...) NUVO_RECORD_FIELD(Required, member, __VA_ARGS__)
 /// As FIELD, but an empty optional or Ref is left out instead of written as null.
 #define FIELD_UNLESS_NULL(member, ...) NUVO_RECORD_FIELD(WriteUnlessNull, member, __VA_ARGS__)
 

@@ -11,7 +11,7 @@ struct CellEntity : IdentifiableEntity {
     int32_t level = 0;
     int32_t count = 0; // copies
 
-    RECORD(IdentifiableEntity, FIELD(cellId), FIELD(level), FIELD(count))
+    RECORD(IdentifiableEntity, FIELD_REQUIRED(cellId), FIELD(level), FIELD(count))
 };
 
 struct DeckEntity : Entity {

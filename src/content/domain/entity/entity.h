@@ -15,7 +15,7 @@ protected:
 struct IdentifiableEntity : Entity {
     int64_t objectId = 0;
 
-    RECORD(Entity, FIELD(objectId))
+    RECORD(Entity, FIELD_REQUIRED(objectId))
 };
 
 }

@@ -4,7 +4,7 @@
 
 namespace Program::Model::Domain::Entity {
 
-/// The day's five missions. A mission id of -1 means none.
+/// The day's five missions. A mission id of -1 means none; a reply may leave out the slots after the first.
 struct DailyAchieveMission : Entity {
     int64_t missionId1 = -1;
     int32_t value1 = 0;
@@ -22,8 +22,8 @@ struct DailyAchieveMission : Entity {
     int32_t value5 = 0;
     bool take5 = false;
 
-    RECORD(Entity, FIELD(missionId1), FIELD(value1), FIELD(take1), FIELD(missionId2), FIELD(value2), FIELD(take2),
-           FIELD(missionId3), FIELD(value3), FIELD(take3), FIELD(missionId4), FIELD(value4), FIELD(take4),
+    RECORD(Entity, FIELD_REQUIRED(missionId1), FIELD(value1), FIELD(take1), FIELD(missionId2), FIELD(value2),
+           FIELD(take2), FIELD(missionId3), FIELD(value3), FIELD(take3), FIELD(missionId4), FIELD(value4), FIELD(take4),
            FIELD(missionId5), FIELD(value5), FIELD(take5))
 
     /// One slot on its own.
