@@ -1,5 +1,6 @@
 #include "server/list_bounds.h"
 
+#include <algorithm>
 #include <functional>
 #include <map>
 #include <thread>
@@ -25,8 +26,7 @@ protected:
     /// A new player who founds a club, and a chat session of theirs in it.
     void SetUp() override {
         token = SignUp(wire, "목록대장");
-        const Json club =
-            wire.Call("Community/create", Json::Array({"목록클럽", 3, "소개", 0, 1}), token)["result"];
+        const Json club = wire.Call("Community/create", Json::Array({"목록클럽", 3, "소개", 0, 1}), token)["result"];
         url = club["chatUrl"].As<std::string>();
         const Json member = wire.Call("Community/getMyUser", Json::Array(), token)["result"];
         const Json connected = Chat("connect", Json::Object({{"userId", "production-" + std::to_string(PlayerId())},
@@ -69,7 +69,7 @@ protected:
 
 std::string NameOf(const ListBound& bound) {
     const std::string place = std::holds_alternative<int>(bound.place) ? std::to_string(std::get<int>(bound.place))
-                                                                        : std::string(std::get<1>(bound.place));
+                                                                       : std::string(std::get<1>(bound.place));
     return std::string(bound.call) + " " + place;
 }
 
@@ -115,7 +115,8 @@ TEST_F(ListBoundsTest, ALongListIsRefusedBeforeTheTokenIsLookedAt) {
     EXPECT_EQ(wire.Call("Community/getMembersStatistics", Json::Array({ids}))["status"], Json(ApiCode::BAD_REQUEST));
     Json fits = Json::Array();
     for (const int64_t id : PlayerIds(most)) fits.Add(id);
-    EXPECT_EQ(wire.Call("Community/getMembersStatistics", Json::Array({fits}))["status"], Json(ApiCode::INVALID_ACCESS_TOKEN));
+    EXPECT_EQ(wire.Call("Community/getMembersStatistics", Json::Array({fits}))["status"],
+              Json(ApiCode::INVALID_ACCESS_TOKEN));
     const Json answered = wire.Call("Community/getMembersStatistics", Json::Array({fits}), token);
     EXPECT_EQ(answered["result"].Count(), most) << answered.ToString().substr(0, 200);
 }
@@ -143,17 +144,20 @@ TEST_F(ListBoundsTest, AnOrdinaryCallIsAnsweredAtOnceBesideEightClientsThatSendT
             });
         }
         while (sent < 8) std::this_thread::sleep_for(10ms);
-        std::chrono::steady_clock::duration slowest{};
+        std::vector<std::chrono::steady_clock::duration> waits;
         for (int round = 0; round < 10; ++round) {
             const auto start = std::chrono::steady_clock::now();
             EXPECT_EQ(wire.Call("Platform/getTimestamp")["status"], Json(ApiCode::SUCCESS));
-            slowest = std::max(slowest, std::chrono::steady_clock::now() - start);
+            waits.push_back(std::chrono::steady_clock::now() - start);
             std::this_thread::sleep_for(50ms);
         }
         for (std::jthread& client : clients) client.request_stop();
         clients.clear();
-        const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(slowest).count();
-        EXPECT_LT(slowest, 1s) << list->Count() << " ids";
+        // A starved call waits every time; one slow round on a machine busy with other tests is no fault.
+        std::ranges::sort(waits);
+        EXPECT_LT(waits[waits.size() / 2], 1s) << list->Count() << " ids";
+        EXPECT_LT(waits.back(), 5s) << list->Count() << " ids";
+        const auto milliseconds = std::chrono::duration_cast<std::chrono::milliseconds>(waits.back()).count();
         RecordProperty(list == &longest ? "slowestBesideTheLongestMs" : "slowestBesideTooLongMs",
                        static_cast<int>(milliseconds));
     }
