@@ -61,8 +61,7 @@ void SetJson(HttpResponse& response, const Json& reply) {
 
 }
 
-StandIn::StandIn(Options given)
-    : options(std::move(given)), port(options.port) {
+StandIn::StandIn(Options given) : options(std::move(given)), port(options.port) {
     // Reading every sheet and chart and opening the store take most of a second; a game that starts the stand-in
     // shows its first screens meanwhile, and its first calls wait.
     ready = std::async(std::launch::async, [this, key = Model::Service::BuildSettings::Current().SheetKey()] {
@@ -144,6 +143,11 @@ std::string StandIn::Maintenance() const {
     return maintenance;
 }
 
+void StandIn::EmptyContent(std::string path, int times) {
+    const std::lock_guard lock(mutex);
+    emptied[std::move(path)] = times;
+}
+
 int StandIn::CarriedOut(std::string_view call) const {
     const std::lock_guard lock(mutex);
     const auto found = carriedOut.find(call);
@@ -198,8 +202,8 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
                 return;
             case Faults::Kind::Ban: {
                 const Json restrict = Json::Object({{"endAt", fault->endAt}});
-                const Json spm = Json::Object({{"action", SpmAction::ActionType::LoginRestrict},
-                                               {"params", Json::Array({restrict})}});
+                const Json spm = Json::Object(
+                    {{"action", SpmAction::ActionType::LoginRestrict}, {"params", Json::Array({restrict})}});
                 SetJson(exchange.response, Json::Object({{"status", ApiCode::SUCCESS}, {"spms", Json::Array({spm})}}));
                 return;
             }
@@ -235,9 +239,7 @@ void StandIn::Break(HttpResponse& response, Faults::Breakage breakage, int64_t d
             body = "<html><body>502 Bad Gateway</body></html>";
             response.contentType = "text/html";
             break;
-        case Breakage::ServerError:
-            response = {.status = 500};
-            break;
+        case Breakage::ServerError: response = {.status = 500}; break;
         case Breakage::LongerLength: response.claimedLength = body.size() * 2 + 16; break;
         case Breakage::ShorterLength: response.claimedLength = body.size() / 2; break;
         case Breakage::Closed: response.isWithheld = true; break;
@@ -275,8 +277,7 @@ void StandIn::ServeChat(const Exchange& exchange) {
     const HttpRequest& request = exchange.request;
     try {
         AwaitReady();
-        const Json reply =
-            chat->Handle(request.matches[1], request.body, request.Header(ChatService::SessionHeader));
+        const Json reply = chat->Handle(request.matches[1], request.body, request.Header(ChatService::SessionHeader));
         SetJson(exchange.response, reply);
     } catch (const std::exception& exception) {
         Log::Exception(exception);
@@ -285,6 +286,14 @@ void StandIn::ServeChat(const Exchange& exchange) {
 }
 
 void StandIn::ServeContent(const Exchange& exchange) {
+    {
+        const std::lock_guard lock(mutex);
+        if (const auto empty = emptied.find(exchange.request.matches[1]); empty != emptied.end() && empty->second > 0) {
+            --empty->second;
+            SetJson(exchange.response, Json::Object());
+            return;
+        }
+    }
     const std::optional<std::filesystem::path> file =
         options.contentFolder.empty() ? std::nullopt
                                       : ContentFiles::Resolve(options.contentFolder, exchange.request.matches[1]);

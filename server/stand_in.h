@@ -78,6 +78,9 @@ public:
     /// The manifest's maintenance notice: a text, or JSON with the text's id "L" and its values "P"; empty for none.
     void SetMaintenance(std::string notice);
     std::string Maintenance() const;
+    /// Answers `{}` in place of the content file at `path`, such as "bundle/common.json", the next `times` times that
+    /// it is asked for.
+    void EmptyContent(std::string path, int times);
 
     /// How many calls of that name reached the store, whatever their outcome. Those that a fault took do not count;
     /// a resend answered with its first reply does.
@@ -116,6 +119,7 @@ private:
     std::unique_ptr<Listener> listener;
     int64_t downs = 0;
     std::string maintenance;
+    std::map<std::string, int, std::less<>> emptied;
     std::map<std::string, int, std::less<>> carriedOut;
     std::map<std::string, int, std::less<>> replayed;
     LoadFigures load;

@@ -8,6 +8,7 @@
 #include "content/files/www_file.h"
 #include "content/images/ui_image.h"
 #include "content/pipeline/asset.h"
+#include "content/pipeline/sheet_kind.h"
 #include "content/services/config.h"
 #include "engine/render/sprite.h"
 #include "pack/builder.h"
@@ -21,10 +22,10 @@ namespace {
 
 using namespace Program::Model::Service;
 using Content::Config;
-using Extension::Lumo3D::Cdn::WWWFile;
 using Content::UIImage;
 using Content::CdnHelper::CdnDownloadController;
 using Content::CdnHelper::CdnObject;
+using Extension::Lumo3D::Cdn::WWWFile;
 namespace ConfigCode = Program::Model::Domain::Code::ConfigCode;
 namespace fs = std::filesystem;
 
@@ -32,7 +33,8 @@ const std::string Sheets[][2] = {
     {"LocaleData.json", R"([{"code": 900000003, "text": "확인"}])"},
     {"FolderData.json", R"([{"code": 2, "location": "/store/"}, {"code": 4, "location": "/uii/"}])"},
     {"UIImageData.json", R"([{"code": 1, "location": 4, "url": "banner.png"}])"},
-    {"GameConfigData.json", R"([
+    {"GameConfigData.json",
+     R"([
         {"code": 2000201, "integerValue": 3600000}, {"code": 19000001, "stringValue": "0.0.0"},
         {"code": 9000001, "integerValue": 20}, {"code": 9000002, "integerValue": 3}, {"code": 1014001, "dobuleValue": 2.0},
         {"code": 1030000, "integerValue": 4}, {"code": 1030001, "integerValue": 5},
@@ -41,8 +43,8 @@ const std::string Sheets[][2] = {
 };
 
 std::string Drawing(const std::string& colour) {
-    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill=")" + colour +
-           R"("/></svg>)";
+    return R"(<svg xmlns="http://www.w3.org/2000/svg" width="8" height="4"><rect width="8" height="4" fill=")" +
+           colour + R"("/></svg>)";
 }
 
 /// The game against a content network on this machine, whose tree nuvo-pack's stages build from drawings and sheets.
@@ -64,11 +66,14 @@ protected:
         Draw("uii/banner.svg", "#2EC4B6");
         Draw("store/invite.svg", "#FF5C8A");
         Pack();
+        // The content holds a few of the game's sheets, none of which it needs from the lists.
+        SheetKind::SetRequired(std::vector<std::string>());
         Start();
         Asset::SetContentBase(address);
     }
 
     ~ContentPicturesTest() override {
+        SheetKind::SetRequired(std::nullopt);
         Asset::SetContentBase({});
         server.stop();
         thread.join();

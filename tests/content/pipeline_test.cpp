@@ -14,9 +14,11 @@
 #include "content/pipeline/built_in_sheets.h"
 #include "content/pipeline/contents_manager.h"
 #include "content/pipeline/sheet_file.h"
+#include "content/pipeline/sheet_kind.h"
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "core/app/build_settings.h"
+#include "core/app/versions.h"
 #include "core/data/model.h"
 #include "core/files/app_storage.h"
 #include "engine/scene/frame_time.h"
@@ -74,7 +76,8 @@ protected:
                 const std::string whole = File::TryReadAll(content / request.path.substr(1)).value_or("");
                 return response.set_chunked_content_provider(
                     "application/octet-stream", [whole](size_t offset, httplib::DataSink& sink) {
-                        if (offset < whole.size()) sink.write(whole.data() + offset, std::min<size_t>(whole.size() - offset, 1 << 16));
+                        if (offset < whole.size())
+                            sink.write(whole.data() + offset, std::min<size_t>(whole.size() - offset, 1 << 16));
                         if (offset + (1 << 16) >= whole.size()) sink.done();
                         return true;
                     });
@@ -88,18 +91,25 @@ protected:
         thread = std::thread([this] { server.listen_after_bind(); });
         while (!server.is_running()) std::this_thread::yield();
         WriteSheets(Texts, Settings);
+        // The content holds two of the game's sheets, and the game needs neither from the lists.
+        SheetKind::SetRequired(std::vector<std::string>());
         Start();
         Asset::SetContentBase(address);
     }
 
     ~PipelineTest() override {
+        SheetKind::SetRequired(std::nullopt);
         Asset::SetContentBase({});
         server.stop();
         thread.join();
     }
 
-    void WriteSheets(const std::string& texts, const std::string& settings) {
-        File::WriteAtomic(sample / "sheets/LocaleData.json", texts);
+    /// The texts go to the channel's list with `textsInChannel`, and to the common one otherwise.
+    void WriteSheets(const std::string& texts, const std::string& settings, bool textsInChannel = false) {
+        fs::remove(sample / "sheets/LocaleData.json");
+        fs::remove(sample / "sheets/channel/LocaleData.json");
+        File::WriteAtomic(sample / (textsInChannel ? "sheets/channel/LocaleData.json" : "sheets/LocaleData.json"),
+                          texts);
         File::WriteAtomic(sample / "sheets/GameConfigData.json", settings);
         fs::remove_all(content);
         Pack::StepOutput output(content);
@@ -317,8 +327,8 @@ TEST_F(PipelineTest, AnAnswerThatIsNoGoodIsNeverKeptAndTheNextHonestOneHeals) {
         // Neither the bad answer nor the list that led to it is there for the next start.
         EXPECT_FALSE(File::Exists(Copy("b.comm.json")));
         EXPECT_TRUE(!File::Exists(Copy("loc.ko-KR.json.ver")) ||
-                    "/" + File::ReadAll(Copy("loc.ko-KR.json.ver")) != SheetFolder("localedata").substr(
-                                                                         SheetFolder("localedata").rfind('/')));
+                    "/" + File::ReadAll(Copy("loc.ko-KR.json.ver")) !=
+                        SheetFolder("localedata").substr(SheetFolder("localedata").rfind('/')));
         {
             std::scoped_lock lock(mutex);
             overrides.clear();
@@ -337,6 +347,73 @@ TEST_F(PipelineTest, AnAnswerThatIsNoGoodIsNeverKeptAndTheNextHonestOneHeals) {
     EXPECT_NE(File::ReadAll(Copy("loc.ko-KR.json")), "");
 }
 
+TEST_F(PipelineTest, ListsThatTogetherLeaveOutASheetTheGameNeedsAreRefusedAndTheNextHonestOnesHeal) {
+    SheetKind::SetRequired(std::vector<std::string>{"localedata", "gameconfigdata"});
+    Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    const std::string channelList = "/bundle/" + Versions::ChannelString() + ".json";
+    const struct {
+        std::string what;
+        bool textsInChannel;
+        std::function<void(const std::string& common)> serve;
+        /// Empty when the lists are good.
+        std::string missing;
+    } cases[] = {
+        {"both lists empty", false,
+         [&](const std::string&) {
+             Serve("/bundle/common.json", "{}");
+             Serve(channelList, "{}");
+         },
+         "gameconfigdata, localedata"},
+        {"the texts in neither list", false,
+         [&](const std::string& common) {
+             Json list = Json::Parse(common);
+             list.Remove("localedata");
+             Serve("/bundle/common.json", list.ToString());
+         },
+         "localedata"},
+        {"the texts in the channel's list alone", true, [](const std::string&) {}, ""},
+    };
+    int edition = 0;
+    for (const auto& lists : cases) {
+        SCOPED_TRACE(lists.what);
+        const std::string text = "판 " + ToText(++edition);
+        const std::string before = Locale::Get(LocaleCode::COMMON_OK, "?");
+        const std::string version = ToText(Asset::GetAssetVersion("common"));
+        WriteSheets(R"([{"code": 900000003, "text": ")" + text + R"("}])", Settings, lists.textsInChannel);
+        lists.serve(File::ReadAll(content / "bundle/common.json"));
+        Run();
+        if (lists.missing.empty()) {
+            ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+            EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), text);
+            continue;
+        }
+        EXPECT_EQ(Asset::GetErrorLog(), "B:FormatException");
+        EXPECT_THAT(Asset::GetDetailErrorLog(), testing::HasSubstr("leave out " + lists.missing));
+        EXPECT_EQ(TakeLog("ASSET:MISSING_SHEETS:" + lists.missing), 1);
+        EXPECT_EQ(ToText(Asset::GetAssetVersion("common")), version);
+        EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), before);
+        // Neither list is there for the next start.
+        EXPECT_FALSE(File::Exists(Copy("b.comm.json")));
+        EXPECT_FALSE(File::Exists(Copy("b.ch.json")));
+        {
+            std::scoped_lock lock(mutex);
+            overrides.clear();
+        }
+        Run();
+        ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+        EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), text);
+    }
+
+    // Kept lists that together leave out a sheet that the game needs are set aside, and the same run fetches them anew.
+    File::WriteAtomic(Copy("b.ch.json"), "{}");
+    const std::vector<std::string> paths = Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    EXPECT_EQ(TakeLog("ASSET:DAMAGED_COPY:"), 1);
+    EXPECT_THAT(paths, testing::IsSupersetOf({std::string("/bundle/common.json"), channelList}));
+    EXPECT_NE(File::ReadAll(Copy("b.ch.json")), "{}");
+}
+
 TEST_F(PipelineTest, APicturePastItsBoundFailsAloneAndTheOthersCome) {
     using Extension::Lumo3D::Cdn::WWWFile;
     File::WriteAtomic(content / "files/small", "a small picture");
@@ -353,8 +430,9 @@ TEST_F(PipelineTest, APicturePastItsBoundFailsAloneAndTheOthersCome) {
             for (const char* name : {"large", "small"}) {
                 const auto path = Program::Core::AppStorage::ToImagePath(address + "/files/" + name + "?v=" + version,
                                                                          "test/", name, false);
-                Asset::Load(path, WWWFile::ResourceType::Bytes,
-                            [&answers, name](Ref<WWWFile::Handle> handle) { answers[name] = handle; }, false, single);
+                Asset::Load(
+                    path, WWWFile::ResourceType::Bytes,
+                    [&answers, name](Ref<WWWFile::Handle> handle) { answers[name] = handle; }, false, single);
             }
             EXPECT_TRUE(StepUntil([&] { return answers.size() == 2; }));
             ASSERT_EQ(answers.size(), 2u);

@@ -99,19 +99,20 @@ std::string Warning(const fs::path& file) {
     return "";
 }
 
-enum class Damage { CutShort, Noise, Empty, NamesASheetTwice, NegativeVersion };
+enum class Damage { CutShort, Noise, Empty, NoSheets, NamesASheetTwice, NegativeVersion };
 
 void DamageFile(const fs::path& file, Damage damage) {
     const std::string before = File::ReadAll(file);
     if (damage == Damage::CutShort) return File::WriteAtomic(file, before.substr(0, before.size() / 2));
     if (damage == Damage::Empty) return File::WriteAtomic(file, "");
+    if (damage == Damage::NoSheets) return File::WriteAtomic(file, "{}");
     if (damage == Damage::NamesASheetTwice || damage == Damage::NegativeVersion) {
         // A sheet list: its first sheet once more at the end, or with a version below zero.
         const size_t open = before.find('"'), close = before.find('"', open + 1), colon = before.find(':', close);
         const std::string name = before.substr(open, close - open + 1);
         const size_t end = before.find_first_of(",}", colon);
-        if (damage == Damage::NegativeVersion) return File::WriteAtomic(file, before.substr(0, colon + 1) + " -1" +
-                                                                                  before.substr(end));
+        if (damage == Damage::NegativeVersion)
+            return File::WriteAtomic(file, before.substr(0, colon + 1) + " -1" + before.substr(end));
         return File::WriteAtomic(file, before.substr(0, before.rfind('}')) + ", " + name + ": 1}");
     }
     Random dice(before.size());
@@ -155,6 +156,8 @@ TEST(DamagedFiles, AKeptFileThatIsNoGoodIsFetchedAnew) {
     } cases[] = {
         {"data/ce.json", Damage::Empty},
         {"data/b.comm.json", Damage::Empty},
+        // The other list names only the channel's configuration: together they leave out what the game needs.
+        {"data/b.comm.json", Damage::NoSheets},
         {"data/b.comm.json", Damage::NamesASheetTwice},
         {"data/b.comm.json", Damage::NegativeVersion},
     };

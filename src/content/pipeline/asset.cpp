@@ -5,6 +5,7 @@
 #include "content/files/www_multiplexer.h"
 #include "content/pipeline/contents_manager.h"
 #include "content/pipeline/file_loads.h"
+#include "content/pipeline/sheet_kind.h"
 #include "core/app/versions.h"
 #include "core/data/model_disposer.h"
 #include "core/files/app_storage.h"
@@ -81,20 +82,50 @@ Json ParseSheetList(const std::string& text) {
     return list;
 }
 
-/// A kept list of the wanted version that does not read as a list is removed with its mark, so that the step fetches
-/// it anew instead of failing on it every time.
-void SetAsideDamagedList(const std::string& cachePath, const std::string& version) {
-    if (!WWWFile::ExistsFile(cachePath, version, WWWFile::MakeVFilename(cachePath))) return;
-    std::string text;
-    // A copy that cannot be read at all is passed over by the load itself.
-    if (STORAGE::Storage::ReadBinaryFile(cachePath, text) < STORAGE::StorageCodes::OK) return;
-    try {
-        ParseSheetList(text);
-    } catch (const std::exception& failure) {
-        Log::Warning(Format("ASSET:DAMAGED_COPY:{0}, EXCEPT:{1}: {2}", cachePath, ShortTypeName(typeid(failure)),
-                            failure.what()));
-        RemoveCopy(cachePath);
+/// The sheets that the game cannot be played without and that no list names, by their names on the content network.
+/// One bundle may name nothing, so long as the other names them.
+template <class Listed>
+List<std::string> MissingSheets(const Listed& listed) {
+    List<std::string> missing;
+    for (const SheetKind& kind : SheetKind::All()) {
+        if (kind.required && !listed(kind.lowerName)) missing.Add(kind.lowerName);
     }
+    return missing;
+}
+
+FormatException LeftOut(const List<std::string>& missing) {
+    return FormatException("The sheet lists leave out " + Join(", ", missing));
+}
+
+/// Kept lists of the wanted versions are read before the step: one that does not read as a list is removed with its
+/// mark, and so are both when together they leave out a sheet that the game needs, so that the step fetches them anew
+/// instead of failing on them every time.
+void SetAsideDamagedLists(const List<Asset::Bundle>& bundles, const std::array<int32_t, 2>& versions) {
+    std::set<std::string> listed;
+    List<std::string> kept;
+    for (int index = 0; index < bundles.Count(); ++index) {
+        const std::string& cachePath = bundles[index].cachePath;
+        if (!WWWFile::ExistsFile(cachePath, ToText(versions[index]), WWWFile::MakeVFilename(cachePath))) continue;
+        std::string text;
+        // A copy that cannot be read at all is passed over by the load itself.
+        if (STORAGE::Storage::ReadBinaryFile(cachePath, text) < STORAGE::StorageCodes::OK) continue;
+        try {
+            const Json list = ParseSheetList(text);
+            for (const Json::Member& member : list.Members()) listed.insert(member.key);
+            kept.Add(cachePath);
+        } catch (const std::exception& failure) {
+            Log::Warning(Format("ASSET:DAMAGED_COPY:{0}, EXCEPT:{1}: {2}", cachePath, ShortTypeName(typeid(failure)),
+                                failure.what()));
+            RemoveCopy(cachePath);
+        }
+    }
+    // A list that comes from the network may name the rest.
+    if (kept.Count() < bundles.Count()) return;
+    const List<std::string> missing = MissingSheets([&](const std::string& name) { return listed.contains(name); });
+    if (missing.IsEmpty()) return;
+    Log::Warning(
+        Format("ASSET:DAMAGED_COPY:{0}, EXCEPT:FormatException: {1}", Join(" ", kept), LeftOut(missing).Message()));
+    for (const std::string& cachePath : kept) RemoveCopy(cachePath);
 }
 
 }
@@ -288,12 +319,12 @@ Task Asset::OnOpenVersion(Ref<CancellableSignal> run) {
 
 Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
     const std::string base = ContentBase();
+    SetAsideDamagedLists(bundles, bundleVers);
     FileLoads loads;
     for (int index = 0; index < bundles.Count(); ++index) {
         const Bundle& bundle = bundles[index];
         const std::string uri = Format("{0}/{1}.json?t={2}", base, bundle.suffixUri, Clock::UnixMs());
         const std::string version = ToText(bundleVers[index]);
-        SetAsideDamagedList(bundle.cachePath, version);
         loads.Add([&](WWWFile::OnResultCallback callback) {
             return WWWFile::LoadFrom_File_Net(Type::Bytes, uri, bundle.cachePath, version, ListOptions,
                                               WWWFile::ORDER::Foremost, std::move(callback));
@@ -325,8 +356,6 @@ Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
                     const std::string name = sheet.name;
                     sheets->Add(name, std::move(sheet));
                 }
-                // A list that was read from its copy is there already.
-                if (!load->GetData()->EffectiveUri().empty()) WWWFile::Keep(load, NetworkUri(load), FileLoads::Bytes(load));
             } catch (const std::exception& failure) {
                 loads.Cancel();
                 SetFailed(run, "B", ShortTypeName(typeid(failure)),
@@ -335,9 +364,22 @@ Task Asset::OnOpenBundle(Ref<CancellableSignal> run) {
             }
         }
         SetSubProgress(loads.Progress());
-        if (loads.IsAllDone()) co_return;
+        if (loads.IsAllDone()) break;
         co_await NextFrame();
         if (CancellableSignal::IsCancelled(run)) co_return;
+    }
+    // Lists that leave out what the game needs would open it on empty stores, with nothing to play.
+    const List<std::string> missing = MissingSheets([&](const std::string& name) { return sheets->Find(name); });
+    if (!missing.IsEmpty()) {
+        const FormatException failure = LeftOut(missing);
+        Log::Warning(Format("ASSET:MISSING_SHEETS:{0}", Join(", ", missing)));
+        SetFailed(run, "B", ShortTypeName(typeid(failure)), failure.Message());
+        co_return;
+    }
+    // Only lists that have passed together are kept; one that was read from its copy is there already.
+    for (int index = 0; index < loads.Count(); ++index) {
+        const Ref<WWWFile::Handle>& load = loads[index];
+        if (!load->GetData()->EffectiveUri().empty()) WWWFile::Keep(load, NetworkUri(load), FileLoads::Bytes(load));
     }
 }
 

@@ -1,5 +1,7 @@
 #include "content/pipeline/sheet_kind.h"
 
+#include <algorithm>
+
 #include "content/domain/asset/artist_data.h"
 #include "content/domain/asset/buff_data.h"
 #include "content/domain/asset/cell_data.h"
@@ -22,6 +24,7 @@
 #include "content/domain/asset/stage_data.h"
 #include "content/domain/asset/word_filter_data.h"
 #include "core/data/model.h"
+#include "runtime/exception.h"
 #include "runtime/format.h"
 #include "runtime/json/json.h"
 #include "runtime/text/strings.h"
@@ -33,8 +36,11 @@ namespace {
 
 using namespace Domain::Asset;
 
+/// Marks a sheet without which the game cannot be played.
+constexpr bool Required = true;
+
 template <class Row>
-SheetKind Kind(std::string alias) {
+SheetKind Kind(std::string alias, bool required = false) {
     std::string name = ShortTypeName(typeid(Row));
     std::string lowerName = ToLower(name);
     return {
@@ -49,42 +55,45 @@ SheetKind Kind(std::string alias) {
                 for (const Ref<SheetRow>& row : rows) typed.Add(row.As<Row>());
                 MVC::Model<int64_t, Row>::Open([](const Ref<Row>& row) { return row->code; }, typed);
             },
+        .required = required,
     };
 }
 
-}
-
-const std::vector<SheetKind>& SheetKind::All() {
-    static const std::vector<SheetKind>& all = *new std::vector<SheetKind>{
+/// The game's sheets, in the order in which a start reads them. Those that are required are the ones without which a
+/// new player cannot reach the first song (the songs' folders, the songs, the chapters and stages, the clothes that she
+/// starts in) and those that the lobby and the shop open on (cells, items, shop items). The texts and the common
+/// configuration ship with the game, so neither is required from the lists.
+std::vector<SheetKind> GameKinds() {
+    return {
         Kind<GameConfigData>("cfg.comm"),
         Kind<ChannelConfigData>("cfg.ch"),
         Kind<LocaleData>("loc.ko-KR"),
-        Kind<FolderData>("fd"),
-        Kind<ClothesData>("cl"),
+        Kind<FolderData>("fd", Required),
+        Kind<ClothesData>("cl", Required),
         Kind<BuffData>("bf"),
         Kind<ArtistIconData>("atic"),
         Kind<ArtistData>("atst"),
-        Kind<MusicData>("mu"),
+        Kind<MusicData>("mu", Required),
         Kind<RaduvModeData>("smm"),
         Kind<RaduvRewardData>("smr"),
         Kind<RaduvModeBalanceData>("smmb"),
         Kind<RaduvNoteTypeBalanceData>("smntb"),
         Kind<BonusMissionData>("bm"),
         Kind<AutobalanceData>("ab"),
-        Kind<ChapterData>("st.chap"),
-        Kind<StageData>("st.s"),
+        Kind<ChapterData>("st.chap", Required),
+        Kind<StageData>("st.s", Required),
         Kind<TrophyRewardData>("tr"),
         Kind<GimmickData>("gm"),
         Kind<GimmickGroupData>("gmg"),
         Kind<SkillData>("sk"),
-        Kind<CellData>("ce"),
+        Kind<CellData>("ce", Required),
         Kind<CellStatData>("ce.st"),
         Kind<CellUpgradeData>("ce.up"),
         Kind<CellFusionPointData>("cf.p"),
         Kind<CellFusionGaugeData>("cf.g"),
         Kind<CellFusionBoxData>("cf.b"),
         Kind<ParcelBoxData>("pb"),
-        Kind<ItemData>("itm"),
+        Kind<ItemData>("itm", Required),
         Kind<ImageData>("img"),
         Kind<UIImageData>("uii"),
         Kind<RankModeBalanceData>("rmb"),
@@ -96,7 +105,7 @@ const std::vector<SheetKind>& SheetKind::All() {
         Kind<RadadudirData>("rds"),
         Kind<RadadudirRewardData>("rdr"),
         Kind<RadadudirBalanceData>("rdb"),
-        Kind<ShopItemData>("shi"),
+        Kind<ShopItemData>("shi", Required),
         Kind<ShopCashData>("shc"),
         Kind<ShopClothesData>("shct"),
         Kind<DailyItemData>("dyd"),
@@ -115,7 +124,29 @@ const std::vector<SheetKind>& SheetKind::All() {
         Kind<EmojiData>("emd"),
         Kind<InviteData>("inv"),
     };
+}
+
+std::vector<SheetKind>& Registry() {
+    static std::vector<SheetKind>& all = *new std::vector<SheetKind>(GameKinds());
     return all;
+}
+
+}
+
+const std::vector<SheetKind>& SheetKind::All() { return Registry(); }
+
+void SheetKind::SetRequired(std::optional<std::vector<std::string>> lowerNames) {
+    const std::vector<SheetKind> game = GameKinds();
+    if (lowerNames) {
+        for (const std::string& name : *lowerNames) {
+            if (!FindLower(name)) throw ArgumentException("No sheet is called " + name);
+        }
+    }
+    for (size_t index = 0; index < game.size(); ++index) {
+        SheetKind& kind = Registry()[index];
+        kind.required =
+            lowerNames ? std::ranges::find(*lowerNames, kind.lowerName) != lowerNames->end() : game[index].required;
+    }
 }
 
 const SheetKind* SheetKind::Find(std::string_view name) {

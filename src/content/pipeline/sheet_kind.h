@@ -1,5 +1,6 @@
 #pragma once
 
+#include <optional>
 #include <string>
 #include <typeindex>
 #include <vector>
@@ -23,12 +24,17 @@ struct SheetKind {
     Ref<SheetRow> (*create)();
     /// Opens the row type's MVC::Model anew. At a repeated code it throws, and keeps the rows before it.
     void (*openStore)(const SheetRows& rows);
+    /// The game cannot be played without its rows: sheet lists that both leave it out are refused.
+    bool required = false;
 
     static const std::vector<SheetKind>& All();
     /// By the row type's name; null for an unknown one.
     static const SheetKind* Find(std::string_view name);
     /// By the sheet's name on the content network.
     static const SheetKind* FindLower(std::string_view lowerName);
+    /// For content that holds only some of the game's sheets, as a test's: exactly the sheets of these names on the
+    /// content network are required from now on. Without names, the game's own marks come back.
+    static void SetRequired(std::optional<std::vector<std::string>> lowerNames);
 
     /// Leaves out null rows. Throws JsonException, with the row's place, for anything but an array of rows.
     SheetRows Read(const Json& array, JsonNaming naming = JsonNaming::Keys) const;

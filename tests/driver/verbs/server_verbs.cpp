@@ -1,8 +1,8 @@
 #include <fstream>
 
+#include "app/local_server.h"
 #include "features/title_lobby/screens/popups/user_ban_pop.h"
 #include "runtime/system/file.h"
-#include "app/local_server.h"
 #include "tests/driver/local_server_hook.h"
 #include "tests/driver/verb.h"
 
@@ -25,9 +25,7 @@ std::filesystem::path SheetHash(const std::filesystem::path& content, const std:
 }
 
 /// How many calls a fault strikes: all of them unless the line says.
-int Times(Arguments& arguments) {
-    return arguments.IsEmpty() ? Program::Server::Faults::Always : arguments.Integer();
-}
+int Times(Arguments& arguments) { return arguments.IsEmpty() ? Program::Server::Faults::Always : arguments.Integer(); }
 
 const Verb down("server down", "", [](Session& game, Arguments&) { LocalServer(game).Down(); }, Verb::Needs::Nothing);
 
@@ -70,9 +68,9 @@ const Verb garbage(
 /// The ways a reply can break, by the names that a journey gives them.
 using Breakage = Program::Server::Faults::Breakage;
 constexpr std::pair<std::string_view, Breakage> Breakages[] = {
-    {"cut", Breakage::Cut},           {"empty", Breakage::Empty},          {"notjson", Breakage::NotJson},
-    {"500", Breakage::ServerError},   {"longer", Breakage::LongerLength},  {"shorter", Breakage::ShorterLength},
-    {"closed", Breakage::Closed},     {"lost", Breakage::Lost},
+    {"cut", Breakage::Cut},         {"empty", Breakage::Empty},         {"notjson", Breakage::NotJson},
+    {"500", Breakage::ServerError}, {"longer", Breakage::LongerLength}, {"shorter", Breakage::ShorterLength},
+    {"closed", Breakage::Closed},   {"lost", Breakage::Lost},
 };
 
 const Verb breakReply(
@@ -114,8 +112,8 @@ const Verb maintenance(
     },
     Verb::Needs::Nothing);
 
-const Verb open("server open", "", [](Session& game, Arguments&) { LocalServer(game).SetMaintenance({}); },
-                Verb::Needs::Nothing);
+const Verb open(
+    "server open", "", [](Session& game, Arguments&) { LocalServer(game).SetMaintenance({}); }, Verb::Needs::Nothing);
 
 const Verb damageSheet(
     "server damage sheet", "NAME",
@@ -133,6 +131,20 @@ const Verb mendSheet(
         const std::filesystem::path packed = SheetHash(Program::LocalServer::PackedContent(), sheet);
         std::filesystem::copy_file(packed, SheetHash(OwnContent(game), sheet),
                                    std::filesystem::copy_options::overwrite_existing);
+    },
+    Verb::Needs::Nothing);
+
+const Verb emptyLists(
+    "server empty lists", "[TIMES]",
+    [](Session& game, Arguments& arguments) {
+        const int times = arguments.IsEmpty() ? 1 : arguments.Integer();
+        const std::filesystem::path bundles = Program::LocalServer::PackedContent() / "bundle";
+        if (!std::filesystem::is_directory(bundles)) throw Failure("the content has no sheet lists");
+        for (const auto& entry : std::filesystem::directory_iterator(bundles)) {
+            if (entry.path().extension() == ".json") {
+                LocalServer(game).EmptyContent("bundle/" + entry.path().filename().string(), times);
+            }
+        }
     },
     Verb::Needs::Nothing);
 
