@@ -93,6 +93,23 @@ TEST_F(TopBarTest, OnlyTheShownKindOfTicketWritesTheLineUnderItsCounter) {
     label->SetIsRankTicket(false);
     tick(SystemType::UpdateTicketMs, 125);
     EXPECT_EQ(game.TextOf("accountLabel/ticket/time"), "02:05");
+    // A full count ticks no more, so a switch of kind, as the ranking tab makes, must show each kind's line as it
+    // was last told, under that kind's own icon and count.
+    tick(SystemType::UpdateTicketMs, -1);
+    tick(SystemType::UpdateRankTicketMs, 523);
+    for (const bool rank : {true, false, true}) {
+        label->SetIsRankTicket(rank);
+        Step();
+        EXPECT_EQ(visible("icon"), !rank) << rank;
+        EXPECT_EQ(visible("amount"), !rank) << rank;
+        EXPECT_EQ(visible("full"), !rank) << rank;
+        EXPECT_EQ(visible("time"), false) << rank;
+        EXPECT_EQ(visible("rankIcon"), rank) << rank;
+        EXPECT_EQ(visible("rankAmount"), rank) << rank;
+        EXPECT_EQ(visible("rankFull"), false) << rank;
+        EXPECT_EQ(visible("rankTime"), rank) << rank;
+    }
+    EXPECT_EQ(game.TextOf("accountLabel/ticket/rankTime"), "08:43");
 }
 
 TEST_F(TopBarTest, AnimatedUpdatesCallBackOnceAndAFallOrALockIsWrittenAtOnce) {
@@ -183,8 +200,8 @@ TEST_F(TopBarTest, ACounterShowsALossAtOnceAndAGainOnceItIsCountedUp) {
     const struct {
         int32_t before, after;
         const char *told, *counted;
-    } cases[] = {{1500, 1200, "1200", "1200"}, {1200, 1500, "1200", "1500"}, {1500, 1500, "1500", "1500"},
-                 {300, -20, "0", "0"}};
+    } cases[] = {
+        {1500, 1200, "1200", "1200"}, {1200, 1500, "1200", "1500"}, {1500, 1500, "1500", "1500"}, {300, -20, "0", "0"}};
     for (const auto& test : cases) {
         SetReal(Event::SetRealGold, test.before);
         TopView::UpdateCurrencyImmediate(Type::Gold);
@@ -231,8 +248,10 @@ TEST_F(TopBarTest, EachCounterNamesItsBalanceAndWritesItAsTheBarDoes) {
         Type currency;
         int64_t value;
         const char* text;
-    } cases[] = {{"ticket/amount", Type::Ticket, 1500, "999"}, {"ticket/rankAmount", Type::RankTicket, 12, "12"},
-                 {"gold/amount", Type::Gold, 12345, "12345"}, {"cash/amount", Type::Cash, 20000000, "9999999"},
+    } cases[] = {{"ticket/amount", Type::Ticket, 1500, "999"},
+                 {"ticket/rankAmount", Type::RankTicket, 12, "12"},
+                 {"gold/amount", Type::Gold, 12345, "12345"},
+                 {"cash/amount", Type::Cash, 20000000, "9999999"},
                  {"coupon/amount", Type::FashionCoupon, 7, "7"}};
     for (const auto& test : cases) {
         const Handle<Engine::Node> node = label->GetNode()->Find(test.path);
@@ -274,7 +293,7 @@ TEST(CurrencyEffectTest, TheGainDecidesHowManyCoinsLeaveAndForHowLong) {
         int count;
         float seconds;
     } cases[] = {
-        {Type::Gold, 3, 3, 0.235f},   {Type::Gold, 5, 5, 0.325f},   {Type::Cash, 100, 20, 1.0f},
+        {Type::Gold, 3, 3, 0.235f},   {Type::Gold, 5, 5, 0.325f},    {Type::Cash, 100, 20, 1.0f},
         {Type::Ticket, 1, 1, 0.145f}, {Type::Gold, 20000, 40, 1.0f}, {Type::FashionCoupon, 50, 25, 1.0f},
     };
     for (const auto& test : cases) {
@@ -288,8 +307,8 @@ TEST_F(TopBarTest, ACoinThatStartsOnItsTargetArrivesAtOnce) {
     TopView::Show(true);
     const Handle<CurrencyEffect> effect = CurrencyEffect::Instance();
     ASSERT_TRUE(effect);
-    const Vector3 target = CurrencyEffect::GetWorldPosOfCenter(
-        game.Find("accountLabel/gold/icon")->GetComponent<RectTransform>());
+    const Vector3 target =
+        CurrencyEffect::GetWorldPosOfCenter(game.Find("accountLabel/gold/icon")->GetComponent<RectTransform>());
     bool finished = false;
     effect->Play(Type::Gold, target, 1, false, [&finished] { finished = true; });
     StepSeconds(1.5f);

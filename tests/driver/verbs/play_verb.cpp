@@ -83,8 +83,10 @@ const Verb play("play", "LATENESS [FOR] [hitting PERCENT%]", [](Session& game, A
             const int lane = note.ChannelId();
             if (lane < 0 || lane >= 4) continue;
             Engine::Input::Post({.kind = Kind::KeyDown, .key = LaneKeys[lane]});
-            if (note.Type() == Note::NoteType::LongNote) holdUntil[lane] = note.TimeEnd() + late;
-            else Engine::Input::Post({.kind = Kind::KeyUp, .key = LaneKeys[lane]});
+            if (note.Type() == Note::NoteType::LongNote)
+                holdUntil[lane] = note.TimeEnd() + late;
+            else
+                Engine::Input::Post({.kind = Kind::KeyUp, .key = LaneKeys[lane]});
         }
         game.Step();
     }
@@ -98,9 +100,11 @@ const Verb showResult("print result", "", [](Session&, Arguments&) {
     const auto count = [&](Note::JudgeType judge) {
         return result->GetJudgeValue(GameResult::JudgeValueType::JudgeCount, judge);
     };
-    fmt::print("result {}: score {}, {} Perfect, {} Great, {} Good, {} Miss\n", EnumName(result->ResultStatus()),
-               result->GetNormalValue(GameResult::NormalValueType::Score), count(Note::JudgeType::Perfect), count(Note::JudgeType::Great),
-               count(Note::JudgeType::Good), count(Note::JudgeType::Miss));
+    fmt::print("result {}: score {}, {} Perfect, {} Great, {} Good, {} Miss, best combo {}, heart {:.0f} %\n",
+               EnumName(result->ResultStatus()), result->GetNormalValue(GameResult::NormalValueType::Score),
+               count(Note::JudgeType::Perfect), count(Note::JudgeType::Great), count(Note::JudgeType::Good),
+               count(Note::JudgeType::Miss), result->GetNormalValue(GameResult::NormalValueType::BestComboCount),
+               result->HpRatio());
 });
 
 /// After a play: how it ended, by the name of its result (Success, Fail_Hp, Fail_Score, Stop).

@@ -22,8 +22,9 @@ using SystemType = Core::GlobalEvents::SystemType;
 
 REGISTER_COMPONENT(AccountLabel, group, buttonGoldPurchase, buttonCashPurchase, buttonTicketPurchase,
                    buttonFashionCoupontPurchase, buttonOption, textGold, textCash, textTicket, textRankTicket,
-                   textFashionCoupon, Optional(animTicket), labelTicket, labelRankTicket, Optional(buffTicketTimeDown),
-                   Optional(buffTicketTimeDown2), textTicketTime, textRankTicketTime);
+                   textFashionCoupon, Optional(animTicket), Optional(iconTicket), Optional(iconRankTicket), labelTicket,
+                   labelRankTicket, Optional(buffTicketTimeDown), Optional(buffTicketTimeDown2), textTicketTime,
+                   textRankTicketTime);
 
 namespace {
 
@@ -36,7 +37,9 @@ constexpr AccountLabel::CurrencyType EventCurrency[] = {
     AccountLabel::CurrencyType::Gold, AccountLabel::CurrencyType::Cash, AccountLabel::CurrencyType::FashionCoupon,
     AccountLabel::CurrencyType::Ticket, AccountLabel::CurrencyType::RankTicket};
 
-uint32_t NotBelowZero(const Core::EventValues& args) { return static_cast<uint32_t>(std::max(0, args[0].As<int32_t>())); }
+uint32_t NotBelowZero(const Core::EventValues& args) {
+    return static_cast<uint32_t>(std::max(0, args[0].As<int32_t>()));
+}
 
 std::string Countdown(int32_t seconds) {
     return seconds > 59 ? Format("{0:00}:{1:00}", seconds / 60, seconds % 60) : Format("00:{0:00}", seconds);
@@ -82,6 +85,7 @@ void AccountLabel::FollowFall(CurrencyType type) {
 void AccountLabel::SetIsRankTicket(bool value) {
     isRank = value;
     if (animTicket) animTicket->SetBool("IsRank", value);
+    ShowTicketKind();
 }
 
 void AccountLabel::SetTouchLock(bool value) {
@@ -132,7 +136,8 @@ void AccountLabel::UpdateCurrency(CurrencyType type, Vector3 worldPosOfCenter, C
         UpdateCurrencyImmediate(type);
         return callback.CallIfSet();
     }
-    CoroutineTaskManager::AddTask(PlayCurrencyEffect(type, worldPosOfCenter, target - exposed[index], std::move(callback)));
+    CoroutineTaskManager::AddTask(
+        PlayCurrencyEffect(type, worldPosOfCenter, target - exposed[index], std::move(callback)));
 }
 
 void AccountLabel::UpdateAllCurrency(Callback callback) { UpdateAllCurrency(nullptr, std::move(callback)); }
@@ -158,7 +163,8 @@ void AccountLabel::UpdateAllCurrency(const StartInfo* startInfo, Callback callba
     }
 }
 
-Task AccountLabel::PlayCurrencyEffect(CurrencyType type, Vector3 worldPosOfCenter, int64_t quantity, Callback callback) {
+Task AccountLabel::PlayCurrencyEffect(CurrencyType type, Vector3 worldPosOfCenter, int64_t quantity,
+                                      Callback callback) {
     const int index = Index(type);
     const Handle<CurrencyEffect> effect = CurrencyEffect::Instance();
     if (isLock || !effect) {
@@ -184,8 +190,8 @@ Task AccountLabel::PlayCurrencyEffect(CurrencyType type, Vector3 worldPosOfCente
         elapsed += Engine::FrameTime::Delta();
         // A newer count-up of this balance has taken over its counter.
         if (latestCountUp[index] == mine) {
-            SetShown(type, static_cast<uint32_t>(Math::Lerp(static_cast<float>(from), static_cast<float>(to),
-                                                            elapsed / emission)));
+            SetShown(type, static_cast<uint32_t>(
+                               Math::Lerp(static_cast<float>(from), static_cast<float>(to), elapsed / emission)));
         }
     }
     if (latestCountUp[index] == mine) SetShown(type, to);
@@ -210,14 +216,23 @@ void AccountLabel::OnCurrencyEvent(int subType, const Core::EventValues& args) {
 }
 
 void AccountLabel::OnUpdateTicketTime(bool rank, const Core::EventValues& args) {
-    const Handle<Node>& label = rank ? labelRankTicket : labelTicket;
-    const Handle<Engine::Text>& countdown = rank ? textRankTicketTime : textTicketTime;
     const int32_t seconds = args[0].As<int32_t>();
-    // Both kinds lie in one place and both keep ticking: only the kind that the bar shows may show its line.
-    const bool shown = rank == isRank;
-    label->SetActive(shown && seconds < 0);
-    countdown->GetNode()->SetActive(shown && seconds >= 0);
-    if (seconds >= 0) countdown->SetText(Countdown(seconds));
+    ticketSeconds[rank] = seconds;
+    if (seconds >= 0) (rank ? textRankTicketTime : textTicketTime)->SetText(Countdown(seconds));
+    ShowTicketKind();
+}
+
+void AccountLabel::ShowTicketKind() {
+    // Both kinds lie in one place and both keep ticking: only the kind that the bar shows may show its icon, its count
+    // and its line, "full" or the time to its next ticket, so that the line always speaks of the count beside it. A
+    // switch of kind shows the other's line as it was last told.
+    for (const bool rank : {false, true}) {
+        const bool shown = rank == isRank;
+        if (const Handle<Node>& icon = rank ? iconRankTicket : iconTicket) icon->SetActive(shown);
+        (rank ? textRankTicket : textTicket)->GetNode()->SetActive(shown);
+        (rank ? labelRankTicket : labelTicket)->SetActive(shown && ticketSeconds[rank] < 0);
+        (rank ? textRankTicketTime : textTicketTime)->GetNode()->SetActive(shown && ticketSeconds[rank] >= 0);
+    }
 }
 
 void AccountLabel::OnChargeTicket(bool rank) {
@@ -254,9 +269,10 @@ void AccountLabel::RegistEvent() {
                                               buttonFashionCoupontPurchase, buttonOption};
     const Handle<AccountLabel> self(this);
     for (int index = 0; index < 5; ++index) {
-        if (buttons[index]) buttons[index]->OnClick().Add([self, index] {
-            if (self) self->OnClick(index);
-        });
+        if (buttons[index])
+            buttons[index]->OnClick().Add([self, index] {
+                if (self) self->OnClick(index);
+            });
     }
     listeners.Clear();
     for (int subType = 0; subType < 15; ++subType) {
@@ -266,24 +282,38 @@ void AccountLabel::RegistEvent() {
         GlobalEventManager::Regist(Category::UpdateCurrency, static_cast<EventType>(subType), listeners.Last());
     }
     const std::pair<SystemType, Core::CallbackGlobalEvent> system[] = {
-        {SystemType::UpdateTicketMs, [self](const Core::EventValues& args) { if (self) self->OnUpdateTicketTime(false, args); }},
-        {SystemType::ChargeTicket, [self](const Core::EventValues&) { if (self) self->OnChargeTicket(false); }},
-        {SystemType::UpdateRankTicketMs, [self](const Core::EventValues& args) { if (self) self->OnUpdateTicketTime(true, args); }},
-        {SystemType::ChargeRankTicket, [self](const Core::EventValues&) { if (self) self->OnChargeTicket(true); }},
+        {SystemType::UpdateTicketMs,
+         [self](const Core::EventValues& args) {
+             if (self) self->OnUpdateTicketTime(false, args);
+         }},
+        {SystemType::ChargeTicket,
+         [self](const Core::EventValues&) {
+             if (self) self->OnChargeTicket(false);
+         }},
+        {SystemType::UpdateRankTicketMs,
+         [self](const Core::EventValues& args) {
+             if (self) self->OnUpdateTicketTime(true, args);
+         }},
+        {SystemType::ChargeRankTicket,
+         [self](const Core::EventValues&) {
+             if (self) self->OnChargeTicket(true);
+         }},
     };
     for (const auto& [type, listener] : system) {
         listeners.Add(listener);
         GlobalEventManager::Regist(Category::System, type, listener);
     }
-    listeners.Add([self](const Core::EventValues& args) { if (self) self->OnBuffTicketTimeDown(args); });
+    listeners.Add([self](const Core::EventValues& args) {
+        if (self) self->OnBuffTicketTimeDown(args);
+    });
     GlobalEventManager::Regist(Category::Buff, Core::GlobalEvents::BuffType::ChangedMusicTicketDecreasePeriod,
                                listeners.Last());
     registedEvent = true;
 }
 
 void AccountLabel::UnregistEvent() {
-    for (const Handle<Engine::Button>& button : {buttonGoldPurchase, buttonCashPurchase, buttonTicketPurchase,
-                                                 buttonFashionCoupontPurchase, buttonOption}) {
+    for (const Handle<Engine::Button>& button :
+         {buttonGoldPurchase, buttonCashPurchase, buttonTicketPurchase, buttonFashionCoupontPurchase, buttonOption}) {
         if (button) button->OnClick().Clear();
     }
     if (!GlobalEventManager::IsOpened() || !registedEvent) return;

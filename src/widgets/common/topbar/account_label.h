@@ -45,6 +45,7 @@ public:
     int32_t Withheld(CurrencyType type) const { return withheld[Index(type)]; }
     void SetWithheld(CurrencyType type, int32_t amount);
     bool IsRankTicket() const { return isRank; }
+    /// Whether the tickets' counter shows the rank tickets' icon, count and line instead of the tickets'.
     void SetIsRankTicket(bool value);
     void SetIsLock(bool value) { isLock = value; }
     void SetTouchLock(bool value);
@@ -54,7 +55,9 @@ public:
     /// Calls back once, when the update has finished.
     void UpdateCurrency(CurrencyType type, Vector3 worldPosOfCenter, Callback callback);
     void UpdateCurrency(CurrencyType type, const Handle<RectTransform>& startTrans, Callback callback);
-    void UpdateCurrency(CurrencyType type, Callback callback) { UpdateCurrency(type, Handle<RectTransform>(), std::move(callback)); }
+    void UpdateCurrency(CurrencyType type, Callback callback) {
+        UpdateCurrency(type, Handle<RectTransform>(), std::move(callback));
+    }
     /// Calls back once, when the last of the five has finished.
     void UpdateAllCurrency(Callback callback);
     void UpdateAllCurrency(const StartInfo* startInfo, Callback callback);
@@ -74,6 +77,7 @@ private:
     Task PlayCurrencyEffect(CurrencyType type, Vector3 worldPosOfCenter, int64_t quantity, Callback callback);
     void OnCurrencyEvent(int subType, const Core::EventValues& args);
     void OnUpdateTicketTime(bool rank, const Core::EventValues& args);
+    void ShowTicketKind();
     void OnChargeTicket(bool rank);
     void OnBuffTicketTimeDown(const Core::EventValues& args);
     void OnClick(int button);
@@ -85,6 +89,8 @@ private:
     bool isLock = false;
     int freezeCount = 0;
     bool isRank = false;
+    /// The seconds to the next ticket and rank ticket, as last told; -1 at the maximum, as the charger starts.
+    std::array<int32_t, 2> ticketSeconds{-1, -1};
     std::array<uint32_t, CurrencyEffect::TypeCount> exposed{};
     std::array<int32_t, CurrencyEffect::TypeCount> real{};
     std::array<int32_t, CurrencyEffect::TypeCount> withheld{};
@@ -96,7 +102,7 @@ private:
         buttonOption;
     Handle<Engine::Text> textGold, textCash, textTicket, textRankTicket, textFashionCoupon;
     Handle<Engine::Animator> animTicket;
-    Handle<Node> labelTicket, labelRankTicket, buffTicketTimeDown, buffTicketTimeDown2;
+    Handle<Node> iconTicket, iconRankTicket, labelTicket, labelRankTicket, buffTicketTimeDown, buffTicketTimeDown2;
     Handle<Engine::Text> textTicketTime, textRankTicketTime;
     List<Core::CallbackGlobalEvent> listeners;
 };

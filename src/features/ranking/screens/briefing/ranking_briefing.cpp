@@ -138,6 +138,8 @@ void RankingBriefing::OnClose(const Core::PresentType& nextPresent) {
             BgmManager::PlayRandom();
         }
     }
+    // The ranking tab shows the rank tickets again as it is entered; every other page shows the tickets.
+    TopView::SetChangeTicket(false);
     if (equip) std::exchange(equip, nullptr)->Close();
     PopupController::CellInventoryPop::Close(toPlay);
     PopupController::WeeklyRankingRewardPop::Close();
