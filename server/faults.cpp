@@ -16,6 +16,11 @@ void Faults::BreakReply(std::string call, Breakage breakage, int times) {
     Set(std::move(call), {.kind = Kind::BreakReply, .breakage = breakage, .times = times});
 }
 
+void Faults::Lie(std::string call, std::string result, bool isCarriedOut, int times) {
+    Set(std::move(call),
+        {.kind = Kind::Lie, .result = std::move(result), .isCarriedOut = isCarriedOut, .times = times});
+}
+
 void Faults::Drop(std::string call, int times) { Set(std::move(call), {.kind = Kind::Drop, .times = times}); }
 
 void Faults::Delay(std::string call, TimeSpan delay, int times) {

@@ -10,7 +10,8 @@
 
 namespace Program::Server {
 
-/// What tests make the stand-in do wrong, call by call. A call is named "Class/method", as in "Stage/start". Any thread.
+/// What tests make the stand-in do wrong, call by call. A call is named "Class/method", as in "Stage/start". Any
+/// thread.
 class Faults {
 public:
     enum class Kind {
@@ -26,6 +27,9 @@ public:
         Garbage,
         /// Carries the call out, then breaks or loses its reply on the way back, in the way that `breakage` names.
         BreakReply,
+        /// Answers as a success whose result is the JSON text `result`, after carrying the call out when
+        /// `isCarriedOut`.
+        Lie,
     };
 
     /// How a reply that was made goes wrong on its way to the client.
@@ -55,6 +59,8 @@ public:
         /// In milliseconds since the game's epoch.
         int64_t endAt = 0;
         Breakage breakage{};
+        std::string result;
+        bool isCarriedOut = false;
         /// How many more calls it strikes; a negative number for all of them.
         int times = -1;
     };
@@ -67,6 +73,8 @@ public:
     void Ban(std::string call, int64_t endAt, int times = Always);
     void Garbage(std::string call, int times = Always);
     void BreakReply(std::string call, Breakage breakage, int times = Always);
+    /// `result` is JSON text, which the call's reply carries in place of its own result.
+    void Lie(std::string call, std::string result, bool isCarriedOut, int times = Always);
     void Clear(std::string_view call);
     void ClearAll();
 

@@ -219,6 +219,13 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
                 }
                 break;
             case Faults::Kind::BreakReply: break;
+            case Faults::Kind::Lie:
+                if (!fault->isCarriedOut) {
+                    SetJson(exchange.response,
+                            Json::Object({{"status", ApiCode::SUCCESS}, {"result", Json::Parse(fault->result)}}));
+                    return;
+                }
+                break;
         }
     }
     {
@@ -227,6 +234,15 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
     }
     (this->*carryOut)(exchange);
     if (fault && fault->kind == Faults::Kind::BreakReply) Break(exchange.response, fault->breakage, downsBefore);
+    if (fault && fault->kind == Faults::Kind::Lie) Lie(exchange.response, fault->result);
+}
+
+void StandIn::Lie(HttpResponse& response, std::string_view result) {
+    // A refusal stays one: the lie is of what a success carries.
+    std::optional<Json> reply = Json::TryParse(response.body);
+    if (!reply || (*reply)["status"].As<int32_t>() != ApiCode::SUCCESS) return;
+    reply->Set("result", Json::Parse(result));
+    SetJson(response, *reply);
 }
 
 void StandIn::Break(HttpResponse& response, Faults::Breakage breakage, int64_t downsBefore) const {

@@ -103,6 +103,8 @@ private:
     void ServeChat(const Exchange& exchange);
     /// Spoils the reply that the call was given, as its fault says.
     void Break(HttpResponse& response, Faults::Breakage breakage, int64_t downsBefore) const;
+    /// Puts `result`, JSON text, in place of the result of a successful reply.
+    static void Lie(HttpResponse& response, std::string_view result);
     /// Until the program's clock reaches `until`; false when the stand-in went down first.
     bool HoldUntil(TimeSpan until, int64_t downs) const;
 

@@ -55,8 +55,8 @@ protected:
     }
 
     const std::filesystem::path folder = TempFolder();
-    std::optional<StandIn> server{std::in_place, StandIn::Options{.dataFolder = folder / "data",
-                                                                  .contentFolder = ProgramFolder() / "content"}};
+    std::optional<StandIn> server{
+        std::in_place, StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"}};
     WireClient wire{server->Address()};
     std::string token;
     int64_t player = 0;
@@ -91,12 +91,13 @@ TEST_F(CallReplayTest, AResentSignUpOpensTheAccountThatItsFirstSendMade) {
     EXPECT_EQ(resent["result"]["id"], first["result"]["id"]);
     const auto login = [&](const Json& created) {
         return wire.Call("Account/login", Json::Array({created["result"]["provider"], created["result"]["id"],
-                                                        created["result"]["password"], 0, 1}))["status"];
+                                                       created["result"]["password"], 0, 1}))["status"];
     };
     EXPECT_EQ(login(resent), Json(ApiCode::SUCCESS));
     EXPECT_EQ(login(first), Json(ApiCode::UNVERIFIED_AUTHENTICAITON_CREDENTIAL));
 
-    EXPECT_EQ(wire.Call("Account/create", Json::Array({"딴이름"}), {}, "sign-up")["status"], Json(ApiCode::BAD_REQUEST));
+    EXPECT_EQ(wire.Call("Account/create", Json::Array({"딴이름"}), {}, "sign-up")["status"],
+              Json(ApiCode::BAD_REQUEST));
     EXPECT_EQ(wire.Call("Account/create", Json::Array({"다시가입"}), {}, "another")["status"],
               Json(ApiCode::DUPLICATE_NICKNAME));
     // Past its minutes, an id that leaked opens nothing.
@@ -147,7 +148,8 @@ TEST_F(CallReplayTest, AnIdIsNeverAnotherCallsAndOnlyChangesAreKept) {
     }
     // A read changes nothing, so its resend is answered anew from what holds now; a refusal keeps nothing either.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_EQ(wire.Call("Stage/getScores", Json::Array({Json::Array({FirstStage})}), token, "read")["status"], Json(ApiCode::SUCCESS));
+        EXPECT_EQ(wire.Call("Stage/getScores", Json::Array({Json::Array({FirstStage})}), token, "read")["status"],
+                  Json(ApiCode::SUCCESS));
         EXPECT_EQ(wire.Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused")["status"],
                   Json(ApiCode::NO_AVAILABLE_STAGE));
     }
@@ -171,6 +173,31 @@ TEST_F(CallReplayTest, APlayerKeepsTheLatestRepliesOnly) {
         return static_cast<int>(count.Integer(0));
     });
     EXPECT_EQ(kept, CallReplies::KeptPerPlayer);
+}
+
+// A lie is told of the one reply: a call carried out keeps what it did, and its resend gets the true reply; one that
+// was not leaves everything as it was; a refusal is not turned into a success.
+TEST_F(CallReplayTest, ALieReplacesTheResultOfOneReplyOnly) {
+    const int32_t tickets = Tickets();
+    server->Faults().Lie("Stage/start", R"({"objectId":7,"stageId":-5})", true, 1);
+    const Json lied = Start("lied");
+    EXPECT_EQ(lied["status"], Json(ApiCode::SUCCESS));
+    EXPECT_EQ(lied["result"], Json::Parse(R"({"objectId":7,"stageId":-5})"));
+    EXPECT_EQ(Tickets(), tickets - 1);
+    const Json resent = Start("lied");
+    EXPECT_TRUE(resent["result"]["objectId"].IsInteger()) << resent.ToString();
+    EXPECT_NE(resent["result"]["objectId"], Json(7));
+    EXPECT_EQ(Tickets(), tickets - 1);
+
+    server->Faults().Lie("Stage/start", "[{}]", false, 1);
+    const Json unsent = Start("never-carried");
+    EXPECT_EQ(unsent, Json::Object({{"status", ApiCode::SUCCESS}, {"result", Json::Parse("[{}]")}}));
+    EXPECT_EQ(Tickets(), tickets - 1);
+
+    server->Faults().Lie("Stage/start", "{}", true, 1);
+    EXPECT_EQ(wire.Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused"),
+              Json::Object({{"status", ApiCode::NO_AVAILABLE_STAGE}}));
+    EXPECT_EQ(server->CarriedOut("Stage/start"), 3);
 }
 
 // Whatever happens to the reply, the call was carried out once, and its resend gets the whole reply.

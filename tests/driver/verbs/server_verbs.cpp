@@ -3,6 +3,7 @@
 #include "app/local_server.h"
 #include "features/title_lobby/screens/popups/user_ban_pop.h"
 #include "runtime/system/file.h"
+#include "runtime/text/strings.h"
 #include "tests/driver/local_server_hook.h"
 #include "tests/driver/verb.h"
 
@@ -81,6 +82,34 @@ const Verb breakReply(
         const auto named = std::ranges::find(Breakages, how, &std::pair<std::string_view, Breakage>::first);
         if (named == std::end(Breakages)) throw Failure("no way to break a reply is called " + how);
         LocalServer(game).Faults().BreakReply(call, named->second, Times(arguments));
+    },
+    Verb::Needs::Nothing);
+
+/// The result that a lie puts in a reply: the JSON text, or a list of that many rows of it, where each `#` in a row is
+/// the row's number from 1.
+std::string LieResult(Arguments& arguments) {
+    if (arguments.Peek() != "rows") return arguments.Text();
+    arguments.Word();
+    const int rows = arguments.Integer();
+    const std::string row = arguments.Text();
+    std::string result = "[";
+    for (int number = 1; number <= rows; ++number) {
+        if (number > 1) result += ',';
+        result += Replace(row, "#", std::to_string(number));
+    }
+    return result + "]";
+}
+
+const Verb lie(
+    "server lie", "CALL done|undone TIMES [rows N] JSON",
+    [](Session& game, Arguments& arguments) {
+        const std::string call = arguments.Word();
+        const std::string done = arguments.Word();
+        if (done != "done" && done != "undone") throw Failure("a lie is of a call done or undone, not " + done);
+        const int times = arguments.Integer();
+        const std::string result = LieResult(arguments);
+        if (!Json::TryParse(result)) throw Failure("the lie is no JSON: " + result);
+        LocalServer(game).Faults().Lie(call, result, done == "done", times);
     },
     Verb::Needs::Nothing);
 
