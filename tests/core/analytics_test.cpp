@@ -89,6 +89,26 @@ TEST_F(AnalyticsTest, AClientErrorIsSentAtOnceAndAgainInTheNextRun) {
     EXPECT_EQ(File::ReadAll(game.DataFolder() / "data/error_codes.json").find("\"ec\""), std::string::npos);
 }
 
+// A reply of thousands of broken rows reports each of them: every report is sent, and the file keeps only the first.
+TEST_F(AnalyticsTest, AFloodOfClientErrorsIsAllSentAndKeptInPart) {
+    Start();
+    constexpr int Reports = ClientErrorLogHandler::MostKept + 50;
+    for (int index = 0; index < Reports; ++index) {
+        ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ParcelBox_UseSlot_Invalid_Index, index);
+    }
+    std::jthread([] {
+        for (int index = 0; index < 20; ++index) Log::Exception(IOException("on a worker"));
+    }).join();
+    Step();
+    EXPECT_EQ(TakeLog("on a worker"), 20);
+    // Each reaches both services.
+    EXPECT_EQ(TakeLines().Count(), 2 * (Reports + 20));
+    EXPECT_EQ(KeptErrors(), ClientErrorLogHandler::MostKept);
+    game.Quit();
+    Start();
+    EXPECT_EQ(KeptErrors(), ClientErrorLogHandler::MostKept);
+}
+
 TEST_F(AnalyticsTest, OnlyProductionReportsErrorsAndAForeignFileIsIgnored) {
     File::WriteAtomic(game.DataFolder() / "data/error_codes.json", R"({"JsonID": "CE", "errorCodes": [{"ec": 1}]})");
     game.Build().releaseTarget = ReleaseTargetType::Development;

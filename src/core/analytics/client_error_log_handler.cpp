@@ -66,17 +66,23 @@ void ClientErrorLogHandler::RecordWorkerReports() {
     if (!IsRecording()) return;
     // All of a frame's reports are kept with one write, before any is sent.
     const DateTime now = GameClock::Now();
-    for (Data& data : reports) Stamp(data, now);
-    GetInstance().list.AddRange(reports);
-    GetInstance().Save();
+    List<Data>& kept = GetInstance().list;
+    const int countBefore = kept.Count();
+    for (Data& data : reports) {
+        Stamp(data, now);
+        if (kept.Count() < MostKept) kept.Add(data);
+    }
+    if (kept.Count() != countBefore) GetInstance().Save();
     for (const Data& data : reports) Send(data, AnalystClientCustomReason::Immediate);
 }
 
 void ClientErrorLogHandler::Record(Data data) {
     if (!IsRecording()) return;
     Stamp(data, GameClock::Now());
-    GetInstance().list.Add(data);
-    GetInstance().Save();
+    if (GetInstance().list.Count() < MostKept) {
+        GetInstance().list.Add(data);
+        GetInstance().Save();
+    }
     Send(data, AnalystClientCustomReason::Immediate);
 }
 

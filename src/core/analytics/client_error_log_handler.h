@@ -14,6 +14,10 @@ using Domain::Type::AnalystClientErrorCode;
 /// SendCachedList has sent it a second time.
 class ClientErrorLogHandler {
 public:
+    /// The reports that the file keeps; past them a report is only sent. One broken reply may report a fault for each
+    /// of its thousands of rows, and the file is written whole for each report that it keeps.
+    static constexpr int MostKept = 100;
+
     struct Data {
         int64_t userId = -1;
         std::string date;
