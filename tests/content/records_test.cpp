@@ -66,7 +66,7 @@ TEST(Entities, NestAndKeepIdsExact) {
 }
 
 TEST(Entities, KeepSecretsOutOfTheirTextForm) {
-    const List<Ref<Record>> records = {Read<AuthenticationEntity>(R"({"password":"hush"})"),
+    const List<Ref<Record>> records = {Read<AuthenticationEntity>(R"({"provider":0,"id":"g","password":"hush"})"),
                                        Read<CommunityMemberEntity>(R"({"chatAccessToken":"hush"})")};
     for (const Ref<Record>& record : records) {
         EXPECT_THAT(record->ToString(), testing::Not(testing::HasSubstr("hush")));

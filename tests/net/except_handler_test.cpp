@@ -1,6 +1,7 @@
 #include "net/except_handler.h"
 
 #include "core/app/versions.h"
+#include "net/api/account_api.h"
 #include "net/api/achieve_api.h"
 #include "net/api/cell_deck_api.h"
 #include "net/api/parcel_api.h"
@@ -222,7 +223,11 @@ TEST_F(Policy, AResultThatCannotBeReadFailsItsCallAndTheResendIsReadAgain) {
     const auto note = [heard](std::string call) {
         return [heard, call](Ref<HttpClient::Handler> handle, const auto& value) {
             std::string text;
-            if constexpr (requires { value->missionId1; }) {
+            if constexpr (requires { value->password; }) {
+                text = value ? "login " + value->id : "none";
+            } else if constexpr (requires { value->gold; }) {
+                text = value ? "gold " + std::to_string(value->gold) : "none";
+            } else if constexpr (requires { value->missionId1; }) {
                 text = value ? "mission " + std::to_string(value->missionId1) : "none";
             } else if constexpr (requires { value->Count(); }) {
                 text = value ? std::to_string(value->Count()) + " rows" : "none";
@@ -259,6 +264,17 @@ TEST_F(Policy, AResultThatCannotBeReadFailsItsCallAndTheResendIsReadAgain) {
         {"Achieve/getDaily", R"({"missionId1":{}})", "", "none"},
         {"Parcel/getFreeOpenCount", "4294967296", "3", "3"},
         {"Stage/getTrophyCount", "[]", R"({"5":2})", "1 rows"},
+        // The login of a new account opens it; a login that could open nothing is not saved.
+        {"Account/create", "{}", R"({"provider":0,"id":"g1","password":"p"})", "login g1"},
+        {"Account/create", R"({"provider":0,"id":"","password":"p"})", R"({"provider":0,"id":"g2","password":"p"})",
+         "login g2"},
+        {"Account/create", R"({"provider":0,"id":"g3","password":""})", R"({"provider":0,"id":"g3","password":"p"})",
+         "login g3"},
+        {"Account/create", R"({"id":"g4","password":"p"})", R"({"provider":0,"id":"g4","password":"p"})", "login g4"},
+        // No balance goes below nothing.
+        {"Account/login", R"({"objectId":1,"gold":-5})", R"({"objectId":1,"gold":5})", "gold 5"},
+        {"Account/login", R"({"objectId":1,"cash":3,"ticket":-1})", R"({"objectId":1})", "gold 0"},
+        {"Account/login", R"({"objectId":1,"rankTicket":-2147483648})", R"({"objectId":1,"gold":2})", "gold 2"},
     };
     for (const auto& [call, unreadable, readable, expected] : cases) {
         const auto body = [](const std::string& result) {
@@ -271,6 +287,11 @@ TEST_F(Policy, AResultThatCannotBeReadFailsItsCallAndTheResendIsReadAgain) {
         if (call == "Achieve/getDaily") handle = Http::Achieve::GetDaily(note(call));
         if (call == "Parcel/getFreeOpenCount") handle = Http::Parcel::GetFreeOpenCount(note(call));
         if (call == "Stage/getTrophyCount") handle = Http::Stage::GetTrophyCount(note(call));
+        if (call == "Account/create") handle = Http::Account::Create("새내기", note(call));
+        if (call == "Account/login") {
+            handle = Http::Account::Login(Model::Domain::Type::AuthProviderType::Guest, "guest", "secret", 0,
+                                          Model::Domain::Type::ChannelType::OneStore, note(call));
+        }
         Finish(handle);
         ASSERT_EQ(host->dialogs.Count(), 1) << call << " " << unreadable;
         EXPECT_EQ(host->dialogs[0].title, "통신이 원활하지 않아요. (-101)");

@@ -11,9 +11,15 @@ struct AuthenticationEntity : Entity {
     std::string id;
     std::string password;
 
-    RECORD(Entity, FIELD(provider), FIELD(id), FIELD(password))
+    RECORD(Entity, FIELD_REQUIRED(provider), FIELD_REQUIRED(id), FIELD_REQUIRED(password))
 
     std::string ToString() const override { return ToStringHiding("password"); }
+
+protected:
+    /// A login that opens nothing would be saved on the device in place of the account just made.
+    void OnRead() override {
+        if (id.empty() || password.empty()) throw JsonException("AuthenticationEntity holds an empty login.");
+    }
 };
 
 /// The signed-in player; `objectId` is the user id.
@@ -36,6 +42,14 @@ struct SelfUserEntity : IdentifiableEntity {
     RECORD(IdentifiableEntity, FIELD(cash), FIELD(ticket), FIELD(fashionToken), FIELD(rankTicket), FIELD(maxCoordi),
            FIELD(maxDeck), FIELD(gold), FIELD(lastTicketCharge), FIELD(lastRankTicketCharge),
            FIELD(lastFreePurchasedAt), FIELD(nickname), FIELD(comment), FIELD(lastTrophyReward), FIELD(tutorial))
+
+protected:
+    /// No balance goes below nothing: a login that says so cannot be read, and its resend is read again.
+    void OnRead() override {
+        if (std::min({cash, ticket, fashionToken, rankTicket, gold}) < 0) {
+            throw JsonException("SelfUserEntity holds a balance below nothing.");
+        }
+    }
 };
 
 /// A ban.
