@@ -24,8 +24,8 @@ namespace {
 
 void NotifyRefresh(const List<int64_t>& codes) {
     if (!Core::GlobalEventManager::IsOpened()) return;
-    Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::Inventory, Core::GlobalEvents::InventoryType::Refresh,
-                                     {Any(codes)});
+    Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::Inventory,
+                                     Core::GlobalEvents::InventoryType::Refresh, {Any(codes)});
 }
 
 }
@@ -37,7 +37,8 @@ void CellItem::SetCellItemEntity(const CellEntity& entity) {
     code = entity.cellId;
     id = entity.objectId;
     count = entity.count;
-    level = entity.level;
+    // A level past the sheet's last has no stats, costs or materials: the cell is shown and played at its last.
+    level = std::min(entity.level, MaxLevel());
 }
 
 Ref<CellItem> CellItem::GetData(int64_t code) { return Singleton().GetData(code); }
@@ -192,8 +193,9 @@ int32_t CellItem::GetMaterial(int32_t at) const {
 int32_t CellItem::GetCost(int32_t at) const {
     const Ref<Content::CellUpgrade> upgrade = cell ? cell->CellUpgrade() : nullptr;
     if (!upgrade) return -1;
-    const Ref<BuffItem> buff =
-        BuffItem::IsOpened() ? BuffItem::GetBiggestBuffItem(Domain::Type::BuffType::CellUpgradePriceDown_X_Per) : nullptr;
+    const Ref<BuffItem> buff = BuffItem::IsOpened()
+                                   ? BuffItem::GetBiggestBuffItem(Domain::Type::BuffType::CellUpgradePriceDown_X_Per)
+                                   : nullptr;
     return Rules::BuffPrice::Lowered(upgrade->GetCost(at), buff ? buff->Value() : 0);
 }
 

@@ -36,7 +36,7 @@ bool LogShopDelivery(Domain::TextId subject, const Ref<ObtainTransaction>& trans
     for (const Ref<Row>& row : MVC::Model<int64_t, Row>::Values()) {
         if (!row || row->name != subject) continue;
         const auto cashReason = IsDailyPackage(Item::GetData(row->item)) ? AnalystGainReason::ShopBuy_DailyPackage
-                                                                          : AnalystGainReason::ShopBuy_Package;
+                                                                         : AnalystGainReason::ShopBuy_Package;
         ObtainingItem::SendAnalystLog(Kind::Cash, cashReason, transaction);
         for (const Kind kind : {Kind::Gold, Kind::Cell, Kind::Ticket, Kind::Clothes}) {
             ObtainingItem::SendAnalystLog(kind, AnalystGainReason::ShopBuy_Package, transaction);
@@ -135,7 +135,8 @@ void Messenger::HttpGetMessages(Callback callback) {
             self.messages->Clear();
             if (list) {
                 for (const Ref<MessageEntity>& entity : *list) {
-                    if (entity) self.messages->Add(MakeRef<Message>(entity));
+                    // A message of no quantity gives nothing to take, and its row would show the number as it came.
+                    if (entity && entity->quantity > 0) self.messages->Add(MakeRef<Message>(entity));
                 }
             }
             self.RefreshConfigByNewMessage();

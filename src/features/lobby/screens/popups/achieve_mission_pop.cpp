@@ -59,11 +59,12 @@ using Model::Domain::Type::SceneMoveType;
 using View::UILocale;
 
 REGISTER_COMPONENT(AchieveMissionPopView, tabDailyButton, tabLimitedButton, tabDailyImageHighlight,
-                   tabLimitedImageHighlight, tabDailyLocale, tabLimitedLocale, bgDaily, bgLimited, Optional(animRenewal),
-                   missionNumber, missionIcon, missionIconCanvasGroup, missionTitle, missionGauge, missionGaugeText,
-                   missionGaugeComplete, missionGaugeCompleteText, missionGaugeCanvasGroup, rewardCanvasGroup,
-                   Optional(rewardIconAnim), rewardIcon, rewardTitle, rewardTitleShadow, rewardType, rewardNumber,
-                   moveButton, moveLocale, takeButton, takeLocale, takeButtonCover, clearAnim);
+                   tabLimitedImageHighlight, tabDailyLocale, tabLimitedLocale, bgDaily, bgLimited,
+                   Optional(animRenewal), missionNumber, missionIcon, missionIconCanvasGroup, missionTitle,
+                   missionGauge, missionGaugeText, missionGaugeComplete, missionGaugeCompleteText,
+                   missionGaugeCanvasGroup, rewardCanvasGroup, Optional(rewardIconAnim), rewardIcon, rewardTitle,
+                   rewardTitleShadow, rewardType, rewardNumber, moveButton, moveLocale, takeButton, takeLocale,
+                   takeButtonCover, clearAnim);
 
 namespace {
 
@@ -160,7 +161,8 @@ void AchieveMissionPopView::SetOnShowTask(Ref<BasePopViewData> data) {
     if (shown->rewardIcon) rewardIcon->Set(shown->rewardIcon);
     rewardTitle->SetDatas(shown->rewardTitle);
     rewardType->SetDatas(shown->rewardType);
-    rewardNumber->SetDatas(UILocale::Data::Formatted(std::string("x{0:N0}"), static_cast<int64_t>(shown->rewardQuantity)));
+    rewardNumber->SetDatas(
+        UILocale::Data::Formatted(std::string("x{0:N0}"), static_cast<int64_t>(shown->rewardQuantity)));
 
     moveLocale->SetDatas(shown->moveLocale);
     takeLocale->SetDatas(shown->takeLocale);
@@ -205,17 +207,17 @@ void AchieveMissionPopView::SetFinished() {
 bool AchieveMissionPopInstance::CreatePop() {
     if (!GenericBasePop::CreatePop()) return false;
     BindEvent(AchieveMissionPopView::Event::OnClickTabButton, {this, [this](bool daily) {
-                                                                    BuiltInAudio::Play(BuiltInAudio::StoryClick);
-                                                                    OnClickTabButton(daily);
-                                                                }});
+                                                                   BuiltInAudio::Play(BuiltInAudio::StoryClick);
+                                                                   OnClickTabButton(daily);
+                                                               }});
     BindEvent(AchieveMissionPopView::Event::OnClickMoveButton, {this, [this] {
-                                                                     BuiltInAudio::Play(BuiltInAudio::Shortcut_Mission);
-                                                                     OnClickMoveButton();
-                                                                 }});
+                                                                    BuiltInAudio::Play(BuiltInAudio::Shortcut_Mission);
+                                                                    OnClickMoveButton();
+                                                                }});
     BindEvent(AchieveMissionPopView::Event::OnClickTakeButton, {this, [this] {
-                                                                     BuiltInAudio::Play(BuiltInAudio::NormalButton);
-                                                                     OnClickTakeButton();
-                                                                 }});
+                                                                    BuiltInAudio::Play(BuiltInAudio::NormalButton);
+                                                                    OnClickTakeButton();
+                                                                }});
     return true;
 }
 
@@ -250,7 +252,7 @@ void AchieveMissionPopInstance::SetViewData() {
     data->missionNumber = UILocale::Data::Formatted(TextId(160000005), Format("{0}", number));
     data->missionType = mission->Type();
     data->missionTitle = UILocale::Data(mission->MissionTitle());
-    data->missionGaugeValue1 = std::min(count, mission->Value());
+    data->missionGaugeValue1 = std::clamp(count, 0, mission->Value());
     data->missionGaugeValue2 = mission->Value();
     if (const Ref<Item> reward = Item::GetData(mission->RewardItemCode())) {
         // A currency shows its own built-in icon: the shop's picture for an amount may name no file at all.
@@ -273,7 +275,8 @@ void AchieveMissionPopInstance::OnClickTabButton(bool daily) {
 void AchieveMissionPopInstance::OnClickMoveButton() {
     const Ref<AchieveMission> mission = AchieveMission::GetData(currentMissionId);
     if (!mission) {
-        Model::Service::Implement::ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::AchieveMissionPop_OnClickMoveButton_mission);
+        Model::Service::Implement::ClientErrorLogHandler::OnErrorLog(
+            AnalystClientErrorCode::AchieveMissionPop_OnClickMoveButton_mission);
         return;
     }
     Hide();
@@ -307,16 +310,16 @@ void AchieveMissionPopInstance::OnClickTakeButton() {
     if (taking) return;
     taking = true;
     View::SimpleIndicatorView::Show(1.5f);
-    const AchieveMission::ResultCallback callback{this, [this](AchieveMission::HttpResult result) {
-                                                      View::SimpleIndicatorView::Hide();
-                                                      taking = false;
-                                                      // A reward that is no longer there counts as claimed.
-                                                      if (result == AchieveMission::HttpResult::OK ||
-                                                          result == AchieveMission::HttpResult::
-                                                                        NOT_EXISTS_AVAILABLE_MISSION_CLEAR_REWARD) {
-                                                          Extension::Lumo3D::CoroutineTaskManager::AddTask(Renewal());
-                                                      }
-                                                  }};
+    const AchieveMission::ResultCallback callback{
+        this, [this](AchieveMission::HttpResult result) {
+            View::SimpleIndicatorView::Hide();
+            taking = false;
+            // A reward that is no longer there counts as claimed.
+            if (result == AchieveMission::HttpResult::OK ||
+                result == AchieveMission::HttpResult::NOT_EXISTS_AVAILABLE_MISSION_CLEAR_REWARD) {
+                Extension::Lumo3D::CoroutineTaskManager::AddTask(Renewal());
+            }
+        }};
     if (CastedData()->tabDaily) {
         AchieveMission::HttpGetDailyReward(callback);
     } else {
@@ -341,7 +344,8 @@ Task AchieveMissionPopInstance::Renewal() {
     }
     if (CastedView()) CastedView()->TakeButtonCover()->SetActive(false);
     const Ref<Presents::Lobby> lobby = Presents::Lobby::Current();
-    if (const Ref<Presents::LobbyPage::NuvoPage> home = lobby ? lobby->GetPage<Presents::LobbyPage::NuvoPage>() : nullptr) {
+    if (const Ref<Presents::LobbyPage::NuvoPage> home =
+            lobby ? lobby->GetPage<Presents::LobbyPage::NuvoPage>() : nullptr) {
         co_await home->CoroutineRefreshAchieveMission(true);
         Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::UpdateBadge,
                                          Core::GlobalEvents::BadgeType::RefreshLobbyMessengerNewIcon, {Any(true)});

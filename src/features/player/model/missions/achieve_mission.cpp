@@ -131,10 +131,12 @@ void AchieveMission::Service::ResetLimited() {
 void AchieveMission::Service::ParseDaily() {
     dailyComplete = false;
     if (!dailyStatus) return;
+    bool anyKnown = false;
     for (int index = 0; index < DailyAchieveMission::Count(); ++index) {
         const auto slot = (*dailyStatus)[index];
         const Ref<AchieveMission> mission = GetData(slot.missionId);
         if (!mission) continue;
+        anyKnown = true;
         if (!slot.take || slot.value < mission->Value()) {
             currentDailyOrder = slot.index;
             currentDailyCount = slot.value;
@@ -142,6 +144,8 @@ void AchieveMission::Service::ParseDaily() {
             return;
         }
     }
+    // A day of missions that this content does not know is no day done: nothing of it is shown.
+    if (!anyKnown) return;
     dailyComplete = true;
     currentDailyOrder = DailyAchieveMission::Count();
     const auto last = (*dailyStatus)[DailyAchieveMission::Count() - 1];
