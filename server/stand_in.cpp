@@ -240,7 +240,7 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
 void StandIn::Lie(HttpResponse& response, std::string_view result) {
     // A refusal stays one: the lie is of what a success carries.
     std::optional<Json> reply = Json::TryParse(response.body);
-    if (!reply || (*reply)["status"].As<int32_t>() != ApiCode::SUCCESS) return;
+    if (!reply || reply->Get<int32_t>("status") != ApiCode::SUCCESS) return;
     reply->Set("result", Json::Parse(result));
     SetJson(response, *reply);
 }
