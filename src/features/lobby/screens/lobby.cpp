@@ -1,5 +1,7 @@
 #include "features/lobby/screens/lobby.h"
 
+#include <algorithm>
+
 #include "audio/builtin/bgm_manager.h"
 #include "audio/builtin/built_in_audio.h"
 #include "content/services/config.h"
@@ -10,6 +12,8 @@
 #include "core/settings/app_settings.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/frame_time.h"
+#include "features/cells/model/cell_deck.h"
+#include "features/cells/model/cell_item.h"
 #include "features/cells/screens/reveal/cell_pack_info_pop.h"
 #include "features/dressroom/model/clothes.h"
 #include "features/dressroom/model/clothes_slot.h"
@@ -85,6 +89,9 @@ double DrawClosedUnit() {
 
 bool IsTab(State state) { return static_cast<int>(state) >= 0 && static_cast<int>(state) < Lobby::TabCount; }
 
+bool OwnsACell() {
+    return std::ranges::any_of(CellItem::Datas(), [](const Ref<CellItem>& cell) { return cell && cell->IsOwned(); });
+}
 
 }
 
@@ -168,18 +175,48 @@ void Lobby::OpenPage(const std::optional<OpenArg>& openArg) {
 void Lobby::OnFadeInFinished() {
     view->SetInteractable(true);
     AppImpl::SetEnableInput(true);
-    if (!TutorialController::IsCleared(TutorialCode::EQUIP_CELL)) {
-        ShowTutorialGold();
-        return Tutorial_Equip();
+    const bool cellGuideDue = !TutorialController::IsCleared(TutorialCode::EQUIP_CELL) ||
+                              !TutorialController::IsCleared(TutorialCode::UPGRADE_CELL);
+    if (cellGuideDue && !OwnsACell()) {
+        CoroutineTaskManager::RemoveTask(taskAskCells);
+        taskAskCells = CoroutineTaskManager::AddTask(TaskAskCellsThenGuide());
+        return;
     }
-    if (!TutorialController::IsCleared(TutorialCode::UPGRADE_CELL)) {
-        ShowTutorialGold();
-        return Tutorial_Upgrade();
+    PlayDueGuides(true);
+}
+
+Task Lobby::TaskAskCellsThenGuide() {
+    // A new player always holds the cells that the road gave her: none means that a reply lost them on the way, and a
+    // guide pointing at a cell that is not there would never let go. The account tells again.
+    Pending<CellItem::HttpResult> cells;
+    CellItem::GetCells(cells.Callback());
+    if (co_await cells == CellItem::HttpResult::OK) {
+        // The decks name their cells by the ids that the lost list held.
+        Pending<CellDeck::HttpResult> decks;
+        CellDeck::GetDecks(decks.Callback());
+        co_await decks;
+        // The cell tab and the decks were drawn from the empty list.
+        GlobalEventManager::Notify(Category::Inventory, Core::GlobalEvents::InventoryType::Refresh, {});
     }
-    if (!TutorialController::IsCleared(TutorialCode::SELECT_STAGE)) return Tutorial_SelectStage();
-    if (!TutorialController::IsCleared(TutorialCode::RANK_MODE_REWARD) && tutorial_Rank_Result) {
-        return view->PlayTutorial_RankResult(
-            [] { TutorialController::SetCleared(TutorialCode::RANK_MODE_REWARD); });
+    PlayDueGuides(OwnsACell());
+}
+
+void Lobby::PlayDueGuides(bool cellsOwned) {
+    // The guides come in their order: without a cell to point at, none of them comes this visit.
+    if (cellsOwned) {
+        if (!TutorialController::IsCleared(TutorialCode::EQUIP_CELL)) {
+            ShowTutorialGold();
+            return Tutorial_Equip();
+        }
+        if (!TutorialController::IsCleared(TutorialCode::UPGRADE_CELL)) {
+            ShowTutorialGold();
+            return Tutorial_Upgrade();
+        }
+        if (!TutorialController::IsCleared(TutorialCode::SELECT_STAGE)) return Tutorial_SelectStage();
+        if (!TutorialController::IsCleared(TutorialCode::RANK_MODE_REWARD) && tutorial_Rank_Result) {
+            return view->PlayTutorial_RankResult(
+                [] { TutorialController::SetCleared(TutorialCode::RANK_MODE_REWARD); });
+        }
     }
     AttendancePop::Show(false);
     if (DrawClosedUnit() < Config::GetDouble(BubbleChanceKey, 0.3, true)) {
@@ -532,6 +569,7 @@ void Lobby::FinalizePages() {
 
 void Lobby::OnClose(const Core::PresentType& nextPresent) {
     CoroutineTaskManager::RemoveTask(coroutineInitialize);
+    CoroutineTaskManager::RemoveTask(taskAskCells);
     CoroutineTaskManager::RemoveTask(taskTutorialEquipEnd);
     CoroutineTaskManager::RemoveTask(taskTutorialUpgrade);
     View::UILocaleManager::Clear();

@@ -78,6 +78,10 @@ private:
     Task CoroutineCheckInviteAccept();
     void OpenPage(const std::optional<OpenArg>& openArg);
     void OnFadeInFinished();
+    Task TaskAskCellsThenGuide();
+    /// The first lobby guide that is still due, or else the day's attendance and a thought bubble. The guides begin
+    /// by pointing at an owned cell, so without one they wait for a later visit.
+    void PlayDueGuides(bool cellsOwned);
     void ShowTutorialGold();
     void Tutorial_Equip();
     Task TaskTutorial_EquipEnd();
@@ -108,6 +112,7 @@ private:
     bool tutorial_Rank_Result = false;
     bool firstOpen = true;
     TaskHandle coroutineInitialize;
+    TaskHandle taskAskCells;
     TaskHandle taskTutorialEquipEnd;
     TaskHandle taskTutorialUpgrade;
     List<Ref<LobbyPage::ILobbyPage>> pages;
