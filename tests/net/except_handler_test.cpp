@@ -272,9 +272,13 @@ TEST_F(Policy, AResultThatCannotBeReadFailsItsCallAndTheResendIsReadAgain) {
          "login g3"},
         {"Account/create", R"({"id":"g4","password":"p"})", R"({"provider":0,"id":"g4","password":"p"})", "login g4"},
         // No balance goes below nothing.
-        {"Account/login", R"({"objectId":1,"gold":-5})", R"({"objectId":1,"gold":5})", "gold 5"},
-        {"Account/login", R"({"objectId":1,"cash":3,"ticket":-1})", R"({"objectId":1})", "gold 0"},
-        {"Account/login", R"({"objectId":1,"rankTicket":-2147483648})", R"({"objectId":1,"gold":2})", "gold 2"},
+        {"Account/login", R"({"objectId":1,"gold":-5,"tutorial":0})", R"({"objectId":1,"gold":5,"tutorial":0})",
+         "gold 5"},
+        {"Account/login", R"({"objectId":1,"cash":3,"ticket":-1,"tutorial":0})", R"({"objectId":1,"tutorial":0})",
+         "gold 0"},
+        {"Account/login", R"({"objectId":1,"rankTicket":-2147483648,"tutorial":0})",
+         R"({"objectId":1,"gold":2,"tutorial":0})", "gold 2"},
+        {"Account/login", R"({"objectId":1,"gold":7})", R"({"objectId":1,"gold":7,"tutorial":1023})", "gold 7"},
     };
     for (const auto& [call, unreadable, readable, expected] : cases) {
         const auto body = [](const std::string& result) {

@@ -77,7 +77,7 @@ TEST_F(AccountTest, ASignInNeedsThePlayersRecordAndNoRestriction) {
         // A success that names nobody signs nobody in.
         {R"({"status":100})", Result::Unknown, false},
         {R"({"status":100,"spms":[{"action":0,"params":["token"]},{"action":3,"params":[{"endAt":1}]}],)"
-         R"("result":{"objectId":42}})",
+         R"("result":{"objectId":42,"tutorial":0}})",
          Result::BannedUser, false},
         {R"({"status":-300})", Result::NotExistsUser, false},
         {SignedIn, Result::Success, true},

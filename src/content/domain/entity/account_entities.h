@@ -37,11 +37,12 @@ struct SelfUserEntity : IdentifiableEntity {
     std::string nickname;
     std::string comment;
     std::optional<int64_t> lastTrophyReward;
-    int32_t tutorial = 0; // bit set of the tutorials done
+    int32_t tutorial = 0; // bit set of the tutorials done; without it a settled player would start over
 
     RECORD(IdentifiableEntity, FIELD(cash), FIELD(ticket), FIELD(fashionToken), FIELD(rankTicket), FIELD(maxCoordi),
            FIELD(maxDeck), FIELD(gold), FIELD(lastTicketCharge), FIELD(lastRankTicketCharge),
-           FIELD(lastFreePurchasedAt), FIELD(nickname), FIELD(comment), FIELD(lastTrophyReward), FIELD(tutorial))
+           FIELD(lastFreePurchasedAt), FIELD(nickname), FIELD(comment), FIELD(lastTrophyReward),
+           FIELD_REQUIRED(tutorial))
 
 protected:
     /// No balance goes below nothing: a login that says so cannot be read, and its resend is read again.
