@@ -135,6 +135,13 @@ protected:
         overrides[path] = std::move(body);
     }
 
+    /// Takes back every answer set by Serve and every emptied file: the content network answers honestly again.
+    void ServeHonestly() {
+        std::scoped_lock lock(mutex);
+        overrides.clear();
+        empties.clear();
+    }
+
     /// Where the content network holds the current version of a common sheet.
     std::string SheetFolder(const std::string& sheet) const {
         const Json list = Json::Parse(File::ReadAll(content / "bundle/common.json"));
@@ -238,10 +245,7 @@ TEST_F(PipelineTest, ABrokenFileEndsInTheErrorOfItsStepAndIsNeverTakenAsGood) {
             EXPECT_FALSE(File::Exists(Copy("b.comm.json")));
         }
     }
-    {
-        std::scoped_lock lock(mutex);
-        overrides.clear();
-    }
+    ServeHonestly();
     Run();
     ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
     EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), "바뀜");
@@ -329,11 +333,7 @@ TEST_F(PipelineTest, AnAnswerThatIsNoGoodIsNeverKeptAndTheNextHonestOneHeals) {
         EXPECT_TRUE(!File::Exists(Copy("loc.ko-KR.json.ver")) ||
                     "/" + File::ReadAll(Copy("loc.ko-KR.json.ver")) !=
                         SheetFolder("localedata").substr(SheetFolder("localedata").rfind('/')));
-        {
-            std::scoped_lock lock(mutex);
-            overrides.clear();
-            empties.clear();
-        }
+        ServeHonestly();
         Run();
         ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
         EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), text);
@@ -396,10 +396,7 @@ TEST_F(PipelineTest, ListsThatTogetherLeaveOutASheetTheGameNeedsAreRefusedAndThe
         // Neither list is there for the next start.
         EXPECT_FALSE(File::Exists(Copy("b.comm.json")));
         EXPECT_FALSE(File::Exists(Copy("b.ch.json")));
-        {
-            std::scoped_lock lock(mutex);
-            overrides.clear();
-        }
+        ServeHonestly();
         Run();
         ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
         EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), text);
