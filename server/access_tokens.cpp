@@ -11,13 +11,21 @@ namespace {
 
 enum class State : int64_t { Live, Replaced, Retired };
 
-std::string HashOf(const std::string& token) { return Crypto::ToHex(Crypto::Sha256(token)); }
+std::string HashOf(std::string_view token) { return Crypto::ToHex(Crypto::Sha256(token)); }
 
-std::string Issue(Database& database, int64_t player, int64_t nowMs) {
+/// `loginCall` is the hash of the id of the login call that the token is issued to; empty for a renewal or a call
+/// without an id.
+std::string Issue(Database& database, int64_t player, int64_t nowMs, std::string_view loginCall = {}) {
     const std::string token = Crypto::ToHex(Crypto::RandomBytes(24));
-    database.Prepare("INSERT INTO tokens (token_hash, user_id, expires_at, state) VALUES (?, ?, ?, ?)")
-        .BindAll(HashOf(token), player, nowMs + LifetimeMs, static_cast<int64_t>(State::Live))
-        .Run();
+    Statement insert = database.Prepare(
+        "INSERT INTO tokens (token_hash, user_id, expires_at, state, login_call) VALUES (?, ?, ?, ?, ?)");
+    insert.BindAll(HashOf(token), player, nowMs + LifetimeMs, static_cast<int64_t>(State::Live));
+    if (loginCall.empty()) {
+        insert.Bind(5, std::optional<int64_t>());
+    } else {
+        insert.Bind(5, loginCall);
+    }
+    insert.Run();
     // Tokens that ended more than a lifetime ago can no longer tell a player anything useful, nor can those past the
     // newest few; the player's tokens stay that few, so that signing in never walks a pile of them.
     database
@@ -30,11 +38,24 @@ std::string Issue(Database& database, int64_t player, int64_t nowMs) {
 
 }
 
-std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs) {
-    database.Prepare("UPDATE tokens SET state = ? WHERE user_id = ? AND state = ?")
-        .BindAll(static_cast<int64_t>(State::Replaced), player, static_cast<int64_t>(State::Live))
+void CreateColumns(Database& database) {
+    Statement found = database.Prepare("SELECT 1 FROM pragma_table_info('tokens') WHERE name = 'login_call'");
+    if (!found.Step()) database.Execute("ALTER TABLE tokens ADD COLUMN login_call TEXT");
+}
+
+std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs, std::string_view callId) {
+    if (callId.empty()) {
+        database.Prepare("UPDATE tokens SET state = ? WHERE user_id = ? AND state = ?")
+            .BindAll(static_cast<int64_t>(State::Replaced), player, static_cast<int64_t>(State::Live))
+            .Run();
+        return Issue(database, player, nowMs);
+    }
+    // The call's id is kept as its hash, as every id is: a copy of the store tells nothing that a call could carry.
+    const std::string loginCall = HashOf(callId);
+    database.Prepare("UPDATE tokens SET state = ? WHERE user_id = ? AND state = ? AND login_call IS NOT ?")
+        .BindAll(static_cast<int64_t>(State::Replaced), player, static_cast<int64_t>(State::Live), loginCall)
         .Run();
-    return Issue(database, player, nowMs);
+    return Issue(database, player, nowMs, loginCall);
 }
 
 std::string Renew(Database& database, const std::string& current, int64_t player, int64_t nowMs) {

@@ -2,6 +2,7 @@
 
 #include <cstdint>
 #include <string>
+#include <string_view>
 
 namespace Program::Server {
 
@@ -17,8 +18,14 @@ inline constexpr int64_t LifetimeMs = 24LL * 60 * 60 * 1000;
 /// that another one took over, however often a client signs in. An older one is unknown.
 inline constexpr int KeptPerPlayer = 8;
 
-/// A new token for the player, who signed in again.
-std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs);
+/// Adds what older stores lack; every store is opened with it.
+void CreateColumns(Database& database);
+
+/// A new token for the player, who signed in again. The tokens of the player's other logins count as signed in on
+/// another device; those that earlier sends of the same login call were given stay live, since the game keeps the
+/// reply of whichever send came back last, and a first send that arrived after its resend would otherwise leave it
+/// with a replaced token.
+std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs, std::string_view callId);
 /// A new token in place of `current`, which stops working.
 std::string Renew(Database& database, const std::string& current, int64_t player, int64_t nowMs);
 

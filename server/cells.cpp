@@ -52,10 +52,11 @@ std::optional<Held> FindHeld(Database& database, int64_t player, int64_t code) {
 /// The holding's object id; a cell held for the first time starts at level 1.
 int64_t AddHeld(Database& database, int64_t player, int64_t code, int32_t quantity) {
     if (const std::optional<Held> held = FindHeld(database, player, code)) {
-        // The holding's record counts its copies in 32 bits, where they stop.
-        database.Prepare("UPDATE cells SET count = MIN(count + ?, ?) WHERE id = ?")
-            .BindAll(int64_t{quantity}, int64_t{std::numeric_limits<int32_t>::max()}, held->id)
-            .Run();
+        // The holding's record counts its copies in 32 bits: copies past them are refused, with what paid for them.
+        if (int64_t{held->count} + quantity > std::numeric_limits<int32_t>::max()) {
+            throw Refusal(Holdings::CannotHold, "the cell's record cannot hold the copies");
+        }
+        database.Prepare("UPDATE cells SET count = count + ? WHERE id = ?").BindAll(int64_t{quantity}, held->id).Run();
         return held->id;
     }
     database.Prepare("INSERT INTO cells (user_id, cell_code, level, count) VALUES (?, ?, 1, ?)")

@@ -176,8 +176,13 @@ Ref<Entity::RadadudirGameSessionEntity> Complete(Database& database, const GameR
     if (!row.BindAll(sessionId, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
     const int64_t seasonCode = row.Integer(0);
     const int64_t music = row.Integer(1);
-    database.Prepare("UPDATE radadudir_sessions SET score = ? WHERE id = ?").BindAll(int64_t{score}, sessionId).Run();
+    // A play counts while its season runs: once it has ended its players may settle it, and a result that came after
+    // them would move the places that they were rewarded for. A play is held no longer than its season.
     const Ref<RadadudirData> season = Sheets(rules).Concert(seasonCode);
+    if (!season || season->endAt <= nowMs) {
+        throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the play's season ended");
+    }
+    database.Prepare("UPDATE radadudir_sessions SET score = ? WHERE id = ?").BindAll(int64_t{score}, sessionId).Run();
     const int index = season ? SongIndex(*season, music) : -1;
     if (index >= 0 && score > 0) {
         const std::string column = "score" + std::to_string(index + 1);

@@ -20,6 +20,7 @@
 #include "server/ranked.h"
 #include "server/streaming.h"
 #include "server/store/database.h"
+#include "server/store/holdings.h"
 #include "server/store/wardrobe.h"
 #include "server/typed_text.h"
 #include "view/validation/unseen_letters.h"
@@ -258,15 +259,19 @@ bool ClearTutorialStep(Database& database, int64_t player, int32_t step) {
     if (step < 0 || step > static_cast<int32_t>(TutorialCode::EnumEnd)) {
         throw Refusal(ApiCode::BAD_REQUEST, "no tutorial step " + std::to_string(step));
     }
-    Statement row = database.Prepare("SELECT tutorial FROM users WHERE id = ?");
+    Statement row = database.Prepare("SELECT tutorial, gold FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
     const int64_t bit = int64_t{1} << step;
     const bool first = (row.Integer(0) & bit) == 0;
     // The tutorial's box is opened on the device alone; its gold counts here once the step is first cleared.
     const int64_t gold =
         first && step == static_cast<int32_t>(TutorialCode::OPEN_CELL_PACK) ? Model::Service::Content::ParcelBox::TutorialBoxGold : 0;
-    database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = MAX(gold, MIN(gold + ?, ?)) WHERE id = ?")
-        .BindAll(bit, gold, int64_t{std::numeric_limits<int32_t>::max()}, player)
+    // A balance past what its record holds is refused as every gain is, and the step waits with the gold.
+    if (row.Integer(1) + gold > std::numeric_limits<int32_t>::max()) {
+        throw Refusal(Holdings::CannotHold, "the balance cannot hold the lesson's gold");
+    }
+    database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = gold + ? WHERE id = ?")
+        .BindAll(bit, gold, player)
         .Run();
     return first;
 }

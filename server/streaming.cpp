@@ -210,6 +210,10 @@ Ref<Entity::RaduvGameSession> Complete(Database& database, const GameRules& rule
     const int64_t season = row.Integer(0);
     const int64_t music = row.Integer(1);
     const auto difficult = static_cast<DifficultType>(row.Integer(2));
+    // A play counts for the day that it started in, and only while that day lasts: once it ends its fans may settle
+    // it, and a result that came after them would move the places that they were rewarded for. A play is held no
+    // longer than its day.
+    if (season != SeasonOf(rules, nowMs)) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the play's day ended");
     database.Prepare("UPDATE raduv_sessions SET score = ? WHERE id = ?").BindAll(int64_t{score}, sessionId).Run();
     const int32_t bonus =
         Points::DifficultyBonus(difficult, rules.raduvEasyBonus, rules.raduvNormalBonus, rules.raduvHardBonus);

@@ -34,32 +34,54 @@ T MemberArg(const Call& call, int index, T last) {
     return static_cast<T>(number);
 }
 
-/// The player's guest login under that id, with a new secret.
-Ref<Players::Entity::AuthenticationEntity> GuestLogin(Database& database, int64_t player, std::string id) {
+/// The player's guest login under that id, with that secret.
+Ref<Players::Entity::AuthenticationEntity> GuestLogin(Database& database, int64_t player, std::string id,
+                                                      std::string secret) {
     const auto login = MakeRef<Players::Entity::AuthenticationEntity>();
     login->provider = AuthProviderType::Guest;
     login->id = std::move(id);
-    login->password = Crypto::ToHex(Crypto::RandomBytes(24));
+    login->password = std::move(secret);
     Credentials::Put(database, login->provider, login->id, login->password, player);
+    return login;
+}
+
+/// A later send of a sign-up: its first reply may have been lost, or may yet arrive after this one, and the game keeps
+/// whichever came last. Every send of the id is given the one secret, so neither leaves the game with a dead login.
+Ref<Players::Entity::AuthenticationEntity> SignUpAgain(Call& call, const CallReplies::SignUp& made,
+                                                       const std::string& nickname) {
+    if (Players::Self(call.Store(), made.player)->nickname != nickname) throw Refusal(ApiCode::BAD_REQUEST);
+    Statement guest = call.Store().Prepare("SELECT auth_id FROM credentials WHERE user_id = ? AND provider = ?");
+    if (!guest.BindAll(made.player, static_cast<int64_t>(AuthProviderType::Guest)).Step()) {
+        throw Refusal(ApiCode::NOT_EXISTS_USER);
+    }
+    // A sign-up that an older store kept has only its secret's hash: its resend can but be given a new one.
+    if (!made.secret) {
+        return GuestLogin(call.Store(), made.player, guest.Text(0), Crypto::ToHex(Crypto::RandomBytes(24)));
+    }
+    const auto login = MakeRef<Players::Entity::AuthenticationEntity>();
+    login->provider = AuthProviderType::Guest;
+    login->id = guest.Text(0);
+    login->password = *made.secret;
+    // The player may have tied another guest login in its place since; then this one is refused as it would be at
+    // its login.
+    Credentials::Verify(call.Store(), login->provider, login->id, login->password);
     return login;
 }
 
 Json Create(Call& call) {
     const std::string nickname = call.Arg<std::string>(0);
-    // A resend of a sign-up whose reply was lost finds the account that its first send made, where a second account
-    // would find the name taken.
-    if (const std::optional<int64_t> made = CallReplies::SignedUp(call.Store(), call.CallId(), call.NowMs())) {
-        if (Players::Self(call.Store(), *made)->nickname != nickname) throw Refusal(ApiCode::BAD_REQUEST);
-        // Its first secret is kept only as a hash, so the resend gets a new one.
-        Statement guest = call.Store().Prepare("SELECT auth_id FROM credentials WHERE user_id = ? AND provider = ?");
-        if (!guest.BindAll(*made, static_cast<int64_t>(AuthProviderType::Guest)).Step()) {
-            throw Refusal(ApiCode::NOT_EXISTS_USER);
+    // A resend of a sign-up finds the account that its first send made, however late, where a second account would
+    // find the name taken.
+    if (!call.CallId().empty()) {
+        if (const std::optional<CallReplies::SignUp> made = CallReplies::SignedUp(call.Store(), call.CallId())) {
+            return SignUpAgain(call, *made, nickname);
         }
-        return GuestLogin(call.Store(), *made, guest.Text(0));
     }
     const int64_t player =
         Players::Create(call.Store(), call.Rules(), nickname, call.NowMs(), Players::Start::For(call.Rules()));
-    if (!call.CallId().empty()) CallReplies::KeepSignUp(call.Store(), call.CallId(), player, call.NowMs());
+    const std::string secret = call.CallId().empty()
+                                   ? Crypto::ToHex(Crypto::RandomBytes(24))
+                                   : CallReplies::KeepSignUp(call.Store(), call.CallId(), player, call.NowMs());
     Cells::GiveStart(call.Store(), call.Rules(), player);
     // The welcome's cash waits in the mailbox.
     const auto cash = call.Rules().FirstOf(Model::Domain::Type::ItemType::Cash);
@@ -68,7 +90,7 @@ Json Create(Call& call) {
                       {.subject = Model::Domain::Code::LocaleCode::MAILBOX_MAIL_GM_GIFT, .itemId = cash->code,
                        .quantity = call.Rules().welcomeGift});
     }
-    return GuestLogin(call.Store(), player, "guest-" + Crypto::ToHex(Crypto::RandomBytes(12)));
+    return GuestLogin(call.Store(), player, "guest-" + Crypto::ToHex(Crypto::RandomBytes(12)), secret);
 }
 
 Json Login(Call& call) {
@@ -79,7 +101,7 @@ Json Login(Call& call) {
     const int64_t player = Credentials::Verify(call.Store(), provider, id, secret);
     Players::ChargeTickets(call.Store(), call.Rules(), player, call.NowMs());
     call.Push(SpmAction::ActionType::NewAccessToken,
-              Json::Array({AccessTokens::IssueForLogin(call.Store(), player, call.NowMs())}));
+              Json::Array({AccessTokens::IssueForLogin(call.Store(), player, call.NowMs(), call.CallId())}));
     return Players::Self(call.Store(), player);
 }
 

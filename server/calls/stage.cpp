@@ -178,7 +178,11 @@ Json Complete(Call& call) {
         Give(call, ItemType::Gold, ClearGold(call.Rules(), stage->row->stageDifficult) + gimmickGold,
              TagType::EARN_GOLD_FROM_STAGE_CLEAR);
     }
-    ClubSeasons::Credit(call.Store(), call.Rules(), call.Player(), ClubSeasons::Play::StageClear, call.NowMs());
+    // A club's points for stages count what its members reached, once a stage: a stage played again, and the free
+    // lesson above all, would credit them without end.
+    if (firstClear) {
+        ClubSeasons::Credit(call.Store(), call.Rules(), call.Player(), ClubSeasons::Play::StageClear, call.NowMs());
+    }
     if (stage->chapterNumber != 0) {
         Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::StageModeClear, 1,
                         call.NowMs());

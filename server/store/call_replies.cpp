@@ -9,26 +9,88 @@ namespace Program::Server::CallReplies {
 
 namespace {
 
+constexpr int SealBytes = 32;
+
 /// The arguments are kept only as a hash: they are not needed again, and they may hold a secret.
 std::string BodyHash(std::string_view body) { return Crypto::ToHex(Crypto::Sha256(body)); }
+
+/// How the store finds an id: the id itself unlocks a reply or a login, the hash nothing.
+std::string IdHash(std::string_view callId) { return Crypto::ToHex(Crypto::Sha256(callId)); }
+
+/// A key made from the id for one use, which no other use of the id shares with it.
+std::string KeyOf(std::string_view callId, std::string_view use) { return Crypto::HmacSha256(callId, use); }
+
+std::string Seal(std::string_view callId, std::string_view reply) {
+    const std::string iv = Crypto::RandomBytes(SealBytes);
+    return Crypto::ToBase64(iv + Crypto::Rijndael256CbcEncrypt(KeyOf(callId, "reply"), iv, reply));
+}
+
+std::string Unseal(std::string_view callId, std::string_view sealed) {
+    const std::string bytes = Crypto::FromBase64(sealed);
+    if (bytes.size() <= SealBytes) throw CryptographicException("a kept reply too short to be sealed");
+    return Crypto::Rijndael256CbcDecrypt(KeyOf(callId, "reply"), bytes.substr(0, SealBytes), bytes.substr(SealBytes));
+}
+
+std::string SecretOf(std::string_view callId, std::string_view salt) {
+    return Crypto::ToHex(KeyOf(callId, "guest login " + std::string(salt)).substr(0, 24));
+}
+
+bool HasColumn(Database& database, const char* table, const char* column) {
+    Statement found = database.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    return found.BindAll(std::string_view(table), std::string_view(column)).Step();
+}
+
+/// An older store kept ids and replies as they came: they are hashed and sealed where they lie, and a sign-up of then
+/// keeps no salt, since its secret was made at random.
+void SealOlderRows(Database& database) {
+    if (HasColumn(database, "call_replies", "call_id")) {
+        database.Execute("ALTER TABLE call_replies RENAME COLUMN call_id TO call_hash");
+        struct Row {
+            int64_t sequence;
+            std::string id;
+            std::string reply;
+        };
+        List<Row> rows;
+        Statement read = database.Prepare("SELECT sequence, call_hash, reply FROM call_replies");
+        while (read.Step()) rows.Add({read.Integer(0), read.Text(1), read.Text(2)});
+        for (const Row& row : rows) {
+            database.Prepare("UPDATE call_replies SET call_hash = ?, reply = ? WHERE sequence = ?")
+                .BindAll(IdHash(row.id), Seal(row.id, row.reply), row.sequence)
+                .Run();
+        }
+    }
+    if (HasColumn(database, "sign_up_calls", "call_id")) {
+        database.Execute("ALTER TABLE sign_up_calls RENAME COLUMN call_id TO call_hash");
+        database.Execute("ALTER TABLE sign_up_calls ADD COLUMN secret_salt TEXT");
+        List<std::string> ids;
+        Statement read = database.Prepare("SELECT call_hash FROM sign_up_calls");
+        while (read.Step()) ids.Add(read.Text(0));
+        for (const std::string& id : ids) {
+            database.Prepare("UPDATE sign_up_calls SET call_hash = ? WHERE call_hash = ?").BindAll(IdHash(id), id).Run();
+        }
+    }
+}
 
 }
 
 void CreateTables(Database& database) {
+    SealOlderRows(database);
     database.Execute(R"(
 CREATE TABLE IF NOT EXISTS call_replies (
     sequence INTEGER PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
-    call_id TEXT NOT NULL,
+    call_hash TEXT NOT NULL,
     call TEXT NOT NULL,
     body_hash TEXT NOT NULL,
     reply TEXT NOT NULL,
-    UNIQUE (user_id, call_id)
+    UNIQUE (user_id, call_hash)
 );
+-- Every account that a sign-up with an id made; its guest login's secret is made again from the id and the salt.
 CREATE TABLE IF NOT EXISTS sign_up_calls (
-    call_id TEXT PRIMARY KEY,
+    call_hash TEXT PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
-    made_at INTEGER NOT NULL
+    made_at INTEGER NOT NULL,
+    secret_salt TEXT
 );
 )");
 }
@@ -36,18 +98,18 @@ CREATE TABLE IF NOT EXISTS sign_up_calls (
 std::optional<std::string> Find(Database& database, int64_t player, std::string_view callId, std::string_view call,
                                 std::string_view body) {
     Statement kept =
-        database.Prepare("SELECT call, body_hash, reply FROM call_replies WHERE user_id = ? AND call_id = ?");
-    if (!kept.BindAll(player, callId).Step()) return std::nullopt;
+        database.Prepare("SELECT call, body_hash, reply FROM call_replies WHERE user_id = ? AND call_hash = ?");
+    if (!kept.BindAll(player, IdHash(callId)).Step()) return std::nullopt;
     if (kept.Text(0) != call || kept.Text(1) != BodyHash(body)) {
         throw Refusal(ApiCode::BAD_REQUEST, "the call's id was another call's");
     }
-    return kept.Text(2);
+    return Unseal(callId, kept.Text(2));
 }
 
 void Keep(Database& database, int64_t player, std::string_view callId, std::string_view call, std::string_view body,
           std::string_view reply) {
-    database.Prepare("INSERT INTO call_replies (user_id, call_id, call, body_hash, reply) VALUES (?, ?, ?, ?, ?)")
-        .BindAll(player, callId, call, BodyHash(body), reply)
+    database.Prepare("INSERT INTO call_replies (user_id, call_hash, call, body_hash, reply) VALUES (?, ?, ?, ?, ?)")
+        .BindAll(player, IdHash(callId), call, BodyHash(body), Seal(callId, reply))
         .Run();
     database
         .Prepare("DELETE FROM call_replies WHERE user_id = ?1 AND sequence <= (SELECT sequence FROM call_replies "
@@ -56,18 +118,20 @@ void Keep(Database& database, int64_t player, std::string_view callId, std::stri
         .Run();
 }
 
-std::optional<int64_t> SignedUp(Database& database, std::string_view callId, int64_t nowMs) {
-    Statement made = database.Prepare("SELECT user_id FROM sign_up_calls WHERE call_id = ? AND made_at > ?");
-    if (!made.BindAll(callId, nowMs - SignUpResendMs).Step()) return std::nullopt;
-    return made.Integer(0);
+std::optional<SignUp> SignedUp(Database& database, std::string_view callId) {
+    Statement made = database.Prepare("SELECT user_id, secret_salt FROM sign_up_calls WHERE call_hash = ?");
+    if (!made.Bind(1, IdHash(callId)).Step()) return std::nullopt;
+    SignUp signUp{.player = made.Integer(0)};
+    if (const std::string salt = made.Text(1); !salt.empty()) signUp.secret = SecretOf(callId, salt);
+    return signUp;
 }
 
-void KeepSignUp(Database& database, std::string_view callId, int64_t player, int64_t nowMs) {
-    // Those too old to answer go with each new one, so that the table holds only the last minutes' sign-ups.
-    database.Prepare("DELETE FROM sign_up_calls WHERE made_at <= ?").Bind(1, nowMs - SignUpResendMs).Run();
-    database.Prepare("INSERT INTO sign_up_calls (call_id, user_id, made_at) VALUES (?, ?, ?)")
-        .BindAll(callId, player, nowMs)
+std::string KeepSignUp(Database& database, std::string_view callId, int64_t player, int64_t nowMs) {
+    const std::string salt = Crypto::ToHex(Crypto::RandomBytes(16));
+    database.Prepare("INSERT INTO sign_up_calls (call_hash, user_id, made_at, secret_salt) VALUES (?, ?, ?, ?)")
+        .BindAll(IdHash(callId), player, nowMs, salt)
         .Run();
+    return SecretOf(callId, salt);
 }
 
 }

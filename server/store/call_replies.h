@@ -12,6 +12,10 @@ class Database;
 /// The replies to a player's latest calls that changed the account, by the id that the client gave the call, so that
 /// a resend is answered with the first reply instead of being carried out again. A reply is written in its call's own
 /// transaction: a call is carried out and recorded, or neither, whenever the process dies.
+///
+/// A call's id is known to the client that made it and to nobody else, so what it unlocks is kept locked by it: the
+/// store holds each id as its hash, and each reply, which may hold a chat token, sealed with a key made from the id.
+/// A copy of the store answers no resend and opens no account or chat.
 namespace CallReplies {
 
 /// How many replies of each player are kept. The game resends a call before it sends the next one, and a resend comes
@@ -20,7 +24,8 @@ inline constexpr int KeptPerPlayer = 32;
 /// The longest id that a call may carry; a longer one is refused, since no client of ours makes one.
 inline constexpr size_t LongestId = 64;
 
-/// Makes the table where the store lacks it.
+/// Makes the tables where the store lacks them, and brings those of an older store, which kept ids and replies as
+/// they came, to their hashes and seals.
 void CreateTables(Database& database);
 
 /// The bytes of the reply that the call of that id got, if they are kept. Refuses as BAD_REQUEST an id that named
@@ -32,14 +37,19 @@ std::optional<std::string> Find(Database& database, int64_t player, std::string_
 void Keep(Database& database, int64_t player, std::string_view callId, std::string_view call, std::string_view body,
           std::string_view reply);
 
-/// How long the account that a sign-up made answers a resend of that sign-up. Its reply holds the login's secret,
-/// which the store keeps only as a hash, so a resend gets the account with a new secret: an id that leaked later must
-/// not open the account.
-inline constexpr int64_t SignUpResendMs = 10 * 60 * 1000;
+/// The account that a sign-up made, for every later send of its id, however late: the first send's reply may be lost,
+/// or overtaken by a resend, and either must leave the game with a login that opens the account.
+struct SignUp {
+    int64_t player = 0;
+    /// The secret of the guest login that every send of the id is given. None for a sign-up that an older store
+    /// kept, whose secret was made at random and is kept only as a hash.
+    std::optional<std::string> secret;
+};
 
-/// The account that the sign-up of that id made within SignUpResendMs, if any.
-std::optional<int64_t> SignedUp(Database& database, std::string_view callId, int64_t nowMs);
-void KeepSignUp(Database& database, std::string_view callId, int64_t player, int64_t nowMs);
+std::optional<SignUp> SignedUp(Database& database, std::string_view callId);
+/// Keeps the sign-up of that id, which made the player, and gives the secret of its guest login: made from the id
+/// and a salt of its own, so that every send of the id gets the same secret, and nothing in the store makes it.
+std::string KeepSignUp(Database& database, std::string_view callId, int64_t player, int64_t nowMs);
 
 }
 

@@ -30,6 +30,7 @@ const char* BalanceColumn(ItemType type) {
 }
 
 constexpr int64_t LargestBalance = std::numeric_limits<int32_t>::max();
+constexpr int32_t Full = Holdings::CannotHold;
 
 /// The refusal of a spending that the balance does not cover.
 int32_t Shortage(ItemType type) {
@@ -73,11 +74,12 @@ Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int6
         if (!balance.Bind(1, player).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
         const int64_t held = balance.Integer(0);
         if (held + quantity < 0) throw Refusal(Shortage(item->type));
-        // The player's record holds each balance in 32 bits, so a gain stops at the largest: the record says what was
-        // added, and the client's count stays the stand-in's.
-        const int64_t after = quantity > 0 ? std::max(held, std::min(held + quantity, LargestBalance)) : held + quantity;
-        record->quantity = static_cast<int32_t>(after - held);
-        database.Prepare(std::string("UPDATE users SET ") + column + " = ? WHERE id = ?").BindAll(after, player).Run();
+        // The player's record holds each balance in 32 bits. A gain past the largest is refused whole, within the
+        // call's transaction, so that whatever the call paid for it is given back with it.
+        if (quantity > 0 && held + quantity > LargestBalance) throw Refusal(Full, "the balance cannot hold the gain");
+        database.Prepare(std::string("UPDATE users SET ") + column + " = ? WHERE id = ?")
+            .BindAll(held + quantity, player)
+            .Run();
         return record;
     }
     if (item->type == ItemType::ParcelBox) {
@@ -99,9 +101,10 @@ Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int6
     }
     // A package gives its pairs of item and amount, once for each one of it.
     for (int index = 0; index < item->option.Count(); index += 2) {
-        const auto amount = static_cast<int32_t>(
-            std::clamp<int64_t>(item->option[index + 1] * quantity, -LargestBalance, LargestBalance));
-        record->additionalItem.Add(Give(database, rules, player, item->option[index], amount, tag, nowMs));
+        const int64_t amount = item->option[index + 1] * int64_t{quantity};
+        if (amount > LargestBalance || amount < -LargestBalance) throw Refusal(Full, "a package past what it can hold");
+        record->additionalItem.Add(
+            Give(database, rules, player, item->option[index], static_cast<int32_t>(amount), tag, nowMs));
     }
     return record;
 }

@@ -5,6 +5,7 @@
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_seasons.h"
 #include "server/community/club_tickets.h"
+#include "server/access_tokens.h"
 #include "server/credentials.h"
 #include "server/community/clubs.h"
 #include "server/store/boxes.h"
@@ -190,6 +191,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
         InTransaction([](Database& db) {
             Players::AddNameForms(db);
             Credentials::CreateIndexes(db);
+            AccessTokens::CreateColumns(db);
             ClubSeasons::CreateIndexes(db);
             Cells::CreateTables(db);
             DailyItems::CreateTables(db);

@@ -3,6 +3,7 @@
 #include <gmock/gmock.h>
 
 #include "net/api_code.h"
+#include "runtime/crypto/crypto.h"
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "server/players.h"
@@ -81,29 +82,149 @@ TEST_F(CallReplayTest, AResendGetsTheFirstReplyAndANewCallIsCarriedOutAgain) {
     EXPECT_EQ(server->Replayed("Stage/start"), 2);
 }
 
-// The sign-up's reply holds the login's secret, which the store keeps only as a hash: its resend gets the same account
-// with a new secret, where a second account would find the name taken.
-TEST_F(CallReplayTest, AResentSignUpOpensTheAccountThatItsFirstSendMade) {
-    const Json first = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
-    ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
-    const Json resent = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
-    ASSERT_EQ(resent["status"], Json(ApiCode::SUCCESS)) << resent.ToString();
-    EXPECT_EQ(resent["result"]["id"], first["result"]["id"]);
+// The game keeps the reply of whichever send came back last: a first send that stalled on the wire arrives after its
+// resend, or a resend comes long after the first reply was lost. Every send of the id gets a login that opens the
+// account, and none takes back what an earlier one handed out.
+TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHoweverLate) {
     const auto login = [&](const Json& created) {
         return wire.Call("Account/login", Json::Array({created["result"]["provider"], created["result"]["id"],
-                                                       created["result"]["password"], 0, 1}))["status"];
+                                                       created["result"]["password"], 0, 1}));
     };
-    EXPECT_EQ(login(resent), Json(ApiCode::SUCCESS));
-    EXPECT_EQ(login(first), Json(ApiCode::UNVERIFIED_AUTHENTICAITON_CREDENTIAL));
+    const Json first = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
+    ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
+    const int64_t made = login(first)["result"]["objectId"].As<int64_t>();
+    List<Json> sends{first};
+    for (const TimeSpan wait : {TimeSpan::FromSeconds(0), TimeSpan::FromSeconds(70), TimeSpan::FromMinutes(11),
+                                TimeSpan::FromDays(3)}) {
+        server->Clock().Advance(wait);
+        const Json again = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
+        ASSERT_EQ(again["status"], Json(ApiCode::SUCCESS)) << again.ToString();
+        EXPECT_EQ(again["result"]["id"], first["result"]["id"]);
+        sends.Add(again);
+        for (const Json& send : sends) {
+            const Json opened = login(send);
+            ASSERT_EQ(opened["status"], Json(ApiCode::SUCCESS)) << opened.ToString();
+            EXPECT_EQ(opened["result"]["objectId"], Json(made));
+        }
+    }
 
     EXPECT_EQ(wire.Call("Account/create", Json::Array({"딴이름"}), {}, "sign-up")["status"],
               Json(ApiCode::BAD_REQUEST));
     EXPECT_EQ(wire.Call("Account/create", Json::Array({"다시가입"}), {}, "another")["status"],
               Json(ApiCode::DUPLICATE_NICKNAME));
-    // Past its minutes, an id that leaked opens nothing.
-    server->Clock().Advance(TimeSpan::FromMilliseconds(CallReplies::SignUpResendMs));
-    EXPECT_EQ(wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up")["status"],
-              Json(ApiCode::DUPLICATE_NICKNAME));
+}
+
+// A login whose first send arrives after its resend must leave the game, which keeps either reply, with a token that
+// works; a login of another call still tells the earlier device that another one took over.
+TEST_F(CallReplayTest, TheSendsOfOneLoginKeepEachOthersTokensAndAnotherLoginReplacesThem) {
+    const Json created = wire.Call("Account/create", Json::Array({"두번로그인"}), {}, "sign-up-2")["result"];
+    const auto login = [&](const std::string& callId) {
+        return PushedToken(wire.Call("Account/login",
+                                     Json::Array({created["provider"], created["id"], created["password"], 0, 1}),
+                                     {}, callId));
+    };
+    const auto status = [&](const std::string& token) {
+        return wire.Call("Account/getUserDetail", Json::Array({player}), token)["status"];
+    };
+    const std::string resent = login("login-1"), first = login("login-1");
+    ASSERT_FALSE(resent.empty());
+    ASSERT_NE(first, resent);
+    EXPECT_EQ(status(resent), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(status(first), Json(ApiCode::SUCCESS));
+
+    const std::string later = login("login-2");
+    EXPECT_EQ(status(later), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(status(resent), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
+    EXPECT_EQ(status(first), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
+    // A client that gives its calls no id is served as before: each login replaces the one before.
+    const std::string plain = login("");
+    EXPECT_EQ(status(later), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
+    EXPECT_EQ(status(plain), Json(ApiCode::SUCCESS));
+}
+
+// The file tells nothing that a call could carry: no call's id, no login's secret, no access or chat token. The kept
+// replies answer their resends all the same.
+TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
+    const std::string signUpId = "5a1c0e7d2b9f4c6a8e3d1f0b7c2a9e4d", loginId = "0f9e8d7c6b5a49382716a5b4c3d2e1f0";
+    const std::string joinId = "c0ffee00c0ffee00c0ffee00c0ffee00", lookId = "feedface0000feedface0000feedface";
+    const Json created = wire.Call("Account/create", Json::Array({"비밀회원"}), {}, signUpId)["result"];
+    const std::string member = PushedToken(wire.Call(
+        "Account/login", Json::Array({created["provider"], created["id"], created["password"], 0, 1}), {}, loginId));
+    const Json club = wire.Call("Community/create", Json::Array({"비밀클럽", 3, "소개", 0, 1}), token);
+    ASSERT_EQ(club["status"], Json(ApiCode::SUCCESS)) << club.ToString();
+    const Json joined =
+        wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId);
+    ASSERT_EQ(joined["status"], Json(ApiCode::SUCCESS)) << joined.ToString();
+    const Json looked = wire.Call("Community/getMyUser", Json::Array(), member, lookId);
+    const std::string chatToken = joined["result"].As<std::string>();
+    const std::string lookToken = looked["result"]["chatAccessToken"].As<std::string>();
+    ASSERT_FALSE(chatToken.empty());
+    ASSERT_FALSE(lookToken.empty());
+
+    EXPECT_EQ(wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId), joined);
+    EXPECT_EQ(wire.Call("Community/getMyUser", Json::Array(), member, lookId), looked);
+    EXPECT_EQ(server->Replayed("Community/join"), 1);
+
+    // The store's file and its journal, as a copy of them would be.
+    std::string bytes;
+    for (const auto& entry : std::filesystem::directory_iterator(folder / "data")) {
+        bytes += File::ReadAll(entry.path());
+    }
+    ASSERT_FALSE(bytes.empty());
+    for (const std::string& secret : {signUpId, loginId, joinId, lookId, created["password"].As<std::string>(), member,
+                                      chatToken, lookToken}) {
+        EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
+    }
+}
+
+// A store of an older version kept its ids and replies as they came: opened again, it keeps them hashed and sealed,
+// and they still answer their resends.
+TEST_F(CallReplayTest, AnOlderStoresIdsAndRepliesAreHashedAndSealedWhereTheyLie) {
+    const std::string oldId = "9d8c7b6a5f4e3d2c1b0a99887766554f", oldSignUp = "0123456789abcdef0123456789abcdef";
+    const std::string body = Core::Web::WireFormat::EncodeParams(Json::Array({FirstStage}));
+    const std::string reply = R"({"status":100,"result":{"objectId":424242,"stageId":10001}})";
+    server.reset();
+    {
+        Store store(folder / "data");
+        store.InTransaction([&](Database& db) {
+            db.Execute("DROP TABLE call_replies; DROP TABLE sign_up_calls;");
+            db.Execute(R"(
+CREATE TABLE call_replies (sequence INTEGER PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+    call_id TEXT NOT NULL, call TEXT NOT NULL, body_hash TEXT NOT NULL, reply TEXT NOT NULL, UNIQUE (user_id, call_id));
+CREATE TABLE sign_up_calls (call_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL REFERENCES users(id),
+    made_at INTEGER NOT NULL);
+)");
+            db.Prepare("INSERT INTO call_replies (user_id, call_id, call, body_hash, reply) VALUES (?, ?, ?, ?, ?)")
+                .BindAll(player, oldId, std::string_view("Stage/start"), Crypto::ToHex(Crypto::Sha256(body)), reply)
+                .Run();
+            db.Prepare("INSERT INTO sign_up_calls (call_id, user_id, made_at) VALUES (?, ?, 0)")
+                .BindAll(oldSignUp, player)
+                .Run();
+        });
+    }
+    server.emplace(StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"});
+    WireClient again(server->Address());
+    const int32_t tickets = Tickets();
+    EXPECT_EQ(again.Call("Stage/start", Json::Array({FirstStage}), token, oldId), Json::Parse(reply));
+    EXPECT_EQ(Tickets(), tickets);
+    // The sign-up of then finds its account, with a new secret, since its first was kept only as a hash.
+    const Json resent = again.Call("Account/create", Json::Array({"되풀이"}), {}, oldSignUp);
+    ASSERT_EQ(resent["status"], Json(ApiCode::SUCCESS)) << resent.ToString();
+    EXPECT_EQ(again.Call("Account/login", Json::Array({resent["result"]["provider"], resent["result"]["id"],
+                                                       resent["result"]["password"], 0, 1}))["result"]["objectId"],
+              Json(player));
+
+    const std::string kept = server->Store().InTransaction([](Database& db) {
+        std::string all;
+        for (const char* query : {"SELECT call_hash || reply FROM call_replies", "SELECT call_hash FROM sign_up_calls"}) {
+            Statement rows = db.Prepare(query);
+            while (rows.Step()) all += rows.Text(0);
+        }
+        return all;
+    });
+    EXPECT_EQ(kept.find(oldId), std::string::npos);
+    EXPECT_EQ(kept.find(oldSignUp), std::string::npos);
+    EXPECT_EQ(kept.find("424242"), std::string::npos);
 }
 
 TEST_F(CallReplayTest, TheRepliesOutliveARestartOfTheStandIn) {

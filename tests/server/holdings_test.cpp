@@ -73,9 +73,9 @@ TEST_F(HoldingsTest, APackageGivesItsContentsAndASpendingNeedsTheBalance) {
     EXPECT_EQ(spend(21, 1), ApiCode::UNAVAILABLE_MESSAGE);
 }
 
-// The player's record holds a balance in 32 bits: a gain stops at the largest, and its record says what was added,
-// so that the client, which adds the record to what it shows, shows what the stand-in holds.
-TEST_F(HoldingsTest, ABalanceGrowsUpToTheLargestThatTheRecordHolds) {
+// The player's record holds a balance in 32 bits: a gain past the largest is refused whole, so that the call that
+// paid for it keeps nothing, rather than taking the price and adding less than it sold.
+TEST_F(HoldingsTest, AGainThatTheBalanceCannotHoldIsRefusedWhole) {
     constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
     const int64_t player = store.InTransaction([&](Database& db) {
         return Players::Create(db, rules, "부자", 0, {.gold = Largest - 300, .ticket = 1});
@@ -83,24 +83,36 @@ TEST_F(HoldingsTest, ABalanceGrowsUpToTheLargestThatTheRecordHolds) {
     struct Case {
         int64_t item;
         int32_t quantity;
+        int32_t status;
         /// The gold in the transaction's record, and the balance after it.
         int32_t recorded;
         int32_t gold;
     };
     const Case cases[] = {
-        {1, 100, 100, Largest - 200},
-        {20, 1, 200, Largest}, // the package's 500 gold, of which 200 fit
-        {1, Largest, 0, Largest},
-        {1, -5, -5, Largest - 5},
-        {1, 10, 5, Largest},
+        {1, 100, ApiCode::SUCCESS, 100, Largest - 200},
+        {20, 1, Holdings::CannotHold, 0, Largest - 200}, // the package's 500 gold, of which 200 would fit
+        {1, Largest, Holdings::CannotHold, 0, Largest - 200},
+        {20, Largest, Holdings::CannotHold, 0, Largest - 200}, // a package whose amounts pass 32 bits
+        {1, 200, ApiCode::SUCCESS, 200, Largest},
+        {1, 1, Holdings::CannotHold, 0, Largest},
+        {1, -5, ApiCode::SUCCESS, -5, Largest - 5},
     };
     for (const Case& c : cases) {
-        const auto record = store.InTransaction(
-            [&](Database& db) { return Holdings::Give(db, rules, player, c.item, c.quantity, Tag::EARN_ITEM_FROM_MESSAGE, 0); });
-        const auto gold = c.item == 20 ? record->additionalItem[0]->quantity : record->quantity;
-        EXPECT_EQ(gold, c.recorded) << c.item << " " << c.quantity;
-        EXPECT_EQ(store.InTransaction([&](Database& db) { return Players::Self(db, player); })->gold, c.gold)
+        int32_t recorded = 0;
+        EXPECT_EQ(Refusal([&](Database& db) {
+                      // The price is taken first, as a buy takes it; a refusal gives it back.
+                      Holdings::Give(db, rules, player, 3, -1, Tag::SPEND_MONEY_FROM_ITEM_STORE, 0);
+                      const auto record = Holdings::Give(db, rules, player, c.item, c.quantity,
+                                                         Tag::EARN_ITEM_FROM_MESSAGE, 0);
+                      recorded = c.item == 20 ? record->additionalItem[0]->quantity : record->quantity;
+                      Holdings::Give(db, rules, player, 3, 1, Tag::EARN_ITEM_FROM_MESSAGE, 0);
+                  }),
+                  c.status)
             << c.item << " " << c.quantity;
+        EXPECT_EQ(recorded, c.recorded) << c.item << " " << c.quantity;
+        const auto self = store.InTransaction([&](Database& db) { return Players::Self(db, player); });
+        EXPECT_EQ(self->gold, c.gold) << c.item << " " << c.quantity;
+        EXPECT_EQ(self->ticket, 1) << c.item << " " << c.quantity;
     }
 }
 

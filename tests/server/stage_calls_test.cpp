@@ -16,7 +16,11 @@
 #include "net/except_handler.h"
 #include "net/net_time.h"
 #include "runtime/system/program_folder.h"
+#include "server/season_rules.h"
 #include "server/store/holdings.h"
+#include "server/store/mailbox.h"
+#include "runtime/crypto/crypto.h"
+#include "content/domain/type/tutorial_code.h"
 #include "server/store/store.h"
 #include "tests/features/stage/stage_content.h"
 #include "tests/server/sample_content_fixture.h"
@@ -372,6 +376,84 @@ TEST_F(StageTokenTest, TheFreeLessonPaysItsClearGoldOnce) {
     EXPECT_EQ(gold(FirstStage), first);
 }
 
+// A play counts for its day, or its season, while that lasts: once it has ended others may have settled it, and a
+// late result would take the places that they were rewarded for. It is refused as a ranked match of an ended season.
+TEST_F(StageTokenTest, AResultOfADayOrASeasonThatHasEndedIsRefused) {
+    constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
+    const Json login = wire.Call("Account/create", Json::Array({"늦은결과"}))["result"];
+    // A token lasts a day, so the player signs in again after each wait, as the game does.
+    const auto signIn = [&] {
+        return PushedToken(
+            wire.Call("Account/login", Json::Array({login["provider"], login["id"], login["password"], 0, 1})));
+    };
+    std::string player = signIn();
+    ASSERT_EQ(wire.Call("Raduv/pick", Json::Array({int64_t{1}, int64_t{1}}), player)["status"],
+              Json(ApiCode::SUCCESS));
+    const Json streamed = wire.Call("Raduv/start", Json::Array({2}), player);
+    const Json concert = wire.Call("Radadudir/start", Json::Array({int64_t{1}}), player);
+    ASSERT_EQ(streamed["status"], Json(ApiCode::SUCCESS));
+    ASSERT_EQ(concert["status"], Json(ApiCode::SUCCESS));
+    const auto points = [&] {
+        return server.Store().InTransaction([&](Database& db) {
+            Statement row = db.Prepare(
+                "SELECT (SELECT COALESCE(SUM(point), 0) FROM raduv_status WHERE user_id = u.id), "
+                "(SELECT COALESCE(SUM(score1 + score2 + score3 + score4), 0) FROM radadudir_status WHERE user_id = u.id) "
+                "FROM users u WHERE nickname = '늦은결과'");
+            row.Step();
+            return std::pair(row.Integer(0), row.Integer(1));
+        });
+    };
+    const auto complete = [&](const char* mode, const Json& started) {
+        return wire.Call(std::string(mode) + "/complete",
+                         Json::Array({Token(started["result"]["objectId"].As<int64_t>(), Window(), Seed(), Largest,
+                                            mode)}),
+                         player)["status"];
+    };
+
+    // Past the game's midnight the streaming day is over.
+    const int64_t day = server.Rules().Day(server.Clock().NowMs());
+    while (server.Rules().Day(server.Clock().NowMs()) == day) server.Clock().Advance(TimeSpan::FromHours(1));
+    player = signIn();
+    EXPECT_EQ(complete("Raduv", streamed), Json(ApiCode::NO_AVAILABLE_ONGOING_SEASON));
+    EXPECT_EQ(points(), std::pair(int64_t{0}, int64_t{0}));
+
+    const auto season = server.Rules().seasons->Concert(concert["result"]["seasonId"].As<int64_t>());
+    ASSERT_TRUE(season);
+    if (season->endAt > server.Clock().NowMs()) {
+        server.Clock().Advance(TimeSpan::FromMilliseconds(season->endAt - server.Clock().NowMs()));
+    }
+    player = signIn();
+    EXPECT_EQ(complete("Radadudir", concert), Json(ApiCode::NO_AVAILABLE_ONGOING_SEASON));
+    EXPECT_EQ(points(), std::pair(int64_t{0}, int64_t{0}));
+    // Refused, not dropped: a resend is refused alike.
+    EXPECT_EQ(complete("Radadudir", concert), Json(ApiCode::NO_AVAILABLE_ONGOING_SEASON));
+}
+
+// A club's points for stages count each stage that a member clears for the first time: the free lesson, played
+// again and again, would credit them without end.
+TEST_F(StageTokenTest, AClubIsCreditedOnceForEachStageThatAMemberFirstClears) {
+    const std::string player = NewPlayer("클럽레슨");
+    const Json club = wire.Call("Community/create", Json::Array({"레슨클럽", 3, "소개", 0, 1}), player);
+    ASSERT_EQ(club["status"], Json(ApiCode::SUCCESS)) << club.ToString();
+    const auto points = [&] {
+        return server.Store().InTransaction([&](Database& db) {
+            Statement row = db.Prepare("SELECT COALESCE(SUM(gaming), 0) FROM club_points WHERE user_id = "
+                                       "(SELECT id FROM users WHERE nickname = '클럽레슨')");
+            row.Step();
+            return row.Integer(0);
+        });
+    };
+    const auto clear = [&](int64_t stage) {
+        EXPECT_EQ(Complete(player, Token(StartPlay(player, stage), Window())), Json(ApiCode::SUCCESS)) << stage;
+        return points();
+    };
+    const int64_t once = clear(Lesson);
+    EXPECT_GT(once, 0);
+    for (int again = 0; again < 3; ++again) EXPECT_EQ(clear(Lesson), once) << again;
+    EXPECT_EQ(clear(FirstStage), 2 * once);
+    EXPECT_EQ(clear(FirstStage), 2 * once);
+}
+
 /// The numbers that the store keeps for a player, set as a long run of plays or gifts left them.
 class StoredNumbersTest : public StageTokenTest {
 protected:
@@ -419,20 +501,82 @@ TEST_F(StoredNumbersTest, PointsStopAtTheLargestThatTheRecordsHold) {
     EXPECT_EQ(Result(player, "Raduv/getMusicRank", Json::Array({Song}))[2], Json(Largest));
 }
 
-TEST_F(StoredNumbersTest, ACellsCopiesStopAtTheLargestThatItsRecordHolds) {
-    const std::string player = NewPlayer("셀부자");
-    constexpr int64_t Cell = 200001;
-    const int64_t copies = server.Store().InTransaction([&](Database& db) {
-        Statement id = db.Prepare("SELECT id FROM users WHERE nickname = '셀부자'");
-        id.Step();
-        for (int gift = 0; gift < 2; ++gift) {
-            Holdings::Give(db, server.Rules(), id.Integer(0), Cell, Largest, Holdings::TagType::EARN_ITEM_FROM_MESSAGE);
-        }
-        Statement held = db.Prepare("SELECT count FROM cells WHERE user_id = ? AND cell_code = ?");
-        held.BindAll(id.Integer(0), Cell).Step();
-        return held.Integer(0);
-    });
-    EXPECT_EQ(copies, Largest);
+// A gain that the player's record cannot hold is refused before anything is paid or consumed: the buy keeps its
+// price, the mail stays to be taken, the play stays open, the lesson's step waits with its gold.
+TEST_F(StoredNumbersTest, AGainPastTheLargestIsRefusedWithNothingPaidOrTaken) {
+    constexpr int64_t GoldForCash = 1500001, Cell = 200001, WelcomeBundle = 20, Gold = 1;
+    struct Holding {
+        int64_t gold, cash, ticket, copies, messages;
+        auto operator<=>(const Holding&) const = default;
+    };
+    struct Case {
+        const char* name;
+        /// The balance that the gain meets: the cell's copies for a cell, else the gold.
+        int64_t held;
+        /// The letter waiting in the mailbox, if any: its item and quantity.
+        int64_t letterItem;
+        int32_t letterQuantity;
+        std::function<Json(const std::string& player, int64_t letter)> call;
+    };
+    const Case cases[] = {
+        {"a buy", Largest - 10, 0, 0,
+         [&](const std::string& player, int64_t) {
+             return wire.Call("Store/purchase", Json::Array({GoldForCash, 0}), player);
+         }},
+        {"a mail's gold", Largest - 10, Gold, 1000,
+         [&](const std::string& player, int64_t letter) {
+             return wire.Call("Messenger/take", Json::Array({letter}), player);
+         }},
+        {"a package", Largest - 10, WelcomeBundle, 1,
+         [&](const std::string& player, int64_t letter) {
+             return wire.Call("Messenger/take", Json::Array({letter}), player);
+         }},
+        {"a cell's copies", Largest, Cell, 1,
+         [&](const std::string& player, int64_t letter) {
+             return wire.Call("Messenger/take", Json::Array({letter}), player);
+         }},
+        {"the lesson's gold", Largest, 0, 0,
+         [&](const std::string& player, int64_t) {
+             return wire.Call("Stage/complete", Json::Array({Token(StartPlay(player), Window())}), player);
+         }},
+        {"the lesson's box", Largest, 0, 0,
+         [&](const std::string& player, int64_t) {
+             return wire.Call("Account/setTutorialStep",
+                              Json::Array({static_cast<int32_t>(Model::Domain::Type::TutorialCode::OPEN_CELL_PACK)}),
+                              player);
+         }},
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        const std::string player = NewPlayer(std::string("부자") + std::to_string(&c - cases));
+        const auto read = [&] {
+            return server.Store().InTransaction([&](Database& db) {
+                Statement row = db.Prepare(
+                    "SELECT u.gold, u.cash, u.ticket, (SELECT count FROM cells WHERE user_id = u.id AND cell_code = ?), "
+                    "(SELECT COUNT(*) FROM messages WHERE user_id = u.id AND taken = 0) FROM users u "
+                    "WHERE u.id = (SELECT user_id FROM tokens WHERE token_hash = ?)");
+                row.BindAll(Cell, Crypto::ToHex(Crypto::Sha256(player))).Step();
+                return Holding{row.Integer(0), row.Integer(1), row.Integer(2), row.Integer(3), row.Integer(4)};
+            });
+        };
+        const int64_t letter = server.Store().InTransaction([&](Database& db) {
+            Statement id = db.Prepare("SELECT user_id FROM tokens WHERE token_hash = ?");
+            id.Bind(1, Crypto::ToHex(Crypto::Sha256(player))).Step();
+            const int64_t self = id.Integer(0);
+            Holdings::Give(db, server.Rules(), self, Cell, 1, Holdings::TagType::EARN_ITEM_FROM_MESSAGE);
+            db.Prepare("UPDATE users SET gold = ? WHERE id = ?").BindAll(c.letterItem == Cell ? 0 : c.held, self).Run();
+            db.Prepare("UPDATE cells SET count = ? WHERE user_id = ? AND cell_code = ?")
+                .BindAll(c.letterItem == Cell ? c.held : int64_t{1}, self, Cell)
+                .Run();
+            // Only the letter of the case waits: the welcome's cash is taken out of the way.
+            db.Prepare("UPDATE messages SET taken = 1 WHERE user_id = ?").Bind(1, self).Run();
+            if (!c.letterItem) return int64_t{0};
+            return Mailbox::Send(db, self, {.subject = 1, .itemId = c.letterItem, .quantity = c.letterQuantity});
+        });
+        const Holding before = read();
+        EXPECT_EQ(c.call(player, letter)["status"], Json(Holdings::CannotHold));
+        EXPECT_EQ(read(), before);
+    }
 }
 
 TEST_F(StoredNumbersTest, AWinningSongIsOfTheLastWeekAndNeverOfADayBeforeTheFirst) {
