@@ -325,7 +325,7 @@ StoryResult::Rewards StoryResult::CalculateObtainingItems(const Ref<ObtainTransa
 }
 
 RewardView::ViewData StoryResult::CreateRewardViewData(int32_t gold, int32_t fashionCoupon, int64_t boxCode,
-                                                      NoBoxReason why) {
+                                                       NoBoxReason why) {
     RewardView::ViewData data;
     std::optional<RewardSlotView::ViewData> box;
     if (boxCode != -1) {
