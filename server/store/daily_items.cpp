@@ -44,14 +44,12 @@ bool Bought(Database& database, int64_t player, int64_t day, int slot) {
     return row.BindAll(player, day, int64_t{slot}).Step();
 }
 
-/// Whether a free slot taken before still cools down: its countdown runs from the taking, and ends with the day's slots
-/// at the latest, as the shop's countdown of the day does.
+/// Whether a free slot taken before still cools down: its countdown runs from the taking, across the day's end.
 bool FreeCooling(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
     Statement row = database.Prepare("SELECT last_free_purchased_at FROM users WHERE id = ?");
     if (!row.Bind(1, player).Step()) return false;
     const std::optional<int64_t> taken = row.OptionalInteger(0);
-    return taken && rules.Day(*taken) == rules.Day(nowMs) &&
-           nowMs < *taken + int64_t{rules.dailyFreeCoolHours} * 60 * 60 * 1000;
+    return taken && nowMs < *taken + int64_t{rules.dailyFreeCoolHours} * 60 * 60 * 1000;
 }
 
 }

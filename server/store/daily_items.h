@@ -18,7 +18,7 @@ namespace DailyItems {
 void CreateTables(Database& database);
 
 /// Today's three slots, with what the player has bought of them and the end of the day. A free slot reads as bought
-/// while the last free one cools down, which ends with the day at the latest.
+/// while the last free one cools down, so that the device's countdown to the next free one tells the truth.
 Ref<Model::Domain::Entity::DailyItemSlotEntity> Slots(Database& database, const GameRules& rules, int64_t player,
                                                      int64_t nowMs);
 

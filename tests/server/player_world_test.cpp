@@ -479,7 +479,7 @@ TEST_F(PlayerWorldTest, ABuffOfBoughtClothesLowersTheGoldThatTheClientShowsAndTh
     EXPECT_EQ(host->dialogs, 0);
 }
 
-TEST_F(PlayerWorldTest, TheDailySlotsAreBoughtOnceADayAndANewDayDealsThemAnewTheFreeOneWithThem) {
+TEST_F(PlayerWorldTest, TheDailySlotsAreBoughtOnceADayANewDayDealsThemAnewAndTheFreeOneWaitsForItsCoolDown) {
     using Result = Content::Store::HttpResult;
     ASSERT_EQ(Await<Account::HttpResult>([](auto done) { Account::CreateNewAccount("오늘의상품", done); }),
               Account::HttpResult::Success);
@@ -522,32 +522,29 @@ TEST_F(PlayerWorldTest, TheDailySlotsAreBoughtOnceADayAndANewDayDealsThemAnewThe
     SignInAfresh();
     EXPECT_EQ(World::OfClient(), bought);
 
-    // The free cell comes again when the day's slots end, sooner than its cool-down of a day: the card counts down to
-    // the same moment as the day's countdown above it.
-    ASSERT_EQ(Await<Result>([](auto done) { Content::Store::HttpRefreshInfos(true, done); }), Result::OK);
-    EXPECT_EQ(DailySlotItem::FreeAgainAt(Account::NextFreePurchasableAt()), DailySlotItem::EndAt());
-    EXPECT_LT(DailySlotItem::EndAt(), Account::NextFreePurchasableAt());
-
-    // Once the day has ended the shop reads the slots again by itself: new cells, none bought, and the free one is
-    // taken again at once.
+    // Once the day has ended the shop reads the slots again by itself: new cells, the paid ones not bought. The free one
+    // stays taken until its cool-down from the last free one ends, which is when the device's countdown ends.
     // (Midday of the game's calendar, so that half a day is a new day while the login still holds.)
+    const DateTime freeAgain = Account::NextFreePurchasableAt();
     PassTime(TimeSpan::FromHours(13));
     ASSERT_EQ(Await<Result>([](auto done) { Content::Store::HttpRefreshInfos(false, done); }), Result::OK);
     List<int64_t> tomorrow;
     for (int slot = 0; slot < 3; ++slot) {
-        EXPECT_FALSE(DailySlotItem::GetDataAtIndex(slot)->IsPurchased()) << slot;
+        EXPECT_EQ(DailySlotItem::GetDataAtIndex(slot)->IsPurchased(), slot == 0) << slot;
         tomorrow.Add(DailySlotItem::GetDataAtIndex(slot)->GetItem()->Code());
     }
     EXPECT_NE(tomorrow, today);
     EXPECT_EQ((Await<Result, Ref<ObtainingItem::ObtainTransaction>>(
                   [](auto done) { Content::Store::HttpPurchaseDailyItem(0, done); })),
-              Result::OK);
-    while (ObtainingItem::StackCount() > 0) ObtainingItem::Pop();
-    // Taken again, it cools down until the end of this new day, after a sign-in too.
+              Result::PURCHASE_COUNT_LIMIT_REACHED);
+    PassTime(freeAgain - Core::NetTime::Time() + TimeSpan::FromMinutes(1));
     SignInAfresh();
     ASSERT_EQ(Await<Result>([](auto done) { Content::Store::HttpRefreshInfos(true, done); }), Result::OK);
-    EXPECT_TRUE(DailySlotItem::GetDataAtIndex(0)->IsPurchased());
-    EXPECT_EQ(DailySlotItem::FreeAgainAt(Account::NextFreePurchasableAt()), DailySlotItem::EndAt());
+    EXPECT_FALSE(DailySlotItem::GetDataAtIndex(0)->IsPurchased());
+    EXPECT_EQ((Await<Result, Ref<ObtainingItem::ObtainTransaction>>(
+                  [](auto done) { Content::Store::HttpPurchaseDailyItem(0, done); })),
+              Result::OK);
+    while (ObtainingItem::StackCount() > 0) ObtainingItem::Pop();
     EXPECT_EQ(host->dialogs, 0);
 }
 

@@ -220,11 +220,9 @@ TEST_F(ShopPopupsTest, ADailyStickerIsCountedInInThePopupWhichTheNextTouchCloses
     EXPECT_TRUE(called);
     EXPECT_TRUE(ShopConfirmPop::IsShown());
     EXPECT_TRUE(Shown("buttonOK/purchased"));
-    // While the copies count in, only the skip answers; the free gift's countdown has begun, to the end of the day's
-    // slots, which comes before a day's cool-down.
+    // While the copies count in, only the skip answers; the free gift's countdown has begun.
     EXPECT_TRUE(Shown("skipTouch"));
-    EXPECT_GT(Account::NextFreePurchasableAt(), Core::NetTime::Time());
-    EXPECT_EQ(Account::NextFreePurchasableAt(), DailySlotItem::EndAt());
+    EXPECT_GT(Account::NextFreePurchasableAt(), Core::NetTime::Time().AddHours(23));
     game.Wait(1.0f);
     EXPECT_FALSE(Shown("skipTouch"));
     EXPECT_EQ(CellItem::GetData(code)->Count(), copies + 1);

@@ -1,7 +1,5 @@
 #include "features/player/model/daily/daily_slot.h"
 
-#include <algorithm>
-
 #include "core/data/model.h"
 #include "foundation/time/time_extension.h"
 #include "net/api/store_api.h"
@@ -58,12 +56,6 @@ Ref<DailySlotItem> DailySlotItem::GetDataAtIndex(int index) {
 }
 
 DateTime DailySlotItem::EndAt() { return Singleton().endAt; }
-
-DateTime DailySlotItem::FreeAgainAt(DateTime cooledAt) {
-    // Before the first reading of the slots there is no end of the day to hold it to.
-    const DateTime end = IsOpened() ? EndAt() : DateTime::MinValue;
-    return end == DateTime::MinValue ? cooledAt : std::min(cooledAt, end);
-}
 
 void DailySlotItem::SetEntity(Ref<Item> value, int32_t quantity, bool purchased) {
     item = std::move(value);

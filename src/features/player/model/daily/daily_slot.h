@@ -52,9 +52,6 @@ public:
     static Ref<DailySlotItem> GetDataAtIndex(int index);
     /// When today's slots end; the shop reads them again after it.
     static DateTime EndAt();
-    /// When a free slot that cools down until `cooledAt` may be taken again: the day's slots are dealt anew with none
-    /// bought, so no later than when they end. The shop's countdown of the day and the free card's then agree.
-    static DateTime FreeAgainAt(DateTime cooledAt);
     static void HttpGetDailyItemSlots(Delegate<void(HttpResult)> callback);
     /// The bought goods arrive as the reply's transaction, applied and pushed; the bought flag comes with the next read.
     static void HttpPurchaseDailyItem(int32_t slotIndex,

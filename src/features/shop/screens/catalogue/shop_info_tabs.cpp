@@ -54,10 +54,8 @@ bool FillDailySlot(ShopDailyItem& record, int index) {
     record.quantity = slot->Count();
     record.isFree = slot->IsFree();
     record.isPurchased = slot->IsPurchased();
-    record.nextPurchasableAt =
-        slot->IsFree() && slot->IsPurchased()
-            ? DailySlotItem::FreeAgainAt(Model::Service::Content::Account::NextFreePurchasableAt())
-            : DateTime::MinValue;
+    record.nextPurchasableAt = slot->IsFree() && slot->IsPurchased() ? Model::Service::Content::Account::NextFreePurchasableAt()
+                                                                      : DateTime::MinValue;
     record.currencyType = slot->GetCurrencyType();
     record.price = slot->Price();
     return record.quantity != 0 && (slot->IsFree() || slot->GetCurrencyType() != DailySlot::CurrencyType::None);

@@ -426,8 +426,8 @@ void ShopConfirmPopInstance::SetPurchaseDailyItem(int index) {
     slot->Purchase();
     if (!slot->IsFree()) return;
     const DateTime now = NetTime::Time();
-    const DateTime next = DailySlotItem::FreeAgainAt(
-        NextFreePurchasableAt(now, Config::GetInteger(ConfigCode::DAILY_FREE_ITEM_COOL_TIME, 24, true)));
+    const DateTime next =
+        NextFreePurchasableAt(now, Config::GetInteger(ConfigCode::DAILY_FREE_ITEM_COOL_TIME, 24, true));
     Account::SetNextFreePurchasableAt(next);
     PushNotification::PostNotification(PushNotification::LanguageCode::Korean,
                                        Locale::Get(Text(Codes::PUSH_DAILY_ITEM_TITLE), ""),
