@@ -16,7 +16,7 @@ using Domain::Type::MatchResultType;
 // Far above any recorded opponent, and below every one.
 constexpr int32_t WinningScore = 2'000'000, LosingScore = 0;
 
-TEST_F(RankTest, AMatchMovesTheGradeOnTheClientAsOnTheServer) {
+TEST_F(RankTest, AMatchMovesTheGradeAndTheBestRunOnTheClientAsOnTheServer) {
     NewRankedPlayer("랭커");
     const Ref<Rank> record = Rank::OnGoingData();
     ASSERT_TRUE(record);
@@ -32,6 +32,9 @@ TEST_F(RankTest, AMatchMovesTheGradeOnTheClientAsOnTheServer) {
         EXPECT_EQ(record->Grade(), server->grade);
         EXPECT_EQ(record->Point(), server->point);
         EXPECT_EQ(record->StreakResult(), server->streakResult);
+        // The longest run, on the record and on the player's own card, as the server counts it before any new fetch.
+        EXPECT_EQ(record->BestStreakWin(), server->streakWin);
+        EXPECT_EQ(UserItem::GetMyData()->Ranking().BestStreakWin(), server->streakWin);
         EXPECT_EQ(RankSession::Result(), score == WinningScore ? MatchResultType::WIN : MatchResultType::LOSE);
     }
     // 1 + 1 + 2 points make a grade and one point; the loss takes it, and the new win's streak is 1 again.
@@ -41,6 +44,7 @@ TEST_F(RankTest, AMatchMovesTheGradeOnTheClientAsOnTheServer) {
     EXPECT_EQ(Account::RankTicket(), tickets - 5);
     EXPECT_EQ(Rank::Cache().SessionId(), -1);
     EXPECT_EQ(UserItem::GetMyData()->Ranking().Grade(), 1);
+    EXPECT_EQ(UserItem::GetMyData()->Ranking().BestStreakWin(), 3);
 }
 
 TEST_F(RankTest, AMatchStartsAgainstTheNearestRecordedPlayer) {

@@ -123,6 +123,34 @@ TEST(StoryResultTest, GoldAloneFillsTheMiddleSlotAndLeavesTheOthersEmpty) {
     EXPECT_EQ(StoryResult::CreateRewardViewData(0, 3, -1).Datas[2]->Value, 3u);
 }
 
+TEST(StoryResultTest, TheNoticeWhereTheBoxWouldBeTellsWhyThereIsNone) {
+    using Reason = StoryResult::NoBoxReason;
+    // A replay wins no box whatever the slots hold; only a first clear is kept from one by full slots.
+    const struct {
+        int64_t box;
+        bool clearedBefore, slotsFull;
+        Reason reason;
+        int64_t notice;
+    } cases[] = {{-1, true, false, Reason::Replay, 50003006},   {-1, true, true, Reason::Replay, 50003006},
+                 {-1, false, true, Reason::SlotsFull, 50003003}, {-1, false, false, Reason::None, -1},
+                 {1200001, false, false, Reason::None, -1},      {1200001, true, true, Reason::None, -1}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(testing::Message() << test.box << " " << test.clearedBefore << " " << test.slotsFull);
+        const Reason reason = StoryResult::NoBoxReasonOf(test.box, test.clearedBefore, test.slotsFull);
+        EXPECT_EQ(reason, test.reason);
+        UILocale::Data notice = StoryResult::CreateRewardViewData(100, 0, -1, reason).Locale;
+        if (notice.callback) notice.callback(notice);
+        if (test.notice == -1) {
+            ASSERT_TRUE(notice.text.Raw());
+            EXPECT_EQ(notice.text.Text(), "");
+        } else {
+            ASSERT_FALSE(notice.text.Raw());
+            EXPECT_EQ(notice.text.Code(), test.notice);
+            ASSERT_TRUE(notice.values && notice.values->Count() == 1);
+        }
+    }
+}
+
 }
 }
 

@@ -305,6 +305,12 @@ void UserItem::SetMyRankingBest(double bestRank) {
     mine->ranking.SetBestRank(bestRank);
 }
 
+void UserItem::SetMyRankingBestStreakWin(int32_t streakWin) {
+    const Ref<UserItem> mine = GetMyData();
+    if (!mine) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_SetMyBestRank_MyItem);
+    mine->ranking.SetBestStreakWin(streakWin);
+}
+
 Ref<CellItem> UserItem::CheckCreateCellItem(const Ref<CellEntity>& entity, int64_t code) {
     return entity ? MakeRef<CellItem>(entity) : CreateCellItem(code);
 }

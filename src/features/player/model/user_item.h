@@ -115,6 +115,8 @@ public:
     /// These change the own profile's standings; without one they only report it.
     static void SetMyRankingGrade(int32_t currentGrade, int32_t currentPoint, int32_t addPoint);
     static void SetMyRankingBest(double bestRank);
+    /// The player's own run of wins after a ranked win, so that the profile shows it before the next fetch.
+    static void SetMyRankingBestStreakWin(int32_t streakWin);
 
     /// A stand-in for a missing deck cell: no copies, level 1, owned by nobody.
     static Ref<CellItem> CreateCellItem(int64_t code);

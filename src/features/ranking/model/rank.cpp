@@ -2,6 +2,7 @@
 
 #include "features/stage/model/play_result_token.h"
 
+#include <algorithm>
 #include <cmath>
 
 #include "content/domain/code/config_code.h"
@@ -164,6 +165,9 @@ void Rank::CompleteGame(MatchResultType result, Delegate<void(bool)> callback) {
             return done(true);
         case MatchResultType::WIN: {
             streakResult = Grade::StreakAfter(streakResult, true);
+            // The server keeps the longest run as well; the record and the profile follow it from this win on.
+            bestStreakWin = std::max(bestStreakWin, streakResult);
+            UserItem::SetMyRankingBestStreakWin(streakResult);
             const Service& service = Singleton();
             addPoint += Grade::WinPoints(streakResult, service.streakWinCondition, service.streakWinBonus);
             UserItem::SetMyRankingGrade(grade, point, addPoint);

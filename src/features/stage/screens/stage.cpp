@@ -192,14 +192,16 @@ Stage::State Stage::CheckOpenState(const std::optional<OpenArg>& arg) const {
 
 void Stage::NextState() {
     if (!TutorialController::IsCleared(TutorialCode::OPEN_CELL_PACK)) {
-        // The first box is shown with a little more cash, which the guide lends for opening it at once, and with 300
-        // less gold: the box's own gold, which its reveal counts up, and the gift that the lobby's upgrade guide
-        // hands over. Only the counters wait; the account keeps what the player has.
+        // The first box is shown with a little more cash, which the guide lends for opening it at once, and with the
+        // gift that the lobby's upgrade guide hands over kept back. The box's own gold is not the player's until the
+        // box is opened, so the bar counts it up from what it shows then, as the reveal does. Only the counters wait;
+        // the account keeps what the player has.
         GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetExposedCash, {Account::Cash()});
         GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetRealCash,
                                    {Account::Cash() + PackTutorialCash});
         TopView::SetWithheld(TopView::CurrencyType::Gold, TutorialController::UpgradeGiftGold);
-        GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetExposedGold, {Account::Gold() - 300});
+        GlobalEventManager::Notify(Category::UpdateCurrency, Core::GlobalEvents::CurrencyType::SetExposedGold,
+                                   {Account::Gold() - TutorialController::UpgradeGiftGold});
         return Tutorial_Pack();
     }
     if (!TutorialController::IsCleared(TutorialCode::EQUIP_CELL)) {

@@ -326,7 +326,7 @@ void Stage::SelectStage(int index) {
     if (ParcelBoxSlot::IsFull() && !showFullBoxNotice) {
         PopupController::SystemPop::Show(
             Locale::Get(50004001, "알림"),
-            Locale::Get(50004002, "세포 팩 슬롯이 다 차서 상자를 더 얻을 수 없어요.\n상자를 비우고 오시겠어요?"),
+            Locale::Get(50004002, "셀 상자 자리가 다 차서 상자를 더 받을 수 없어요.\n상자를 비우고 오시겠어요?"),
             PopupController::SystemPopBtnStyle::YesNo, true,
             {this, [this, stage](PopupController::SystemPopResult result) {
                  showFullBoxNotice = true;

@@ -1,10 +1,13 @@
 #include "features/lobby/screens/popups/ingame_mode_select_pop.h"
 
+#include <algorithm>
+
 #include "audio/builtin/built_in_audio.h"
 #include "content/images/ui_image.h"
 #include "content/services/config.h"
 #include "engine/ui/controls/button.h"
 #include "features/stage/model/chapter.h"
+#include "features/stage/model/chapter_item.h"
 #include "features/stage/model/music.h"
 #include "widgets/common/cdn/cdn_sprite_component.h"
 
@@ -73,8 +76,12 @@ void IngameModeSelectPopView::SetOnShowTask(Ref<BasePopViewData> data) {
 
 IngameStoryModeView::Data IngameModeSelectPopInstance::MakeStoryData() {
     IngameStoryModeView::Data data;
-    Ref<Chapter> chapter = Chapter::GetDataAtChapterNumber(Chapter::DataCount());
-    data.visibleNew = static_cast<bool>(chapter);
+    // The card leads into the chapter that the player has reached, never one still locked ahead; past the last chapter
+    // the server counts one more than there are.
+    const int32_t count = Chapter::DataCount();
+    const int32_t reached = std::clamp(ChapterItem::AccessibleLastChapterNumber(), 1, std::max(1, count));
+    Ref<Chapter> chapter = Chapter::GetDataAtChapterNumber(reached);
+    data.visibleNew = chapter && reached == count;
     if (!chapter) chapter = Chapter::GetDataAtChapterNumber(1);
     if (chapter) {
         data.chapterCode = chapter->Code();
@@ -122,6 +129,8 @@ void IngameModeSelectPopInstance::Choose(ModeType mode) {
 
 void IngameModeSelectPopInstance::Show(Callback value) {
     callback = std::move(value);
+    // The player may have opened a chapter since the view was made.
+    if (const Ref<IngameModeSelectPopViewData>& data = CastedData()) data->storyData = MakeStoryData();
     BasePop::Show();
 }
 

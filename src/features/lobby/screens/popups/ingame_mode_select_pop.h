@@ -100,8 +100,8 @@ private:
     Handle<Engine::Button> radadudirButton;
 };
 
-/// The choice of play mode that the home tab's start button offers. The mode data are made once, with the view; the
-/// popup stays up after a choice, and the caller hides it.
+/// The choice of play mode that the home tab's start button offers. The mode data are made with the view, the story
+/// card's again at each showing; the popup stays up after a choice, and the caller hides it.
 class IngameModeSelectPopInstance : public GenericBasePop<IngameModeSelectPopView, IngameModeSelectPopViewData> {
 public:
     enum class ModeType { None, Story, Raduv, Radadudir };
@@ -111,7 +111,8 @@ public:
                              StreamingCell = 30000004, StreamingNewMusic = 30000005, RadadudirBg = 30001001,
                              RadadudirCell = 30001002;
 
-    /// The newest chapter, or chapter 1 without the new mark when there is none.
+    /// The last chapter that the player may enter (chapter 1 before the server has told), with the new mark when it is
+    /// the newest chapter.
     static IngameStoryModeView::Data MakeStoryData();
     static IngameRaduvModeView::Data MakeRaduvData();
     static IngameRadadudirModeView::Data MakeRadadudirData();

@@ -71,6 +71,8 @@ void UserRankingData::SetBestRank(double newRank) {
     if (storedShare == newShare && bestRank >= newRank) bestRank = newRank;
 }
 
+void UserRankingData::SetBestStreakWin(int32_t streakWin) { bestStreakWin = std::max(bestStreakWin, streakWin); }
+
 void UserRankingData::SetBestValues(int32_t newBestGrade, int32_t newBestPoint, double newBestRank,
                                     int32_t newBestStreakWin) {
     bestGrade = newBestGrade;

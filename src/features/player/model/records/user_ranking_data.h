@@ -56,6 +56,8 @@ public:
     void SetBestGrade(int32_t grade, int32_t point);
     /// Positions and top shares never replace each other.
     void SetBestRank(double bestRank);
+    /// A run of wins longer than the best one so far becomes the best; a shorter one changes nothing.
+    void SetBestStreakWin(int32_t streakWin);
     void SetBestValues(int32_t bestGrade, int32_t bestPoint, double bestRank, int32_t bestStreakWin);
     void MarkDirty();
 

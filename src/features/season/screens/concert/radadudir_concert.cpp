@@ -346,8 +346,7 @@ void RadadudirConcert::RefreshDeckNeed() {
     int fitting = 0, held = 0;
     for (const Ref<CellItem>& cell : deck->Slots()) fitting += ofMode(cell) ? 1 : 0;
     for (const Ref<CellItem>& cell : CellItem::Datas()) held += ofMode(cell) ? 1 : 0;
-    // The mode cards and the cells' cards name the same family differently (변환 무대, 판정 셀): each is named as
-    // the player sees it.
+    // The stage is named as its mode card names it (변환 무대), the family as the cells' cards name it (변환 셀).
     const std::string stage = Text(static_cast<TextId>(static_cast<int>(Codes::RADADUDIR_POP_SCORE_MODE1) + mode));
     const std::string family = Text(static_cast<TextId>(static_cast<int>(Codes::CELL_INFO_TYPE1) + mode));
     view->SetDeckNeed(DeckNeedText(stage, family, fitting, deck->SlotCount(), held));

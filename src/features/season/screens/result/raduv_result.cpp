@@ -183,7 +183,10 @@ void RaduvResult::OnTopEntry(const Ref<Rows>& rows) {
     PopupController::Common::RankChangePop::Open();
     const auto data = PopupController::Common::RankChangePop::GetData();
     if (!data) return;
-    data->TitleLocale = UILocale::Data(Codes::RANKING_POP_TOP_TITLE);
+    // The fan board numbers every fan up to its top condition, so a place on it is no top place: the title tells of
+    // the player's first place among the song's fans, or of a climb among them.
+    data->TitleLocale =
+        UILocale::Data(oldRank < 1 ? Codes::RADUV_RESULT_FAN_RANK_ENTER_TITLE : Codes::RADUV_RESULT_FAN_RANK_UP_TITLE);
     data->TopCondition = RaduvUserRankItem::TopRankCondition();
     data->OldRanking = oldRank;
     data->Ranking = newRank;

@@ -4,6 +4,7 @@
 #include <cmath>
 
 #include "audio/builtin/built_in_audio.h"
+#include "content/domain/code/locale_code.h"
 #include "content/services/locale.h"
 #include "core/analytics/analyst.h"
 #include "core/analytics/client_error_log_handler.h"
@@ -12,6 +13,7 @@
 #include "features/cells/model/cell_item.h"
 #include "features/community/model/community_act_history.h"
 #include "features/player/model/boxes/parcel_box.h"
+#include "features/player/model/boxes/parcel_box_slot.h"
 #include "features/player/model/item.h"
 #include "features/player/model/missions/achieve_mission.h"
 #include "features/stage/model/chapter_item.h"
@@ -32,6 +34,7 @@ namespace Program::Presents {
 using namespace Model::Service::Content;
 using namespace View::Content::StoryResult;
 using Model::Domain::TextId;
+using Codes = Model::Domain::Code::LocaleCode::Codes;
 using Model::Domain::Type::AchieveType;
 using Model::Service::Implement::Analyst;
 using Model::Service::Implement::ClientErrorLogHandler;
@@ -91,6 +94,7 @@ void StoryResult::OnOpen(const Handle<View::BaseView>& baseView, const Any& open
     result = gameResult ? gameResult->ResultStatus() : ResultType::Stop;
     if (stageItem) {
         wasOpenBefore = stageItem->OpenState() == Model::Domain::Type::OpenType::Open;
+        clearedStageBefore = stageItem->OpenState() == Model::Domain::Type::OpenType::Clear;
         for (int i = 0; i < 3; ++i) clearedBefore[i] = stageItem->GetMissionCleared(i);
     }
     const ViewType type = ToViewType(result);
@@ -320,7 +324,8 @@ StoryResult::Rewards StoryResult::CalculateObtainingItems(const Ref<ObtainTransa
     return rewards;
 }
 
-RewardView::ViewData StoryResult::CreateRewardViewData(int32_t gold, int32_t fashionCoupon, int64_t boxCode) {
+RewardView::ViewData StoryResult::CreateRewardViewData(int32_t gold, int32_t fashionCoupon, int64_t boxCode,
+                                                       NoBoxReason why) {
     RewardView::ViewData data;
     std::optional<RewardSlotView::ViewData> box;
     if (boxCode != -1) {
@@ -342,18 +347,34 @@ RewardView::ViewData StoryResult::CreateRewardViewData(int32_t gold, int32_t fas
     }
     data.Datas.Add(coupons);
     // The notice: the box line, large, with its key word highlighted.
-    data.Locale = UILocale::Data(true, 1, [](UILocale::Data& notice) {
-        notice.text = UILocale::Value(static_cast<TextId>(50003003));
+    if (why == NoBoxReason::None) {
+        data.Locale = UILocale::Data(std::string());
+        return data;
+    }
+    const bool full = why == NoBoxReason::SlotsFull;
+    const TextId body = full ? Codes::STAGE_RESULT_FULLBOX_3 : Codes::STAGE_RESULT_REPLAY_BOX_3;
+    const TextId head = full ? Codes::STAGE_RESULT_FULLBOX_1 : Codes::STAGE_RESULT_REPLAY_BOX_1;
+    const TextId word = full ? Codes::STAGE_RESULT_FULLBOX_2 : Codes::STAGE_RESULT_REPLAY_BOX_2;
+    data.Locale = UILocale::Data(true, 1, [body, head, word](UILocale::Data& notice) {
+        notice.text = UILocale::Value(body);
         notice.format = true;
-        const std::string line = Format("<size=62>{0}</size>", Text(50003001));
+        const std::string line = Format("<size=62>{0}</size>", Text(head));
         notice.values->Clear();
-        notice.values->Add(UILocale::Value(Format(line, Format(Highlight, Text(50003002)))));
+        notice.values->Add(UILocale::Value(Format(line, Format(Highlight, Text(word)))));
     });
     return data;
 }
 
+StoryResult::NoBoxReason StoryResult::NoBoxReasonOf(int64_t boxCode, bool clearedBefore, bool slotsFull) {
+    if (boxCode != -1) return NoBoxReason::None;
+    if (clearedBefore) return NoBoxReason::Replay;
+    return slotsFull ? NoBoxReason::SlotsFull : NoBoxReason::None;
+}
+
 void StoryResult::SetRewardView(int32_t gold, int32_t fashionCoupon, int64_t boxCode) {
-    view->SetRewardView(CreateRewardViewData(gold, fashionCoupon, boxCode));
+    const bool slotsFull = ParcelBoxSlot::IsOpened() && ParcelBoxSlot::IsFull();
+    view->SetRewardView(
+        CreateRewardViewData(gold, fashionCoupon, boxCode, NoBoxReasonOf(boxCode, clearedStageBefore, slotsFull)));
 }
 
 void StoryResult::SendAnalyst_Result(int32_t rewardGold, int32_t rewardFashionCoupon, int64_t rewardItemCode) {

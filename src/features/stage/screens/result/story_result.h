@@ -22,6 +22,9 @@ public:
 
     enum class State { Init, Directing, WaitNext, Detail, Reward, Done, GotoStage, GotoBriefing };
 
+    /// Why a won play brought no box, which the notice under the rewards tells.
+    enum class NoBoxReason { None, SlotsFull, Replay };
+
     /// What a completion's rewards come to for the screen.
     struct Rewards {
         int64_t boxCode = -1;
@@ -37,9 +40,13 @@ public:
     static View::UILocale::Data CreateFeverTime(int32_t totalSec);
     /// The eight lines of the records; none without a result.
     static List<View::UILocale::Data> CreateRecordDatas(const Ref<Program::InGame::GameResult>& result);
-    /// The three slots: the box when there is one, the gold always, the coupons when there are any.
+    /// The three slots: the box when there is one, the gold always, the coupons when there are any. The notice, shown
+    /// where the box would be, tells why there is none; it is empty for a reason that it has no words for.
     static View::Content::StoryResult::RewardView::ViewData CreateRewardViewData(int32_t gold, int32_t fashionCoupon,
-                                                                                 int64_t boxCode);
+                                                                                 int64_t boxCode,
+                                                                                 NoBoxReason why = NoBoxReason::None);
+    /// Only a first clear wins a box, and only into a free slot; any other missing box has no reason to tell.
+    static NoBoxReason NoBoxReasonOf(int64_t boxCode, bool clearedBefore, bool slotsFull);
 
     void OnOpen(const Handle<View::BaseView>& baseView, const Any& openArg) override;
     void OnClose(const Core::PresentType& nextPresent) override;
@@ -79,6 +86,7 @@ private:
     ErrorCode errorCode = ErrorCode::None;
     /// The stage as it stood before this play's completion: its state and its missions.
     bool wasOpenBefore = false;
+    bool clearedStageBefore = false;
     std::array<bool, 3> clearedBefore{};
 };
 
