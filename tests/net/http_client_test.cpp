@@ -217,8 +217,8 @@ TEST_F(Transport, AResendAfterALoginHasItsActionsCountedInTheBalances) {
         {"cut, no login", {R"({"status":100,"spm)"}, false, false, false},
     };
     const auto login = [this] {
-        Finish(HttpClient::DoRequest([](Ref<HttpClient::Handler>) { HttpClient::MarkAccountRead(); }, "Account",
-                                     "login"));
+        Finish(
+            HttpClient::DoRequest([](Ref<HttpClient::Handler>) { HttpClient::MarkAccountRead(); }, "Account", "login"));
     };
     for (const auto& [name, first, unreadableResult, loginBetween, counted] : cases) {
         server.Set("Store/purchase", first);
@@ -248,8 +248,7 @@ TEST_F(Transport, AResendAfterALoginHasItsActionsCountedInTheBalances) {
 // fails as one whose result cannot be read, and the others reach their callbacks.
 TEST_F(Transport, ASuccessThatTheReplyCheckRefusesFailsAsUnreadable) {
     const auto heard = MakeRef<List<std::string>>();
-    HttpClient::RegistSpm(SpmAction::ActionType::ItemTransaction,
-                          [heard](const Json&) { heard->Add("actions"); });
+    HttpClient::RegistSpm(SpmAction::ActionType::ItemTransaction, [heard](const Json&) { heard->Add("actions"); });
     HttpClient::SetReplyCheck([heard](const HttpClient::Response& reply) -> std::string {
         heard->Add("check");
         return reply.HasResult() ? "too much" : "";

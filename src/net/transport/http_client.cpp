@@ -212,9 +212,8 @@ void HttpClient::Dispatch(const Ref<Handler>& handle) {
         }
     }
     if (!succeeded) return Fail(handle);
-    if (replyCheck && response) {
-        if (const std::string why = replyCheck(*response); !why.empty()) return Command::Detail::FailUnreadable(handle, why);
-    }
+    const std::string refusal = replyCheck && response ? replyCheck(*response) : std::string();
+    if (!refusal.empty()) return Command::Detail::FailUnreadable(handle, refusal);
     request->Callback().CallIfSet(handle);
 }
 

@@ -159,7 +159,9 @@ std::optional<Message> StandInChatClient::ReadMessage(const Json& json) {
                               json.Get<std::string>("customType"),
                               json.Get<std::string>("senderUserId"),
                               json.Get<std::string>("senderNickname")};
-        if (message.createdAt < 0 || message.createdAt > DateTime::LatestUnixMs) json["createdAt"].ThrowMismatch("a date");
+        if (message.createdAt < 0 || message.createdAt > DateTime::LatestUnixMs) {
+            json["createdAt"].ThrowMismatch("a date");
+        }
         return message;
     } catch (const JsonException& error) {
         Log::Warning("CHAT:MESSAGE:UNREADABLE: " + error.Message());

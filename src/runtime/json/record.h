@@ -20,7 +20,7 @@ public:
 
     /// A count of milliseconds since 1970 (DateTime::EarliestUnixMs to LatestUnixMs), or an optional one.
     template <class T>
-        requires std::same_as<T, int64_t> || std::same_as<T, std::optional<int64_t>>
+    requires std::same_as<T, int64_t> || std::same_as<T, std::optional<int64_t>>
     static RecordField Moment(T& member, const char* name, const char* key = nullptr) {
         RecordField field(Use::ReadAndWrite, member, name, key);
         field.read = &ReadMomentAs<T>;

@@ -90,10 +90,10 @@ private:
 inline constexpr DateTime DateTime::MinValue{};
 inline constexpr DateTime DateTime::MaxValue{MaxTicks};
 inline constexpr DateTime DateTime::UnixEpoch{621'355'968'000'000'000, DateTimeKind::Utc};
-inline constexpr int64_t DateTime::EarliestUnixMs =
-    (MinValue - UnixEpoch).Ticks() / TimeSpan::TicksPerMillisecond + TimeSpan::TicksPerDay / TimeSpan::TicksPerMillisecond;
-inline constexpr int64_t DateTime::LatestUnixMs =
-    (MaxValue - UnixEpoch).Ticks() / TimeSpan::TicksPerMillisecond - TimeSpan::TicksPerDay / TimeSpan::TicksPerMillisecond;
+inline constexpr int64_t DateTime::EarliestUnixMs = (MinValue - UnixEpoch).Ticks() / TimeSpan::TicksPerMillisecond +
+                                                    TimeSpan::TicksPerDay / TimeSpan::TicksPerMillisecond;
+inline constexpr int64_t DateTime::LatestUnixMs = (MaxValue - UnixEpoch).Ticks() / TimeSpan::TicksPerMillisecond -
+                                                  TimeSpan::TicksPerDay / TimeSpan::TicksPerMillisecond;
 
 template <>
 struct std::hash<DateTime> {

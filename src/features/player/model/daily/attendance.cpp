@@ -132,8 +132,8 @@ void Attendance::HttpGetBoard(Callback callback) {
             const int64_t readAt = TimeExtension::DateTimeToUnixTimeMs(now);
             cache.attendanceId = board ? board->attendanceId : -1;
             cache.step = board ? board->step : 0;
-            cache.updatedAt = board ? TimeExtension::DateTimeToUnixTimeMs(TimeExtension::MsToDateTime(board->updatedAt))
-                                    : readAt;
+            cache.updatedAt =
+                board ? TimeExtension::DateTimeToUnixTimeMs(TimeExtension::MsToDateTime(board->updatedAt)) : readAt;
             // The file skips tomorrow's first read only for a board that bears today's stamp. A board that leaves the
             // day unstamped (none at all, one at its end, one that the sheet lacks) is read again after a restart, so
             // that a board told wrong once does not keep the player from her stamp until midnight.
