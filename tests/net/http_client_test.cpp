@@ -198,6 +198,72 @@ TEST_F(Transport, AResendCarriesTheIdOfItsCallAndANewCallItsOwn) {
     EXPECT_NE(calls[3].callId, calls[0].callId);
 }
 
+// A login brings the balances whole. A call that the server may have carried out before it (its reply cut, or its
+// result unreadable) has its resend's reply marked as counted in them; one that the server refused outright, one
+// resent with no login between, and one first sent after the login are not.
+TEST_F(Transport, AResendAfterALoginHasItsActionsCountedInTheBalances) {
+    constexpr const char* Paid = R"({"status":100,"spms":[{"action":1,"params":[]}]})";
+    const struct {
+        const char* name;
+        Loopback::Answer first;
+        bool unreadableResult;
+        bool loginBetween;
+        bool counted;
+    } cases[] = {
+        {"cut", {R"({"status":100,"spm)"}, false, true, true},
+        {"unreadable result", {Paid}, true, true, true},
+        {"HTTP failure", {"oops", 500}, false, true, true},
+        {"refused token", {R"({"status":-200})"}, false, true, false},
+        {"cut, no login", {R"({"status":100,"spm)"}, false, false, false},
+    };
+    const auto login = [this] {
+        Finish(
+            HttpClient::DoRequest([](Ref<HttpClient::Handler>) { HttpClient::MarkAccountRead(); }, "Account", "login"));
+    };
+    for (const auto& [name, first, unreadableResult, loginBetween, counted] : cases) {
+        server.Set("Store/purchase", first);
+        // The first answer's result is what its caller cannot read; the resend's is read.
+        const auto answered = std::make_shared<int>(0);
+        const HttpClient::Callback onFirst = [unreadableResult, answered](Ref<HttpClient::Handler> handle) {
+            if (unreadableResult && handle->IsSucceed() && (*answered)++ == 0) HttpClient::FailUnreadable(handle);
+        };
+        const auto sent = HttpClient::DoRequest(onFirst, "Store", "purchase");
+        Finish(sent);
+        ASSERT_FALSE(sent->IsSucceed()) << name;
+        if (loginBetween) login();
+        server.Set("Store/purchase", {Paid});
+        const auto resent = HttpClient::DoRequestRetry(sent);
+        Finish(resent);
+        ASSERT_TRUE(resent->IsSucceed()) << name;
+        EXPECT_EQ(resent->Response()->Spms()[0].isCountedInBalances, counted) << name;
+    }
+    login();
+    const auto after = HttpClient::DoRequest(Note(), "Store", "purchase");
+    Finish(after);
+    EXPECT_FALSE(after->Response()->Spms()[0].isCountedInBalances);
+    TakeLog("UNREADABLE");
+}
+
+// The game's check of a success runs once its pushed actions are out and before its callback: a reply that it refuses
+// fails as one whose result cannot be read, and the others reach their callbacks.
+TEST_F(Transport, ASuccessThatTheReplyCheckRefusesFailsAsUnreadable) {
+    const auto heard = MakeRef<List<std::string>>();
+    HttpClient::RegistSpm(SpmAction::ActionType::ItemTransaction, [heard](const Json&) { heard->Add("actions"); });
+    HttpClient::SetReplyCheck([heard](const HttpClient::Response& reply) -> std::string {
+        heard->Add("check");
+        return reply.HasResult() ? "too much" : "";
+    });
+    server.Set("Store/purchase", {R"({"status":100,"result":1,"spms":[{"action":1,"params":[]}]})"});
+    const auto refused = HttpClient::DoRequest(Note(), "Store", "purchase");
+    const auto fine = HttpClient::DoRequest(Note(), "Store", "list");
+    Finish(fine);
+    HttpClient::SetReplyCheck({});
+    EXPECT_EQ(*heard, (List<std::string>{"actions", "check", "check"}));
+    EXPECT_EQ(refused->Status(), ApiCode::BAD_REQUEST);
+    EXPECT_EQ(*handles, (List<Ref<HttpClient::Handler>>{refused, fine}));
+    EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE:Store/purchase:too much"), 1);
+}
+
 TEST_F(Transport, TimersKeepTheDisposeTimeAtLeastTheWait) {
     const auto handle = HttpClient::DoRequestFake({}, "A", "b");
     const struct {

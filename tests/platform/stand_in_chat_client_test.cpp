@@ -382,5 +382,44 @@ TEST_F(StandInChatClientTest, AMessageThatCannotBeReadIsLeftOutAndTheRestArrive)
     EXPECT_EQ(TakeLog("CHAT:MESSAGE:UNREADABLE"), static_cast<int>(std::size(unreadable)) + 2);
 }
 
+TEST_F(StandInChatClientTest, TheLargestFirstPageIsReadAndALongerReplyIsCutOff) {
+    CannedChat chat;
+    constexpr int64_t At = 1'710'471'600'000;
+    // A message as long as the chat writes one: 8 KB of quotes in its data, a line of 100 control characters.
+    const auto largest = [](int64_t id) {
+        Json message = CannedChat::Message(id, At, std::string(100, '\x01'));
+        message.Set("data", std::string(size_t{8} << 10, '"'));
+        return message;
+    };
+    {
+        const std::lock_guard lock(chat.mutex);
+        for (int64_t id = 1; id <= 100; ++id) chat.page.Add(largest(id));
+    }
+    Member member{.chat = MakeRef<StandInChatClient>([address = chat.address] { return address; })};
+    members.Add(member.chat);
+    ASSERT_EQ(Connect(member, "token").code, 0);
+    ASSERT_EQ(Enter(member, "club").code, 0);
+    const auto load = [&] {
+        const auto loaded = MakeRef<Answer<List<Message>>>();
+        member.channel->CreatePreviousMessageListQuery()->Load(
+            100, [loaded](const List<Message>& page, const Error& error) { loaded->Set(page, error); });
+        EXPECT_TRUE(Await(loaded));
+        return loaded;
+    };
+    const auto first = load();
+    EXPECT_EQ(first->error.code, 0);
+    EXPECT_EQ(first->value.Count(), 100);
+
+    {
+        const std::lock_guard lock(chat.mutex);
+        Json longer = CannedChat::Message(101, At, "");
+        longer.Set("data", std::string(StandInChatClient::MaxReplyBytes, 'x'));
+        chat.page = Json::Array({longer});
+    }
+    const auto cut = load();
+    EXPECT_EQ(cut->error.code, StandInChatClient::Unreachable);
+    EXPECT_TRUE(cut->value.IsEmpty());
+}
+
 }
 }

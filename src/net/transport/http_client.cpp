@@ -2,6 +2,7 @@
 
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/api_code.h"
+#include "net/transport/command.h"
 #include "net/transport/www_disposer.h"
 #include "runtime/log.h"
 #include "runtime/random.h"
@@ -167,7 +168,10 @@ Task HttpClient::Carry(Ref<Handler> handle) {
         Ref<HttpClient> client;
     };
     const CarryMark mark{this};
-    if (!handle->www) lastCall = handle;
+    if (!handle->www) {
+        lastCall = handle;
+        handle->sendNumber = ++sends;
+    }
     handle->BeginWait(accessToken);
     while (true) {
         // An answer from this machine comes within moments, and is taken in the step that looks for it.
@@ -181,7 +185,7 @@ Task HttpClient::Carry(Ref<Handler> handle) {
 }
 
 void HttpClient::FailUnreadable(const Ref<Handler>& handle) {
-    handle->Take(MakeRef<Response>(ApiCode::BAD_REQUEST));
+    handle->Take(Response::Unreadable());
     Singleton().Fail(handle);
 }
 
@@ -195,13 +199,22 @@ void HttpClient::Dispatch(const Ref<Handler>& handle) {
     const bool succeeded = handle->IsSucceed();
     // Every failure's status is the last error before any listener hears of it.
     if (!succeeded) lastErrorCode = handle->Status();
-    if (const Ref<Response> response = handle->Response()) {
+    const Ref<Request>& request = handle->Request();
+    if (handle->MayHaveBeenCarriedOut()) request->NoteUncertainSend(handle->sendNumber);
+    const Ref<Response> response = handle->Response();
+    // The server carried the call out at its first send that it may have, and a login after that read the balances
+    // with its effects in them: a resend's reply then only tells what the call did.
+    const int64_t carriedAt = request->FirstUncertainSend();
+    if (succeeded && response && carriedAt > 0 && carriedAt <= accountReadAt) response->MarkCountedInBalances();
+    if (response) {
         for (const Spm& spm : response->Spms()) {
             (succeeded ? spmListener : spmListenerAlways).notify(spm.action, spm.jarray);
         }
     }
     if (!succeeded) return Fail(handle);
-    handle->Request()->Callback().CallIfSet(handle);
+    const std::string refusal = replyCheck && response ? replyCheck(*response) : std::string();
+    if (!refusal.empty()) return Command::Detail::FailUnreadable(handle, refusal);
+    request->Callback().CallIfSet(handle);
 }
 
 }

@@ -38,6 +38,18 @@ public:
     /// Its pushed actions have reached their listeners already.
     static void FailUnreadable(const Ref<Handler>& handle);
 
+    /// Tells the transport that the reply now dispatched has brought the account's balances whole: a login. A later
+    /// success of a call that the server may have carried out before that reply was sent has its pushed actions marked
+    /// as counted in the balances (HttpSpm::isCountedInBalances), so that a resend which a new login had to precede
+    /// gives the balances nothing twice, while its other effects still reach the device.
+    static void MarkAccountRead() { Singleton().accountReadAt = Singleton().sends; }
+
+    /// Looks at a success after its pushed actions have reached their listeners and before its callback; an answer
+    /// other than empty says why the reply cannot be taken, and the call fails as one whose result cannot be read.
+    using ReplyCheck = Delegate<std::string(const Response&)>;
+    /// Stays through closing and opening. Empty for none.
+    static void SetReplyCheck(ReplyCheck check) { replyCheck = std::move(check); }
+
     static void Update();
     /// Lets the queue take now the answers that come from this machine within the frame's slice for them
     /// (WebRequest::AwaitQuickAnswer), dispatch them and send the calls that follow, instead of at its next frame: for
@@ -99,6 +111,8 @@ private:
     /// To the exception handlers, or to the callback while there are none.
     void Fail(const Ref<Handler>& handle);
 
+    [[clang::no_destroy]] static inline ReplyCheck replyCheck;
+
     std::string apiAddress = "http://:8888";
     int32_t apiVersion = 1;
     std::string accessToken;
@@ -115,6 +129,10 @@ private:
     /// Calls on their way, also those of a run that StopAll ended: the next run waits for them, so that the server
     /// still gets one call at a time.
     int32_t carrying = 0;
+    /// The web requests made so far; each attempt keeps its number (HttpHandler::sendNumber).
+    int64_t sends = 0;
+    /// The number of sends when a reply last brought the account's balances (MarkAccountRead).
+    int64_t accountReadAt = 0;
     /// The current run, while its host keeps it.
     Handle<QueueRun> queueRun;
     /// While a new run takes its first step inside the call that queued: its answer is not taken there, so that the

@@ -33,6 +33,11 @@ int32_t HttpHandler::Status() const {
     }
 }
 
+bool HttpHandler::MayHaveBeenCarriedOut() const {
+    if (sendNumber == 0 || state == State::Canceled) return false;
+    return state != State::FailedAPI || !response || response->IsUnreadable();
+}
+
 float HttpHandler::GetRequestRealDeltaTime() const { return Now() - requestStartTime; }
 
 float HttpHandler::GetWaitDeltaTime() const { return Now() - waitStartTime - pausedTime; }
@@ -94,7 +99,7 @@ bool HttpHandler::TryComplete() {
     workedTime = age;
     if (www->IsTooLarge()) {
         Log::Warning(Format("HTTP:RESPONSE:TOO_LARGE:{0}/{1}:{2}", request->Class(), request->Method(), www->Error()));
-        Take(MakeRef<HttpResponse>(ApiCode::BAD_REQUEST));
+        Take(HttpResponse::Unreadable());
     } else if (www->Error().empty()) {
         Take(HttpResponse::Read(www->Body()));
     } else {

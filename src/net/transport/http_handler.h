@@ -34,6 +34,10 @@ public:
     bool IsNotFinished() const;
     /// The reply's status, one of HttpClient's own errors, or 0 while waiting and when cancelled.
     int32_t Status() const;
+    /// Whether this attempt was sent and ended in a way that leaves the call possibly carried out on the server: a
+    /// success, or a reply that was cut, unreadable, an HTTP failure or none in time. A refusal that the server spelled
+    /// out carried nothing out.
+    bool MayHaveBeenCarriedOut() const;
 
     const Ref<HttpRequest>& Request() const { return request; }
     /// Empty unless a reply was read.
@@ -98,6 +102,8 @@ private:
     float pausedStartTime = 0;
     float pausedTime = 0;
     uint32_t externalOptionFlag = 0;
+    /// The transport's count of sends when this attempt was sent; 0 while it has not been.
+    int64_t sendNumber = 0;
     Ref<Engine::WebRequest> www;
 };
 

@@ -24,6 +24,12 @@ public:
     /// Made with the request, so that every attempt to carry it sends the same one, while a new call, even with the
     /// same parameters, has its own.
     const std::string& CallId() const { return callId; }
+    /// The number of the first send of the call that the server may have carried out (HttpHandler::
+    /// MayHaveBeenCarriedOut), or 0 while there is none.
+    int64_t FirstUncertainSend() const { return firstUncertainSend; }
+    void NoteUncertainSend(int64_t send) {
+        if (firstUncertainSend == 0 || send < firstUncertainSend) firstUncertainSend = send;
+    }
 
     Json ToLogJson() const;
     std::string ToString() const override { return ToLogJson().ToIndentedString(); }
@@ -35,6 +41,7 @@ private:
     Json paramz;
     HttpCallback callback;
     std::string callId;
+    int64_t firstUncertainSend = 0;
 };
 
 }

@@ -25,7 +25,17 @@ Ref<HttpResponse> HttpResponse::Read(std::string_view body) {
         // Within the reply's bound, but more than this device can hold as a document: this call fails, and only it.
         Log::Warning("HTTP:RESPONSE:UNREADABLE:out of memory");
     }
-    return MakeRef<HttpResponse>(ApiCode::BAD_REQUEST);
+    return Unreadable();
+}
+
+Ref<HttpResponse> HttpResponse::Unreadable() {
+    auto reply = MakeRef<HttpResponse>(ApiCode::BAD_REQUEST);
+    reply->isUnreadable = true;
+    return reply;
+}
+
+void HttpResponse::MarkCountedInBalances() {
+    for (HttpSpm& spm : jsonData.spms) spm.isCountedInBalances = true;
 }
 
 std::string HttpResponse::ToResultString() const {

@@ -9,6 +9,10 @@ namespace Program::Core::Web {
 struct HttpSpm : Record {
     SpmAction::ActionType action{};
     Json jarray;
+    /// Not on the wire: set by the transport when the account's balances have come whole from a login since the server
+    /// may have carried out the call (HttpClient::MarkAccountRead). What the action gives or takes of the balances is
+    /// in them already; the rest of it is not.
+    bool isCountedInBalances = false;
 
     RECORD(Record, FIELD(action), FIELD(jarray, "params"))
 
@@ -34,6 +38,10 @@ public:
 
     /// A body that is no reply, or too large to be read, counts as a refusal with BAD_REQUEST.
     static Ref<HttpResponse> Read(std::string_view body);
+    /// The refusal with BAD_REQUEST that stands for a reply that could not be read: unlike the server's own refusals,
+    /// it leaves open whether the server carried the call out.
+    static Ref<HttpResponse> Unreadable();
+    bool IsUnreadable() const { return isUnreadable; }
 
     /// 0 or more is a success.
     int32_t Status() const { return jsonData.status; }
@@ -53,11 +61,15 @@ public:
         return Result().As<T>();
     }
 
+    /// Marks every pushed action as counted in the balances (HttpSpm::isCountedInBalances).
+    void MarkCountedInBalances();
+
     Json ToLogJson() const;
     std::string ToString() const override { return ToLogJson().ToIndentedString(); }
 
 private:
     JsonData jsonData;
+    bool isUnreadable = false;
 };
 
 }

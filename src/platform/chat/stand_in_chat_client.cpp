@@ -147,9 +147,6 @@ private:
 }
 
 std::optional<Message> StandInChatClient::ReadMessage(const Json& json) {
-    // The last day that a date can hold, as milliseconds since 1970, with a day to spare for the game's time zone.
-    constexpr int64_t LatestMs =
-        (DateTime::MaxValue - DateTime::UnixEpoch).Ticks() / TimeSpan::TicksPerMillisecond - 86'400'000;
     try {
         const std::string kind = json.Get<std::string>("kind");
         const Message message{json["messageId"].As<int64_t>(),
@@ -162,7 +159,9 @@ std::optional<Message> StandInChatClient::ReadMessage(const Json& json) {
                               json.Get<std::string>("customType"),
                               json.Get<std::string>("senderUserId"),
                               json.Get<std::string>("senderNickname")};
-        if (message.createdAt < 0 || message.createdAt > LatestMs) json["createdAt"].ThrowMismatch("a date");
+        if (message.createdAt < 0 || message.createdAt > DateTime::LatestUnixMs) {
+            json["createdAt"].ThrowMismatch("a date");
+        }
         return message;
     } catch (const JsonException& error) {
         Log::Warning("CHAT:MESSAGE:UNREADABLE: " + error.Message());
@@ -209,7 +208,8 @@ void StandInChatClient::Post(const std::string& action, const Json& request, con
     Engine::WebRequest::Headers headers{{"Content-Type", "application/json"}};
     if (!key.empty()) headers.Set(SessionHeader, key);
     exchanges.push_back(
-        {Engine::WebRequest::Post(address() + "/chat/" + action, request.ToString(), headers), std::move(answer)});
+        {Engine::WebRequest::Post(address() + "/chat/" + action, request.ToString(), headers, MaxReplyBytes),
+         std::move(answer)});
 }
 
 void StandInChatClient::Send(const std::string& action, Json request, Answer answer) {

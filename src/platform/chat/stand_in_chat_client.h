@@ -21,6 +21,11 @@ public:
     static constexpr int Unreachable = 800101;
     /// The service's own code for a call without a session.
     static constexpr int NotConnected = 400104;
+    /// The longest reply that is read; a longer one is cut off as it arrives and answered Unreachable. The largest that
+    /// the game asks for is its first page of 100 messages: each holds at most 16 KB of data as the wire writes it, a
+    /// line of 100 UTF-16 units at six bytes each when escaped, a nickname, a type and its ids, under 20 KB in all.
+    /// A batch of events and the channel's 32 keys of metadata stay below that too.
+    static constexpr size_t MaxReplyBytes = size_t{2} << 20;
 
     /// `address` gives the server's base ("http://127.0.0.1:PORT") whenever the client starts a request, so that a
     /// server that moves is still found.

@@ -6,6 +6,7 @@
 
 #include "runtime/json/json.h"
 #include "runtime/object.h"
+#include "runtime/time/date_time.h"
 
 /// One member of one record, without its type. It is valid only while that record lives.
 class RecordField {
@@ -16,6 +17,15 @@ public:
     template <class T>
     RecordField(Use use, T& member, const char* name, const char* key = nullptr)
         : use(use), name(name), key(key ? key : name), member(&member), read(&ReadAs<T>), write(&WriteAs<T>) {}
+
+    /// A count of milliseconds since 1970 (DateTime::EarliestUnixMs to LatestUnixMs), or an optional one.
+    template <class T>
+    requires std::same_as<T, int64_t> || std::same_as<T, std::optional<int64_t>>
+    static RecordField Moment(T& member, const char* name, const char* key = nullptr) {
+        RecordField field(Use::ReadAndWrite, member, name, key);
+        field.read = &ReadMomentAs<T>;
+        return field;
+    }
 
     Use Usage() const { return use; }
     std::string_view Name() const { return name; }
@@ -31,6 +41,15 @@ private:
     template <class T>
     static void ReadAs(const Json& json, void* member, JsonNaming naming) {
         json.ReadInto(*static_cast<T*>(member), naming);
+    }
+    template <class T>
+    static void ReadMomentAs(const Json& json, void* member, JsonNaming naming) {
+        T& value = *static_cast<T*>(member);
+        json.ReadInto(value, naming);
+        const std::optional<int64_t> ms = value;
+        if (ms && (*ms < DateTime::EarliestUnixMs || *ms > DateTime::LatestUnixMs)) {
+            json.ThrowMismatch("milliseconds of a date of the years 1 to 9999");
+        }
     }
     template <class T>
     static Json WriteAs(const void* member) {
@@ -93,6 +112,9 @@ protected:
 #define FIELD_ALIAS(member, key) NUVO_RECORD_FIELD(ReadOnly, member, key)
 /// As FIELD, but reading an object that has it under none of its keys throws.
 #define FIELD_REQUIRED(member, ...) NUVO_RECORD_FIELD(Required, member, __VA_ARGS__)
+/// As FIELD, for a moment as milliseconds since 1970: one that no date of the years 1 to 9999 can hold cannot be read,
+/// so that a reply that says so fails as unreadable instead of throwing where the moment is first turned into a date.
+#define FIELD_MOMENT(member, ...) RecordField::Moment(this->member, #member __VA_OPT__(, ) __VA_ARGS__)
 /// As FIELD, but an empty optional or Ref is left out instead of written as null.
 #define FIELD_UNLESS_NULL(member, ...) NUVO_RECORD_FIELD(WriteUnlessNull, member, __VA_ARGS__)
 

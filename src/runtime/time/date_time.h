@@ -21,6 +21,9 @@ class DateTime {
 public:
     static constexpr int64_t MaxTicks = 3'155'378'975'999'999'999;
     static const DateTime MinValue, MaxValue, UnixEpoch;
+    /// The counts of milliseconds since 1970 that stand for a date of these years, with a day to spare at either end
+    /// for the time zone that the game adds: what a server's moment can be.
+    static const int64_t EarliestUnixMs, LatestUnixMs;
 
     constexpr DateTime() = default;
     constexpr explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
@@ -87,6 +90,10 @@ private:
 inline constexpr DateTime DateTime::MinValue{};
 inline constexpr DateTime DateTime::MaxValue{MaxTicks};
 inline constexpr DateTime DateTime::UnixEpoch{621'355'968'000'000'000, DateTimeKind::Utc};
+inline constexpr int64_t DateTime::EarliestUnixMs = (MinValue - UnixEpoch).Ticks() / TimeSpan::TicksPerMillisecond +
+                                                    TimeSpan::TicksPerDay / TimeSpan::TicksPerMillisecond;
+inline constexpr int64_t DateTime::LatestUnixMs = (MaxValue - UnixEpoch).Ticks() / TimeSpan::TicksPerMillisecond -
+                                                  TimeSpan::TicksPerDay / TimeSpan::TicksPerMillisecond;
 
 template <>
 struct std::hash<DateTime> {

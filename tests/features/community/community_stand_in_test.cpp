@@ -112,8 +112,8 @@ TEST_F(CommunityStandInTest, AMasterFoundsEditsUnderTheLockAndExpelsAMember) {
     ASSERT_TRUE(mine->GetMember(member.id));
     EXPECT_EQ(mine->TotalMemberCount(), 2);
 
-    // While a request holds the lock, an edit is answered RequestLocked and leaves that request's lock alone; a
-    // refused update answers once.
+    // While a request holds the lock, an edit is answered RequestLocked and leaves that request's lock alone; an
+    // update waits for the request to end, its marks kept, and is sent then.
     ASSERT_TRUE(CommunityItem::GetMyStatistics(nullptr));
     const auto edits = MakeRef<Box<List<Result>>>();
     EXPECT_FALSE(CommunityItem::Edit("새 소개", 3, CommunityTendencyType::Gaming, CommunityOpenType::Public,
@@ -124,9 +124,10 @@ TEST_F(CommunityStandInTest, AMasterFoundsEditsUnderTheLockAndExpelsAMember) {
     const auto updates = MakeRef<Box<List<Result>>>();
     mine->SetDirtyStatus(CommunityItem::InfoType::Basic);
     mine->Update([updates](Result result) { updates->value.Add(result); });
+    EXPECT_TRUE(updates->value.IsEmpty());
     Until([] { return false; });
     ASSERT_EQ(updates->value.Count(), 1);
-    EXPECT_EQ(updates->value[0], Result::RequestLocked);
+    EXPECT_EQ(updates->value[0], Result::OK);
 
     const auto [edited, item] = Answer<Result, Ref<CommunityItem>>([](auto done) {
         ASSERT_TRUE(CommunityItem::Edit("새 소개", 3, CommunityTendencyType::Society, CommunityOpenType::Public, done));

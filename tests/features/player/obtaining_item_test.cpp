@@ -32,12 +32,17 @@ protected:
         MVC::ModelDisposer::CloseAll();
     }
 
-    /// A reply whose one item transaction holds these records.
-    static Transaction Parse(std::string_view records) {
+    /// A reply's item transaction of these records; counted when a login has brought its balances already.
+    static Core::Web::HttpSpm Spm(std::string_view records, bool counted = false) {
         Core::Web::HttpSpm spm;
         spm.action = SpmAction::ActionType::ItemTransaction;
         spm.jarray = Json::Parse(records);
-        return ObtainingItem::Parse({spm});
+        spm.isCountedInBalances = counted;
+        return spm;
+    }
+    /// A reply whose one item transaction holds these records.
+    static Transaction Parse(std::string_view records, bool counted = false) {
+        return ObtainingItem::Parse({Spm(records, counted)});
     }
 
     static List<int32_t> Quantities(const ObtainingItem::ObtainList& list) {
@@ -103,6 +108,67 @@ TEST_F(RewardTest, TheBalancesOfAnAnswerAreTheAccountsAtOnceAndTheRestWaitsForTh
     ObtainingItem::AddBalancesToClient(transaction);
     EXPECT_EQ(Account::Gold(), 110);
     EXPECT_EQ(*golds, (List<int32_t>{100, 70, 110}));
+}
+
+// A resend's reply that came after a login: the login's balances hold what the call gave and took, so nothing of it
+// moves them again, not a replacement nor a package's contents at their reveal, while its cells still arrive and the
+// totals that the reveal counts up still name every amount.
+TEST_F(RewardTest, ACountedReplyMovesNoBalanceButStillGivesTheRest) {
+    Account::SetGold(900);
+    Account::SetTicket(17);
+    const Transaction transaction = Parse(R"([{"tag": 9, "itemId": 1, "quantity": -600},
+        {"tag": 5, "itemId": 2, "quantity": 0, "replaceItem": {"tag": 5, "itemId": 1, "quantity": 40}},
+        {"tag": 0, "itemId": 20, "quantity": 1, "additionalItem": [{"tag": 0, "itemId": 3, "quantity": 7}]}])",
+                                          true);
+    ObtainingItem::UpdateData totals;
+    for (const auto& [kind, list] : transaction->Lists()) {
+        for (const auto& entry : list) entry->AddToClientData(totals);
+    }
+    ObtainingItem::UpdateData reveal;
+    for (const auto& entry : transaction->Get(Kind::Package)[0].Cast<ObtainingItem::ObtainPackage>()->openResult) {
+        entry->AddToClientData(reveal);
+    }
+    EXPECT_EQ(Account::Gold(), 900);
+    EXPECT_EQ(Account::Ticket(), 17);
+    EXPECT_EQ(totals.gold, -560);
+    EXPECT_EQ(reveal.ticket, 7);
+    EXPECT_EQ(transaction->Get(Kind::Gold)[0]->AppliedQuantity(), -600);
+    EXPECT_EQ(*golds, (List<int32_t>{900}));
+}
+
+// The balances and the totals of an application hold 32 bits: a reply that would take one past them is refused before
+// anything of it is applied, and what is applied all the same (a late reveal) stops at the end instead of wrapping.
+TEST_F(RewardTest, AQuantityThatNoBalanceCanHoldIsRefusedBeforeItIsApplied) {
+    constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+    const auto reply = [](std::initializer_list<Core::Web::HttpSpm> spms) {
+        Core::Web::HttpResponse::JsonData data;
+        data.spms = spms;
+        return Core::Web::HttpResponse(std::move(data));
+    };
+    Account::SetGold(10);
+    const struct {
+        const char* records;
+        bool counted;
+        bool refused;
+    } cases[] = {
+        {R"([{"itemId": 1, "quantity": 2147483637}])", false, false},
+        {R"([{"itemId": 1, "quantity": 2147483647}])", false, true},
+        {R"([{"itemId": 1, "quantity": 2147483647}])", true, false},
+        {R"([{"itemId": 3, "quantity": 2147483647}, {"itemId": 3, "quantity": 1}])", true, true},
+        {R"([{"itemId": 1, "quantity": -2147483648}, {"itemId": 1, "quantity": -1}])", false, true},
+        {R"([{"itemId": 1, "quantity": 1000}, {"itemId": 1, "quantity": -2147483000}])", true, true},
+        {R"([{"itemId": 2, "quantity": 0, "replaceItem": {"itemId": 1, "quantity": 2147483647}}])", false, true},
+        {R"([{"itemId": 20, "quantity": 1, "additionalItem": [{"itemId": 1, "quantity": 2147483647}]}])", false, true},
+        {R"([{"itemId": 3, "quantity": 2147483647}])", false, false},
+    };
+    for (const auto& [records, counted, refused] : cases) {
+        EXPECT_EQ(!ObtainingItem::CheckReply(reply({Spm(records, counted)})).empty(), refused) << records;
+    }
+
+    const Transaction late = Parse(R"([{"itemId": 1, "quantity": 2147483647}])");
+    ObtainingItem::AddToClient(late);
+    EXPECT_EQ(Account::Gold(), Most);
+    EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:10+2147483647"), 1);
 }
 
 TEST_F(RewardTest, APackagesContentsWaitForTheRevealInTheOrderOfTheirKinds) {

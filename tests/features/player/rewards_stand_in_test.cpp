@@ -158,11 +158,13 @@ TEST_F(RewardsTest, AttendingTakesOneStepADayAndTheCacheRemembersItForThePlayerO
     EXPECT_FALSE(Attendance::IsTodayAttended());
     EXPECT_EQ(TakeLog("Step Zero"), 1);
     ASSERT_EQ(Attendance(&Attendance::HttpGetBoard), Attendance::HttpResult::OK);
-    // What the read set is all in the file.
+    EXPECT_TRUE(Attendance::DidGetBoard());
+    // What the read set is all in the file, but the day of the read only once today's stamp is on the board: this one
+    // is read again after a restart.
     Attendance::Close();
     Attendance::Open();
     Attendance::Cache().Load();
-    EXPECT_TRUE(Attendance::DidGetBoard());
+    EXPECT_FALSE(Attendance::DidGetBoard());
     EXPECT_EQ(Attendance::Cache().AttendanceId(), SampleSheets::Board);
     EXPECT_EQ(Attendance::Cache().Step(), 0);
     EXPECT_TRUE(Attendance::IsAttendable());
@@ -176,6 +178,12 @@ TEST_F(RewardsTest, AttendingTakesOneStepADayAndTheCacheRemembersItForThePlayerO
     // A second attendance on the same day is turned away and changes nothing.
     EXPECT_EQ(Attendance(&Attendance::HttpAttend), Attendance::HttpResult::NO_AVAILABLE_ATTEND_REWARD);
     EXPECT_EQ(Attendance::Cache().Step(), 1);
+    // Read with today's stamp on it, the board is noted as read for the rest of the day.
+    ASSERT_EQ(Attendance(&Attendance::HttpGetBoard), Attendance::HttpResult::OK);
+    Attendance::Close();
+    Attendance::Open();
+    Attendance::Cache().Load();
+    EXPECT_TRUE(Attendance::DidGetBoard());
     TakeMailOf(SampleSheets::Gold);
     EXPECT_EQ(Account::Gold(), SampleSheets::StartGold + 10);
 

@@ -40,8 +40,8 @@ struct SelfUserEntity : IdentifiableEntity {
     int32_t tutorial = 0; // bit set of the tutorials done; without it a settled player would start over
 
     RECORD(IdentifiableEntity, FIELD(cash), FIELD(ticket), FIELD(fashionToken), FIELD(rankTicket), FIELD(maxCoordi),
-           FIELD(maxDeck), FIELD(gold), FIELD(lastTicketCharge), FIELD(lastRankTicketCharge),
-           FIELD(lastFreePurchasedAt), FIELD(nickname), FIELD(comment), FIELD(lastTrophyReward),
+           FIELD(maxDeck), FIELD(gold), FIELD_MOMENT(lastTicketCharge), FIELD_MOMENT(lastRankTicketCharge),
+           FIELD_MOMENT(lastFreePurchasedAt), FIELD(nickname), FIELD(comment), FIELD(lastTrophyReward),
            FIELD_REQUIRED(tutorial))
 
 protected:

@@ -64,7 +64,7 @@ struct AttendanceEntity : Entity {
     int32_t step = 0;
     int64_t updatedAt = 0;
 
-    RECORD(Entity, FIELD(attendanceId), FIELD(step), FIELD(updatedAt))
+    RECORD(Entity, FIELD(attendanceId), FIELD(step), FIELD_MOMENT(updatedAt))
 };
 
 }

@@ -28,7 +28,8 @@ struct ParcelBoxEntity : IdentifiableEntity {
     int32_t boostTime = 0;              // milliseconds
     std::optional<int64_t> lastBoostAt;
 
-    RECORD(IdentifiableEntity, FIELD(boxId), FIELD(slot), FIELD(availableAt), FIELD(boostTime), FIELD(lastBoostAt))
+    RECORD(IdentifiableEntity, FIELD(boxId), FIELD(slot), FIELD_MOMENT(availableAt), FIELD(boostTime),
+           FIELD_MOMENT(lastBoostAt))
 };
 
 /// A mailbox message.

@@ -183,6 +183,9 @@ void CommunityItem::ClearDirtyStatus(const UpdateStatus& status) {
 }
 
 void CommunityItem::Update(ResultCallback done) {
+    // Refused for the lock, the refresh would be lost with its marks, such as the one that a member's joining sets
+    // while an approval is being resent.
+    if (Singleton().lockedRequest) return Singleton().RunFollowUp(UpdateWhenFree(std::move(done)));
     if (IsMyCommunity(objectId))
         UpdateMine(done);
     else
@@ -238,7 +241,18 @@ void CommunityItem::UpdateOther(ResultCallback done) {
     });
 }
 
+Task CommunityItem::UpdateWhenFree(ResultCallback done) {
+    while (Singleton().lockedRequest) co_await NextFrame();
+    Update(std::move(done));
+}
+
+Task CommunityItem::UpdateWhenFree(UpdateStatus status, ItemCallback done) {
+    while (Singleton().lockedRequest) co_await NextFrame();
+    Update(status, std::move(done));
+}
+
 void CommunityItem::Update(UpdateStatus& status, ItemCallback done) {
+    if (Singleton().lockedRequest) return Singleton().RunFollowUp(UpdateWhenFree(status, std::move(done)));
     status.Basic = status.Basic && dirtyStatus[0];
     status.Statistics = status.Statistics && dirtyStatus[1];
     status.Members = status.Members && dirtyStatus[2];

@@ -12,6 +12,7 @@
 #include "runtime/json/json.h"
 #include "runtime/list.h"
 #include "runtime/ordered_map.h"
+#include "runtime/task.h"
 #include "runtime/time/date_time.h"
 
 namespace Program::Model::Service::Content {
@@ -141,9 +142,11 @@ public:
     void SetDirtyStatus(InfoType type) { dirtyStatus[static_cast<int>(type)] = true; }
     void ClearDirtyStatus() { dirtyStatus.fill(false); }
     void ClearDirtyStatus(const UpdateStatus& status);
-    /// Fetches what is marked dirty, or for the own club also what the refresh interval has aged. Answers once.
+    /// Fetches what is marked dirty, or for the own club also what the refresh interval has aged. Answers once. Asked
+    /// while another club request holds the lock, it waits for that request to end, its marks kept, and fetches then.
     void Update(ResultCallback done);
-    /// Fetches those of `status` that are dirty; `status` keeps only them.
+    /// Fetches those of `status` that are dirty; `status` keeps only them. It waits for the lock as the other does, and
+    /// then `status` is left as it was given.
     void Update(UpdateStatus& status, ItemCallback done);
     void Dispose();
 
@@ -261,6 +264,8 @@ private:
     void ApplyRank(double newRank);
     void UpdateMine(ResultCallback done);
     void UpdateOther(ResultCallback done);
+    Task UpdateWhenFree(ResultCallback done);
+    Task UpdateWhenFree(UpdateStatus status, ItemCallback done);
 
     State state = State::Dirty;
     int64_t objectId = -1;

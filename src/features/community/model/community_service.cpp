@@ -124,6 +124,11 @@ void CommunityItem::Service::OpenSingleton() {
     Search("", nullptr);
 }
 
+void CommunityItem::Service::RunFollowUp(Task task) {
+    tasks.RemoveAll([](const TaskHandle& running) { return !running; });
+    if (const TaskHandle running = CoroutineTaskManager::AddTask(std::move(task))) tasks.Add(running);
+}
+
 void CommunityItem::Service::CloseSingleton() {
     for (const TaskHandle& task : tasks) CoroutineTaskManager::RemoveTask(task);
     tasks.Clear();

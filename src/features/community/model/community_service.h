@@ -81,6 +81,9 @@ public:
     bool SeasonOff(ValuesCallback callback);
     void GetPastSeasons(ResultCallback callback);
 
+    /// Starts a frame-stepped follow-up, which is stopped when the service closes.
+    void RunFollowUp(Task task);
+
 private:
     void OpenSingleton() override;
     void CloseSingleton() override;

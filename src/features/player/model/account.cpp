@@ -131,6 +131,9 @@ void Account::Login(Ref<AuthProviderData> auth, CallbackDelegate callback) {
             }
             UserItem::CreateMyUserItem(*self);
             Data().Set(*self);
+            // The balances are the server's now, with whatever it carried out before this login: a resend's reply that
+            // comes after it must not move them again.
+            HttpClient::MarkAccountRead();
             SaveAuth(auth->authProvider, auth->userId, auth->userKey, auth->userInfo);
             Service& service = Singleton();
             service.isLoggedIn = true;

@@ -11,6 +11,7 @@
 #include "net/except_handler.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/numeric.h"
 
 namespace Program::Model::Service::Content {
 
@@ -115,11 +116,72 @@ Balance BalanceOf(Kind kind) {
     }
 }
 
-void AddBalance(Kind kind, int32_t quantity, ObtainingItem::UpdateData& updateData) {
-    const Balance balance = BalanceOf(kind);
-    balance.set(balance.get() + quantity);
-    updateData.*balance.total += quantity;
+/// The sum, held at the ends of 32 bits: CheckReply refuses a reply that would pass them, so this only guards what
+/// changed between the check and a late reveal.
+int32_t Added(int32_t held, int32_t quantity) {
+    const int64_t sum = int64_t{held} + quantity;
+    if (sum != SaturatingCast<int32_t>(sum)) Log::Warning(Format("OBTAINITEM:BEYOND_32_BITS:{0}+{1}", held, quantity));
+    return SaturatingCast<int32_t>(sum);
 }
+
+void AddBalance(Kind kind, const ObtainItem& entry, int32_t quantity, ObtainingItem::UpdateData& updateData) {
+    const Balance balance = BalanceOf(kind);
+    if (!entry.isCountedInBalances) balance.set(Added(balance.get(), quantity));
+    updateData.*balance.total = Added(updateData.*balance.total, quantity);
+}
+
+bool IsBalanceKind(Kind kind) { return kind >= Kind::Gold && kind <= Kind::RankTicket; }
+
+/// The balance that an item of the catalogue moves, if it moves one.
+std::optional<Kind> BalanceKindOf(ItemType type) {
+    switch (type) {
+        case ItemType::Gold: return Kind::Gold;
+        case ItemType::Cash: return Kind::Cash;
+        case ItemType::FashionCoupon: return Kind::FashionCoupon;
+        case ItemType::Ticket: return Kind::Ticket;
+        case ItemType::RankTicket: return Kind::RankTicket;
+        default: return std::nullopt;
+    }
+}
+
+/// Marks the entry, its replacement and all that it holds as counted in the balances already.
+void MarkCountedInBalances(ObtainItem& entry) {
+    entry.isCountedInBalances = true;
+    if (entry.alternative) MarkCountedInBalances(*entry.alternative);
+    const auto each = [](const ObtainList& list) {
+        for (const Ref<ObtainItem>& inner : list) {
+            if (inner) MarkCountedInBalances(*inner);
+        }
+    };
+    if (auto* box = dynamic_cast<ObtainingItem::ObtainEventBox*>(&entry)) each(box->openResult);
+    if (auto* package = dynamic_cast<ObtainingItem::ObtainPackage*>(&entry)) each(package->openResult);
+    if (auto* subscription = dynamic_cast<ObtainingItem::ObtainSubscription*>(&entry)) each(subscription->openResult);
+}
+
+/// What the records of a reply give and take of each balance, in 64 bits, with and without those counted already.
+struct BalanceMoves {
+    struct Move {
+        int64_t gains = 0;
+        int64_t spendings = 0;
+    };
+    std::array<Move, 5> all{};
+    std::array<Move, 5> uncounted{};
+
+    void Add(const ItemTransactionEntity& record, bool counted) {
+        if (const Ref<Item> item = Item::GetData(record.itemId)) {
+            if (const std::optional<Kind> kind = BalanceKindOf(item->Type())) {
+                const size_t index = static_cast<size_t>(*kind) - static_cast<size_t>(Kind::Gold);
+                for (Move* move : {&all[index], counted ? nullptr : &uncounted[index]}) {
+                    if (move) (record.quantity < 0 ? move->spendings : move->gains) += record.quantity;
+                }
+            }
+        }
+        if (record.replaceItem) Add(*record.replaceItem, counted);
+        for (const Ref<ItemTransactionEntity>& inner : record.additionalItem) {
+            if (inner) Add(*inner, counted);
+        }
+    }
+};
 
 Ref<ObtainItem> NewBalanceEntry(Kind kind, int32_t quantity) {
     Ref<ObtainItem> entry;
@@ -161,7 +223,7 @@ void ObtainItem::AddToClientData(UpdateData& updateData) {
 }
 
 void ObtainItem::AddBalanceToClientData(UpdateData& updateData) {
-    if (const Kind kind = GetObtainItemType(); kind >= Kind::Gold && kind <= Kind::RankTicket) {
+    if (IsBalanceKind(GetObtainItemType())) {
         return AddToClientData(updateData);
     }
     if (alternative && AppliesAlternative()) alternative->AddBalanceToClientData(updateData);
@@ -169,7 +231,7 @@ void ObtainItem::AddBalanceToClientData(UpdateData& updateData) {
 
 template <Kind K>
 void ObtainingItem::ObtainBalance<K>::Apply(UpdateData& updateData) {
-    AddBalance(K, quantity, updateData);
+    AddBalance(K, *this, quantity, updateData);
 }
 
 void ObtainingItem::ObtainCell::Apply(UpdateData& updateData) {
@@ -202,7 +264,7 @@ bool ObtainingItem::ObtainPackage::IsSpriteLoadingDone() const {
 
 void ObtainingItem::ObtainSubscription::Apply(UpdateData& updateData) {
     // Its quantity is always 0: this only announces the coupon balance.
-    AddBalance(Kind::FashionCoupon, quantity, updateData);
+    AddBalance(Kind::FashionCoupon, *this, quantity, updateData);
 }
 
 void ObtainingItem::ObtainCurrency::Apply(UpdateData& updateData) {
@@ -339,7 +401,10 @@ Ref<ObtainTransaction> ObtainingItem::Parse(const List<Core::Web::HttpSpm>& spms
                 return transaction;
             }
             if (record->quantity == 0 && record->additionalItem.IsEmpty() && !record->replaceItem) continue;
-            if (const Ref<ObtainItem> entry = ParseCreate(record)) transaction->Add(entry);
+            if (const Ref<ObtainItem> entry = ParseCreate(record)) {
+                if (spm.isCountedInBalances) MarkCountedInBalances(*entry);
+                transaction->Add(entry);
+            }
         }
     }
     return transaction;
@@ -347,6 +412,45 @@ Ref<ObtainTransaction> ObtainingItem::Parse(const List<Core::Web::HttpSpm>& spms
 
 Ref<ObtainTransaction> ObtainingItem::Parse(const Ref<Core::Web::HttpResponse>& reply) {
     return reply ? Parse(reply->Spms()) : MakeRef<ObtainTransaction>();
+}
+
+std::string ObtainingItem::CheckReply(const Core::Web::HttpResponse& reply) {
+    BalanceMoves moves;
+    for (const Core::Web::HttpSpm& spm : reply.Spms()) {
+        if (spm.action != SpmAction::ActionType::ItemTransaction || spm.jarray.IsNull()) continue;
+        List<Ref<ItemTransactionEntity>> records;
+        try {
+            records = spm.jarray.As<List<Ref<ItemTransactionEntity>>>();
+        } catch (const JsonException&) {
+            // Parse reports a transaction that cannot be read with its own failure.
+            return {};
+        }
+        for (const Ref<ItemTransactionEntity>& record : records) {
+            if (record) moves.Add(*record, spm.isCountedInBalances);
+        }
+    }
+    constexpr int64_t Least = std::numeric_limits<int32_t>::min(), Most = std::numeric_limits<int32_t>::max();
+    for (const Kind kind : {Kind::Gold, Kind::Cash, Kind::FashionCoupon, Kind::Ticket, Kind::RankTicket}) {
+        const size_t index = static_cast<size_t>(kind) - static_cast<size_t>(Kind::Gold);
+        const BalanceMoves::Move& all = moves.all[index];
+        const BalanceMoves::Move& moving = moves.uncounted[index];
+        const int64_t held = Account::IsOpened() ? BalanceOf(kind).get() : 0;
+        if (all.gains > Most || all.spendings < Least || all.gains - all.spendings > Most ||
+            held + moving.gains > Most || held + moving.spendings < Least) {
+            return Format("{0} of {1} and {2} beyond a balance of {3}", EnumName(kind), all.gains, all.spendings, held);
+        }
+    }
+    return {};
+}
+
+void ObtainingItem::OpenSingleton() {
+    itemTransactions.Clear();
+    HttpClient::SetReplyCheck(&ObtainingItem::CheckReply);
+}
+
+void ObtainingItem::CloseSingleton() {
+    HttpClient::SetReplyCheck({});
+    itemTransactions.Clear();
 }
 
 void ObtainingItem::NotifyCells(const UpdateData& updateData) {

@@ -92,6 +92,10 @@ public:
         TagType tag = TagType::Unknown;
         int32_t quantity = 0;
         Ref<ObtainItem> alternative;
+        /// What the entry gives or takes of the five balances is in them already: a login brought them after the
+        /// server carried the call out, and the reply came to a resend (Core::Web::HttpSpm::isCountedInBalances).
+        /// Applying it then moves no balance, though the totals of the application and the reveal still count it.
+        bool isCountedInBalances = false;
 
     protected:
         /// The entry's own effect.
@@ -259,13 +263,18 @@ public:
     /// Makes the entry of one record, without the skip rule of whole replies; none for an unknown item.
     static Ref<ObtainItem> ParseCreate(const Ref<Domain::Entity::ItemTransactionEntity>& record);
 
+    /// Why a reply's item transactions cannot be applied, or nothing when they can: the balances that they move, and
+    /// the totals of an application, hold 32 bits, and a quantity that takes one past them is no true reply. The
+    /// transport asks before the reply's callback, so that such a reply fails with its dialog and resend instead.
+    static std::string CheckReply(const Core::Web::HttpResponse& reply);
+
 private:
     friend InternalSingleton;
 
     static void NotifyCells(const UpdateData& updateData);
 
-    void OpenSingleton() override { itemTransactions.Clear(); }
-    void CloseSingleton() override { itemTransactions.Clear(); }
+    void OpenSingleton() override;
+    void CloseSingleton() override;
 
     List<Ref<ObtainTransaction>> itemTransactions;
 };

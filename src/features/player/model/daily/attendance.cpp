@@ -95,7 +95,10 @@ int32_t Attendance::GetRewardQuantity(const AttendanceData& board, int32_t step)
 
 Attendance::LocalCache& Attendance::Cache() { return Singleton().cache; }
 
-bool Attendance::DidGetBoard() { return SameDay(Cache().LastGetBoard(), NetTime::Time()); }
+bool Attendance::DidGetBoard() {
+    const DateTime now = NetTime::Time();
+    return SameDay(Cache().LastGetBoard(), now) || SameDay(Singleton().boardReadAt, now);
+}
 
 bool Attendance::IsTodayAttended() {
     if (Cache().Step() == 0) {
@@ -125,11 +128,17 @@ void Attendance::HttpGetBoard(Callback callback) {
             // Every value is set before the one write: a file that names the day of the read also holds the board
             // that was read then.
             LocalCache& cache = Cache();
-            cache.lastGetBoard = TimeExtension::DateTimeToUnixTimeMs(NetTime::Time());
+            const DateTime now = NetTime::Time();
+            const int64_t readAt = TimeExtension::DateTimeToUnixTimeMs(now);
             cache.attendanceId = board ? board->attendanceId : -1;
             cache.step = board ? board->step : 0;
-            cache.updatedAt = board ? TimeExtension::DateTimeToUnixTimeMs(TimeExtension::MsToDateTime(board->updatedAt))
-                                    : cache.lastGetBoard;
+            cache.updatedAt =
+                board ? TimeExtension::DateTimeToUnixTimeMs(TimeExtension::MsToDateTime(board->updatedAt)) : readAt;
+            // The file skips tomorrow's first read only for a board that bears today's stamp. A board that leaves the
+            // day unstamped (none at all, one at its end, one that the sheet lacks) is read again after a restart, so
+            // that a board told wrong once does not keep the player from her stamp until midnight.
+            Singleton().boardReadAt = now;
+            if (cache.step > 0 && SameDay(cache.UpdatedAt(), now)) cache.lastGetBoard = readAt;
             cache.Save();
         }
         callback.CallIfSet(result, Any());
@@ -173,11 +182,13 @@ void Attendance::Service::OpenSingleton() {
         if (row && !attendances.ContainsKey(row->code)) attendances.Set(row->code, row);
     }
     cache = LocalCache();
+    boardReadAt = DateTime::MinValue;
 }
 
 void Attendance::Service::CloseSingleton() {
     attendances.Clear();
     cache = LocalCache();
+    boardReadAt = DateTime::MinValue;
 }
 
 }

@@ -52,7 +52,8 @@ public:
     static int32_t GetRewardQuantity(const Domain::Asset::AttendanceData& board, int32_t step);
     static LocalCache& Cache();
 
-    /// The board was read on the game clock's current day.
+    /// The board was read on the game clock's current day. A read counts in the file, and so after a restart, only
+    /// once today's stamp is on the board; before that, only for this run.
     static bool DidGetBoard();
     static bool IsTodayAttended();
     /// The cached board is in the sheet and has steps left.
@@ -78,6 +79,8 @@ public:
     OrderedMap<int64_t, Ref<Domain::Asset::AttendanceData>> attendances;
     LocalCache cache;
     int32_t spriteLoadCount = 0;
+    /// The last read of this run, also one that the file does not note.
+    DateTime boardReadAt = DateTime::MinValue;
 
 private:
     void OpenSingleton() override;
