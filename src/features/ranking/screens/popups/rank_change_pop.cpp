@@ -11,7 +11,8 @@
 
 namespace Program::View::Pop::Content::Common::RankChange {
 
-REGISTER_COMPONENT(InfoView, titleLocale, newlyEnter, newlyEnterRank, Optional(newlyEnterSizer), riseInRank, riseOldRank, riseNewRank);
+REGISTER_COMPONENT(InfoView, titleLocale, newlyEnter, newlyEnterRank, Optional(newlyEnterSizer), riseInRank,
+                   riseOldRank, riseNewRank);
 REGISTER_COMPONENT(RankerView, ranking, userName, userFamily, contentPointAnchor);
 
 void InfoView::Init(const UILocale::Data& title, int oldRanking, int newRanking, int topCondition, bool isBottom) {

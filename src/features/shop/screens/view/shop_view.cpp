@@ -202,10 +202,8 @@ void ShopView::Tutorial_FashionMall(Delegate<void()> callback) {
     tutorial->SetParentCanvas(canvas);
     tutorial->GetNode()->SetActive(true);
     tutorial->Open();
-    tutorial->PointStepAt(PartsStep, [tabs = Handle<Engine::Node>(fashionMallTabGroup ? fashionMallTabGroup->GetNode()
-                                                                                     : nullptr)] {
-        return tabs ? tabs->GetTransform() : nullptr;
-    });
+    const Handle<Engine::Node> tabs = fashionMallTabGroup ? fashionMallTabGroup->GetNode() : nullptr;
+    tutorial->PointStepAt(PartsStep, [tabs] { return tabs ? tabs->GetTransform() : nullptr; });
     tutorial->PointStepAt(BannersStep, [list = Handle<Engine::Node>(listView ? listView->GetNode() : nullptr)] {
         return FirstBanner(list);
     });
