@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "core/analytics/client_error_log_handler.h"
 #include "engine/ui/image.h"
 #include "tests/driver/sight.h"
 #include "tests/driver/verb.h"
@@ -47,6 +48,20 @@ const Verb expectPicture("expect picture", "NODE NAME", [](Session& game, Argume
 const Verb expectLog("expect log", "PATTERN", [](Session& game, Arguments& arguments) {
     const Regex pattern = arguments.Pattern();
     game.WaitWhile([&] { return game.Logged().Claim(pattern) ? "" : "nothing like it has been logged"; });
+});
+
+/// The game keeps the faults that it reports by number apart from its log, so a journey names the one that must not
+/// have come.
+const Verb expectNoClientError("expect no client error", "CODE", [](Session& game, Arguments& arguments) {
+    const int code = arguments.Integer();
+    game.WaitWhile([&] {
+        using Program::Model::Service::Implement::ClientErrorLogHandler;
+        const int count = ClientErrorLogHandler::GetInstance()
+                              .Records()
+                              .FindAll([code](const auto& report) { return report.errorCode == code; })
+                              .Count();
+        return count == 0 ? std::string() : fmt::format("client error {} has been reported {} times", code, count);
+    });
 });
 
 const Verb allowLog(

@@ -76,12 +76,14 @@ void CommunityPage::SignUpEventListener() {
 }
 
 void CommunityPage::OnEnter() {
+    isEntered = true;
     View::Common::TopView::Show(false, false);
-    if (page && !TutorialController::IsCleared(TutorialCode::COMMUNITY)) page->SetTutorialTouch(true);
+    OfferTutorial();
     if (IsRegisteredOpened()) registered->OnActivate();
 }
 
 void CommunityPage::OnExit() {
+    isEntered = false;
     View::Common::TopView::Show(true, false);
     if (IsRegisteredOpened()) registered->OnDeactivate();
 }
@@ -107,6 +109,13 @@ void CommunityPage::RefreshView() {
     if (notRegistered) notRegistered->Close();
     if (joined && registered) registered->Open(page->RegisteredView());
     if (!joined && notRegistered) notRegistered->Open(page->NotRegisteredView());
+    if (isEntered) OfferTutorial();
+}
+
+void CommunityPage::OfferTutorial() {
+    if (!page || TutorialController::IsCleared(TutorialCode::COMMUNITY)) return;
+    // The lesson shows the chat and support tabs of a member's page: a player without a club meets it once she joins.
+    page->SetTutorialTouch(CommunityItem::IsJoined());
 }
 
 void CommunityPage::FunctionRefresh(const Core::EventValues&) { RefreshView(); }

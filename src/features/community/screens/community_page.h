@@ -37,11 +37,13 @@ private:
     void FunctionRefresh(const Core::EventValues& values);
     void SignUpEventListener();
     bool IsRegisteredOpened() const;
+    void OfferTutorial();
 
     Handle<View::Content::Community::CommunityPageElement> page;
     Ref<CommunityRegistered> registered;
     Ref<CommunityNotRegistered> notRegistered;
     Ref<CommunityApproveChecker> approveChecker;
+    bool isEntered = false;
 };
 
 }

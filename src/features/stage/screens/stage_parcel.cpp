@@ -57,7 +57,8 @@ void Stage::InitParcelView() {
 }
 
 void Stage::OnTouchParcelSlot(int index) {
-    if (!InSelect()) return;
+    // An empty slot holds nothing to show; only a slot that should hold a box and can't be read is a fault.
+    if (!InSelect() || ParcelBoxSlot::IsEmptySlot(index)) return;
     const Ref<ParcelBoxItem> box = ParcelBoxSlot::Get(index);
     if (!box) return Error(AnalystClientErrorCode::Stage_InitParcelView_Null_Item);
     if (box->IsOpenable()) {

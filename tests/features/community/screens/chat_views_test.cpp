@@ -1,8 +1,11 @@
+#include <functional>
+
 #include <gtest/gtest.h>
 
 #include "engine/animation/clip_player.h"
 #include "engine/assets/resources.h"
 #include "engine/scene/node.h"
+#include "engine/ui/hit_test.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/image.h"
 #include "engine/ui/text.h"
@@ -377,6 +380,46 @@ TEST_F(ChatViewsTest, TextRowsGrowWithTheirTextAndDrawTheirBubbleFromTheMeasureW
         data->messageBgSize = 123;
         EXPECT_FLOAT_EQ(data->CellViewSize(row), height) << static_cast<int>(type);
         EXPECT_FLOAT_EQ(data->messageBgSize, 123);
+    }
+}
+
+// The line's place keeps the measured height, but what draws the bubble holds only the words (and, on her own line,
+// the time): a one-line message reads as one line, and its reactions stand under the bubble.
+TEST_F(ChatViewsTest, AOneLineMessagesBubbleIsOneLineHighWithItsReactionsUnderIt) {
+    Start();
+    const Handle<ListViewCommunityChatItemView> row = LoadRow();
+    // The bubble is what draws under the words: the first picture in the line's place, itself included.
+    const auto bubble = [](const Handle<Engine::Node>& place) {
+        std::function<Handle<Engine::Node>(const Handle<Engine::Node>&)> find = [&](const Handle<Engine::Node>& node) {
+            const Handle<Engine::Image> image = node->GetComponent<Engine::Image>();
+            if (image && image->ShownSprite() && node->IsActiveInHierarchy()) return node;
+            for (const Ref<Engine::Node>& child : node->ChildSpan()) {
+                if (child->Name().find("MiniEmoji") != std::string::npos) continue;
+                if (const Handle<Engine::Node> found = find(child)) return found;
+            }
+            return Handle<Engine::Node>();
+        };
+        return find(place);
+    };
+    for (const ChatType type : {ChatType::MessageOther, ChatType::MessageMine}) {
+        SCOPED_TRACE(testing::Message() << "kind " << static_cast<int>(type));
+        const std::string prefix = PrefixOf(type);
+        const Ref<ChatRowData> data = Record(type, {2});
+        data->localeMessage = UILocale::Data(std::string("반가워요"));
+        row->GetNode()->SetActive(false);
+        data->CellViewSize(row);
+        row->GetNode()->SetActive(true);
+        row->Refresh(data);
+        Step();
+        const Handle<Engine::Node> drawn = bubble(Part(row, type, prefix + "Bg"));
+        ASSERT_TRUE(drawn);
+        const Engine::Rect card = Engine::HitTest::ScreenRect(*drawn->GetTransform());
+        const Engine::Rect words = Engine::HitTest::ScreenRect(*Part(row, type, prefix + "Message")->GetTransform());
+        const Engine::Rect strip =
+            Engine::HitTest::ScreenRect(*Part(row, type, prefix + "MiniEmojiListRectBox")->GetTransform());
+        // A line of words and a margin of under two lines' height, not room for three lines.
+        EXPECT_LT(card.height, words.height * 3) << "the bubble is " << card.height << " high for one line";
+        EXPECT_LE(strip.YMax(), card.YMin() + 1) << "the reactions stand in the bubble";
     }
 }
 

@@ -37,6 +37,7 @@ void CellCardView::SetView(const CellViewData& viewData) {
     SetFx(fx_Back, grade);
     SetFx(fx_Front, grade);
     SetFx(fx_Frame, grade);
+    family = share.FamilyType;
     familyType->SetIndex(static_cast<int>(share.FamilyType));
     frame->SetIndex(grade);
     statusView->SetView(viewData);

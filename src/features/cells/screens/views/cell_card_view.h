@@ -1,5 +1,7 @@
 #pragma once
 
+#include <optional>
+
 #include "features/cells/screens/views/cell_view_data.h"
 #include "view/base/base_view.h"
 
@@ -34,6 +36,8 @@ public:
     void SetView(const CellViewData& viewData);
     void SetUnfit(const CellViewData& viewData);
     int64_t Code() const { return code; }
+    /// The family of the cell shown; none before a cell is.
+    std::optional<Model::Domain::Type::FamilyType> Family() const { return family; }
     const Handle<Engine::ClipPlayer>& Anim() const { return anim; }
     void SetInteractable(bool value);
 
@@ -49,6 +53,7 @@ private:
     Handle<CellInventory::StatusView> statusView;
     Handle<Engine::ClipPlayer> anim;
     int64_t code = -1;
+    std::optional<Model::Domain::Type::FamilyType> family;
 };
 
 /// The four cards of the equipped deck in slot order; it reports which one was touched.

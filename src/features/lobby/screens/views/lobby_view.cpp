@@ -1,7 +1,11 @@
 #include "features/lobby/screens/views/lobby_view.h"
 
+#include <fmt/format.h>
+
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas_group.h"
+#include "features/cells/screens/views/cell_card_view.h"
+#include "features/cells/screens/views/cell_sticker_view.h"
 #include "features/story/screens/tutorial/tutorial_sequencer.h"
 #include "view/grid/dynamic_grid_layout.h"
 #include "widgets/common/responsive/responsive_layout.h"
@@ -131,11 +135,44 @@ Handle<Engine::RectTransform> FirstOwnedSticker() {
     return nullptr;
 }
 
+using CellInventory::CellCardView;
+using CellInventory::CellStickerView;
+using Family = std::optional<Model::Domain::Type::FamilyType>;
+
+Family FamilyOf(const Handle<Engine::RectTransform>& sticker) {
+    const Handle<CellStickerView> view = sticker ? sticker->GetNode()->GetComponent<CellStickerView>() : nullptr;
+    if (!view || !view->Data()) return std::nullopt;
+    return view->Data()->Share().FamilyType;
+}
+
+/// The deck card whose cell is of the family, or the first card when none is; with `spotlight`, the window around it.
+Handle<Engine::RectTransform> DeckCard(const Family& family, bool spotlight) {
+    int chosen = 1;
+    for (int card = 1; card <= 4 && family; ++card) {
+        const Handle<Engine::RectTransform> rect = Tutorial::FindActiveRect(fmt::format("equipped/cards/card{}", card));
+        const Handle<CellCardView> view = rect ? rect->GetNode()->GetComponent<CellCardView>() : nullptr;
+        if (view && view->Family() == family) {
+            chosen = card;
+            break;
+        }
+    }
+    return Tutorial::FindActiveRect(fmt::format("equipped/cards/card{}{}", chosen, spotlight ? "/spotlight" : ""));
+}
+
 }
 
 void LobbyView::PlayTutorial_Equip(TutorialCallback callback) {
-    // Inventory button, the first owned sticker, its select button, the first deck card.
-    PointStepAt(tutorial_Equip, 1, [] { return FirstOwnedSticker(); });
+    // Inventory button, the first owned sticker, its select button, then the deck card of the sticker's family: the
+    // cell takes the place of one of its kind, so the deck keeps a cell of every family, its only health cell too.
+    const auto family = std::make_shared<Family>();
+    PointStepAt(tutorial_Equip, 1, [family] {
+        const Handle<Engine::RectTransform> sticker = FirstOwnedSticker();
+        *family = FamilyOf(sticker);
+        return sticker;
+    });
+    PointStepAt(
+        tutorial_Equip, EquipCardStep, [family] { return DeckCard(*family, false); },
+        [family] { return DeckCard(*family, true); });
     PlayTutorial(tutorial_Equip, std::move(callback));
 }
 

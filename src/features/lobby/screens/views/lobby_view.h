@@ -92,6 +92,7 @@ public:
     /// A step whose target only exists once the player has got there (a grid sticker, a popup's button) points at
     /// what `target` gives when the step starts.
     using TutorialTarget = std::function<Handle<Engine::RectTransform>()>;
+    static constexpr int EquipCardStep = 3;
     static constexpr int UpgradeGoldStep = 3, UpgradeButtonStep = 4;
 
     void OnDestroy() override;

@@ -11,7 +11,8 @@
 
 namespace Program::View::Pop::Content::Common::RankChange {
 
-REGISTER_COMPONENT(InfoView, titleLocale, newlyEnter, newlyEnterRank, riseInRank, riseOldRank, riseNewRank);
+REGISTER_COMPONENT(InfoView, titleLocale, newlyEnter, newlyEnterRank, Optional(newlyEnterSizer), riseInRank,
+                   riseOldRank, riseNewRank);
 REGISTER_COMPONENT(RankerView, ranking, userName, userFamily, contentPointAnchor);
 
 void InfoView::Init(const UILocale::Data& title, int oldRanking, int newRanking, int topCondition, bool isBottom) {
@@ -21,6 +22,7 @@ void InfoView::Init(const UILocale::Data& title, int oldRanking, int newRanking,
     riseInRank->SetActive(!newcomer);
     if (newcomer) {
         newlyEnterRank->SetText(Format("{0}", newRanking));
+        if (newlyEnterSizer) newlyEnterSizer->UpdateTextSize();
     } else {
         riseOldRank->SetText(Format("{0}", oldRanking));
         riseNewRank->SetText(Format("{0}", newRanking));

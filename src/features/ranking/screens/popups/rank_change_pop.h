@@ -4,6 +4,7 @@
 #include "popup/base/base_pop_view.h"
 #include "popup/base/pop_holders.h"
 #include "view/text/ui_locale.h"
+#include "widgets/common/text/dynamic_text_sizer.h"
 
 namespace Engine {
 class Button;
@@ -27,6 +28,7 @@ private:
     Handle<UILocale> titleLocale;
     Handle<Engine::RectTransform> newlyEnter;
     Handle<Engine::Text> newlyEnterRank;
+    Handle<Extensions::DynamicTextSizer> newlyEnterSizer;
     Handle<Engine::Node> riseInRank;
     Handle<Engine::Text> riseOldRank;
     Handle<Engine::Text> riseNewRank;

@@ -23,8 +23,8 @@ using Extension::Lumo3D::UI::CheckButtonGroup;
 
 namespace {
 
-/// The mall guide's step that speaks of the banners.
-constexpr int BannersStep = 1;
+/// The mall guide's steps that speak of the part tabs, the banners and the dress room.
+constexpr int PartsStep = 0, BannersStep = 1, ClosetStep = 2;
 
 /// The first banner that the mall's page shows, in the order of its rows.
 Handle<Engine::RectTransform> FirstBanner(const Handle<Engine::Node>& node) {
@@ -194,16 +194,21 @@ void ShopView::Tutorial_FashionMall(Delegate<void()> callback) {
     }
     // A canvas of its own sorting is a popup's layer; the guide speaks over the screen's.
     Handle<Engine::Canvas> canvas = GetNode()->GetComponentInParent<Engine::Canvas>();
-    if (canvas && canvas->OverridesSorting() && canvas->GetNode()->Parent()) {
+    const bool inPopup = canvas && canvas->OverridesSorting();
+    if (inPopup && canvas->GetNode()->Parent()) {
         canvas = canvas->GetNode()->Parent()->GetComponentInParent<Engine::Canvas>();
     }
     if (!canvas) return;
     tutorial->SetParentCanvas(canvas);
     tutorial->GetNode()->SetActive(true);
     tutorial->Open();
+    const Handle<Engine::Node> tabs = fashionMallTabGroup ? fashionMallTabGroup->GetNode() : nullptr;
+    tutorial->PointStepAt(PartsStep, [tabs] { return tabs ? tabs->GetTransform() : nullptr; });
     tutorial->PointStepAt(BannersStep, [list = Handle<Engine::Node>(listView ? listView->GetNode() : nullptr)] {
         return FirstBanner(list);
     });
+    // Over another page the lobby's menu is covered, and the step lights nothing.
+    if (!inPopup) tutorial->PointStepAt(ClosetStep, [] { return Tutorial::FindActiveRect("nuvoMenu/spotlight"); });
     tutorial->Play({this, [this, callback] {
                         if (tutorial) {
                             tutorial->GetNode()->SetActive(false);

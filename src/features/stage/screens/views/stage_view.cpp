@@ -20,6 +20,17 @@ constexpr int PackStartStep = 2, PackOpenStep = 5;
 constexpr std::string_view PackPopupButton = "CellPackInfoPopView/panel/confirm";
 /// The top bar's cash counter, which counts up the cash that the pack guide puts in.
 constexpr std::string_view CashCounter = "accountLabel/cash";
+/// The briefing guide's step on the change button that comes beside a mission which the deck or the clothes miss.
+constexpr int ChangeStep = 4;
+
+/// The first change button that a mission of the briefing shows or, on a stage whose missions need none, the place
+/// beside the missions where one comes.
+Handle<Engine::RectTransform> MissionChange() {
+    for (const char* slot : {"missions/slot1/change", "missions/slot2/change", "missions/slot3/change"}) {
+        if (const Handle<Engine::RectTransform> change = Tutorial::FindActiveRect(slot)) return change;
+    }
+    return Tutorial::FindActiveRect("missions/changes");
+}
 }
 
 void StageView::OnCreate() {
@@ -94,6 +105,7 @@ void StageView::PlayTutorial_Briefing_Introduce(Callback callback) {
 }
 
 void StageView::PlayTutorial_Briefing_Equip(Callback callback) {
+    if (tutorial_Briefing_Equip) tutorial_Briefing_Equip->PointStepAt(ChangeStep, [] { return MissionChange(); });
     PlayTutorial(tutorial_Briefing_Equip, EquipStep, static_cast<int>(Event::Tutorial_CellEquip), false,
                  std::move(callback));
 }
