@@ -189,6 +189,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
         Migrate(rules);
         InTransaction([](Database& db) {
             Players::AddNameForms(db);
+            Clubs::AddNameForms(db);
             Credentials::CreateIndexes(db);
             ClubSeasons::CreateIndexes(db);
             Cells::CreateTables(db);
@@ -197,6 +198,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
             Boxes::CreateTables(db);
             StageProgress::EnsureTables(db);
             Ranked::CreateTables(db);
+            Concert::CreateTables(db);
             ChatRooms::KeepMessageIdsUnique(db);
             CallReplies::CreateTables(db);
         });
