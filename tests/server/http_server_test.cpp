@@ -303,27 +303,32 @@ TEST(HttpServerTurns, AnotherClientIsAnsweredBesideOneThatKeepsEveryPlaceFull) {
     RecordProperty("floodRefused", static_cast<int>(flood.Answers(503) - refusedBefore));
 }
 
-// A client that sends a great many unfinished heads holds the bytes of every request that may be held at once, and
-// keeps topping them up. Another client's requests take their room from it: its oldest unfinished ones are refused.
+// A client that sends a great many unfinished heads, large ones and small ones to fill what they leave, holds the bytes
+// of every request that may be held at once, and keeps topping them up. Another client's requests take their room from it: its oldest unfinished ones are refused.
 TEST(HttpServerTurns, AnotherClientIsAnsweredBesideOneThatHoldsEveryByteWithUnfinishedHeads) {
     constexpr size_t head = 60 * 1024;
     HttpServer server({.quiet = std::chrono::minutes(2), .whole = std::chrono::minutes(2), .mostHeldBytes = 16 * head});
     server.Post("/call", [](const HttpRequest& request, HttpResponse& response) { response.body = request.body; });
     const int port = server.Listen("127.0.0.1", 0);
     const CallFlood flood(port, "127.0.0.2", "POST /call HTTP/1.1\r\nX-Padding: " + std::string(head, 'p'), 40);
+    // Small ones take up what the large ones leave.
+    const CallFlood topUp(port, "127.0.0.2", "POST /call HTTP/1.1\r\nX-Padding: " + std::string(500, 'p'), 400);
     // Past the sixteenth the flood's own heads are refused: it holds all there is.
-    ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0; }));
+    ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0 && topUp.Answers(503) > 0; }));
 
-    const size_t refusedBefore = flood.Answers(503);
+    // Larger than the room that the flood leaves for a moment as one of its own is refused and sent again.
+    const std::string body(2 * head, 'b');
+    const size_t refusedBefore = flood.Answers(503) + topUp.Answers(503);
     int answered = 0;
     for (int call = 0; call < 5; ++call) {
         const std::string answer = RawExchange(
-            port, "POST /call HTTP/1.1\r\nContent-Length: 4\r\n\r\nW10=", std::chrono::minutes(1));
-        answered += StatusOf(answer) == 200 && BodyOf(answer) == "W10=";
+            port, Format("POST /call HTTP/1.1\r\nContent-Length: {0}\r\n\r\n{1}", body.size(), body),
+            std::chrono::minutes(1));
+        answered += StatusOf(answer) == 200 && BodyOf(answer) == body;
     }
     EXPECT_EQ(answered, 5);
-    EXPECT_GT(flood.Answers(503), refusedBefore);
-    EXPECT_EQ(flood.Answers(200), 0u);
+    EXPECT_GT(flood.Answers(503) + topUp.Answers(503), refusedBefore);
+    EXPECT_EQ(flood.Answers(200) + topUp.Answers(200), 0u);
 }
 
 // Calls whose clients have gone by the time a thread is free for them are let go without being carried out, so that

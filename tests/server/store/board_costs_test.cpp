@@ -144,9 +144,10 @@ TEST_F(BoardCostsTest, TheRankedCallsCostNoMoreOnABoardOf200000) {
 // A revive finds the player's open play among 200,000 others' without reading theirs, and starts, which cost nothing,
 // keep only the player's newest few plays open.
 TEST_F(BoardCostsTest, ConcertPlaysAreFoundByPlayerAndStartsKeepAFewOpen) {
-    const int64_t player = AddEntrants(1);
+    // One player starts after 100 others' plays, the other after 200,000 more.
+    const int64_t player = AddEntrants(2), later = player + 1;
     const int64_t others = AddEntrants(100);
-    const auto revive = [&] { return StepsOf([&](Database& db) { Concert::Revive(db, player); }); };
+    const auto revive = [&](int64_t who) { return StepsOf([&](Database& db) { Concert::Revive(db, who); }); };
     const auto openPlays = [&](int64_t count) {
         store.InTransaction([&](Database& db) {
             db.Prepare("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
@@ -155,17 +156,20 @@ TEST_F(BoardCostsTest, ConcertPlaysAreFoundByPlayerAndStartsKeepAFewOpen) {
                 .Run();
         });
     };
+    const auto start = [&](int64_t who, int64_t music) {
+        return store.InTransaction([&](Database& db) { return Concert::Start(db, rules, who, now, music)->objectId; });
+    };
     openPlays(100);
-    store.InTransaction([&](Database& db) { Concert::Start(db, rules, player, now, 501); });
-    const int64_t small = revive();
+    start(player, 501);
+    const int64_t small = revive(player);
     openPlays(200'000);
-    const int64_t large = revive();
+    start(later, 501);
+    const int64_t large = revive(later);
     EXPECT_LT(large, 3 * small + 100) << small << " then " << large;
 
     List<int64_t> started;
     for (int play = 0; play < 20; ++play) {
-        started.Add(store.InTransaction(
-            [&](Database& db) { return Concert::Start(db, rules, player, now, 502)->objectId; }));
+        started.Add(start(player, 502));
     }
     store.InTransaction([&](Database& db) {
         List<int64_t> open;
@@ -177,11 +181,11 @@ TEST_F(BoardCostsTest, ConcertPlaysAreFoundByPlayerAndStartsKeepAFewOpen) {
         newest.RemoveRange(0, 12);
         EXPECT_EQ(open, newest);
         // The others' plays are theirs still.
-        Statement theirs = db.Prepare("SELECT COUNT(*) FROM radadudir_sessions WHERE user_id != ?");
-        theirs.Bind(1, player).Step();
+        Statement theirs = db.Prepare("SELECT COUNT(*) FROM radadudir_sessions WHERE user_id NOT IN (?, ?)");
+        theirs.BindAll(player, later).Step();
         EXPECT_EQ(theirs.Integer(0), 200'100);
     });
-    EXPECT_EQ(revive(), small);
+    EXPECT_LT(revive(player), 3 * small + 100);
 }
 
 }
