@@ -510,11 +510,11 @@ private:
             Call call;
             {
                 const std::lock_guard lock(mutex);
-                if (finished) {
-                    const auto line = lines.find(*finished);
+                // A shut-down has taken the lines away.
+                if (const auto line = finished ? lines.find(*finished) : lines.end(); line != lines.end()) {
                     if (--line->second.served == 0 && line->second.calls.empty()) lines.erase(line);
-                    finished.reset();
                 }
+                finished.reset();
                 if (isShutDown) return;
                 std::optional<Call> next = TakeNext();
                 if (!next) {
