@@ -38,7 +38,13 @@ CREATE TABLE IF NOT EXISTS radadudir_sessions (
     music_id INTEGER NOT NULL,
     score INTEGER
 );
+-- A player's open plays, found without reading the others'.
+CREATE INDEX IF NOT EXISTS radadudir_sessions_open ON radadudir_sessions(user_id) WHERE score IS NULL;
 )";
+
+/// The open plays that a player keeps: a start whose reply was lost leaves one behind, and a client plays one at a
+/// time. Older ones are let go, so that starts, which cost nothing, do not grow the table without end.
+constexpr int64_t KeptOpenPlays = 8;
 
 constexpr const char* Columns = "user_id, season_id, score1, score2, score3, score4, closed";
 
@@ -156,8 +162,14 @@ Ref<Entity::RadadudirGameSessionEntity> Start(Database& database, const GameRule
     database.Prepare("INSERT INTO radadudir_sessions (user_id, season_id, music_id) VALUES (?, ?, ?)")
         .BindAll(player, season->code, music)
         .Run();
+    const int64_t made = database.LastInsertId();
+    database
+        .Prepare("DELETE FROM radadudir_sessions WHERE user_id = ? AND score IS NULL AND id <= (SELECT id FROM "
+                 "radadudir_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1 OFFSET ?)")
+        .BindAll(player, player, KeptOpenPlays)
+        .Run();
     const auto session = MakeRef<Entity::RadadudirGameSessionEntity>();
-    session->objectId = database.LastInsertId();
+    session->objectId = made;
     session->seasonId = season->code;
     session->musicId = music;
     return session;

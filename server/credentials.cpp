@@ -16,6 +16,9 @@ std::string HashOf(const std::string& secret, const std::string& salt) {
     return Crypto::ToHex(Crypto::Pbkdf2(Crypto::Digest::Sha256, secret, salt, Iterations, HashBytes));
 }
 
+/// The hashes ahead that the thread's call has open, if any.
+thread_local HashesAhead* open = nullptr;
+
 void CheckBounds(const std::string& id, const std::string& secret) {
     if (id.empty() || id.size() > LongestId) throw Refusal(ApiCode::BAD_REQUEST, "a login id out of bounds");
     if (secret.empty() || secret.size() > LongestSecret) {
@@ -48,12 +51,34 @@ void Put(Database& database, AuthProviderType provider, const std::string& id, c
         .Run();
 }
 
+HashesAhead::HashesAhead() : outer(std::exchange(open, this)) {}
+
+HashesAhead::~HashesAhead() {
+    if (open == this) open = outer;
+}
+
+void HashesAhead::Add(const HashWanted& wanted) {
+    hashes.insert_or_assign({wanted.secret, wanted.salt}, HashOf(wanted.secret, wanted.salt));
+}
+
+void HashesAhead::Stop() {
+    if (open == this) open = outer;
+}
+
+std::optional<std::string> HashesAhead::Find(const std::string& secret, const std::string& salt) const {
+    const auto found = hashes.find({secret, salt});
+    return found == hashes.end() ? std::nullopt : std::optional(found->second);
+}
+
 int64_t Verify(Database& database, AuthProviderType provider, const std::string& id, const std::string& secret) {
     CheckBounds(id, secret);
     Statement found =
         database.Prepare("SELECT user_id, salt, secret_hash FROM credentials WHERE provider = ? AND auth_id = ?");
     if (!found.BindAll(static_cast<int64_t>(provider), id).Step()) throw Refusal(ApiCode::NOT_EXISTS_USER);
-    if (!Crypto::SecretsEqual(HashOf(secret, found.Text(1)), found.Text(2))) {
+    const std::string salt = found.Text(1);
+    std::optional<std::string> hash = open ? open->Find(secret, salt) : HashOf(secret, salt);
+    if (!hash) throw HashWanted{secret, salt};
+    if (!Crypto::SecretsEqual(*hash, found.Text(2))) {
         throw Refusal(ApiCode::UNVERIFIED_AUTHENTICAITON_CREDENTIAL);
     }
     return found.Integer(0);

@@ -2,7 +2,10 @@
 
 #include <cstddef>
 #include <cstdint>
+#include <map>
+#include <optional>
 #include <string>
+#include <utility>
 
 #include "content/domain/type/account_types.h"
 
@@ -29,6 +32,38 @@ void CreateIndexes(Database& database);
 /// opens another account, and with BAD_REQUEST for an id or secret that is empty or past its bound.
 void Put(Database& database, AuthProviderType provider, const std::string& id, const std::string& secret,
          int64_t player);
+
+/// A hash that a login wants and that is worked out before the store's turn: thrown by Verify, within the turn, while
+/// a `HashesAhead` is open on the thread and lacks it. No std::exception, so that nothing takes it for a fault.
+struct HashWanted {
+    std::string secret;
+    std::string salt;
+};
+
+/// The hashes of a call's logins, worked out outside the store's turn: a login's hash takes milliseconds, which every
+/// other call would wait through. While one is open on a thread, Verify on that thread hashes nothing itself: it
+/// takes the hash from here, or throws HashWanted, and the caller works it out with `Add` and carries the call out
+/// again in a new transaction. Without one open, Verify hashes within the call, as a test or tool that writes to the
+/// store directly wants.
+class HashesAhead {
+public:
+    HashesAhead();
+    ~HashesAhead();
+    HashesAhead(const HashesAhead&) = delete;
+    HashesAhead& operator=(const HashesAhead&) = delete;
+
+    /// Works out the hash that was wanted.
+    void Add(const HashWanted& wanted);
+    /// Verify hashes within the call from now on: for a call whose login keeps changing its salt between attempts.
+    void Stop();
+
+private:
+    friend int64_t Verify(Database&, AuthProviderType, const std::string&, const std::string&);
+    std::optional<std::string> Find(const std::string& secret, const std::string& salt) const;
+
+    std::map<std::pair<std::string, std::string>, std::string> hashes;
+    HashesAhead* outer;
+};
 
 /// The player that the login opens. Refuses with NOT_EXISTS_USER for an unknown login, with
 /// UNVERIFIED_AUTHENTICAITON_CREDENTIAL for a wrong secret, and with BAD_REQUEST for an id or secret that is empty or

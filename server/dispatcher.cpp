@@ -7,6 +7,7 @@
 #include "runtime/text/utf8.h"
 #include "server/access_tokens.h"
 #include "server/call.h"
+#include "server/credentials.h"
 #include "server/list_bounds.h"
 #include "server/players.h"
 #include "server/remote_class.h"
@@ -98,10 +99,19 @@ DispatchedReply Dispatch(Store& store, const GameRules& rules, int64_t nowMs, st
     if (ListBound::IsExceeded(name, arguments, rules) || callId.size() > CallReplies::LongestId) {
         return Refused(ApiCode::BAD_REQUEST);
     }
-    try {
-        return Carry(store, rules, nowMs, *found, name, body, std::move(arguments), accessToken, callId);
-    } catch (const Refusal& refusal) {
-        return Refused(refusal.Status());
+    // A login's hash is worked out between two turns, and the call carried out again: the first only finds the salt.
+    // A salt that changes under it again and again, as another call puts the login anew, is hashed within the turn.
+    constexpr int HashesOutsideTheTurn = 3;
+    Credentials::HashesAhead hashes;
+    for (int attempt = 1;; ++attempt) {
+        if (attempt > HashesOutsideTheTurn) hashes.Stop();
+        try {
+            return Carry(store, rules, nowMs, *found, name, body, arguments, accessToken, callId);
+        } catch (const Refusal& refusal) {
+            return Refused(refusal.Status());
+        } catch (const Credentials::HashWanted& wanted) {
+            hashes.Add(wanted);
+        }
     }
 }
 

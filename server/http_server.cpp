@@ -5,6 +5,8 @@
 #include <charconv>
 #include <cstring>
 #include <deque>
+#include <map>
+#include <unordered_map>
 #include <iterator>
 #include <list>
 #include <mutex>
@@ -207,6 +209,18 @@ std::string ReplyBytes(const HttpResponse& response, const std::string& serverNa
     return bytes;
 }
 
+/// Sends the refusal only as far as the client takes it at once, and closes the connection.
+void RefuseAtOnce(int socket, int status, const std::string& serverName) {
+    SendAll(socket, ReplyBytes({.status = status}, serverName), std::chrono::milliseconds(0));
+    close(socket);
+}
+
+/// Whether the client has closed the connection, or broken it: whoever sent the request waits for no answer.
+bool HasGone(int socket) {
+    pollfd watched{.fd = socket, .events = POLLRDHUP};
+    return poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+}
+
 }
 
 /// A route's pattern, read once: the texts that a path must hold, and the captures between them.
@@ -299,37 +313,61 @@ std::string HttpRequest::Header(std::string_view name) const {
     return found == headers.end() ? std::string() : found->second;
 }
 
-/// Bytes that many holders share, up to a most. Any thread may take and give back.
+/// Bytes that many holders share, up to a most, counted also by the client address that holds them. Any thread may
+/// take and give back.
 class HttpServer::Budget {
 public:
     explicit Budget(size_t most) : most(most) {}
 
     /// False, taking nothing, when the bytes would take what is held past the most.
-    bool Take(size_t bytes) {
-        size_t used = held.load();
-        do {
-            if (bytes > most - used) return false;
-        } while (!held.compare_exchange_weak(used, used + bytes));
+    bool Take(size_t bytes, ClientAddress client) {
+        const std::lock_guard lock(mutex);
+        if (bytes > most - held) return false;
+        held += bytes;
+        byClient[client] += bytes;
         return true;
     }
 
-    void GiveBack(size_t bytes) { held -= bytes; }
+    void GiveBack(size_t bytes, ClientAddress client) {
+        const std::lock_guard lock(mutex);
+        held -= bytes;
+        const auto found = byClient.find(client);
+        if ((found->second -= bytes) == 0) byClient.erase(found);
+    }
+
+    size_t HeldBy(ClientAddress client) const {
+        const std::lock_guard lock(mutex);
+        const auto found = byClient.find(client);
+        return found == byClient.end() ? 0 : found->second;
+    }
+
+    /// The client that holds the most, and how much; none when nothing is held.
+    std::optional<std::pair<ClientAddress, size_t>> Heaviest() const {
+        const std::lock_guard lock(mutex);
+        const auto heaviest = std::ranges::max_element(byClient, {}, [](const auto& entry) { return entry.second; });
+        if (heaviest == byClient.end()) return std::nullopt;
+        return *heaviest;
+    }
 
 private:
     const size_t most;
-    std::atomic<size_t> held = 0;
+    mutable std::mutex mutex;
+    size_t held = 0;
+    std::unordered_map<ClientAddress, size_t> byClient;
 };
 
 /// What one holder has taken from a budget; given back when it goes.
 class HttpServer::Claim {
 public:
     Claim() = default;
-    explicit Claim(Budget& budget) : budget(&budget) {}
-    Claim(Claim&& other) noexcept : budget(other.budget), bytes(std::exchange(other.bytes, 0)) {}
+    Claim(Budget& budget, ClientAddress client) : budget(&budget), client(client) {}
+    Claim(Claim&& other) noexcept
+        : budget(other.budget), client(other.client), bytes(std::exchange(other.bytes, 0)) {}
     Claim& operator=(Claim&& other) noexcept {
         if (this != &other) {
             Release();
             budget = other.budget;
+            client = other.client;
             bytes = std::exchange(other.bytes, 0);
         }
         return *this;
@@ -338,23 +376,26 @@ public:
 
     /// False, holding what it held, when the budget has no room for so many.
     bool Resize(size_t wanted) {
-        if (wanted > bytes && !budget->Take(wanted - bytes)) return false;
-        if (wanted < bytes) budget->GiveBack(bytes - wanted);
+        if (wanted > bytes && !budget->Take(wanted - bytes, client)) return false;
+        if (wanted < bytes) budget->GiveBack(bytes - wanted, client);
         bytes = wanted;
         return true;
     }
     bool Add(size_t more) { return Resize(bytes + more); }
     void Release() {
-        if (budget && bytes > 0) budget->GiveBack(std::exchange(bytes, 0));
+        if (budget && bytes > 0) budget->GiveBack(std::exchange(bytes, 0), client);
     }
+    size_t Bytes() const { return bytes; }
 
 private:
     Budget* budget = nullptr;
+    ClientAddress client = 0;
     size_t bytes = 0;
 };
 
 struct HttpServer::Connection {
     int socket = -1;
+    ClientAddress client = 0;
     SteadyClock::time_point opened;
     SteadyClock::time_point heard;
     /// The head as it arrives; empty once it is read.
@@ -379,28 +420,172 @@ struct HttpServer::Connection {
 
 /// A thread for each request being served, up to a limit and as many as the process can start; a bounded queue for the
 /// others. Threads are made as requests come, and end when none waits.
+///
+/// The queue serves clients in turn: each client address has its own line, and a free thread takes the first call of
+/// the next line, so that a client with a thousand calls waiting delays another's by one call, not a thousand. A client
+/// is served on at most `mostOfOne` threads at once. When the queue is full, the client with the longest line gives up
+/// its newest call to a client whose line is shorter; a client that has the longest line itself is refused.
 class HttpServer::CallThreads {
 public:
     struct Call {
         int socket = -1;
+        ClientAddress client = 0;
         HttpRequest request;
         Claim claim;
     };
 
-    CallThreads(const HttpServer& server, size_t most, size_t mostWaiting)
-        : server(server), most(most), mostWaiting(mostWaiting) {}
+    CallThreads(const HttpServer& server, size_t most, size_t mostOfOne, size_t mostWaiting)
+        : server(server), most(most), mostOfOne(std::max<size_t>(mostOfOne, 1)), mostWaiting(mostWaiting) {}
 
     /// Takes the call when it can be served or wait, and leaves it as it was when there is no room.
     bool Enqueue(Call& call) {
-        const std::lock_guard lock(mutex);
-        if (isShutDown) {
-            close(std::exchange(call.socket, -1));
-            return true;
+        std::optional<Call> givenUp;
+        const bool isTaken = [&] {
+            const std::lock_guard lock(mutex);
+            if (isShutDown) {
+                close(std::exchange(call.socket, -1));
+                return true;
+            }
+            if (waitingCount >= mostWaiting) {
+                const auto longest = std::ranges::max_element(
+                    lines, {}, [](const auto& line) { return line.second.calls.size(); });
+                const size_t mine = LineOf(call.client);
+                if (longest == lines.end() || longest->first == call.client ||
+                    longest->second.calls.size() <= mine + 1) {
+                    return false;
+                }
+                givenUp = TakeNewest(longest->first);
+            }
+            const ClientAddress client = call.client;
+            Push(std::move(call));
+            if (StartThread(client)) return true;
+            call = TakeNewest(client);
+            return false;
+        }();
+        if (givenUp) RefuseAtOnce(givenUp->socket, 503, server.options.serverName);
+        return isTaken;
+    }
+
+    /// Refuses the newest call that waits for the client, when one does: for a client that holds more than its share.
+    bool RefuseNewestOf(ClientAddress client) {
+        std::optional<Call> givenUp;
+        {
+            const std::lock_guard lock(mutex);
+            if (LineOf(client) == 0) return false;
+            givenUp = TakeNewest(client);
         }
+        RefuseAtOnce(givenUp->socket, 503, server.options.serverName);
+        return true;
+    }
+
+    /// Waits for the requests being served; those still waiting are let go unanswered.
+    void Shutdown() {
+        std::list<std::thread> all;
+        std::map<ClientAddress, Line> dropped;
+        {
+            const std::lock_guard lock(mutex);
+            isShutDown = true;
+            all = std::move(threads);
+            dropped = std::move(lines);
+            turns.clear();
+            waitingCount = 0;
+        }
+        for (const auto& [client, line] : dropped) {
+            for (const Call& call : line.calls) close(call.socket);
+        }
+        for (std::thread& thread : all) thread.join();
+    }
+
+private:
+    using Place = std::list<std::thread>::iterator;
+
+    struct Line {
+        std::deque<Call> calls;
+        size_t served = 0;
+    };
+
+    void Run(Place place) {
+        std::optional<ClientAddress> finished;
+        while (true) {
+            Call call;
+            {
+                const std::lock_guard lock(mutex);
+                // A shut-down has taken the lines away.
+                if (const auto line = finished ? lines.find(*finished) : lines.end(); line != lines.end()) {
+                    if (--line->second.served == 0 && line->second.calls.empty()) lines.erase(line);
+                }
+                finished.reset();
+                if (isShutDown) return;
+                std::optional<Call> next = TakeNext();
+                if (!next) {
+                    ended.push_back(place);
+                    return;
+                }
+                call = std::move(*next);
+            }
+            finished = call.client;
+            // A client that has gone waits for no answer: its call is not carried out.
+            if (HasGone(call.socket)) {
+                close(call.socket);
+                ++gone;
+                continue;
+            }
+            server.Answer(call.socket, call.client, std::move(call.request), std::move(call.claim));
+        }
+    }
+
+    /// With the lock held. The first call of the next client in turn that may have one more served.
+    std::optional<Call> TakeNext() {
+        for (size_t looked = 0; looked < turns.size(); ++looked) {
+            const ClientAddress client = turns.front();
+            turns.pop_front();
+            Line& line = lines.at(client);
+            if (line.served >= mostOfOne) {
+                turns.push_back(client);
+                continue;
+            }
+            Call call = std::move(line.calls.front());
+            line.calls.pop_front();
+            --waitingCount;
+            ++line.served;
+            if (!line.calls.empty()) turns.push_back(client);
+            return call;
+        }
+        return std::nullopt;
+    }
+
+    /// With the lock held.
+    void Push(Call call) {
+        Line& line = lines[call.client];
+        if (line.calls.empty()) turns.push_back(call.client);
+        line.calls.push_back(std::move(call));
+        ++waitingCount;
+    }
+
+    /// With the lock held; the client has a call waiting.
+    Call TakeNewest(ClientAddress client) {
+        const auto line = lines.find(client);
+        Call call = std::move(line->second.calls.back());
+        line->second.calls.pop_back();
+        --waitingCount;
+        if (line->second.calls.empty()) {
+            std::erase(turns, client);
+            if (line->second.served == 0) lines.erase(line);
+        }
+        return call;
+    }
+
+    /// With the lock held.
+    size_t LineOf(ClientAddress client) const {
+        const auto found = lines.find(client);
+        return found == lines.end() ? 0 : found->second.calls.size();
+    }
+
+    /// With the lock held. A thread for the client's call that waits, unless every thread is busy or the client has
+    /// its most: those that run take it as they end theirs. False when no thread can be started and none runs.
+    bool StartThread(ClientAddress client) {
         const size_t busy = threads.size() - ended.size();
-        if (busy >= most && waiting.size() >= mostWaiting) return false;
-        waiting.push_back(std::move(call));
-        if (busy >= most) return true;
+        if (busy >= most || lines.at(client).served >= mostOfOne) return true;
         JoinEnded();
         try {
             const auto place = threads.emplace(threads.end());
@@ -414,44 +599,7 @@ public:
         } catch (const std::exception&) {
             // No thread can be started now, for want of memory or of threads: the call waits for one that runs, and
             // without one it is refused rather than left waiting for ever.
-            if (busy > 0 && waiting.size() <= mostWaiting) return true;
-            call = std::move(waiting.back());
-            waiting.pop_back();
-            return false;
-        }
-    }
-
-    /// Waits for the requests being served; those still waiting are let go unanswered.
-    void Shutdown() {
-        std::list<std::thread> all;
-        std::deque<Call> dropped;
-        {
-            const std::lock_guard lock(mutex);
-            isShutDown = true;
-            all = std::move(threads);
-            dropped = std::move(waiting);
-        }
-        for (const Call& call : dropped) close(call.socket);
-        for (std::thread& thread : all) thread.join();
-    }
-
-private:
-    using Place = std::list<std::thread>::iterator;
-
-    void Run(Place place) {
-        while (true) {
-            Call call;
-            {
-                const std::lock_guard lock(mutex);
-                if (isShutDown) return;
-                if (waiting.empty()) {
-                    ended.push_back(place);
-                    return;
-                }
-                call = std::move(waiting.front());
-                waiting.pop_front();
-            }
-            server.Answer(call.socket, std::move(call.request), std::move(call.claim));
+            return busy > 0;
         }
     }
 
@@ -464,13 +612,21 @@ private:
         ended.clear();
     }
 
+public:
+    /// The calls let go unanswered because their clients had gone, for a test to count.
+    std::atomic<size_t> gone = 0;
+
+private:
     const HttpServer& server;
     const size_t most;
+    const size_t mostOfOne;
     const size_t mostWaiting;
     std::mutex mutex;
     std::list<std::thread> threads;
     std::vector<Place> ended;
-    std::deque<Call> waiting;
+    std::map<ClientAddress, Line> lines;
+    std::deque<ClientAddress> turns;
+    size_t waitingCount = 0;
     bool isShutDown = false;
 };
 
@@ -478,9 +634,12 @@ HttpServer::HttpServer(Options given)
     : options(std::move(given)),
       held(std::make_unique<Budget>(options.mostHeldBytes)),
       unsent(std::make_unique<Budget>(options.mostUnsentBytes)),
-      calls(std::make_unique<CallThreads>(*this, options.mostCalls, options.mostWaiting)) {}
+      calls(std::make_unique<CallThreads>(*this, options.mostCalls, options.mostCallsOfOneClient,
+                                          options.mostWaiting)) {}
 
 HttpServer::~HttpServer() { Stop(); }
+
+size_t HttpServer::CallsOfGoneClients() const { return calls->gone; }
 
 void HttpServer::Get(std::string_view pattern, Handler handler) { AddRoute("GET", pattern, std::move(handler)); }
 
@@ -529,7 +688,6 @@ void HttpServer::Stop() {
 }
 
 void HttpServer::ReadAll() {
-    std::list<Connection> reading;
     std::vector<pollfd> watched;
     std::vector<std::list<Connection>::iterator> watchedConnections;
     std::optional<SteadyClock::time_point> acceptPausedUntil;
@@ -596,7 +754,10 @@ void HttpServer::ReadAll() {
 
         if (watched[1].revents == 0) continue;
         for (int taken = 0; taken < AcceptAtOnce; ++taken) {
-            const int socket = accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            sockaddr_in peer{};
+            socklen_t peerSize = sizeof peer;
+            const int socket =
+                accept4(listening, reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (socket < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
                 if (errno == EMFILE || errno == ENFILE) {
@@ -609,7 +770,9 @@ void HttpServer::ReadAll() {
             // Without it each small reply waits for the client's delayed acknowledgement.
             const int yes = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-            reading.push_back({.socket = socket, .opened = now, .heard = now, .claim = Claim(*held)});
+            const ClientAddress client = peer.sin_addr.s_addr;
+            reading.push_back(
+                {.socket = socket, .client = client, .opened = now, .heard = now, .claim = Claim(*held, client)});
             // Where no room can be made, those past the most stay until the next turn has read what they hold, and
             // new ones wait in the queue.
             while (reading.size() > options.mostReading && makeRoom(now)) {
@@ -618,6 +781,7 @@ void HttpServer::ReadAll() {
         }
     }
     for (Connection& connection : reading) close(connection.socket);
+    reading.clear();
     close(listening);
     listening = -1;
 }
@@ -627,7 +791,7 @@ bool HttpServer::ReadSome(Connection& connection) {
         const size_t wanted = std::min(arrived.size(), connection.length - connection.received);
         connection.received += wanted;
         if (connection.request.isBodyTooLong) return true;
-        if (!connection.claim.Add(wanted)) return false;
+        if (!Hold(connection, wanted)) return false;
         connection.request.body.append(arrived.substr(0, wanted));
         return true;
     };
@@ -643,7 +807,7 @@ bool HttpServer::ReadSome(Connection& connection) {
         if (connection.drainUntil) continue;
         std::string_view arrived(bytes, static_cast<size_t>(count));
         if (!connection.isHeadRead) {
-            if (!connection.claim.Add(arrived.size())) {
+            if (!Hold(connection, arrived.size())) {
                 Refuse(connection, 503);
                 continue;
             }
@@ -708,13 +872,35 @@ bool HttpServer::ReadSome(Connection& connection) {
             continue;
         }
         if (connection.received < connection.length) continue;
-        CallThreads::Call call{connection.socket, std::move(connection.request), std::move(connection.claim)};
+        CallThreads::Call call{connection.socket, connection.client, std::move(connection.request),
+                               std::move(connection.claim)};
         if (!calls->Enqueue(call)) {
             Refuse(connection, 503);
             continue;
         }
         connection.socket = -1;
         return false;
+    }
+    return true;
+}
+
+bool HttpServer::Hold(Connection& connection, size_t bytes) {
+    while (!connection.claim.Add(bytes)) {
+        const auto heaviest = held->Heaviest();
+        if (!heaviest || heaviest->first == connection.client ||
+            heaviest->second <= held->HeldBy(connection.client) + bytes) {
+            return false;
+        }
+        // Its requests being read go first, the longest open first, as they have had the longest to arrive.
+        const auto partial = std::ranges::find_if(reading, [&](const Connection& other) {
+            return other.client == heaviest->first && &other != &connection && other.claim.Bytes() > 0;
+        });
+        if (partial != reading.end()) {
+            Refuse(*partial, 503);
+        } else if (!calls->RefuseNewestOf(heaviest->first)) {
+            // What it holds is being served, and comes back as soon as that ends.
+            return false;
+        }
     }
     return true;
 }
@@ -757,7 +943,7 @@ HttpResponse HttpServer::Respond(HttpRequest& request) const {
     return {.status = 404};
 }
 
-void HttpServer::Answer(int socket, HttpRequest request, Claim claim) const {
+void HttpServer::Answer(int socket, ClientAddress client, HttpRequest request, Claim claim) const {
     // A reply that cannot be made, for want of memory above all, fails for its own client: the thread that serves it
     // goes on to the next request.
     try {
@@ -769,7 +955,7 @@ void HttpServer::Answer(int socket, HttpRequest request, Claim claim) const {
             const std::string bytes = ReplyBytes(response, options.serverName);
             response = {};
             // A client that does not read holds its reply for as long as it may; past the budget it holds none.
-            Claim unread(*unsent);
+            Claim unread(*unsent, client);
             if (!SendAll(socket, bytes, options.writing, [&] { return unread.Add(bytes.size()); })) {
                 // Reset, so that what the system still holds for the client goes with the reply.
                 const linger reset{.l_onoff = 1, .l_linger = 0};

@@ -2,7 +2,9 @@
 
 #include <atomic>
 #include <chrono>
+#include <cstdint>
 #include <functional>
+#include <list>
 #include <map>
 #include <memory>
 #include <optional>
@@ -54,14 +56,20 @@ struct HttpResponse {
 /// A single thread accepts the connections and reads every request, so that clients which send slowly or not at all
 /// hold no thread: each connection is let go after `quiet` without a byte, or when its request, headers and body, has
 /// not arrived whole within `whole`. A request read whole is served on a thread of its own, up to `mostCalls` at once,
-/// or as many as the process can start; up to `mostWaiting` more wait for one of them, and past that a request is
-/// answered 503 at once. Past `mostReading` connections being read, or when the process runs out of files,
+/// or as many as the process can start, and up to `mostCallsOfOneClient` for one client address; up to `mostWaiting`
+/// more wait. They wait in a line for each client address, and the lines are served in turn, so that one client's
+/// thousand calls delay another's by about one call. When every place is taken, the client with the longest line
+/// gives its newest call up to one whose line is shorter, which is answered 503 at once; a client whose line is the
+/// longest is itself answered 503. A call whose client has gone by the time a thread takes it is let go unanswered.
+/// Past `mostReading` connections being read, or when the process runs out of files,
 /// one is let go to make room for the new one: one that has sent nothing, else one whose request came in part, the
 /// longest open first, and never one whose bytes wait to be read. When each has some, new connections wait in the
 /// queue until those are read.
 ///
 /// The requests held at once, being read, waiting or being served, hold at most `mostHeldBytes` of heads and of the
-/// bodies that routes read, as they come: a request whose bytes would take them past it is answered 503 at once.
+/// bodies that routes read, as they come. A request whose bytes would take them past it takes the room from the client
+/// that holds the most, when that client holds more than this one would: its requests being read are answered 503,
+/// the longest open first, then those waiting, the newest first. Otherwise it is itself answered 503 at once.
 /// A reply whose client does not take it at once is held while the replies so held come to `mostUnsentBytes` at most;
 /// past that it is given up, as when its client takes none of it for `writing`.
 class HttpServer {
@@ -84,6 +92,8 @@ public:
         /// How long a reply's client may take none of it before the reply is given up.
         std::chrono::milliseconds writing{5000};
         size_t mostCalls = 256;
+        /// The calls of one client address served at once; the others wait in its line.
+        size_t mostCallsOfOneClient = 64;
         size_t mostReading = 4096;
         size_t mostWaiting = 1024;
         size_t mostHeldBytes = 64 << 20;
@@ -111,7 +121,14 @@ public:
     /// requests being served. It can be called twice.
     void Stop();
 
+    /// The calls let go unanswered, without being carried out, because their clients had gone before a thread was free
+    /// for them.
+    size_t CallsOfGoneClients() const;
+
 private:
+    /// The IPv4 address of a client, in the byte order of the network.
+    using ClientAddress = uint32_t;
+
     class Budget;
     class Claim;
     struct Connection;
@@ -122,9 +139,12 @@ private:
     void ReadAll();
     /// Reads what arrived; false once the connection is done with, handed on or let go.
     bool ReadSome(Connection& connection);
+    /// Adds the bytes to what the connection holds. Where the budget has no room and another client holds more than
+    /// this one would, that client gives up its requests, those being read first, until there is room.
+    bool Hold(Connection& connection, size_t bytes);
     void Refuse(Connection& connection, int status);
     void AddRoute(std::string method, std::string_view pattern, Handler handler);
-    void Answer(int socket, HttpRequest request, Claim claim) const;
+    void Answer(int socket, ClientAddress client, HttpRequest request, Claim claim) const;
     HttpResponse Respond(HttpRequest& request) const;
 
     Options options;
@@ -134,6 +154,8 @@ private:
     int wake[2] = {-1, -1};
     std::atomic<bool> isStopping = false;
     std::thread reader;
+    /// The connections being read, in the order in which they came; only the reading thread touches them.
+    std::list<Connection> reading;
     /// What the requests held hold, and what the replies that wait for their clients do.
     std::unique_ptr<Budget> held;
     std::unique_ptr<Budget> unsent;

@@ -14,4 +14,10 @@ List<int64_t> MadeUpPlayers(Database& database, int64_t limit) {
     return players;
 }
 
+bool IsMadeUp(Database& database, int64_t player) {
+    Statement row = database.Prepare(
+        "SELECT 1 FROM users WHERE id = ? AND NOT EXISTS (SELECT 1 FROM credentials WHERE user_id = users.id)");
+    return row.Bind(1, player).Step();
+}
+
 }

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <limits>
 #include <random>
 
 #include "content/domain/code/locale_code.h"
@@ -148,6 +149,9 @@ CREATE TABLE IF NOT EXISTS rank_status (
     changed_at INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (user_id, season_id)
 );
+-- The board's order, so that a place is counted and a page read without reading the board whole.
+CREATE INDEX IF NOT EXISTS rank_status_board
+    ON rank_status(season_id, played, grade DESC, point DESC, changed_at, user_id);
 -- The final place of each closed season: a place up to the top condition, a share of the entrants below 1 beyond.
 CREATE TABLE IF NOT EXISTS rank_final_places (
     user_id INTEGER NOT NULL REFERENCES users(id),
@@ -168,6 +172,65 @@ CREATE TABLE IF NOT EXISTS rank_sessions (
     result INTEGER
 );
 )";
+
+/// The entrants of each season by grade and point, and by grade, point and the hour in which the standing was reached:
+/// a place is the entrants of the better grades and points and of the earlier hours of its own, counted from a few
+/// rows, and those of its own hour that reached it first. The triggers keep both with every change of a standing.
+constexpr const char* BoardCounts = R"(
+CREATE TABLE rank_board_counts (
+    season_id INTEGER NOT NULL,
+    grade INTEGER NOT NULL,
+    point INTEGER NOT NULL,
+    entrants INTEGER NOT NULL,
+    PRIMARY KEY (season_id, grade DESC, point DESC)
+);
+CREATE TABLE rank_board_hours (
+    season_id INTEGER NOT NULL,
+    grade INTEGER NOT NULL,
+    point INTEGER NOT NULL,
+    hour INTEGER NOT NULL,
+    entrants INTEGER NOT NULL,
+    PRIMARY KEY (season_id, grade, point, hour)
+);
+CREATE TRIGGER rank_board_enter AFTER INSERT ON rank_status WHEN new.played = 1 BEGIN
+    INSERT INTO rank_board_counts (season_id, grade, point, entrants) VALUES (new.season_id, new.grade, new.point, 1)
+        ON CONFLICT DO UPDATE SET entrants = entrants + 1;
+    INSERT INTO rank_board_hours (season_id, grade, point, hour, entrants)
+        VALUES (new.season_id, new.grade, new.point, new.changed_at / 3600000, 1)
+        ON CONFLICT DO UPDATE SET entrants = entrants + 1;
+END;
+CREATE TRIGGER rank_board_move_out AFTER UPDATE OF played, grade, point, changed_at, season_id ON rank_status
+    WHEN old.played = 1 BEGIN
+    UPDATE rank_board_counts SET entrants = entrants - 1
+        WHERE season_id = old.season_id AND grade = old.grade AND point = old.point;
+    UPDATE rank_board_hours SET entrants = entrants - 1 WHERE season_id = old.season_id AND grade = old.grade AND
+        point = old.point AND hour = old.changed_at / 3600000;
+END;
+CREATE TRIGGER rank_board_move_in AFTER UPDATE OF played, grade, point, changed_at, season_id ON rank_status
+    WHEN new.played = 1 BEGIN
+    INSERT INTO rank_board_counts (season_id, grade, point, entrants) VALUES (new.season_id, new.grade, new.point, 1)
+        ON CONFLICT DO UPDATE SET entrants = entrants + 1;
+    INSERT INTO rank_board_hours (season_id, grade, point, hour, entrants)
+        VALUES (new.season_id, new.grade, new.point, new.changed_at / 3600000, 1)
+        ON CONFLICT DO UPDATE SET entrants = entrants + 1;
+END;
+CREATE TRIGGER rank_board_leave AFTER DELETE ON rank_status WHEN old.played = 1 BEGIN
+    UPDATE rank_board_counts SET entrants = entrants - 1
+        WHERE season_id = old.season_id AND grade = old.grade AND point = old.point;
+    UPDATE rank_board_hours SET entrants = entrants - 1 WHERE season_id = old.season_id AND grade = old.grade AND
+        point = old.point AND hour = old.changed_at / 3600000;
+END;
+INSERT INTO rank_board_counts (season_id, grade, point, entrants)
+    SELECT season_id, grade, point, COUNT(*) FROM rank_status WHERE played = 1 GROUP BY season_id, grade, point;
+INSERT INTO rank_board_hours (season_id, grade, point, hour, entrants)
+    SELECT season_id, grade, point, changed_at / 3600000, COUNT(*) FROM rank_status WHERE played = 1
+    GROUP BY season_id, grade, point, changed_at / 3600000;
+-- The seasons whose made-up standings have been added.
+CREATE TABLE IF NOT EXISTS rank_seeded_seasons (season_id INTEGER PRIMARY KEY);
+)";
+
+/// The hour of a standing's change, as the board's counts keep it.
+constexpr int64_t MsPerHour = 3'600'000;
 
 /// The standing that a made-up player holds in every season, by its place among them, so that the leaderboard has
 /// two full pages and places past the top read as shares: three at the top grade, three a win below it, and the rest
@@ -198,6 +261,9 @@ Ref<RankModeData> CurrentOrRefuse(const GameRules& rules, int64_t nowMs) {
 }
 
 void SeedMadeUpPlayers(Database& database, int64_t season) {
+    // Once a season: finding the made-up players reads every player.
+    database.Prepare("INSERT OR IGNORE INTO rank_seeded_seasons (season_id) VALUES (?)").Bind(1, season).Run();
+    if (database.Changes() == 0) return;
     int index = 0;
     for (const int64_t player : MadeUpPlayers(database)) {
         const MadeUpStanding made = MadeUpStandingOf(index++);
@@ -248,25 +314,77 @@ Ref<Entity::RankStatusEntity> ToEntity(const Standing& standing, int64_t season,
     return status;
 }
 
-/// The season's entrants who have played, best first.
-List<Standing> Leaderboard(Database& database, int64_t season) {
-    Statement rows = database.Prepare(
-        "SELECT user_id, grade, point FROM rank_status WHERE season_id = ? AND played = 1 "
-        "ORDER BY grade DESC, point DESC, changed_at ASC, user_id ASC");
-    rows.Bind(1, season);
-    List<Standing> board;
-    while (rows.Step()) {
-        board.Add({.player = rows.Integer(0),
-                   .grade = rows.Integer32(1),
-                   .point = rows.Integer32(2),
-                   .played = true});
-    }
-    return board;
+/// The season's entrants who have played.
+int64_t Entrants(Database& database, int64_t season) {
+    Statement count = database.Prepare("SELECT COALESCE(SUM(entrants), 0) FROM rank_board_counts WHERE season_id = ?");
+    count.Bind(1, season).Step();
+    return count.Integer(0);
 }
 
-int64_t PlaceOf(const List<Standing>& board, int64_t player) {
-    const int index = board.FindIndex([player](const Standing& standing) { return standing.player == player; });
-    return index < 0 ? -1 : index + 1;
+/// The player's place on the season's board, best first; -1 for one who has not played there.
+int64_t PlaceOf(Database& database, int64_t player, int64_t season) {
+    Statement mine = database.Prepare(
+        "SELECT grade, point, changed_at FROM rank_status WHERE user_id = ? AND season_id = ? AND played = 1");
+    if (!mine.BindAll(player, season).Step()) return -1;
+    const int64_t grade = mine.Integer(0), point = mine.Integer(1), changedAt = mine.Integer(2);
+    const int64_t hour = changedAt / MsPerHour;
+    Statement better = database.Prepare(
+        "SELECT COALESCE(SUM(entrants), 0) FROM rank_board_counts WHERE season_id = ? AND "
+        "(grade > ? OR (grade = ? AND point > ?))");
+    better.BindAll(season, grade, grade, point).Step();
+    // Of two equal standings the one reached first, then the older player, ranks higher.
+    Statement earlierHours = database.Prepare(
+        "SELECT COALESCE(SUM(entrants), 0) FROM rank_board_hours WHERE season_id = ? AND grade = ? AND point = ? AND "
+        "hour < ?");
+    earlierHours.BindAll(season, grade, point, hour).Step();
+    Statement earlier = database.Prepare(
+        "SELECT COUNT(*) FROM rank_status WHERE season_id = ? AND played = 1 AND grade = ? AND point = ? AND "
+        "changed_at >= ? AND changed_at <= ? AND (changed_at < ? OR user_id < ?)");
+    earlier.BindAll(season, grade, point, hour * MsPerHour, changedAt, changedAt, player).Step();
+    return better.Integer(0) + earlierHours.Integer(0) + earlier.Integer(0) + 1;
+}
+
+/// The entrants at places `first` + 1 to `end` of the season's board, best first. The rows before the page are
+/// counted by grade, point and hour, not walked.
+List<Standing> BoardPageOf(Database& database, int64_t season, int64_t first, int64_t end) {
+    List<Standing> page;
+    if (first >= end) return page;
+    Statement groups = database.Prepare(
+        "SELECT grade, point, entrants FROM rank_board_counts WHERE season_id = ? ORDER BY grade DESC, point DESC");
+    groups.Bind(1, season);
+    int64_t before = 0;
+    std::optional<std::pair<int64_t, int64_t>> start;
+    while (groups.Step()) {
+        if (before + groups.Integer(2) > first) {
+            start = {groups.Integer(0), groups.Integer(1)};
+            break;
+        }
+        before += groups.Integer(2);
+    }
+    if (!start) return page;
+    const auto [grade, point] = *start;
+    Statement hours = database.Prepare(
+        "SELECT hour, entrants FROM rank_board_hours WHERE season_id = ? AND grade = ? AND point = ? ORDER BY hour");
+    hours.BindAll(season, grade, point);
+    int64_t hour = 0;
+    while (hours.Step()) {
+        hour = hours.Integer(0);
+        if (before + hours.Integer(1) > first) break;
+        before += hours.Integer(1);
+    }
+    // From the first row of that hour on: the rest of its grade and point, then the grades and points below.
+    Statement rows = database.Prepare(
+        "SELECT user_id, grade, point FROM rank_status WHERE season_id = ? AND played = 1 AND "
+        "(grade < ? OR (grade = ? AND point < ?) OR (grade = ? AND point = ? AND changed_at >= ?)) "
+        "ORDER BY grade DESC, point DESC, changed_at ASC, user_id ASC LIMIT ? OFFSET ?");
+    rows.BindAll(season, grade, grade, point, grade, point, hour * MsPerHour, end - first, first - before);
+    while (rows.Step()) {
+        page.Add({.player = rows.Integer(0),
+                  .grade = rows.Integer32(1),
+                  .point = rows.Integer32(2),
+                  .played = true});
+    }
+    return page;
 }
 
 Ref<RankModeBalanceData> BalanceFor(const GameRules& rules, const RankModeData& season, int32_t grade, int64_t nowMs) {
@@ -307,7 +425,11 @@ void SendRewards(Database& database, int64_t player, std::optional<int64_t> rewa
 
 }
 
-void CreateTables(Database& database) { database.Execute(Schema); }
+void CreateTables(Database& database) {
+    database.Execute(Schema);
+    Statement counted = database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rank_board_counts'");
+    if (!counted.Step()) database.Execute(BoardCounts);
+}
 
 void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card) {
     Statement row = database.Prepare(
@@ -346,14 +468,20 @@ Ref<Entity::RankGameSessionEntity> Start(Database& database, const GameRules& ru
 
     // The nearest grade among the others who have played, within two grades; a ghost of the player's own grade
     // without one.
+    // Of two as near, the one higher on the board.
     std::optional<int64_t> opponent;
     int32_t opponentGrade = grade;
-    int32_t nearest = MatchGradeReach + 1;
-    for (const Standing& other : Leaderboard(database, season->code)) {
-        if (other.player == player || std::abs(other.grade - grade) >= nearest) continue;
-        nearest = std::abs(other.grade - grade);
-        opponent = other.player;
-        opponentGrade = other.grade;
+    for (int32_t reach = 0; reach <= MatchGradeReach && !opponent; ++reach) {
+        for (const int32_t other : {grade + reach, grade - reach}) {
+            Statement best = database.Prepare(
+                "SELECT user_id FROM rank_status WHERE season_id = ? AND played = 1 AND grade = ? AND user_id != ? "
+                "ORDER BY point DESC, changed_at ASC, user_id ASC LIMIT 1");
+            if (best.BindAll(season->code, int64_t{other}, player).Step()) {
+                opponent = best.Integer(0);
+                opponentGrade = other;
+                break;
+            }
+        }
     }
     const std::optional<int64_t> adjustGrade = opponent ? std::nullopt : std::optional<int64_t>(grade);
     database
@@ -414,17 +542,16 @@ Ref<Entity::RankGameSessionEntity> Complete(Database& database, const GameRules&
 Ref<Entity::RankStatusEntity> Status(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
     const Standing mine = FindOrCreate(database, rules, player, *season);
-    const List<Standing> board = Leaderboard(database, season->code);
-    const int64_t place = PlaceOf(board, player);
-    const double finalRank = Grade::FinalRank(place, board.Count(), rules.ranks->TopRankCondition());
+    const int64_t place = PlaceOf(database, player, season->code);
+    const double finalRank =
+        Grade::FinalRank(place, Entrants(database, season->code), rules.ranks->TopRankCondition());
     return ToEntity(mine, season->code, finalRank < 0 ? std::nullopt : std::optional<double>(finalRank));
 }
 
 List<int64_t> MyRank(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
     SeedMadeUpPlayers(database, season->code);
-    const List<Standing> board = Leaderboard(database, season->code);
-    return {PlaceOf(board, player), static_cast<int64_t>(board.Count())};
+    return {PlaceOf(database, player, season->code), Entrants(database, season->code)};
 }
 
 List<Ref<Entity::RankStatusEntity>> PastStatuses(Database& database, const GameRules& rules, int64_t player,
@@ -450,8 +577,7 @@ Ref<Entity::RankStatusEntity> SeasonOff(Database& database, const GameRules& rul
         .Run();
     if (!mine->played) return ToEntity(*mine, seasonId, std::nullopt);
 
-    const List<Standing> board = Leaderboard(database, seasonId);
-    const int64_t place = PlaceOf(board, player);
+    const int64_t place = PlaceOf(database, player, seasonId);
     const int32_t grade = Grade::GradeOf(mine->grade);
     for (const auto& row : rules.ranks->gradeRewards) {
         if (!row || row->grade != grade) continue;
@@ -465,7 +591,7 @@ Ref<Entity::RankStatusEntity> SeasonOff(Database& database, const GameRules& rul
                     row->quantity3, LocaleCode::MAILBOX_MAIL_TITLE_RANKING_TOP);
         break;
     }
-    const double finalRank = Grade::FinalRank(place, board.Count(), rules.ranks->TopRankCondition());
+    const double finalRank = Grade::FinalRank(place, Entrants(database, seasonId), rules.ranks->TopRankCondition());
     if (finalRank > 0) {
         database.Prepare("INSERT OR REPLACE INTO rank_final_places (user_id, season_id, final_rank) VALUES (?, ?, ?)")
             .BindAll(player, seasonId)
@@ -483,9 +609,9 @@ double BestRank(Database& database, const GameRules& rules, int64_t player, int6
     if (share.Bind(1, player).Step() && share.OptionalReal(0)) return *share.OptionalReal(0);
     // A made-up player has played seasons before anyone came: its place in the running season stands for them.
     const Ref<RankModeData> season = rules.ranks ? rules.ranks->CurrentSeason(nowMs) : nullptr;
-    if (!season || !MadeUpPlayers(database).Contains(player)) return -1;
-    const List<Standing> board = Leaderboard(database, season->code);
-    return Grade::FinalRank(PlaceOf(board, player), board.Count(), rules.ranks->TopRankCondition());
+    if (!season || !IsMadeUp(database, player)) return -1;
+    return Grade::FinalRank(PlaceOf(database, player, season->code), Entrants(database, season->code),
+                            rules.ranks->TopRankCondition());
 }
 
 bool HasStickerReward(Database& database, const GameRules& rules, int64_t player, int64_t clothesId) {
@@ -508,11 +634,10 @@ List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRu
                                                 const BoardPage& page) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
     SeedMadeUpPlayers(database, season->code);
-    const List<Standing> board = Leaderboard(database, season->code);
     List<Ref<Entity::RankStatisticsEntity>> rows;
-    const auto [first, end] = page.Within(board.Count());
-    for (int index = first; index < end; ++index) {
-        const Standing& standing = board[index];
+    const auto [first, end] = page.Within(static_cast<int>(std::min<int64_t>(Entrants(database, season->code),
+                                                                             std::numeric_limits<int>::max())));
+    for (const Standing& standing : BoardPageOf(database, season->code, first, end)) {
         const auto manifest = Players::Detail(database, standing.player)->user;
         manifest->rankGrade = standing.grade;
         manifest->rankPoint = standing.point;
@@ -530,25 +655,25 @@ List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameR
                                                  const BoardPage& page) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
     SeedMadeUpPlayers(database, season->code);
-    const List<Standing> board = Leaderboard(database, season->code);
-    OrderedMap<int64_t, int64_t> uses;
-    for (const Standing& standing : board) {
-        for (const auto& cell : Cells::EquippedCells(database, standing.player)) {
-            if (cell) uses.Set(cell->cellId, uses.GetOrDefault(cell->cellId) + 1);
-        }
-    }
+    // Counted where the rows are, in one pass over the season's entrants and their decks.
+    Statement counted = database.Prepare(
+        "SELECT cells.cell_code, COUNT(*) FROM rank_status "
+        "JOIN decks ON decks.user_id = rank_status.user_id AND decks.equip = 1 "
+        "JOIN cells ON cells.user_id = rank_status.user_id AND "
+        "cells.id IN (decks.slot1, decks.slot2, decks.slot3, decks.slot4) "
+        "WHERE rank_status.season_id = ? AND rank_status.played = 1 "
+        "GROUP BY cells.cell_code ORDER BY COUNT(*) DESC, cells.cell_code ASC");
+    counted.Bind(1, season->code);
     List<std::pair<int64_t, int64_t>> ordered;
-    for (const auto& [cell, used] : uses) ordered.Add({cell, used});
-    ordered.Sort([](const auto& left, const auto& right) {
-        return left.second != right.second ? left.second > right.second : left.first < right.first;
-    });
+    while (counted.Step()) ordered.Add({counted.Integer(0), counted.Integer(1)});
+    const int64_t entrants = Entrants(database, season->code);
     List<Ref<Entity::RankCellTrendEntity>> rows;
     const auto [first, end] = page.Within(ordered.Count());
     for (int index = first; index < end; ++index) {
         const auto row = MakeRef<Entity::RankCellTrendEntity>();
         row->objectId = ordered[index].first;
         row->cellId = ordered[index].first;
-        row->rate = static_cast<double>(ordered[index].second) / static_cast<double>(board.Count());
+        row->rate = static_cast<double>(ordered[index].second) / static_cast<double>(entrants);
         rows.Add(row);
     }
     return rows;

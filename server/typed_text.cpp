@@ -15,12 +15,15 @@ bool HasHiddenCharacters(std::string_view text, Lines lines) {
 }
 
 bool IsBlankOrUnseen(std::string_view text) {
-    // A phone keyboard types many pictures with a variation selector after them (U+2764 U+FE0F). In a line of writing
-    // it only picks the picture's look, so it is left out of the judging, while a text of selectors alone is blank.
-    [[clang::no_destroy]] static const Regex selectors("[\uFE00-\uFE0F]");
+    // A selector is left out of the judging, while a text of selectors alone is blank.
     if (text.empty()) return false;
-    const std::string judged = selectors.Replace(Replace(text, "\n", ""), "");
+    const std::string judged = WithoutSelectors(Replace(text, "\n", ""));
     return judged.empty() || Presents::Helper::IsUnseenName(judged);
+}
+
+std::string WithoutSelectors(std::string_view text) {
+    [[clang::no_destroy]] static const Regex selectors("[\uFE00-\uFE0F]");
+    return selectors.Replace(text, "");
 }
 
 }

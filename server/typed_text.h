@@ -1,5 +1,6 @@
 #pragma once
 
+#include <string>
 #include <string_view>
 
 namespace Program::Server::TypedText {
@@ -18,5 +19,9 @@ bool HasHiddenCharacters(std::string_view text, Lines lines);
 /// filler or the blank braille pattern. Its line feeds count as writing, and so do variation selectors, which pick a
 /// picture's look; an empty text breaks nothing.
 bool IsBlankOrUnseen(std::string_view text);
+
+/// The text without its variation selectors: a phone keyboard adds one after many pictures (U+2764 U+FE0F), where it
+/// only picks the picture's look, so two texts that differ by them alone show the same.
+std::string WithoutSelectors(std::string_view text);
 
 }

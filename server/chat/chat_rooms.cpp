@@ -269,7 +269,7 @@ void SetLastSeen(Database& database, int64_t player, int64_t nowMs) {
     database
         .Prepare(
             "INSERT INTO chat_users (user_id, last_seen_at) VALUES (?, ?) "
-            "ON CONFLICT(user_id) DO UPDATE SET last_seen_at = excluded.last_seen_at")
+            "ON CONFLICT(user_id) DO UPDATE SET last_seen_at = max(last_seen_at, excluded.last_seen_at)")
         .BindAll(player, nowMs)
         .Run();
 }

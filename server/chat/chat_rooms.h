@@ -79,6 +79,8 @@ List<Member> Members(Database& database, const std::string& url);
 std::optional<Member> FindMember(Database& database, const std::string& url, int64_t player);
 /// The nickname that the chat shows: the account's own, whatever a client asked for.
 std::string Nickname(Database& database, int64_t player);
+/// Moves the member's last sight of the chat to that time, never back: a session that ends may have been quiet since
+/// before another one ended.
 void SetLastSeen(Database& database, int64_t player, int64_t nowMs);
 
 /// What happened in a channel, in the order of `sequence`.

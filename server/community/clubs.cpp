@@ -265,7 +265,26 @@ bool Matches(const Summary& summary, const Query& query) {
 
 }
 
-void CreateTables(Database& database) { database.Execute(Schema); }
+void CreateTables(Database& database) {
+    database.Execute(Schema);
+    AddNameForms(database);
+}
+
+std::string NameForm(std::string_view name) { return Players::NameForm(TypedText::WithoutSelectors(name)); }
+
+void AddNameForms(Database& database) {
+    Statement columns = database.Prepare("SELECT 1 FROM pragma_table_info('communities') WHERE name = 'name_form'");
+    if (columns.Step()) return;
+    database.Execute("ALTER TABLE communities ADD COLUMN name_form TEXT NOT NULL DEFAULT ''");
+    List<std::pair<int64_t, std::string>> clubs;
+    Statement rows = database.Prepare("SELECT id, name FROM communities");
+    while (rows.Step()) clubs.Add({rows.Integer(0), rows.Text(1)});
+    for (const auto& [id, name] : clubs) {
+        database.Prepare("UPDATE communities SET name_form = ? WHERE id = ?").BindAll(NameForm(name), id).Run();
+    }
+    // Two clubs of an older store may share a form; both keep their names, and no new club takes it.
+    database.Execute("CREATE INDEX communities_by_name_form ON communities(name_form)");
+}
 
 bool IsOperator(Grade grade) { return grade == Grade::ViceMaster || grade == Grade::Master; }
 
@@ -356,8 +375,9 @@ Ref<Entity::CommunityEntity> Create(Database& database, const GameRules& rules, 
               Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY);
     CheckChoices(club.tendency, club.openType);
     CheckBadge(clubs, club.badgeId);
-    Statement taken = database.Prepare("SELECT 1 FROM communities WHERE name = ?");
-    if (taken.Bind(1, club.name).Step()) throw Refusal(Code::DUPLICATE_COMMUNITY_NAME);
+    const std::string form = NameForm(club.name);
+    Statement taken = database.Prepare("SELECT 1 FROM communities WHERE name = ? OR name_form = ?");
+    if (taken.BindAll(club.name, form).Step()) throw Refusal(Code::DUPLICATE_COMMUNITY_NAME);
 
     if (const auto gold = rules.FirstOf(ItemType::Gold); gold && clubs.createGoldPrice > 0) {
         changes.Add(Holdings::Give(database, rules, player, gold->code, -clubs.createGoldPrice,
@@ -365,9 +385,9 @@ Ref<Entity::CommunityEntity> Create(Database& database, const GameRules& rules, 
     }
     database
         .Prepare(
-            "INSERT INTO communities (name, description, badge_id, tendency, open_type, created_at) "
-            "VALUES (?, ?, ?, ?, ?, ?)")
-        .BindAll(club.name, club.desc, int64_t{club.badgeId}, int64_t{static_cast<int>(club.tendency)},
+            "INSERT INTO communities (name, name_form, description, badge_id, tendency, open_type, created_at) "
+            "VALUES (?, ?, ?, ?, ?, ?, ?)")
+        .BindAll(club.name, form, club.desc, int64_t{club.badgeId}, int64_t{static_cast<int>(club.tendency)},
                  int64_t{static_cast<int>(club.openType)}, nowMs)
         .Run();
     const int64_t community = database.LastInsertId();

@@ -2,6 +2,7 @@
 
 #include <optional>
 #include <string>
+#include <string_view>
 
 #include "content/domain/entity/community_entities.h"
 #include "content/domain/entity/reward_entities.h"
@@ -26,6 +27,11 @@ using OpenType = Model::Domain::Type::CommunityOpenType;
 using Changes = List<Ref<Entity::ItemTransactionEntity>>;
 
 void CreateTables(Database& database);
+/// The form in which club names are told apart: a player's name form (Players::NameForm) of the name without its
+/// variation selectors, so that a look-alike, or the name with a selector added, is the same name.
+std::string NameForm(std::string_view name);
+/// Adds the column of the names' forms to an older store, filled. Each store is opened with it.
+void AddNameForms(Database& database);
 
 struct Filter {
     int32_t minMembers = 0;

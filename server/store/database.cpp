@@ -121,6 +121,7 @@ sqlite3_stmt* Database::TakeCompiled(const std::string& sql) {
 }
 
 void Database::GiveBack(std::string sql, sqlite3_stmt* statement) {
+    statementSteps += sqlite3_stmt_status(statement, SQLITE_STMTSTATUS_VM_STEP, 1);
     // A reset ends the statement's read of the file, so that a kept one holds no lock; its error was the step's.
     sqlite3_reset(statement);
     sqlite3_clear_bindings(statement);

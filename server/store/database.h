@@ -1,5 +1,6 @@
 #pragma once
 
+#include <atomic>
 #include <cstdint>
 #include <filesystem>
 #include <map>
@@ -84,6 +85,9 @@ public:
     int Changes() const;
     /// Rows changed since the file was opened, by every statement.
     int64_t TotalChanges() const;
+    /// The steps that the prepared statements have taken, all told: how much a call read and wrote, as the machine's
+    /// load leaves it, for a test that holds a call's cost to a bound.
+    int64_t StatementSteps() const { return statementSteps; }
 
 private:
     friend class Statement;
@@ -94,6 +98,7 @@ private:
     std::mutex compiledMutex;
     /// Statements that are not in use, by their text; two at once of one text each have their own.
     std::multimap<std::string, sqlite3_stmt*, std::less<>> compiled;
+    std::atomic<int64_t> statementSteps = 0;
 };
 
 /// Everything that one call changes, or nothing of it. Without Commit it rolls back.

@@ -190,6 +190,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
         Migrate(rules);
         InTransaction([](Database& db) {
             Players::AddNameForms(db);
+            Clubs::AddNameForms(db);
             Credentials::CreateIndexes(db);
             AccessTokens::CreateColumns(db);
             ClubSeasons::CreateIndexes(db);
@@ -199,6 +200,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
             Boxes::CreateTables(db);
             StageProgress::EnsureTables(db);
             Ranked::CreateTables(db);
+            Concert::CreateTables(db);
             ChatRooms::KeepMessageIdsUnique(db);
             CallReplies::CreateTables(db);
         });

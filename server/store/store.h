@@ -4,6 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
+#include <unordered_map>
 
 #include "server/game_rules.h"
 #include "server/store/database.h"
@@ -38,20 +39,24 @@ public:
     static constexpr const char* FileName = "stand-in.sqlite";
 
 private:
-    /// Holds the store from the moment that every earlier turn has ended until it ends itself.
+    /// Holds the store from the moment that every earlier turn has ended until it ends itself. A turn that ends wakes
+    /// only the one that comes next, so that hundreds of waiting calls do not all wake for each that ends.
     class Turn {
     public:
         explicit Turn(Store& store) : store(store) {
             std::unique_lock lock(store.mutex);
             const uint64_t mine = store.turnsTaken++;
-            store.turnEnded.wait(lock, [&] { return store.turnsEnded == mine; });
+            if (store.turnsEnded == mine) return;
+            std::condition_variable mineComes;
+            store.waiting.emplace(mine, &mineComes);
+            mineComes.wait(lock, [&] { return store.turnsEnded == mine; });
+            store.waiting.erase(mine);
         }
         ~Turn() {
-            {
-                const std::lock_guard lock(store.mutex);
-                ++store.turnsEnded;
-            }
-            store.turnEnded.notify_all();
+            // Woken with the lock held: the waiter's condition lives on its stack and goes as soon as it sees its turn.
+            const std::lock_guard lock(store.mutex);
+            const auto next = store.waiting.find(++store.turnsEnded);
+            if (next != store.waiting.end()) next->second->notify_one();
         }
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
@@ -63,7 +68,8 @@ private:
     void Migrate(const GameRules& rules);
 
     std::mutex mutex;
-    std::condition_variable turnEnded;
+    /// The turns that wait, by their number, each with the condition that wakes it.
+    std::unordered_map<uint64_t, std::condition_variable*> waiting;
     uint64_t turnsTaken = 0;
     uint64_t turnsEnded = 0;
     Database database;

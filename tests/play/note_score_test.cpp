@@ -32,16 +32,16 @@ TEST(NoteScoreRules, EachRankedModeReadsItsOwnKeyAndEveryOtherModeTheCommonOne) 
     };
     for (const Case& expected : cases) {
         const NoteScoreRules rules = NoteScoreRules::Read(expected.mode, &EveryKeySet);
-        EXPECT_EQ(rules.judge[3], expected.perfect) << int(expected.mode);
-        EXPECT_EQ(rules.fever[1], expected.fever) << int(expected.mode);
-        EXPECT_EQ(rules.critical, expected.critical) << int(expected.mode);
+        EXPECT_EQ(rules.scoreJudgeBonusesFactor[3], expected.perfect) << int(expected.mode);
+        EXPECT_EQ(rules.scoreFeverBonusFactor[1], expected.fever) << int(expected.mode);
+        EXPECT_EQ(rules.scoreCriticalBonusFactor, expected.critical) << int(expected.mode);
     }
     // A configuration without the keys keeps the play's defaults.
     const NoteScoreRules plain =
         NoteScoreRules::Read(InGameMode::RankScore, [](int64_t, double fallback) { return fallback; });
-    EXPECT_EQ(plain.judge, (std::array<double, 4>{0, 1, 2, 3}));
-    EXPECT_EQ(plain.fever, (std::array<double, 3>{1, 2, 4}));
-    EXPECT_EQ(plain.critical, 2);
+    EXPECT_EQ(plain.scoreJudgeBonusesFactor, (std::array<double, 4>{0, 1, 2, 3}));
+    EXPECT_EQ(plain.scoreFeverBonusFactor, (std::array<double, 3>{1, 2, 4}));
+    EXPECT_EQ(plain.scoreCriticalBonusFactor, 2);
 }
 
 TEST(NoteScoreRules, AJudgedNoteScoresItsCellTimesItsJudgementAndBonuses) {

@@ -51,6 +51,13 @@ protected:
         return reply.Has("error") ? reply["error"]["code"].As<int>() : 0;
     }
 
+    int64_t LastSeen(const Member& member) {
+        return store.InTransaction([&](Database& db) {
+            Statement row = db.Prepare("SELECT last_seen_at FROM chat_users WHERE user_id = ?");
+            return row.Bind(1, member.id).Step() ? row.Integer(0) : 0;
+        });
+    }
+
     GameRules rules;
     Store store{TempFolder()};
     ServerClock clock;
@@ -60,8 +67,12 @@ protected:
 TEST_F(ChatSessionsTest, AMemberHoldsAFewSessionsAndANewOneEndsTheQuietest) {
     const Member member = Members(1)[0];
     List<std::string> sessions;
+    // When the second was opened, the last it was heard from.
+    int64_t secondFrom = 0, secondTo = 0;
     for (size_t index = 0; index < ChatService::MostSessionsOfAMember; ++index) {
+        if (index == 1) secondFrom = clock.NowMs();
         sessions.Add(Connect(member));
+        if (index == 1) secondTo = clock.NowMs();
         clock.Advance(TimeSpan::FromSeconds(1));
     }
     // The first is heard from again, so the second is the one quiet longest.
@@ -69,12 +80,34 @@ TEST_F(ChatSessionsTest, AMemberHoldsAFewSessionsAndANewOneEndsTheQuietest) {
     const std::string newest = Connect(member);
     EXPECT_EQ(Error("events", sessions[1]), ChatService::NotConnected);
     for (const std::string& kept : {sessions[0], sessions[2], sessions[3], newest}) EXPECT_EQ(Error("events", kept), 0);
-    // The ended one counts as the member's last sight of the chat.
-    const int64_t lastSeen = store.InTransaction([&](Database& db) {
-        Statement row = db.Prepare("SELECT last_seen_at FROM chat_users WHERE user_id = ?");
-        return row.Bind(1, member.id).Step() ? row.Integer(0) : 0;
-    });
-    EXPECT_GT(lastSeen, 0);
+    // The ended one counts as the member's last sight of the chat: when it was last heard from.
+    EXPECT_GE(LastSeen(member), secondFrom);
+    EXPECT_LE(LastSeen(member), secondTo);
+}
+
+// A session that ends because the member opened another may have been quiet since before the member last left the
+// chat; the later sight of the two stands.
+TEST_F(ChatSessionsTest, ASessionThatEndsNeverTakesTheLastSightBack) {
+    const Member member = Members(1)[0];
+    List<std::string> quiet;
+    for (size_t index = 0; index + 1 < ChatService::MostSessionsOfAMember; ++index) {
+        quiet.Add(Connect(member));
+        clock.Advance(TimeSpan::FromSeconds(1));
+    }
+    clock.Advance(TimeSpan::FromSeconds(10));
+    const std::string left = Connect(member);
+    clock.Advance(TimeSpan::FromSeconds(10));
+    const int64_t leavingFrom = clock.NowMs();
+    ASSERT_EQ(Error("disconnect", left), 0);
+    const int64_t leftMs = LastSeen(member);
+    ASSERT_GE(leftMs, leavingFrom);
+    ASSERT_LE(leftMs, clock.NowMs());
+    clock.Advance(TimeSpan::FromSeconds(10));
+    Connect(member);
+    // The fifth ends the quietest, open since the start.
+    Connect(member);
+    EXPECT_EQ(Error("events", quiet[0]), ChatService::NotConnected);
+    EXPECT_EQ(LastSeen(member), leftMs);
 }
 
 // Every commit is synced under the chat's one lock, so the sessions that went quiet together end in one: the first

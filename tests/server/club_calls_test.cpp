@@ -152,6 +152,8 @@ TEST_F(ClubCallsTest, CreatingChecksTheNameAndChargesGold) {
         {Json::Array({"긴소개클럽", 1, std::string(200, 'a'), 0, 1}),
          Code::ILLEGAL_COMMUNITY_DESCRIPTION_LENGTH_POLICY},
         {Json::Array({"별빛합창단", 1, "", 0, 1}), Code::DUPLICATE_COMMUNITY_NAME}, // a made-up club's
+        // The same name to the eye, with a variation selector after it.
+        {Json::Array({"별빛합창단\uFE0F", 1, "", 0, 1}), Code::DUPLICATE_COMMUNITY_NAME},
         {Json::Array({"이상한클럽", 1, "", 7, 1}), ApiCode::BAD_REQUEST},
         {Json::Array({"이상한클럽", 1, "", 0, 2}), ApiCode::BAD_REQUEST}, // "either" is for searches only
         {Json::Array({"이상한클럽", "", 1, 0, 1}), ApiCode::BAD_REQUEST}, // the badge comes second

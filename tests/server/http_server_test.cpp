@@ -15,8 +15,10 @@
 
 #include "runtime/exception.h"
 #include "runtime/format.h"
+#include "tests/server/call_flood.h"
 #include "tests/server/quiet_flood.h"
 #include "tests/server/raw_request.h"
+#include "tests/support/process.h"
 
 namespace Program::Server {
 namespace {
@@ -265,6 +267,103 @@ TEST_F(HttpServerTest, AnswersEveryCallBesideAFloodOfConnectionsThatSendNothing)
     // The flood went on beside the calls, many times over what the server reads at once.
     EXPECT_GT(flooded, 4 * mostReading);
     RecordProperty("quietConnections", static_cast<int>(flooded));
+}
+
+// One client keeps far more calls in flight than the server holds, each served in turn behind one lock, as the store's
+// calls are. Another client's calls wait in a line of their own, served in turn with the flood's, and are answered;
+// the flood's surplus is refused, which shows that it held every place all along.
+TEST(HttpServerTurns, AnotherClientIsAnsweredBesideOneThatKeepsEveryPlaceFull) {
+    std::mutex store;
+    std::atomic<size_t> flooded = 0;
+    HttpServer server({.mostCalls = 8, .mostCallsOfOneClient = 4, .mostWaiting = 64});
+    server.Post("/flood", [&](const HttpRequest&, HttpResponse&) {
+        const std::lock_guard lock(store);
+        ++flooded;
+        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    });
+    server.Post("/call", [&](const HttpRequest&, HttpResponse& response) {
+        const std::lock_guard lock(store);
+        response.body = "answered";
+    });
+    const int port = server.Listen("127.0.0.1", 0);
+    const CallFlood flood(port, "127.0.0.2", "POST /flood HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 300);
+    ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0; }));
+
+    const size_t refusedBefore = flood.Answers(503);
+    const size_t servedBefore = flooded;
+    int answered = 0;
+    for (int call = 0; call < 20; ++call) {
+        const std::string answer =
+            RawExchange(port, "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n", std::chrono::minutes(1));
+        answered += StatusOf(answer) == 200 && BodyOf(answer) == "answered";
+    }
+    EXPECT_EQ(answered, 20);
+    EXPECT_GT(flood.Answers(503), refusedBefore);
+    EXPECT_GT(flooded.load(), servedBefore);
+    RecordProperty("floodRefused", static_cast<int>(flood.Answers(503) - refusedBefore));
+}
+
+// A client that sends a great many unfinished heads, large ones and small ones to fill what they leave, holds the bytes
+// of every request that may be held at once, and keeps topping them up. Another client's requests take their room from it: its oldest unfinished ones are refused.
+TEST(HttpServerTurns, AnotherClientIsAnsweredBesideOneThatHoldsEveryByteWithUnfinishedHeads) {
+    constexpr size_t head = 60 * 1024;
+    HttpServer server({.quiet = std::chrono::minutes(2), .whole = std::chrono::minutes(2), .mostHeldBytes = 16 * head});
+    server.Post("/call", [](const HttpRequest& request, HttpResponse& response) { response.body = request.body; });
+    const int port = server.Listen("127.0.0.1", 0);
+    const CallFlood flood(port, "127.0.0.2", "POST /call HTTP/1.1\r\nX-Padding: " + std::string(head, 'p'), 40);
+    // Small ones take up what the large ones leave.
+    const CallFlood topUp(port, "127.0.0.2", "POST /call HTTP/1.1\r\nX-Padding: " + std::string(500, 'p'), 400);
+    // Past the sixteenth the flood's own heads are refused: it holds all there is.
+    ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0 && topUp.Answers(503) > 0; }));
+
+    // Larger than the room that the flood leaves for a moment as one of its own is refused and sent again.
+    const std::string body(2 * head, 'b');
+    const size_t refusedBefore = flood.Answers(503) + topUp.Answers(503);
+    int answered = 0;
+    for (int call = 0; call < 5; ++call) {
+        const std::string answer = RawExchange(
+            port, Format("POST /call HTTP/1.1\r\nContent-Length: {0}\r\n\r\n{1}", body.size(), body),
+            std::chrono::minutes(1));
+        answered += StatusOf(answer) == 200 && BodyOf(answer) == body;
+    }
+    EXPECT_EQ(answered, 5);
+    EXPECT_GT(flood.Answers(503) + topUp.Answers(503), refusedBefore);
+    EXPECT_EQ(flood.Answers(200) + topUp.Answers(200), 0u);
+}
+
+// Calls whose clients have gone by the time a thread is free for them are let go without being carried out, so that
+// a client that gives up on a thousand calls leaves no work behind for the others to wait through.
+TEST(HttpServerTurns, CallsWhoseClientsHaveGoneAreNotCarriedOut) {
+    std::promise<void> entered;
+    std::promise<void> free;
+    const std::shared_future<void> isFree = free.get_future().share();
+    std::atomic<int> carried = 0;
+    HttpServer server({.mostCalls = 1});
+    server.Get("/busy", [&](const HttpRequest&, HttpResponse&) {
+        entered.set_value();
+        isFree.wait();
+    });
+    server.Post("/call", [&](const HttpRequest&, HttpResponse&) { ++carried; });
+    const int port = server.Listen("127.0.0.1", 0);
+    std::future<std::string> busy = std::async(std::launch::async, [port] {
+        return RawExchange(port, "GET /busy HTTP/1.1\r\n\r\n", std::chrono::minutes(2));
+    });
+    entered.get_future().wait();
+
+    constexpr int given = 10;
+    for (int call = 0; call < given; ++call) {
+        const int socket = ConnectLoopback(port);
+        ASSERT_GE(socket, 0);
+        const std::string_view request = "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n";
+        ASSERT_EQ(send(socket, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        close(socket);
+    }
+    free.set_value();
+    EXPECT_EQ(StatusOf(busy.get()), 200);
+    ASSERT_TRUE(Eventually([&] { return server.CallsOfGoneClients() == given; })) << server.CallsOfGoneClients();
+    EXPECT_EQ(carried.load(), 0);
+    EXPECT_EQ(RawRequest(port, "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n"), 200);
+    EXPECT_EQ(carried.load(), 1);
 }
 
 /// Waits, for up to a minute, until the count of futures that are ready reaches `count`; gives how many are.

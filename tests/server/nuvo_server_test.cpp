@@ -1,12 +1,15 @@
 #include <gmock/gmock.h>
 
 #include "net/api_code.h"
+#include "net/transport/wire_format.h"
+#include "runtime/format.h"
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "runtime/system/temporary_folder.h"
 #include "runtime/text/regex.h"
 #include "runtime/text/strings.h"
 #include "server/http_server.h"
+#include "tests/server/call_flood.h"
 #include "tests/server/quiet_flood.h"
 #include "tests/server/raw_request.h"
 #include "tests/server/wire_client.h"
@@ -121,7 +124,8 @@ TEST_F(NuvoServerTest, AWritePastTheFileSizeLimitFailsItsCallAndTheProgramGoesOn
 }
 
 // Clients that open connections as fast as they can and send nothing, many more than the program reads at once, make
-// it let go of the quiet ones and of no call that has arrived.
+// it let go of the quiet ones and of no call that has arrived. Calls go on until the flood has opened more than the
+// program reads at once beside them, however long the machine takes, and every one of them is answered.
 TEST_F(NuvoServerTest, AnswersEveryCallBesideFourClientsFloodingItWithConnectionsThatSendNothing) {
     const size_t mostReading = HttpServer::Options{}.mostReading;
     QuietFlood::RaiseFileLimit(2 * mostReading);
@@ -132,16 +136,55 @@ TEST_F(NuvoServerTest, AnswersEveryCallBesideFourClientsFloodingItWithConnection
     ASSERT_TRUE(Eventually([&] { return flood.Opened() >= 2 * mostReading; }));
 
     const size_t floodedBefore = flood.Opened();
+    int calls = 0;
     int answered = 0;
-    for (int call = 0; call < 100; ++call) {
-        const std::string answer = RawExchange(
-            port, "POST /api/Platform/getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n\r\nW10=");
-        answered += StatusOf(answer) == 200 && Json::Parse(BodyOf(answer))["status"] == Json(ApiCode::SUCCESS);
+    const bool isFloodedBeside = Eventually([&] {
+        for (int call = 0; call < 10; ++call, ++calls) {
+            const std::string answer = RawExchange(
+                port, "POST /api/Platform/getTimestamp HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: 4\r\n\r\nW10=");
+            answered += StatusOf(answer) == 200 && Json::Parse(BodyOf(answer))["status"] == Json(ApiCode::SUCCESS);
+        }
+        return flood.Opened() - floodedBefore > mostReading;
+    });
+    EXPECT_TRUE(isFloodedBeside) << "the flood opened " << flood.Opened() - floodedBefore;
+    EXPECT_EQ(answered, calls);
+    EXPECT_GE(calls, 10);
+    RecordProperty("quietConnections", static_cast<int>(flood.Opened() - floodedBefore));
+    RecordProperty("calls", calls);
+    EXPECT_EQ(program->Stop(), 0);
+}
+// One client keeps 1,300 sign-ins in flight, more than the program holds, each with a login's hash to work out. Another
+// player's calls, a sign-in among them, are answered all the while; the flood's surplus is refused and the rest
+// served, which shows that it went on beside them.
+TEST_F(NuvoServerTest, AnotherPlayerIsAnsweredBesideOneClientKeeping1300SignInsInFlight) {
+    QuietFlood::RaiseFileLimit(2000);
+    File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
+    std::unique_ptr<Process> program = Start("signins");
+    WireClient player(AddressOf("signins"));
+    const int port = std::stoi(Split(AddressOf("signins"), ':').Last());
+    const Json flooder = player.Call("Account/create", Json::Array({"밀물"}))["result"];
+    const Json mine = player.Call("Account/create", Json::Array({"썰물"}))["result"];
+    ASSERT_TRUE(flooder.Has("password") && mine.Has("password"));
+    const std::string body =
+        Core::Web::WireFormat::EncodeParams(Json::Array({0, flooder["id"], flooder["password"], 1, 1}));
+    const CallFlood flood(port, "127.0.0.2",
+                          Format("POST /api/Account/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {0}\r\n\r\n{1}",
+                                 body.size(), body),
+                          1300);
+    ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0 && flood.Answers(200) > 0; }));
+
+    const size_t servedBefore = flood.Answers(200), refusedBefore = flood.Answers(503);
+    int answered = 0;
+    for (int call = 0; call < 10; ++call) {
+        answered += player.Call("Platform/getTimestamp")["status"] == Json(ApiCode::SUCCESS);
+        answered += player.Call("Account/login", Json::Array({0, mine["id"], mine["password"], 1, 1}))["status"] ==
+                    Json(ApiCode::SUCCESS);
     }
-    const size_t flooded = flood.Opened() - floodedBefore;
-    EXPECT_EQ(answered, 100);
-    EXPECT_GT(flooded, mostReading);
-    RecordProperty("quietConnections", static_cast<int>(flooded));
+    EXPECT_EQ(answered, 20);
+    EXPECT_GT(flood.Answers(200), servedBefore);
+    EXPECT_GT(flood.Answers(503), refusedBefore);
+    RecordProperty("floodServed", static_cast<int>(flood.Answers(200) - servedBefore));
+    RecordProperty("floodRefused", static_cast<int>(flood.Answers(503) - refusedBefore));
     EXPECT_EQ(program->Stop(), 0);
 }
 

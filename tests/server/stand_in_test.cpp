@@ -561,7 +561,7 @@ TEST_F(StandInTest, TheMadeUpPlayersAreFoundWithoutReadingTheIdsOfTheLogins) {
             auto fastest = std::chrono::steady_clock::duration::max();
             for (int run = 0; run < 20; ++run) {
                 const auto start = std::chrono::steady_clock::now();
-                EXPECT_EQ(MadeUpPlayers(database).Count(), MadeUpPlayers(database, 1000).Count());
+                MadeUpPlayers(database);
                 fastest = std::min(fastest, std::chrono::steady_clock::now() - start);
             }
             return fastest;
@@ -576,6 +576,15 @@ TEST_F(StandInTest, TheMadeUpPlayersAreFoundWithoutReadingTheIdsOfTheLogins) {
                 .BindAll(name, database.LastInsertId())
                 .Run();
         }
+        // Exactly the players without a login, by ascending id, and a limit takes the first of them.
+        List<int64_t> withoutLogins;
+        Statement rows = database.Prepare("SELECT id FROM users EXCEPT SELECT user_id FROM credentials ORDER BY id");
+        while (rows.Step()) withoutLogins.Add(rows.Integer(0));
+        EXPECT_GE(withoutLogins.Count(), 120);
+        EXPECT_EQ(MadeUpPlayers(database), withoutLogins);
+        List<int64_t> firstThree = withoutLogins;
+        firstThree.RemoveRange(3, firstThree.Count() - 3);
+        EXPECT_EQ(MadeUpPlayers(database, 3), firstThree);
         return MadeUpPlayers(database).Count();
     });
     const auto withShortIds = fastestOfMany();

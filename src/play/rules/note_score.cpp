@@ -14,28 +14,34 @@ NoteScoreRules NoteScoreRules::Read(InGameMode mode, const Delegate<double(int64
     };
     const NoteScoreRules defaults;
     NoteScoreRules rules;
-    rules.judge[0] = value(ConfigCode::SCORE_INCREASE_PER_JUDGE_MISS, defaults.judge[0]);
-    rules.judge[1] = value(ConfigCode::SCORE_INCREASE_PER_JUDGE_GOOD, defaults.judge[1]);
-    rules.judge[2] = value(ConfigCode::SCORE_INCREASE_PER_JUDGE_GREAT, defaults.judge[2]);
-    rules.judge[3] = byMode(InGameMode::RankChange, ConfigCode::SCORE_INCREASE_PER_JUDGE_PERFECT,
-                            ConfigCode::RANK_CHANGE_MODE_SCORE_INCREASE_PER_JUDGE_PERFECT, defaults.judge[3]);
-    rules.familyMatch = value(ConfigCode::SCORE_INCREASE_PER_FAMILY_MATCH, defaults.familyMatch);
-    rules.fever[1] = byMode(InGameMode::RankLucky, ConfigCode::SCORE_INCREASE_PER_FEVER,
-                            ConfigCode::RANK_LUCKY_MODE_SCORE_INCREASE_PER_FEVER, defaults.fever[1]);
-    rules.fever[2] = byMode(InGameMode::RankLucky, ConfigCode::SCORE_INCREASE_PER_SUPERFEVER,
-                            ConfigCode::RANK_LUCKY_MODE_SCORE_INCREASE_PER_SUPERFEVER, defaults.fever[2]);
-    rules.critical = byMode(InGameMode::RankScore, ConfigCode::SCORE_INCREASE_PER_CRITICAL,
-                            ConfigCode::RANK_SCORE_MODE_SCORE_INCREASE_PER_CRITICAL, defaults.critical);
+    auto& judge = rules.scoreJudgeBonusesFactor;
+    auto& fever = rules.scoreFeverBonusFactor;
+    judge[0] = value(ConfigCode::SCORE_INCREASE_PER_JUDGE_MISS, defaults.scoreJudgeBonusesFactor[0]);
+    judge[1] = value(ConfigCode::SCORE_INCREASE_PER_JUDGE_GOOD, defaults.scoreJudgeBonusesFactor[1]);
+    judge[2] = value(ConfigCode::SCORE_INCREASE_PER_JUDGE_GREAT, defaults.scoreJudgeBonusesFactor[2]);
+    judge[3] = byMode(InGameMode::RankChange, ConfigCode::SCORE_INCREASE_PER_JUDGE_PERFECT,
+                      ConfigCode::RANK_CHANGE_MODE_SCORE_INCREASE_PER_JUDGE_PERFECT,
+                      defaults.scoreJudgeBonusesFactor[3]);
+    rules.scoreFamilyMatchBonusFactor =
+        value(ConfigCode::SCORE_INCREASE_PER_FAMILY_MATCH, defaults.scoreFamilyMatchBonusFactor);
+    fever[1] = byMode(InGameMode::RankLucky, ConfigCode::SCORE_INCREASE_PER_FEVER,
+                      ConfigCode::RANK_LUCKY_MODE_SCORE_INCREASE_PER_FEVER, defaults.scoreFeverBonusFactor[1]);
+    fever[2] = byMode(InGameMode::RankLucky, ConfigCode::SCORE_INCREASE_PER_SUPERFEVER,
+                      ConfigCode::RANK_LUCKY_MODE_SCORE_INCREASE_PER_SUPERFEVER, defaults.scoreFeverBonusFactor[2]);
+    rules.scoreCriticalBonusFactor =
+        byMode(InGameMode::RankScore, ConfigCode::SCORE_INCREASE_PER_CRITICAL,
+               ConfigCode::RANK_SCORE_MODE_SCORE_INCREASE_PER_CRITICAL, defaults.scoreCriticalBonusFactor);
     return rules;
 }
 
 double NoteScoreRules::BaseScore(double cellScore, NoteJudgeType judged, bool familyMatched) const {
     const int judgeIndex = std::clamp(int(judged), 0, 3);
-    return (familyMatched ? familyMatch : 1) * (judge[judgeIndex] * cellScore);
+    return (familyMatched ? scoreFamilyMatchBonusFactor : 1) * (scoreJudgeBonusesFactor[judgeIndex] * cellScore);
 }
 
 double NoteScoreRules::BonusScore(double baseScore, int feverClass, bool isCritical) const {
-    return (isCritical ? critical : 1) * (fever[std::clamp(feverClass, 0, 2)] * baseScore);
+    return (isCritical ? scoreCriticalBonusFactor : 1) *
+           (scoreFeverBonusFactor[std::clamp(feverClass, 0, 2)] * baseScore);
 }
 
 double NoteScoreRules::PlainPerfectScore(const std::array<int32_t, Note::ChannelCount>& judgements,

@@ -93,7 +93,9 @@ TEST_F(NameFormsTest, AStoreFromBeforeTheFormsGainsThemForEveryName) {
     store.InTransaction([&](Database& db) {
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM users WHERE nickname_form = ''"), 0);
         EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name = 'credentials_by_user'"), 1);
-        for (const char* lookalike : {"café", "café", "ｃａｆé"}) {
+        // Each looks like the stored name and none is it byte for byte: a Cyrillic "а", an accent typed apart, and
+        // full-width letters.
+        for (const char* lookalike : {"cаfé", "café", "ｃａｆé"}) {
             try {
                 Players::Create(db, {}, lookalike, 0);
                 ADD_FAILURE() << lookalike << " was taken";
