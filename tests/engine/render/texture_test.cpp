@@ -1,7 +1,9 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
 #include <cmath>
 
+#include <SDL.h>
 #include <zlib.h>
 
 #include "engine/render/material.h"
@@ -17,6 +19,31 @@ namespace {
 constexpr Color32 Red(255, 0, 0), Faint(10, 20, 30, 40);
 
 using SpriteTest = EngineTest;
+
+/// The largest block that SDL and its decoders are asked for while `run` runs. One past `refused` is refused, as a
+/// phone's allocator would, so that asking is all that it costs.
+size_t LargestAskedOfSdl(const std::function<void()>& run, size_t refused) {
+    static SDL_malloc_func mallocOf;
+    static SDL_calloc_func callocOf;
+    static SDL_realloc_func reallocOf;
+    static SDL_free_func freeOf;
+    static std::atomic<size_t> largest, limit;
+    SDL_GetMemoryFunctions(&mallocOf, &callocOf, &reallocOf, &freeOf);
+    largest = 0;
+    limit = refused;
+    static constexpr auto ask = [](size_t size) {
+        for (size_t seen = largest; seen < size && !largest.compare_exchange_weak(seen, size);) {}
+        return size <= limit;
+    };
+    // The same allocator behind them, so that what was taken before is given back as ever.
+    SDL_SetMemoryFunctions([](size_t size) { return ask(size) ? mallocOf(size) : nullptr; },
+                           [](size_t count, size_t size) { return ask(count * size) ? callocOf(count, size) : nullptr; },
+                           [](void* block, size_t size) { return ask(size) ? reallocOf(block, size) : nullptr; },
+                           [](void* block) { freeOf(block); });
+    run();
+    SDL_SetMemoryFunctions(mallocOf, callocOf, reallocOf, freeOf);
+    return largest;
+}
 
 }
 
@@ -92,10 +119,14 @@ TEST(Texture, RefusesPicturesPastTheBoundBeforeDecodingThem) {
     EXPECT_TRUE(Texture::DecodePixels(wide).IsEmpty());
     EXPECT_TRUE(Texture(4096, 4096).EncodeToPng().size() > 0 && Texture::Decode(Texture(4096, 4096).EncodeToPng()));
 
-    // A picture that claims to be huge is refused on its header, whatever follows it.
+    // A picture that claims 30000 by 30000 pixels, under a header whose checksum holds, is refused on its header: the
+    // decoder is never asked for the gigabytes of its pixels, nor even for a picture's worth within the bound.
     std::string huge = Texture(2, 2).EncodeToPng();
     huge.replace(16, 8, std::string("\0\0\x75\x30\0\0\x75\x30", 8));
-    EXPECT_TRUE(Texture::DecodePixels(huge).IsEmpty());
+    const uLong checksum = crc32(0, reinterpret_cast<const Bytef*>(&huge[12]), 17);
+    for (int at = 0; at < 4; ++at) huge[29 + at] = static_cast<char>(checksum >> (24 - 8 * at) & 0xFF);
+    const size_t asked = LargestAskedOfSdl([&] { EXPECT_TRUE(Texture::DecodePixels(huge).IsEmpty()); }, 1 << 28);
+    EXPECT_LT(asked, size_t{Texture::MaxPicturePixels} * 4);
 
     const std::string drawing = R"(<svg width="5000" height="4000"><rect width="10" height="10"/></svg>)";
     EXPECT_TRUE(Texture::DrawSvg(drawing).IsEmpty());
