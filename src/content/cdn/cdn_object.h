@@ -48,7 +48,8 @@ public:
     enum class Notice {
         /// The caller tells the player itself, or need not.
         None,
-        /// The damaged-file notice tells the player, as after a load that failed, and the game starts again to fetch it.
+        /// The damaged-file notice tells the player, as after a load that failed, and the game starts again to fetch
+        /// it.
         Damaged,
     };
 

@@ -790,7 +790,8 @@ WWWFile::Content WWWFile::Decode(ResourceType type, std::string bytes, const std
             // Told apart from a broken file: a network that sends a picture no screen of ours can hold is worth a line.
             if (const auto size = Engine::Texture::DeclaredSize(bytes);
                 size && !Engine::Texture::IsReadableSize(size->first, size->second)) {
-                const std::string refused = Format("WWWFILE:PICTURE_TOO_LARGE:{0}x{1}:{2}", size->first, size->second, name);
+                const std::string refused =
+                    Format("WWWFILE:PICTURE_TOO_LARGE:{0}x{1}:{2}", size->first, size->second, name);
                 Log::Warning(refused);
                 throw FormatException(refused);
             }

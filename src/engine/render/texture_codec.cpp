@@ -128,11 +128,13 @@ std::optional<double> SvgLength(std::string_view text) {
 
 /// The root's width and height, or where they are missing or relative, those of its viewBox.
 std::optional<Size> SvgSize(std::string_view bytes) {
+    // The root, and not an element whose name only begins so.
+    const auto isRoot = [bytes](size_t at) {
+        const char next = at + 4 < bytes.size() ? bytes[at + 4] : '>';
+        return std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/';
+    };
     size_t open = bytes.find("<svg");
-    while (open != bytes.npos && open + 4 < bytes.size() && !std::isspace(static_cast<unsigned char>(bytes[open + 4])) &&
-           bytes[open + 4] != '>' && bytes[open + 4] != '/') {
-        open = bytes.find("<svg", open + 4);
-    }
+    while (open != bytes.npos && !isRoot(open)) open = bytes.find("<svg", open + 4);
     if (open == bytes.npos) return std::nullopt;
     const size_t close = bytes.find('>', open);
     if (close == bytes.npos) return std::nullopt;

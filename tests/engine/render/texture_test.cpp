@@ -37,7 +37,9 @@ size_t LargestAskedOfSdl(const std::function<void()>& run, size_t refused) {
     };
     // The same allocator behind them, so that what was taken before is given back as ever.
     SDL_SetMemoryFunctions([](size_t size) { return ask(size) ? mallocOf(size) : nullptr; },
-                           [](size_t count, size_t size) { return ask(count * size) ? callocOf(count, size) : nullptr; },
+                           [](size_t count, size_t size) {
+                               return ask(count * size) ? callocOf(count, size) : nullptr;
+                           },
                            [](void* block, size_t size) { return ask(size) ? reallocOf(block, size) : nullptr; },
                            [](void* block) { freeOf(block); });
     run();
