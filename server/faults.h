@@ -75,17 +75,29 @@ public:
     void BreakReply(std::string call, Breakage breakage, int times = Always);
     /// `result` is JSON text, which the call's reply carries in place of its own result.
     void Lie(std::string call, std::string result, bool isCarriedOut, int times = Always);
+    /// Serves `body` in place of the content file at `path`, such as "songs/soda_pop/soda_pop_ez.json", the next
+    /// `times` times that it is asked for, as a content network that lies; the file itself stays as it is.
+    void ReplaceContent(std::string path, std::string body, int times = 1);
+    /// Clears the faults of the call, or the replacement of the content file, of that name.
     void Clear(std::string_view call);
     void ClearAll();
 
     /// The fault that strikes this call, which uses it up once.
     std::optional<Fault> Take(std::string_view call);
+    /// What the content file at `path` is served as this time, which uses it up once; nothing for the file itself.
+    std::optional<std::string> TakeContent(std::string_view path);
 
 private:
+    struct Replacement {
+        std::string body;
+        int times = 0;
+    };
+
     void Set(std::string call, Fault fault);
 
     std::mutex mutex;
     std::map<std::string, Fault, std::less<>> faults;
+    std::map<std::string, Replacement, std::less<>> contents;
 };
 
 }

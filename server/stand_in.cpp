@@ -143,10 +143,7 @@ std::string StandIn::Maintenance() const {
     return maintenance;
 }
 
-void StandIn::EmptyContent(std::string path, int times) {
-    const std::lock_guard lock(mutex);
-    emptied[std::move(path)] = times;
-}
+void StandIn::EmptyContent(std::string path, int times) { faults.ReplaceContent(std::move(path), "{}", times); }
 
 int StandIn::CarriedOut(std::string_view call) const {
     const std::lock_guard lock(mutex);
@@ -302,13 +299,10 @@ void StandIn::ServeChat(const Exchange& exchange) {
 }
 
 void StandIn::ServeContent(const Exchange& exchange) {
-    {
-        const std::lock_guard lock(mutex);
-        if (const auto empty = emptied.find(exchange.request.matches[1]); empty != emptied.end() && empty->second > 0) {
-            --empty->second;
-            SetJson(exchange.response, Json::Object());
-            return;
-        }
+    if (std::optional<std::string> lie = faults.TakeContent(exchange.request.matches[1])) {
+        exchange.response.body = std::move(*lie);
+        exchange.response.contentType = ContentFiles::ContentType(std::string(exchange.request.matches[1]));
+        return;
     }
     const std::optional<std::filesystem::path> file =
         options.contentFolder.empty() ? std::nullopt

@@ -121,7 +121,6 @@ private:
     std::unique_ptr<Listener> listener;
     int64_t downs = 0;
     std::string maintenance;
-    std::map<std::string, int, std::less<>> emptied;
     std::map<std::string, int, std::less<>> carriedOut;
     std::map<std::string, int, std::less<>> replayed;
     LoadFigures load;

@@ -51,7 +51,7 @@ using namespace Model::Service;
 using namespace Implement;
 using namespace Presents::PopupController;
 using Model::Service::Content::BgmManager;
-using Model::Service::Content::CdnHelper::CdnAudio;
+using Model::Service::Content::CdnHelper::CdnObject;
 using Model::Service::Content::CdnHelper::CdnDownloadController;
 using Vorl::MiniAudio;
 using Vorl::Wrapper::AudioList;
@@ -77,7 +77,7 @@ void OpenSound() {
     Vorl::Lumo::Configure::OpenJni();
     MiniAudio::Mount(/*maxBuffer=*/512, /*maxPlay=*/32, 1 / 30.0f, Vorl::Lumo::Configure::GetRecommandedDeviceIndex());
     MiniAudio::StartAsync(0.05f);
-    MiniAudio::SetOnUnreadable([](const std::string& uri) { CdnAudio::SetAsideUnreadable(uri); });
+    MiniAudio::SetOnUnreadable([](const std::string& uri) { CdnObject::SetAsideUnreadable(uri); });
 
     BgmPlayer::Open(SoundFolders("bgm/", "music_ogg/"));
     BgmPlayer::SetGetDeltaTimeCallback(FrameTime::Delta);

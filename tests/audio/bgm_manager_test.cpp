@@ -124,13 +124,14 @@ TEST_F(BgmManagerTest, AnEndedTrackLoopsIsFollowedByAnotherPickOrStaysCurrent) {
 TEST_F(BgmManagerTest, ADownloadedSongThatIsNoSoundIsSetAsideOnceAndItsNewCopyPlays) {
     using Extension::Lumo3D::Cdn::WWWFile;
     using Program::Model::Service::Content::CdnHelper::CdnAudio;
+    using Program::Model::Service::Content::CdnHelper::CdnObject;
     STORAGE::Storage::Open();
     std::vector<std::string> warnings;
     const Log::Hook hook = [&warnings](const Log::Entry& entry) {
         if (entry.level == Log::Level::Warning) warnings.push_back(entry.message);
     };
     Log::AddHook(hook);
-    Vorl::MiniAudio::SetOnUnreadable([](const std::string& uri) { CdnAudio::SetAsideUnreadable(uri); });
+    Vorl::MiniAudio::SetOnUnreadable([](const std::string& uri) { CdnObject::SetAsideUnreadable(uri); });
 
     // Noise where the song was, under a version mark that still says it is current.
     const std::string file = (folder.Path() / "ma.7.a").string();
@@ -151,7 +152,7 @@ TEST_F(BgmManagerTest, ADownloadedSongThatIsNoSoundIsSetAsideOnceAndItsNewCopyPl
     EXPECT_FALSE(File::Exists(file + ".ver"));
     EXPECT_EQ(song->PlayUri(), "");
     ASSERT_EQ(warnings.size(), 1);
-    EXPECT_THAT(warnings[0], testing::StartsWith("CDN_AUDIO:UNREADABLE:R.0:1.0.7"));
+    EXPECT_THAT(warnings[0], testing::StartsWith("CDN_OBJECT:UNREADABLE:R.0:1.0.7"));
 
     WriteTone("ma.7.a", 1);
     ASSERT_TRUE(BgmManager::Play(AudioPathType::MusicDownload, song->PlayUri(), false, false, true, MakeRef<Song>()));

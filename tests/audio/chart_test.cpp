@@ -138,6 +138,15 @@ TEST_F(ChartTest, DamagedChartsGiveACode) {
         {":1920", ":19.5"},
         {"\"events\":[", "\"events\":[7,"},
         {"\"nuvo-chart\"", std::string(100000, '[') + std::string(100000, ']')},
+        // What no song can hold, each well formed.
+        {"\"ticksPerBeat\":480", "\"ticksPerBeat\":0"},
+        {":120.0", ":-120.0"},
+        {"\"tick\":960", "\"tick\":-960"},
+        {"\"channel\":4", "\"channel\":99"},
+        {R"("tempos":[{"tick":0,"bpm":120.0},{"tick":4800,"bpm":60.0}])", R"("tempos":[])"},
+        {"\"length\":7200", "\"length\":-7200"},
+        {"\"tick\":1920", "\"tick\":4611686018427387904"},
+        {"\"duration\":960", "\"duration\":-960"},
     };
     for (const auto& [from, to] : faults) EXPECT_EQ(CodeOf(Replace(good, from, to)), SEQ_ERROR_DATA_BAD_FILE) << from;
     for (size_t size = 0; size < good.size(); ++size) EXPECT_LT(CodeOf(good.substr(0, size)), 0) << size;

@@ -514,6 +514,43 @@ TEST_F(PipelineTest, RowsThatDoNotReadLeaveTheirStoreEmptyOrCutAndTheRunGoesOn) 
     }
 }
 
+TEST_F(PipelineTest, ARequiredSheetThatGivesNoRowsIsNotKeptAndTheNextHonestOneIsFetched) {
+    SheetKind::SetRequired(std::vector<std::string>{"localedata", "gameconfigdata"});
+    Run();
+    ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+    const std::string& key = BuildSettings::Current().SheetKey();
+    // Each body passes the hash that the network gives for it.
+    const struct {
+        const char* what;
+        std::string body;
+    } lies[] = {
+        {"no text", SheetFile::Encrypt("", key)},
+        {"no rows", SheetFile::Encrypt("[]", key)},
+        {"no array", SheetFile::Encrypt(R"({"code": 900000003})", key)},
+        {"rows that do not read", SheetFile::Encrypt(R"([{"code": "twelve"}])", key)},
+        {"no cipher", "bm90IGEgY2lwaGVy"},
+    };
+    int edition = 0;
+    for (const auto& lie : lies) {
+        SCOPED_TRACE(lie.what);
+        const std::string text = "판 " + ToText(++edition);
+        WriteSheets(R"([{"code": 900000003, "text": ")" + text + R"("}])", Settings);
+        const std::string folder = SheetFolder("localedata");
+        Serve(folder + "/localedata.json", lie.body);
+        Serve(folder + "/localedata.hash", SheetFile::Hash(std::stoi(folder.substr(folder.rfind('/') + 1)), lie.body));
+        Run();
+        EXPECT_FALSE(Asset::IsSucceed());
+        EXPECT_FALSE(File::Exists(Copy("loc.ko-KR.json.ver")) &&
+                     File::ReadAll(Copy("loc.ko-KR.json")) == lie.body);
+
+        // Honest again, the network's sheet comes and is read.
+        ServeHonestly();
+        Run();
+        ASSERT_TRUE(Asset::IsSucceed()) << Asset::GetDetailErrorLog();
+        EXPECT_EQ(Locale::Get(LocaleCode::COMMON_OK, "?"), text);
+    }
+}
+
 TEST_F(PipelineTest, QueuedFilesAreStoredInBatchesAndAMissingOneFailsTheRun) {
     using Extension::Lumo3D::Cdn::WWWFile;
     using Extension::Lumo3D::Cdn::WWWMultiplexer;

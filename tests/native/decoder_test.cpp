@@ -41,6 +41,22 @@ void Reseal(std::string& ogg, size_t changed) {
     Put(ogg, page + ChecksumAt, sum);
 }
 
+/// The whole pages that lie within the first `size` bytes, the last of them marked as the stream's end.
+std::string EndedWithin(const std::string& ogg, size_t size) {
+    constexpr size_t FlagsAt = 5;
+    constexpr char EndOfStream = 0x04;
+    constexpr size_t GranuleAt = 6;
+    std::string pages = ogg.substr(0, ogg.rfind("OggS", size));
+    // A page on which no packet ends tells no position to end at.
+    while (pages.compare(pages.rfind("OggS") + GranuleAt, 8, std::string(8, '\xFF')) == 0) {
+        pages.resize(pages.rfind("OggS"));
+    }
+    const size_t last = pages.rfind("OggS");
+    pages[last + FlagsAt] |= EndOfStream;
+    Reseal(pages, last);
+    return pages;
+}
+
 std::string ClaimingLength(std::string ogg, int64_t frames) {
     const size_t position = ogg.rfind("OggS") + 6;
     Put(ogg, position, frames);
@@ -110,7 +126,7 @@ TEST_F(DecoderTest, RefusesWhatWouldOverrunTheCallersBuffer) {
 }
 
 TEST_F(DecoderTest, AHoleFailsTheReadAndLeavesZeros) {
-    std::string ogg = File::ReadAll(ProgramFolder() / "content/songs/first_step/first_step.a").substr(0, 100000);
+    std::string ogg = EndedWithin(File::ReadAll(ProgramFolder() / "content/songs/first_step/first_step.a"), 100000);
     ogg[50000] ^= 0x55;
     const int64_t id = Open(ogg);
     const uint64_t length = mindec::get_sample_length(id);
@@ -126,6 +142,26 @@ TEST_F(DecoderTest, AHoleFailsTheReadAndLeavesZeros) {
     vorl_streaming_play(play, false, 1, float(frames) / 44100 - 0.5f);
     Listen(1.5);
     EXPECT_GT(Peak(Listen(0.5)), 0.05);
+}
+
+TEST_F(DecoderTest, ASongCutShortIsRefusedAndNotPlayedAsAShorterOne) {
+    const std::string whole = ToneBytes(10);
+    const int64_t full = Open(whole);
+    ASSERT_GE(full, 0);
+    for (const size_t size : {whole.size() / 2, whole.size() - 1, whole.rfind("OggS"), whole.rfind("OggS") + 27}) {
+        const std::string cut = whole.substr(0, size);
+        EXPECT_LT(Open(cut), 0) << size;
+        EXPECT_EQ(vorl_buffer_load_from_ov_oneshot(cut.data(), int(cut.size())), Vorl::ERR_OV_FAIL) << size;
+        EXPECT_LT(vorl_buffer_load_from_ov_streaming(cut.data(), int(cut.size()), nullptr, nullptr, 4, 2, 0.25f), 0)
+            << size;
+    }
+    // Ended where it was cut, it is a song of its own.
+    const std::string ended = EndedWithin(whole, whole.size() / 2);
+    const int64_t shorter = Open(ended);
+    ASSERT_GE(shorter, 0);
+    EXPECT_LT(mindec::get_sample_length(shorter), mindec::get_sample_length(full));
+    mindec::close(shorter);
+    mindec::close(full);
 }
 
 TEST_F(DecoderTest, DamagedVorbisGivesACodeOrASoundAndNeverACrash) {

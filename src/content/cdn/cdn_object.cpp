@@ -52,9 +52,47 @@ void CdnObject::CreateParam::SetWWWPath(const std::string& uri, const std::strin
 
 // CdnObject
 
+namespace {
+
+/// Every object alive, so that a file that proves unreadable where it is opened can be traced to its object. Kept to
+/// the end, as objects held by other statics outlive it at exit.
+List<CdnObject*>& Objects() {
+    [[clang::no_destroy]] static List<CdnObject*> objects;
+    return objects;
+}
+
+}
+
 CdnObject::CdnObject(const CreateParam& param)
     : wwwPath(param.wwwPath), uniqueKey(param.uniqueKey), identifier(param.identifier) {
     isDownloaded = wwwPath && WWWFile::ExistsFile(wwwPath->Filename(), wwwPath->Version(), {});
+    Objects().Add(this);
+}
+
+CdnObject::~CdnObject() { Objects().Remove(this); }
+
+Ref<CdnObject> CdnObject::SetAsideUnreadable(const std::string& uri, Notice notice) {
+    const std::optional<std::string> refused = Native::PathOfUri(Extension::MakeFileUri::Rebuild(uri));
+    if (!refused) return nullptr;
+    const std::filesystem::path file = std::filesystem::path(*refused).lexically_normal();
+    List<Ref<CdnObject>> owners;
+    for (CdnObject* object : Objects()) {
+        const Ref<WWWFile::Path>& path = object->WWWPath();
+        if (path && !path->Filename().empty() && std::filesystem::path(path->Filename()).lexically_normal() == file) {
+            owners.Add(Ref<CdnObject>(object));
+        }
+    }
+    // Objects of one address share its file: each of them has to fetch it again.
+    if (owners.IsEmpty() || !Storage::ExistsFile(owners[0]->WWWPath()->Filename())) return nullptr;
+    Log::Warning(Format("CDN_OBJECT:UNREADABLE:{0}, FILE:{1}", owners[0]->Identifier(), owners[0]->RelativePath()));
+    for (const Ref<CdnObject>& owner : owners) owner->Remove();
+    if (notice == Notice::Damaged) owners[0]->ReportDamaged();
+    return owners[0];
+}
+
+void CdnObject::ReportDamaged() {
+    Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::System,
+                                     Core::GlobalEvents::SystemType::FoundDamagedFile, {Any(Ref<CdnObject>(this))});
 }
 
 std::string CdnObject::RelativePath() const {
@@ -142,10 +180,7 @@ void CdnObject::FinishLoad(bool result) {
     refCount = 0;
     if (!IsCancel()) Remove();
     FinishLoad(false);
-    if (!IsCancel()) {
-        Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::System,
-                                         Core::GlobalEvents::SystemType::FoundDamagedFile, {Any(Ref<CdnObject>(this))});
-    }
+    if (!IsCancel()) ReportDamaged();
 }
 
 void CdnObject::Unload() {
@@ -305,43 +340,11 @@ void CdnString::_Unload() {
     CdnResources<std::string>::Unload(UniqueKey(), false);
 }
 
-namespace {
-
-/// Every song alive, so that a file the mixer refuses can be traced to its song. Kept to the end, as songs held by
-/// other statics outlive it at exit.
-List<CdnAudio*>& Songs() {
-    [[clang::no_destroy]] static List<CdnAudio*> songs;
-    return songs;
-}
-
-}
-
-CdnAudio::CdnAudio(const CreateParam& param) : CdnObject(param) { Songs().Add(this); }
-
-CdnAudio::~CdnAudio() { Songs().Remove(this); }
-
 std::string CdnAudio::PlayUri() const {
     const Ref<WWWFile::Path>& path = WWWPath();
     if (!path || path->Filename().empty()) return {};
     if (!path->HasBuiltIn() && !Storage::ExistsFile(path->Filename())) return {};
     return path->FileInstalledUri();
-}
-
-bool CdnAudio::SetAsideUnreadable(const std::string& uri) {
-    const std::optional<std::string> refused = Native::PathOfUri(Extension::MakeFileUri::Rebuild(uri));
-    if (!refused) return false;
-    for (CdnAudio* song : Songs()) {
-        const Ref<WWWFile::Path>& path = song->WWWPath();
-        if (!path || path->Filename().empty() || !Storage::ExistsFile(path->Filename())) continue;
-        if (std::filesystem::path(path->Filename()).lexically_normal() !=
-            std::filesystem::path(*refused).lexically_normal()) {
-            continue;
-        }
-        Log::Warning(Format("CDN_AUDIO:UNREADABLE:{0}, FILE:{1}", song->Identifier(), song->RelativePath()));
-        song->Remove();
-        return true;
-    }
-    return false;
 }
 
 void CdnAudio::_Load(OnProgress, OnComplete) {

@@ -44,7 +44,23 @@ public:
     static constexpr int LoadAttempts = 3;
     static constexpr float AttemptSeconds = 5.0f;
 
+    /// What SetAsideUnreadable does besides setting the file aside.
+    enum class Notice {
+        /// The caller tells the player itself, or need not.
+        None,
+        /// The damaged-file notice tells the player, as after a load that failed, and the game starts again to fetch
+        /// it.
+        Damaged,
+    };
+
     explicit CdnObject(const CreateParam& param);
+    ~CdnObject() override;
+
+    /// The one way out for a downloaded file that proves unreadable where it is opened (a song, a chart): the objects
+    /// whose cache file `uri` names, if it is still there, lose that file and its version mark, with a warning, and
+    /// count as not downloaded, so that the next request fetches it again. A shipped copy is never touched. The first
+    /// such object; nothing when the file is no object's.
+    static Ref<CdnObject> SetAsideUnreadable(const std::string& uri, Notice notice = Notice::None);
 
     const std::string& Identifier() const { return identifier; }
     /// The cache file below the document folder; empty without a path.
@@ -81,6 +97,8 @@ protected:
 private:
     ::Task LoadTask();
     void FinishLoad(bool result);
+    /// Raises FoundDamagedFile, which tells the player and starts the game again once the file is gone.
+    void ReportDamaged();
 
     bool isDownloaded = false;
     bool isLoaded = false;
@@ -155,7 +173,8 @@ private:
     Ref<Engine::Bundle> assetBundle;
 };
 
-/// A chart, as its bytes.
+/// A chart, as its bytes. The chart reader opens its file itself; one that does not open is set aside
+/// (SetAsideUnreadable).
 class CdnBytes : public CdnObject {
 public:
     using CdnObject::CdnObject;
@@ -189,16 +208,12 @@ private:
 /// be no sound (SetAsideUnreadable), so that a damaged download is fetched again instead of failing every time.
 class CdnAudio : public CdnObject {
 public:
-    explicit CdnAudio(const CreateParam& param);
-    ~CdnAudio() override;
+    using CdnObject::CdnObject;
     WWWFile::ResourceType ResourceType() const override { return WWWFile::ResourceType::Bytes; }
 
     /// What the players open: the copy that ships with the game where there is one, else the cache file. Empty
     /// without a path, and while a song that does not ship has no file in place.
     std::string PlayUri() const;
-    /// The song whose cache file `uri` names, if its file is still there, loses that file and its version mark, with a
-    /// warning, and counts as not downloaded. A shipped copy is never touched. True when a file was set aside.
-    static bool SetAsideUnreadable(const std::string& uri);
 
 protected:
     /// Both throw NotImplementedException.

@@ -11,6 +11,7 @@
 #include "engine/web/web_request.h"
 #include "foundation/system/storage_paths.h"
 #include "foundation/text/worldwide.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/scoped_value.h"
 #include "runtime/text/strings.h"
@@ -785,8 +786,16 @@ WWWFile::Content WWWFile::Decode(ResourceType type, std::string bytes, const std
         case ResourceType::Bytes: return bytes;
         case ResourceType::Texture: {
             auto texture = Engine::Texture::Decode(bytes);
-            if (!texture) throw FormatException("WWWFILE:NOT_A_PICTURE:" + name);
-            return texture;
+            if (texture) return texture;
+            // Told apart from a broken file: a network that sends a picture no screen of ours can hold is worth a line.
+            if (const auto size = Engine::Texture::DeclaredSize(bytes);
+                size && !Engine::Texture::IsReadableSize(size->first, size->second)) {
+                const std::string refused =
+                    Format("WWWFILE:PICTURE_TOO_LARGE:{0}x{1}:{2}", size->first, size->second, name);
+                Log::Warning(refused);
+                throw FormatException(refused);
+            }
+            throw FormatException("WWWFILE:NOT_A_PICTURE:" + name);
         }
         case ResourceType::AssetBundle: return Engine::Bundle::FromMemory(bytes, name);
         case ResourceType::Ignore: return {};

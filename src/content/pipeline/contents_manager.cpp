@@ -251,6 +251,13 @@ std::shared_ptr<ContentsManager::SheetDigest> ContentsManager::DigestSheet(const
                     }
                 }
             }
+            // Kept, a sheet that the game cannot do without and that gives no rows would open an empty store at every
+            // start until its version changes: it is checked whole before it is kept, as the lists are.
+            if (!digest->refusal && kind->required &&
+                (digest->plain.empty() || digest->parseFailure || digest->readFailure || digest->rows.IsEmpty())) {
+                digest->refusal = "No rows.";
+                digest->removeCopy = true;
+            }
             digest->done.store(true, std::memory_order_release);
         });
     return digest;

@@ -47,17 +47,27 @@ struct PixelBuffer {
 class Texture : public Resource {
 public:
     static constexpr int MaxSize = 8192;
+    /// The most pixels that a picture read from a file may have (64 MB of colours): one that declares more is refused
+    /// before a pixel of it is decoded, since a few kilobytes of PNG can claim gigabytes.
+    static constexpr int64_t MaxPicturePixels = int64_t{4096} * 4096;
+
+    /// Whether a picture read from a file may be that large.
+    static bool IsReadableSize(int64_t width, int64_t height);
+    /// The size that a PNG or JPEG header, or an SVG root's width and height (or its viewBox), declares, read without
+    /// decoding a pixel; nothing when the bytes do not say.
+    static std::optional<std::pair<int64_t, int64_t>> DeclaredSize(std::string_view bytes);
 
     /// All transparent.
     Texture(int width, int height, TextureFormat format = TextureFormat::RGBA32);
 
     /// A ".png", ".jpg" or ".svg" file.
     static Ref<Texture> LoadResource(std::string_view path);
-    /// From the bytes of a PNG or JPEG file; empty when they are neither.
+    /// From the bytes of a PNG or JPEG file; empty when they are neither, or declare a picture past IsReadableSize.
     static Ref<Texture> Decode(std::string_view bytes);
     /// As Decode, on any thread: it touches no Object.
     static PixelBuffer DecodePixels(std::string_view bytes);
-    /// Drawn `width` pixels wide, or at its own size for 0; empty when it cannot be read.
+    /// Drawn `width` pixels wide, or at its own size for 0; empty when it cannot be read, declares no size, or would be
+    /// drawn past IsReadableSize.
     static Ref<Texture> FromSvg(std::string_view svg, int width = 0);
     /// As FromSvg, on any thread: it touches no Object.
     static PixelBuffer DrawSvg(std::string_view svg, int width = 0);

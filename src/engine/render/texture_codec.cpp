@@ -1,5 +1,9 @@
 #include <algorithm>
 #include <atomic>
+#include <cctype>
+#include <cmath>
+#include <cstdio>
+#include <cstdlib>
 #include <condition_variable>
 #include <cstring>
 #include <limits>
@@ -29,9 +33,7 @@ Stream Read(const void* data, size_t size) {
 
 PixelBuffer ToPixels(SDL_Surface* decoded) {
     const Surface source(decoded, SDL_FreeSurface);
-    if (!source || source->w < 1 || source->h < 1 || source->w > Texture::MaxSize || source->h > Texture::MaxSize) {
-        return {};
-    }
+    if (!source || !Texture::IsReadableSize(source->w, source->h)) return {};
     const Surface rgba(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
     if (!rgba) return {};
     PixelBuffer pixels{
@@ -42,6 +44,119 @@ PixelBuffer ToPixels(SDL_Surface* decoded) {
                     static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch, pitch);
     }
     return pixels;
+}
+
+uint32_t BigAt(std::string_view bytes, size_t at, int count) {
+    uint32_t value = 0;
+    for (int i = 0; i < count; ++i) value = value << 8 | static_cast<uint8_t>(bytes[at + i]);
+    return value;
+}
+
+using Size = std::pair<int64_t, int64_t>;
+
+/// The IHDR chunk, which a PNG must begin with.
+std::optional<Size> PngSize(std::string_view bytes) {
+    if (bytes.size() < 24 || bytes.substr(0, 8) != std::string_view("\x89PNG\r\n\x1A\n", 8) ||
+        bytes.substr(12, 4) != "IHDR") {
+        return std::nullopt;
+    }
+    return Size{BigAt(bytes, 16, 4), BigAt(bytes, 20, 4)};
+}
+
+/// The first frame header, walking the segments that come before it; none before the scan starts means no size.
+std::optional<Size> JpegSize(std::string_view bytes) {
+    if (bytes.size() < 4 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xD8) {
+        return std::nullopt;
+    }
+    size_t at = 2;
+    while (at + 4 <= bytes.size()) {
+        if (static_cast<uint8_t>(bytes[at]) != 0xFF) return std::nullopt;
+        const uint8_t marker = static_cast<uint8_t>(bytes[at + 1]);
+        if (marker == 0xFF) {
+            ++at; // fill
+            continue;
+        }
+        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+            at += 2;
+            continue;
+        }
+        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;
+        const size_t length = BigAt(bytes, at + 2, 2);
+        const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+        if (isFrame) {
+            if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
+            return Size{BigAt(bytes, at + 7, 2), BigAt(bytes, at + 5, 2)};
+        }
+        if (length < 2) return std::nullopt;
+        at += 2 + length;
+    }
+    return std::nullopt;
+}
+
+/// An attribute of the tag `tag` (its text from the name on), or nothing.
+std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
+    for (size_t at = tag.find(name); at != tag.npos; at = tag.find(name, at + 1)) {
+        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
+        size_t next = at + name.size();
+        while (next < tag.size() && std::isspace(static_cast<unsigned char>(tag[next]))) ++next;
+        if (next >= tag.size() || tag[next] != '=') continue;
+        ++next;
+        while (next < tag.size() && std::isspace(static_cast<unsigned char>(tag[next]))) ++next;
+        if (next >= tag.size() || (tag[next] != '"' && tag[next] != '\'')) return std::nullopt;
+        const size_t end = tag.find(tag[next], next + 1);
+        if (end == tag.npos) return std::nullopt;
+        return tag.substr(next + 1, end - next - 1);
+    }
+    return std::nullopt;
+}
+
+/// A length in pixels at 96 to the inch, as the drawing reads it; nothing for units that depend on what is around.
+std::optional<double> SvgLength(std::string_view text) {
+    const std::string value(text);
+    char* end = nullptr;
+    const double number = std::strtod(value.c_str(), &end);
+    if (end == value.c_str() || !std::isfinite(number)) return std::nullopt;
+    const std::string_view unit = std::string_view(end);
+    constexpr std::pair<std::string_view, double> Units[] = {
+        {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96},
+    };
+    for (const auto& [name, scale] : Units) {
+        if (unit == name) return number * scale;
+    }
+    return std::nullopt;
+}
+
+/// The root's width and height, or where they are missing or relative, those of its viewBox.
+std::optional<Size> SvgSize(std::string_view bytes) {
+    // The root, and not an element whose name only begins so.
+    const auto isRoot = [bytes](size_t at) {
+        const char next = at + 4 < bytes.size() ? bytes[at + 4] : '>';
+        return std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/';
+    };
+    size_t open = bytes.find("<svg");
+    while (open != bytes.npos && !isRoot(open)) open = bytes.find("<svg", open + 4);
+    if (open == bytes.npos) return std::nullopt;
+    const size_t close = bytes.find('>', open);
+    if (close == bytes.npos) return std::nullopt;
+    const std::string_view tag = bytes.substr(open, close - open);
+    std::optional<double> width, height;
+    if (const auto text = Attribute(tag, "width")) width = SvgLength(*text);
+    if (const auto text = Attribute(tag, "height")) height = SvgLength(*text);
+    if (!width || !height) {
+        if (const auto box = Attribute(tag, "viewBox")) {
+            std::string numbers(*box);
+            std::ranges::replace(numbers, ',', ' ');
+            double x = 0, y = 0, w = 0, h = 0;
+            if (std::sscanf(numbers.c_str(), "%lf %lf %lf %lf", &x, &y, &w, &h) == 4) {
+                if (!width) width = w;
+                if (!height) height = h;
+            }
+        }
+    }
+    if (!width || !height || !std::isfinite(*width) || !std::isfinite(*height)) return std::nullopt;
+    // As the drawing rounds them, and no further than a bound can tell apart.
+    const auto whole = [](double value) { return static_cast<int64_t>(std::ceil(std::clamp(value, -1.0, 1e12))); };
+    return Size{whole(*width), whole(*height)};
 }
 
 /// Rows of a picture's blocks: about this much each, so that a large picture is shared out evenly and its clear
@@ -208,11 +323,24 @@ Ref<Texture> Texture::LoadResource(std::string_view path) {
     return texture;
 }
 
+bool Texture::IsReadableSize(int64_t width, int64_t height) {
+    return width >= 1 && height >= 1 && width <= MaxSize && height <= MaxSize && width * height <= MaxPicturePixels;
+}
+
+std::optional<std::pair<int64_t, int64_t>> Texture::DeclaredSize(std::string_view bytes) {
+    if (auto size = PngSize(bytes)) return size;
+    if (auto size = JpegSize(bytes)) return size;
+    return SvgSize(bytes);
+}
+
 Ref<Texture> Texture::Decode(std::string_view bytes) { return FromPixels(DecodePixels(bytes)); }
 
 PixelBuffer Texture::DecodePixels(std::string_view bytes) {
     const Stream stream = Read(bytes.data(), bytes.size());
     if (!stream) return {};
+    // The decoder allocates all of the declared size at once, whatever the file holds.
+    const auto size = DeclaredSize(bytes);
+    if (!size || !IsReadableSize(size->first, size->second)) return {};
     // Downloaded bytes never reach the library's many other decoders.
     if (IMG_isPNG(stream.get())) return ToPixels(IMG_LoadPNG_RW(stream.get()));
     if (IMG_isJPG(stream.get())) return ToPixels(IMG_LoadJPG_RW(stream.get()));
@@ -223,7 +351,12 @@ Ref<Texture> Texture::FromSvg(std::string_view svg, int width) { return FromPixe
 
 PixelBuffer Texture::DrawSvg(std::string_view svg, int width) {
     const Stream stream = Read(svg.data(), svg.size());
-    if (!stream || width > MaxSize) return {};
+    const auto size = SvgSize(svg);
+    if (!stream || !size || size->first < 1 || width < 0) return {};
+    // Drawn at `width`, it keeps its shape.
+    const int64_t drawnWidth = width > 0 ? width : size->first;
+    const double drawnHeight = std::ceil(static_cast<double>(size->second) * drawnWidth / size->first);
+    if (!IsReadableSize(drawnWidth, static_cast<int64_t>(std::min(drawnHeight, 1e12)))) return {};
     return ToPixels(IMG_LoadSizedSVG_RW(stream.get(), width, 0));
 }
 

@@ -21,6 +21,8 @@ public:
     }
 
     bool Open() {
+        // A file cut short still opens, and plays as a shorter song.
+        if (!EndsWhole(bytes)) return false;
         isOpen = ov_open_callbacks(this, &file, nullptr, 0, {ReadBytes, SeekBytes, nullptr, TellBytes}) == 0;
         // The links of a chained file may each have their own channel count.
         if (!isOpen || ov_streams(&file) != 1) return false;
@@ -29,6 +31,25 @@ public:
     }
 
 private:
+    /// Whether the bytes end with a whole page that closes its stream, as every finished encoding does.
+    static bool EndsWhole(std::string_view bytes) {
+        constexpr size_t HeaderSize = 27;
+        constexpr uint8_t EndOfStream = 0x04;
+        for (size_t at = bytes.rfind("OggS"); at != bytes.npos; at = at ? bytes.rfind("OggS", at - 1) : bytes.npos) {
+            if (bytes.size() - at < HeaderSize) continue;
+            const size_t segments = static_cast<uint8_t>(bytes[at + 26]);
+            if (bytes.size() - at < HeaderSize + segments) continue;
+            size_t size = HeaderSize + segments;
+            for (size_t segment = 0; segment < segments; ++segment) {
+                size += static_cast<uint8_t>(bytes[at + HeaderSize + segment]);
+            }
+            // Bytes that only look like a page's start, or a last page cut short.
+            if (at + size != bytes.size()) continue;
+            return (static_cast<uint8_t>(bytes[at + 5]) & EndOfStream) != 0;
+        }
+        return false;
+    }
+
     int64_t Decode(std::span<int16_t> samples) override {
         constexpr int IsBigEndian = std::endian::native == std::endian::big;
         // A hole is an error too: carrying on after it would shift the rest of a song against its chart.

@@ -35,7 +35,7 @@ int SeqContextWrapper::CreateContext(const PlaySong* song, int musicDifficult, R
     }
     Ref<SeqContextWrapper> wrapper = MakeRef<SeqContextWrapper>();
     wrapper->musicCode = song->code;
-    if (!wrapper->Open(song->chartUris[musicDifficult])) return -3;
+    if (!wrapper->Open(song->chartUris[musicDifficult])) return ChartDidNotOpen;
     seqContext = wrapper;
     return 0;
 }

@@ -17,8 +17,11 @@ class SeqContextWrapper : public Object {
 public:
     using EventMap = std::map<int32_t, List<EventNode>>;
 
-    /// 0, or -1 without a song or its audio file, -2 without a chart of that difficulty, -3 when the chart does not
-    /// open. `seqContext` is set on success only.
+    /// What CreateContext gives when the song has the chart but its file does not open.
+    static constexpr int ChartDidNotOpen = -3;
+
+    /// 0, or -1 without a song or its audio file, -2 without a chart of that difficulty, ChartDidNotOpen.
+    /// `seqContext` is set on success only.
     static int CreateContext(const PlaySong* song, int musicDifficult, Ref<SeqContextWrapper>& seqContext);
 
     bool Open(const std::string& uri);

@@ -5,6 +5,7 @@
 
 #include "audio/builtin/built_in_audio.h"
 #include "audio/mindec.h"
+#include "content/cdn/cdn_object.h"
 #include "content/domain/type/analyst_client_error_code.h"
 #include "core/files/app_storage.h"
 #include "foundation/text/make_file_uri.h"
@@ -22,6 +23,7 @@ namespace Program::InGame {
 
 using Model::Domain::Type::AnalystClientErrorCode;
 using Model::Service::Content::BuiltInAudio;
+using Model::Service::Content::CdnHelper::CdnObject;
 using Vorl::Extension::Clip;
 namespace mindec = MiniDecoder::mindec;
 
@@ -69,8 +71,12 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
         if (view) view->ReturnToPrevScene(code, std::move(first), std::move(second), {});
     };
     player.bgm = nullptr;
-    const int opened = SeqContextWrapper::CreateContext(
-        player.song.Get(), player.gameInfo ? player.gameInfo->musicDifficult : -1, player.context);
+    const int difficulty = player.gameInfo ? player.gameInfo->musicDifficult : -1;
+    const int opened = SeqContextWrapper::CreateContext(player.song.Get(), difficulty, player.context);
+    if (opened == SeqContextWrapper::ChartDidNotOpen) {
+        // Kept, it would end every later start here: it is fetched again, and the player is told so.
+        CdnObject::SetAsideUnreadable(player.song->chartUris[difficulty], CdnObject::Notice::Damaged);
+    }
     if (opened != 0 || !player.context) {
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenSeq, std::to_string(opened));
         co_return;
@@ -89,7 +95,7 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     bytes.reset();
     args->inHandle = mindec::open(args->source.data(), args->source.size(), 1);
     if (args->inHandle < 0) {
-        Vorl::MiniAudio::ReportUnreadable(uri);
+        CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged);
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenAudioDecoder, uri);
         co_return;
     }
@@ -111,7 +117,7 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     }
     if (CancellableSignal::IsCancelled(signal)) co_return;
     if (args->code < 0) {
-        Vorl::MiniAudio::ReportUnreadable(uri);
+        CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged);
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToDecodeAudio, uri, std::to_string(args->code));
         co_return;
     }

@@ -1,4 +1,8 @@
+#include <algorithm>
+#include <cstdio>
 #include <fstream>
+
+#include <zlib.h>
 
 #include "app/local_server.h"
 #include "features/title_lobby/screens/popups/user_ban_pop.h"
@@ -177,21 +181,97 @@ const Verb emptyLists(
     },
     Verb::Needs::Nothing);
 
+/// The files that a content path names: the file, or each file below a folder.
+std::vector<std::filesystem::path> ContentFilesAt(const std::filesystem::path& target) {
+    if (!std::filesystem::exists(target)) throw Failure("the content has no " + target.string());
+    if (!std::filesystem::is_directory(target)) return {target};
+    std::vector<std::filesystem::path> files;
+    for (const auto& entry : std::filesystem::recursive_directory_iterator(target)) {
+        if (entry.is_regular_file()) files.push_back(entry.path());
+    }
+    std::ranges::sort(files);
+    return files;
+}
+
+/// A well-formed PNG of that size, all black, as small as such a picture can be: one bit a pixel, deflated row by row,
+/// so that 30000 by 30000 pixels make some hundred kilobytes.
+std::string BlankPng(uint32_t width, uint32_t height) {
+    const auto big = [](std::string& out, uint32_t value) {
+        for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+    };
+    const auto chunk = [&big](std::string& file, const char* type, const std::string& data) {
+        big(file, static_cast<uint32_t>(data.size()));
+        const std::string body = type + data;
+        file += body;
+        big(file, static_cast<uint32_t>(crc32(0, reinterpret_cast<const Bytef*>(body.data()), body.size())));
+    };
+    std::string header;
+    big(header, width);
+    big(header, height);
+    header += std::string("\x01\x00\x00\x00\x00", 5); // one bit of grey, deflate, no filter method, no interlace
+    const std::vector<uint8_t> row(1 + (width + 7) / 8, 0);
+    std::string packed;
+    z_stream stream{};
+    if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) throw Failure("no picture could be made");
+    std::vector<uint8_t> out(1 << 16);
+    for (uint32_t y = 0; y <= height; ++y) {
+        const bool isLast = y == height;
+        stream.next_in = const_cast<Bytef*>(row.data());
+        stream.avail_in = isLast ? 0 : static_cast<uInt>(row.size());
+        int result = Z_OK;
+        do {
+            stream.next_out = out.data();
+            stream.avail_out = static_cast<uInt>(out.size());
+            result = deflate(&stream, isLast ? Z_FINISH : Z_NO_FLUSH);
+            packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
+        } while (stream.avail_out == 0 || (isLast && result != Z_STREAM_END));
+    }
+    deflateEnd(&stream);
+    std::string file("\x89PNG\r\n\x1A\n", 8);
+    chunk(file, "IHDR", header);
+    chunk(file, "IDAT", packed);
+    chunk(file, "IEND", {});
+    return file;
+}
+
+/// With no way named, the files are damaged for good. `cut` serves the first half of each, under a length that
+/// matches; `picture WxH` a well-formed PNG of that size in place of each; both as many times as the line says, once
+/// unless it says, and then the file as it is.
 const Verb damageContent(
-    "server damage content", "PATH",
+    "server damage content", "PATH [cut|picture WxH [TIMES]]",
     [](Session& game, Arguments& arguments) {
-        if (HasLocalServer() && OwnContent(game).empty()) throw Failure("damage the content before the game starts");
-        const std::filesystem::path target = OwnContent(game) / arguments.Word();
-        if (!std::filesystem::exists(target)) throw Failure("the content has no " + target.string());
-        // A folder has each of its files damaged.
-        std::vector<std::filesystem::path> files = {target};
-        if (std::filesystem::is_directory(target)) {
-            files.clear();
-            for (const auto& entry : std::filesystem::recursive_directory_iterator(target)) {
-                if (entry.is_regular_file()) files.push_back(entry.path());
+        const std::string path = arguments.Word();
+        if (arguments.IsEmpty()) {
+            if (HasLocalServer() && OwnContent(game).empty()) {
+                throw Failure("damage the content before the game starts");
             }
+            for (const std::filesystem::path& file : ContentFilesAt(OwnContent(game) / path)) {
+                File::WriteAtomic(file, "not what was drawn here");
+            }
+            return;
         }
-        for (const std::filesystem::path& file : files) File::WriteAtomic(file, "not what was drawn here");
+        const std::string how = arguments.Word();
+        std::optional<std::string> picture;
+        if (how == "picture") {
+            const std::string size = arguments.Word();
+            unsigned width = 0, height = 0;
+            char by = 0;
+            if (std::sscanf(size.c_str(), "%u%c%u", &width, &by, &height) != 3 || by != 'x' || !width || !height) {
+                throw Failure("a picture's size is WIDTHxHEIGHT, not " + size);
+            }
+            picture = BlankPng(width, height);
+        } else if (how != "cut") {
+            throw Failure("no way to damage content is called " + how);
+        }
+        const int times = arguments.IsEmpty() ? 1 : arguments.Integer();
+        const std::filesystem::path root = OwnContent(game).empty() ? Program::LocalServer::PackedContent()
+                                                                    : OwnContent(game);
+        for (const std::filesystem::path& file : ContentFilesAt(root / path)) {
+            const std::string name = file.lexically_relative(root).generic_string();
+            std::string body = picture ? *picture : File::ReadAll(file);
+            if (!picture) body.resize(body.size() / 2);
+            LocalServer(game).Faults().ReplaceContent(name, std::move(body), times);
+        }
     },
     Verb::Needs::Nothing);
 

@@ -1,7 +1,9 @@
 #include "engine/render/texture.h"
 
+#include <atomic>
 #include <cmath>
 
+#include <SDL.h>
 #include <zlib.h>
 
 #include "engine/render/material.h"
@@ -17,6 +19,33 @@ namespace {
 constexpr Color32 Red(255, 0, 0), Faint(10, 20, 30, 40);
 
 using SpriteTest = EngineTest;
+
+/// The largest block that SDL and its decoders are asked for while `run` runs. One past `refused` is refused, as a
+/// phone's allocator would, so that asking is all that it costs.
+size_t LargestAskedOfSdl(const std::function<void()>& run, size_t refused) {
+    static SDL_malloc_func mallocOf;
+    static SDL_calloc_func callocOf;
+    static SDL_realloc_func reallocOf;
+    static SDL_free_func freeOf;
+    static std::atomic<size_t> largest, limit;
+    SDL_GetMemoryFunctions(&mallocOf, &callocOf, &reallocOf, &freeOf);
+    largest = 0;
+    limit = refused;
+    static constexpr auto ask = [](size_t size) {
+        for (size_t seen = largest; seen < size && !largest.compare_exchange_weak(seen, size);) {}
+        return size <= limit;
+    };
+    // The same allocator behind them, so that what was taken before is given back as ever.
+    SDL_SetMemoryFunctions([](size_t size) { return ask(size) ? mallocOf(size) : nullptr; },
+                           [](size_t count, size_t size) {
+                               return ask(count * size) ? callocOf(count, size) : nullptr;
+                           },
+                           [](void* block, size_t size) { return ask(size) ? reallocOf(block, size) : nullptr; },
+                           [](void* block) { freeOf(block); });
+    run();
+    SDL_SetMemoryFunctions(mallocOf, callocOf, reallocOf, freeOf);
+    return largest;
+}
 
 }
 
@@ -48,6 +77,63 @@ TEST(Texture, SurvivesPngAndRefusesOtherBytes) {
     EXPECT_FALSE(Texture::Decode(R"(<svg width="4" height="4"/>)"));
     EXPECT_THROW(texture.GetPixels({2, 0, 2, 1}), ArgumentOutOfRangeException);
     EXPECT_THROW(texture.SetPixel(0, -1, Red), ArgumentOutOfRangeException);
+}
+
+TEST(Texture, ReadsTheDeclaredSizeWithoutDecoding) {
+    const auto big = [](uint32_t value, int count) {
+        std::string out;
+        for (int shift = (count - 1) * 8; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+        return out;
+    };
+    // Headers alone: what follows them is never read.
+    const std::string png = std::string("\x89PNG\r\n\x1A\n", 8) + big(13, 4) + "IHDR" + big(30000, 4) + big(20000, 4);
+    const std::string jfif = "\xFF\xE0" + big(16, 2) + std::string("JFIF\0\x01\x01\0\0\x01\0\x01\0\0", 14);
+    const auto jpeg = [&](const std::string& before, char frame) {
+        return "\xFF\xD8" + before + "\xFF" + frame + big(17, 2) + "\x08" + big(1080, 2) + big(1920, 2) + "\x03";
+    };
+    using Size = std::pair<int64_t, int64_t>;
+    struct Case {
+        const char* name;
+        std::string bytes;
+        std::optional<Size> size;
+    };
+    const Case cases[] = {
+        {"png", png, Size{30000, 20000}},
+        {"png cut in its header", png.substr(0, 20), std::nullopt},
+        {"baseline jpeg", jpeg(jfif, '\xC0'), Size{1920, 1080}},
+        {"progressive jpeg after fill bytes", jpeg(jfif + "\xFF\xFF", '\xC2'), Size{1920, 1080}},
+        {"jpeg whose tables come first", jpeg("\xFF\xC4" + big(2, 2), '\xC1'), Size{1920, 1080}},
+        {"jpeg with no frame before its scan", "\xFF\xD8" + jfif + "\xFF\xDA" + big(2, 2), std::nullopt},
+        {"svg", R"(<?xml version="1.0"?><svg xmlns="x" stroke-width="3" width="96" height="40.5"/>)", Size{96, 41}},
+        {"svg in other units", R"(<svg width="1in" height='2.54cm'>)", Size{96, 96}},
+        {"svg of a viewBox", R"(<svg width="100%" viewBox="0,0 30000 30000">)", Size{30000, 30000}},
+        {"svg of no size", R"(<svg><rect width="10" height="10"/></svg>)", std::nullopt},
+        {"text", "not what was drawn here", std::nullopt},
+    };
+    for (const Case& test : cases) EXPECT_EQ(Texture::DeclaredSize(test.bytes), test.size) << test.name;
+}
+
+TEST(Texture, RefusesPicturesPastTheBoundBeforeDecodingThem) {
+    // Within the longest side, but more pixels than a picture may have.
+    EXPECT_FALSE(Texture::IsReadableSize(6000, 3000));
+    EXPECT_TRUE(Texture::IsReadableSize(8192, 9));
+    const std::string wide = Texture(6000, 3000).EncodeToPng();
+    EXPECT_TRUE(Texture::DecodePixels(wide).IsEmpty());
+    EXPECT_TRUE(Texture(4096, 4096).EncodeToPng().size() > 0 && Texture::Decode(Texture(4096, 4096).EncodeToPng()));
+
+    // A picture that claims 30000 by 30000 pixels, under a header whose checksum holds, is refused on its header: the
+    // decoder is never asked for the gigabytes of its pixels, nor even for a picture's worth within the bound.
+    std::string huge = Texture(2, 2).EncodeToPng();
+    huge.replace(16, 8, std::string("\0\0\x75\x30\0\0\x75\x30", 8));
+    const uLong checksum = crc32(0, reinterpret_cast<const Bytef*>(&huge[12]), 17);
+    for (int at = 0; at < 4; ++at) huge[29 + at] = static_cast<char>(checksum >> (24 - 8 * at) & 0xFF);
+    const size_t asked = LargestAskedOfSdl([&] { EXPECT_TRUE(Texture::DecodePixels(huge).IsEmpty()); }, 1 << 28);
+    EXPECT_LT(asked, size_t{Texture::MaxPicturePixels} * 4);
+
+    const std::string drawing = R"(<svg width="5000" height="4000"><rect width="10" height="10"/></svg>)";
+    EXPECT_TRUE(Texture::DrawSvg(drawing).IsEmpty());
+    EXPECT_EQ(Texture::DrawSvg(drawing, 400).height, 320);
+    EXPECT_TRUE(Texture::DrawSvg(R"(<svg width="10" height="10"/>)", 8000).IsEmpty());
 }
 
 TEST(Texture, WritesPngsThatAnyReaderTakesBackWhole) {

@@ -78,7 +78,11 @@ Ref<Music> RankModeBalance::UnplayableMusic() const {
         Ref<InGame::SeqContextWrapper> chart;
         const int opened = InGame::SeqContextWrapper::CreateContext(song.Get(), MusicDifficult(), chart);
         if (chart) chart->Close();
-        // A chart that does not open has said so in the log already.
+        // A chart that does not open has said so in the log already. The match's dialog tells the player; the file
+        // is fetched again by the next content check.
+        if (opened == InGame::SeqContextWrapper::ChartDidNotOpen) {
+            CdnHelper::CdnObject::SetAsideUnreadable(song->chartUris[MusicDifficult()]);
+        }
         if (opened != 0) return music;
     }
     return nullptr;
