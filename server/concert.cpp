@@ -175,9 +175,14 @@ Ref<Entity::RadadudirGameSessionEntity> Start(Database& database, const GameRule
     return session;
 }
 
-void Revive(Database& database, int64_t player) {
-    Statement open = database.Prepare("SELECT id FROM radadudir_sessions WHERE user_id = ? AND score IS NULL LIMIT 1");
+void Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    // The client plays one at a time, so the latest open play is the one on screen.
+    Statement open = database.Prepare(
+        "SELECT season_id FROM radadudir_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1");
     if (!open.Bind(1, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
+    // Its result would be refused once its season has ended, so a second chance for it must not be paid for.
+    const Ref<RadadudirData> season = Sheets(rules).Concert(open.Integer(0));
+    if (!season || season->endAt <= nowMs) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the play's season ended");
 }
 
 Ref<Entity::RadadudirGameSessionEntity> Complete(Database& database, const GameRules& rules, int64_t player,

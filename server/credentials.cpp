@@ -43,12 +43,22 @@ void Put(Database& database, AuthProviderType provider, const std::string& id, c
     database.Prepare("DELETE FROM credentials WHERE user_id = ? AND provider = ?")
         .BindAll(player, static_cast<int64_t>(provider))
         .Run();
-    const std::string salt = Crypto::ToHex(Crypto::RandomBytes(16));
+    // A call puts one login of a kind, so the kind tells its salt apart from the other uses of the call.
+    const std::string salt = Fresh("login salt " + std::to_string(static_cast<int64_t>(provider)), 16);
+    const std::optional<std::string> hash = open ? open->Find(secret, salt) : HashOf(secret, salt);
+    if (!hash) throw HashWanted{secret, salt};
     database
         .Prepare("INSERT INTO credentials (provider, auth_id, salt, secret_hash, user_id) "
                  "VALUES (?, ?, ?, ?, ?)")
-        .BindAll(static_cast<int64_t>(provider), id, salt, HashOf(secret, salt), player)
+        .BindAll(static_cast<int64_t>(provider), id, salt, *hash, player)
         .Run();
+}
+
+std::string Fresh(const std::string& use, size_t bytes) {
+    if (!open) return Crypto::ToHex(Crypto::RandomBytes(bytes));
+    const auto [kept, made] = open->fresh.try_emplace(use);
+    if (made) kept->second = Crypto::ToHex(Crypto::RandomBytes(bytes));
+    return kept->second;
 }
 
 HashesAhead::HashesAhead() : outer(std::exchange(open, this)) {}

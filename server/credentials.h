@@ -29,7 +29,8 @@ void CreateIndexes(Database& database);
 
 /// Ties the login to the player, or gives it a new secret when it is the player's already; a login of the same kind
 /// that the player held before stops opening the account. Refuses with ALREADY_REG_AUTHENTICATION_CREDENTIAL when it
-/// opens another account, and with BAD_REQUEST for an id or secret that is empty or past its bound.
+/// opens another account, and with BAD_REQUEST for an id or secret that is empty or past its bound. While a
+/// `HashesAhead` is open it hashes nothing itself, as Verify.
 void Put(Database& database, AuthProviderType provider, const std::string& id, const std::string& secret,
          int64_t player);
 
@@ -59,11 +60,19 @@ public:
 
 private:
     friend int64_t Verify(Database&, AuthProviderType, const std::string&, const std::string&);
+    friend void Put(Database&, AuthProviderType, const std::string&, const std::string&, int64_t);
+    friend std::string Fresh(const std::string&, size_t);
     std::optional<std::string> Find(const std::string& secret, const std::string& salt) const;
 
     std::map<std::pair<std::string, std::string>, std::string> hashes;
+    std::map<std::string, std::string> fresh;
     HashesAhead* outer;
 };
+
+/// Random bytes in hex for the use that `use` names: made anew for every call, but the same through the attempts of
+/// one call while a `HashesAhead` is open on the thread, so that a login that a call makes from them has a secret and a
+/// salt that are known before the turn in which it is stored, and its hash can be worked out between two turns.
+std::string Fresh(const std::string& use, size_t bytes);
 
 /// The player that the login opens. Refuses with NOT_EXISTS_USER for an unknown login, with
 /// UNVERIFIED_AUTHENTICAITON_CREDENTIAL for a wrong secret, and with BAD_REQUEST for an id or secret that is empty or

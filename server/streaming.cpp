@@ -196,9 +196,15 @@ Ref<Entity::RaduvGameSession> Start(Database& database, const GameRules& rules, 
     return session;
 }
 
-void Revive(Database& database, int64_t player) {
-    Statement open = database.Prepare("SELECT id FROM raduv_sessions WHERE user_id = ? AND score IS NULL LIMIT 1");
+void Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+    // The client plays one at a time, so the latest open play is the one on screen.
+    Statement open = database.Prepare(
+        "SELECT season_id FROM raduv_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1");
     if (!open.Bind(1, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
+    // Its result would be refused once its day is over, so a second chance for it must not be paid for.
+    if (open.Integer(0) != SeasonOf(rules, nowMs)) {
+        throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the play's day ended");
+    }
 }
 
 Ref<Entity::RaduvGameSession> Complete(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,

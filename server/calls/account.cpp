@@ -56,7 +56,7 @@ Ref<Players::Entity::AuthenticationEntity> SignUpAgain(Call& call, const CallRep
     }
     // A sign-up that an older store kept has only its secret's hash: its resend can but be given a new one.
     if (!made.secret) {
-        return GuestLogin(call.Store(), made.player, guest.Text(0), Crypto::ToHex(Crypto::RandomBytes(24)));
+        return GuestLogin(call.Store(), made.player, guest.Text(0), Credentials::Fresh("guest secret", 24));
     }
     const auto login = MakeRef<Players::Entity::AuthenticationEntity>();
     login->provider = AuthProviderType::Guest;
@@ -80,7 +80,7 @@ Json Create(Call& call) {
     const int64_t player =
         Players::Create(call.Store(), call.Rules(), nickname, call.NowMs(), Players::Start::For(call.Rules()));
     const std::string secret = call.CallId().empty()
-                                   ? Crypto::ToHex(Crypto::RandomBytes(24))
+                                   ? Credentials::Fresh("guest secret", 24)
                                    : CallReplies::KeepSignUp(call.Store(), call.CallId(), player, call.NowMs());
     Cells::GiveStart(call.Store(), call.Rules(), player);
     // The welcome's cash waits in the mailbox.

@@ -14,7 +14,7 @@ Json Start(Call& call) {
 }
 
 Json Revive(Call& call) {
-    Concert::Revive(call.Store(), call.Player());
+    Concert::Revive(call.Store(), call.Rules(), call.Player(), call.NowMs());
     // The wire names no concert spending of its own.
     PaySecondChance(call, Model::Domain::Type::ItemTransactionTagType::SPEND_CASH_FROM_STAGE_CONTINUE);
     return nullptr;

@@ -21,7 +21,7 @@ Json Start(Call& call) {
 }
 
 Json Revive(Call& call) {
-    Streaming::Revive(call.Store(), call.Player());
+    Streaming::Revive(call.Store(), call.Rules(), call.Player(), call.NowMs());
     PaySecondChance(call, Model::Domain::Type::ItemTransactionTagType::SPEND_CASH_FROM_RADUV_CONTINUE);
     return nullptr;
 }

@@ -3,6 +3,7 @@
 #include "net/api_code.h"
 #include "runtime/crypto/crypto.h"
 #include "server/call.h"
+#include "server/credentials.h"
 #include "server/store/database.h"
 
 namespace Program::Server::CallReplies {
@@ -127,7 +128,8 @@ std::optional<SignUp> SignedUp(Database& database, std::string_view callId) {
 }
 
 std::string KeepSignUp(Database& database, std::string_view callId, int64_t player, int64_t nowMs) {
-    const std::string salt = Crypto::ToHex(Crypto::RandomBytes(16));
+    // The same through the call's attempts, so that the secret, and with it the login's hash, is known before the turn.
+    const std::string salt = Credentials::Fresh("sign-up salt", 16);
     database.Prepare("INSERT INTO sign_up_calls (call_hash, user_id, made_at, secret_salt) VALUES (?, ?, ?, ?)")
         .BindAll(IdHash(callId), player, nowMs, salt)
         .Run();

@@ -377,8 +377,9 @@ TEST_F(StageTokenTest, TheFreeLessonPaysItsClearGoldOnce) {
 }
 
 // A play counts for its day, or its season, while that lasts: once it has ended others may have settled it, and a
-// late result would take the places that they were rewarded for. It is refused as a ranked match of an ended season.
-TEST_F(StageTokenTest, AResultOfADayOrASeasonThatHasEndedIsRefused) {
+// late result would take the places that they were rewarded for. It is refused as a ranked match of an ended season,
+// and so is a second chance for it, before its cash is taken.
+TEST_F(StageTokenTest, AResultOrASecondChanceOfADayOrASeasonThatHasEndedIsRefused) {
     constexpr int32_t Largest = std::numeric_limits<int32_t>::max();
     const Json login = wire.Call("Account/create", Json::Array({"늦은결과"}))["result"];
     // A token lasts a day, so the player signs in again after each wait, as the game does.
@@ -403,6 +404,18 @@ TEST_F(StageTokenTest, AResultOfADayOrASeasonThatHasEndedIsRefused) {
             return std::pair(row.Integer(0), row.Integer(1));
         });
     };
+    const auto cash = [&] {
+        return server.Store().InTransaction([&](Database& db) {
+            Statement row = db.Prepare("SELECT cash FROM users WHERE nickname = '늦은결과'");
+            row.Step();
+            return row.Integer(0);
+        });
+    };
+    const auto revive = [&](const char* mode) {
+        const Json reply = wire.Call(std::string(mode) + "/revive", Json::Array(), player);
+        EXPECT_FALSE(reply.Has("spms") && reply["spms"].Count() > 0) << reply.ToString();
+        return reply["status"];
+    };
     const auto complete = [&](const char* mode, const Json& started) {
         return wire.Call(std::string(mode) + "/complete",
                          Json::Array({Token(started["result"]["objectId"].As<int64_t>(), Window(), Seed(), Largest,
@@ -414,6 +427,9 @@ TEST_F(StageTokenTest, AResultOfADayOrASeasonThatHasEndedIsRefused) {
     const int64_t day = server.Rules().Day(server.Clock().NowMs());
     while (server.Rules().Day(server.Clock().NowMs()) == day) server.Clock().Advance(TimeSpan::FromHours(1));
     player = signIn();
+    const int64_t cashBefore = cash();
+    EXPECT_EQ(revive("Raduv"), Json(ApiCode::NO_AVAILABLE_ONGOING_SEASON));
+    EXPECT_EQ(cash(), cashBefore);
     EXPECT_EQ(complete("Raduv", streamed), Json(ApiCode::NO_AVAILABLE_ONGOING_SEASON));
     EXPECT_EQ(points(), std::pair(int64_t{0}, int64_t{0}));
 
@@ -423,6 +439,8 @@ TEST_F(StageTokenTest, AResultOfADayOrASeasonThatHasEndedIsRefused) {
         server.Clock().Advance(TimeSpan::FromMilliseconds(season->endAt - server.Clock().NowMs()));
     }
     player = signIn();
+    EXPECT_EQ(revive("Radadudir"), Json(ApiCode::NO_AVAILABLE_ONGOING_SEASON));
+    EXPECT_EQ(cash(), cashBefore);
     EXPECT_EQ(complete("Radadudir", concert), Json(ApiCode::NO_AVAILABLE_ONGOING_SEASON));
     EXPECT_EQ(points(), std::pair(int64_t{0}, int64_t{0}));
     // Refused, not dropped: a resend is refused alike.

@@ -147,7 +147,7 @@ TEST_F(BoardCostsTest, ConcertPlaysAreFoundByPlayerAndStartsKeepAFewOpen) {
     // One player starts after 100 others' plays, the other after 200,000 more.
     const int64_t player = AddEntrants(2), later = player + 1;
     const int64_t others = AddEntrants(100);
-    const auto revive = [&](int64_t who) { return StepsOf([&](Database& db) { Concert::Revive(db, who); }); };
+    const auto revive = [&](int64_t who) { return StepsOf([&](Database& db) { Concert::Revive(db, rules, who, now); }); };
     const auto openPlays = [&](int64_t count) {
         store.InTransaction([&](Database& db) {
             db.Prepare("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "

@@ -1,0 +1,108 @@
+#include <gtest/gtest.h>
+
+#include "net/api_code.h"
+#include "server/call.h"
+#include "server/credentials.h"
+#include "server/store/call_replies.h"
+#include "server/store/database.h"
+#include "server/store/store.h"
+#include "tests/support/engine_test.h"
+
+namespace Program::Server {
+namespace {
+
+using Credentials::AuthProviderType;
+
+/// A store with one player, and the turns of a call as the dispatcher takes them: each attempt is a transaction of its
+/// own, and a hash that one wants is worked out between two of them.
+class LoginsAheadTest : public EngineTest {
+protected:
+    LoginsAheadTest() {
+        player = store.InTransaction([](Database& db) {
+            db.Prepare("INSERT INTO users (nickname, created_at) VALUES ('손님', 0)").Run();
+            return db.LastInsertId();
+        });
+    }
+
+    /// The attempts that the work took until it was carried out, with no hash worked out within any of them.
+    template <class Work>
+    int Attempts(Credentials::HashesAhead& hashes, const Work& work) {
+        for (int attempt = 1; attempt <= 5; ++attempt) {
+            try {
+                store.InTransaction([&](Database& db) { work(db); });
+                return attempt;
+            } catch (const Credentials::HashWanted& wanted) {
+                hashes.Add(wanted);
+            }
+        }
+        return -1;
+    }
+
+    int64_t Logins() {
+        return store.InTransaction([&](Database& db) {
+            Statement count = db.Prepare("SELECT COUNT(*) FROM credentials WHERE user_id = ?");
+            count.Bind(1, player).Step();
+            return count.Integer(0);
+        });
+    }
+
+    Store store{TempFolder()};
+    int64_t player = 0;
+};
+
+// A login that a call puts is hashed between two turns, as one that a call verifies: the first turn only finds what
+// to hash, and stores nothing. The login opens the account afterwards, also to a call that hashes within its turn.
+TEST_F(LoginsAheadTest, APutLoginIsHashedBetweenTwoTurns) {
+    for (const AuthProviderType provider : {AuthProviderType::Guest, AuthProviderType::GameCenter}) {
+        SCOPED_TRACE(static_cast<int>(provider));
+        const std::string id = "login-" + std::to_string(static_cast<int>(provider));
+        {
+            const int64_t before = Logins();
+            Credentials::HashesAhead hashes;
+            EXPECT_THROW(store.InTransaction([&](Database& db) { Credentials::Put(db, provider, id, "열쇠", player); }),
+                         Credentials::HashWanted);
+            EXPECT_EQ(Logins(), before);
+            EXPECT_EQ(Attempts(hashes, [&](Database& db) { Credentials::Put(db, provider, id, "열쇠", player); }), 2);
+        }
+        store.InTransaction([&](Database& db) {
+            EXPECT_EQ(Credentials::Verify(db, provider, id, "열쇠"), player);
+            EXPECT_THROW(Credentials::Verify(db, provider, id, "다른열쇠"), Refusal);
+        });
+    }
+    EXPECT_EQ(Logins(), 2);
+}
+
+// A sign-up's secret comes from its call's id and a salt, and the salt stays the same through the call's attempts,
+// so the secret that is hashed between them is the one that the last attempt stores and that a resend is given.
+// Another call of the same id is given another salt.
+TEST_F(LoginsAheadTest, ASignUpKeepsItsSecretThroughItsAttempts) {
+    std::string first, kept;
+    {
+        Credentials::HashesAhead hashes;
+        List<std::string> secrets;
+        const int attempts = Attempts(hashes, [&](Database& db) {
+            const std::string secret = CallReplies::KeepSignUp(db, "sign-up-1", player, 0);
+            secrets.Add(secret);
+            Credentials::Put(db, AuthProviderType::Guest, "guest-1", secret, player);
+        });
+        EXPECT_EQ(attempts, 2);
+        ASSERT_EQ(secrets.Count(), 2);
+        EXPECT_EQ(secrets[0], secrets[1]);
+        first = secrets[1];
+    }
+    store.InTransaction([&](Database& db) {
+        const auto made = CallReplies::SignedUp(db, "sign-up-1");
+        ASSERT_TRUE(made && made->secret);
+        EXPECT_EQ(*made->secret, first);
+        EXPECT_EQ(Credentials::Verify(db, AuthProviderType::Guest, "guest-1", first), player);
+        db.Prepare("DELETE FROM sign_up_calls").Run();
+    });
+    {
+        Credentials::HashesAhead hashes;
+        store.InTransaction([&](Database& db) { kept = CallReplies::KeepSignUp(db, "sign-up-1", player, 0); });
+    }
+    EXPECT_NE(kept, first);
+}
+
+}
+}
