@@ -199,8 +199,8 @@ TEST_F(Transport, AResendCarriesTheIdOfItsCallAndANewCallItsOwn) {
 }
 
 // A login brings the balances whole. A call that the server may have carried out before it (its reply cut, or its
-// result unreadable) has its resend's reply marked as counted in them; one that the server refused outright, one
-// resent with no login between, and one first sent after the login are not.
+// result unreadable) has its resend's reply marked as counted in them; one that the server refused outright, one whose
+// connection no server took, one resent with no login between, and one first sent after the login are not.
 TEST_F(Transport, AResendAfterALoginHasItsActionsCountedInTheBalances) {
     constexpr const char* Paid = R"({"status":100,"spms":[{"action":1,"params":[]}]})";
     const struct {
@@ -209,19 +209,22 @@ TEST_F(Transport, AResendAfterALoginHasItsActionsCountedInTheBalances) {
         bool unreadableResult;
         bool loginBetween;
         bool counted;
+        bool serverDown = false;
     } cases[] = {
         {"cut", {R"({"status":100,"spm)"}, false, true, true},
         {"unreadable result", {Paid}, true, true, true},
         {"HTTP failure", {"oops", 500}, false, true, true},
         {"refused token", {R"({"status":-200})"}, false, true, false},
         {"cut, no login", {R"({"status":100,"spm)"}, false, false, false},
+        {"connection refused", {Paid}, false, true, false, true},
     };
     const auto login = [this] {
         Finish(
             HttpClient::DoRequest([](Ref<HttpClient::Handler>) { HttpClient::MarkAccountRead(); }, "Account", "login"));
     };
-    for (const auto& [name, first, unreadableResult, loginBetween, counted] : cases) {
+    for (const auto& [name, first, unreadableResult, loginBetween, counted, serverDown] : cases) {
         server.Set("Store/purchase", first);
+        if (serverDown) server.Down();
         // The first answer's result is what its caller cannot read; the resend's is read.
         const auto answered = std::make_shared<int>(0);
         const HttpClient::Callback onFirst = [unreadableResult, answered](Ref<HttpClient::Handler> handle) {
@@ -230,6 +233,7 @@ TEST_F(Transport, AResendAfterALoginHasItsActionsCountedInTheBalances) {
         const auto sent = HttpClient::DoRequest(onFirst, "Store", "purchase");
         Finish(sent);
         ASSERT_FALSE(sent->IsSucceed()) << name;
+        if (serverDown) server.Up();
         if (loginBetween) login();
         server.Set("Store/purchase", {Paid});
         const auto resent = HttpClient::DoRequestRetry(sent);

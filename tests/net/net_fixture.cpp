@@ -29,15 +29,27 @@ Loopback::Loopback() {
         response.status = answer.httpStatus;
         response.set_content(answer.body, "application/json");
     });
-    address = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
+    port = server.bind_to_any_port("127.0.0.1");
+    address = "http://127.0.0.1:" + std::to_string(port);
     thread = std::thread([this] { server.listen_after_bind(); });
     while (!server.is_running()) std::this_thread::yield();
 }
 
 Loopback::~Loopback() {
     Release();
+    Down();
+}
+
+void Loopback::Down() {
+    if (!thread.joinable()) return;
     server.stop();
     thread.join();
+}
+
+void Loopback::Up() {
+    if (thread.joinable() || !server.bind_to_port("127.0.0.1", port)) return;
+    thread = std::thread([this] { server.listen_after_bind(); });
+    while (!server.is_running()) std::this_thread::yield();
 }
 
 void Loopback::Set(const std::string& call, Answer answer) {

@@ -37,6 +37,9 @@ public:
     /// Unknown calls get the default answer.
     void Set(const std::string& call, Answer answer);
     void Release();
+    /// Stops listening, so that a call finds its connection refused, and listens again on the same port.
+    void Down();
+    void Up();
 
     List<Seen> Calls();
     /// The most calls that were ever in flight at once.
@@ -46,6 +49,7 @@ private:
     httplib::Server server;
     std::thread thread;
     std::string address;
+    int port = 0;
     std::mutex mutex;
     std::condition_variable released;
     bool isReleased = false;

@@ -14,6 +14,20 @@ namespace {
 constexpr long ConnectTimeoutSeconds = 30;
 constexpr long MaxRedirects = 8;
 
+/// Failures that come before a request could be written to any server.
+bool IsBeforeAnyServer(CURLcode result) {
+    switch (result) {
+        case CURLE_UNSUPPORTED_PROTOCOL:
+        case CURLE_URL_MALFORMAT:
+        case CURLE_COULDNT_RESOLVE_PROXY:
+        case CURLE_COULDNT_RESOLVE_HOST:
+        case CURLE_COULDNT_CONNECT:
+        case CURLE_SSL_CONNECT_ERROR:
+        case CURLE_PEER_FAILED_VERIFICATION: return true;
+        default: return false;
+    }
+}
+
 /// Nothing may leave a libcurl callback: a body that passes its bound, or that memory cannot hold, fails its transfer.
 size_t OnBody(char* bytes, size_t, size_t count, void* data) {
     auto& transfer = *static_cast<Transfer*>(data);
@@ -109,6 +123,11 @@ struct Job {
                              : errorText[0]                ? errorText
                                                            : curl_easy_strerror(result);
             response.body = std::string();
+            curl_off_t requestBytes = 0;
+            curl_easy_getinfo(easy, CURLINFO_REQUEST_SIZE, &requestBytes);
+            // A kept connection that was found dead is opened anew and the request sent again, so a failed connect
+            // proves nothing once any of the request has gone out.
+            response.isUndelivered = IsBeforeAnyServer(result) && requestBytes == 0;
         } else if (status >= 400) {
             const std::string line = response.headers.GetOrDefault("STATUS", std::to_string(status));
             response.error = line.substr(line.find(' ') + 1);

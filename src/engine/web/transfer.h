@@ -19,6 +19,9 @@ struct Transfer {
         std::string body;
         OrderedMap<std::string, std::string> headers;
         bool isTooLarge = false;
+        /// It failed before any server could have been handed the request: the name did not resolve, nothing took
+        /// the connection, or its secure channel was never set up.
+        bool isUndelivered = false;
     };
 
     static void Start(std::shared_ptr<Transfer> transfer);

@@ -25,6 +25,7 @@ Ref<WebRequest> Send(std::string url, std::optional<std::string> body, const Web
 
     if (HasControlCharacter(transfer->url) || std::ranges::any_of(transfer->headers, &HasControlCharacter)) {
         transfer->response.error = "The address or a header contains a control character.";
+        transfer->response.isUndelivered = true;
         transfer->isFinished = true;
     } else {
         Transfer::Start(transfer);
@@ -101,6 +102,7 @@ const std::string& WebRequest::Error() const { return ResponseIf(IsDone(), *tran
 int WebRequest::StatusCode() const { return ResponseIf(IsDone(), *transfer).statusCode; }
 const std::string& WebRequest::Body() const { return ResponseIf(IsDone(), *transfer).body; }
 bool WebRequest::IsTooLarge() const { return ResponseIf(IsDone(), *transfer).isTooLarge; }
+bool WebRequest::IsUndelivered() const { return ResponseIf(IsDone(), *transfer).isUndelivered; }
 const WebRequest::Headers& WebRequest::ResponseHeaders() const { return ResponseIf(IsDone(), *transfer).headers; }
 
 void WebRequest::Abandon() {

@@ -55,6 +55,9 @@ public:
     const std::string& Body() const;
     /// The answer was longer than the request allowed.
     bool IsTooLarge() const;
+    /// It failed before any server could have been handed it (a name that did not resolve, a connection refused, a
+    /// secure channel never set up, or a request that was never started): no server carried it out.
+    bool IsUndelivered() const;
     /// By their names in upper case. "STATUS" is the status line.
     const Headers& ResponseHeaders() const;
 

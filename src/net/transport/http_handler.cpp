@@ -34,7 +34,7 @@ int32_t HttpHandler::Status() const {
 }
 
 bool HttpHandler::MayHaveBeenCarriedOut() const {
-    if (sendNumber == 0 || state == State::Canceled) return false;
+    if (sendNumber == 0 || state == State::Canceled || isUndelivered) return false;
     return state != State::FailedAPI || !response || response->IsUnreadable();
 }
 
@@ -104,6 +104,7 @@ bool HttpHandler::TryComplete() {
         Take(HttpResponse::Read(www->Body()));
     } else {
         httpError = www->Error();
+        isUndelivered = www->IsUndelivered();
         httpErrorStatus = Extension::Lumo3D::LumoExtension::GetHttpStatus(www);
         state = State::FailedHttp;
     }

@@ -36,7 +36,8 @@ public:
     int32_t Status() const;
     /// Whether this attempt was sent and ended in a way that leaves the call possibly carried out on the server: a
     /// success, or a reply that was cut, unreadable, an HTTP failure or none in time. A refusal that the server spelled
-    /// out carried nothing out.
+    /// out carried nothing out, and neither did a send that reached no server (its name unresolved, its connection
+    /// refused).
     bool MayHaveBeenCarriedOut() const;
 
     const Ref<HttpRequest>& Request() const { return request; }
@@ -92,6 +93,8 @@ private:
     Ref<HttpResponse> response;
     std::string httpError;
     std::string httpErrorStatus;
+    /// The web request failed before any server could have been handed the call.
+    bool isUndelivered = false;
     bool paused = false;
     float requestStartTime = 0;
     float disposeTime = DEFAULT_TIMEOUT_DISPOSE;

@@ -1,3 +1,4 @@
+#include "content/domain/asset/cell_data.h"
 #include "core/data/model.h"
 #include "tests/features/player/player_fixture.h"
 
@@ -169,6 +170,48 @@ TEST_F(RewardTest, AQuantityThatNoBalanceCanHoldIsRefusedBeforeItIsApplied) {
     ObtainingItem::AddToClient(late);
     EXPECT_EQ(Account::Gold(), Most);
     EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:10+2147483647"), 1);
+}
+
+// A cell's copies hold 32 bits as the balances do: a reply that would take them past that is refused before any of it
+// is applied, whether the copies come alone, with others of the same cell or inside a package.
+TEST_F(RewardTest, CopiesOfACellThatNoCountCanHoldAreRefusedBeforeTheyAreApplied) {
+    // Two cells, and the items that give them.
+    List<Ref<ItemData>> items = sheets.items;
+    List<Ref<Domain::Asset::CellData>> cells;
+    for (const int64_t code : {200001, 200002}) {
+        const auto item = MakeRef<ItemData>();
+        item->code = code;
+        item->type = ItemType::Cell;
+        item->option = {code};
+        items.Add(item);
+        const auto cell = MakeRef<Domain::Asset::CellData>();
+        cell->code = code;
+        cells.Add(cell);
+    }
+    MVC::Model<int64_t, ItemData>::Open([](const Ref<ItemData>& row) { return row->code; }, items);
+    MVC::Model<int64_t, Domain::Asset::CellData>::Open([](const Ref<Domain::Asset::CellData>& row) { return row->code; },
+                                                       cells);
+    Item::Open();
+    const auto reply = [](std::string_view records) {
+        Core::Web::HttpResponse::JsonData data;
+        data.spms = {Spm(records)};
+        return Core::Web::HttpResponse(std::move(data));
+    };
+    const struct {
+        const char* records;
+        bool refused;
+    } cases[] = {
+        {R"([{"itemId": 200001, "itemObjId": 5, "quantity": 2147483647}])", false},
+        {R"([{"itemId": 200001, "itemObjId": 5, "quantity": 2147483000}, {"itemId": 200001, "quantity": 648}])", true},
+        {R"([{"itemId": 200001, "quantity": 2147483647}, {"itemId": 200002, "quantity": 2147483647}])", false},
+        {R"([{"itemId": 20, "quantity": 1, "additionalItem": [{"itemId": 200002, "quantity": 2147483647},
+             {"itemId": 200002, "quantity": 1}]}])", true},
+        {R"([{"itemId": 2, "quantity": 0, "replaceItem": {"itemId": 200001, "quantity": -2147483648}},
+             {"itemId": 200001, "quantity": -1}])", true},
+    };
+    for (const auto& [records, refused] : cases) {
+        EXPECT_EQ(!ObtainingItem::CheckReply(reply(records)).empty(), refused) << records;
+    }
 }
 
 TEST_F(RewardTest, APackagesContentsWaitForTheRevealInTheOrderOfTheirKinds) {

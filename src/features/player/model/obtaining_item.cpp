@@ -158,7 +158,8 @@ void MarkCountedInBalances(ObtainItem& entry) {
     if (auto* subscription = dynamic_cast<ObtainingItem::ObtainSubscription*>(&entry)) each(subscription->openResult);
 }
 
-/// What the records of a reply give and take of each balance, in 64 bits, with and without those counted already.
+/// What the records of a reply give and take of each balance, in 64 bits, with and without those counted already, and
+/// of the copies of each cell, which every record moves.
 struct BalanceMoves {
     struct Move {
         int64_t gains = 0;
@@ -166,10 +167,16 @@ struct BalanceMoves {
     };
     std::array<Move, 5> all{};
     std::array<Move, 5> uncounted{};
+    OrderedMap<int64_t, Move> cells;
 
     void Add(const ItemTransactionEntity& record, bool counted) {
         if (const Ref<Item> item = Item::GetData(record.itemId)) {
-            if (const std::optional<Kind> kind = BalanceKindOf(item->Type())) {
+            if (item->Type() == ItemType::Cell) {
+                if (const Ref<Domain::Asset::CellData> cell = item->GetCell()) {
+                    Move& move = cells.GetOrAdd(cell->code);
+                    (record.quantity < 0 ? move.spendings : move.gains) += record.quantity;
+                }
+            } else if (const std::optional<Kind> kind = BalanceKindOf(item->Type())) {
                 const size_t index = static_cast<size_t>(*kind) - static_cast<size_t>(Kind::Gold);
                 for (Move* move : {&all[index], counted ? nullptr : &uncounted[index]}) {
                     if (move) (record.quantity < 0 ? move->spendings : move->gains) += record.quantity;
@@ -438,6 +445,13 @@ std::string ObtainingItem::CheckReply(const Core::Web::HttpResponse& reply) {
         if (all.gains > Most || all.spendings < Least || all.gains - all.spendings > Most ||
             held + moving.gains > Most || held + moving.spendings < Least) {
             return Format("{0} of {1} and {2} beyond a balance of {3}", EnumName(kind), all.gains, all.spendings, held);
+        }
+    }
+    for (const auto& [code, move] : moves.cells) {
+        const Ref<CellItem> cell = CellItem::IsOpened() ? CellItem::GetData(code) : nullptr;
+        const int64_t held = cell ? cell->Count() : 0;
+        if (held + move.gains > Most || held + move.spendings < Least) {
+            return Format("Cell {0} of {1} and {2} beyond a count of {3}", code, move.gains, move.spendings, held);
         }
     }
     return {};
