@@ -57,7 +57,7 @@ protected:
 struct LoginRestrict : Entity {
     int64_t endAt = 0;
 
-    RECORD(Entity, FIELD(endAt))
+    RECORD(Entity, FIELD_MOMENT(endAt))
 };
 
 struct ShardedUserEntity : IdentifiableEntity {

@@ -9,7 +9,7 @@ struct ClothesEntity : IdentifiableEntity {
     int64_t clothesId = 0;
     int64_t createdAt = 0;
 
-    RECORD(IdentifiableEntity, FIELD(clothesId), FIELD(createdAt))
+    RECORD(IdentifiableEntity, FIELD(clothesId), FIELD_MOMENT(createdAt))
 };
 
 /// A saved outfit. Its parts hold clothes codes.

@@ -31,7 +31,7 @@ struct CommunityMemberEntity : Entity {
     std::optional<int64_t> joinAt;
     std::optional<int64_t> restrictJoinEndAt; // until when the player may join no club
 
-    RECORD(Entity, FIELD(userManifeset, "user"), FIELD(chatAccessToken), FIELD(joinAt), FIELD(restrictJoinEndAt))
+    RECORD(Entity, FIELD(userManifeset, "user"), FIELD(chatAccessToken), FIELD_MOMENT(joinAt), FIELD_MOMENT(restrictJoinEndAt))
 
     std::string ToString() const override { return ToStringHiding("chatAccessToken"); }
 };
@@ -46,7 +46,7 @@ struct CommunityMemberStatistics : Entity {
     int64_t endAt = 0;
 
     RECORD(Entity, FIELD(manifest, "user"), FIELD(actPoint), FIELD(gamingPoint), FIELD(sharingPoint),
-           FIELD(societyPoint), FIELD(endAt))
+           FIELD(societyPoint), FIELD_MOMENT(endAt))
 };
 
 /// A club's standing.
@@ -64,7 +64,7 @@ struct CommunityStatisticsEntity : Entity {
 
     RECORD(Entity, FIELD(manifest, "community"), FIELD(actPoint), FIELD(gamingPoint), FIELD(sharingPoint),
            FIELD(societyPoint), FIELD(supportBox), FIELD(prevSupportBox), FIELD(prevSharingPoint), FIELD(rankPoint),
-           FIELD(endAt))
+           FIELD_MOMENT(endAt))
 };
 
 /// The player's request for help in the club chat.
@@ -74,7 +74,7 @@ struct RequestTicket : IdentifiableEntity {
     bool take = false; // whether the reward has been taken
     int64_t lastResendAt = 0;
 
-    RECORD(IdentifiableEntity, FIELD(communityId), FIELD(gauge), FIELD(take), FIELD(lastResendAt))
+    RECORD(IdentifiableEntity, FIELD(communityId), FIELD(gauge), FIELD(take), FIELD_MOMENT(lastResendAt))
 };
 
 struct HelpTicket : Entity {

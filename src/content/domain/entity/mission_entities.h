@@ -56,7 +56,7 @@ struct EventStatus : Entity {
     int32_t takeCount = 0;
     int64_t lastResetAt = 0;
 
-    RECORD(Entity, FIELD(eventId), FIELD(value), FIELD(takeCount), FIELD(lastResetAt))
+    RECORD(Entity, FIELD(eventId), FIELD(value), FIELD(takeCount), FIELD_MOMENT(lastResetAt))
 };
 
 struct AttendanceEntity : Entity {

@@ -41,7 +41,7 @@ struct MessageEntity : IdentifiableEntity {
     int64_t itemId = 0;
     int32_t quantity = 0;
 
-    RECORD(IdentifiableEntity, FIELD(expiredAt), FIELD(subjectId), FIELD(param), FIELD(sender), FIELD(itemId),
+    RECORD(IdentifiableEntity, FIELD_MOMENT(expiredAt), FIELD(subjectId), FIELD(param), FIELD(sender), FIELD(itemId),
            FIELD(quantity))
 };
 

@@ -19,7 +19,7 @@ struct DailyItemSlotEntity : Entity {
     int64_t endAt = 0;
 
     RECORD(Entity, FIELD(itemSlot1), FIELD(quantity1), FIELD(buySlot1), FIELD(itemSlot2), FIELD(quantity2),
-           FIELD(buySlot2), FIELD(itemSlot3), FIELD(quantity3), FIELD(buySlot3), FIELD(endAt))
+           FIELD(buySlot2), FIELD(itemSlot3), FIELD(quantity3), FIELD(buySlot3), FIELD_MOMENT(endAt))
 };
 
 /// How often the player has bought one shop entry.
@@ -29,7 +29,7 @@ struct PurchaseStatusEntity : Entity {
     int32_t count = 0;
     int64_t updatedAt = 0;
 
-    RECORD(Entity, FIELD(shopType), FIELD(shopId), FIELD(count), FIELD(updatedAt))
+    RECORD(Entity, FIELD(shopType), FIELD(shopId), FIELD(count), FIELD_MOMENT(updatedAt))
 };
 
 }
