@@ -66,18 +66,23 @@ std::string NameForm(std::string_view nickname) {
     return form;
 }
 
-void AddNameForms(Database& database) {
-    Statement columns = database.Prepare("SELECT 1 FROM pragma_table_info('users') WHERE name = 'nickname_form'");
-    if (columns.Step()) return;
-    database.Execute("ALTER TABLE users ADD COLUMN nickname_form TEXT NOT NULL DEFAULT ''");
-    List<std::pair<int64_t, std::string>> users;
-    Statement rows = database.Prepare("SELECT id, nickname FROM users");
-    while (rows.Step()) users.Add({rows.Integer(0), rows.Text(1)});
-    for (const auto& [id, nickname] : users) {
-        database.Prepare("UPDATE users SET nickname_form = ? WHERE id = ?").BindAll(NameForm(nickname), id).Run();
+void AddFormColumn(Database& database, const FormColumn& column) {
+    Statement columns = database.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    if (columns.BindAll(std::string_view(column.table), std::string_view(column.form)).Step()) return;
+    const std::string table = column.table;
+    const std::string form = column.form;
+    database.Execute("ALTER TABLE " + table + " ADD COLUMN " + form + " TEXT NOT NULL DEFAULT ''");
+    List<std::pair<int64_t, std::string>> names;
+    Statement rows = database.Prepare("SELECT id, " + std::string(column.name) + " FROM " + table);
+    while (rows.Step()) names.Add({rows.Integer(0), rows.Text(1)});
+    for (const auto& [id, name] : names) {
+        database.Prepare("UPDATE " + table + " SET " + form + " = ? WHERE id = ?").BindAll(column.formOf(name), id).Run();
     }
-    // Two players of an older store may share a form; both keep their names, and nobody else takes it.
-    database.Execute("CREATE INDEX users_by_nickname_form ON users(nickname_form)");
+    database.Execute("CREATE INDEX " + table + "_by_" + form + " ON " + table + "(" + form + ")");
+}
+
+void AddNameForms(Database& database) {
+    AddFormColumn(database, {.table = "users", .name = "nickname", .form = "nickname_form", .formOf = &NameForm});
 }
 
 std::optional<int32_t> NicknameRefusal(const GameRules& rules, const std::string& nickname) {

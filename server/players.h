@@ -45,6 +45,18 @@ std::string NameForm(std::string_view nickname);
 /// Adds the column of the names' forms to an older store, filled. Each store is opened with it, before it seeds.
 void AddNameForms(Database& database);
 
+/// A table's column of the forms of its names, which an older store lacks.
+struct FormColumn {
+    const char* table;
+    const char* name;
+    const char* form;
+    std::string (*formOf)(std::string_view name);
+};
+
+/// Adds the column to an older store, filled from the names and indexed, unless it is there already. Two rows of an
+/// older store may share a form: both keep their names, and no new row takes it.
+void AddFormColumn(Database& database, const FormColumn& column);
+
 /// The new player's id; the player owns the configured default clothes, which the heroine wears until an outfit is
 /// stored. Refuses a nickname that breaks the rules or whose form someone's has.
 int64_t Create(Database& database, const GameRules& rules, const std::string& nickname, int64_t nowMs,

@@ -273,17 +273,7 @@ void CreateTables(Database& database) {
 std::string NameForm(std::string_view name) { return Players::NameForm(TypedText::WithoutSelectors(name)); }
 
 void AddNameForms(Database& database) {
-    Statement columns = database.Prepare("SELECT 1 FROM pragma_table_info('communities') WHERE name = 'name_form'");
-    if (columns.Step()) return;
-    database.Execute("ALTER TABLE communities ADD COLUMN name_form TEXT NOT NULL DEFAULT ''");
-    List<std::pair<int64_t, std::string>> clubs;
-    Statement rows = database.Prepare("SELECT id, name FROM communities");
-    while (rows.Step()) clubs.Add({rows.Integer(0), rows.Text(1)});
-    for (const auto& [id, name] : clubs) {
-        database.Prepare("UPDATE communities SET name_form = ? WHERE id = ?").BindAll(NameForm(name), id).Run();
-    }
-    // Two clubs of an older store may share a form; both keep their names, and no new club takes it.
-    database.Execute("CREATE INDEX communities_by_name_form ON communities(name_form)");
+    Players::AddFormColumn(database, {.table = "communities", .name = "name", .form = "name_form", .formOf = &NameForm});
 }
 
 bool IsOperator(Grade grade) { return grade == Grade::ViceMaster || grade == Grade::Master; }
