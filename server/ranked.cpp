@@ -229,6 +229,41 @@ INSERT INTO rank_board_hours (season_id, grade, point, hour, entrants)
 CREATE TABLE IF NOT EXISTS rank_seeded_seasons (season_id INTEGER PRIMARY KEY);
 )";
 
+/// The cells of the deck that each entrant last played a match of the season with, and how many entrants of the season
+/// that is for each cell, kept by triggers: the cell trend is read from the counts, a row for each cell of the game,
+/// rather than from every entrant's deck. An older store counts its entrants' equipped decks once.
+constexpr const char* MatchCells = R"(
+CREATE TABLE rank_match_cells (
+    user_id INTEGER NOT NULL REFERENCES users(id),
+    season_id INTEGER NOT NULL,
+    cell_code INTEGER NOT NULL,
+    PRIMARY KEY (user_id, season_id, cell_code)
+);
+CREATE TABLE rank_cell_uses (
+    season_id INTEGER NOT NULL,
+    cell_code INTEGER NOT NULL,
+    entrants INTEGER NOT NULL,
+    PRIMARY KEY (season_id, cell_code)
+);
+INSERT OR IGNORE INTO rank_match_cells (user_id, season_id, cell_code)
+    SELECT rank_status.user_id, rank_status.season_id, cells.cell_code FROM rank_status
+    JOIN decks ON decks.user_id = rank_status.user_id AND decks.equip = 1
+    JOIN cells ON cells.user_id = rank_status.user_id AND cells.id IN (decks.slot1, decks.slot2, decks.slot3, decks.slot4)
+    WHERE rank_status.played = 1;
+INSERT INTO rank_cell_uses (season_id, cell_code, entrants)
+    SELECT season_id, cell_code, COUNT(*) FROM rank_match_cells GROUP BY season_id, cell_code;
+CREATE TRIGGER rank_cell_use AFTER INSERT ON rank_match_cells BEGIN
+    INSERT INTO rank_cell_uses (season_id, cell_code, entrants) VALUES (new.season_id, new.cell_code, 1)
+        ON CONFLICT DO UPDATE SET entrants = entrants + 1;
+END;
+CREATE TRIGGER rank_cell_unuse AFTER DELETE ON rank_match_cells BEGIN
+    UPDATE rank_cell_uses SET entrants = entrants - 1 WHERE season_id = old.season_id AND cell_code = old.cell_code;
+END;
+CREATE TRIGGER rank_cell_entrant_leaves AFTER DELETE ON rank_status BEGIN
+    DELETE FROM rank_match_cells WHERE user_id = old.user_id AND season_id = old.season_id;
+END;
+)";
+
 /// The hour of a standing's change, as the board's counts keep it.
 constexpr int64_t MsPerHour = 3'600'000;
 
@@ -260,6 +295,18 @@ Ref<RankModeData> CurrentOrRefuse(const GameRules& rules, int64_t nowMs) {
     return season;
 }
 
+/// Notes the player's equipped deck as the one the season's matches were last played with.
+void KeepMatchDeck(Database& database, int64_t player, int64_t season) {
+    database.Prepare("DELETE FROM rank_match_cells WHERE user_id = ? AND season_id = ?").BindAll(player, season).Run();
+    database
+        .Prepare("INSERT OR IGNORE INTO rank_match_cells (user_id, season_id, cell_code) SELECT ?, ?, cells.cell_code "
+                 "FROM decks JOIN cells ON cells.user_id = decks.user_id AND "
+                 "cells.id IN (decks.slot1, decks.slot2, decks.slot3, decks.slot4) "
+                 "WHERE decks.user_id = ? AND decks.equip = 1")
+        .BindAll(player, season, player)
+        .Run();
+}
+
 void SeedMadeUpPlayers(Database& database, int64_t season) {
     // Once a season: finding the made-up players reads every player.
     database.Prepare("INSERT OR IGNORE INTO rank_seeded_seasons (season_id) VALUES (?)").Bind(1, season).Run();
@@ -272,6 +319,7 @@ void SeedMadeUpPlayers(Database& database, int64_t season) {
                      "VALUES (?, ?, ?, ?, ?, 1)")
             .BindAll(player, season, int64_t{made.grade}, int64_t{made.point}, int64_t{made.bestStreak})
             .Run();
+        if (database.Changes() > 0) KeepMatchDeck(database, player, season);
     }
 }
 
@@ -429,6 +477,8 @@ void CreateTables(Database& database) {
     database.Execute(Schema);
     Statement counted = database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rank_board_counts'");
     if (!counted.Step()) database.Execute(BoardCounts);
+    Statement used = database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rank_cell_uses'");
+    if (!used.Step()) database.Execute(MatchCells);
 }
 
 void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card) {
@@ -531,6 +581,7 @@ Ref<Entity::RankGameSessionEntity> Complete(Database& database, const GameRules&
         .BindAll(int64_t{after.grade}, int64_t{after.point}, int64_t{mine.streak}, int64_t{mine.streak}, nowMs, player,
                  season->code)
         .Run();
+    KeepMatchDeck(database, player, season->code);
     database.Prepare("UPDATE rank_sessions SET score = ?, result = ? WHERE id = ?")
         .BindAll(score, static_cast<int64_t>(result), sessionId)
         .Run();
@@ -655,14 +706,10 @@ List<Ref<Entity::RankCellTrendEntity>> CellTrend(Database& database, const GameR
                                                  const BoardPage& page) {
     const Ref<RankModeData> season = CurrentOrRefuse(rules, nowMs);
     SeedMadeUpPlayers(database, season->code);
-    // Counted where the rows are, in one pass over the season's entrants and their decks.
+    // A row for each cell that some entrant's last match was played with: no more than the game has cells.
     Statement counted = database.Prepare(
-        "SELECT cells.cell_code, COUNT(*) FROM rank_status "
-        "JOIN decks ON decks.user_id = rank_status.user_id AND decks.equip = 1 "
-        "JOIN cells ON cells.user_id = rank_status.user_id AND "
-        "cells.id IN (decks.slot1, decks.slot2, decks.slot3, decks.slot4) "
-        "WHERE rank_status.season_id = ? AND rank_status.played = 1 "
-        "GROUP BY cells.cell_code ORDER BY COUNT(*) DESC, cells.cell_code ASC");
+        "SELECT cell_code, entrants FROM rank_cell_uses WHERE season_id = ? AND entrants > 0 "
+        "ORDER BY entrants DESC, cell_code ASC");
     counted.Bind(1, season->code);
     List<std::pair<int64_t, int64_t>> ordered;
     while (counted.Step()) ordered.Add({counted.Integer(0), counted.Integer(1)});

@@ -1,4 +1,5 @@
 #include <limits>
+#include <map>
 
 #include <gmock/gmock.h>
 
@@ -445,6 +446,73 @@ TEST_F(StageTokenTest, AResultOrASecondChanceOfADayOrASeasonThatHasEndedIsRefuse
     EXPECT_EQ(points(), std::pair(int64_t{0}, int64_t{0}));
     // Refused, not dropped: a resend is refused alike.
     EXPECT_EQ(complete("Radadudir", concert), Json(ApiCode::NO_AVAILABLE_ONGOING_SEASON));
+}
+
+// The cell trend counts, for each cell, the entrants whose last match of the season was played with it: a deck changed
+// after a match counts from the next match on.
+TEST_F(StageTokenTest, TheCellTrendCountsTheDecksThatTheMatchesWerePlayedWith) {
+    const std::string player = NewPlayer("셀유행");
+    const auto playMatch = [&] {
+        const Json started = wire.Call("Rank/start", Json::Array(), player);
+        ASSERT_EQ(started["status"], Json(ApiCode::SUCCESS)) << started.ToString();
+        const Json done = wire.Call(
+            "Rank/complete",
+            Json::Array({Token(started["result"]["objectId"].As<int64_t>(), Window(), Seed(), 1000, "Rank")}), player);
+        ASSERT_EQ(done["status"], Json(ApiCode::SUCCESS)) << done.ToString();
+    };
+    const auto trend = [&] {
+        std::map<int64_t, double> rates;
+        const Json reply = wire.Call("Rank/getCellTrend", Json::Array({0, 100}), player);
+        for (const Json& row : reply["result"].Items()) {
+            rates[row["cellId"].As<int64_t>()] = row["rate"].As<double>();
+        }
+        return rates;
+    };
+    // What every entrant's equipped deck gives now.
+    const auto fromDecks = [&] {
+        return server.Store().InTransaction([&](Database& db) {
+            Statement entrants = db.Prepare("SELECT COUNT(*) FROM rank_status WHERE played = 1");
+            entrants.Step();
+            const double count = static_cast<double>(entrants.Integer(0));
+            Statement rows = db.Prepare(
+                "SELECT cells.cell_code, COUNT(*) FROM rank_status "
+                "JOIN decks ON decks.user_id = rank_status.user_id AND decks.equip = 1 "
+                "JOIN cells ON cells.user_id = rank_status.user_id AND "
+                "cells.id IN (decks.slot1, decks.slot2, decks.slot3, decks.slot4) "
+                "WHERE rank_status.played = 1 GROUP BY cells.cell_code");
+            std::map<int64_t, double> rates;
+            while (rows.Step()) rates[rows.Integer(0)] = static_cast<double>(rows.Integer(1)) / count;
+            return rates;
+        });
+    };
+    const auto deck = [&] {
+        return server.Store().InTransaction([&](Database& db) {
+            Statement row = db.Prepare(
+                "SELECT cells.id, cells.cell_code FROM users JOIN decks ON decks.user_id = users.id AND decks.equip = 1 "
+                "JOIN cells ON cells.id = decks.slot1 WHERE users.nickname = '셀유행'");
+            EXPECT_TRUE(row.Step());
+            return std::pair(row.Integer(0), row.Integer(1));
+        });
+    };
+
+    playMatch();
+    const std::map<int64_t, double> first = trend();
+    ASSERT_FALSE(first.empty());
+    EXPECT_EQ(first, fromDecks());
+
+    // The player's first slot takes a cell that no deck holds yet.
+    const auto [slotCell, slotCode] = deck();
+    server.Store().InTransaction([&](Database& db) {
+        db.Prepare("INSERT INTO cells (user_id, cell_code, level, count) SELECT user_id, cell_code + 100000, 1, 1 "
+                   "FROM cells WHERE id = ?")
+            .Bind(1, slotCell)
+            .Run();
+        db.Prepare("UPDATE decks SET slot1 = ? WHERE equip = 1 AND slot1 = ?").BindAll(db.LastInsertId(), slotCell).Run();
+    });
+    EXPECT_EQ(trend(), first);
+    playMatch();
+    EXPECT_EQ(trend(), fromDecks());
+    EXPECT_EQ(trend().count(slotCode + 100000), 1u);
 }
 
 // A club's points for stages count each stage that a member clears for the first time: the free lesson, played

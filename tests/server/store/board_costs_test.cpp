@@ -77,12 +77,13 @@ protected:
     }
 
     /// The steps of each ranked call that reads the board, for the player.
-    std::array<int64_t, 4> RankedCallSteps(int64_t player) {
+    std::array<int64_t, 5> RankedCallSteps(int64_t player) {
         List<Ref<Ranked::Entity::ItemTransactionEntity>> changes;
         return {StepsOf([&](Database& db) { Ranked::Status(db, rules, player, now); }),
                 StepsOf([&](Database& db) { Ranked::MyRank(db, rules, player, now); }),
                 StepsOf([&](Database& db) { Ranked::Start(db, rules, player, now, changes); }),
-                StepsOf([&](Database& db) { Ranked::Ranking(db, rules, now, BoardPage(0, 20)); })};
+                StepsOf([&](Database& db) { Ranked::Ranking(db, rules, now, BoardPage(0, 20)); }),
+                StepsOf([&](Database& db) { Ranked::CellTrend(db, rules, now, BoardPage(0, 20)); })};
     }
 
     const int64_t now = Clock::UnixMs();
@@ -131,10 +132,10 @@ TEST_F(BoardCostsTest, TheRankedCallsCostNoMoreOnABoardOf200000) {
     const int64_t player = AddEntrants(200);
     // The first calls add the made-up players' standings, once a season.
     RankedCallSteps(player);
-    const std::array<int64_t, 4> small = RankedCallSteps(player);
+    const std::array<int64_t, 5> small = RankedCallSteps(player);
     AddEntrants(200'000);
-    const std::array<int64_t, 4> large = RankedCallSteps(player);
-    const char* calls[] = {"getRankStatus", "getMyRank", "start", "getRanking"};
+    const std::array<int64_t, 5> large = RankedCallSteps(player);
+    const char* calls[] = {"getRankStatus", "getMyRank", "start", "getRanking", "getCellTrend"};
     for (size_t call = 0; call < small.size(); ++call) {
         EXPECT_LT(large[call], 3 * small[call] + 1000) << calls[call] << ": " << small[call] << " then " << large[call];
         RecordProperty(std::string(calls[call]) + "Steps", std::to_string(small[call]) + " / " + std::to_string(large[call]));

@@ -45,6 +45,38 @@ TEST_F(SeasonTablesTest, AStoreOfTheVersionBeforeGainsTheSeasonTablesAndKeepsIts
     });
 }
 
+// A store from before the cell trend was counted counts the equipped decks of the entrants who have played, once.
+TEST_F(SeasonTablesTest, AnOlderStoresEntrantsAreCountedInTheCellTrendByTheirDecks) {
+    const std::filesystem::path folder = TempFolder();
+    constexpr const char* ByDecks =
+        "SELECT COUNT(*) FROM rank_status JOIN decks ON decks.user_id = rank_status.user_id AND decks.equip = 1 "
+        "JOIN cells ON cells.user_id = rank_status.user_id AND "
+        "cells.id IN (decks.slot1, decks.slot2, decks.slot3, decks.slot4) WHERE rank_status.played = 1";
+    {
+        Store store{folder};
+        store.InTransaction([&](Database& db) {
+            // Each player a deck of one or two cells, and two in three of them played.
+            db.Execute("DELETE FROM decks; DELETE FROM cells;"
+                       "INSERT INTO cells (user_id, cell_code, level, count) SELECT id, 200001 + id % 4, 1, 1 FROM users;"
+                       "INSERT INTO cells (user_id, cell_code, level, count) SELECT id, 200101, 1, 1 FROM users "
+                       "WHERE id % 2 = 0;"
+                       "INSERT INTO decks (user_id, sequence, slot1, slot2, equip) SELECT id, 0, "
+                       "(SELECT MIN(cells.id) FROM cells WHERE cells.user_id = users.id), "
+                       "(SELECT MAX(cells.id) FROM cells WHERE cells.user_id = users.id AND cell_code = 200101), 1 "
+                       "FROM users;"
+                       "INSERT INTO rank_status (user_id, season_id, grade, played) SELECT id, 7, id % 20, id % 3 > 0 "
+                       "FROM users");
+            db.Execute("DROP TRIGGER rank_cell_entrant_leaves; DROP TABLE rank_match_cells; DROP TABLE rank_cell_uses");
+        });
+    }
+    Store store{folder};
+    store.InTransaction([&](Database& db) {
+        ASSERT_GT(Count(db, ByDecks), 0);
+        EXPECT_EQ(Count(db, "SELECT SUM(entrants) FROM rank_cell_uses WHERE season_id = 7"), Count(db, ByDecks));
+        EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM rank_match_cells"), Count(db, ByDecks));
+    });
+}
+
 using ClubTablesTest = EngineTest;
 
 // A store from before the clubs gains them, filled by the made-up players it holds already, and keeps its data.
