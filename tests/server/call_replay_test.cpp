@@ -1,3 +1,4 @@
+#include <functional>
 #include <future>
 
 #include <gmock/gmock.h>
@@ -45,6 +46,22 @@ protected:
     int32_t Tickets() {
         return server->Store().InTransaction(
             [&](Database& database) { return Players::Self(database, player)->ticket; });
+    }
+
+    /// The stand-in stops and starts again on its store and its port, as the program does after it was killed.
+    void Restart() {
+        const int port = server->Port();
+        server.reset();
+        server.emplace(StandIn::Options{
+            .port = port, .dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"});
+    }
+
+    int64_t TokensHeld(int64_t of) {
+        return server->Store().InTransaction([&](Database& database) {
+            Statement count = database.Prepare("SELECT COUNT(*) FROM tokens WHERE user_id = ?");
+            count.Bind(1, of).Step();
+            return count.Integer(0);
+        });
     }
 
     /// The request's bytes, as the game's transport sends them.
@@ -114,6 +131,105 @@ TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHowe
               Json(ApiCode::DUPLICATE_NICKNAME));
 }
 
+// A renamed player's sign-up resent at last, a greeting set, a new login, a restart or a day after its first send: every
+// send of the id is answered as the first was, and only the name that the first asked for is taken for it.
+TEST_F(CallReplayTest, ASignUpsResendGetsItsFirstReplyHoweverTheAccountChangedSince) {
+    const auto signUp = [&](const std::string& nickname) {
+        return wire.Call("Account/create", Json::Array({nickname}), {}, "renamed-sign-up");
+    };
+    const Json first = signUp("첫이름");
+    ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
+    const auto login = [&] {
+        const Json made = first["result"];
+        return wire.Call("Account/login", Json::Array({made["provider"], made["id"], made["password"], 0, 1}));
+    };
+    const Json signedIn = login();
+    const int64_t made = signedIn["result"]["objectId"].As<int64_t>();
+    std::string own = PushedToken(signedIn);
+    server->Store().InTransaction([&](Database& database) {
+        database.Prepare("UPDATE users SET cash = 1000 WHERE id = ?").Bind(1, made).Run();
+    });
+    const struct {
+        const char* change;
+        std::function<Json()> make;
+    } changes[] = {
+        {"a rename", [&] { return wire.Call("Account/changeNickname", Json::Array({"새이름"}), own); }},
+        {"a greeting", [&] { return wire.Call("Account/setComment", Json::Array({"안녕"}), own); }},
+        {"a new login",
+         [&] {
+             const Json again = login();
+             own = PushedToken(again);
+             return again;
+         }},
+        {"a restart",
+         [&] {
+             Restart();
+             return Json::Object({{"status", ApiCode::SUCCESS}});
+         }},
+        {"a day",
+         [&] {
+             server->Clock().Advance(TimeSpan::FromDays(1));
+             return Json::Object({{"status", ApiCode::SUCCESS}});
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        const Json changed = make();
+        ASSERT_EQ(changed["status"], Json(ApiCode::SUCCESS)) << change << " " << changed.ToString();
+        EXPECT_EQ(signUp("첫이름").ToString(), first.ToString()) << change;
+    }
+    EXPECT_EQ(login()["result"]["nickname"], Json("새이름"));
+    // The account's name now is another than the one that the id asked for, as any other is.
+    for (const char* other : {"새이름", "딴이름"}) {
+        EXPECT_EQ(signUp(other)["status"], Json(ApiCode::BAD_REQUEST)) << other;
+    }
+}
+
+// The game renews its token with a call whose reply may break on the way; its resend carries the token that the first
+// send retired. It gets the first reply, whatever happened since, and no other token; the retired one opens nothing
+// else.
+TEST_F(CallReplayTest, ARenewalsResendGetsItsFirstTokenAndTheTokenItRetiredOpensNothingElse) {
+    const std::string retired = token;
+    const auto renew = [&](const std::string& carried, const std::string& callId, int32_t version = 1) {
+        return wire.Call("Platform/updateAccessToken", Json::Array({version}), carried, callId);
+    };
+    const Json first = renew(retired, "renewal");
+    const std::string renewed = PushedToken(first);
+    ASSERT_FALSE(renewed.empty()) << first.ToString();
+    const int64_t held = TokensHeld(player);
+    const auto statusWith = [&](const std::string& carried) {
+        return wire.Call("Account/getUserDetail", Json::Array({player}), carried)["status"];
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"another call", [&] { EXPECT_EQ(statusWith(renewed), Json(ApiCode::SUCCESS)); }},
+        {"a restart", [&] { Restart(); }},
+        {"a day", [&] { server->Clock().Advance(TimeSpan::FromDays(1)); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        EXPECT_EQ(renew(retired, "renewal").ToString(), first.ToString()) << change;
+        EXPECT_EQ(TokensHeld(player), held) << change;
+    }
+    // Those since the restart, which counts anew.
+    EXPECT_EQ(server->Replayed("Platform/updateAccessToken"), 2);
+
+    const struct {
+        const char* what;
+        std::function<Json()> send;
+    } refused[] = {
+        {"another call", [&] { return statusWith(retired); }},
+        {"another renewal", [&] { return renew(retired, "another renewal")["status"]; }},
+        {"other arguments", [&] { return renew(retired, "renewal", 2)["status"]; }},
+        {"another call under the renewal's id",
+         [&] { return wire.Call("Account/setComment", Json::Array({"토큰"}), retired, "renewal")["status"]; }},
+    };
+    for (const auto& [what, send] : refused) EXPECT_NE(send(), Json(ApiCode::SUCCESS)) << what;
+    EXPECT_EQ(TokensHeld(player), held);
+}
+
 // A login whose first send arrives after its resend must leave the game, which keeps either reply, with a token that
 // works; a login of another call still tells the earlier device that another one took over.
 TEST_F(CallReplayTest, TheSendsOfOneLoginKeepEachOthersTokensAndAnotherLoginReplacesThem) {
@@ -156,6 +272,10 @@ TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
         wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId);
     ASSERT_EQ(joined["status"], Json(ApiCode::SUCCESS)) << joined.ToString();
     const Json looked = wire.Call("Community/getMyUser", Json::Array(), member, lookId);
+    const std::string renewId = "aa55aa55bb66bb66cc77cc77dd88dd88";
+    const std::string renewed =
+        PushedToken(wire.Call("Platform/updateAccessToken", Json::Array({1}), token, renewId));
+    ASSERT_FALSE(renewed.empty());
     const std::string chatToken = joined["result"].As<std::string>();
     const std::string lookToken = looked["result"]["chatAccessToken"].As<std::string>();
     ASSERT_FALSE(chatToken.empty());
@@ -164,6 +284,8 @@ TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
     EXPECT_EQ(wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId), joined);
     EXPECT_EQ(wire.Call("Community/getMyUser", Json::Array(), member, lookId), looked);
     EXPECT_EQ(server->Replayed("Community/join"), 1);
+    EXPECT_EQ(wire.Call("Platform/updateAccessToken", Json::Array({1}), token, renewId)["spms"][0]["params"][0],
+              Json(renewed));
 
     // The store's file and its journal, as a copy of them would be.
     std::string bytes;
@@ -171,8 +293,8 @@ TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
         bytes += File::ReadAll(entry.path());
     }
     ASSERT_FALSE(bytes.empty());
-    for (const std::string& secret : {signUpId, loginId, joinId, lookId, created["password"].As<std::string>(), member,
-                                      chatToken, lookToken}) {
+    for (const std::string& secret : {signUpId, loginId, joinId, lookId, renewId, created["password"].As<std::string>(),
+                                      member, chatToken, lookToken, token, renewed}) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     }
 }
