@@ -34,26 +34,25 @@ int64_t LengthOverBody(const std::string& answer) {
 class CallReplayTest : public EngineTest {
 protected:
     CallReplayTest() {
-        const Json login = wire.Call("Account/create", Json::Array({"되풀이"}))["result"];
+        const Json login = wire->Call("Account/create", Json::Array({"되풀이"}))["result"];
         const Json signedIn =
-            wire.Call("Account/login", Json::Array({login["provider"], login["id"], login["password"], 0, 1}));
+            wire->Call("Account/login", Json::Array({login["provider"], login["id"], login["password"], 0, 1}));
         token = PushedToken(signedIn);
         player = signedIn["result"]["objectId"].As<int64_t>();
     }
 
-    Json Start(const std::string& callId) { return wire.Call("Stage/start", Json::Array({FirstStage}), token, callId); }
+    Json Start(const std::string& callId) { return wire->Call("Stage/start", Json::Array({FirstStage}), token, callId); }
 
     int32_t Tickets() {
         return server->Store().InTransaction(
             [&](Database& database) { return Players::Self(database, player)->ticket; });
     }
 
-    /// The stand-in stops and starts again on its store and its port, as the program does after it was killed.
+    /// The stand-in stops and starts again on its store, as the program does after it was killed.
     void Restart() {
-        const int port = server->Port();
         server.reset();
-        server.emplace(StandIn::Options{
-            .port = port, .dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"});
+        server.emplace(StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"});
+        wire.emplace(server->Address());
     }
 
     int64_t TokensHeld(int64_t of) {
@@ -75,7 +74,7 @@ protected:
     const std::filesystem::path folder = TempFolder();
     std::optional<StandIn> server{
         std::in_place, StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"}};
-    WireClient wire{server->Address()};
+    std::optional<WireClient> wire{std::in_place, server->Address()};
     std::string token;
     int64_t player = 0;
 };
@@ -104,17 +103,17 @@ TEST_F(CallReplayTest, AResendGetsTheFirstReplyAndANewCallIsCarriedOutAgain) {
 // account, and none takes back what an earlier one handed out.
 TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHoweverLate) {
     const auto login = [&](const Json& created) {
-        return wire.Call("Account/login", Json::Array({created["result"]["provider"], created["result"]["id"],
+        return wire->Call("Account/login", Json::Array({created["result"]["provider"], created["result"]["id"],
                                                        created["result"]["password"], 0, 1}));
     };
-    const Json first = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
+    const Json first = wire->Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
     ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
     const int64_t made = login(first)["result"]["objectId"].As<int64_t>();
     List<Json> sends{first};
     for (const TimeSpan wait : {TimeSpan::FromSeconds(0), TimeSpan::FromSeconds(70), TimeSpan::FromMinutes(11),
                                 TimeSpan::FromDays(3)}) {
         server->Clock().Advance(wait);
-        const Json again = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
+        const Json again = wire->Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
         ASSERT_EQ(again["status"], Json(ApiCode::SUCCESS)) << again.ToString();
         EXPECT_EQ(again["result"]["id"], first["result"]["id"]);
         sends.Add(again);
@@ -125,9 +124,9 @@ TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHowe
         }
     }
 
-    EXPECT_EQ(wire.Call("Account/create", Json::Array({"딴이름"}), {}, "sign-up")["status"],
+    EXPECT_EQ(wire->Call("Account/create", Json::Array({"딴이름"}), {}, "sign-up")["status"],
               Json(ApiCode::BAD_REQUEST));
-    EXPECT_EQ(wire.Call("Account/create", Json::Array({"다시가입"}), {}, "another")["status"],
+    EXPECT_EQ(wire->Call("Account/create", Json::Array({"다시가입"}), {}, "another")["status"],
               Json(ApiCode::DUPLICATE_NICKNAME));
 }
 
@@ -135,13 +134,13 @@ TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHowe
 // send of the id is answered as the first was, and only the name that the first asked for is taken for it.
 TEST_F(CallReplayTest, ASignUpsResendGetsItsFirstReplyHoweverTheAccountChangedSince) {
     const auto signUp = [&](const std::string& nickname) {
-        return wire.Call("Account/create", Json::Array({nickname}), {}, "renamed-sign-up");
+        return wire->Call("Account/create", Json::Array({nickname}), {}, "renamed-sign-up");
     };
     const Json first = signUp("첫이름");
     ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
     const auto login = [&] {
         const Json made = first["result"];
-        return wire.Call("Account/login", Json::Array({made["provider"], made["id"], made["password"], 0, 1}));
+        return wire->Call("Account/login", Json::Array({made["provider"], made["id"], made["password"], 0, 1}));
     };
     const Json signedIn = login();
     const int64_t made = signedIn["result"]["objectId"].As<int64_t>();
@@ -153,8 +152,8 @@ TEST_F(CallReplayTest, ASignUpsResendGetsItsFirstReplyHoweverTheAccountChangedSi
         const char* change;
         std::function<Json()> make;
     } changes[] = {
-        {"a rename", [&] { return wire.Call("Account/changeNickname", Json::Array({"새이름"}), own); }},
-        {"a greeting", [&] { return wire.Call("Account/setComment", Json::Array({"안녕"}), own); }},
+        {"a rename", [&] { return wire->Call("Account/changeNickname", Json::Array({"새이름"}), own); }},
+        {"a greeting", [&] { return wire->Call("Account/setComment", Json::Array({"안녕"}), own); }},
         {"a new login",
          [&] {
              const Json again = login();
@@ -190,14 +189,14 @@ TEST_F(CallReplayTest, ASignUpsResendGetsItsFirstReplyHoweverTheAccountChangedSi
 TEST_F(CallReplayTest, ARenewalsResendGetsItsFirstTokenAndTheTokenItRetiredOpensNothingElse) {
     const std::string retired = token;
     const auto renew = [&](const std::string& carried, const std::string& callId, int32_t version = 1) {
-        return wire.Call("Platform/updateAccessToken", Json::Array({version}), carried, callId);
+        return wire->Call("Platform/updateAccessToken", Json::Array({version}), carried, callId);
     };
     const Json first = renew(retired, "renewal");
     const std::string renewed = PushedToken(first);
     ASSERT_FALSE(renewed.empty()) << first.ToString();
     const int64_t held = TokensHeld(player);
     const auto statusWith = [&](const std::string& carried) {
-        return wire.Call("Account/getUserDetail", Json::Array({player}), carried)["status"];
+        return wire->Call("Account/getUserDetail", Json::Array({player}), carried)["status"];
     };
     const struct {
         const char* change;
@@ -224,7 +223,7 @@ TEST_F(CallReplayTest, ARenewalsResendGetsItsFirstTokenAndTheTokenItRetiredOpens
         {"another renewal", [&] { return renew(retired, "another renewal")["status"]; }},
         {"other arguments", [&] { return renew(retired, "renewal", 2)["status"]; }},
         {"another call under the renewal's id",
-         [&] { return wire.Call("Account/setComment", Json::Array({"토큰"}), retired, "renewal")["status"]; }},
+         [&] { return wire->Call("Account/setComment", Json::Array({"토큰"}), retired, "renewal")["status"]; }},
     };
     for (const auto& [what, send] : refused) EXPECT_NE(send(), Json(ApiCode::SUCCESS)) << what;
     EXPECT_EQ(TokensHeld(player), held);
@@ -233,14 +232,14 @@ TEST_F(CallReplayTest, ARenewalsResendGetsItsFirstTokenAndTheTokenItRetiredOpens
 // A login whose first send arrives after its resend must leave the game, which keeps either reply, with a token that
 // works; a login of another call still tells the earlier device that another one took over.
 TEST_F(CallReplayTest, TheSendsOfOneLoginKeepEachOthersTokensAndAnotherLoginReplacesThem) {
-    const Json created = wire.Call("Account/create", Json::Array({"두번로그인"}), {}, "sign-up-2")["result"];
+    const Json created = wire->Call("Account/create", Json::Array({"두번로그인"}), {}, "sign-up-2")["result"];
     const auto login = [&](const std::string& callId) {
-        return PushedToken(wire.Call("Account/login",
+        return PushedToken(wire->Call("Account/login",
                                      Json::Array({created["provider"], created["id"], created["password"], 0, 1}),
                                      {}, callId));
     };
     const auto status = [&](const std::string& token) {
-        return wire.Call("Account/getUserDetail", Json::Array({player}), token)["status"];
+        return wire->Call("Account/getUserDetail", Json::Array({player}), token)["status"];
     };
     const std::string resent = login("login-1"), first = login("login-1");
     ASSERT_FALSE(resent.empty());
@@ -263,28 +262,28 @@ TEST_F(CallReplayTest, TheSendsOfOneLoginKeepEachOthersTokensAndAnotherLoginRepl
 TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
     const std::string signUpId = "5a1c0e7d2b9f4c6a8e3d1f0b7c2a9e4d", loginId = "0f9e8d7c6b5a49382716a5b4c3d2e1f0";
     const std::string joinId = "c0ffee00c0ffee00c0ffee00c0ffee00", lookId = "feedface0000feedface0000feedface";
-    const Json created = wire.Call("Account/create", Json::Array({"비밀회원"}), {}, signUpId)["result"];
-    const std::string member = PushedToken(wire.Call(
+    const Json created = wire->Call("Account/create", Json::Array({"비밀회원"}), {}, signUpId)["result"];
+    const std::string member = PushedToken(wire->Call(
         "Account/login", Json::Array({created["provider"], created["id"], created["password"], 0, 1}), {}, loginId));
-    const Json club = wire.Call("Community/create", Json::Array({"비밀클럽", 3, "소개", 0, 1}), token);
+    const Json club = wire->Call("Community/create", Json::Array({"비밀클럽", 3, "소개", 0, 1}), token);
     ASSERT_EQ(club["status"], Json(ApiCode::SUCCESS)) << club.ToString();
     const Json joined =
-        wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId);
+        wire->Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId);
     ASSERT_EQ(joined["status"], Json(ApiCode::SUCCESS)) << joined.ToString();
-    const Json looked = wire.Call("Community/getMyUser", Json::Array(), member, lookId);
+    const Json looked = wire->Call("Community/getMyUser", Json::Array(), member, lookId);
     const std::string renewId = "aa55aa55bb66bb66cc77cc77dd88dd88";
     const std::string renewed =
-        PushedToken(wire.Call("Platform/updateAccessToken", Json::Array({1}), token, renewId));
+        PushedToken(wire->Call("Platform/updateAccessToken", Json::Array({1}), token, renewId));
     ASSERT_FALSE(renewed.empty());
     const std::string chatToken = joined["result"].As<std::string>();
     const std::string lookToken = looked["result"]["chatAccessToken"].As<std::string>();
     ASSERT_FALSE(chatToken.empty());
     ASSERT_FALSE(lookToken.empty());
 
-    EXPECT_EQ(wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId), joined);
-    EXPECT_EQ(wire.Call("Community/getMyUser", Json::Array(), member, lookId), looked);
+    EXPECT_EQ(wire->Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId), joined);
+    EXPECT_EQ(wire->Call("Community/getMyUser", Json::Array(), member, lookId), looked);
     EXPECT_EQ(server->Replayed("Community/join"), 1);
-    EXPECT_EQ(wire.Call("Platform/updateAccessToken", Json::Array({1}), token, renewId)["spms"][0]["params"][0],
+    EXPECT_EQ(wire->Call("Platform/updateAccessToken", Json::Array({1}), token, renewId)["spms"][0]["params"][0],
               Json(renewed));
 
     // The store's file and its journal, as a copy of them would be.
@@ -387,13 +386,13 @@ TEST_F(CallReplayTest, AnIdIsNeverAnotherCallsAndOnlyChangesAreKept) {
         {"Stage/start", Json::Array({FirstStage}), std::string(CallReplies::LongestId + 1, 'x')},
     };
     for (const auto& [call, arguments, callId] : refused) {
-        EXPECT_EQ(wire.Call(call, arguments, token, callId)["status"], Json(ApiCode::BAD_REQUEST)) << call;
+        EXPECT_EQ(wire->Call(call, arguments, token, callId)["status"], Json(ApiCode::BAD_REQUEST)) << call;
     }
     // A read changes nothing, so its resend is answered anew from what holds now; a refusal keeps nothing either.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_EQ(wire.Call("Stage/getScores", Json::Array({Json::Array({FirstStage})}), token, "read")["status"],
+        EXPECT_EQ(wire->Call("Stage/getScores", Json::Array({Json::Array({FirstStage})}), token, "read")["status"],
                   Json(ApiCode::SUCCESS));
-        EXPECT_EQ(wire.Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused")["status"],
+        EXPECT_EQ(wire->Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused")["status"],
                   Json(ApiCode::NO_AVAILABLE_STAGE));
     }
     EXPECT_EQ(server->Replayed("Stage/getScores"), 0);
@@ -402,7 +401,7 @@ TEST_F(CallReplayTest, AnIdIsNeverAnotherCallsAndOnlyChangesAreKept) {
 
 TEST_F(CallReplayTest, APlayerKeepsTheLatestRepliesOnly) {
     const auto comment = [&](int index) {
-        return wire.Call("Account/setComment", Json::Array({"말 " + std::to_string(index)}), token,
+        return wire->Call("Account/setComment", Json::Array({"말 " + std::to_string(index)}), token,
                          "comment-" + std::to_string(index));
     };
     for (int index = 0; index <= CallReplies::KeptPerPlayer; ++index) comment(index);
@@ -438,7 +437,7 @@ TEST_F(CallReplayTest, ALieReplacesTheResultOfOneReplyOnly) {
     EXPECT_EQ(Tickets(), tickets - 1);
 
     server->Faults().Lie("Stage/start", "{}", true, 1);
-    EXPECT_EQ(wire.Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused"),
+    EXPECT_EQ(wire->Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused"),
               Json::Object({{"status", ApiCode::NO_AVAILABLE_STAGE}}));
     EXPECT_EQ(server->CarriedOut("Stage/start"), 3);
 }
