@@ -77,7 +77,8 @@ std::string Renew(Database& database, const std::string& current, int64_t player
 
 std::optional<int64_t> RetiredBy(Database& database, const std::string& token, std::string_view callId) {
     if (token.empty() || callId.empty()) return std::nullopt;
-    Statement found = database.Prepare("SELECT user_id FROM tokens WHERE token_hash = ? AND state = ? AND renewed_by = ?");
+    Statement found =
+        database.Prepare("SELECT user_id FROM tokens WHERE token_hash = ? AND state = ? AND renewed_by = ?");
     if (!found.BindAll(HashOf(token), static_cast<int64_t>(State::Retired), HashOf(callId)).Step()) return std::nullopt;
     return found.Integer(0);
 }

@@ -83,10 +83,9 @@ Json Create(Call& call) {
     }
     const int64_t player =
         Players::Create(call.Store(), call.Rules(), nickname, call.NowMs(), Players::Start::For(call.Rules()));
-    const std::string secret = call.CallId().empty()
-                                   ? Credentials::Fresh("guest secret", 24)
-                                   : CallReplies::KeepSignUp(call.Store(), call.CallId(), player, nickname,
-                                                             call.NowMs());
+    const std::string secret =
+        call.CallId().empty() ? Credentials::Fresh("guest secret", 24)
+                              : CallReplies::KeepSignUp(call.Store(), call.CallId(), player, nickname, call.NowMs());
     Cells::GiveStart(call.Store(), call.Rules(), player);
     // The welcome's cash waits in the mailbox.
     const auto cash = call.Rules().FirstOf(Model::Domain::Type::ItemType::Cash);

@@ -41,7 +41,9 @@ protected:
         player = signedIn["result"]["objectId"].As<int64_t>();
     }
 
-    Json Start(const std::string& callId) { return wire->Call("Stage/start", Json::Array({FirstStage}), token, callId); }
+    Json Start(const std::string& callId) {
+        return wire->Call("Stage/start", Json::Array({FirstStage}), token, callId);
+    }
 
     int32_t Tickets() {
         return server->Store().InTransaction(
@@ -104,7 +106,7 @@ TEST_F(CallReplayTest, AResendGetsTheFirstReplyAndANewCallIsCarriedOutAgain) {
 TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHoweverLate) {
     const auto login = [&](const Json& created) {
         return wire->Call("Account/login", Json::Array({created["result"]["provider"], created["result"]["id"],
-                                                       created["result"]["password"], 0, 1}));
+                                                        created["result"]["password"], 0, 1}));
     };
     const Json first = wire->Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
     ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
@@ -130,8 +132,8 @@ TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHowe
               Json(ApiCode::DUPLICATE_NICKNAME));
 }
 
-// A renamed player's sign-up resent at last, a greeting set, a new login, a restart or a day after its first send: every
-// send of the id is answered as the first was, and only the name that the first asked for is taken for it.
+// A renamed player's sign-up resent at last, a greeting set, a new login, a restart or a day after its first send:
+// every send of the id is answered as the first was, and only the name that the first asked for is taken for it.
 TEST_F(CallReplayTest, ASignUpsResendGetsItsFirstReplyHoweverTheAccountChangedSince) {
     const auto signUp = [&](const std::string& nickname) {
         return wire->Call("Account/create", Json::Array({nickname}), {}, "renamed-sign-up");
@@ -145,9 +147,8 @@ TEST_F(CallReplayTest, ASignUpsResendGetsItsFirstReplyHoweverTheAccountChangedSi
     const Json signedIn = login();
     const int64_t made = signedIn["result"]["objectId"].As<int64_t>();
     std::string own = PushedToken(signedIn);
-    server->Store().InTransaction([&](Database& database) {
-        database.Prepare("UPDATE users SET cash = 1000 WHERE id = ?").Bind(1, made).Run();
-    });
+    server->Store().InTransaction(
+        [&](Database& database) { database.Prepare("UPDATE users SET cash = 1000 WHERE id = ?").Bind(1, made).Run(); });
     const struct {
         const char* change;
         std::function<Json()> make;
@@ -234,9 +235,8 @@ TEST_F(CallReplayTest, ARenewalsResendGetsItsFirstTokenAndTheTokenItRetiredOpens
 TEST_F(CallReplayTest, TheSendsOfOneLoginKeepEachOthersTokensAndAnotherLoginReplacesThem) {
     const Json created = wire->Call("Account/create", Json::Array({"두번로그인"}), {}, "sign-up-2")["result"];
     const auto login = [&](const std::string& callId) {
-        return PushedToken(wire->Call("Account/login",
-                                     Json::Array({created["provider"], created["id"], created["password"], 0, 1}),
-                                     {}, callId));
+        return PushedToken(wire->Call(
+            "Account/login", Json::Array({created["provider"], created["id"], created["password"], 0, 1}), {}, callId));
     };
     const auto status = [&](const std::string& token) {
         return wire->Call("Account/getUserDetail", Json::Array({player}), token)["status"];
@@ -267,13 +267,11 @@ TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
         "Account/login", Json::Array({created["provider"], created["id"], created["password"], 0, 1}), {}, loginId));
     const Json club = wire->Call("Community/create", Json::Array({"비밀클럽", 3, "소개", 0, 1}), token);
     ASSERT_EQ(club["status"], Json(ApiCode::SUCCESS)) << club.ToString();
-    const Json joined =
-        wire->Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId);
+    const Json joined = wire->Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId);
     ASSERT_EQ(joined["status"], Json(ApiCode::SUCCESS)) << joined.ToString();
     const Json looked = wire->Call("Community/getMyUser", Json::Array(), member, lookId);
     const std::string renewId = "aa55aa55bb66bb66cc77cc77dd88dd88";
-    const std::string renewed =
-        PushedToken(wire->Call("Platform/updateAccessToken", Json::Array({1}), token, renewId));
+    const std::string renewed = PushedToken(wire->Call("Platform/updateAccessToken", Json::Array({1}), token, renewId));
     ASSERT_FALSE(renewed.empty());
     const std::string chatToken = joined["result"].As<std::string>();
     const std::string lookToken = looked["result"]["chatAccessToken"].As<std::string>();
@@ -402,7 +400,7 @@ TEST_F(CallReplayTest, AnIdIsNeverAnotherCallsAndOnlyChangesAreKept) {
 TEST_F(CallReplayTest, APlayerKeepsTheLatestRepliesOnly) {
     const auto comment = [&](int index) {
         return wire->Call("Account/setComment", Json::Array({"말 " + std::to_string(index)}), token,
-                         "comment-" + std::to_string(index));
+                          "comment-" + std::to_string(index));
     };
     for (int index = 0; index <= CallReplies::KeptPerPlayer; ++index) comment(index);
     comment(CallReplies::KeptPerPlayer - 1);
