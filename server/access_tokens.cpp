@@ -13,8 +13,8 @@ enum class State : int64_t { Live, Replaced, Retired };
 
 std::string HashOf(std::string_view token) { return Crypto::ToHex(Crypto::Sha256(token)); }
 
-/// `loginCall` is the hash of the id of the login call that the token is issued to; empty for a renewal or a call
-/// without an id.
+/// `loginCall` is the hash of the id of the login call that the token is issued to, or that issued the token that a
+/// renewal replaces; empty for a login without an id.
 std::string Issue(Database& database, int64_t player, int64_t nowMs, std::string_view loginCall = {}) {
     const std::string token = Crypto::ToHex(Crypto::RandomBytes(24));
     Statement insert = database.Prepare(
@@ -72,7 +72,11 @@ std::string Renew(Database& database, const std::string& current, int64_t player
         retire.Bind(2, HashOf(callId));
     }
     retire.Bind(3, HashOf(current)).Run();
-    return Issue(database, player, nowMs);
+    // The new token stands for the login of the one that it replaces, so that a late send of that login, which leaves
+    // the tokens of its own sends live, leaves this one live too.
+    Statement login = database.Prepare("SELECT login_call FROM tokens WHERE token_hash = ?");
+    const std::string loginCall = login.Bind(1, HashOf(current)).Step() ? login.Text(0) : std::string();
+    return Issue(database, player, nowMs, loginCall);
 }
 
 std::optional<int64_t> RetiredBy(Database& database, const std::string& token, std::string_view callId) {

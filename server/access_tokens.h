@@ -27,8 +27,9 @@ void CreateColumns(Database& database);
 /// reply of whichever send came back last, and a first send that arrived after its resend would otherwise leave it
 /// with a replaced token.
 std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs, std::string_view callId);
-/// A new token in place of `current`, which stops working. The retired token remembers the renewal's call id, as its
-/// hash, so that a resend of the renewal, which carries it still, can be answered with the renewal's first reply.
+/// A new token in place of `current`, which stops working; it stands for the same login, as a late send of that
+/// login finds it. The retired token remembers the renewal's call id, as its hash, so that a resend of the renewal,
+/// which carries it still, can be answered with the renewal's first reply.
 std::string Renew(Database& database, const std::string& current, int64_t player, int64_t nowMs,
                   std::string_view callId);
 

@@ -241,16 +241,21 @@ TEST_F(CallReplayTest, TheSendsOfOneLoginKeepEachOthersTokensAndAnotherLoginRepl
     const auto status = [&](const std::string& token) {
         return wire->Call("Account/getUserDetail", Json::Array({player}), token)["status"];
     };
-    const std::string resent = login("login-1"), first = login("login-1");
+    const std::string resent = login("login-1");
+    // The game renews the token of the send that came back, and the first send arrives after that.
+    const std::string renewed =
+        PushedToken(wire->Call("Platform/updateAccessToken", Json::Array({1}), resent, "renew-login-1"));
+    const std::string first = login("login-1");
     ASSERT_FALSE(resent.empty());
     ASSERT_NE(first, resent);
-    EXPECT_EQ(status(resent), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(status(renewed), Json(ApiCode::SUCCESS));
     EXPECT_EQ(status(first), Json(ApiCode::SUCCESS));
 
     const std::string later = login("login-2");
     EXPECT_EQ(status(later), Json(ApiCode::SUCCESS));
-    EXPECT_EQ(status(resent), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
-    EXPECT_EQ(status(first), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
+    for (const std::string& replaced : {renewed, first}) {
+        EXPECT_EQ(status(replaced), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
+    }
     // A client that gives its calls no id is served as before: each login replaces the one before.
     const std::string plain = login("");
     EXPECT_EQ(status(later), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
