@@ -351,14 +351,42 @@ CREATE TABLE sign_up_calls (call_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL R
     EXPECT_EQ(kept.find("424242"), std::string::npos);
 }
 
-TEST_F(CallReplayTest, TheRepliesOutliveARestartOfTheStandIn) {
-    const Json first = Start("before-restart");
-    server.reset();
-    server.emplace(StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"});
-    WireClient again(server->Address());
-    const int32_t tickets = Tickets();
-    EXPECT_EQ(again.Call("Stage/start", Json::Array({FirstStage}), token, "before-restart"), first);
-    EXPECT_EQ(Tickets(), tickets);
+// The game resends a call after a restart of the stand-in, and after the new login that a refused token leads to: a
+// day later its token has expired, which the game hears first, as the error policy signs in again before it resends.
+TEST_F(CallReplayTest, TheRepliesOutliveARestartANewLoginAndADay) {
+    const Json created = wire->Call("Account/create", Json::Array({"오래된답"}), {}, "long-reply-sign-up")["result"];
+    const auto signIn = [&] {
+        const Json signedIn = wire->Call(
+            "Account/login", Json::Array({created["provider"], created["id"], created["password"], 0, 1}));
+        token = PushedToken(signedIn);
+        player = signedIn["result"]["objectId"].As<int64_t>();
+    };
+    signIn();
+    const Json first = Start("long-reply");
+    ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        /// What the resend hears before the game signs in again, if anything.
+        std::optional<int32_t> refused;
+    } changes[] = {
+        {"a restart", [&] { Restart(); }, {}},
+        {"a new login", signIn, {}},
+        {"a day", [&] { server->Clock().Advance(TimeSpan::FromDays(1)); }, ApiCode::ACCESS_TOKEN_EXPIRED},
+    };
+    for (const auto& [change, make, refused] : changes) {
+        make();
+        if (refused) {
+            EXPECT_EQ(Start("long-reply")["status"], Json(*refused)) << change;
+            signIn();
+        }
+        // A day's free tickets come with the login; the resend takes none.
+        const int32_t tickets = Tickets();
+        EXPECT_EQ(Start("long-reply").ToString(), first.ToString()) << change;
+        EXPECT_EQ(Tickets(), tickets) << change;
+    }
+    // Those since the restart, which counts anew.
+    EXPECT_EQ(server->Replayed("Stage/start"), 3);
 }
 
 // The first is held before it is carried out, the resend overtakes it: whichever is carried out first, the other gets
