@@ -13,8 +13,8 @@ enum class State : int64_t { Live, Replaced, Retired };
 
 std::string HashOf(std::string_view token) { return Crypto::ToHex(Crypto::Sha256(token)); }
 
-/// `loginCall` is the hash of the id of the login call that the token is issued to; empty for a renewal or a call
-/// without an id.
+/// `loginCall` is the hash of the id of the login call that the token is issued to, or that issued the token that a
+/// renewal replaces; empty for a login without an id.
 std::string Issue(Database& database, int64_t player, int64_t nowMs, std::string_view loginCall = {}) {
     const std::string token = Crypto::ToHex(Crypto::RandomBytes(24));
     Statement insert = database.Prepare(
@@ -39,8 +39,12 @@ std::string Issue(Database& database, int64_t player, int64_t nowMs, std::string
 }
 
 void CreateColumns(Database& database) {
-    Statement found = database.Prepare("SELECT 1 FROM pragma_table_info('tokens') WHERE name = 'login_call'");
-    if (!found.Step()) database.Execute("ALTER TABLE tokens ADD COLUMN login_call TEXT");
+    for (const char* column : {"login_call", "renewed_by"}) {
+        Statement found = database.Prepare("SELECT 1 FROM pragma_table_info('tokens') WHERE name = ?");
+        if (!found.Bind(1, std::string_view(column)).Step()) {
+            database.Execute("ALTER TABLE tokens ADD COLUMN " + std::string(column) + " TEXT");
+        }
+    }
 }
 
 std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs, std::string_view callId) {
@@ -58,11 +62,29 @@ std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs, std
     return Issue(database, player, nowMs, loginCall);
 }
 
-std::string Renew(Database& database, const std::string& current, int64_t player, int64_t nowMs) {
-    database.Prepare("UPDATE tokens SET state = ? WHERE token_hash = ?")
-        .BindAll(static_cast<int64_t>(State::Retired), HashOf(current))
-        .Run();
-    return Issue(database, player, nowMs);
+std::string Renew(Database& database, const std::string& current, int64_t player, int64_t nowMs,
+                  std::string_view callId) {
+    Statement retire = database.Prepare("UPDATE tokens SET state = ?, renewed_by = ? WHERE token_hash = ?");
+    retire.Bind(1, static_cast<int64_t>(State::Retired));
+    if (callId.empty()) {
+        retire.Bind(2, std::optional<int64_t>());
+    } else {
+        retire.Bind(2, HashOf(callId));
+    }
+    retire.Bind(3, HashOf(current)).Run();
+    // The new token stands for the login of the one that it replaces, so that a late send of that login, which leaves
+    // the tokens of its own sends live, leaves this one live too.
+    Statement login = database.Prepare("SELECT login_call FROM tokens WHERE token_hash = ?");
+    const std::string loginCall = login.Bind(1, HashOf(current)).Step() ? login.Text(0) : std::string();
+    return Issue(database, player, nowMs, loginCall);
+}
+
+std::optional<int64_t> RetiredBy(Database& database, const std::string& token, std::string_view callId) {
+    if (token.empty() || callId.empty()) return std::nullopt;
+    Statement found =
+        database.Prepare("SELECT user_id FROM tokens WHERE token_hash = ? AND state = ? AND renewed_by = ?");
+    if (!found.BindAll(HashOf(token), static_cast<int64_t>(State::Retired), HashOf(callId)).Step()) return std::nullopt;
+    return found.Integer(0);
 }
 
 int64_t Check(Database& database, const std::string& token, int64_t nowMs) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <cstdint>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -26,8 +27,15 @@ void CreateColumns(Database& database);
 /// reply of whichever send came back last, and a first send that arrived after its resend would otherwise leave it
 /// with a replaced token.
 std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs, std::string_view callId);
-/// A new token in place of `current`, which stops working.
-std::string Renew(Database& database, const std::string& current, int64_t player, int64_t nowMs);
+/// A new token in place of `current`, which stops working; it stands for the same login, as a late send of that
+/// login finds it. The retired token remembers the renewal's call id, as its hash, so that a resend of the renewal,
+/// which carries it still, can be answered with the renewal's first reply.
+std::string Renew(Database& database, const std::string& current, int64_t player, int64_t nowMs,
+                  std::string_view callId);
+
+/// The player whose token a renewal of that call id retired: such a token opens that renewal's first reply and
+/// nothing else, however long ago it expired. None for any other token, and for a call without an id.
+std::optional<int64_t> RetiredBy(Database& database, const std::string& token, std::string_view callId);
 
 /// The player whose token it is. Refuses with INVALID_ACCESS_TOKEN, ACCESS_TOKEN_EXPIRED or
 /// LOGGED_IN_FROM_ANOTHER_DEVICE.

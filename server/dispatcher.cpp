@@ -22,12 +22,6 @@ DispatchedReply Refused(int32_t status) {
     return {.body = Json::Object({{"status", status}}).ToString(), .status = status};
 }
 
-bool PushesToken(const Call& call) {
-    return std::ranges::any_of(call.Spms().Items(), [](const Json& spm) {
-        return spm["action"].As<int32_t>() == static_cast<int32_t>(SpmAction::ActionType::NewAccessToken);
-    });
-}
-
 /// Enough of a name to tell what was asked for: a forged one may be as long as a request line.
 std::string LoggedName(std::string_view name) {
     constexpr int Longest = 48;
@@ -43,6 +37,12 @@ DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const
         std::optional<int64_t> player;
         std::string token;
         if (method.access == RemoteMethod::Access::Player) {
+            // A renewal's resend carries the token that its first send retired, which opens that first reply alone.
+            if (const std::optional<int64_t> renewer = AccessTokens::RetiredBy(database, accessToken, callId)) {
+                if (std::optional<std::string> kept = CallReplies::Find(database, *renewer, callId, name, body)) {
+                    return {.body = std::move(*kept), .status = ApiCode::SUCCESS, .isReplayed = true};
+                }
+            }
             player = AccessTokens::Check(database, accessToken, nowMs);
             token = accessToken;
             // Only successes are kept: a refusal kept nothing of what it did, and may be carried out again.
@@ -65,10 +65,10 @@ DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const
         if (!result.IsNull()) reply.Set("result", std::move(result));
         if (call.Spms().Count() > 0) reply.Set("spms", call.Spms());
         DispatchedReply dispatched{.body = reply.ToString(), .status = ApiCode::SUCCESS};
-        // A call that changed nothing has nothing to give twice, and its resend answers from what holds now. A new
-        // token is kept only as a hash, so a reply that carries one is not kept either: the call that renews a token
-        // retires the one that its resend would carry anyway.
-        if (player && !callId.empty() && database.TotalChanges() != changesBefore && !PushesToken(call)) {
+        // A call that changed nothing has nothing to give twice, and its resend answers from what holds now. A
+        // renewal's reply holds its new token, sealed as every kept reply is, so that the resend hands out that token
+        // and no other.
+        if (player && !callId.empty() && database.TotalChanges() != changesBefore) {
             CallReplies::Keep(database, *player, callId, name, body, dispatched.body);
         }
         return dispatched;

@@ -49,7 +49,10 @@ Ref<Players::Entity::AuthenticationEntity> GuestLogin(Database& database, int64_
 /// whichever came last. Every send of the id is given the one secret, so neither leaves the game with a dead login.
 Ref<Players::Entity::AuthenticationEntity> SignUpAgain(Call& call, const CallReplies::SignUp& made,
                                                        const std::string& nickname) {
-    if (Players::Self(call.Store(), made.player)->nickname != nickname) throw Refusal(ApiCode::BAD_REQUEST);
+    // The account may have been renamed since; the send is held to the name that the first one asked for.
+    if (!made.sameNickname.value_or(Players::Self(call.Store(), made.player)->nickname == nickname)) {
+        throw Refusal(ApiCode::BAD_REQUEST, "the sign-up's id asked for another nickname");
+    }
     Statement guest = call.Store().Prepare("SELECT auth_id FROM credentials WHERE user_id = ? AND provider = ?");
     if (!guest.BindAll(made.player, static_cast<int64_t>(AuthProviderType::Guest)).Step()) {
         throw Refusal(ApiCode::NOT_EXISTS_USER);
@@ -73,15 +76,16 @@ Json Create(Call& call) {
     // A resend of a sign-up finds the account that its first send made, however late, where a second account would
     // find the name taken.
     if (!call.CallId().empty()) {
-        if (const std::optional<CallReplies::SignUp> made = CallReplies::SignedUp(call.Store(), call.CallId())) {
+        if (const std::optional<CallReplies::SignUp> made =
+                CallReplies::SignedUp(call.Store(), call.CallId(), nickname)) {
             return SignUpAgain(call, *made, nickname);
         }
     }
     const int64_t player =
         Players::Create(call.Store(), call.Rules(), nickname, call.NowMs(), Players::Start::For(call.Rules()));
-    const std::string secret = call.CallId().empty()
-                                   ? Credentials::Fresh("guest secret", 24)
-                                   : CallReplies::KeepSignUp(call.Store(), call.CallId(), player, call.NowMs());
+    const std::string secret =
+        call.CallId().empty() ? Credentials::Fresh("guest secret", 24)
+                              : CallReplies::KeepSignUp(call.Store(), call.CallId(), player, nickname, call.NowMs());
     Cells::GiveStart(call.Store(), call.Rules(), player);
     // The welcome's cash waits in the mailbox.
     const auto cash = call.Rules().FirstOf(Model::Domain::Type::ItemType::Cash);

@@ -36,6 +36,12 @@ std::string SecretOf(std::string_view callId, std::string_view salt) {
     return Crypto::ToHex(KeyOf(callId, "guest login " + std::string(salt)).substr(0, 24));
 }
 
+/// What a sign-up keeps of the nickname it asked for: enough to tell a resend of it, locked by the id like the rest,
+/// so that a copy of the store keeps no name that the player has since given up.
+std::string NicknameMark(std::string_view callId, std::string_view nickname) {
+    return Crypto::ToHex(KeyOf(callId, "sign-up nickname " + std::string(nickname)));
+}
+
 bool HasColumn(Database& database, const char* table, const char* column) {
     Statement found = database.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
     return found.BindAll(std::string_view(table), std::string_view(column)).Step();
@@ -91,9 +97,14 @@ CREATE TABLE IF NOT EXISTS sign_up_calls (
     call_hash TEXT PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
     made_at INTEGER NOT NULL,
-    secret_salt TEXT
+    secret_salt TEXT,
+    nickname_mark TEXT
 );
 )");
+    // A sign-up of an older store kept no nickname: its resend is held to the account's current one.
+    if (!HasColumn(database, "sign_up_calls", "nickname_mark")) {
+        database.Execute("ALTER TABLE sign_up_calls ADD COLUMN nickname_mark TEXT");
+    }
 }
 
 std::optional<std::string> Find(Database& database, int64_t player, std::string_view callId, std::string_view call,
@@ -119,19 +130,26 @@ void Keep(Database& database, int64_t player, std::string_view callId, std::stri
         .Run();
 }
 
-std::optional<SignUp> SignedUp(Database& database, std::string_view callId) {
-    Statement made = database.Prepare("SELECT user_id, secret_salt FROM sign_up_calls WHERE call_hash = ?");
+std::optional<SignUp> SignedUp(Database& database, std::string_view callId, std::string_view nickname) {
+    Statement made =
+        database.Prepare("SELECT user_id, secret_salt, nickname_mark FROM sign_up_calls WHERE call_hash = ?");
     if (!made.Bind(1, IdHash(callId)).Step()) return std::nullopt;
     SignUp signUp{.player = made.Integer(0)};
     if (const std::string salt = made.Text(1); !salt.empty()) signUp.secret = SecretOf(callId, salt);
+    if (const std::string mark = made.Text(2); !mark.empty()) {
+        signUp.sameNickname = Crypto::SecretsEqual(mark, NicknameMark(callId, nickname));
+    }
     return signUp;
 }
 
-std::string KeepSignUp(Database& database, std::string_view callId, int64_t player, int64_t nowMs) {
+std::string KeepSignUp(Database& database, std::string_view callId, int64_t player, std::string_view nickname,
+                       int64_t nowMs) {
     // The same through the call's attempts, so that the secret, and with it the login's hash, is known before the turn.
     const std::string salt = Credentials::Fresh("sign-up salt", 16);
-    database.Prepare("INSERT INTO sign_up_calls (call_hash, user_id, made_at, secret_salt) VALUES (?, ?, ?, ?)")
-        .BindAll(IdHash(callId), player, nowMs, salt)
+    database
+        .Prepare("INSERT INTO sign_up_calls (call_hash, user_id, made_at, secret_salt, nickname_mark) "
+                 "VALUES (?, ?, ?, ?, ?)")
+        .BindAll(IdHash(callId), player, nowMs, salt, NicknameMark(callId, nickname))
         .Run();
     return SecretOf(callId, salt);
 }

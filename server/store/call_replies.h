@@ -44,12 +44,18 @@ struct SignUp {
     /// The secret of the guest login that every send of the id is given. None for a sign-up that an older store
     /// kept, whose secret was made at random and is kept only as a hash.
     std::optional<std::string> secret;
+    /// Whether the first send asked for the nickname that this send asks for, whatever the player is called since.
+    /// Unknown for a sign-up that an older store kept, which did not keep it.
+    std::optional<bool> sameNickname;
 };
 
-std::optional<SignUp> SignedUp(Database& database, std::string_view callId);
-/// Keeps the sign-up of that id, which made the player, and gives the secret of its guest login: made from the id
-/// and a salt of its own, so that every send of the id gets the same secret, and nothing in the store makes it.
-std::string KeepSignUp(Database& database, std::string_view callId, int64_t player, int64_t nowMs);
+/// The sign-up of that id, as a send that asks for `nickname` finds it.
+std::optional<SignUp> SignedUp(Database& database, std::string_view callId, std::string_view nickname);
+/// Keeps the sign-up of that id, which made the player under `nickname`, and gives the secret of its guest login:
+/// made from the id and a salt of its own, so that every send of the id gets the same secret, and nothing in the
+/// store makes it.
+std::string KeepSignUp(Database& database, std::string_view callId, int64_t player, std::string_view nickname,
+                       int64_t nowMs);
 
 }
 

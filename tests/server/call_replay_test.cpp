@@ -1,3 +1,4 @@
+#include <functional>
 #include <future>
 
 #include <gmock/gmock.h>
@@ -33,18 +34,35 @@ int64_t LengthOverBody(const std::string& answer) {
 class CallReplayTest : public EngineTest {
 protected:
     CallReplayTest() {
-        const Json login = wire.Call("Account/create", Json::Array({"되풀이"}))["result"];
+        const Json login = wire->Call("Account/create", Json::Array({"되풀이"}))["result"];
         const Json signedIn =
-            wire.Call("Account/login", Json::Array({login["provider"], login["id"], login["password"], 0, 1}));
+            wire->Call("Account/login", Json::Array({login["provider"], login["id"], login["password"], 0, 1}));
         token = PushedToken(signedIn);
         player = signedIn["result"]["objectId"].As<int64_t>();
     }
 
-    Json Start(const std::string& callId) { return wire.Call("Stage/start", Json::Array({FirstStage}), token, callId); }
+    Json Start(const std::string& callId) {
+        return wire->Call("Stage/start", Json::Array({FirstStage}), token, callId);
+    }
 
     int32_t Tickets() {
         return server->Store().InTransaction(
             [&](Database& database) { return Players::Self(database, player)->ticket; });
+    }
+
+    /// The stand-in stops and starts again on its store, as the program does after it was killed.
+    void Restart() {
+        server.reset();
+        server.emplace(StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"});
+        wire.emplace(server->Address());
+    }
+
+    int64_t TokensHeld(int64_t of) {
+        return server->Store().InTransaction([&](Database& database) {
+            Statement count = database.Prepare("SELECT COUNT(*) FROM tokens WHERE user_id = ?");
+            count.Bind(1, of).Step();
+            return count.Integer(0);
+        });
     }
 
     /// The request's bytes, as the game's transport sends them.
@@ -58,7 +76,7 @@ protected:
     const std::filesystem::path folder = TempFolder();
     std::optional<StandIn> server{
         std::in_place, StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"}};
-    WireClient wire{server->Address()};
+    std::optional<WireClient> wire{std::in_place, server->Address()};
     std::string token;
     int64_t player = 0;
 };
@@ -87,17 +105,17 @@ TEST_F(CallReplayTest, AResendGetsTheFirstReplyAndANewCallIsCarriedOutAgain) {
 // account, and none takes back what an earlier one handed out.
 TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHoweverLate) {
     const auto login = [&](const Json& created) {
-        return wire.Call("Account/login", Json::Array({created["result"]["provider"], created["result"]["id"],
-                                                       created["result"]["password"], 0, 1}));
+        return wire->Call("Account/login", Json::Array({created["result"]["provider"], created["result"]["id"],
+                                                        created["result"]["password"], 0, 1}));
     };
-    const Json first = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
+    const Json first = wire->Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
     ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
     const int64_t made = login(first)["result"]["objectId"].As<int64_t>();
     List<Json> sends{first};
     for (const TimeSpan wait : {TimeSpan::FromSeconds(0), TimeSpan::FromSeconds(70), TimeSpan::FromMinutes(11),
                                 TimeSpan::FromDays(3)}) {
         server->Clock().Advance(wait);
-        const Json again = wire.Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
+        const Json again = wire->Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
         ASSERT_EQ(again["status"], Json(ApiCode::SUCCESS)) << again.ToString();
         EXPECT_EQ(again["result"]["id"], first["result"]["id"]);
         sends.Add(again);
@@ -108,34 +126,136 @@ TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHowe
         }
     }
 
-    EXPECT_EQ(wire.Call("Account/create", Json::Array({"딴이름"}), {}, "sign-up")["status"],
+    EXPECT_EQ(wire->Call("Account/create", Json::Array({"딴이름"}), {}, "sign-up")["status"],
               Json(ApiCode::BAD_REQUEST));
-    EXPECT_EQ(wire.Call("Account/create", Json::Array({"다시가입"}), {}, "another")["status"],
+    EXPECT_EQ(wire->Call("Account/create", Json::Array({"다시가입"}), {}, "another")["status"],
               Json(ApiCode::DUPLICATE_NICKNAME));
+}
+
+// A renamed player's sign-up resent at last, a greeting set, a new login, a restart or a day after its first send:
+// every send of the id is answered as the first was, and only the name that the first asked for is taken for it.
+TEST_F(CallReplayTest, ASignUpsResendGetsItsFirstReplyHoweverTheAccountChangedSince) {
+    const auto signUp = [&](const std::string& nickname) {
+        return wire->Call("Account/create", Json::Array({nickname}), {}, "renamed-sign-up");
+    };
+    const Json first = signUp("첫이름");
+    ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
+    const auto login = [&] {
+        const Json made = first["result"];
+        return wire->Call("Account/login", Json::Array({made["provider"], made["id"], made["password"], 0, 1}));
+    };
+    const Json signedIn = login();
+    const int64_t made = signedIn["result"]["objectId"].As<int64_t>();
+    std::string own = PushedToken(signedIn);
+    server->Store().InTransaction(
+        [&](Database& database) { database.Prepare("UPDATE users SET cash = 1000 WHERE id = ?").Bind(1, made).Run(); });
+    const struct {
+        const char* change;
+        std::function<Json()> make;
+    } changes[] = {
+        {"a rename", [&] { return wire->Call("Account/changeNickname", Json::Array({"새이름"}), own); }},
+        {"a greeting", [&] { return wire->Call("Account/setComment", Json::Array({"안녕"}), own); }},
+        {"a new login",
+         [&] {
+             const Json again = login();
+             own = PushedToken(again);
+             return again;
+         }},
+        {"a restart",
+         [&] {
+             Restart();
+             return Json::Object({{"status", ApiCode::SUCCESS}});
+         }},
+        {"a day",
+         [&] {
+             server->Clock().Advance(TimeSpan::FromDays(1));
+             return Json::Object({{"status", ApiCode::SUCCESS}});
+         }},
+    };
+    for (const auto& [change, make] : changes) {
+        const Json changed = make();
+        ASSERT_EQ(changed["status"], Json(ApiCode::SUCCESS)) << change << " " << changed.ToString();
+        EXPECT_EQ(signUp("첫이름").ToString(), first.ToString()) << change;
+    }
+    EXPECT_EQ(login()["result"]["nickname"], Json("새이름"));
+    // The account's name now is another than the one that the id asked for, as any other is.
+    for (const char* other : {"새이름", "딴이름"}) {
+        EXPECT_EQ(signUp(other)["status"], Json(ApiCode::BAD_REQUEST)) << other;
+    }
+}
+
+// The game renews its token with a call whose reply may break on the way; its resend carries the token that the first
+// send retired. It gets the first reply, whatever happened since, and no other token; the retired one opens nothing
+// else.
+TEST_F(CallReplayTest, ARenewalsResendGetsItsFirstTokenAndTheTokenItRetiredOpensNothingElse) {
+    const std::string retired = token;
+    const auto renew = [&](const std::string& carried, const std::string& callId, int32_t version = 1) {
+        return wire->Call("Platform/updateAccessToken", Json::Array({version}), carried, callId);
+    };
+    const Json first = renew(retired, "renewal");
+    const std::string renewed = PushedToken(first);
+    ASSERT_FALSE(renewed.empty()) << first.ToString();
+    const int64_t held = TokensHeld(player);
+    const auto statusWith = [&](const std::string& carried) {
+        return wire->Call("Account/getUserDetail", Json::Array({player}), carried)["status"];
+    };
+    const struct {
+        const char* change;
+        std::function<void()> make;
+    } changes[] = {
+        {"nothing", [] {}},
+        {"another call", [&] { EXPECT_EQ(statusWith(renewed), Json(ApiCode::SUCCESS)); }},
+        {"a restart", [&] { Restart(); }},
+        {"a day", [&] { server->Clock().Advance(TimeSpan::FromDays(1)); }},
+    };
+    for (const auto& [change, make] : changes) {
+        make();
+        EXPECT_EQ(renew(retired, "renewal").ToString(), first.ToString()) << change;
+        EXPECT_EQ(TokensHeld(player), held) << change;
+    }
+    // Those since the restart, which counts anew.
+    EXPECT_EQ(server->Replayed("Platform/updateAccessToken"), 2);
+
+    const struct {
+        const char* what;
+        std::function<Json()> send;
+    } refused[] = {
+        {"another call", [&] { return statusWith(retired); }},
+        {"another renewal", [&] { return renew(retired, "another renewal")["status"]; }},
+        {"other arguments", [&] { return renew(retired, "renewal", 2)["status"]; }},
+        {"another call under the renewal's id",
+         [&] { return wire->Call("Account/setComment", Json::Array({"토큰"}), retired, "renewal")["status"]; }},
+    };
+    for (const auto& [what, send] : refused) EXPECT_NE(send(), Json(ApiCode::SUCCESS)) << what;
+    EXPECT_EQ(TokensHeld(player), held);
 }
 
 // A login whose first send arrives after its resend must leave the game, which keeps either reply, with a token that
 // works; a login of another call still tells the earlier device that another one took over.
 TEST_F(CallReplayTest, TheSendsOfOneLoginKeepEachOthersTokensAndAnotherLoginReplacesThem) {
-    const Json created = wire.Call("Account/create", Json::Array({"두번로그인"}), {}, "sign-up-2")["result"];
+    const Json created = wire->Call("Account/create", Json::Array({"두번로그인"}), {}, "sign-up-2")["result"];
     const auto login = [&](const std::string& callId) {
-        return PushedToken(wire.Call("Account/login",
-                                     Json::Array({created["provider"], created["id"], created["password"], 0, 1}),
-                                     {}, callId));
+        return PushedToken(wire->Call(
+            "Account/login", Json::Array({created["provider"], created["id"], created["password"], 0, 1}), {}, callId));
     };
     const auto status = [&](const std::string& token) {
-        return wire.Call("Account/getUserDetail", Json::Array({player}), token)["status"];
+        return wire->Call("Account/getUserDetail", Json::Array({player}), token)["status"];
     };
-    const std::string resent = login("login-1"), first = login("login-1");
+    const std::string resent = login("login-1");
+    // The game renews the token of the send that came back, and the first send arrives after that.
+    const std::string renewed =
+        PushedToken(wire->Call("Platform/updateAccessToken", Json::Array({1}), resent, "renew-login-1"));
+    const std::string first = login("login-1");
     ASSERT_FALSE(resent.empty());
     ASSERT_NE(first, resent);
-    EXPECT_EQ(status(resent), Json(ApiCode::SUCCESS));
+    EXPECT_EQ(status(renewed), Json(ApiCode::SUCCESS));
     EXPECT_EQ(status(first), Json(ApiCode::SUCCESS));
 
     const std::string later = login("login-2");
     EXPECT_EQ(status(later), Json(ApiCode::SUCCESS));
-    EXPECT_EQ(status(resent), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
-    EXPECT_EQ(status(first), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
+    for (const std::string& replaced : {renewed, first}) {
+        EXPECT_EQ(status(replaced), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
+    }
     // A client that gives its calls no id is served as before: each login replaces the one before.
     const std::string plain = login("");
     EXPECT_EQ(status(later), Json(ApiCode::LOGGED_IN_FROM_ANOTHER_DEVICE));
@@ -147,23 +267,27 @@ TEST_F(CallReplayTest, TheSendsOfOneLoginKeepEachOthersTokensAndAnotherLoginRepl
 TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
     const std::string signUpId = "5a1c0e7d2b9f4c6a8e3d1f0b7c2a9e4d", loginId = "0f9e8d7c6b5a49382716a5b4c3d2e1f0";
     const std::string joinId = "c0ffee00c0ffee00c0ffee00c0ffee00", lookId = "feedface0000feedface0000feedface";
-    const Json created = wire.Call("Account/create", Json::Array({"비밀회원"}), {}, signUpId)["result"];
-    const std::string member = PushedToken(wire.Call(
+    const Json created = wire->Call("Account/create", Json::Array({"비밀회원"}), {}, signUpId)["result"];
+    const std::string member = PushedToken(wire->Call(
         "Account/login", Json::Array({created["provider"], created["id"], created["password"], 0, 1}), {}, loginId));
-    const Json club = wire.Call("Community/create", Json::Array({"비밀클럽", 3, "소개", 0, 1}), token);
+    const Json club = wire->Call("Community/create", Json::Array({"비밀클럽", 3, "소개", 0, 1}), token);
     ASSERT_EQ(club["status"], Json(ApiCode::SUCCESS)) << club.ToString();
-    const Json joined =
-        wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId);
+    const Json joined = wire->Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId);
     ASSERT_EQ(joined["status"], Json(ApiCode::SUCCESS)) << joined.ToString();
-    const Json looked = wire.Call("Community/getMyUser", Json::Array(), member, lookId);
+    const Json looked = wire->Call("Community/getMyUser", Json::Array(), member, lookId);
+    const std::string renewId = "aa55aa55bb66bb66cc77cc77dd88dd88";
+    const std::string renewed = PushedToken(wire->Call("Platform/updateAccessToken", Json::Array({1}), token, renewId));
+    ASSERT_FALSE(renewed.empty());
     const std::string chatToken = joined["result"].As<std::string>();
     const std::string lookToken = looked["result"]["chatAccessToken"].As<std::string>();
     ASSERT_FALSE(chatToken.empty());
     ASSERT_FALSE(lookToken.empty());
 
-    EXPECT_EQ(wire.Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId), joined);
-    EXPECT_EQ(wire.Call("Community/getMyUser", Json::Array(), member, lookId), looked);
+    EXPECT_EQ(wire->Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId), joined);
+    EXPECT_EQ(wire->Call("Community/getMyUser", Json::Array(), member, lookId), looked);
     EXPECT_EQ(server->Replayed("Community/join"), 1);
+    EXPECT_EQ(wire->Call("Platform/updateAccessToken", Json::Array({1}), token, renewId)["spms"][0]["params"][0],
+              Json(renewed));
 
     // The store's file and its journal, as a copy of them would be.
     std::string bytes;
@@ -171,8 +295,8 @@ TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
         bytes += File::ReadAll(entry.path());
     }
     ASSERT_FALSE(bytes.empty());
-    for (const std::string& secret : {signUpId, loginId, joinId, lookId, created["password"].As<std::string>(), member,
-                                      chatToken, lookToken}) {
+    for (const std::string& secret : {signUpId, loginId, joinId, lookId, renewId, created["password"].As<std::string>(),
+                                      member, chatToken, lookToken, token, renewed}) {
         EXPECT_EQ(bytes.find(secret), std::string::npos) << secret;
     }
 }
@@ -227,14 +351,42 @@ CREATE TABLE sign_up_calls (call_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL R
     EXPECT_EQ(kept.find("424242"), std::string::npos);
 }
 
-TEST_F(CallReplayTest, TheRepliesOutliveARestartOfTheStandIn) {
-    const Json first = Start("before-restart");
-    server.reset();
-    server.emplace(StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"});
-    WireClient again(server->Address());
-    const int32_t tickets = Tickets();
-    EXPECT_EQ(again.Call("Stage/start", Json::Array({FirstStage}), token, "before-restart"), first);
-    EXPECT_EQ(Tickets(), tickets);
+// The game resends a call after a restart of the stand-in, and after the new login that a refused token leads to: a
+// day later its token has expired, which the game hears first, as the error policy signs in again before it resends.
+TEST_F(CallReplayTest, TheRepliesOutliveARestartANewLoginAndADay) {
+    const Json created = wire->Call("Account/create", Json::Array({"오래된답"}), {}, "long-reply-sign-up")["result"];
+    const auto signIn = [&] {
+        const Json signedIn = wire->Call(
+            "Account/login", Json::Array({created["provider"], created["id"], created["password"], 0, 1}));
+        token = PushedToken(signedIn);
+        player = signedIn["result"]["objectId"].As<int64_t>();
+    };
+    signIn();
+    const Json first = Start("long-reply");
+    ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
+    const struct {
+        const char* change;
+        std::function<void()> make;
+        /// What the resend hears before the game signs in again, if anything.
+        std::optional<int32_t> refused;
+    } changes[] = {
+        {"a restart", [&] { Restart(); }, {}},
+        {"a new login", signIn, {}},
+        {"a day", [&] { server->Clock().Advance(TimeSpan::FromDays(1)); }, ApiCode::ACCESS_TOKEN_EXPIRED},
+    };
+    for (const auto& [change, make, refused] : changes) {
+        make();
+        if (refused) {
+            EXPECT_EQ(Start("long-reply")["status"], Json(*refused)) << change;
+            signIn();
+        }
+        // A day's free tickets come with the login; the resend takes none.
+        const int32_t tickets = Tickets();
+        EXPECT_EQ(Start("long-reply").ToString(), first.ToString()) << change;
+        EXPECT_EQ(Tickets(), tickets) << change;
+    }
+    // Those since the restart, which counts anew.
+    EXPECT_EQ(server->Replayed("Stage/start"), 3);
 }
 
 // The first is held before it is carried out, the resend overtakes it: whichever is carried out first, the other gets
@@ -265,13 +417,13 @@ TEST_F(CallReplayTest, AnIdIsNeverAnotherCallsAndOnlyChangesAreKept) {
         {"Stage/start", Json::Array({FirstStage}), std::string(CallReplies::LongestId + 1, 'x')},
     };
     for (const auto& [call, arguments, callId] : refused) {
-        EXPECT_EQ(wire.Call(call, arguments, token, callId)["status"], Json(ApiCode::BAD_REQUEST)) << call;
+        EXPECT_EQ(wire->Call(call, arguments, token, callId)["status"], Json(ApiCode::BAD_REQUEST)) << call;
     }
     // A read changes nothing, so its resend is answered anew from what holds now; a refusal keeps nothing either.
     for (int attempt = 0; attempt < 2; ++attempt) {
-        EXPECT_EQ(wire.Call("Stage/getScores", Json::Array({Json::Array({FirstStage})}), token, "read")["status"],
+        EXPECT_EQ(wire->Call("Stage/getScores", Json::Array({Json::Array({FirstStage})}), token, "read")["status"],
                   Json(ApiCode::SUCCESS));
-        EXPECT_EQ(wire.Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused")["status"],
+        EXPECT_EQ(wire->Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused")["status"],
                   Json(ApiCode::NO_AVAILABLE_STAGE));
     }
     EXPECT_EQ(server->Replayed("Stage/getScores"), 0);
@@ -280,8 +432,8 @@ TEST_F(CallReplayTest, AnIdIsNeverAnotherCallsAndOnlyChangesAreKept) {
 
 TEST_F(CallReplayTest, APlayerKeepsTheLatestRepliesOnly) {
     const auto comment = [&](int index) {
-        return wire.Call("Account/setComment", Json::Array({"말 " + std::to_string(index)}), token,
-                         "comment-" + std::to_string(index));
+        return wire->Call("Account/setComment", Json::Array({"말 " + std::to_string(index)}), token,
+                          "comment-" + std::to_string(index));
     };
     for (int index = 0; index <= CallReplies::KeptPerPlayer; ++index) comment(index);
     comment(CallReplies::KeptPerPlayer - 1);
@@ -316,7 +468,7 @@ TEST_F(CallReplayTest, ALieReplacesTheResultOfOneReplyOnly) {
     EXPECT_EQ(Tickets(), tickets - 1);
 
     server->Faults().Lie("Stage/start", "{}", true, 1);
-    EXPECT_EQ(wire.Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused"),
+    EXPECT_EQ(wire->Call("Stage/start", Json::Array({int64_t{123456}}), token, "refused"),
               Json::Object({{"status", ApiCode::NO_AVAILABLE_STAGE}}));
     EXPECT_EQ(server->CarriedOut("Stage/start"), 3);
 }

@@ -81,7 +81,7 @@ TEST_F(LoginsAheadTest, ASignUpKeepsItsSecretThroughItsAttempts) {
         Credentials::HashesAhead hashes;
         List<std::string> secrets;
         const int attempts = Attempts(hashes, [&](Database& db) {
-            const std::string secret = CallReplies::KeepSignUp(db, "sign-up-1", player, 0);
+            const std::string secret = CallReplies::KeepSignUp(db, "sign-up-1", player, "가입", 0);
             secrets.Add(secret);
             Credentials::Put(db, AuthProviderType::Guest, "guest-1", secret, player);
         });
@@ -91,7 +91,7 @@ TEST_F(LoginsAheadTest, ASignUpKeepsItsSecretThroughItsAttempts) {
         first = secrets[1];
     }
     store.InTransaction([&](Database& db) {
-        const auto made = CallReplies::SignedUp(db, "sign-up-1");
+        const auto made = CallReplies::SignedUp(db, "sign-up-1", "가입");
         ASSERT_TRUE(made && made->secret);
         EXPECT_EQ(*made->secret, first);
         EXPECT_EQ(Credentials::Verify(db, AuthProviderType::Guest, "guest-1", first), player);
@@ -99,7 +99,7 @@ TEST_F(LoginsAheadTest, ASignUpKeepsItsSecretThroughItsAttempts) {
     });
     {
         Credentials::HashesAhead hashes;
-        store.InTransaction([&](Database& db) { kept = CallReplies::KeepSignUp(db, "sign-up-1", player, 0); });
+        store.InTransaction([&](Database& db) { kept = CallReplies::KeepSignUp(db, "sign-up-1", player, "가입", 0); });
     }
     EXPECT_NE(kept, first);
 }
