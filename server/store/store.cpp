@@ -200,6 +200,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
             Boxes::CreateTables(db);
             StageProgress::EnsureTables(db);
             Ranked::CreateTables(db);
+            Streaming::CreateTables(db);
             Concert::CreateTables(db);
             ChatRooms::KeepMessageIdsUnique(db);
             CallReplies::CreateTables(db);
