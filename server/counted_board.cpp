@@ -122,10 +122,14 @@ void CountedBoard::Create(Database& database) const {
                      " DESC, changed_at, user_id)");
     const std::string triggers =
         "'" + name + "_enter', '" + name + "_move_out', '" + name + "_move_in', '" + name + "_leave'";
-    Statement kept =
-        database.Prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (" + triggers + ")");
-    kept.Step();
-    if (kept.Integer(0) == 4) return;
+    // Read, and let go, before the tables are dropped: a statement that is still reading locks them.
+    const bool kept = [&] {
+        Statement found = database.Prepare("SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN (" +
+                                           triggers + ")");
+        found.Step();
+        return found.Integer(0) == 4;
+    }();
+    if (kept) return;
 
     const std::string counts = name + "_counts", ties = name + "_ties";
     const std::string onBoard = OnBoard();

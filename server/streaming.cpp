@@ -177,11 +177,15 @@ List<std::pair<int64_t, int64_t>> Chart(Database& database, int32_t season) {
 void CreateTables(Database& database) {
     database.Execute(Schema);
     Fans.Create(database);
-    Statement kept = database.Prepare(
-        "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('raduv_song_points_enter', "
-        "'raduv_song_points_move_out', 'raduv_song_points_move_in', 'raduv_song_points_leave')");
-    kept.Step();
-    if (kept.Integer(0) != 4) database.Execute(SongPoints);
+    // Read, and let go, before the table is dropped: a statement that is still reading locks it.
+    const bool kept = [&] {
+        Statement found = database.Prepare(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('raduv_song_points_enter', "
+            "'raduv_song_points_move_out', 'raduv_song_points_move_in', 'raduv_song_points_leave')");
+        found.Step();
+        return found.Integer(0) == 4;
+    }();
+    if (!kept) database.Execute(SongPoints);
 }
 
 void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card) {
