@@ -4,6 +4,7 @@
 #include "features/ranking/model/rank_rules.h"
 #include "net/api_code.h"
 #include "server/call.h"
+#include "server/counted_board.h"
 #include "server/made_up_players.h"
 #include "server/players.h"
 #include "server/season_rules.h"
@@ -40,7 +41,14 @@ CREATE TABLE IF NOT EXISTS radadudir_sessions (
 );
 -- A player's open plays, found without reading the others'.
 CREATE INDEX IF NOT EXISTS radadudir_sessions_open ON radadudir_sessions(user_id) WHERE score IS NULL;
+-- The seasons whose made-up entries have been added.
+CREATE TABLE IF NOT EXISTS radadudir_seeded_seasons (season_id INTEGER PRIMARY KEY);
 )";
+
+/// The season's entries that have scored, best total first. Totals are nearly all apart, so they are counted by
+/// ranges of the total rather than one by one.
+const CountedBoard Board("radadudir_board", "radadudir_status", {"season_id"},
+                         {"score1", "score2", "score3", "score4"});
 
 /// The open plays that a player keeps: a start whose reply was lost leaves one behind, and a client plays one at a
 /// time. Older ones are let go, so that starts, which cost nothing, do not grow the table without end.
@@ -55,6 +63,9 @@ const SeasonRules& Sheets(const GameRules& rules) {
 
 /// The made-up players' scores in a season, made the first time the season is used; the same on every run.
 void SeedMadeUpPlayers(Database& database, int64_t season) {
+    // Once a season: finding the made-up players reads every player.
+    database.Prepare("INSERT OR IGNORE INTO radadudir_seeded_seasons (season_id) VALUES (?)").Bind(1, season).Run();
+    if (database.Changes() == 0) return;
     int64_t index = 0;
     for (const int64_t player : MadeUpPlayers(database)) {
         int64_t scores[4];
@@ -95,23 +106,6 @@ std::optional<Entry> Find(Database& database, int64_t player, int64_t season) {
     return Read(row);
 }
 
-/// The season's entries that have scored, best total first.
-List<Entry> Leaderboard(Database& database, int64_t season) {
-    Statement rows = database.Prepare(std::string("SELECT ") + Columns +
-                                      " FROM radadudir_status WHERE season_id = ? AND "
-                                      "score1 + score2 + score3 + score4 > 0 ORDER BY "
-                                      "score1 + score2 + score3 + score4 DESC, changed_at ASC, user_id ASC");
-    rows.Bind(1, season);
-    List<Entry> board;
-    while (rows.Step()) board.Add(Read(rows));
-    return board;
-}
-
-int64_t PlaceOf(const List<Entry>& board, int64_t player) {
-    const int index = board.FindIndex([player](const Entry& entry) { return entry.player == player; });
-    return index < 0 ? -1 : index + 1;
-}
-
 Ref<Entity::RadadudirStatisticsEntity> ToEntity(Database& database, const Entry& entry,
                                                 std::optional<double> finalRank = std::nullopt) {
     const auto row = MakeRef<Entity::RadadudirStatisticsEntity>();
@@ -128,9 +122,9 @@ Ref<Entity::RadadudirStatisticsEntity> ToEntity(Database& database, const Entry&
 }
 
 std::optional<double> FinalRankOf(Database& database, const GameRules& rules, const Entry& entry) {
-    const List<Entry> board = Leaderboard(database, entry.season);
     const double rank =
-        Model::Rules::RankGrade::FinalRank(PlaceOf(board, entry.player), board.Count(), rules.radadudirTopCondition);
+        Model::Rules::RankGrade::FinalRank(Board.PlaceOf(database, {entry.season}, entry.player),
+                                           Board.Entrants(database, {entry.season}), rules.radadudirTopCondition);
     return rank < 0 ? std::nullopt : std::optional<double>(rank);
 }
 
@@ -144,7 +138,10 @@ int SongIndex(const RadadudirData& season, int64_t music) {
 
 }
 
-void CreateTables(Database& database) { database.Execute(Schema); }
+void CreateTables(Database& database) {
+    database.Execute(Schema);
+    Board.Create(database);
+}
 
 Ref<Entity::RadadudirStatisticsEntity> Statistics(Database& database, const GameRules& rules, int64_t player,
                                                   int64_t nowMs) {
@@ -243,8 +240,7 @@ Ref<Entity::RadadudirStatisticsEntity> SeasonOff(Database& database, const GameR
         .BindAll(player, seasonId)
         .Run();
     if (mine->Total() <= 0) return ToEntity(database, *mine);
-    const List<Entry> board = Leaderboard(database, seasonId);
-    const int64_t place = PlaceOf(board, player);
+    const int64_t place = Board.PlaceOf(database, {seasonId}, player);
     if (const auto reward = Sheets(rules).ConcertReward(place)) {
         Mailbox::SendRewards(database, player, LocaleCode::RADADUDIR_POP_REWARD_TITLE,
                              {{reward->reward1, reward->quantity1},
@@ -258,8 +254,7 @@ List<int64_t> MyRank(Database& database, const GameRules& rules, int64_t player,
     const Ref<RadadudirData> season = Sheets(rules).CurrentConcert(nowMs);
     if (!season) return {-1, 0};
     SeedMadeUpPlayers(database, season->code);
-    const List<Entry> board = Leaderboard(database, season->code);
-    return {PlaceOf(board, player), static_cast<int64_t>(board.Count())};
+    return {Board.PlaceOf(database, {season->code}, player), Board.Entrants(database, {season->code})};
 }
 
 List<Ref<Entity::RadadudirStatisticsEntity>> Ranking(Database& database, const GameRules& rules, int64_t nowMs,
@@ -268,10 +263,10 @@ List<Ref<Entity::RadadudirStatisticsEntity>> Ranking(Database& database, const G
     const Ref<RadadudirData> season = Sheets(rules).CurrentConcert(nowMs);
     if (!season) return rows;
     SeedMadeUpPlayers(database, season->code);
-    const List<Entry> board = Leaderboard(database, season->code);
-    const auto [first, end] = page.Within(board.Count());
-    for (int index = first; index < end; ++index) {
-        rows.Add(ToEntity(database, board[index]));
+    const auto [first, end] = page.Within(
+        static_cast<int>(std::min<int64_t>(Board.Entrants(database, {season->code}), std::numeric_limits<int>::max())));
+    for (const int64_t player : Board.Page(database, {season->code}, first, end)) {
+        if (const auto entry = Find(database, player, season->code)) rows.Add(ToEntity(database, *entry));
     }
     return rows;
 }

@@ -8,6 +8,7 @@
 #include "features/season/model/season_rules.h"
 #include "net/api_code.h"
 #include "server/call.h"
+#include "server/counted_board.h"
 #include "server/made_up_players.h"
 #include "server/players.h"
 #include "server/season_rules.h"
@@ -50,7 +51,52 @@ CREATE TABLE IF NOT EXISTS raduv_sessions (
     difficult INTEGER NOT NULL,
     score INTEGER
 );
+-- The days whose made-up picks and points have been added.
+CREATE TABLE IF NOT EXISTS raduv_seeded_days (season_id INTEGER PRIMARY KEY);
 )";
+
+/// The sum of each song's fans' points of a day, kept by the triggers with every change of a fan's points or pick,
+/// so that the chart is a read of a row a song. Made anew, from the fans that are there, when a trigger is missing.
+constexpr const char* SongPoints = R"(
+DROP TRIGGER IF EXISTS raduv_song_points_enter;
+DROP TRIGGER IF EXISTS raduv_song_points_move_out;
+DROP TRIGGER IF EXISTS raduv_song_points_move_in;
+DROP TRIGGER IF EXISTS raduv_song_points_leave;
+DROP TABLE IF EXISTS raduv_song_points;
+CREATE TABLE raduv_song_points (
+    season_id INTEGER NOT NULL,
+    music_id INTEGER NOT NULL,
+    points INTEGER NOT NULL,
+    PRIMARY KEY (season_id, music_id)
+);
+INSERT INTO raduv_song_points (season_id, music_id, points)
+    SELECT season_id, music_id, SUM(point) FROM raduv_status WHERE music_id IS NOT NULL AND point > 0
+    GROUP BY season_id, music_id;
+CREATE TRIGGER raduv_song_points_enter AFTER INSERT ON raduv_status
+    WHEN new.music_id IS NOT NULL AND new.point > 0 BEGIN
+    INSERT INTO raduv_song_points (season_id, music_id, points) VALUES (new.season_id, new.music_id, new.point)
+        ON CONFLICT DO UPDATE SET points = points + excluded.points;
+END;
+CREATE TRIGGER raduv_song_points_move_out AFTER UPDATE OF season_id, music_id, point ON raduv_status
+    WHEN old.music_id IS NOT NULL AND old.point > 0 BEGIN
+    UPDATE raduv_song_points SET points = points - old.point
+        WHERE season_id = old.season_id AND music_id = old.music_id;
+END;
+CREATE TRIGGER raduv_song_points_move_in AFTER UPDATE OF season_id, music_id, point ON raduv_status
+    WHEN new.music_id IS NOT NULL AND new.point > 0 BEGIN
+    INSERT INTO raduv_song_points (season_id, music_id, points) VALUES (new.season_id, new.music_id, new.point)
+        ON CONFLICT DO UPDATE SET points = points + excluded.points;
+END;
+CREATE TRIGGER raduv_song_points_leave AFTER DELETE ON raduv_status
+    WHEN old.music_id IS NOT NULL AND old.point > 0 BEGIN
+    UPDATE raduv_song_points SET points = points - old.point
+        WHERE season_id = old.season_id AND music_id = old.music_id;
+END;
+)";
+
+/// The fans of each song of a day who have points, best first. Many hold equal points, and a few far more than the
+/// rest.
+const CountedBoard Fans("raduv_fans", "raduv_status", {"season_id", "music_id"}, {"point"});
 
 const SeasonRules& Sheets(const GameRules& rules) {
     static const SeasonRules empty;
@@ -70,6 +116,9 @@ List<Ref<RaduvModeData>> PickableSongs(const SeasonRules& sheets) {
 void SeedMadeUpPlayers(Database& database, const GameRules& rules, int32_t season) {
     const List<Ref<RaduvModeData>> songs = PickableSongs(Sheets(rules));
     if (songs.IsEmpty()) return;
+    // Once a day: finding the made-up players reads every player.
+    database.Prepare("INSERT OR IGNORE INTO raduv_seeded_days (season_id) VALUES (?)").Bind(1, int64_t{season}).Run();
+    if (database.Changes() == 0) return;
     int64_t index = 0;
     for (const int64_t player : MadeUpPlayers(database)) {
         const Ref<RaduvModeData>& song = songs[static_cast<int>((index + season) % songs.Count())];
@@ -111,30 +160,12 @@ Ref<Entity::RaduvStatus> ToStatus(const std::optional<Standing>& standing, int32
     return status;
 }
 
-/// The fans of the song that day who have points, best first.
-List<Standing> Fans(Database& database, int32_t season, int64_t music) {
-    Statement rows = database.Prepare(
-        "SELECT user_id, point FROM raduv_status WHERE season_id = ? AND music_id = ? AND point > 0 "
-        "ORDER BY point DESC, changed_at ASC, user_id ASC");
-    rows.BindAll(int64_t{season}, music);
-    List<Standing> fans;
-    while (rows.Step()) {
-        fans.Add({.player = rows.Integer(0), .music = music, .point = rows.Integer32(1)});
-    }
-    return fans;
-}
-
-int64_t PlaceOf(const List<Standing>& fans, int64_t player) {
-    const int index = fans.FindIndex([player](const Standing& fan) { return fan.player == player; });
-    return index < 0 ? -1 : index + 1;
-}
-
 /// The songs with points that day and their points, best first. A song's row carries the sum of its fans' points in
 /// 32 bits, so the sum stops at the largest, and songs that reach it rank by their code.
 List<std::pair<int64_t, int64_t>> Chart(Database& database, int32_t season) {
     Statement rows = database.Prepare(
-        "SELECT music_id, MIN(SUM(point), ?) AS total FROM raduv_status WHERE season_id = ? AND music_id IS NOT NULL "
-        "AND point > 0 GROUP BY music_id ORDER BY total DESC, music_id ASC");
+        "SELECT music_id, MIN(points, ?) AS total FROM raduv_song_points WHERE season_id = ? AND points > 0 "
+        "ORDER BY total DESC, music_id ASC");
     rows.BindAll(LargestPoint, int64_t{season});
     List<std::pair<int64_t, int64_t>> chart;
     while (rows.Step()) chart.Add({rows.Integer(0), rows.Integer(1)});
@@ -143,7 +174,19 @@ List<std::pair<int64_t, int64_t>> Chart(Database& database, int32_t season) {
 
 }
 
-void CreateTables(Database& database) { database.Execute(Schema); }
+void CreateTables(Database& database) {
+    database.Execute(Schema);
+    Fans.Create(database);
+    // Read, and let go, before the table is dropped: a statement that is still reading locks it.
+    const bool kept = [&] {
+        Statement found = database.Prepare(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('raduv_song_points_enter', "
+            "'raduv_song_points_move_out', 'raduv_song_points_move_in', 'raduv_song_points_leave')");
+        found.Step();
+        return found.Integer(0) == 4;
+    }();
+    if (!kept) database.Execute(SongPoints);
+}
 
 void FillCard(Database& database, int64_t player, Entity::UserManifestEntity& card) {
     Statement row = database.Prepare(
@@ -261,9 +304,9 @@ Ref<Entity::RaduvStatus> SeasonOff(Database& database, const GameRules& rules, i
     const Ref<Entity::RaduvStatus> status = ToStatus(mine, seasonId);
     if (mine->point <= 0 || !mine->music) return status;
 
-    const List<Standing> fans = Fans(database, seasonId, *mine->music);
-    const int64_t place = PlaceOf(fans, player);
-    const double finalRank = Model::Rules::RankGrade::FinalRank(place, fans.Count(), rules.raduvFanTopCondition);
+    const int64_t place = Fans.PlaceOf(database, {seasonId, *mine->music}, player);
+    const double finalRank = Model::Rules::RankGrade::FinalRank(
+        place, Fans.Entrants(database, {seasonId, *mine->music}), rules.raduvFanTopCondition);
     if (finalRank >= 0) status->finalRank = finalRank;
     const int64_t dayStartMs = int64_t{seasonId} * DayMs - rules.utcOffsetMs;
     const auto reward = Sheets(rules).StreamingReward(place, dayStartMs);
@@ -317,19 +360,20 @@ List<Ref<Entity::RaduvUserStatistics>> UserRanking(Database& database, const Gam
                                                    int64_t music, const BoardPage& page) {
     const int32_t season = SeasonOf(rules, nowMs);
     SeedMadeUpPlayers(database, rules, season);
-    const List<Standing> fans = Fans(database, season, music);
     List<Ref<Entity::RaduvUserStatistics>> rows;
-    const auto [first, end] = page.Within(fans.Count());
-    for (int index = first; index < end; ++index) {
-        const Standing& fan = fans[index];
-        const auto manifest = Players::Detail(database, fan.player)->user;
+    const auto [first, end] = page.Within(
+        static_cast<int>(std::min<int64_t>(Fans.Entrants(database, {season, music}), std::numeric_limits<int>::max())));
+    for (const int64_t player : Fans.Page(database, {season, music}, first, end)) {
+        const auto fan = Find(database, player, season);
+        if (!fan) continue;
+        const auto manifest = Players::Detail(database, player)->user;
         manifest->raduvSeasonId = season;
         manifest->raduvMusicId = music;
-        manifest->raduvPoint = fan.point;
+        manifest->raduvPoint = fan->point;
         const auto row = MakeRef<Entity::RaduvUserStatistics>();
         row->user = manifest;
         row->musicId = music;
-        row->point = fan.point;
+        row->point = fan->point;
         rows.Add(row);
     }
     return rows;
@@ -340,8 +384,7 @@ List<int64_t> MyRank(Database& database, const GameRules& rules, int64_t player,
     SeedMadeUpPlayers(database, rules, season);
     const auto mine = Find(database, player, season);
     if (!mine || !mine->music) return {-1, 0};
-    const List<Standing> fans = Fans(database, season, *mine->music);
-    return {PlaceOf(fans, player), static_cast<int64_t>(fans.Count())};
+    return {Fans.PlaceOf(database, {season, *mine->music}, player), Fans.Entrants(database, {season, *mine->music})};
 }
 
 }

@@ -200,6 +200,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
             Boxes::CreateTables(db);
             StageProgress::EnsureTables(db);
             Ranked::CreateTables(db);
+            Streaming::CreateTables(db);
             Concert::CreateTables(db);
             ChatRooms::KeepMessageIdsUnique(db);
             CallReplies::CreateTables(db);
@@ -211,9 +212,12 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
 }
 
 void Store::Migrate(const GameRules& rules) {
-    Statement version = database.Prepare("PRAGMA user_version");
-    version.Step();
-    const int64_t found = version.Integer(0);
+    // Read, and let go, before the steps: a statement that is still reading locks the tables that a step drops.
+    const int64_t found = [&] {
+        Statement version = database.Prepare("PRAGMA user_version");
+        version.Step();
+        return version.Integer(0);
+    }();
     if (found == SchemaVersion) return;
     if (found > SchemaVersion) throw StoreException("the store was written by a newer stand-in");
     InTransaction([found, &rules](Database& db) {
