@@ -97,6 +97,11 @@ Member ReadMember(const Statement& row) {
 
 void CreateTables(Database& database) { database.Execute(Schema); }
 
+void CreateIndexes(Database& database) {
+    // A closing club takes its channel's events with it, out of the events of every channel that ever spoke.
+    database.Execute("CREATE INDEX IF NOT EXISTS chat_events_by_channel ON chat_events(url)");
+}
+
 void KeepMessageIdsUnique(Database& database) {
     {
         // Read to its end, so that it holds no lock on the schema that is about to change.

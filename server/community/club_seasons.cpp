@@ -138,8 +138,12 @@ void Mail(Database& database, int64_t player, std::optional<int64_t> item, std::
 void CreateTables(Database& database) { database.Execute(Schema); }
 
 void CreateIndexes(Database& database) {
+    // The held level-ups came after the seasons, so a store of their version may lack them.
+    database.Execute(Schema);
     // The season's board and the club search read a season's points of every club at once.
     database.Execute("CREATE INDEX IF NOT EXISTS club_points_by_season ON club_points(season_id, community_id)");
+    // A club's held level-ups are found among those of every club, which a club that closes leaves behind.
+    database.Execute("CREATE INDEX IF NOT EXISTS club_held_level_ups_by_channel ON club_held_level_ups(chat_url, id)");
 }
 
 int32_t Current(const GameRules& rules, int64_t nowMs) {

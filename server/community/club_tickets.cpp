@@ -107,6 +107,42 @@ ChatRooms::Message MessageOrRefuse(Database& database, const Clubs::Membership& 
 
 void CreateTables(Database& database) { database.Execute(Schema); }
 
+void CountLikes(Database& database) {
+    bool counted = false;
+    {
+        // Read to its end, so that it holds no lock on the schema that is about to change.
+        Statement table = database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'chat_likes'");
+        counted = table.Step();
+    }
+    // A profile shows the likes that its owner's messages received: a count kept beside the likes, since counting
+    // them would read every like of every club. A like is given once and never taken back, and it goes when its
+    // message is deleted.
+    database.Execute(R"(
+CREATE TABLE IF NOT EXISTS chat_likes (
+    user_id INTEGER PRIMARY KEY REFERENCES users(id),
+    received INTEGER NOT NULL
+);
+CREATE INDEX IF NOT EXISTS message_behaviours_by_message ON message_behaviours(message_id, kind);
+CREATE TRIGGER IF NOT EXISTS chat_like_given AFTER INSERT ON message_behaviours WHEN new.kind = 0 BEGIN
+    INSERT INTO chat_likes (user_id, received) SELECT sender_id, 1 FROM chat_messages
+        WHERE id = new.message_id AND sender_id IS NOT NULL
+        ON CONFLICT (user_id) DO UPDATE SET received = received + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS chat_liked_message_deleted AFTER DELETE ON chat_messages WHEN old.sender_id IS NOT NULL
+BEGIN
+    UPDATE chat_likes SET received = received -
+        (SELECT COUNT(*) FROM message_behaviours WHERE message_id = old.id AND kind = 0)
+        WHERE user_id = old.sender_id;
+END;
+)");
+    if (counted) return;
+    // An older store counts the likes that it holds, once.
+    database.Execute(
+        "INSERT INTO chat_likes (user_id, received) SELECT m.sender_id, COUNT(*) FROM message_behaviours b "
+        "JOIN chat_messages m ON m.id = b.message_id WHERE b.kind = 0 AND m.sender_id IS NOT NULL "
+        "GROUP BY m.sender_id");
+}
+
 Ref<Entity::RequestTicket> MyRequest(Database& database, const GameRules& rules, int64_t player, bool readOnly,
                                      int64_t nowMs) {
     const Clubs::Membership mine = Clubs::MemberOrRefuse(database, player);
@@ -203,11 +239,8 @@ void Like(Database& database, const GameRules& rules, int64_t player, int64_t me
 }
 
 int32_t LikesReceived(Database& database, int64_t player) {
-    Statement count = database.Prepare(
-        "SELECT COUNT(*) FROM message_behaviours b JOIN chat_messages m ON m.id = b.message_id "
-        "WHERE b.kind = ? AND m.sender_id = ?");
-    count.BindAll(int64_t{LikeKind}, player).Step();
-    return count.Integer32(0);
+    Statement count = database.Prepare("SELECT received FROM chat_likes WHERE user_id = ?");
+    return count.Bind(1, player).Step() ? count.Integer32(0) : 0;
 }
 
 void SeedLike(Database& database, int64_t player, int64_t messageId) {

@@ -202,6 +202,8 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
             Ranked::CreateTables(db);
             Concert::CreateTables(db);
             ChatRooms::KeepMessageIdsUnique(db);
+            ChatRooms::CreateIndexes(db);
+            ClubTickets::CountLikes(db);
             CallReplies::CreateTables(db);
         });
     } catch (const StoreException& exception) {
