@@ -242,7 +242,11 @@ void Store::Migrate(const GameRules& rules) {
             SeedPlayers(db, rules, Clock::UnixMs());
         }
         // Version 7: twice as many made-up players, so that a leaderboard has two full pages.
-        if (found == 6) SeedPlayers(db, rules, Clock::UnixMs());
+        if (found == 6) {
+            // The made-up players' likes are counted as they are seeded.
+            ClubTickets::CreateTables(db);
+            SeedPlayers(db, rules, Clock::UnixMs());
+        }
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }
