@@ -66,8 +66,7 @@ CREATE TABLE IF NOT EXISTS club_board (
     standing INTEGER NOT NULL,
     PRIMARY KEY (season_id, community_id)
 );
-CREATE INDEX IF NOT EXISTS club_board_order ON club_board(season_id, act DESC, community_id)
-    WHERE standing = 1 AND act > 0;
+CREATE INDEX IF NOT EXISTS club_board_order ON club_board(season_id, standing, act DESC, community_id);
 CREATE INDEX IF NOT EXISTS club_board_by_club ON club_board(community_id);
 CREATE TABLE IF NOT EXISTS club_board_entrants (
     season_id INTEGER PRIMARY KEY,
@@ -167,9 +166,9 @@ int64_t PlaceIn(Database& database, int64_t community, int32_t season) {
     const int64_t points = mine.Integer(0);
     // The clubs ahead, counted along the board's order: on equal points the older club stands first.
     Statement ahead = database.Prepare(
-        "SELECT COUNT(*) FROM club_board WHERE season_id = ? AND standing = 1 AND act > 0 "
-        "AND (act > ? OR (act = ? AND community_id < ?))");
-    ahead.BindAll(int64_t{season}, points, points, community).Step();
+        "SELECT (SELECT COUNT(*) FROM club_board WHERE season_id = ?1 AND standing = 1 AND act > ?2) + "
+        "(SELECT COUNT(*) FROM club_board WHERE season_id = ?1 AND standing = 1 AND act = ?2 AND community_id < ?3)");
+    ahead.BindAll(int64_t{season}, points, community).Step();
     return ahead.Integer(0) + 1;
 }
 
