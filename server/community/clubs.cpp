@@ -169,9 +169,11 @@ void CheckBadge(const ClubRules& clubs, int32_t badgeId) {
 
 /// Refuses a player whom a recent leave or expulsion keeps out of that club.
 void CheckMayRejoin(Database& database, const ClubRules& clubs, int64_t player, int64_t community, int64_t nowMs) {
+    // Only the leaves within the longer of the two periods can keep the player out, and a player's leaves only grow.
+    const int64_t since = nowMs - std::max(clubs.banRestrictHours, clubs.leaveLimitPeriodHours) * HourMs;
     Statement last = database.Prepare(
-        "SELECT kind, MAX(at) FROM community_leaves WHERE user_id = ? AND community_id = ? GROUP BY kind");
-    last.BindAll(player, community);
+        "SELECT kind, MAX(at) FROM community_leaves WHERE user_id = ? AND at > ? AND community_id = ? GROUP BY kind");
+    last.BindAll(player, since, community);
     while (last.Step()) {
         const int64_t at = last.Integer(1);
         if (last.Integer(0) == BanKind && nowMs < at + clubs.banRestrictHours * HourMs) {

@@ -4,11 +4,13 @@
 #include <optional>
 
 #include "runtime/time/clock.h"
+#include "server/call.h"
 #include "server/chat/chat_rooms.h"
 #include "server/community/club_seasons.h"
 #include "server/community/club_tickets.h"
 #include "server/community/clubs.h"
 #include "server/players.h"
+#include "server/remote_class.h"
 #include "server/store/database.h"
 #include "server/store/installments.h"
 #include "server/store/mailbox.h"
@@ -20,6 +22,14 @@ namespace {
 
 using Tendency = Clubs::Tendency;
 using OpenType = Clubs::OpenType;
+
+/// Players whom other players' rows name.
+struct Named {
+    /// Whose invitation each of the others accepted.
+    int64_t inviter = 0;
+    /// Who once left each of the others' clubs, long ago.
+    int64_t leaver = 0;
+};
 
 /// A store that other players have filled: their instalments, chat events and held level-ups, their liked
 /// messages, and their clubs with points in the running season, put straight through SQL. A call's cost is what its
@@ -36,7 +46,7 @@ protected:
     /// That many other players, each with a running instalment, an event in one of many channels, a level-up held for
     /// a channel of their own, a message that somebody liked, and a place in one of their clubs (five to a club), with
     /// points this season.
-    void AddOthers(int64_t count) {
+    void AddOthers(int64_t count, const Named& named = {}) {
         store->InTransaction([&](Database& db) {
             Statement last = db.Prepare("SELECT COALESCE(MAX(id), 0) FROM users");
             last.Step();
@@ -65,6 +75,18 @@ protected:
                        "SELECT id, 1000000 + id / 5, ?, id % 50 + 1 FROM users WHERE id > ?")
                 .BindAll(int64_t{Season()}, after)
                 .Run();
+            if (named.inviter) {
+                db.Prepare("INSERT INTO invite_accepts (invited_id, inviter_id, accepted_at) SELECT id, ?, 0 FROM users "
+                           "WHERE id > ?")
+                    .BindAll(named.inviter, after)
+                    .Run();
+            }
+            if (named.leaver) {
+                db.Prepare("INSERT INTO community_leaves (user_id, community_id, kind, at) "
+                           "SELECT ?, 1000000 + id / 5, id % 2, id FROM users WHERE id > ?")
+                    .BindAll(named.leaver, after)
+                    .Run();
+            }
         });
     }
 
@@ -90,6 +112,12 @@ protected:
             row.Bind(1, community).Step();
             return row.Text(0);
         });
+    }
+
+    /// The remote method's reply, as the dispatcher would run it for the signed-in player.
+    Json Run(Database& db, const char* clazz, const char* method, Json arguments, int64_t player) {
+        Call call(db, rules, now, std::move(arguments), player);
+        return RemoteClass::Find(clazz, method)->run(call);
     }
 
     /// What the work's statements step through.
@@ -124,7 +152,12 @@ TEST_F(CallCostsTest, TheCallsCostNoMoreBeside200000OtherPlayers) {
             .Run();
         db.Prepare("UPDATE club_points SET gaming = 1000000 WHERE user_id = ?").Bind(1, player).Run();
     });
-    int64_t lonely = 0;
+    const std::string invitation = store->InTransaction([&](Database& db) {
+        return Run(db, "Invite", "getLink", Json::Array(), player).As<std::string>().substr(19);
+    });
+    // A player who wanders from club to club.
+    const int64_t wanderer = NewPlayer();
+    int64_t lonely = 0, lonelyClub = 0;
     struct Case {
         const char* call;
         std::function<void(Database&)> work;
@@ -146,20 +179,27 @@ TEST_F(CallCostsTest, TheCallsCostNoMoreBeside200000OtherPlayers) {
         {"Community/search", [&](Database& db) { Clubs::Search(db, rules, now, {.display = 10, .player = player}); }},
         // The last member of a club leaves it, which closes its channel.
         {"Community/leave", [&](Database& db) { Clubs::Leave(db, rules, lonely, now); }},
+        {"Community/join",
+         [&](Database& db) {
+             if (Clubs::MembershipOf(db, wanderer)) Clubs::Leave(db, rules, wanderer, now);
+             Clubs::Join(db, rules, wanderer, lonelyClub, now);
+         }},
+        {"Invite/getCount", [&](Database& db) { Run(db, "Invite", "getCount", Json::Array(), player); }},
+        {"Invite/accept", [&](Database& db) { Run(db, "Invite", "accept", Json::Array({invitation}), lonely); }},
     };
-    AddOthers(200);
+    AddOthers(200, {.inviter = player, .leaver = wanderer});
     // The first look at a season lets the made-up members earn their points.
     store->InTransaction([&](Database& db) { ClubSeasons::KeepMadeUpMembersPlaying(db, rules, now); });
     List<int64_t> small;
     for (const Case& each : cases) {
         lonely = NewPlayer();
-        FoundClub(lonely);
+        lonelyClub = FoundClub(lonely);
         small.Add(StepsOf(each.work));
     }
-    AddOthers(200'000);
+    AddOthers(200'000, {.inviter = player, .leaver = wanderer});
     for (int index = 0; index < small.Count(); ++index) {
         lonely = NewPlayer();
-        FoundClub(lonely);
+        lonelyClub = FoundClub(lonely);
         const int64_t large = StepsOf(cases[index].work);
         EXPECT_LT(large, 3 * small[index] + 1000) << cases[index].call << ": " << small[index] << " then " << large;
         RecordProperty(cases[index].call, std::to_string(small[index]) + " / " + std::to_string(large));
