@@ -334,5 +334,35 @@ TEST_F(CallCostsTest, ALikeCountsUntilItsMessageGoes) {
     }
 }
 
+// The invitations' count is that of their acceptances, as they come, and an older store counts those it holds when it
+// is opened; a refused acceptance counts for nothing.
+TEST_F(CallCostsTest, AnInvitationsCountIsThatOfItsAcceptances) {
+    const int64_t inviter = NewPlayer();
+    const auto run = [&](const char* method, Json arguments, int64_t player) {
+        return store->InTransaction([&](Database& db) { return Run(db, "Invite", method, arguments, player); });
+    };
+    const std::string token = run("getLink", Json::Array(), inviter).As<std::string>().substr(19);
+    const auto accept = [&](int64_t invited) {
+        try {
+            run("accept", Json::Array({token}), invited);
+            return true;
+        } catch (const Refusal&) {
+            return false;
+        }
+    };
+    const int64_t first = NewPlayer();
+    EXPECT_TRUE(accept(first));
+    EXPECT_FALSE(accept(first));
+    EXPECT_FALSE(accept(inviter));
+    EXPECT_TRUE(accept(NewPlayer()));
+    EXPECT_EQ(run("getCount", Json::Array(), inviter).As<int64_t>(), 2);
+    EXPECT_EQ(run("getCount", Json::Array(), first).As<int64_t>(), 0);
+    store->InTransaction([&](Database& db) { db.Execute("DROP TABLE invite_counts; DROP TRIGGER invite_accepted"); });
+    Open();
+    EXPECT_EQ(run("getCount", Json::Array(), inviter).As<int64_t>(), 2);
+    EXPECT_TRUE(accept(NewPlayer()));
+    EXPECT_EQ(run("getCount", Json::Array(), inviter).As<int64_t>(), 3);
+}
+
 }
 }
