@@ -29,6 +29,8 @@ struct Named {
     int64_t inviter = 0;
     /// Who once left each of the others' clubs, long ago.
     int64_t leaver = 0;
+    /// A channel where each of the others wrote a line.
+    std::string channel;
 };
 
 /// A store that other players have filled: their instalments, chat events and held level-ups, their liked
@@ -79,6 +81,12 @@ protected:
                 db.Prepare("INSERT INTO invite_accepts (invited_id, inviter_id, accepted_at) SELECT id, ?, 0 FROM users "
                            "WHERE id > ?")
                     .BindAll(named.inviter, after)
+                    .Run();
+            }
+            if (!named.channel.empty()) {
+                db.Prepare("INSERT INTO chat_messages (url, kind, sender_id, text, data, custom_type, created_at) "
+                           "SELECT ?, 0, id, 'hi', '{}', '', 0 FROM users WHERE id > ?")
+                    .BindAll(named.channel, after)
                     .Run();
             }
             if (named.leaver) {
@@ -184,10 +192,13 @@ TEST_F(CallCostsTest, TheCallsCostNoMoreBeside200000OtherPlayers) {
              if (Clubs::MembershipOf(db, wanderer)) Clubs::Leave(db, rules, wanderer, now);
              Clubs::Join(db, rules, wanderer, lonelyClub, now);
          }},
+        // The player has written nothing that a point could be earned for.
+        {"Community/updateSendMessagePoint",
+         [&](Database& db) { ClubTickets::MessagePoint(db, rules, player, now); }},
         {"Invite/getCount", [&](Database& db) { Run(db, "Invite", "getCount", Json::Array(), player); }},
         {"Invite/accept", [&](Database& db) { Run(db, "Invite", "accept", Json::Array({invitation}), lonely); }},
     };
-    AddOthers(200, {.inviter = player, .leaver = wanderer});
+    AddOthers(200, {.inviter = player, .leaver = wanderer, .channel = url});
     // The first look at a season lets the made-up members earn their points.
     store->InTransaction([&](Database& db) { ClubSeasons::KeepMadeUpMembersPlaying(db, rules, now); });
     List<int64_t> small;
@@ -196,7 +207,7 @@ TEST_F(CallCostsTest, TheCallsCostNoMoreBeside200000OtherPlayers) {
         lonelyClub = FoundClub(lonely);
         small.Add(StepsOf(each.work));
     }
-    AddOthers(200'000, {.inviter = player, .leaver = wanderer});
+    AddOthers(200'000, {.inviter = player, .leaver = wanderer, .channel = url});
     for (int index = 0; index < small.Count(); ++index) {
         lonely = NewPlayer();
         lonelyClub = FoundClub(lonely);
