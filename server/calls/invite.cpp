@@ -17,9 +17,8 @@ namespace LocaleCode = Model::Domain::Code::LocaleCode;
 constexpr const char* LinkPrefix = "nuvoworld://invite/";
 
 int64_t AcceptedCount(Database& database, int64_t inviter) {
-    Statement count = database.Prepare("SELECT COUNT(*) FROM invite_accepts WHERE inviter_id = ?");
-    count.Bind(1, inviter).Step();
-    return count.Integer(0);
+    Statement count = database.Prepare("SELECT accepted FROM invite_counts WHERE inviter_id = ?");
+    return count.Bind(1, inviter).Step() ? count.Integer(0) : 0;
 }
 
 /// The player's own token, made on first use.

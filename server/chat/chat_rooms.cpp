@@ -97,6 +97,14 @@ Member ReadMember(const Statement& row) {
 
 void CreateTables(Database& database) { database.Execute(Schema); }
 
+void CreateIndexes(Database& database) {
+    // A closing club takes its channel's events with it, out of the events of every channel that ever spoke.
+    database.Execute("CREATE INDEX IF NOT EXISTS chat_events_by_channel ON chat_events(url)");
+    // A member's own lines in a channel, newest first, without the other members' lines between them.
+    database.Execute(
+        "CREATE INDEX IF NOT EXISTS chat_messages_by_sender ON chat_messages(url, sender_id, id) WHERE kind = 0");
+}
+
 void KeepMessageIdsUnique(Database& database) {
     {
         // Read to its end, so that it holds no lock on the schema that is about to change.

@@ -17,6 +17,8 @@ class Database;
 namespace ChatRooms {
 
 void CreateTables(Database& database);
+/// Adds what older stores lack; every store is opened with it.
+void CreateIndexes(Database& database);
 /// A store of an older version gave the id of its newest message, once deleted, to the next one; its messages move to
 /// a table that gives no id twice. Needs the clubs' tables.
 void KeepMessageIdsUnique(Database& database);

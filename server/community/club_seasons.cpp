@@ -54,6 +54,61 @@ CREATE TABLE IF NOT EXISTS club_held_level_ups (
 );
 )";
 
+/// The season's board, kept beside the members' points, so that a page, a place and the count of the ranked clubs
+/// are read where they lie rather than summed from every member of every club: each club's points of a season, and
+/// whether the club still stands (a closed club's points stay with its members, out of the ranking), and how many
+/// standing clubs have points.
+constexpr const char* BoardSchema = R"(
+CREATE TABLE IF NOT EXISTS club_board (
+    season_id INTEGER NOT NULL,
+    community_id INTEGER NOT NULL,
+    act INTEGER NOT NULL,
+    standing INTEGER NOT NULL,
+    PRIMARY KEY (season_id, community_id)
+);
+CREATE INDEX IF NOT EXISTS club_board_order ON club_board(season_id, standing, act DESC, community_id);
+CREATE INDEX IF NOT EXISTS club_board_by_club ON club_board(community_id);
+CREATE TABLE IF NOT EXISTS club_board_entrants (
+    season_id INTEGER PRIMARY KEY,
+    clubs INTEGER NOT NULL
+);
+CREATE TRIGGER IF NOT EXISTS club_board_enter AFTER INSERT ON club_points BEGIN
+    INSERT INTO club_board (season_id, community_id, act, standing)
+        VALUES (new.season_id, new.community_id, new.gaming + new.sharing + new.society,
+                EXISTS (SELECT 1 FROM communities WHERE id = new.community_id))
+        ON CONFLICT (season_id, community_id) DO UPDATE SET act = act + excluded.act;
+END;
+CREATE TRIGGER IF NOT EXISTS club_board_earn AFTER UPDATE ON club_points BEGIN
+    UPDATE club_board SET act = act - (old.gaming + old.sharing + old.society)
+        WHERE season_id = old.season_id AND community_id = old.community_id;
+    INSERT INTO club_board (season_id, community_id, act, standing)
+        VALUES (new.season_id, new.community_id, new.gaming + new.sharing + new.society,
+                EXISTS (SELECT 1 FROM communities WHERE id = new.community_id))
+        ON CONFLICT (season_id, community_id) DO UPDATE SET act = act + excluded.act;
+END;
+CREATE TRIGGER IF NOT EXISTS club_board_leave AFTER DELETE ON club_points BEGIN
+    UPDATE club_board SET act = act - (old.gaming + old.sharing + old.society)
+        WHERE season_id = old.season_id AND community_id = old.community_id;
+END;
+-- SQLite may give a closed club's id to a new club, whose board then holds the points under that id.
+CREATE TRIGGER IF NOT EXISTS club_board_founded AFTER INSERT ON communities BEGIN
+    UPDATE club_board SET standing = 1 WHERE community_id = new.id;
+END;
+CREATE TRIGGER IF NOT EXISTS club_board_closed AFTER DELETE ON communities BEGIN
+    UPDATE club_board SET standing = 0 WHERE community_id = old.id;
+END;
+CREATE TRIGGER IF NOT EXISTS club_board_ranked AFTER INSERT ON club_board WHEN new.standing = 1 AND new.act > 0 BEGIN
+    INSERT INTO club_board_entrants (season_id, clubs) VALUES (new.season_id, 1)
+        ON CONFLICT (season_id) DO UPDATE SET clubs = clubs + 1;
+END;
+CREATE TRIGGER IF NOT EXISTS club_board_moved AFTER UPDATE ON club_board
+    WHEN (new.standing = 1 AND new.act > 0) != (old.standing = 1 AND old.act > 0) BEGIN
+    INSERT INTO club_board_entrants (season_id, clubs)
+        VALUES (new.season_id, CASE WHEN new.standing = 1 AND new.act > 0 THEN 1 ELSE -1 END)
+        ON CONFLICT (season_id) DO UPDATE SET clubs = clubs + excluded.clubs;
+END;
+)";
+
 constexpr int64_t DayMs = 24LL * 60 * 60 * 1000;
 /// 1 January 1970 was a Thursday.
 constexpr int64_t EpochWeekday = 4;
@@ -104,26 +159,22 @@ Ref<Entity::CommunityMemberStatistics> StatisticsOf(Database& database, const Ga
 
 /// The club's place among those with points in the season; -1 for a club without points.
 /// Clubs that have closed since are out of the ranking, as they are out of its list.
-constexpr const char* StandingClubs = "community_id IN (SELECT id FROM communities)";
-
 int64_t PlaceIn(Database& database, int64_t community, int32_t season) {
-    const int32_t points = ClubPoints(database, community, season).Act();
-    Statement open = database.Prepare("SELECT 1 FROM communities WHERE id = ?");
-    if (points <= 0 || !open.Bind(1, community).Step()) return -1;
+    Statement mine = database.Prepare(
+        "SELECT act FROM club_board WHERE season_id = ? AND community_id = ? AND standing = 1 AND act > 0");
+    if (!mine.BindAll(int64_t{season}, community).Step()) return -1;
+    const int64_t points = mine.Integer(0);
+    // The clubs ahead, counted along the board's order: on equal points the older club stands first.
     Statement ahead = database.Prepare(
-        std::string("SELECT COUNT(*) FROM (SELECT community_id, SUM(gaming + sharing + society) AS act FROM "
-                    "club_points WHERE season_id = ? AND ") +
-        StandingClubs + " GROUP BY community_id) WHERE act > ? OR (act = ? AND community_id < ?)");
-    ahead.BindAll(int64_t{season}, int64_t{points}, int64_t{points}, community).Step();
+        "SELECT (SELECT COUNT(*) FROM club_board WHERE season_id = ?1 AND standing = 1 AND act > ?2) + "
+        "(SELECT COUNT(*) FROM club_board WHERE season_id = ?1 AND standing = 1 AND act = ?2 AND community_id < ?3)");
+    ahead.BindAll(int64_t{season}, points, community).Step();
     return ahead.Integer(0) + 1;
 }
 
 int64_t RankedCount(Database& database, int32_t season) {
-    Statement count = database.Prepare(
-        std::string("SELECT COUNT(*) FROM (SELECT community_id FROM club_points WHERE season_id = ? AND ") +
-        StandingClubs + " GROUP BY community_id HAVING SUM(gaming + sharing + society) > 0)");
-    count.Bind(1, int64_t{season}).Step();
-    return count.Integer(0);
+    Statement count = database.Prepare("SELECT clubs FROM club_board_entrants WHERE season_id = ?");
+    return count.Bind(1, int64_t{season}).Step() ? count.Integer(0) : 0;
 }
 
 void Mail(Database& database, int64_t player, std::optional<int64_t> item, std::optional<int32_t> quantity,
@@ -138,8 +189,12 @@ void Mail(Database& database, int64_t player, std::optional<int64_t> item, std::
 void CreateTables(Database& database) { database.Execute(Schema); }
 
 void CreateIndexes(Database& database) {
-    // The season's board and the club search read a season's points of every club at once.
+    // The held level-ups came after the seasons, so a store of their version may lack them.
+    database.Execute(Schema);
     database.Execute("CREATE INDEX IF NOT EXISTS club_points_by_season ON club_points(season_id, community_id)");
+    // A club's held level-ups are found among those of every club, which a club that closes leaves behind.
+    database.Execute("CREATE INDEX IF NOT EXISTS club_held_level_ups_by_channel ON club_held_level_ups(chat_url, id)");
+    KeepBoard(database);
 }
 
 int32_t Current(const GameRules& rules, int64_t nowMs) {
@@ -256,14 +311,38 @@ Points ClubPoints(Database& database, int64_t community, int32_t season) {
     return ReadPoints(row, 0);
 }
 
-List<std::pair<int64_t, int32_t>> ClubsWithPoints(Database& database, int32_t season) {
+void KeepBoard(Database& database) {
+    bool kept = false;
+    {
+        // Read to its end, so that it holds no lock on the schema that is about to change.
+        Statement triggers = database.Prepare(
+            "SELECT COUNT(*) FROM sqlite_master WHERE type = 'trigger' AND name IN ('club_board_enter', "
+            "'club_board_closed')");
+        kept = triggers.Step() && triggers.Integer(0) == 2;
+    }
+    database.Execute(BoardSchema);
+    if (kept) return;
+    // A store that lacks the board, or whose points or clubs moved to new tables, sums its members' points again;
+    // the count of ranked clubs follows from the rows as they come.
+    database.Execute(
+        "DELETE FROM club_board; DELETE FROM club_board_entrants;"
+        "INSERT INTO club_board (season_id, community_id, act, standing) "
+        "SELECT season_id, community_id, SUM(gaming + sharing + society), "
+        "EXISTS (SELECT 1 FROM communities WHERE id = community_id) FROM club_points GROUP BY season_id, community_id");
+}
+
+void WalkBoard(Database& database, int32_t season, const std::function<bool(int64_t, int32_t)>& take) {
     Statement rows = database.Prepare(
-        "SELECT community_id, SUM(gaming + sharing + society) AS act FROM club_points WHERE season_id = ? "
-        "GROUP BY community_id HAVING act > 0");
+        "SELECT community_id, act FROM club_board WHERE season_id = ? AND standing = 1 AND act > 0 "
+        "ORDER BY act DESC, community_id");
     rows.Bind(1, int64_t{season});
-    List<std::pair<int64_t, int32_t>> clubs;
-    while (rows.Step()) clubs.Add({rows.Integer(0), static_cast<int32_t>(rows.Integer(1))});
-    return clubs;
+    while (rows.Step() && take(rows.Integer(0), static_cast<int32_t>(rows.Integer(1)))) {
+    }
+}
+
+bool HasPoints(Database& database, int64_t community, int32_t season) {
+    Statement row = database.Prepare("SELECT 1 FROM club_board WHERE season_id = ? AND community_id = ? AND act > 0");
+    return row.BindAll(int64_t{season}, community).Step();
 }
 
 Ref<Entity::CommunityStatisticsEntity> Statistics(Database& database, const GameRules& rules, int64_t community,
@@ -339,9 +418,8 @@ List<Ref<Entity::CommunityStatisticsEntity>> Ranking(Database& database, const G
     if (offset < 0 || display < 0) throw Refusal(ApiCode::BAD_REQUEST, "a negative page");
     KeepMadeUpMembersPlaying(database, rules, nowMs);
     Statement rows = database.Prepare(
-        "SELECT p.community_id FROM club_points p JOIN communities c ON c.id = p.community_id WHERE p.season_id = ? "
-        "GROUP BY p.community_id HAVING SUM(p.gaming + p.sharing + p.society) > 0 "
-        "ORDER BY SUM(p.gaming + p.sharing + p.society) DESC, p.community_id LIMIT ? OFFSET ?");
+        "SELECT community_id FROM club_board WHERE season_id = ? AND standing = 1 AND act > 0 "
+        "ORDER BY act DESC, community_id LIMIT ? OFFSET ?");
     rows.BindAll(int64_t{Current(rules, nowMs)}, int64_t{display}, int64_t{offset});
     List<int64_t> clubs;
     while (rows.Step()) clubs.Add(rows.Integer(0));

@@ -1,5 +1,7 @@
 #pragma once
 
+#include <functional>
+
 #include "content/domain/entity/community_entities.h"
 #include "content/domain/type/community_types.h"
 #include "runtime/json/json.h"
@@ -62,9 +64,13 @@ void KeepMadeUpMembersPlaying(Database& database, const GameRules& rules, int64_
 void SetMadeUpPace(Database& database, int64_t community, int32_t points);
 
 Points ClubPoints(Database& database, int64_t community, int32_t season);
-/// The clubs that have points in the season, with their points: the clubs that members have played for, however many
-/// others there are.
-List<std::pair<int64_t, int32_t>> ClubsWithPoints(Database& database, int32_t season);
+/// Keeps the seasons' board of the clubs beside their members' points; CreateIndexes calls it.
+void KeepBoard(Database& database);
+/// Hands `take` the standing clubs that have points in the season, with their points, most first and on equal points
+/// the older club first, until it answers false: as far as a page needs, however many clubs there are.
+void WalkBoard(Database& database, int32_t season, const std::function<bool(int64_t, int32_t)>& take);
+/// Whether the club has points in the season.
+bool HasPoints(Database& database, int64_t community, int32_t season);
 
 /// Each refuses NOT_EXISTS_COMMUNITY_GROUP for a club that is not there.
 Ref<Entity::CommunityStatisticsEntity> Statistics(Database& database, const GameRules& rules, int64_t community,

@@ -46,6 +46,12 @@ CREATE TABLE IF NOT EXISTS message_behaviours (
     kind INTEGER NOT NULL,
     PRIMARY KEY (user_id, message_id, kind)
 );
+-- The likes that each player's messages received, counted as they are given, since counting them would read every
+-- like of every club. A like is never taken back, and goes with its message.
+CREATE TABLE IF NOT EXISTS chat_likes (
+    user_id INTEGER PRIMARY KEY REFERENCES users(id),
+    received INTEGER NOT NULL
+);
 )";
 
 /// The cards that the chat draws with a like button: a notice, a support box's new level, a rank reached and an
@@ -87,6 +93,15 @@ std::string ChannelOf(Database& database, int64_t community) {
     return row.Bind(1, community).Step() ? row.Text(0) : std::string();
 }
 
+/// The message's sender has one like more.
+void CountLike(Database& database, int64_t messageId) {
+    database
+        .Prepare("INSERT INTO chat_likes (user_id, received) SELECT sender_id, 1 FROM chat_messages "
+                 "WHERE id = ? AND sender_id IS NOT NULL ON CONFLICT (user_id) DO UPDATE SET received = received + 1")
+        .Bind(1, messageId)
+        .Run();
+}
+
 void Once(Database& database, int64_t player, int64_t messageId, int kind) {
     Statement done =
         database.Prepare("SELECT 1 FROM message_behaviours WHERE user_id = ? AND message_id = ? AND kind = ?");
@@ -94,6 +109,7 @@ void Once(Database& database, int64_t player, int64_t messageId, int kind) {
     database.Prepare("INSERT INTO message_behaviours (user_id, message_id, kind) VALUES (?, ?, ?)")
         .BindAll(player, messageId, int64_t{kind})
         .Run();
+    if (kind == LikeKind) CountLike(database, messageId);
 }
 
 ChatRooms::Message MessageOrRefuse(Database& database, const Clubs::Membership& mine, int64_t messageId) {
@@ -106,6 +122,34 @@ ChatRooms::Message MessageOrRefuse(Database& database, const Clubs::Membership& 
 }
 
 void CreateTables(Database& database) { database.Execute(Schema); }
+
+void CountLikes(Database& database) {
+    bool counted = false;
+    {
+        // Read to its end, so that it holds no lock on the schema that is about to change.
+        Statement trigger = database.Prepare(
+            "SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'chat_liked_message_deleted'");
+        counted = trigger.Step();
+    }
+    database.Execute(Schema);
+    database.Execute(R"(
+CREATE INDEX IF NOT EXISTS message_behaviours_by_message ON message_behaviours(message_id, kind);
+-- A deleted message takes its likes (kind 0) with it.
+CREATE TRIGGER IF NOT EXISTS chat_liked_message_deleted AFTER DELETE ON chat_messages WHEN old.sender_id IS NOT NULL
+BEGIN
+    UPDATE chat_likes SET received = received -
+        (SELECT COUNT(*) FROM message_behaviours WHERE message_id = old.id AND kind = 0)
+        WHERE user_id = old.sender_id;
+END;
+)");
+    if (counted) return;
+    // A store without the trigger, older or with its messages moved to a new table, counts its likes again.
+    database.Execute(
+        "DELETE FROM chat_likes;"
+        "INSERT INTO chat_likes (user_id, received) SELECT m.sender_id, COUNT(*) FROM message_behaviours b "
+        "JOIN chat_messages m ON m.id = b.message_id WHERE b.kind = 0 AND m.sender_id IS NOT NULL "
+        "GROUP BY m.sender_id");
+}
 
 Ref<Entity::RequestTicket> MyRequest(Database& database, const GameRules& rules, int64_t player, bool readOnly,
                                      int64_t nowMs) {
@@ -203,17 +247,15 @@ void Like(Database& database, const GameRules& rules, int64_t player, int64_t me
 }
 
 int32_t LikesReceived(Database& database, int64_t player) {
-    Statement count = database.Prepare(
-        "SELECT COUNT(*) FROM message_behaviours b JOIN chat_messages m ON m.id = b.message_id "
-        "WHERE b.kind = ? AND m.sender_id = ?");
-    count.BindAll(int64_t{LikeKind}, player).Step();
-    return count.Integer32(0);
+    Statement count = database.Prepare("SELECT received FROM chat_likes WHERE user_id = ?");
+    return count.Bind(1, player).Step() ? count.Integer32(0) : 0;
 }
 
 void SeedLike(Database& database, int64_t player, int64_t messageId) {
     database.Prepare("INSERT OR IGNORE INTO message_behaviours (user_id, message_id, kind) VALUES (?, ?, ?)")
         .BindAll(player, messageId, int64_t{LikeKind})
         .Run();
+    if (database.Changes() > 0) CountLike(database, messageId);
 }
 
 void ShareCoordi(Database& database, const GameRules& rules, int64_t player, int64_t messageId, int64_t nowMs) {

@@ -17,6 +17,9 @@ namespace Entity = Model::Domain::Entity;
 using Changes = List<Ref<Entity::ItemTransactionEntity>>;
 
 void CreateTables(Database& database);
+/// Keeps the count of the likes that each player's messages received; every store is opened with it. Needs the chat's
+/// tables.
+void CountLikes(Database& database);
 
 /// The player's open request; unless `readOnly`, it is posted, or posted again once its cool time has passed. None
 /// when read-only and nothing is open.

@@ -1,7 +1,6 @@
 #include "server/community/clubs.h"
 
 #include <algorithm>
-#include <set>
 
 #include "content/domain/type/item_types.h"
 #include "net/api_code.h"
@@ -170,9 +169,11 @@ void CheckBadge(const ClubRules& clubs, int32_t badgeId) {
 
 /// Refuses a player whom a recent leave or expulsion keeps out of that club.
 void CheckMayRejoin(Database& database, const ClubRules& clubs, int64_t player, int64_t community, int64_t nowMs) {
+    // Only the leaves within the longer of the two periods can keep the player out, and a player's leaves only grow.
+    const int64_t since = nowMs - std::max(clubs.banRestrictHours, clubs.leaveLimitPeriodHours) * HourMs;
     Statement last = database.Prepare(
-        "SELECT kind, MAX(at) FROM community_leaves WHERE user_id = ? AND community_id = ? GROUP BY kind");
-    last.BindAll(player, community);
+        "SELECT kind, MAX(at) FROM community_leaves WHERE user_id = ? AND at > ? AND community_id = ? GROUP BY kind");
+    last.BindAll(player, since, community);
     while (last.Step()) {
         const int64_t at = last.Integer(1);
         if (last.Integer(0) == BanKind && nowMs < at + clubs.banRestrictHours * HourMs) {
@@ -320,27 +321,25 @@ List<Ref<Entity::CommunityEntity>> Search(Database& database, const GameRules& r
         return Summary{ReadClub(row), static_cast<int32_t>(row.Integer(7)), points};
     };
 
-    // The clubs with points come first, most first; there are as many as members played for this season. Those
-    // without follow in the order they were founded, and are read only until the page is full, so that a search does
-    // not walk every club that was ever founded.
-    List<Summary> found;
-    std::set<int64_t> pointed;
-    for (const auto& [community, points] : ClubSeasons::ClubsWithPoints(database, ClubSeasons::Current(rules, nowMs))) {
-        pointed.insert(community);
-        Statement row = database.Prepare(named + " AND id = ?");
-        if (!row.BindAll(keyword, community).Step()) continue;
-        if (const Summary summary = read(row, points); wanted(summary)) found.Add(summary);
-    }
-    found.Sort([](const Summary& a, const Summary& b) {
-        return a.points != b.points ? a.points > b.points : a.club.id < b.club.id;
-    });
+    // The clubs with points come first, most first, along the season's board; those without follow in the order
+    // they were founded. Both are read only until the page is full, so that a search does not walk every club that
+    // was ever founded or played for.
+    const int32_t season = ClubSeasons::Current(rules, nowMs);
     const int32_t display = std::min(query.display, clubs.searchListSize);
     const int64_t wantedCount = int64_t{query.offset} + display;
+    List<Summary> found;
+    ClubSeasons::WalkBoard(database, season, [&](int64_t community, int32_t points) {
+        Statement row = database.Prepare(named + " AND id = ?");
+        if (row.BindAll(keyword, community).Step()) {
+            if (const Summary summary = read(row, points); wanted(summary)) found.Add(summary);
+        }
+        return found.Count() < wantedCount;
+    });
     if (found.Count() < wantedCount && (!query.filter || query.filter->minPoints <= 0)) {
         Statement rows = database.Prepare(named + " ORDER BY id");
         rows.Bind(1, keyword);
         while (found.Count() < wantedCount && rows.Step()) {
-            if (pointed.contains(rows.Integer(0))) continue;
+            if (ClubSeasons::HasPoints(database, rows.Integer(0), season)) continue;
             if (const Summary summary = read(rows, 0); wanted(summary)) found.Add(summary);
         }
     }

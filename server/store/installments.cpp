@@ -52,6 +52,8 @@ CREATE TABLE IF NOT EXISTS installments (
     first_day INTEGER NOT NULL,
     delivered INTEGER NOT NULL DEFAULT 0
 );
+-- A player's running instalments, found without reading everybody's, whose number only grows.
+CREATE INDEX IF NOT EXISTS installments_running ON installments(user_id) WHERE delivered < days;
 )");
 }
 

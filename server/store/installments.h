@@ -15,7 +15,7 @@ namespace Installments {
 
 using ShopType = Model::Domain::Type::ShopType;
 
-/// Makes the table where the store lacks it.
+/// Makes the table and its index where the store lacks them.
 void CreateTables(Database& database);
 
 /// Mails each content of the package item: a pair (item, quantity) a letter, an instalment as its running letters.

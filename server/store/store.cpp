@@ -183,6 +183,33 @@ CREATE TABLE attendance (
 );
 )";
 
+/// How many have accepted each player's invitations, counted as they accept, since counting them would read a row
+/// for each new account that accepted. An acceptance is never taken back.
+void CountInvitations(Database& database) {
+    bool counted = false;
+    {
+        // Read to its end, so that it holds no lock on the schema that is about to change.
+        Statement trigger =
+            database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'trigger' AND name = 'invite_accepted'");
+        counted = trigger.Step();
+    }
+    database.Execute(R"(
+CREATE TABLE IF NOT EXISTS invite_counts (
+    inviter_id INTEGER PRIMARY KEY REFERENCES users(id),
+    accepted INTEGER NOT NULL
+);
+CREATE TRIGGER IF NOT EXISTS invite_accepted AFTER INSERT ON invite_accepts BEGIN
+    INSERT INTO invite_counts (inviter_id, accepted) VALUES (new.inviter_id, 1)
+        ON CONFLICT (inviter_id) DO UPDATE SET accepted = accepted + 1;
+END;
+)");
+    if (counted) return;
+    database.Execute(
+        "DELETE FROM invite_counts;"
+        "INSERT INTO invite_counts (inviter_id, accepted) SELECT inviter_id, COUNT(*) FROM invite_accepts "
+        "GROUP BY inviter_id");
+}
+
 }
 
 Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : database(dataFolder / FileName) {
@@ -203,7 +230,10 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
             Streaming::CreateTables(db);
             Concert::CreateTables(db);
             ChatRooms::KeepMessageIdsUnique(db);
+            ChatRooms::CreateIndexes(db);
+            ClubTickets::CountLikes(db);
             CallReplies::CreateTables(db);
+            CountInvitations(db);
         });
     } catch (const StoreException& exception) {
         // Each step ran in a transaction that rolled back, so the file is as it was, for whoever can mend it.
@@ -244,7 +274,11 @@ void Store::Migrate(const GameRules& rules) {
             SeedPlayers(db, rules, Clock::UnixMs());
         }
         // Version 7: twice as many made-up players, so that a leaderboard has two full pages.
-        if (found == 6) SeedPlayers(db, rules, Clock::UnixMs());
+        if (found == 6) {
+            // The made-up players' likes are counted as they are seeded.
+            ClubTickets::CreateTables(db);
+            SeedPlayers(db, rules, Clock::UnixMs());
+        }
         db.Execute("PRAGMA user_version = " + std::to_string(SchemaVersion));
     });
 }
