@@ -21,6 +21,12 @@ Call::Call(Database& database, const GameRules& rules, int64_t nowMs, Json argum
     : database(database), rules(rules), nowMs(nowMs), arguments(std::move(arguments)), player(player),
       accessToken(std::move(accessToken)), callId(std::move(callId)) {}
 
+BoardPage Call::Page(int offsetAt) const {
+    const auto offset = Arg<int32_t>(offsetAt);
+    const auto count = Arg<int32_t>(offsetAt + 1);
+    return BoardPage(offset, std::min(count, rules.boardPageRows));
+}
+
 int64_t Call::Player() const {
     if (!player) throw Refusal(ApiCode::INVALID_ACCESS_TOKEN);
     return *player;

@@ -73,6 +73,10 @@ public:
     int64_t NowMs() const { return nowMs; }
     /// The signed-in player; only calls that need a token have one.
     int64_t Player() const;
+    /// The page of a board that the arguments at `offsetAt` and the one after it ask for. A page is never longer than
+    /// the longest that the game asks for (`GameRules::boardPageRows`): a longer one is cut to it, as the club search
+    /// cuts its pages, so that no call reads a board whole.
+    BoardPage Page(int offsetAt) const;
     /// The token that the player's call carried.
     const std::string& AccessToken() const { return accessToken; }
     /// The id that the client gave the call and keeps for its resends; empty when it gave none.

@@ -1,5 +1,7 @@
 #include "server/game_rules.h"
 
+#include <algorithm>
+
 #include "content/domain/asset/config_data.h"
 #include "content/domain/code/config_code.h"
 #include "runtime/format.h"
@@ -56,6 +58,10 @@ List<Ref<GameConfigData>> ReadConfig(const fs::path& contentFolder, GameRules& r
         {ConfigCode::RADUV_RANK_FAN_TOTAL_LIST_SIZE, &GameRules::raduvFanTopCondition},
         {ConfigCode::RADADUDIR_RANK_TOTAL_LIST_SIZE, &GameRules::radadudirTopCondition},
     };
+    // The pages that the game asks of the boards.
+    const int64_t pageSizes[] = {ConfigCode::RANK_LIST_SIZE, ConfigCode::CELL_TREND_LIST_SIZE,
+                                 ConfigCode::RADUV_RANK_FAN_PAGE_LIST_SIZE, ConfigCode::RADUV_RANK_MUSIC_PAGE_LIST_SIZE,
+                                 ConfigCode::RADADUDIR_RANK_PAGE_LIST_SIZE};
     const int64_t defaultClothes[] = {ConfigCode::DEFAULT_CLOTHES_HAIR, ConfigCode::DEFAULT_CLOTHES_TOP,
                                       ConfigCode::DEFAULT_CLOTHES_BOTTOMS, ConfigCode::DEFAULT_CLOTHES_ONEPIECE};
     List<Ref<GameConfigData>> rows;
@@ -66,6 +72,9 @@ List<Ref<GameConfigData>> ReadConfig(const fs::path& contentFolder, GameRules& r
             if (row->code == ConfigCode::TIME_UTC_OFFSET_MS) rules.utcOffsetMs = *row->integerValue;
             for (const auto& [code, field] : keys) {
                 if (row->code == code) rules.*field = *row->integerValue;
+            }
+            if (std::ranges::find(pageSizes, row->code) != std::end(pageSizes)) {
+                rules.boardPageRows = std::max(rules.boardPageRows, *row->integerValue);
             }
             for (size_t part = 0; part < std::size(defaultClothes); ++part) {
                 if (row->code == defaultClothes[part]) rules.defaultClothes[part] = *row->integerValue;

@@ -79,6 +79,9 @@ struct GameRules {
     /// a share of the entrants.
     int32_t raduvFanTopCondition = 1000;
     int32_t radadudirTopCondition = 1000;
+    /// The longest page that the game asks of a board: the largest of the configured page sizes of the ranked, club,
+    /// cell trend, streaming and concert boards, 50 at least.
+    int32_t boardPageRows = 50;
     /// The rewards for so many accepted invitations.
     List<Ref<Model::Domain::Asset::InviteData>> inviteRewards;
     /// The clothes sheet, by code.

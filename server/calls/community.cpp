@@ -93,7 +93,10 @@ Json GetPastSeasons(Call& call) {
 }
 
 Json GetGroupRanking(Call& call) {
-    return ClubSeasons::Ranking(call.Store(), call.Rules(), call.NowMs(), call.Arg<int32_t>(0), call.Arg<int32_t>(1));
+    const auto offset = call.Arg<int32_t>(0);
+    // A longer page is cut to the longest that the game asks for, as every board's is.
+    const int32_t display = std::min(call.Arg<int32_t>(1), call.Rules().boardPageRows);
+    return ClubSeasons::Ranking(call.Store(), call.Rules(), call.NowMs(), offset, display);
 }
 
 Json GetGroupRank(Call& call) {

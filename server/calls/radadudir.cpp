@@ -39,7 +39,7 @@ Json GetPastStatistics(Call& call) {
 Json GetMyRank(Call& call) { return Concert::MyRank(call.Store(), call.Rules(), call.Player(), call.NowMs()); }
 
 Json GetRanking(Call& call) {
-    return Concert::Ranking(call.Store(), call.Rules(), call.NowMs(), BoardPage(call.Arg<int32_t>(0), call.Arg<int32_t>(1)));
+    return Concert::Ranking(call.Store(), call.Rules(), call.NowMs(), call.Page(0));
 }
 
 const RemoteClass radadudir("Radadudir", {

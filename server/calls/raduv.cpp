@@ -47,13 +47,13 @@ Json Reset(Call& call) {
 
 Json GetMusicRanking(Call& call) {
     return Streaming::MusicRanking(call.Store(), call.Rules(), call.NowMs(),
-                                   BoardPage(call.Arg<int32_t>(0), call.Arg<int32_t>(1)));
+                                   call.Page(0));
 }
 
 Json GetUserRanking(Call& call) {
     const auto music = call.Arg<int64_t>(0);
     return Streaming::UserRanking(call.Store(), call.Rules(), call.NowMs(), music,
-                                  BoardPage(call.Arg<int32_t>(1), call.Arg<int32_t>(2)));
+                                  call.Page(1));
 }
 
 Json GetMyRank(Call& call) { return Streaming::MyRank(call.Store(), call.Rules(), call.Player(), call.NowMs()); }

@@ -40,11 +40,11 @@ Json GetPastRankStatus(Call& call) {
 }
 
 Json GetRanking(Call& call) {
-    return Ranked::Ranking(call.Store(), call.Rules(), call.NowMs(), BoardPage(call.Arg<int32_t>(0), call.Arg<int32_t>(1)));
+    return Ranked::Ranking(call.Store(), call.Rules(), call.NowMs(), call.Page(0));
 }
 
 Json GetCellTrend(Call& call) {
-    return Ranked::CellTrend(call.Store(), call.Rules(), call.NowMs(), BoardPage(call.Arg<int32_t>(0), call.Arg<int32_t>(1)));
+    return Ranked::CellTrend(call.Store(), call.Rules(), call.NowMs(), call.Page(0));
 }
 
 Json IsTakeStickerReward(Call& call) {

@@ -703,6 +703,26 @@ TEST_F(StoredNumbersTest, ANegativePageOfABoardIsRefused) {
     }
 }
 
+// A page longer than any that the game asks for (50 rows, in the sample's configuration) is cut to that, so that no
+// call reads a board whole; a shorter one is what it asks.
+TEST_F(StoredNumbersTest, APageOfABoardIsNoLongerThanTheGameAsks) {
+    const std::string player = NewPlayer("긴쪽");
+    const auto rows = [&](const char* call, Json arguments) {
+        const Json reply = wire.Call(call, arguments, player);
+        EXPECT_EQ(reply["status"], Json(ApiCode::SUCCESS)) << call << " " << reply.ToString();
+        return reply["result"].Count();
+    };
+    constexpr int32_t Longest = std::numeric_limits<int32_t>::max();
+    for (const char* call : {"Rank/getRanking", "Radadudir/getRanking"}) {
+        SCOPED_TRACE(call);
+        EXPECT_EQ(rows(call, Json::Array({0, 20})), 20);
+        EXPECT_EQ(rows(call, Json::Array({0, 51})), 50);
+        EXPECT_EQ(rows(call, Json::Array({10, Longest})), 50);
+    }
+    EXPECT_LE(rows("Community/getGroupRanking", Json::Array({0, Longest})), 50);
+    EXPECT_LE(rows("Raduv/getUserRanking", Json::Array({Song, 0, Longest})), 50);
+}
+
 TEST_F(StageTokenTest, AStageOutOfReachOrWithoutTicketsIsNotStarted) {
     const std::string player = NewPlayer("티켓");
     EXPECT_EQ(wire.Call("Stage/start", Json::Array({NormalFirstStage + 1}), player)["status"],
