@@ -78,9 +78,10 @@ void CdnHelper::FoundDamagedFile(const List<Any>& args) {
     if (again) {
         // Another restart would fetch the same broken file: the player stays where the play was started, and the
         // next content check fetches the file again.
-        ExceptDialog dialog{.title = text(SYSTEM_POP_NETWORK_DOWNLOAD_TITLE, "다운로드에 실패했어요."),
-                            .message = text(SYSTEM_POP_NETWORK_DOWNLOAD_MSG, "인터넷 환경을 확인하시고 다시 시도해주세요."),
-                            .yesCaption = ok};
+        ExceptDialog dialog{
+            .title = text(SYSTEM_POP_NETWORK_DOWNLOAD_TITLE, "다운로드에 실패했어요."),
+            .message = text(SYSTEM_POP_NETWORK_DOWNLOAD_MSG, "인터넷 환경을 확인하시고 다시 시도해주세요."),
+            .yesCaption = ok};
         dialog.onResult = {this, [this](ExceptDialog::Result) {
                                showDamaged = false;
                                taskFoundDamagedFile = {};

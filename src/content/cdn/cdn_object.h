@@ -215,7 +215,6 @@ public:
     using CdnObject::CdnObject;
     WWWFile::ResourceType ResourceType() const override { return WWWFile::ResourceType::Bytes; }
 
-
 protected:
     /// Both throw NotImplementedException.
     void _Load(OnProgress onProgress, OnComplete onComplete) override;

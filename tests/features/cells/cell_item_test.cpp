@@ -18,8 +18,14 @@ TEST_F(CellItemTest, CopiesOfACellStopAtTheEndsOfWhatACountHolds) {
         int32_t quantity;
         int32_t after;
     } cases[] = {
-        {5, 2, 7},         {Most - 1, 1, Most}, {Most, 1, Most},          {Most - 5, Most, Most},
-        {Least + 1, -1, Least}, {Least, -1, Least},  {3, Least, Least + 3}, {Least, Least, Least},
+        {5, 2, 7},
+        {Most - 1, 1, Most},
+        {Most, 1, Most},
+        {Most - 5, Most, Most},
+        {Least + 1, -1, Least},
+        {Least, -1, Least},
+        {3, Least, Least + 3},
+        {Least, Least, Least},
     };
     for (const auto& [held, quantity, after] : cases) {
         Held(11, 1, held);

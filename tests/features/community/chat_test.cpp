@@ -317,7 +317,8 @@ TEST_F(ChatTest, AHelpWhoseRequestTimeIsNoDateStillCounts) {
     int unreadable = 0;
     for (const auto& [time, read] : cases) {
         const std::string help = R"({"request.id": 99, "request.gauge": 1, "request.userId": 777, "messageId": 7,
-                                     "help.gauge": 1, "request.time": )" + time + "}";
+                                     "help.gauge": 1, "request.time": )" +
+                                 time + "}";
         ChatHistory live;
         EXPECT_TRUE(live.AddMessage(MakeRef<ChatMessage>(UserMessage(40, me, "RequestTicketHelp", help))));
         ChatHistory paged;

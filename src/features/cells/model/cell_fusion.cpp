@@ -73,7 +73,8 @@ CellGradeType CellFusion::CalculateBiggestGrade(const Ref<ObtainTransaction>& it
             continue;
         }
         normalCode = held->Code();
-        if (held->IsMaxLevel() || int64_t{held->Count()} + entry->quantity >= held->CurrentMaxMaterial()) capped.Add(entry);
+        const int64_t copies = int64_t{held->Count()} + entry->quantity;
+        if (held->IsMaxLevel() || copies >= held->CurrentMaxMaterial()) capped.Add(entry);
     }
     if (bonusCode != -1) {
         for (const Ref<ObtainCell>& entry : capped) entry->replacedBonusCell = true;
