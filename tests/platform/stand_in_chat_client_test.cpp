@@ -301,7 +301,7 @@ public:
             const std::lock_guard lock(mutex);
             Json reply = Json::Object();
             if (action == "connect") reply = Json::Object({{"session", "s"}, {"user", Json::Object()}});
-            if (action == "channel") reply = Json::Object({{"members", Json::Array()}});
+            if (action == "channel") reply = Json::Object({{"members", members}});
             if (action == "messages") reply = Json::Object({{"messages", page}, {"hasMore", false}});
             if (action == "events") reply = Json::Object({{"events", std::exchange(events, Json::Array())}});
             if (action == "send") reply = Json::Object({{"message", sent}});
@@ -328,6 +328,7 @@ public:
     }
 
     std::mutex mutex;
+    Json members = Json::Array();
     Json page = Json::Array();
     Json events = Json::Array();
     Json sent;
@@ -380,6 +381,47 @@ TEST_F(StandInChatClientTest, AMessageThatCannotBeReadIsLeftOutAndTheRestArrive)
     // The sender hears that its line did not come back readable, rather than nothing.
     EXPECT_EQ(Say(member, "넷째")->error.code, StandInChatClient::Unreachable);
     EXPECT_EQ(TakeLog("CHAT:MESSAGE:UNREADABLE"), static_cast<int>(std::size(unreadable)) + 2);
+}
+
+// A member's last-seen time is shown as a date: one that no date can hold reads as never seen, and the member, the
+// others and the channel itself still arrive.
+TEST_F(StandInChatClientTest, AMemberWhoseLastSeenTimeIsNoDateIsListedAsNeverSeen) {
+    CannedChat chat;
+    constexpr int64_t At = 1'710'471'600'000;
+    const struct {
+        Json lastSeenAt;
+        int64_t read;
+    } cases[] = {
+        {At, At},
+        {Json(), 0},
+        {DateTime::LatestUnixMs, DateTime::LatestUnixMs},
+        {DateTime::EarliestUnixMs, DateTime::EarliestUnixMs},
+        {DateTime::LatestUnixMs + 1, 0},
+        {DateTime::EarliestUnixMs - 1, 0},
+        {int64_t{9'223'372'036'854'775'807}, 0},
+        {"soon", 0},
+        {Json::Object(), 0},
+    };
+    {
+        const std::lock_guard lock(chat.mutex);
+        for (size_t index = 0; index < std::size(cases); ++index) {
+            chat.members.Add(Json::Object({{"userId", "production-" + std::to_string(index + 1)},
+                                           {"nickname", "별"},
+                                           {"status", "offline"},
+                                           {"lastSeenAt", cases[index].lastSeenAt}}));
+        }
+    }
+    Member member{.chat = MakeRef<StandInChatClient>([address = chat.address] { return address; })};
+    members.Add(member.chat);
+    ASSERT_EQ(Connect(member, "token").code, 0);
+    ASSERT_EQ(Enter(member, "club").code, 0);
+    ASSERT_EQ(member.channel->Members().Count(), static_cast<int>(std::size(cases)));
+    for (size_t index = 0; index < std::size(cases); ++index) {
+        const Platform::Chat::Member& listed = member.channel->Members()[static_cast<int>(index)];
+        EXPECT_EQ(listed.userId, "production-" + std::to_string(index + 1));
+        EXPECT_EQ(listed.lastSeenAt, cases[index].read) << cases[index].lastSeenAt.ToString();
+    }
+    EXPECT_EQ(TakeLog("CHAT:MEMBER:LAST_SEEN_UNREADABLE"), 5);
 }
 
 TEST_F(StandInChatClientTest, TheLargestFirstPageIsReadAndALongerReplyIsCutOff) {

@@ -20,7 +20,7 @@ namespace {
 
 /// The files noticed since the program started, which restarts do not end. One that is damaged again after the restart
 /// fetched it anew, as when the server itself sends it broken, would restart the game without end: it is logged, and
-/// the game goes on without it.
+/// the game goes on without it. A play that stopped on it still says why, or the start would seem to do nothing.
 std::set<std::string>& Noticed() {
     static std::set<std::string> noticed;
     return noticed;
@@ -53,17 +53,19 @@ void CdnHelper::FoundDamagedFile(const List<Any>& args) {
             identifier = file->Identifier();
         }
     }
-    if (!identifier.empty() && !Noticed().insert(identifier).second) {
+    const bool stoppedPlay = args.Count() > 1 && args[1].Is<bool>() && args[1].As<bool>();
+    const bool again = !identifier.empty() && !Noticed().insert(identifier).second;
+    if (again) {
         Log::Info("CDN_HELPER:STILL_DAMAGED:" + identifier);
-        return;
+        if (!stoppedPlay) return;
     }
     if (cancel || showDamaged) return;
     showDamaged = true;
     CoroutineTaskManager::RemoveTask(taskFoundDamagedFile);
-    taskFoundDamagedFile = CoroutineTaskManager::AddTask(TaskFoundDamagedFile(std::move(identifier)));
+    taskFoundDamagedFile = CoroutineTaskManager::AddTask(TaskFoundDamagedFile(std::move(identifier), again));
 }
 
-::Task CdnHelper::TaskFoundDamagedFile(std::string identifier) {
+::Task CdnHelper::TaskFoundDamagedFile(std::string identifier, bool again) {
     if (host) host->ShowIndicator(1.5f);
     co_await Seconds(0.75f);
     if (host) host->HideIndicator();
@@ -72,10 +74,25 @@ void CdnHelper::FoundDamagedFile(const List<Any>& args) {
         return Model::Service::Content::Locale::IsOpened() ? Model::Service::Content::Locale::Get(id, fallback)
                                                            : std::string(fallback);
     };
+    const std::string ok = text(SYSTEM_POP_CDN_DMG_OK, "확인");
+    if (again) {
+        // Another restart would fetch the same broken file: the player stays where the play was started, and the
+        // next content check fetches the file again.
+        ExceptDialog dialog{
+            .title = text(SYSTEM_POP_NETWORK_DOWNLOAD_TITLE, "다운로드에 실패했어요."),
+            .message = text(SYSTEM_POP_NETWORK_DOWNLOAD_MSG, "인터넷 환경을 확인하시고 다시 시도해주세요."),
+            .yesCaption = ok};
+        dialog.onResult = {this, [this](ExceptDialog::Result) {
+                               showDamaged = false;
+                               taskFoundDamagedFile = {};
+                           }};
+        if (host) host->ShowDialog(dialog);
+        co_return;
+    }
     std::string title = text(SYSTEM_POP_CDN_DMG_TITLE, "손상된 리소스가 있어요.");
     const std::string message = text(SYSTEM_POP_CDN_DMG_MSG, "재구동하여 다시 받아올게요.");
     if (!identifier.empty()) title = Format("{0} ({1})", title, identifier);
-    ExceptDialog dialog{.title = title, .message = message, .yesCaption = text(SYSTEM_POP_CDN_DMG_OK, "확인")};
+    ExceptDialog dialog{.title = title, .message = message, .yesCaption = ok};
     dialog.onResult = {this, [this](ExceptDialog::Result) {
                            cancel = true;
                            showDamaged = false;

@@ -86,13 +86,20 @@ Ref<CdnObject> CdnObject::SetAsideUnreadable(const std::string& uri, Notice noti
     if (owners.IsEmpty() || !Storage::ExistsFile(owners[0]->WWWPath()->Filename())) return nullptr;
     Log::Warning(Format("CDN_OBJECT:UNREADABLE:{0}, FILE:{1}", owners[0]->Identifier(), owners[0]->RelativePath()));
     for (const Ref<CdnObject>& owner : owners) owner->Remove();
-    if (notice == Notice::Damaged) owners[0]->ReportDamaged();
+    if (notice == Notice::Damaged) owners[0]->ReportDamaged(true);
     return owners[0];
 }
 
-void CdnObject::ReportDamaged() {
+void CdnObject::ReportDamaged(bool stoppedPlay) {
     Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::System,
-                                     Core::GlobalEvents::SystemType::FoundDamagedFile, {Any(Ref<CdnObject>(this))});
+                                     Core::GlobalEvents::SystemType::FoundDamagedFile,
+                                     {Any(Ref<CdnObject>(this)), Any(stoppedPlay)});
+}
+
+std::string CdnObject::PlayUri() const {
+    if (!wwwPath || wwwPath->Filename().empty()) return {};
+    if (!wwwPath->HasBuiltIn() && !Storage::ExistsFile(wwwPath->Filename())) return {};
+    return wwwPath->FileInstalledUri();
 }
 
 std::string CdnObject::RelativePath() const {
@@ -180,7 +187,7 @@ void CdnObject::FinishLoad(bool result) {
     refCount = 0;
     if (!IsCancel()) Remove();
     FinishLoad(false);
-    if (!IsCancel()) ReportDamaged();
+    if (!IsCancel()) ReportDamaged(false);
 }
 
 void CdnObject::Unload() {
@@ -338,13 +345,6 @@ void CdnString::_Load(OnProgress onProgress, OnComplete onComplete) {
 void CdnString::_Unload() {
     resource.clear();
     CdnResources<std::string>::Unload(UniqueKey(), false);
-}
-
-std::string CdnAudio::PlayUri() const {
-    const Ref<WWWFile::Path>& path = WWWPath();
-    if (!path || path->Filename().empty()) return {};
-    if (!path->HasBuiltIn() && !Storage::ExistsFile(path->Filename())) return {};
-    return path->FileInstalledUri();
 }
 
 void CdnAudio::_Load(OnProgress, OnComplete) {

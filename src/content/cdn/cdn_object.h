@@ -49,7 +49,8 @@ public:
         /// The caller tells the player itself, or need not.
         None,
         /// The damaged-file notice tells the player, as after a load that failed, and the game starts again to fetch
-        /// it.
+        /// it. For a play that cannot start without the file: one that is damaged again after the restart fetched it
+        /// anew is still told, without another restart.
         Damaged,
     };
 
@@ -71,6 +72,9 @@ public:
     const std::string& UniqueKey() const { return uniqueKey; }
     const Ref<WWWFile::Path>& WWWPath() const { return wwwPath; }
     int ReferenceCount() const { return refCount; }
+    /// What a player opens itself, as a play does a song and a chart: the copy that ships with the game where there is
+    /// one, else the cache file. Empty without a path, and while a file that does not ship has no file in place.
+    std::string PlayUri() const;
 
     virtual WWWFile::ResourceType ResourceType() const = 0;
     /// When true, a failed load is not taken for a damaged file.
@@ -98,7 +102,7 @@ private:
     ::Task LoadTask();
     void FinishLoad(bool result);
     /// Raises FoundDamagedFile, which tells the player and starts the game again once the file is gone.
-    void ReportDamaged();
+    void ReportDamaged(bool stoppedPlay);
 
     bool isDownloaded = false;
     bool isLoaded = false;
@@ -210,10 +214,6 @@ class CdnAudio : public CdnObject {
 public:
     using CdnObject::CdnObject;
     WWWFile::ResourceType ResourceType() const override { return WWWFile::ResourceType::Bytes; }
-
-    /// What the players open: the copy that ships with the game where there is one, else the cache file. Empty
-    /// without a path, and while a song that does not ship has no file in place.
-    std::string PlayUri() const;
 
 protected:
     /// Both throw NotImplementedException.

@@ -38,7 +38,7 @@ enum class SystemType {
     Resume,
     LoadingStart,
     LoadingFinish,
-    FoundDamagedFile, // the CdnObject
+    FoundDamagedFile, // the CdnObject; then true when a play that the player started stopped on it
     UpdateTicketMs,   // int32_t milliseconds to the next ticket
     ChargeTicket,
     UpdateRankTicketMs, // int32_t milliseconds to the next rank ticket

@@ -33,7 +33,8 @@ enum class MessageKind { User, Admin, Other };
 struct Message {
     std::int64_t messageId = 0;
     MessageKind kind = MessageKind::User;
-    /// Milliseconds since 1970.
+    /// Milliseconds since 1970, of a date (DateTime::CanHoldUnixMs): the client leaves out a message whose time is
+    /// none.
     std::int64_t createdAt = 0;
     std::string message;
     std::string data;
@@ -49,7 +50,8 @@ struct Member {
     std::string userId;
     std::string nickname;
     ConnectionStatus status = ConnectionStatus::NonAvailable;
-    /// Milliseconds since 1970; 0 when never seen.
+    /// Milliseconds since 1970, of a date (DateTime::CanHoldUnixMs); 0 when never seen, and when the service's time
+    /// is none.
     std::int64_t lastSeenAt = 0;
 };
 

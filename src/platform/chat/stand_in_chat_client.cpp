@@ -19,13 +19,25 @@ Error ErrorOf(const Json& reply) {
     return {error->Get<int>("code", StandInChatClient::Unreachable), error->Get<std::string>("text")};
 }
 
+/// A last-seen time that no date can hold reads as never seen: the member stays listed, and only the time is lost.
+int64_t ReadLastSeen(const Json& json) {
+    const Json& lastSeenAt = json["lastSeenAt"];
+    try {
+        const int64_t ms = lastSeenAt.IsNull() ? 0 : lastSeenAt.As<int64_t>();
+        if (DateTime::CanHoldUnixMs(ms)) return ms;
+    } catch (const JsonException&) {
+    }
+    Log::Warning("CHAT:MEMBER:LAST_SEEN_UNREADABLE: " + lastSeenAt.ToString());
+    return 0;
+}
+
 Member ReadMember(const Json& json) {
     const std::string status = json.Get<std::string>("status");
     return {json.Get<std::string>("userId"), json.Get<std::string>("nickname"),
             status == "online"    ? ConnectionStatus::Online
             : status == "offline" ? ConnectionStatus::Offline
                                   : ConnectionStatus::NonAvailable,
-            json.Get<int64_t>("lastSeenAt")};
+            ReadLastSeen(json)};
 }
 
 OrderedMap<std::string, std::string> ReadMap(const Json& json) {
@@ -159,7 +171,8 @@ std::optional<Message> StandInChatClient::ReadMessage(const Json& json) {
                               json.Get<std::string>("customType"),
                               json.Get<std::string>("senderUserId"),
                               json.Get<std::string>("senderNickname")};
-        if (message.createdAt < 0 || message.createdAt > DateTime::LatestUnixMs) {
+        // The service began counting in 1970, and a line's time is shown as a date.
+        if (message.createdAt < 0 || !DateTime::CanHoldUnixMs(message.createdAt)) {
             json["createdAt"].ThrowMismatch("a date");
         }
         return message;

@@ -47,7 +47,7 @@ private:
         T& value = *static_cast<T*>(member);
         json.ReadInto(value, naming);
         const std::optional<int64_t> ms = value;
-        if (ms && (*ms < DateTime::EarliestUnixMs || *ms > DateTime::LatestUnixMs)) {
+        if (ms && !DateTime::CanHoldUnixMs(*ms)) {
             json.ThrowMismatch("milliseconds of a date of the years 1 to 9999");
         }
     }

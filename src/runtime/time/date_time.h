@@ -24,6 +24,9 @@ public:
     /// The counts of milliseconds since 1970 that stand for a date of these years, with a day to spare at either end
     /// for the time zone that the game adds: what a server's moment can be.
     static const int64_t EarliestUnixMs, LatestUnixMs;
+    /// Whether a count of milliseconds since 1970 is one of those, so that it can be turned into a date. Every moment
+    /// that comes from outside is checked against this before it is.
+    static constexpr bool CanHoldUnixMs(int64_t ms);
 
     constexpr DateTime() = default;
     constexpr explicit DateTime(int64_t ticks, DateTimeKind kind = DateTimeKind::Unspecified)
@@ -94,6 +97,8 @@ inline constexpr int64_t DateTime::EarliestUnixMs = (MinValue - UnixEpoch).Ticks
                                                     TimeSpan::TicksPerDay / TimeSpan::TicksPerMillisecond;
 inline constexpr int64_t DateTime::LatestUnixMs = (MaxValue - UnixEpoch).Ticks() / TimeSpan::TicksPerMillisecond -
                                                   TimeSpan::TicksPerDay / TimeSpan::TicksPerMillisecond;
+
+constexpr bool DateTime::CanHoldUnixMs(int64_t ms) { return ms >= EarliestUnixMs && ms <= LatestUnixMs; }
 
 template <>
 struct std::hash<DateTime> {

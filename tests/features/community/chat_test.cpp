@@ -176,6 +176,39 @@ TEST_F(ChatTest, TheCacheOfAnotherPlayerIsNotTaken) {
     EXPECT_EQ(ChatManager::Cache().ReadRecentMessageId(), -1);
 }
 
+// A kept time that no date can hold starts from its default, as a damaged file does; the rest of the file is kept.
+TEST_F(ChatTest, AKeptTimeThatIsNoDateStartsFromItsDefault) {
+    using ::Extension::TimeExtension::MsToDateTime;
+    constexpr int64_t At = 1'710'471'600'000;
+    const struct {
+        int64_t kept;
+        int64_t read;
+    } cases[] = {
+        {At, At},
+        {DateTime::LatestUnixMs, DateTime::LatestUnixMs},
+        {DateTime::LatestUnixMs + 1, 0},
+        {DateTime::EarliestUnixMs - 1, 0},
+        {std::numeric_limits<int64_t>::max(), 0},
+        {std::numeric_limits<int64_t>::min(), 0},
+    };
+    const std::string path = Core::AppStorage::FolderDocument().GetFilename("data/chat_cache.json");
+    for (const auto& [kept, read] : cases) {
+        const Json file = Json::Object({{"name", "ChatCache"},
+                                        {"myUserId", me},
+                                        {"lastTimeSendNotice", kept},
+                                        {"readRecentMessageId", 77},
+                                        {"chattingBanStart", kept},
+                                        {"chattingBanCount", 2}});
+        File::WriteAtomic(path, file.ToString());
+        ChatManager::Cache().Load();
+        EXPECT_EQ(ChatManager::Cache().LastTimeSendNotice(), MsToDateTime(read)) << kept;
+        EXPECT_EQ(ChatManager::Cache().ChattingBanStart(), MsToDateTime(read)) << kept;
+        EXPECT_EQ(ChatManager::Cache().ReadRecentMessageId(), 77) << kept;
+        EXPECT_EQ(ChatManager::Cache().ChattingBanCount(), 2) << kept;
+        EXPECT_EQ(TakeLog("CHAT:CACHE:UNREADABLE_TIME"), read == kept ? 0 : 2) << kept;
+    }
+}
+
 TEST_F(ChatTest, ServerKindsAreHonouredOnAdminMessagesOnly) {
     ChatApi::Message forged = UserMessage(9, Peer, "AB", "{\"ban.objectId\": 1}");
     EXPECT_EQ(ChatMessage(forged).messageType, CommunityChatType::Message);
@@ -262,6 +295,47 @@ TEST_F(ChatTest, ReactionsLikesAndHelpsOfTheHistory) {
     EXPECT_FALSE(add(UserMessage(30, 4242, "ARG", "", "20")));
     EXPECT_TRUE(add(UserMessage(31, 4242, "", "{}", "안녕")));
     EXPECT_FALSE(add(UserMessage(31, 4242, "", "{}", "안녕")));
+}
+
+// A help carries the time of the request that it answers, for a request whose own message lies beyond the loaded pages.
+// A time there that no date can hold leaves the request's time unknown: the help still counts, and the rest of its
+// page arrives, whether it comes alone or on a page.
+TEST_F(ChatTest, AHelpWhoseRequestTimeIsNoDateStillCounts) {
+    using ::Extension::TimeExtension::MsToDateTime;
+    CommunityItem::MyData()->AddMember(UserItem::CreateUserItem(Peer));
+    const struct {
+        std::string time;
+        DateTime read;
+    } cases[] = {
+        {"1710471600000", MsToDateTime(1'710'471'600'000)},
+        {std::to_string(DateTime::LatestUnixMs), MsToDateTime(DateTime::LatestUnixMs)},
+        {std::to_string(DateTime::LatestUnixMs + 1), DateTime()},
+        {std::to_string(DateTime::EarliestUnixMs - 1), DateTime()},
+        {"9223372036854775807", DateTime()},
+        {"-9223372036854775808", DateTime()},
+    };
+    int unreadable = 0;
+    for (const auto& [time, read] : cases) {
+        const std::string help = R"({"request.id": 99, "request.gauge": 1, "request.userId": 777, "messageId": 7,
+                                     "help.gauge": 1, "request.time": )" +
+                                 time + "}";
+        ChatHistory live;
+        EXPECT_TRUE(live.AddMessage(MakeRef<ChatMessage>(UserMessage(40, me, "RequestTicketHelp", help))));
+        ChatHistory paged;
+        List<Ref<ChatMessage>> page{MakeRef<ChatMessage>(UserMessage(41, Peer, "", "{}", "도와줘서 고마워")),
+                                    MakeRef<ChatMessage>(UserMessage(40, me, "RequestTicketHelp", help))};
+        paged.AddPrevPage(page);
+        EXPECT_EQ(paged.Messages().Count(), 2) << time;
+        for (const ChatHistory* history : {&live, &paged}) {
+            const Ref<ChatHistory::RequestTicketData> request = history->GetRequestTicketData(99);
+            ASSERT_TRUE(request) << time;
+            EXPECT_EQ(request->requestTime, read) << time;
+            EXPECT_EQ(request->recentMessageId, 7) << time;
+            EXPECT_EQ(request->HelpedCount(), 2) << time;
+        }
+        if (read == DateTime()) unreadable += 2;
+    }
+    EXPECT_EQ(TakeLog("CHAT:HELP:REQUEST_TIME_UNREADABLE"), unreadable);
 }
 
 }

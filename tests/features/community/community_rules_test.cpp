@@ -8,6 +8,7 @@
 #include "features/player/model/user_item.h"
 #include "features/ranking/model/rank_rules.h"
 #include "net/api_code.h"
+#include "tests/support/engine_test.h"
 
 namespace Program::Model::Service::Content {
 namespace {
@@ -136,6 +137,33 @@ TEST(CommunityRecordTest, ANewRecordAndItsMerges) {
     EXPECT_EQ(item.SharingPoint(), 25);
     item.AddActPoint(CommunityPointType::None, 5);
     EXPECT_EQ(item.ActPoint(), 50);
+}
+
+/// Points that the server gave, which the device adds to.
+class HeldPointsTest : public EngineTest {};
+
+// Activity points hold 32 bits, on the member's record as on the club's: what an activity adds stops at the end, with a
+// warning, instead of wrapping, in the total and in the kind.
+TEST_F(HeldPointsTest, ActivityPointsStopAtTheEndOfWhatACountHolds) {
+    constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+    UserCommunityData member;
+    member.AddActPoint(CommunityPointType::Society, Most - 1);
+    member.AddActPoint(CommunityPointType::Society, 1);
+    EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:"), 0);
+    member.AddActPoint(CommunityPointType::Society, 1);
+    member.AddActPoint(CommunityPointType::Gaming, 7);
+    EXPECT_EQ(member.GetActPoint(CommunityPointType::Act), Most);
+    EXPECT_EQ(member.GetActPoint(CommunityPointType::Society), Most);
+    EXPECT_EQ(member.GetActPoint(CommunityPointType::Gaming), 7);
+    EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:"), 3);
+
+    CommunityItem club(7);
+    club.Set(Statistics(7));
+    club.AddActPoint(CommunityPointType::Sharing, Most);
+    EXPECT_EQ(club.ActPoint(), Most);
+    EXPECT_EQ(club.SharingPoint(), Most);
+    EXPECT_EQ(club.GamingPoint(), 10);
+    EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:"), 2);
 }
 
 TEST(CommunityRecordTest, RanksAndTheirMovement) {

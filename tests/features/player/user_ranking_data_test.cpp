@@ -1,6 +1,8 @@
 #include <gtest/gtest.h>
 
 #include "features/player/model/records/user_ranking_data.h"
+#include "features/player/model/records/user_raduv_data.h"
+#include "tests/support/engine_test.h"
 
 namespace Program::Model::Service::Content {
 
@@ -53,6 +55,39 @@ TEST(UserRankingData, RanksMarkTheirChangeAndBestRanksKeepPositionsAndSharesApar
         best.SetBestRank(c.offered);
         EXPECT_EQ(best.BestRank(), c.expected) << c.stored << " then " << c.offered;
     }
+}
+
+namespace {
+
+/// A standing's points as the server gave them, which the device adds to.
+class StandingPointsTest : public EngineTest {};
+
+}
+
+// The streaming mode's points hold 32 bits: a play's points and the neighbours' made-up points beside the player's stop
+// at the ends, with a warning, instead of wrapping.
+TEST_F(StandingPointsTest, StreamingPointsStopAtTheEndsOfWhatACountHolds) {
+    constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+    constexpr int32_t Least = std::numeric_limits<int32_t>::min();
+    Domain::Entity::UserManifestEntity manifest;
+    manifest.raduvPoint = Most - 3;
+    UserRaduvData mine;
+    mine.Set(manifest);
+    mine.AddPoint(3);
+    EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:"), 0);
+    mine.AddPoint(1);
+    EXPECT_EQ(mine.Point(), Most);
+    EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:"), 1);
+
+    // Made up from the player's own points: above them and below them, within ten.
+    for (int round = 0; round < 20; ++round) {
+        UserRaduvData above, below;
+        above.FillTopFakePointByPoint(Most);
+        EXPECT_EQ(above.Point(), Most);
+        below.FillSubFakePointByPoint(Least);
+        EXPECT_EQ(below.Point(), Least);
+    }
+    TakeLog("OBTAINITEM:BEYOND_32_BITS:");
 }
 
 }

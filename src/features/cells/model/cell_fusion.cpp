@@ -60,7 +60,7 @@ CellGradeType CellFusion::CalculateBiggestGrade(const Ref<ObtainTransaction>& it
             ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellFusion_CalculateBiggestGrade_Null_ObtainCell);
             return CellGradeType::Lock;
         }
-        count += entry->quantity;
+        count = ObtainingItem::AddCount(count, entry->quantity);
         const Ref<CellItem>& held = entry->cellItem;
         if (!held) {
             ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::CellFusion_CalculateBiggestGrade_Null_CellItem);
@@ -73,7 +73,8 @@ CellGradeType CellFusion::CalculateBiggestGrade(const Ref<ObtainTransaction>& it
             continue;
         }
         normalCode = held->Code();
-        if (held->IsMaxLevel() || held->Count() + entry->quantity >= held->CurrentMaxMaterial()) capped.Add(entry);
+        const int64_t copies = int64_t{held->Count()} + entry->quantity;
+        if (held->IsMaxLevel() || copies >= held->CurrentMaxMaterial()) capped.Add(entry);
     }
     if (bonusCode != -1) {
         for (const Ref<ObtainCell>& entry : capped) entry->replacedBonusCell = true;

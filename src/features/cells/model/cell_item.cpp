@@ -70,7 +70,7 @@ void CellItem::AddItem(const Ref<CellItem>& item, int32_t quantity) {
     held->id = item->id;
     held->level = item->level;
     held->isNew = item->isNew;
-    held->count += quantity;
+    held->count = ObtainingItem::AddCount(held->count, quantity);
     if (item->id >= 0) Singleton().idMap.TryAdd(item->id, held);
 }
 
@@ -119,7 +119,7 @@ void CellItem::Upgrade(int64_t cellCode, ResultCallback callback) {
         if (result == HttpResult::OK) {
             const Ref<CellItem> held = GetData(cellCode);
             if (held && held->level < held->MaxLevel()) {
-                held->count -= held->GetMaterial(held->level);
+                held->count = ObtainingItem::AddCount(held->count, -int64_t{held->GetMaterial(held->level)});
                 held->level += 1;
                 AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::UpgradeCell);
             } else {

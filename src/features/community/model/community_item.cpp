@@ -9,6 +9,7 @@
 #include "features/community/model/community_service.h"
 #include "features/community/model/community_statistics.h"
 #include "features/player/model/badges/badge.h"
+#include "features/player/model/obtaining_item.h"
 #include "features/player/model/user_item.h"
 #include "foundation/time/time_extension.h"
 #include "net/net_time.h"
@@ -160,13 +161,14 @@ Ref<UserItem> CommunityItem::GetActKing(Domain::Type::CommunityTendencyType king
 }
 
 void CommunityItem::AddActPoint(PointType type, int32_t value) {
+    const auto add = [this, value](int index) { points[index] = ObtainingItem::AddCount(points[index], value); };
     switch (type) {
-        case PointType::Act: points[0] += value; break;
+        case PointType::Act: add(0); break;
         case PointType::Gaming:
         case PointType::Sharing:
         case PointType::Society:
-            points[0] += value;
-            points[static_cast<int>(type)] += value;
+            add(0);
+            add(static_cast<int>(type));
             break;
         default: break;
     }

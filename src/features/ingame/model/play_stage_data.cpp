@@ -15,10 +15,6 @@ using namespace Model::Service::Content;
 
 namespace {
 
-std::string InstalledUri(const Ref<CdnHelper::CdnObject>& file) {
-    return file && file->WWWPath() ? file->WWWPath()->FileInstalledUri() : std::string();
-}
-
 /// The outfit that the dress room keeps for the bonus missions, part by part; none without the dress room or a slot.
 std::optional<List<PlayClothes>> BonusMissionOutfit() {
     if (!ClothesSlot::IsOpened()) return std::nullopt;
@@ -42,7 +38,8 @@ Ref<PlaySong> InstalledSong(const Ref<Music>& music, int difficulty) {
     song->code = music->Code();
     song->playBackTime = music->PlayBackTime();
     song->audioUri = music->Audio() ? music->Audio()->PlayUri() : std::string();
-    for (const Ref<CdnHelper::CdnBytes>& chart : music->Pattern()) song->chartUris.Add(InstalledUri(chart));
+    // A chart set aside as unreadable is missing until the next content check: the start is refused, as for a song.
+    for (const Ref<CdnHelper::CdnBytes>& chart : music->Pattern()) song->chartUris.Add(chart ? chart->PlayUri() : "");
     if (song->audioUri.empty() || difficulty < 0 || difficulty >= song->chartUris.Count() ||
         song->chartUris[difficulty].empty()) {
         return nullptr;

@@ -116,18 +116,10 @@ Balance BalanceOf(Kind kind) {
     }
 }
 
-/// The sum, held at the ends of 32 bits: CheckReply refuses a reply that would pass them, so this only guards what
-/// changed between the check and a late reveal.
-int32_t Added(int32_t held, int32_t quantity) {
-    const int64_t sum = int64_t{held} + quantity;
-    if (sum != SaturatingCast<int32_t>(sum)) Log::Warning(Format("OBTAINITEM:BEYOND_32_BITS:{0}+{1}", held, quantity));
-    return SaturatingCast<int32_t>(sum);
-}
-
 void AddBalance(Kind kind, const ObtainItem& entry, int32_t quantity, ObtainingItem::UpdateData& updateData) {
     const Balance balance = BalanceOf(kind);
-    if (!entry.isCountedInBalances) balance.set(Added(balance.get(), quantity));
-    updateData.*balance.total = Added(updateData.*balance.total, quantity);
+    if (!entry.isCountedInBalances) balance.set(ObtainingItem::AddCount(balance.get(), quantity));
+    updateData.*balance.total = ObtainingItem::AddCount(updateData.*balance.total, quantity);
 }
 
 bool IsBalanceKind(Kind kind) { return kind >= Kind::Gold && kind <= Kind::RankTicket; }
@@ -419,6 +411,12 @@ Ref<ObtainTransaction> ObtainingItem::Parse(const List<Core::Web::HttpSpm>& spms
 
 Ref<ObtainTransaction> ObtainingItem::Parse(const Ref<Core::Web::HttpResponse>& reply) {
     return reply ? Parse(reply->Spms()) : MakeRef<ObtainTransaction>();
+}
+
+int32_t ObtainingItem::AddCount(int32_t held, int64_t quantity) {
+    const int64_t sum = SaturatingAdd(int64_t{held}, quantity);
+    if (sum != SaturatingCast<int32_t>(sum)) Log::Warning(Format("OBTAINITEM:BEYOND_32_BITS:{0}+{1}", held, quantity));
+    return SaturatingCast<int32_t>(sum);
 }
 
 std::string ObtainingItem::CheckReply(const Core::Web::HttpResponse& reply) {

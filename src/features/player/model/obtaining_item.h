@@ -263,6 +263,11 @@ public:
     /// Makes the entry of one record, without the skip rule of whole replies; none for an unknown item.
     static Ref<ObtainItem> ParseCreate(const Ref<Domain::Entity::ItemTransactionEntity>& record);
 
+    /// A count that the device keeps from the server's replies (a balance, a cell's copies, a standing's points) moved
+    /// by `quantity`, held at the ends of 32 bits with the warning "OBTAINITEM:BEYOND_32_BITS:" instead of wrapping.
+    /// CheckReply refuses a reply that would pass them; this guards what changed between the check and the sum.
+    static int32_t AddCount(int32_t held, int64_t quantity);
+
     /// Why a reply's item transactions cannot be applied, or nothing when they can: the balances that they move, and
     /// the totals of an application, hold 32 bits, and a quantity that takes one past them is no true reply. The
     /// transport asks before the reply's callback, so that such a reply fails with its dialog and resend instead.

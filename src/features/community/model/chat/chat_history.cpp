@@ -7,6 +7,8 @@
 #include "features/community/model/community_item.h"
 #include "features/player/model/user_item.h"
 #include "foundation/time/time_extension.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
 
 namespace Program::Model::Service::Content::Community::Chat {
 
@@ -123,7 +125,13 @@ void ChatHistory::CollectHiddenInfos(const Ref<ChatMessage>& msg) {
                     std::clamp(msg->GetJsonData<int32_t>(Key::RequestGauge), 0, RequestTicketData::MaxGauge);
                 data->userObjectId = msg->GetJsonData<int64_t>(Key::RequestUserId);
                 data->recentMessageId = msg->GetJsonData<int64_t>(Key::MessageId);
-                data->requestTime = MsToDateTime(msg->GetJsonData<int64_t>(Key::RequestTime));
+                // A peer's time that no date can hold leaves the request's time unknown; the help still counts.
+                if (const int64_t requestedAt = msg->GetJsonData<int64_t>(Key::RequestTime);
+                    DateTime::CanHoldUnixMs(requestedAt)) {
+                    data->requestTime = MsToDateTime(requestedAt);
+                } else {
+                    Log::Warning(Format("CHAT:HELP:REQUEST_TIME_UNREADABLE:{0}, MESSAGE:{1}", requestedAt, msg->id));
+                }
                 requestTicket.Set(requestId, data);
             }
             List<DateTime>& steps = data->helpers.GetOrAdd(msg->senderUserId);

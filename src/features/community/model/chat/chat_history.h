@@ -23,6 +23,7 @@ public:
         /// A request is full at five steps.
         static constexpr int32_t MaxGauge = 5;
 
+        /// When the newest message of the request was posted; the zero date while that is unknown.
         DateTime requestTime;
         int32_t gaugeStartCount = 0;
         int64_t userObjectId = -1;

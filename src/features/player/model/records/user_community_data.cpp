@@ -1,6 +1,7 @@
 #include "features/player/model/records/user_community_data.h"
 
 #include "core/analytics/client_error_log_handler.h"
+#include "features/player/model/obtaining_item.h"
 #include "foundation/time/time_extension.h"
 #include "runtime/log.h"
 
@@ -84,13 +85,14 @@ void UserCommunityData::SetActPoint(Domain::Type::CommunityTendencyType type, in
 }
 
 void UserCommunityData::AddActPoint(PointType type, int32_t value) {
+    const auto add = [this, value](int index) { (*points)[index] = ObtainingItem::AddCount((*points)[index], value); };
     switch (type) {
-        case PointType::Act: (*points)[0] += value; break;
+        case PointType::Act: add(0); break;
         case PointType::Gaming:
         case PointType::Sharing:
         case PointType::Society:
-            (*points)[0] += value;
-            (*points)[static_cast<int>(type)] += value;
+            add(0);
+            add(static_cast<int>(type));
             break;
         default: break;
     }

@@ -1,5 +1,6 @@
 #include "features/player/model/records/user_raduv_data.h"
 
+#include "features/player/model/obtaining_item.h"
 #include "features/player/model/user_item.h"
 #include "features/season/model/raduv.h"
 #include "features/season/model/raduv_user_rank_item.h"
@@ -57,12 +58,14 @@ void UserRaduvData::SetRank(double newRank) {
     if (newRank >= 1) page = (static_cast<int32_t>(newRank) - 1) / RaduvUserRankItem::DisplaySize();
 }
 
+void UserRaduvData::AddPoint(int32_t value) { point = ObtainingItem::AddCount(point, value); }
+
 void UserRaduvData::FillTopFakePointByPoint(int32_t mine) {
-    if (mine >= point) point = mine + Random::Shared().Range(0, 10);
+    if (mine >= point) point = ObtainingItem::AddCount(mine, Random::Shared().Range(0, 10));
 }
 
 void UserRaduvData::FillSubFakePointByPoint(int32_t mine) {
-    if (point >= mine) point = mine - Random::Shared().Range(0, 10);
+    if (point >= mine) point = ObtainingItem::AddCount(mine, -Random::Shared().Range(0, 10));
 }
 
 }

@@ -25,7 +25,7 @@ public:
     void Set(const UserRaduvData& data);
     /// Looks the picked song up; a pick that is not the running season's song clears the standing.
     void UpdatePick();
-    void AddPoint(int32_t value) { point += value; }
+    void AddPoint(int32_t value);
     void ClearRank();
     void ClearPageInfo() { page = -1; }
     /// A position moves the page too; a top share below 1 leaves it.
