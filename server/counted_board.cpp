@@ -29,6 +29,16 @@ std::string Joined(const std::vector<std::string>& parts, const std::string& pre
     return joined;
 }
 
+/// Steps through rows of a value and its entrants, in the board's order, adding to `before` the entrants of the rows
+/// that lie wholly before the place `first` + 1; gives the value of the row that holds it, none when the rows end first.
+std::optional<int64_t> RowHolding(Statement& rows, int64_t first, int64_t& before) {
+    while (rows.Step()) {
+        if (before + rows.Integer(1) > first) return rows.Integer(0);
+        before += rows.Integer(1);
+    }
+    return std::nullopt;
+}
+
 }
 
 CountedBoard::CountedBoard(std::string name, std::string table, std::vector<std::string> partition,
@@ -225,16 +235,9 @@ List<int64_t> CountedBoard::Page(Database& database, std::initializer_list<int64
         Statement ranges = database.Prepare(levelSql);
         const int at = BindBoard(ranges, board);
         ranges.Bind(at, int64_t{level}).Bind(at + 1, low).Bind(at + 2, high);
-        bool found = false;
-        while (ranges.Step()) {
-            if (before + ranges.Integer(1) > first) {
-                found = true;
-                sum = ranges.Integer(0);
-                break;
-            }
-            before += ranges.Integer(1);
-        }
-        if (!found) return page;
+        const std::optional<int64_t> range = RowHolding(ranges, first, before);
+        if (!range) return page;
+        sum = *range;
         low = sum << LevelBits;
         high = low | LevelMask;
     }
@@ -245,16 +248,9 @@ List<int64_t> CountedBoard::Page(Database& database, std::initializer_list<int64
         Statement moments = database.Prepare(tiesSql);
         const int at = BindBoard(moments, board);
         moments.Bind(at, sum).Bind(at + 1, unit).Bind(at + 2, low).Bind(at + 3, high);
-        bool found = false;
-        while (moments.Step()) {
-            if (before + moments.Integer(1) > first) {
-                found = true;
-                moment = moments.Integer(0);
-                break;
-            }
-            before += moments.Integer(1);
-        }
-        if (!found) return page;
+        const std::optional<int64_t> holding = RowHolding(moments, first, before);
+        if (!holding) return page;
+        moment = *holding;
         low = moment * MinutesPerHour;
         high = low + MinutesPerHour - 1;
     }

@@ -14,6 +14,7 @@
 #include "server/store/database.h"
 #include "server/store/store.h"
 #include "tests/features/ranking/rank_fixture.h"
+#include "tests/server/store/many_players.h"
 #include "tests/support/engine_test.h"
 
 namespace Program::Server {
@@ -77,18 +78,6 @@ protected:
         rules.seasons = seasons;
     }
 
-    /// That many new players, who have no logins, as the made-up players, in one transaction. Gives the first one's id.
-    static int64_t AddPlayers(Database& db, int64_t count) {
-        Statement last = db.Prepare("SELECT COALESCE(MAX(id), 0) FROM users");
-        last.Step();
-        const int64_t after = last.Integer(0);
-        db.Prepare("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                   "INSERT INTO users (nickname, created_at) SELECT 'entrant' || (i + ?), 0 FROM n")
-            .BindAll(count, after)
-            .Run();
-        return after + 1;
-    }
-
     /// Entries of that many new players in each of the concert seasons, reached over the hours of a week. Gives the
     /// first one's id.
     int64_t AddConcertEntries(int64_t count, Spread spread, std::initializer_list<int64_t> seasons = {ConcertSeason}) {
@@ -105,7 +94,7 @@ protected:
             scores += ", " + one;
         }
         return store.InTransaction([&](Database& db) {
-            const int64_t first = AddPlayers(db, count);
+            const int64_t first = AddPlayers(db, count, "entrant");
             for (const int64_t season : seasons) {
                 db.Prepare("INSERT INTO radadudir_status (user_id, season_id, score1, score2, score3, score4, "
                            "changed_at) SELECT id, ?" + scores + ", ? + id / 7 % 168 * 3600000 + id % 13 FROM users "
@@ -124,7 +113,7 @@ protected:
                             : spread == Spread::Apart ? "1 + id * 2654435761 % 2147483647"
                                                       : "1 + id / 4 % 20";
         return store.InTransaction([&](Database& db) {
-            const int64_t first = AddPlayers(db, count);
+            const int64_t first = AddPlayers(db, count, "entrant");
             for (const int64_t day : days) {
                 db.Prepare(std::string("INSERT INTO raduv_status (user_id, season_id, artist_id, music_id, point, "
                                        "changed_at) SELECT id, ?, ? + (id - ?) % ?, ? + (id - ?) % ?, ") +
@@ -240,7 +229,7 @@ protected:
     /// of a week, as a week's play spreads them, with ties. Gives the first one's id.
     int64_t AddEntrants(int64_t count) {
         return store.InTransaction([&](Database& db) {
-            const int64_t first = AddPlayers(db, count);
+            const int64_t first = AddPlayers(db, count, "entrant");
             db.Prepare("INSERT INTO rank_status (user_id, season_id, grade, point, played, changed_at) "
                        "SELECT id, ?, id % 27, id / 4536 % 3, 1, id / 27 % 168 * 3600000 + id % 7 FROM users "
                        "WHERE id >= ?")

@@ -15,6 +15,7 @@
 #include "server/store/installments.h"
 #include "server/store/mailbox.h"
 #include "server/store/store.h"
+#include "tests/server/store/many_players.h"
 #include "tests/support/engine_test.h"
 
 namespace Program::Server {
@@ -50,13 +51,7 @@ protected:
     /// points this season.
     void AddOthers(int64_t count, const Named& named = {}) {
         store->InTransaction([&](Database& db) {
-            Statement last = db.Prepare("SELECT COALESCE(MAX(id), 0) FROM users");
-            last.Step();
-            const int64_t after = last.Integer(0);
-            db.Prepare("WITH RECURSIVE n(i) AS (SELECT 1 UNION ALL SELECT i + 1 FROM n WHERE i < ?) "
-                       "INSERT INTO users (nickname, created_at) SELECT 'other' || (i + ?), 0 FROM n")
-                .BindAll(count, after)
-                .Run();
+            const int64_t after = AddPlayers(db, count, "other") - 1;
             const auto each = [&](const std::string& sql) { db.Prepare(sql).Bind(1, after).Run(); };
             each("INSERT INTO installments (user_id, shop_type, shop_id, item_id, quantity, days, first_day) "
                  "SELECT id, 1, 1, 1, 1, 30, 0 FROM users WHERE id > ?");
