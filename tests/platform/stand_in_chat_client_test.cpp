@@ -363,7 +363,11 @@ TEST_F(StandInChatClientTest, AMessageThatCannotBeReadIsLeftOutAndTheRestArrive)
     {
         const std::lock_guard lock(chat.mutex);
         chat.events.Add(Json::Object({{"kind", "received"}, {"message", unreadable[0]}}));
+        // Events that cannot be read themselves are left out too, and the ones after them arrive.
+        chat.events.Add(Json::Object({{"kind", Json::Object()}, {"message", CannedChat::Message(4, At, "넷째")}}));
+        chat.events.Add(Json::Object({{"kind", "deleted"}, {"messageId", Json::Array({1})}}));
         chat.events.Add(Json::Object({{"kind", "received"}, {"message", CannedChat::Message(3, At + 2, "셋째")}}));
+        chat.events.Add(Json::Object({{"kind", "deleted"}, {"messageId", 2}}));
     }
 
     const auto loaded = MakeRef<Answer<List<Message>>>();
@@ -374,9 +378,11 @@ TEST_F(StandInChatClientTest, AMessageThatCannotBeReadIsLeftOutAndTheRestArrive)
     EXPECT_EQ(loaded->value.Map([](const Message& message) { return message.message; }),
               (List<std::string>{"첫째", "둘째"}));
 
-    ASSERT_TRUE(PumpUntil([&] { return !member.heard->received.IsEmpty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !member.heard->deleted.IsEmpty(); }));
     EXPECT_EQ(member.heard->received.Map([](const Message& message) { return message.messageId; }),
               (List<int64_t>{3}));
+    EXPECT_EQ(member.heard->deleted, List<int64_t>{2});
+    EXPECT_EQ(TakeLog("CHAT:EVENT:UNREADABLE"), 2);
 
     // The sender hears that its line did not come back readable, rather than nothing.
     EXPECT_EQ(Say(member, "넷째")->error.code, StandInChatClient::Unreachable);

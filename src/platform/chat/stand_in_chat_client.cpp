@@ -325,14 +325,23 @@ void StandInChatClient::OnEvents(const Json& reply, const Error& error, int64_t 
         return;
     }
     for (const Json& event : reply["events"].Items()) {
-        const bool deleted = event.Get<std::string>("kind") == "deleted";
+        // An event that cannot be read is left out, as its message would be: the events after it still arrive.
+        bool deleted = false;
+        int64_t deletedId = 0;
+        try {
+            deleted = event.Get<std::string>("kind") == "deleted";
+            if (deleted) deletedId = event.Get<int64_t>("messageId");
+        } catch (const JsonException& error) {
+            Log::Warning("CHAT:EVENT:UNREADABLE: " + error.Message());
+            continue;
+        }
         const std::optional<Message> message = deleted ? std::nullopt : ReadMessage(event["message"]);
         if (!deleted && !message) continue;
         // A handler may remove itself, or another, while it runs.
         const List<ChannelHandler> listening = handlers.Values();
         for (const ChannelHandler& handler : listening) {
             if (deleted && handler.onMessageDeleted) {
-                handler.onMessageDeleted(event.Get<int64_t>("messageId"));
+                handler.onMessageDeleted(deletedId);
             } else if (!deleted && handler.onMessageReceived) {
                 handler.onMessageReceived(*message);
             }
