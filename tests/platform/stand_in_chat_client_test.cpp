@@ -363,7 +363,11 @@ TEST_F(StandInChatClientTest, AMessageThatCannotBeReadIsLeftOutAndTheRestArrive)
     {
         const std::lock_guard lock(chat.mutex);
         chat.events.Add(Json::Object({{"kind", "received"}, {"message", unreadable[0]}}));
+        // Events that cannot be read themselves are left out too, and the ones after them arrive.
+        chat.events.Add(Json::Object({{"kind", Json::Object()}, {"message", CannedChat::Message(4, At, "넷째")}}));
+        chat.events.Add(Json::Object({{"kind", "deleted"}, {"messageId", Json::Array({1})}}));
         chat.events.Add(Json::Object({{"kind", "received"}, {"message", CannedChat::Message(3, At + 2, "셋째")}}));
+        chat.events.Add(Json::Object({{"kind", "deleted"}, {"messageId", 2}}));
     }
 
     const auto loaded = MakeRef<Answer<List<Message>>>();
@@ -374,9 +378,11 @@ TEST_F(StandInChatClientTest, AMessageThatCannotBeReadIsLeftOutAndTheRestArrive)
     EXPECT_EQ(loaded->value.Map([](const Message& message) { return message.message; }),
               (List<std::string>{"첫째", "둘째"}));
 
-    ASSERT_TRUE(PumpUntil([&] { return !member.heard->received.IsEmpty(); }));
+    ASSERT_TRUE(PumpUntil([&] { return !member.heard->deleted.IsEmpty(); }));
     EXPECT_EQ(member.heard->received.Map([](const Message& message) { return message.messageId; }),
               (List<int64_t>{3}));
+    EXPECT_EQ(member.heard->deleted, List<int64_t>{2});
+    EXPECT_EQ(TakeLog("CHAT:EVENT:UNREADABLE"), 2);
 
     // The sender hears that its line did not come back readable, rather than nothing.
     EXPECT_EQ(Say(member, "넷째")->error.code, StandInChatClient::Unreachable);
@@ -422,6 +428,73 @@ TEST_F(StandInChatClientTest, AMemberWhoseLastSeenTimeIsNoDateIsListedAsNeverSee
         EXPECT_EQ(listed.lastSeenAt, cases[index].read) << cases[index].lastSeenAt.ToString();
     }
     EXPECT_EQ(TakeLog("CHAT:MEMBER:LAST_SEEN_UNREADABLE"), 5);
+}
+
+// A member that cannot be read is left out with a warning, as a line is: the other members arrive, and so does the
+// channel, on entering and on every refresh.
+TEST_F(StandInChatClientTest, AMemberThatCannotBeReadIsLeftOutAndTheOthersArrive) {
+    CannedChat chat;
+    const auto listed = [](Json userId, Json nickname, Json status) {
+        return Json::Object({{"userId", std::move(userId)},
+                             {"nickname", std::move(nickname)},
+                             {"status", std::move(status)},
+                             {"lastSeenAt", 0}});
+    };
+    const struct {
+        Json member;
+        bool isRead;
+    } cases[] = {
+        {listed("production-1", "별", "online"), true},
+        {listed(Json::Object({{"id", "production-2"}}), "별", "online"), false},
+        {listed(Json::Array({"production-3"}), "별", "online"), false},
+        {listed("production-4", "별", Json::Object({{"online", true}})), false},
+        {listed("production-5", "별", Json::Array({"online"})), false},
+        {listed("production-6", Json::Object(), "offline"), false},
+        {Json(7), false},
+        {Json("production-8"), false},
+        {listed("production-9", "달", "offline"), true},
+    };
+    {
+        const std::lock_guard lock(chat.mutex);
+        for (const auto& test : cases) chat.members.Add(test.member);
+    }
+    Member member{.chat = MakeRef<StandInChatClient>([address = chat.address] { return address; })};
+    members.Add(member.chat);
+    ASSERT_EQ(Connect(member, "token").code, 0);
+    ASSERT_EQ(Enter(member, "club").code, 0);
+    const auto userIds = [&member] {
+        return member.channel->Members().Map([](const Platform::Chat::Member& listed) { return listed.userId; });
+    };
+    EXPECT_EQ(userIds(), (List<std::string>{"production-1", "production-9"}));
+    EXPECT_EQ(member.channel->Members()[0].status, ConnectionStatus::Online);
+    int unreadable = 0;
+    for (const auto& test : cases) unreadable += test.isRead ? 0 : 1;
+    EXPECT_EQ(TakeLog("CHAT:MEMBER:UNREADABLE"), unreadable);
+
+    const auto refresh = [&member] {
+        const auto answer = MakeRef<Answer<bool>>();
+        member.channel->Refresh([answer](const Error& error) { answer->Set(true, error); });
+        return answer;
+    };
+    {
+        const std::lock_guard lock(chat.mutex);
+        chat.members = Json::Array({cases[3].member, listed("production-10", "해", "online")});
+    }
+    const auto refreshed = refresh();
+    ASSERT_TRUE(Await(refreshed));
+    EXPECT_EQ(refreshed->error.code, 0);
+    EXPECT_EQ(userIds(), List<std::string>{"production-10"});
+    EXPECT_EQ(TakeLog("CHAT:MEMBER:UNREADABLE"), 1);
+    // A list that is no list names nobody, and still answers.
+    {
+        const std::lock_guard lock(chat.mutex);
+        chat.members = Json::Object({{"production-11", "online"}});
+    }
+    const auto noList = refresh();
+    ASSERT_TRUE(Await(noList));
+    EXPECT_EQ(noList->error.code, 0);
+    EXPECT_TRUE(userIds().IsEmpty());
+    EXPECT_EQ(TakeLog("CHAT:MEMBER:UNREADABLE"), 1);
 }
 
 TEST_F(StandInChatClientTest, TheLargestFirstPageIsReadAndALongerReplyIsCutOff) {

@@ -1,6 +1,9 @@
 #include "core/files/client_cache_file.h"
 
 #include "core/files/app_storage.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
+#include "runtime/time/date_time.h"
 
 namespace Program::Core {
 
@@ -18,5 +21,12 @@ bool ClientCacheFile::Save(int64_t myUserId, const Json& values) const {
 }
 
 std::string ClientCacheFile::Path() const { return AppStorage::FolderDocument().GetFilename("data/", filename); }
+
+int64_t ClientCacheFile::ReadMoment(const Json& json, const char* key, std::string_view warning) {
+    const int64_t ms = JsonHelper::GetPropertyValue<int64_t>(json, key, 0);
+    if (DateTime::CanHoldUnixMs(ms)) return ms;
+    Log::Warning(Format("{0}:{1}:{2}", warning, key, ms));
+    return 0;
+}
 
 }

@@ -12,6 +12,11 @@ struct ClientCacheFile {
     bool Save(int64_t myUserId, const Json& values) const;
     std::string Path() const;
 
+    /// The moment, in milliseconds since 1970, that a loaded file keeps under `key`; 0 when it has none. A time that
+    /// no date can hold (DateTime::CanHoldUnixMs) is as damaged as a file that cannot be read: it reads as 0 too, with
+    /// the warning "<warning>:<key>:<ms>", and the rest of the file is kept.
+    static int64_t ReadMoment(const Json& json, const char* key, std::string_view warning);
+
     /// Such as "alc.json".
     const char* filename;
     /// Such as "AccountCache".

@@ -31,13 +31,20 @@ int64_t ReadLastSeen(const Json& json) {
     return 0;
 }
 
-Member ReadMember(const Json& json) {
-    const std::string status = json.Get<std::string>("status");
-    return {json.Get<std::string>("userId"), json.Get<std::string>("nickname"),
-            status == "online"    ? ConnectionStatus::Online
-            : status == "offline" ? ConnectionStatus::Offline
-                                  : ConnectionStatus::NonAvailable,
-            ReadLastSeen(json)};
+/// A member that cannot be read is left out, as a message is: the others still arrive, and the channel with them.
+std::optional<Member> ReadMember(const Json& json) {
+    try {
+        if (!json.IsObject()) json.ThrowMismatch("a member");
+        const std::string status = json.Get<std::string>("status");
+        return Member{json.Get<std::string>("userId"), json.Get<std::string>("nickname"),
+                      status == "online"    ? ConnectionStatus::Online
+                      : status == "offline" ? ConnectionStatus::Offline
+                                            : ConnectionStatus::NonAvailable,
+                      ReadLastSeen(json)};
+    } catch (const JsonException& error) {
+        Log::Warning("CHAT:MEMBER:UNREADABLE: " + error.Message());
+        return std::nullopt;
+    }
 }
 
 OrderedMap<std::string, std::string> ReadMap(const Json& json) {
@@ -147,7 +154,14 @@ public:
 
     void SetMembers(const Json& reply) {
         members.Clear();
-        for (const Json& member : reply["members"].Items()) members.Add(ReadMember(member));
+        const Json& listed = reply["members"];
+        if (!listed.IsArray() && !listed.IsNull()) {
+            Log::Warning("CHAT:MEMBER:UNREADABLE: the members are no list: " + listed.ToString());
+            return;
+        }
+        for (const Json& item : listed.Items()) {
+            if (std::optional<Member> member = ReadMember(item)) members.Add(std::move(*member));
+        }
     }
 
 private:
@@ -311,14 +325,23 @@ void StandInChatClient::OnEvents(const Json& reply, const Error& error, int64_t 
         return;
     }
     for (const Json& event : reply["events"].Items()) {
-        const bool deleted = event.Get<std::string>("kind") == "deleted";
+        // An event that cannot be read is left out, as its message would be: the events after it still arrive.
+        bool deleted = false;
+        int64_t deletedId = 0;
+        try {
+            deleted = event.Get<std::string>("kind") == "deleted";
+            if (deleted) deletedId = event.Get<int64_t>("messageId");
+        } catch (const JsonException& error) {
+            Log::Warning("CHAT:EVENT:UNREADABLE: " + error.Message());
+            continue;
+        }
         const std::optional<Message> message = deleted ? std::nullopt : ReadMessage(event["message"]);
         if (!deleted && !message) continue;
         // A handler may remove itself, or another, while it runs.
         const List<ChannelHandler> listening = handlers.Values();
         for (const ChannelHandler& handler : listening) {
             if (deleted && handler.onMessageDeleted) {
-                handler.onMessageDeleted(event.Get<int64_t>("messageId"));
+                handler.onMessageDeleted(deletedId);
             } else if (!deleted && handler.onMessageReceived) {
                 handler.onMessageReceived(*message);
             }

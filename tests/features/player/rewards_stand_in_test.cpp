@@ -6,6 +6,7 @@
 #include "features/player/model/daily/attendance.h"
 #include "features/player/model/missions/achieve_mission.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "foundation/time/time_extension.h"
 #include "tests/features/player/player_fixture.h"
 
 namespace Program::Model::Service::Content {
@@ -202,6 +203,42 @@ TEST_F(RewardsTest, AttendingTakesOneStepADayAndTheCacheRemembersItForThePlayerO
     EXPECT_EQ(Attendance::Cache().AttendanceId(), -1);
     EXPECT_FALSE(Attendance::IsAttendable());
     EXPECT_TRUE(host->dialogs.IsEmpty());
+}
+
+// A kept time that no date can hold starts from its default, as a damaged file does; the rest of the file is kept, and
+// the lobby's questions are answered from it.
+TEST_F(RewardsTest, AKeptAttendanceTimeThatIsNoDateStartsFromItsDefault) {
+    using ::Extension::TimeExtension::MsToDateTime;
+    NewPlayer("먼미래");
+    constexpr int64_t At = 1'710'471'600'000;
+    const struct {
+        int64_t kept;
+        int64_t read;
+    } cases[] = {
+        {At, At},
+        {DateTime::LatestUnixMs, DateTime::LatestUnixMs},
+        {DateTime::EarliestUnixMs, DateTime::EarliestUnixMs},
+        {DateTime::LatestUnixMs + 1, 0},
+        {DateTime::EarliestUnixMs - 1, 0},
+        {std::numeric_limits<int64_t>::max(), 0},
+        {std::numeric_limits<int64_t>::min(), 0},
+    };
+    const Core::ClientCacheFile file{"attendance_cache.json", "AttendanceCache"};
+    for (const auto& [kept, read] : cases) {
+        ASSERT_TRUE(file.Save(UserItem::MyUserId(), Json::Object({{"lastGetBoard", kept},
+                                                                  {"attendanceId", SampleSheets::Board},
+                                                                  {"step", 3},
+                                                                  {"updatedAt", kept}})));
+        Attendance::Cache().Load();
+        EXPECT_EQ(Attendance::Cache().LastGetBoard(), MsToDateTime(read)) << kept;
+        EXPECT_EQ(Attendance::Cache().UpdatedAt(), MsToDateTime(read)) << kept;
+        EXPECT_EQ(Attendance::Cache().AttendanceId(), SampleSheets::Board) << kept;
+        EXPECT_EQ(Attendance::Cache().Step(), 3) << kept;
+        EXPECT_TRUE(Attendance::IsAttendable()) << kept;
+        EXPECT_NO_THROW(Attendance::DidGetBoard()) << kept;
+        EXPECT_NO_THROW(Attendance::IsTodayAttended()) << kept;
+        EXPECT_EQ(TakeLog("ATTENDANCE:CACHE:UNREADABLE_TIME"), read == kept ? 0 : 2) << kept;
+    }
 }
 
 }

@@ -2,7 +2,9 @@
 
 #include "net/api/radadudir_api.h"
 #include "net/api/raduv_api.h"
+#include "content/domain/code/config_code.h"
 #include "content/domain/code/locale_code.h"
+#include "tests/support/sheet_rows.h"
 #include "tests/features/season/season_fixture.h"
 
 namespace Program::Model::Service::Content {
@@ -15,6 +17,7 @@ using Core::GlobalEvents::Category;
 using Core::GlobalEvents::RaduvType;
 using Core::GlobalEvents::RadadudirType;
 using Sheets = SeasonSheets;
+namespace ConfigCode = Domain::Code::ConfigCode;
 namespace LocaleCode = Domain::Code::LocaleCode;
 
 struct Count : Object {
@@ -95,6 +98,45 @@ TEST_F(SeasonTest, AStreamingDayIsPlayedSettledWithItsRewardAndTheNextDayRuns) {
     Api::Http::Raduv::GetPastRaduvStatus(past->Typed());
     ASSERT_TRUE(Server::ClientTest::Await(past)->value);
     EXPECT_TRUE(past->value->IsEmpty());
+}
+
+// A play's points are worked out from the sheets' settings and added to the points that the server gave: settings that
+// take either sum past 32 bits stop it at the largest, with a warning, rather than wrap the season to a loss.
+TEST_F(SeasonTest, StreamingPointsThatPassWhatACountHoldsStopAtTheLargest) {
+    constexpr int32_t Most = std::numeric_limits<int32_t>::max();
+    NewSeasonPlayer("만점행진");
+    ASSERT_EQ(Run(&Raduv::HttpInitialize), Raduv::HttpResult::OK);
+    const auto [picked] = Await<Raduv::HttpResult>([](Raduv::ResultCallback done) {
+        Raduv::HttpPick(Sheets::FirstArtist, Sheets::SongA, done);
+    });
+    ASSERT_EQ(picked, Raduv::HttpResult::OK);
+    Raduv::Cache().SetSelectedDifficult(DifficultType::Hard);
+    ASSERT_TRUE(RaduvUserRankItem::MyItem());
+    // The player's standing gains what the season gains, from where the server's board left it.
+    const int32_t standing = RaduvUserRankItem::MyItem()->Point();
+    // One play of 25,000 each, in turn, under these settings of the device's sheets; the stand-in keeps its own.
+    const struct {
+        int32_t hardBonus, pointPerScore;
+        int32_t point;
+        int warnings;
+    } plays[] = {
+        {3, 10'000, 5, 0},
+        {Most - 10, 10'000, Most - 3, 0},
+        {3, 10'000, Most, 2},         // the season's points and the player's standing pass the end
+        {Most, 1, Most, 3},           // and the play's own points too
+    };
+    for (const auto& play : plays) {
+        Testing::SheetRows::SetConfigRows({{ConfigCode::RADUV_HARD_ADDITIONAL_SCORE, play.hardBonus},
+                                           {ConfigCode::RADUV_POINT_PER_SCORE, play.pointPerScore}});
+        ASSERT_EQ(Run(&Raduv::HttpStart), Raduv::HttpResult::OK);
+        const auto [completed, transaction] = Await<Raduv::HttpResult, Ref<ObtainingItem::ObtainTransaction>>(
+            [](Raduv::CompleteCallback done) { Raduv::HttpComplete(25'000, done); });
+        ASSERT_EQ(completed, Raduv::HttpResult::OK);
+        EXPECT_EQ(Raduv::OnGoingSeason()->Point(), play.point) << play.hardBonus;
+        EXPECT_EQ(RaduvUserRankItem::MyItem()->Point(), play.point == Most ? Most : standing + play.point)
+            << play.hardBonus;
+        EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:"), play.warnings) << play.hardBonus;
+    }
 }
 
 TEST_F(SeasonTest, AConcertSeasonKeepsTheBestScoresIsSettledAtItsEndAndTheNextSeasonRuns) {

@@ -9,6 +9,7 @@
 #include "core/data/model.h"
 #include "core/files/client_cache_file.h"
 #include "features/player/model/missions/achieve_mission.h"
+#include "features/player/model/obtaining_item.h"
 #include "features/player/model/user_item.h"
 #include "features/season/model/raduv_music_rank_item.h"
 #include "features/season/model/raduv_user_rank_item.h"
@@ -440,7 +441,8 @@ void Raduv::Service::Complete(int32_t score, int32_t retries, CompleteCallback c
                 [] { App::Reset(); });
         }
         if (score > 0) {
-            const int32_t add = GetDifficultScore(difficult) + ComputeContributionScore(score);
+            // Both figures come from the sheets' settings: their sum stops at the end of 32 bits as the points do.
+            const int32_t add = ObtainingItem::AddCount(GetDifficultScore(difficult), ComputeContributionScore(score));
             if (onGoingSeason) onGoingSeason->AddPoint(add);
             if (const Ref<RaduvUserRankItem> mine = RaduvUserRankItem::MyItem()) mine->AddPoint(add);
         }

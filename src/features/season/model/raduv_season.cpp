@@ -1,6 +1,7 @@
 #include "features/season/model/raduv_season.h"
 
 #include "core/analytics/client_error_log_handler.h"
+#include "features/player/model/obtaining_item.h"
 
 namespace Program::Model::Service::Content {
 
@@ -33,6 +34,8 @@ void RaduvSeason::ClearPick() {
     point = 0;
     music = nullptr;
 }
+
+void RaduvSeason::AddPoint(int32_t value) { point = ObtainingItem::AddCount(point, value); }
 
 void RaduvSeason::Dispose() {
     music = nullptr;

@@ -30,7 +30,8 @@ public:
     /// The artist stays.
     void ClearPick();
     void SetRank(double value) { rank = value; }
-    void AddPoint(int32_t value) { point += value; }
+    /// Points from a reply's figures: held at the ends of 32 bits, as every kept count is (ObtainingItem::AddCount).
+    void AddPoint(int32_t value);
     void Dispose();
 
 private:

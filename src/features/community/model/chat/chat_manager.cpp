@@ -11,8 +11,6 @@
 #include "foundation/time/time_extension.h"
 #include "net/net_time.h"
 #include "popup/system/system_pop.h"
-#include "runtime/format.h"
-#include "runtime/log.h"
 
 namespace Program::Model::Service::Content::Community::Chat {
 
@@ -61,12 +59,8 @@ void ChatManager::LocalCache::Load() {
     *this = LocalCache();
     const Json json = CacheFile.Load(UserItem::MyUserIdIfOpen());
     if (json.IsNull()) return;
-    // A time that no date can hold is as damaged as a file that cannot be read: it starts from its default.
     const auto moment = [&json](const char* key) {
-        const int64_t ms = Core::JsonHelper::GetPropertyValue<int64_t>(json, key, 0);
-        if (DateTime::CanHoldUnixMs(ms)) return ms;
-        Log::Warning(Format("CHAT:CACHE:UNREADABLE_TIME:{0}:{1}", key, ms));
-        return int64_t{0};
+        return Core::ClientCacheFile::ReadMoment(json, key, "CHAT:CACHE:UNREADABLE_TIME");
     };
     lastTimeSendNotice = moment("lastTimeSendNotice");
     readRecentMessageId = Core::JsonHelper::GetPropertyValue<int64_t>(json, "readRecentMessageId", -1);

@@ -63,10 +63,13 @@ void Attendance::LocalCache::SetUpdatedAt(DateTime value) {
 void Attendance::LocalCache::Load() {
     const Json json = CacheFile.Load(UserItem::MyUserId());
     if (json.IsNull()) return;
-    lastGetBoard = Core::JsonHelper::GetPropertyValue<int64_t>(json, "lastGetBoard", 0);
+    const auto moment = [&json](const char* key) {
+        return Core::ClientCacheFile::ReadMoment(json, key, "ATTENDANCE:CACHE:UNREADABLE_TIME");
+    };
+    lastGetBoard = moment("lastGetBoard");
     attendanceId = Core::JsonHelper::GetPropertyValue<int64_t>(json, "attendanceId", -1);
     step = Core::JsonHelper::GetPropertyValue<int32_t>(json, "step", 0);
-    updatedAt = Core::JsonHelper::GetPropertyValue<int64_t>(json, "updatedAt", 0);
+    updatedAt = moment("updatedAt");
 }
 
 void Attendance::LocalCache::Save() const {
