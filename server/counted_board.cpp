@@ -42,7 +42,7 @@ std::optional<int64_t> RowHolding(Statement& rows, int64_t first, int64_t& befor
 }
 
 CountedBoard::CountedBoard(std::string name, std::string table, std::vector<std::string> partition,
-                           std::vector<std::string> key)
+                           std::vector<KeyPart> key)
     : name(std::move(name)), table(std::move(table)), partition(std::move(partition)), key(std::move(key)) {
     const std::string counts = this->name + "_counts", ties = this->name + "_ties";
     const std::string where = Partition();
@@ -69,8 +69,12 @@ CountedBoard::CountedBoard(std::string name, std::string table, std::vector<std:
 
 std::string CountedBoard::Key(const std::string& row) const {
     const std::string prefix = row.empty() ? std::string() : row + ".";
-    const std::string sum = Joined(key, prefix, " + ");
-    return key.size() == 1 ? sum : "(" + sum + ")";
+    std::vector<std::string> terms;
+    for (const KeyPart& part : key) {
+        terms.push_back(part.weight == 1 ? part.column : part.column + " * " + std::to_string(part.weight));
+    }
+    const std::string sum = Joined(terms, prefix, " + ");
+    return key.size() == 1 && key[0].weight == 1 ? sum : "(" + sum + ")";
 }
 
 std::string CountedBoard::Partition(const std::string& row) const {
@@ -168,7 +172,9 @@ void CountedBoard::Create(Database& database) const {
                ", " + Key() + ", " + std::to_string(unit) + ", " + moment + ", COUNT(*) FROM " + table + " WHERE " +
                onBoard + " GROUP BY " + Columns() + ", " + Key() + ", " + moment + ";\n";
     }
-    const std::string watched = Columns() + ", " + Joined(key, "", ", ") + ", changed_at";
+    std::vector<std::string> columns;
+    for (const KeyPart& part : key) columns.push_back(part.column);
+    const std::string watched = Columns() + ", " + Joined(columns, "", ", ") + ", changed_at";
     sql += "CREATE TRIGGER " + name + "_enter AFTER INSERT ON " + table + " WHEN " + OnBoard("new") + " BEGIN\n" +
            Counting("new", true) + "END;\n";
     sql += "CREATE TRIGGER " + name + "_move_out AFTER UPDATE OF " + watched + " ON " + table + " WHEN " +

@@ -12,7 +12,7 @@ namespace Program::Server {
 class Database;
 class Statement;
 
-/// A leaderboard over the rows of a table that hold a key, the sum of some of their columns, above 0: one board for
+/// A leaderboard over the rows of a table that hold a key, a weighted sum of some of their columns, above 0: one board for
 /// each value of the partition columns, ordered by the key, highest first, then by `changed_at` and `user_id`, both
 /// ascending, which the table must have.
 ///
@@ -25,8 +25,16 @@ class Statement;
 /// a key; only a crowd that reached one key within one minute is counted row by row.
 class CountedBoard {
 public:
+    /// A column of the key and what it counts for: a lower column ranks only among rows equal in the higher ones
+    /// when the weight of each is above what the lower ones can add up to.
+    struct KeyPart {
+        KeyPart(const char* column, int64_t weight = 1) : column(column), weight(weight) {}
+        std::string column;
+        int64_t weight;
+    };
+
     /// `name` is the prefix of the count tables, the triggers and the index.
-    CountedBoard(std::string name, std::string table, std::vector<std::string> partition, std::vector<std::string> key);
+    CountedBoard(std::string name, std::string table, std::vector<std::string> partition, std::vector<KeyPart> key);
 
     /// Makes the counts, the triggers and the board's index where they are missing. Counts made anew start from the
     /// rows that the table holds, as an older store brings them; counts that lost their triggers are made anew.
@@ -54,7 +62,8 @@ private:
     static int BindBoard(Statement& statement, std::initializer_list<int64_t> board);
 
     std::string name, table;
-    std::vector<std::string> partition, key;
+    std::vector<std::string> partition;
+    std::vector<KeyPart> key;
     std::string aboveSql, entrantsSql, mineSql, levelSql, earlierTiesSql, tiesSql, earlierSql, sameKeySql, lowerKeysSql;
 };
 

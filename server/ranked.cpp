@@ -16,6 +16,7 @@
 #include "server/cell_rules.h"
 #include "server/cells.h"
 #include "server/community/club_seasons.h"
+#include "server/counted_board.h"
 #include "server/made_up_players.h"
 #include "server/players.h"
 #include "server/season_rules.h"
@@ -149,7 +150,7 @@ CREATE TABLE IF NOT EXISTS rank_status (
     changed_at INTEGER NOT NULL DEFAULT 0,
     PRIMARY KEY (user_id, season_id)
 );
--- The board's order, so that a place is counted and a page read without reading the board whole.
+-- A grade's standings in the board's order, so that a match finds the best opponent of a grade where it lies.
 CREATE INDEX IF NOT EXISTS rank_status_board
     ON rank_status(season_id, played, grade DESC, point DESC, changed_at, user_id);
 -- The final place of each closed season: a place up to the top condition, a share of the entrants below 1 beyond.
@@ -159,6 +160,8 @@ CREATE TABLE IF NOT EXISTS rank_final_places (
     final_rank REAL NOT NULL,
     PRIMARY KEY (user_id, season_id)
 );
+-- The seasons whose made-up standings have been added.
+CREATE TABLE IF NOT EXISTS rank_seeded_seasons (season_id INTEGER PRIMARY KEY);
 CREATE TABLE IF NOT EXISTS rank_sessions (
     id INTEGER PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
@@ -173,60 +176,21 @@ CREATE TABLE IF NOT EXISTS rank_sessions (
 );
 )";
 
-/// The entrants of each season by grade and point, and by grade, point and the hour in which the standing was reached:
-/// a place is the entrants of the better grades and points and of the earlier hours of its own, counted from a few
-/// rows, and those of its own hour that reached it first. The triggers keep both with every change of a standing.
-constexpr const char* BoardCounts = R"(
-CREATE TABLE rank_board_counts (
-    season_id INTEGER NOT NULL,
-    grade INTEGER NOT NULL,
-    point INTEGER NOT NULL,
-    entrants INTEGER NOT NULL,
-    PRIMARY KEY (season_id, grade DESC, point DESC)
-);
-CREATE TABLE rank_board_hours (
-    season_id INTEGER NOT NULL,
-    grade INTEGER NOT NULL,
-    point INTEGER NOT NULL,
-    hour INTEGER NOT NULL,
-    entrants INTEGER NOT NULL,
-    PRIMARY KEY (season_id, grade, point, hour)
-);
-CREATE TRIGGER rank_board_enter AFTER INSERT ON rank_status WHEN new.played = 1 BEGIN
-    INSERT INTO rank_board_counts (season_id, grade, point, entrants) VALUES (new.season_id, new.grade, new.point, 1)
-        ON CONFLICT DO UPDATE SET entrants = entrants + 1;
-    INSERT INTO rank_board_hours (season_id, grade, point, hour, entrants)
-        VALUES (new.season_id, new.grade, new.point, new.changed_at / 3600000, 1)
-        ON CONFLICT DO UPDATE SET entrants = entrants + 1;
-END;
-CREATE TRIGGER rank_board_move_out AFTER UPDATE OF played, grade, point, changed_at, season_id ON rank_status
-    WHEN old.played = 1 BEGIN
-    UPDATE rank_board_counts SET entrants = entrants - 1
-        WHERE season_id = old.season_id AND grade = old.grade AND point = old.point;
-    UPDATE rank_board_hours SET entrants = entrants - 1 WHERE season_id = old.season_id AND grade = old.grade AND
-        point = old.point AND hour = old.changed_at / 3600000;
-END;
-CREATE TRIGGER rank_board_move_in AFTER UPDATE OF played, grade, point, changed_at, season_id ON rank_status
-    WHEN new.played = 1 BEGIN
-    INSERT INTO rank_board_counts (season_id, grade, point, entrants) VALUES (new.season_id, new.grade, new.point, 1)
-        ON CONFLICT DO UPDATE SET entrants = entrants + 1;
-    INSERT INTO rank_board_hours (season_id, grade, point, hour, entrants)
-        VALUES (new.season_id, new.grade, new.point, new.changed_at / 3600000, 1)
-        ON CONFLICT DO UPDATE SET entrants = entrants + 1;
-END;
-CREATE TRIGGER rank_board_leave AFTER DELETE ON rank_status WHEN old.played = 1 BEGIN
-    UPDATE rank_board_counts SET entrants = entrants - 1
-        WHERE season_id = old.season_id AND grade = old.grade AND point = old.point;
-    UPDATE rank_board_hours SET entrants = entrants - 1 WHERE season_id = old.season_id AND grade = old.grade AND
-        point = old.point AND hour = old.changed_at / 3600000;
-END;
-INSERT INTO rank_board_counts (season_id, grade, point, entrants)
-    SELECT season_id, grade, point, COUNT(*) FROM rank_status WHERE played = 1 GROUP BY season_id, grade, point;
-INSERT INTO rank_board_hours (season_id, grade, point, hour, entrants)
-    SELECT season_id, grade, point, changed_at / 3600000, COUNT(*) FROM rank_status WHERE played = 1
-    GROUP BY season_id, grade, point, changed_at / 3600000;
--- The seasons whose made-up standings have been added.
-CREATE TABLE IF NOT EXISTS rank_seeded_seasons (season_id INTEGER PRIMARY KEY);
+/// The season's entrants who have played (the board of played 1), best first, by grade, then point: a point weighs
+/// less than a grade, since no count of points reaches 2^31, and a played standing keys 1 above its grade and point,
+/// so that one of grade 0 with no points is on the board.
+const CountedBoard Board("rank_entrants", "rank_status", {"season_id", "played"},
+                         {{"grade", int64_t{1} << 31}, {"point"}, {"played"}});
+constexpr int64_t Played = 1;
+
+/// The counts by grade and point, and by hour, that a store kept before the board's own.
+constexpr const char* FormerCounts = R"(
+DROP TRIGGER IF EXISTS rank_board_enter;
+DROP TRIGGER IF EXISTS rank_board_move_out;
+DROP TRIGGER IF EXISTS rank_board_move_in;
+DROP TRIGGER IF EXISTS rank_board_leave;
+DROP TABLE IF EXISTS rank_board_counts;
+DROP TABLE IF EXISTS rank_board_hours;
 )";
 
 /// The cells of the deck that each entrant last played a match of the season with, and how many entrants of the season
@@ -263,9 +227,6 @@ CREATE TRIGGER rank_cell_entrant_leaves AFTER DELETE ON rank_status BEGIN
     DELETE FROM rank_match_cells WHERE user_id = old.user_id AND season_id = old.season_id;
 END;
 )";
-
-/// The hour of a standing's change, as the board's counts keep it.
-constexpr int64_t MsPerHour = 3'600'000;
 
 /// The standing that a made-up player holds in every season, by its place among them, so that the leaderboard has
 /// two full pages and places past the top read as shares: three at the top grade, three a win below it, and the rest
@@ -363,76 +324,11 @@ Ref<Entity::RankStatusEntity> ToEntity(const Standing& standing, int64_t season,
 }
 
 /// The season's entrants who have played.
-int64_t Entrants(Database& database, int64_t season) {
-    Statement count = database.Prepare("SELECT COALESCE(SUM(entrants), 0) FROM rank_board_counts WHERE season_id = ?");
-    count.Bind(1, season).Step();
-    return count.Integer(0);
-}
+int64_t Entrants(Database& database, int64_t season) { return Board.Entrants(database, {season, Played}); }
 
 /// The player's place on the season's board, best first; -1 for one who has not played there.
 int64_t PlaceOf(Database& database, int64_t player, int64_t season) {
-    Statement mine = database.Prepare(
-        "SELECT grade, point, changed_at FROM rank_status WHERE user_id = ? AND season_id = ? AND played = 1");
-    if (!mine.BindAll(player, season).Step()) return -1;
-    const int64_t grade = mine.Integer(0), point = mine.Integer(1), changedAt = mine.Integer(2);
-    const int64_t hour = changedAt / MsPerHour;
-    Statement better = database.Prepare(
-        "SELECT COALESCE(SUM(entrants), 0) FROM rank_board_counts WHERE season_id = ? AND "
-        "(grade > ? OR (grade = ? AND point > ?))");
-    better.BindAll(season, grade, grade, point).Step();
-    // Of two equal standings the one reached first, then the older player, ranks higher.
-    Statement earlierHours = database.Prepare(
-        "SELECT COALESCE(SUM(entrants), 0) FROM rank_board_hours WHERE season_id = ? AND grade = ? AND point = ? AND "
-        "hour < ?");
-    earlierHours.BindAll(season, grade, point, hour).Step();
-    Statement earlier = database.Prepare(
-        "SELECT COUNT(*) FROM rank_status WHERE season_id = ? AND played = 1 AND grade = ? AND point = ? AND "
-        "changed_at >= ? AND changed_at <= ? AND (changed_at < ? OR user_id < ?)");
-    earlier.BindAll(season, grade, point, hour * MsPerHour, changedAt, changedAt, player).Step();
-    return better.Integer(0) + earlierHours.Integer(0) + earlier.Integer(0) + 1;
-}
-
-/// The entrants at places `first` + 1 to `end` of the season's board, best first. The rows before the page are
-/// counted by grade, point and hour, not walked.
-List<Standing> BoardPageOf(Database& database, int64_t season, int64_t first, int64_t end) {
-    List<Standing> page;
-    if (first >= end) return page;
-    Statement groups = database.Prepare(
-        "SELECT grade, point, entrants FROM rank_board_counts WHERE season_id = ? ORDER BY grade DESC, point DESC");
-    groups.Bind(1, season);
-    int64_t before = 0;
-    std::optional<std::pair<int64_t, int64_t>> start;
-    while (groups.Step()) {
-        if (before + groups.Integer(2) > first) {
-            start = {groups.Integer(0), groups.Integer(1)};
-            break;
-        }
-        before += groups.Integer(2);
-    }
-    if (!start) return page;
-    const auto [grade, point] = *start;
-    Statement hours = database.Prepare(
-        "SELECT hour, entrants FROM rank_board_hours WHERE season_id = ? AND grade = ? AND point = ? ORDER BY hour");
-    hours.BindAll(season, grade, point);
-    int64_t hour = 0;
-    while (hours.Step()) {
-        hour = hours.Integer(0);
-        if (before + hours.Integer(1) > first) break;
-        before += hours.Integer(1);
-    }
-    // From the first row of that hour on: the rest of its grade and point, then the grades and points below.
-    Statement rows = database.Prepare(
-        "SELECT user_id, grade, point FROM rank_status WHERE season_id = ? AND played = 1 AND "
-        "(grade < ? OR (grade = ? AND point < ?) OR (grade = ? AND point = ? AND changed_at >= ?)) "
-        "ORDER BY grade DESC, point DESC, changed_at ASC, user_id ASC LIMIT ? OFFSET ?");
-    rows.BindAll(season, grade, grade, point, grade, point, hour * MsPerHour, end - first, first - before);
-    while (rows.Step()) {
-        page.Add({.player = rows.Integer(0),
-                  .grade = rows.Integer32(1),
-                  .point = rows.Integer32(2),
-                  .played = true});
-    }
-    return page;
+    return Board.PlaceOf(database, {season, Played}, player);
 }
 
 Ref<RankModeBalanceData> BalanceFor(const GameRules& rules, const RankModeData& season, int32_t grade, int64_t nowMs) {
@@ -475,8 +371,9 @@ void SendRewards(Database& database, int64_t player, std::optional<int64_t> rewa
 
 void CreateTables(Database& database) {
     database.Execute(Schema);
-    Statement counted = database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rank_board_counts'");
-    if (!counted.Step()) database.Execute(BoardCounts);
+    // The board's own counts are made from the standings of a store that kept the former ones.
+    database.Execute(FormerCounts);
+    Board.Create(database);
     Statement used = database.Prepare("SELECT 1 FROM sqlite_master WHERE type = 'table' AND name = 'rank_cell_uses'");
     if (!used.Step()) database.Execute(MatchCells);
 }
@@ -688,15 +585,17 @@ List<Ref<Entity::RankStatisticsEntity>> Ranking(Database& database, const GameRu
     List<Ref<Entity::RankStatisticsEntity>> rows;
     const auto [first, end] = page.Within(static_cast<int>(std::min<int64_t>(Entrants(database, season->code),
                                                                              std::numeric_limits<int>::max())));
-    for (const Standing& standing : BoardPageOf(database, season->code, first, end)) {
-        const auto manifest = Players::Detail(database, standing.player)->user;
-        manifest->rankGrade = standing.grade;
-        manifest->rankPoint = standing.point;
+    for (const int64_t player : Board.Page(database, {season->code, Played}, first, end)) {
+        const std::optional<Standing> standing = Find(database, player, season->code);
+        if (!standing) continue;
+        const auto manifest = Players::Detail(database, player)->user;
+        manifest->rankGrade = standing->grade;
+        manifest->rankPoint = standing->point;
         manifest->rankSeasonId = season->code;
         const auto row = MakeRef<Entity::RankStatisticsEntity>();
         row->ranker = manifest;
-        row->grade = standing.grade;
-        row->point = standing.point;
+        row->grade = standing->grade;
+        row->point = standing->point;
         rows.Add(row);
     }
     return rows;

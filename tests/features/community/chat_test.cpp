@@ -5,6 +5,7 @@
 #include "runtime/system/file.h"
 #include "tests/features/community/community_fixture.h"
 #include "tests/features/community/fake_chat_client.h"
+#include "tests/support/kept_times.h"
 
 namespace Program::Model::Service::Content {
 namespace {
@@ -179,20 +180,8 @@ TEST_F(ChatTest, TheCacheOfAnotherPlayerIsNotTaken) {
 // A kept time that no date can hold starts from its default, as a damaged file does; the rest of the file is kept.
 TEST_F(ChatTest, AKeptTimeThatIsNoDateStartsFromItsDefault) {
     using ::Extension::TimeExtension::MsToDateTime;
-    constexpr int64_t At = 1'710'471'600'000;
-    const struct {
-        int64_t kept;
-        int64_t read;
-    } cases[] = {
-        {At, At},
-        {DateTime::LatestUnixMs, DateTime::LatestUnixMs},
-        {DateTime::LatestUnixMs + 1, 0},
-        {DateTime::EarliestUnixMs - 1, 0},
-        {std::numeric_limits<int64_t>::max(), 0},
-        {std::numeric_limits<int64_t>::min(), 0},
-    };
     const std::string path = Core::AppStorage::FolderDocument().GetFilename("data/chat_cache.json");
-    for (const auto& [kept, read] : cases) {
+    for (const auto& [kept, read] : KeptTimes) {
         const Json file = Json::Object({{"name", "ChatCache"},
                                         {"myUserId", me},
                                         {"lastTimeSendNotice", kept},

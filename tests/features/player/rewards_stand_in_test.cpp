@@ -8,6 +8,7 @@
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "foundation/time/time_extension.h"
 #include "tests/features/player/player_fixture.h"
+#include "tests/support/kept_times.h"
 
 namespace Program::Model::Service::Content {
 namespace {
@@ -210,21 +211,8 @@ TEST_F(RewardsTest, AttendingTakesOneStepADayAndTheCacheRemembersItForThePlayerO
 TEST_F(RewardsTest, AKeptAttendanceTimeThatIsNoDateStartsFromItsDefault) {
     using ::Extension::TimeExtension::MsToDateTime;
     NewPlayer("먼미래");
-    constexpr int64_t At = 1'710'471'600'000;
-    const struct {
-        int64_t kept;
-        int64_t read;
-    } cases[] = {
-        {At, At},
-        {DateTime::LatestUnixMs, DateTime::LatestUnixMs},
-        {DateTime::EarliestUnixMs, DateTime::EarliestUnixMs},
-        {DateTime::LatestUnixMs + 1, 0},
-        {DateTime::EarliestUnixMs - 1, 0},
-        {std::numeric_limits<int64_t>::max(), 0},
-        {std::numeric_limits<int64_t>::min(), 0},
-    };
     const Core::ClientCacheFile file{"attendance_cache.json", "AttendanceCache"};
-    for (const auto& [kept, read] : cases) {
+    for (const auto& [kept, read] : KeptTimes) {
         ASSERT_TRUE(file.Save(UserItem::MyUserId(), Json::Object({{"lastGetBoard", kept},
                                                                   {"attendanceId", SampleSheets::Board},
                                                                   {"step", 3},

@@ -77,6 +77,37 @@ TEST_F(SeasonTablesTest, AnOlderStoresEntrantsAreCountedInTheCellTrendByTheirDec
     });
 }
 
+// A store whose ranked board kept the former counts, by grade and point and by hour, has them replaced by the board's
+// own, counted from its standings; a standing that enters later is counted too.
+TEST_F(SeasonTablesTest, AnOlderStoresRankedBoardIsCountedFromItsStandings) {
+    const std::filesystem::path folder = TempFolder();
+    constexpr const char* Played = "SELECT COUNT(*) FROM rank_status WHERE season_id = 7 AND played = 1";
+    constexpr const char* Counted =
+        "SELECT COALESCE(SUM(entrants), 0) FROM rank_entrants_counts WHERE season_id = 7 AND played = 1 AND level = 5";
+    {
+        Store store{folder};
+        store.InTransaction([&](Database& db) {
+            db.Execute("DROP TRIGGER rank_entrants_enter; DROP TRIGGER rank_entrants_move_out;"
+                       "DROP TRIGGER rank_entrants_move_in; DROP TRIGGER rank_entrants_leave;"
+                       "DROP TABLE rank_entrants_counts; DROP TABLE rank_entrants_ties;"
+                       "CREATE TABLE rank_board_counts (season_id, grade, point, entrants);"
+                       "CREATE TABLE rank_board_hours (season_id, grade, point, hour, entrants);"
+                       "CREATE TRIGGER rank_board_enter AFTER INSERT ON rank_status BEGIN "
+                       "INSERT INTO rank_board_hours VALUES (new.season_id, new.grade, new.point, 0, 1); END;"
+                       "INSERT INTO rank_status (user_id, season_id, grade, point, played) "
+                       "SELECT id, 7, id % 20, id % 3, id % 4 > 0 FROM users");
+        });
+    }
+    Store store{folder};
+    store.InTransaction([&](Database& db) {
+        ASSERT_GT(Count(db, Played), 0);
+        EXPECT_EQ(Count(db, Counted), Count(db, Played));
+        EXPECT_EQ(Count(db, "SELECT COUNT(*) FROM sqlite_master WHERE name LIKE 'rank_board_%'"), 0);
+        db.Execute("INSERT INTO rank_status (user_id, season_id, grade, played) SELECT MAX(id), 8, 0, 1 FROM users");
+        EXPECT_EQ(Count(db, "SELECT SUM(entrants) FROM rank_entrants_counts WHERE season_id = 8 AND played = 1 AND level = 5"), 1);
+    });
+}
+
 using ClubTablesTest = EngineTest;
 
 // A store from before the clubs gains them, filled by the made-up players it holds already, and keeps its data.
