@@ -57,13 +57,17 @@ protected:
         wire.emplace(server->Address());
     }
 
-    int64_t TokensHeld(int64_t of) {
+    /// The single number that the query reads from the store.
+    int64_t CountOf(const std::string& query, std::optional<int64_t> bound = {}) {
         return server->Store().InTransaction([&](Database& database) {
-            Statement count = database.Prepare("SELECT COUNT(*) FROM tokens WHERE user_id = ?");
-            count.Bind(1, of).Step();
+            Statement count = database.Prepare(query);
+            if (bound) count.Bind(1, *bound);
+            count.Step();
             return count.Integer(0);
         });
     }
+
+    int64_t TokensHeld(int64_t of) { return CountOf("SELECT COUNT(*) FROM tokens WHERE user_id = ?", of); }
 
     /// The request's bytes, as the game's transport sends them.
     std::string RawCall(const std::string& call, const Json& arguments, const std::string& callId) const {
@@ -142,12 +146,7 @@ TEST_F(CallReplayTest, ASignUpsResendGetsItsLoginUntilTheGameHasSignedInWithIt) 
     }
     EXPECT_EQ(signUp("다시가입", "0a1b2c3d4e5f60718293a4b5c6d7e8f9")["status"], Json(ApiCode::DUPLICATE_NICKNAME));
     // Nothing is left that would make the secret again.
-    EXPECT_EQ(server->Store().InTransaction([](Database& db) {
-        Statement left = db.Prepare("SELECT COUNT(*) FROM sign_up_calls WHERE secret_salt IS NOT NULL");
-        left.Step();
-        return left.Integer(0);
-    }),
-              0);
+    EXPECT_EQ(CountOf("SELECT COUNT(*) FROM sign_up_calls WHERE secret_salt IS NOT NULL"), 0);
 }
 
 // An id that could be counted or guessed is all that another client would need: a sign-up under one is carried out
@@ -166,12 +165,7 @@ TEST_F(CallReplayTest, ASignUpUnderAnIdTooShortToBeASecretIsKeptForNothing) {
                   Json(ApiCode::SUCCESS))
             << id;
     }
-    EXPECT_EQ(server->Store().InTransaction([](Database& db) {
-        Statement kept = db.Prepare("SELECT COUNT(*) FROM sign_up_calls");
-        kept.Step();
-        return kept.Integer(0);
-    }),
-              0);
+    EXPECT_EQ(CountOf("SELECT COUNT(*) FROM sign_up_calls"), 0);
 }
 
 // The game renews its token with a call whose reply may break on the way; its resend carries the token that the first
