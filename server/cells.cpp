@@ -54,7 +54,7 @@ int64_t AddHeld(Database& database, int64_t player, int64_t code, int32_t quanti
     if (const std::optional<Held> held = FindHeld(database, player, code)) {
         // The holding's record counts its copies in 32 bits: copies past them are refused, with what paid for them.
         if (int64_t{held->count} + quantity > std::numeric_limits<int32_t>::max()) {
-            throw Refusal(Holdings::CannotHold, "the cell's record cannot hold the copies");
+            throw Holdings::Overflow("the cell's record cannot hold the copies");
         }
         database.Prepare("UPDATE cells SET count = count + ? WHERE id = ?").BindAll(int64_t{quantity}, held->id).Run();
         return held->id;

@@ -6,6 +6,7 @@
 #include "server/call.h"
 #include "server/counted_board.h"
 #include "server/made_up_players.h"
+#include "server/open_plays.h"
 #include "server/players.h"
 #include "server/season_rules.h"
 #include "server/store/database.h"
@@ -39,8 +40,6 @@ CREATE TABLE IF NOT EXISTS radadudir_sessions (
     music_id INTEGER NOT NULL,
     score INTEGER
 );
--- A player's open plays, found without reading the others'.
-CREATE INDEX IF NOT EXISTS radadudir_sessions_open ON radadudir_sessions(user_id) WHERE score IS NULL;
 -- The seasons whose made-up entries have been added.
 CREATE TABLE IF NOT EXISTS radadudir_seeded_seasons (season_id INTEGER PRIMARY KEY);
 )";
@@ -49,10 +48,6 @@ CREATE TABLE IF NOT EXISTS radadudir_seeded_seasons (season_id INTEGER PRIMARY K
 /// ranges of the total rather than one by one.
 const CountedBoard Board("radadudir_board", "radadudir_status", {"season_id"},
                          {"score1", "score2", "score3", "score4"});
-
-/// The open plays that a player keeps: a start whose reply was lost leaves one behind, and a client plays one at a
-/// time. Older ones are let go, so that starts, which cost nothing, do not grow the table without end.
-constexpr int64_t KeptOpenPlays = 8;
 
 constexpr const char* Columns = "user_id, season_id, score1, score2, score3, score4, closed";
 
@@ -140,6 +135,8 @@ int SongIndex(const RadadudirData& season, int64_t music) {
 
 void CreateTables(Database& database) {
     database.Execute(Schema);
+    // A player's open plays, found without reading the others'.
+    OpenPlays::CreateIndex(database, "radadudir_sessions");
     Board.Create(database);
 }
 
@@ -160,11 +157,7 @@ Ref<Entity::RadadudirGameSessionEntity> Start(Database& database, const GameRule
         .BindAll(player, season->code, music)
         .Run();
     const int64_t made = database.LastInsertId();
-    database
-        .Prepare("DELETE FROM radadudir_sessions WHERE user_id = ? AND score IS NULL AND id <= (SELECT id FROM "
-                 "radadudir_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1 OFFSET ?)")
-        .BindAll(player, player, KeptOpenPlays)
-        .Run();
+    OpenPlays::LetGoOfStale(database, "radadudir_sessions", player, season->code);
     const auto session = MakeRef<Entity::RadadudirGameSessionEntity>();
     session->objectId = made;
     session->seasonId = season->code;
@@ -175,11 +168,14 @@ Ref<Entity::RadadudirGameSessionEntity> Start(Database& database, const GameRule
 void Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
     // The client plays one at a time, so the latest open play is the one on screen.
     Statement open = database.Prepare(
-        "SELECT season_id FROM radadudir_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1");
+        "SELECT season_id, music_id FROM radadudir_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1");
     if (!open.Bind(1, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
-    // Its result would be refused once its season has ended, so a second chance for it must not be paid for.
+    // Its result would be refused once its season has ended, so a second chance for it must not be paid for, nor one
+    // that leaves too little of the season for the song to end in.
     const Ref<RadadudirData> season = Sheets(rules).Concert(open.Integer(0));
-    if (!season || season->endAt <= nowMs) throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the play's season ended");
+    if (!season || !OpenPlays::CanEndBefore(Sheets(rules), open.Integer(1), nowMs, season->endAt)) {
+        throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the play's season ends before the song could");
+    }
 }
 
 Ref<Entity::RadadudirGameSessionEntity> Complete(Database& database, const GameRules& rules, int64_t player,

@@ -273,7 +273,7 @@ bool ClearTutorialStep(Database& database, int64_t player, int32_t step) {
         first && step == static_cast<int32_t>(TutorialCode::OPEN_CELL_PACK) ? Model::Service::Content::ParcelBox::TutorialBoxGold : 0;
     // A balance past what its record holds is refused as every gain is, and the step waits with the gold.
     if (row.Integer(1) + gold > std::numeric_limits<int32_t>::max()) {
-        throw Refusal(Holdings::CannotHold, "the balance cannot hold the lesson's gold");
+        throw Holdings::Overflow("the balance cannot hold the lesson's gold");
     }
     database.Prepare("UPDATE users SET tutorial = tutorial | ?, gold = gold + ? WHERE id = ?")
         .BindAll(bit, gold, player)

@@ -73,19 +73,23 @@ Ref<Players::Entity::AuthenticationEntity> SignUpAgain(Call& call, const CallRep
 
 Json Create(Call& call) {
     const std::string nickname = call.Arg<std::string>(0);
-    // A resend of a sign-up finds the account that its first send made, however late, where a second account would
-    // find the name taken.
-    if (!call.CallId().empty()) {
+    // A resend of a sign-up finds the account that its first send made, where a second account would find the name
+    // taken. An id too short to be a secret is kept for nothing: whoever counted or guessed it would be given the
+    // account.
+    const bool kept = call.CallId().size() >= CallReplies::ShortestSignUpId;
+    if (kept) {
         if (const std::optional<CallReplies::SignUp> made =
                 CallReplies::SignedUp(call.Store(), call.CallId(), nickname)) {
+            // The game signed in with the login already, and holds it: a send of the id now is nobody's to answer.
+            if (made->spent) throw Refusal(ApiCode::BAD_REQUEST, "the sign-up's login is in use");
             return SignUpAgain(call, *made, nickname);
         }
     }
     const int64_t player =
         Players::Create(call.Store(), call.Rules(), nickname, call.NowMs(), Players::Start::For(call.Rules()));
     const std::string secret =
-        call.CallId().empty() ? Credentials::Fresh("guest secret", 24)
-                              : CallReplies::KeepSignUp(call.Store(), call.CallId(), player, nickname, call.NowMs());
+        kept ? CallReplies::KeepSignUp(call.Store(), call.CallId(), player, nickname, call.NowMs())
+             : Credentials::Fresh("guest secret", 24);
     Cells::GiveStart(call.Store(), call.Rules(), player);
     // The welcome's cash waits in the mailbox.
     const auto cash = call.Rules().FirstOf(Model::Domain::Type::ItemType::Cash);
@@ -103,6 +107,7 @@ Json Login(Call& call) {
     call.Arg<int32_t>(3); // the client's version: every one is served
     MemberArg(call, 4, ChannelType::OneStore);
     const int64_t player = Credentials::Verify(call.Store(), provider, id, secret);
+    CallReplies::SpendSignUps(call.Store(), player);
     Players::ChargeTickets(call.Store(), call.Rules(), player, call.NowMs());
     call.Push(SpmAction::ActionType::NewAccessToken,
               Json::Array({AccessTokens::IssueForLogin(call.Store(), player, call.NowMs(), call.CallId())}));

@@ -74,7 +74,17 @@ Json BuyClothes(Call& call, int64_t shopId) {
     return records;
 }
 
-Json Purchase(Call& call) {
+/// A bought gain that the player cannot hold is told as the shop's limit reached, which the shop shows.
+template <class Buy>
+Json TellingAFullHolding(const Buy& buy) {
+    try {
+        return buy();
+    } catch (const Holdings::Overflow& overflow) {
+        throw Refusal(Holdings::CannotHoldBought, overflow.Message());
+    }
+}
+
+Json BuyAny(Call& call) {
     const auto shopId = call.Arg<int64_t>(0);
     const auto shopType = call.Arg<int32_t>(1);
     Json records;
@@ -95,7 +105,7 @@ Json GetDailyItemSlots(Call& call) {
     return DailyItems::Slots(call.Store(), call.Rules(), call.Player(), call.NowMs());
 }
 
-Json PurchaseDailyItem(Call& call) {
+Json BuyDaily(Call& call) {
     Json records = Json::Array();
     for (const auto& record :
          DailyItems::Purchase(call.Store(), call.Rules(), call.Player(), call.Arg<int32_t>(0), call.NowMs())) {
@@ -104,6 +114,10 @@ Json PurchaseDailyItem(Call& call) {
     call.Push(SpmAction::ActionType::ItemTransaction, records);
     return {};
 }
+
+Json Purchase(Call& call) { return TellingAFullHolding([&] { return BuyAny(call); }); }
+
+Json PurchaseDailyItem(Call& call) { return TellingAFullHolding([&] { return BuyDaily(call); }); }
 
 const RemoteClass store("Store", {
                                      {"purchase", Access::Player, &Purchase},

@@ -49,6 +49,10 @@ CREATE TABLE IF NOT EXISTS chat_tokens (
     expires_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS chat_tokens_by_user ON chat_tokens(user_id);
+-- The channels that closed and whose lines and events are being let go, a bounded step at a time.
+CREATE TABLE IF NOT EXISTS chat_closing (
+    url TEXT PRIMARY KEY
+);
 -- The nickname is no longer read, since the chat shows the account's own; older stores hold one.
 CREATE TABLE IF NOT EXISTS chat_users (
     user_id INTEGER PRIMARY KEY REFERENCES users(id),
@@ -138,8 +142,30 @@ std::string OpenChannel(Database& database, int64_t community) {
 }
 
 void CloseChannel(Database& database, const std::string& url) {
-    for (const char* table : {"chat_metadata", "chat_messages", "chat_events", "chat_channels"}) {
+    for (const char* table : {"chat_metadata", "chat_channels"}) {
         database.Prepare(std::string("DELETE FROM ") + table + " WHERE url = ?").Bind(1, url).Run();
+    }
+    database.Prepare("INSERT OR IGNORE INTO chat_closing (url) VALUES (?)").Bind(1, url).Run();
+    LetGoOfClosed(database);
+}
+
+void LetGoOfClosed(Database& database) {
+    const std::string url = [&] {
+        Statement oldest = database.Prepare("SELECT url FROM chat_closing ORDER BY rowid LIMIT 1");
+        return oldest.Step() ? oldest.Text(0) : std::string();
+    }();
+    if (url.empty()) return;
+    database
+        .Prepare("DELETE FROM chat_messages WHERE id IN (SELECT id FROM chat_messages WHERE url = ? ORDER BY id LIMIT ?)")
+        .BindAll(url, int64_t{ClosingStep})
+        .Run();
+    const int64_t messages = database.Changes();
+    database
+        .Prepare("DELETE FROM chat_events WHERE sequence IN (SELECT sequence FROM chat_events WHERE url = ? LIMIT ?)")
+        .BindAll(url, int64_t{ClosingStep})
+        .Run();
+    if (messages < ClosingStep && database.Changes() < ClosingStep) {
+        database.Prepare("DELETE FROM chat_closing WHERE url = ?").Bind(1, url).Run();
     }
 }
 

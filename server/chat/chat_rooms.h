@@ -40,8 +40,15 @@ struct Message {
 
 /// The address of the club's new channel.
 std::string OpenChannel(Database& database, int64_t community);
-/// Forgets the channel, its messages and its metadata.
+/// Forgets the channel and its metadata at once, and its messages and events in steps: a channel's history may run to
+/// hundreds of thousands of lines, which every other call would wait for. The first step is taken here.
 void CloseChannel(Database& database, const std::string& url);
+/// The most lines, and the most events, that one step lets go of.
+inline constexpr int ClosingStep = 500;
+/// Takes the next step of letting go of what closed channels left, if any: the chat's every fetch of events takes
+/// one, so that the history goes within moments while nobody waits long for it. The likes that their lines received
+/// come off as the lines go.
+void LetGoOfClosed(Database& database);
 /// The club whose channel that is; none for an unknown address.
 std::optional<int64_t> CommunityOf(Database& database, const std::string& url);
 

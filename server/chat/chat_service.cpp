@@ -210,6 +210,7 @@ Json ChatService::Act(std::string_view action, const Json& request, Session& ses
     if (action == "events") {
         BoundedList events;
         store.InTransaction([&](Database& database) {
+            ChatRooms::LetGoOfClosed(database);
             const auto entryOf = [&](const ChatRooms::Event& event) -> std::optional<Json> {
                 // A sender is not told of their own message, nor a deleter of their deletion.
                 if (!session.channels.contains(event.url) || event.actor == player) return std::nullopt;

@@ -92,19 +92,31 @@ CREATE TABLE IF NOT EXISTS call_replies (
     reply TEXT NOT NULL,
     UNIQUE (user_id, call_hash)
 );
--- Every account that a sign-up with an id made; its guest login's secret is made again from the id and the salt.
+-- Every account that a sign-up with an id made; its guest login's secret is made again from the id and the salt
+-- until a login has used it.
 CREATE TABLE IF NOT EXISTS sign_up_calls (
     call_hash TEXT PRIMARY KEY,
     user_id INTEGER NOT NULL REFERENCES users(id),
     made_at INTEGER NOT NULL,
     secret_salt TEXT,
-    nickname_mark TEXT
+    nickname_mark TEXT,
+    spent INTEGER NOT NULL DEFAULT 0
 );
 )");
     // A sign-up of an older store kept no nickname: its resend is held to the account's current one.
     if (!HasColumn(database, "sign_up_calls", "nickname_mark")) {
         database.Execute("ALTER TABLE sign_up_calls ADD COLUMN nickname_mark TEXT");
     }
+    if (!HasColumn(database, "sign_up_calls", "spent")) {
+        database.Execute("ALTER TABLE sign_up_calls ADD COLUMN spent INTEGER NOT NULL DEFAULT 0");
+    }
+    // A login finds its player's unspent sign-ups, which are few, among everybody's.
+    database.Execute(
+        "CREATE INDEX IF NOT EXISTS sign_up_calls_unspent ON sign_up_calls(user_id) WHERE spent = 0");
+    // An older store's sign-ups whose players have signed in since, as their tokens tell, are spent.
+    database.Execute(
+        "UPDATE sign_up_calls SET spent = 1, secret_salt = NULL, nickname_mark = NULL "
+        "WHERE spent = 0 AND user_id IN (SELECT user_id FROM tokens)");
 }
 
 std::optional<std::string> Find(Database& database, int64_t player, std::string_view callId, std::string_view call,
@@ -131,12 +143,13 @@ void Keep(Database& database, int64_t player, std::string_view callId, std::stri
 }
 
 std::optional<SignUp> SignedUp(Database& database, std::string_view callId, std::string_view nickname) {
-    Statement made =
-        database.Prepare("SELECT user_id, secret_salt, nickname_mark FROM sign_up_calls WHERE call_hash = ?");
+    Statement made = database.Prepare(
+        "SELECT user_id, spent, secret_salt, nickname_mark FROM sign_up_calls WHERE call_hash = ?");
     if (!made.Bind(1, IdHash(callId)).Step()) return std::nullopt;
-    SignUp signUp{.player = made.Integer(0)};
-    if (const std::string salt = made.Text(1); !salt.empty()) signUp.secret = SecretOf(callId, salt);
-    if (const std::string mark = made.Text(2); !mark.empty()) {
+    SignUp signUp{.player = made.Integer(0), .spent = made.Integer(1) != 0};
+    if (signUp.spent) return signUp;
+    if (const std::string salt = made.Text(2); !salt.empty()) signUp.secret = SecretOf(callId, salt);
+    if (const std::string mark = made.Text(3); !mark.empty()) {
         signUp.sameNickname = Crypto::SecretsEqual(mark, NicknameMark(callId, nickname));
     }
     return signUp;
@@ -152,6 +165,14 @@ std::string KeepSignUp(Database& database, std::string_view callId, int64_t play
         .BindAll(IdHash(callId), player, nowMs, salt, NicknameMark(callId, nickname))
         .Run();
     return SecretOf(callId, salt);
+}
+
+void SpendSignUps(Database& database, int64_t player) {
+    database
+        .Prepare("UPDATE sign_up_calls SET spent = 1, secret_salt = NULL, nickname_mark = NULL "
+                 "WHERE user_id = ? AND spent = 0")
+        .Bind(1, player)
+        .Run();
 }
 
 }

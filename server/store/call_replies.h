@@ -37,10 +37,18 @@ std::optional<std::string> Find(Database& database, int64_t player, std::string_
 void Keep(Database& database, int64_t player, std::string_view callId, std::string_view call, std::string_view body,
           std::string_view reply);
 
-/// The account that a sign-up made, for every later send of its id, however late: the first send's reply may be lost,
-/// or overtaken by a resend, and either must leave the game with a login that opens the account.
+/// The shortest id under which a sign-up is kept for its resends: 16 random bytes in hex, as the game makes its ids.
+/// The id is all that a resend shows, so one that could be guessed or counted would hand the account to whoever sends
+/// it; a sign-up under a shorter id is carried out as one without an id, and its resend makes no second account.
+inline constexpr size_t ShortestSignUpId = 32;
+
+/// The account that a sign-up made, for the later sends of its id until a login has used its guest login: the first
+/// send's reply may be lost, or overtaken by a resend, and either must leave the game with a login that opens the
+/// account. Once a login has used it, the game holds it, and a send of the id is given nothing.
 struct SignUp {
     int64_t player = 0;
+    /// Whether a login of the account has used it since.
+    bool spent = false;
     /// The secret of the guest login that every send of the id is given. None for a sign-up that an older store
     /// kept, whose secret was made at random and is kept only as a hash.
     std::optional<std::string> secret;
@@ -56,6 +64,9 @@ std::optional<SignUp> SignedUp(Database& database, std::string_view callId, std:
 /// store makes it.
 std::string KeepSignUp(Database& database, std::string_view callId, int64_t player, std::string_view nickname,
                        int64_t nowMs);
+/// The player has signed in, so the game holds the login of its sign-ups: they hand it out no more, and what would
+/// make its secret again is let go.
+void SpendSignUps(Database& database, int64_t player);
 
 }
 

@@ -30,7 +30,6 @@ const char* BalanceColumn(ItemType type) {
 }
 
 constexpr int64_t LargestBalance = std::numeric_limits<int32_t>::max();
-constexpr int32_t Full = Holdings::CannotHold;
 
 /// The refusal of a spending that the balance does not cover.
 int32_t Shortage(ItemType type) {
@@ -76,7 +75,7 @@ Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int6
         if (held + quantity < 0) throw Refusal(Shortage(item->type));
         // The player's record holds each balance in 32 bits. A gain past the largest is refused whole, within the
         // call's transaction, so that whatever the call paid for it is given back with it.
-        if (quantity > 0 && held + quantity > LargestBalance) throw Refusal(Full, "the balance cannot hold the gain");
+        if (quantity > 0 && held + quantity > LargestBalance) throw Overflow("the balance cannot hold the gain");
         database.Prepare(std::string("UPDATE users SET ") + column + " = ? WHERE id = ?")
             .BindAll(held + quantity, player)
             .Run();
@@ -102,7 +101,7 @@ Ref<ItemTransactionEntity> Give(Database& database, const GameRules& rules, int6
     // A package gives its pairs of item and amount, once for each one of it.
     for (int index = 0; index < item->option.Count(); index += 2) {
         const int64_t amount = item->option[index + 1] * int64_t{quantity};
-        if (amount > LargestBalance || amount < -LargestBalance) throw Refusal(Full, "a package past what it can hold");
+        if (amount > LargestBalance || amount < -LargestBalance) throw Overflow("a package past what it can hold");
         record->additionalItem.Add(
             Give(database, rules, player, item->option[index], static_cast<int32_t>(amount), tag, nowMs));
     }

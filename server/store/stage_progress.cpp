@@ -41,12 +41,16 @@ Ref<Entity::StageGameScoreEntity> ScoreRow(const Statement& row, int64_t player)
 void EnsureTables(Database& database) { database.Execute(Tables); }
 
 Ref<Entity::StageGameSessionEntity> Start(Database& database, int64_t player, int64_t stageId, int64_t nowMs) {
-    database.Prepare("UPDATE stage_sessions SET open = 0 WHERE user_id = ? AND open = 1").Bind(1, player).Run();
     database.Prepare("INSERT INTO stage_sessions (user_id, stage_id, started_at) VALUES (?, ?, ?)")
         .BindAll(player, stageId, nowMs)
         .Run();
     auto session = MakeRef<Entity::StageGameSessionEntity>();
     session->objectId = database.LastInsertId();
+    // The play that it replaces can never be completed: it is let go, so that starts, the free lesson's above all,
+    // leave nothing behind. After the new one is added, so that no new play is given the id of one let go.
+    database.Prepare("DELETE FROM stage_sessions WHERE user_id = ? AND open = 1 AND id <> ?")
+        .BindAll(player, session->objectId)
+        .Run();
     session->stageId = stageId;
     return session;
 }

@@ -4,7 +4,7 @@
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
-#include <unordered_map>
+#include <utility>
 
 #include "server/game_rules.h"
 #include "server/store/database.h"
@@ -36,40 +36,61 @@ public:
         }
     }
 
+    /// The calls that hold the store or wait for it now: the load that a call arriving now meets.
+    uint64_t TurnsAhead() {
+        const std::lock_guard lock(mutex);
+        return turnsTaken - turnsEnded;
+    }
+
     static constexpr const char* FileName = "stand-in.sqlite";
 
 private:
     /// Holds the store from the moment that every earlier turn has ended until it ends itself. A turn that ends wakes
-    /// only the one that comes next, so that hundreds of waiting calls do not all wake for each that ends.
+    /// only the one that comes next, so that hundreds of waiting calls do not all wake for each that ends. A turn
+    /// allocates nothing: its number is taken and its place among the waiting is its own, on its stack, so that no
+    /// failed allocation can leave a number that never ends and every later call waiting for it.
     class Turn {
     public:
         explicit Turn(Store& store) : store(store) {
             std::unique_lock lock(store.mutex);
-            const uint64_t mine = store.turnsTaken++;
-            if (store.turnsEnded == mine) return;
-            std::condition_variable mineComes;
-            store.waiting.emplace(mine, &mineComes);
-            mineComes.wait(lock, [&] { return store.turnsEnded == mine; });
-            store.waiting.erase(mine);
+            number = store.turnsTaken++;
+            if (store.turnsEnded == number) return;
+            next = std::exchange(store.waiting, this);
+            mineComes.wait(lock, [&] { return store.turnsEnded == number; });
+            for (Turn** place = &store.waiting; *place; place = &(*place)->next) {
+                if (*place == this) {
+                    *place = next;
+                    break;
+                }
+            }
         }
         ~Turn() {
             // Woken with the lock held: the waiter's condition lives on its stack and goes as soon as it sees its turn.
             const std::lock_guard lock(store.mutex);
-            const auto next = store.waiting.find(++store.turnsEnded);
-            if (next != store.waiting.end()) next->second->notify_one();
+            ++store.turnsEnded;
+            for (Turn* waiter = store.waiting; waiter; waiter = waiter->next) {
+                if (waiter->number == store.turnsEnded) {
+                    waiter->mineComes.notify_one();
+                    break;
+                }
+            }
         }
         Turn(const Turn&) = delete;
         Turn& operator=(const Turn&) = delete;
 
     private:
         Store& store;
+        uint64_t number = 0;
+        std::condition_variable mineComes;
+        /// The turn that began to wait before this one, while this one waits.
+        Turn* next = nullptr;
     };
 
     void Migrate(const GameRules& rules);
 
     std::mutex mutex;
-    /// The turns that wait, by their number, each with the condition that wakes it.
-    std::unordered_map<uint64_t, std::condition_variable*> waiting;
+    /// The turns that wait, the latest first, each with the condition that wakes it.
+    Turn* waiting = nullptr;
     uint64_t turnsTaken = 0;
     uint64_t turnsEnded = 0;
     Database database;

@@ -57,13 +57,17 @@ protected:
         wire.emplace(server->Address());
     }
 
-    int64_t TokensHeld(int64_t of) {
+    /// The single number that the query reads from the store.
+    int64_t CountOf(const std::string& query, std::optional<int64_t> bound = {}) {
         return server->Store().InTransaction([&](Database& database) {
-            Statement count = database.Prepare("SELECT COUNT(*) FROM tokens WHERE user_id = ?");
-            count.Bind(1, of).Step();
+            Statement count = database.Prepare(query);
+            if (bound) count.Bind(1, *bound);
+            count.Step();
             return count.Integer(0);
         });
     }
+
+    int64_t TokensHeld(int64_t of) { return CountOf("SELECT COUNT(*) FROM tokens WHERE user_id = ?", of); }
 
     /// The request's bytes, as the game's transport sends them.
     std::string RawCall(const std::string& call, const Json& arguments, const std::string& callId) const {
@@ -101,87 +105,67 @@ TEST_F(CallReplayTest, AResendGetsTheFirstReplyAndANewCallIsCarriedOutAgain) {
 }
 
 // The game keeps the reply of whichever send came back last: a first send that stalled on the wire arrives after its
-// resend, or a resend comes long after the first reply was lost. Every send of the id gets a login that opens the
-// account, and none takes back what an earlier one handed out.
-TEST_F(CallReplayTest, EverySendOfASignUpOpensTheAccountThatItsFirstSendMadeHoweverLate) {
-    const auto login = [&](const Json& created) {
-        return wire->Call("Account/login", Json::Array({created["result"]["provider"], created["result"]["id"],
-                                                        created["result"]["password"], 0, 1}));
+// resend, or a resend comes long after the first reply was lost. Until the game has signed in with it, every send of
+// the id gets the one login, whatever happened since; once it has, the id hands out nothing more, and the player's
+// own sign-in stays theirs.
+TEST_F(CallReplayTest, ASignUpsResendGetsItsLoginUntilTheGameHasSignedInWithIt) {
+    const std::string id = "6f1d2c3b4a5968778695a4b3c2d1e0f9";
+    const auto signUp = [&](const std::string& nickname, const std::string& callId) {
+        return wire->Call("Account/create", Json::Array({nickname}), {}, callId);
     };
-    const Json first = wire->Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
+    const Json first = signUp("다시가입", id);
     ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
-    const int64_t made = login(first)["result"]["objectId"].As<int64_t>();
-    List<Json> sends{first};
-    for (const TimeSpan wait : {TimeSpan::FromSeconds(0), TimeSpan::FromSeconds(70), TimeSpan::FromMinutes(11),
-                                TimeSpan::FromDays(3)}) {
-        server->Clock().Advance(wait);
-        const Json again = wire->Call("Account/create", Json::Array({"다시가입"}), {}, "sign-up");
-        ASSERT_EQ(again["status"], Json(ApiCode::SUCCESS)) << again.ToString();
-        EXPECT_EQ(again["result"]["id"], first["result"]["id"]);
-        sends.Add(again);
-        for (const Json& send : sends) {
-            const Json opened = login(send);
-            ASSERT_EQ(opened["status"], Json(ApiCode::SUCCESS)) << opened.ToString();
-            EXPECT_EQ(opened["result"]["objectId"], Json(made));
-        }
-    }
-
-    EXPECT_EQ(wire->Call("Account/create", Json::Array({"딴이름"}), {}, "sign-up")["status"],
-              Json(ApiCode::BAD_REQUEST));
-    EXPECT_EQ(wire->Call("Account/create", Json::Array({"다시가입"}), {}, "another")["status"],
-              Json(ApiCode::DUPLICATE_NICKNAME));
-}
-
-// A renamed player's sign-up resent at last, a greeting set, a new login, a restart or a day after its first send:
-// every send of the id is answered as the first was, and only the name that the first asked for is taken for it.
-TEST_F(CallReplayTest, ASignUpsResendGetsItsFirstReplyHoweverTheAccountChangedSince) {
-    const auto signUp = [&](const std::string& nickname) {
-        return wire->Call("Account/create", Json::Array({nickname}), {}, "renamed-sign-up");
-    };
-    const Json first = signUp("첫이름");
-    ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
-    const auto login = [&] {
-        const Json made = first["result"];
-        return wire->Call("Account/login", Json::Array({made["provider"], made["id"], made["password"], 0, 1}));
-    };
-    const Json signedIn = login();
-    const int64_t made = signedIn["result"]["objectId"].As<int64_t>();
-    std::string own = PushedToken(signedIn);
-    server->Store().InTransaction(
-        [&](Database& database) { database.Prepare("UPDATE users SET cash = 1000 WHERE id = ?").Bind(1, made).Run(); });
     const struct {
         const char* change;
-        std::function<Json()> make;
+        std::function<void()> make;
     } changes[] = {
-        {"a rename", [&] { return wire->Call("Account/changeNickname", Json::Array({"새이름"}), own); }},
-        {"a greeting", [&] { return wire->Call("Account/setComment", Json::Array({"안녕"}), own); }},
-        {"a new login",
-         [&] {
-             const Json again = login();
-             own = PushedToken(again);
-             return again;
-         }},
-        {"a restart",
-         [&] {
-             Restart();
-             return Json::Object({{"status", ApiCode::SUCCESS}});
-         }},
-        {"a day",
-         [&] {
-             server->Clock().Advance(TimeSpan::FromDays(1));
-             return Json::Object({{"status", ApiCode::SUCCESS}});
-         }},
+        {"nothing", [] {}},
+        {"70 s", [&] { server->Clock().Advance(TimeSpan::FromSeconds(70)); }},
+        {"a restart", [&] { Restart(); }},
+        {"3 days", [&] { server->Clock().Advance(TimeSpan::FromDays(3)); }},
     };
     for (const auto& [change, make] : changes) {
-        const Json changed = make();
-        ASSERT_EQ(changed["status"], Json(ApiCode::SUCCESS)) << change << " " << changed.ToString();
-        EXPECT_EQ(signUp("첫이름").ToString(), first.ToString()) << change;
+        make();
+        EXPECT_EQ(signUp("다시가입", id).ToString(), first.ToString()) << change;
     }
-    EXPECT_EQ(login()["result"]["nickname"], Json("새이름"));
-    // The account's name now is another than the one that the id asked for, as any other is.
-    for (const char* other : {"새이름", "딴이름"}) {
-        EXPECT_EQ(signUp(other)["status"], Json(ApiCode::BAD_REQUEST)) << other;
+    EXPECT_EQ(signUp("딴이름", id)["status"], Json(ApiCode::BAD_REQUEST));
+
+    const Json made = first["result"];
+    const Json signedIn =
+        wire->Call("Account/login", Json::Array({made["provider"], made["id"], made["password"], 0, 1}));
+    const std::string own = PushedToken(signedIn);
+    const int64_t player = signedIn["result"]["objectId"].As<int64_t>();
+    for (const bool restarted : {false, true}) {
+        if (restarted) Restart();
+        for (const char* nickname : {"다시가입", "딴이름"}) {
+            const Json again = signUp(nickname, id);
+            EXPECT_EQ(again["status"], Json(ApiCode::BAD_REQUEST)) << nickname << " " << again.ToString();
+            EXPECT_FALSE(again.Has("result")) << nickname;
+        }
+        EXPECT_EQ(wire->Call("Account/getUserDetail", Json::Array({player}), own)["status"], Json(ApiCode::SUCCESS));
     }
+    EXPECT_EQ(signUp("다시가입", "0a1b2c3d4e5f60718293a4b5c6d7e8f9")["status"], Json(ApiCode::DUPLICATE_NICKNAME));
+    // Nothing is left that would make the secret again.
+    EXPECT_EQ(CountOf("SELECT COUNT(*) FROM sign_up_calls WHERE secret_salt IS NOT NULL"), 0);
+}
+
+// An id that could be counted or guessed is all that another client would need: a sign-up under one is carried out
+// as one without an id, and a send of the id with the same name gets nothing of the player's.
+TEST_F(CallReplayTest, ASignUpUnderAnIdTooShortToBeASecretIsKeptForNothing) {
+    int index = 0;
+    for (const std::string& id : {std::string("1"), std::string("bot-0001"), std::string(31, 'a')}) {
+        const std::string nickname = "짧은번호" + std::to_string(++index);
+        const Json first = wire->Call("Account/create", Json::Array({nickname}), {}, id);
+        ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << id << " " << first.ToString();
+        const Json other = wire->Call("Account/create", Json::Array({nickname}), {}, id);
+        EXPECT_EQ(other["status"], Json(ApiCode::DUPLICATE_NICKNAME)) << id << " " << other.ToString();
+        const Json made = first["result"];
+        EXPECT_EQ(wire->Call("Account/login", Json::Array({made["provider"], made["id"], made["password"], 0, 1}))
+                      ["status"],
+                  Json(ApiCode::SUCCESS))
+            << id;
+    }
+    EXPECT_EQ(CountOf("SELECT COUNT(*) FROM sign_up_calls"), 0);
 }
 
 // The game renews its token with a call whose reply may break on the way; its resend carries the token that the first
@@ -305,8 +289,16 @@ TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
 // and they still answer their resends.
 TEST_F(CallReplayTest, AnOlderStoresIdsAndRepliesAreHashedAndSealedWhereTheyLie) {
     const std::string oldId = "9d8c7b6a5f4e3d2c1b0a99887766554f", oldSignUp = "0123456789abcdef0123456789abcdef";
+    const std::string unusedSignUp = "fedcba9876543210fedcba9876543210";
     const std::string body = Core::Web::WireFormat::EncodeParams(Json::Array({FirstStage}));
     const std::string reply = R"({"status":100,"result":{"objectId":424242,"stageId":10001}})";
+    // An account whose sign-up's reply never came: nobody has signed in with it.
+    const std::string guest = wire->Call("Account/create", Json::Array({"옛손님"}))["result"]["id"].As<std::string>();
+    const int64_t unused = server->Store().InTransaction([&](Database& db) {
+        Statement owner = db.Prepare("SELECT user_id FROM credentials WHERE auth_id = ?");
+        owner.Bind(1, guest).Step();
+        return owner.Integer(0);
+    });
     server.reset();
     {
         Store store(folder / "data");
@@ -321,9 +313,11 @@ CREATE TABLE sign_up_calls (call_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL R
             db.Prepare("INSERT INTO call_replies (user_id, call_id, call, body_hash, reply) VALUES (?, ?, ?, ?, ?)")
                 .BindAll(player, oldId, std::string_view("Stage/start"), Crypto::ToHex(Crypto::Sha256(body)), reply)
                 .Run();
-            db.Prepare("INSERT INTO sign_up_calls (call_id, user_id, made_at) VALUES (?, ?, 0)")
-                .BindAll(oldSignUp, player)
-                .Run();
+            for (const auto& [id, of] : {std::pair{oldSignUp, player}, std::pair{unusedSignUp, unused}}) {
+                db.Prepare("INSERT INTO sign_up_calls (call_id, user_id, made_at) VALUES (?, ?, 0)")
+                    .BindAll(id, of)
+                    .Run();
+            }
         });
     }
     server.emplace(StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"});
@@ -331,12 +325,15 @@ CREATE TABLE sign_up_calls (call_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL R
     const int32_t tickets = Tickets();
     EXPECT_EQ(again.Call("Stage/start", Json::Array({FirstStage}), token, oldId), Json::Parse(reply));
     EXPECT_EQ(Tickets(), tickets);
-    // The sign-up of then finds its account, with a new secret, since its first was kept only as a hash.
-    const Json resent = again.Call("Account/create", Json::Array({"되풀이"}), {}, oldSignUp);
+    // A sign-up of then whose account nobody has signed in with finds it, with a new secret, since its first was
+    // kept only as a hash; one whose player has signed in since hands out nothing.
+    const Json resent = again.Call("Account/create", Json::Array({"옛손님"}), {}, unusedSignUp);
     ASSERT_EQ(resent["status"], Json(ApiCode::SUCCESS)) << resent.ToString();
     EXPECT_EQ(again.Call("Account/login", Json::Array({resent["result"]["provider"], resent["result"]["id"],
                                                        resent["result"]["password"], 0, 1}))["result"]["objectId"],
-              Json(player));
+              Json(unused));
+    EXPECT_EQ(again.Call("Account/create", Json::Array({"되풀이"}), {}, oldSignUp)["status"], Json(ApiCode::BAD_REQUEST));
+    EXPECT_EQ(again.Call("Account/getUserDetail", Json::Array({player}), token)["status"], Json(ApiCode::SUCCESS));
 
     const std::string kept = server->Store().InTransaction([](Database& db) {
         std::string all;
@@ -348,6 +345,7 @@ CREATE TABLE sign_up_calls (call_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL R
     });
     EXPECT_EQ(kept.find(oldId), std::string::npos);
     EXPECT_EQ(kept.find(oldSignUp), std::string::npos);
+    EXPECT_EQ(kept.find(unusedSignUp), std::string::npos);
     EXPECT_EQ(kept.find("424242"), std::string::npos);
 }
 

@@ -326,6 +326,25 @@ TEST_F(StageTokenTest, AnotherPlayersSessionAndAReplacedPlayAreRefused) {
     EXPECT_EQ(Complete(first, Token(theirs, Window())), Json(ApiCode::SUCCESS));
 }
 
+// Starts of the free lesson cost nothing: a play that a new start replaced can never be completed, and is let go.
+TEST_F(StageTokenTest, StartsNeverCompletedLeaveOnlyTheLatestPlayBehind) {
+    const std::string player = NewPlayer("연습벌레");
+    const auto plays = [&] {
+        return server.Store().InTransaction([](Database& db) {
+            Statement count = db.Prepare("SELECT COUNT(*), COALESCE(SUM(open), 0) FROM stage_sessions");
+            count.Step();
+            return std::pair{count.Integer(0), count.Integer(1)};
+        });
+    };
+    for (int start = 0; start < 30; ++start) StartPlay(player);
+    EXPECT_EQ(plays(), (std::pair<int64_t, int64_t>{1, 1}));
+    const int64_t last = StartPlay(player);
+    EXPECT_EQ(Complete(player, Token(last, Window())), Json(ApiCode::SUCCESS));
+    for (int start = 0; start < 30; ++start) StartPlay(player);
+    // The completed play, and the latest.
+    EXPECT_EQ(plays(), (std::pair<int64_t, int64_t>{2, 1}));
+}
+
 TEST_F(StageTokenTest, ASecondChanceNeedsAnOpenPlayAndCostsCash) {
     const std::string player = NewPlayer("부활");
     EXPECT_EQ(wire.Call("Stage/revive", Json::Array(), player)["status"], Json(ApiCode::NOT_EXISTS_GAME_SESSION));
@@ -597,6 +616,8 @@ TEST_F(StoredNumbersTest, AGainPastTheLargestIsRefusedWithNothingPaidOrTaken) {
     };
     struct Case {
         const char* name;
+        /// Only a buy tells of the shop's limit: a letter, a play or a lesson reached none.
+        int32_t refusal;
         /// The balance that the gain meets: the cell's copies for a cell, else the gold.
         int64_t held;
         /// The letter waiting in the mailbox, if any: its item and quantity.
@@ -605,27 +626,27 @@ TEST_F(StoredNumbersTest, AGainPastTheLargestIsRefusedWithNothingPaidOrTaken) {
         std::function<Json(const std::string& player, int64_t letter)> call;
     };
     const Case cases[] = {
-        {"a buy", Largest - 10, 0, 0,
+        {"a buy", ApiCode::PURCHASE_COUNT_LIMIT_REACHED, Largest - 10, 0, 0,
          [&](const std::string& player, int64_t) {
              return wire.Call("Store/purchase", Json::Array({GoldForCash, 0}), player);
          }},
-        {"a mail's gold", Largest - 10, Gold, 1000,
+        {"a mail's gold", ApiCode::BAD_REQUEST, Largest - 10, Gold, 1000,
          [&](const std::string& player, int64_t letter) {
              return wire.Call("Messenger/take", Json::Array({letter}), player);
          }},
-        {"a package", Largest - 10, WelcomeBundle, 1,
+        {"a package", ApiCode::BAD_REQUEST, Largest - 10, WelcomeBundle, 1,
          [&](const std::string& player, int64_t letter) {
              return wire.Call("Messenger/take", Json::Array({letter}), player);
          }},
-        {"a cell's copies", Largest, Cell, 1,
+        {"a cell's copies", ApiCode::BAD_REQUEST, Largest, Cell, 1,
          [&](const std::string& player, int64_t letter) {
              return wire.Call("Messenger/take", Json::Array({letter}), player);
          }},
-        {"the lesson's gold", Largest, 0, 0,
+        {"the lesson's gold", ApiCode::BAD_REQUEST, Largest, 0, 0,
          [&](const std::string& player, int64_t) {
              return wire.Call("Stage/complete", Json::Array({Token(StartPlay(player), Window())}), player);
          }},
-        {"the lesson's box", Largest, 0, 0,
+        {"the lesson's box", ApiCode::BAD_REQUEST, Largest, 0, 0,
          [&](const std::string& player, int64_t) {
              return wire.Call("Account/setTutorialStep",
                               Json::Array({static_cast<int32_t>(Model::Domain::Type::TutorialCode::OPEN_CELL_PACK)}),
@@ -660,7 +681,7 @@ TEST_F(StoredNumbersTest, AGainPastTheLargestIsRefusedWithNothingPaidOrTaken) {
             return Mailbox::Send(db, self, {.subject = 1, .itemId = c.letterItem, .quantity = c.letterQuantity});
         });
         const Holding before = read();
-        EXPECT_EQ(c.call(player, letter)["status"], Json(Holdings::CannotHold));
+        EXPECT_EQ(c.call(player, letter)["status"], Json(c.refusal)) << c.name;
         EXPECT_EQ(read(), before);
     }
 }

@@ -636,7 +636,7 @@ TEST_F(StandInTest, APlayerKeepsTheNewestFewTokensHoweverOftenItSignsIn) {
 
 TEST_F(StandInTest, KeepsNoSecretInTheClear) {
     // Each with an id that would keep its reply for a resend, were secrets kept.
-    const Json created = wire.Call("Account/create", Json::Array({"비밀손님"}), {}, "create");
+    const Json created = wire.Call("Account/create", Json::Array({"비밀손님"}), {}, "c7e1a2b3d4f5061728394a5b6c7d8e9f");
     const std::pair login{created["result"]["id"].As<std::string>(), created["result"]["password"].As<std::string>()};
     const std::string first = PushedToken(wire.Call("Account/login", Json::Array({0, login.first, login.second, 1, 1}),
                                                     {}, "login"));

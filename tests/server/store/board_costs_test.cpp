@@ -5,6 +5,7 @@
 #include "content/domain/asset/radadudir_data.h"
 #include "content/domain/asset/raduv_data.h"
 #include "features/ranking/model/rank_rules.h"
+#include "net/api_code.h"
 #include "runtime/time/clock.h"
 #include "server/call.h"
 #include "server/concert.h"
@@ -540,6 +541,96 @@ TEST_F(BoardCostsTest, ConcertPlaysAreFoundByPlayerAndStartsKeepAFewOpen) {
         EXPECT_EQ(theirs.Integer(0), 200'100);
     });
     EXPECT_LT(revive(player), 3 * small + 100);
+}
+
+// The same for the streaming plays, which start for free: a revive reads the player's own open plays alone, and a start
+// lets go of those that can no longer be completed, the earlier days' and those beyond the newest few.
+TEST_F(BoardCostsTest, StreamingPlaysAreFoundByPlayerAndStartsKeepAFewOpen) {
+    const int64_t player = AddFans(2, Spread::Played, {Today()}), later = player + 1;
+    const int64_t others = AddFans(100, Spread::Played, {Today()});
+    const auto revive = [&](int64_t who) {
+        return StepsOf([&](Database& db) { Streaming::Revive(db, rules, who, now); });
+    };
+    const auto openPlays = [&](int64_t count, int64_t of, int64_t spread, int64_t day) {
+        store.InTransaction([&](Database& db) {
+            db.Prepare("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+                       "INSERT INTO raduv_sessions (user_id, season_id, music_id, difficult) "
+                       "SELECT ? + i % ?, ?, ?, 0 FROM n")
+                .BindAll(count, of, spread, day, FirstSong)
+                .Run();
+        });
+    };
+    const auto start = [&](int64_t who) {
+        return store.InTransaction([&](Database& db) {
+            return Streaming::Start(db, rules, who, now, Model::Domain::Type::DifficultType::Normal)->objectId;
+        });
+    };
+    openPlays(100, others, 100, Today());
+    start(player);
+    const int64_t small = revive(player);
+    // One client's 300,000 plays that it never completed, after the player's, and another's of the day before.
+    openPlays(300'000, others, 1, Today());
+    openPlays(1'000, later, 1, Today() - 1);
+    const int64_t large = revive(player);
+    EXPECT_LT(large, 3 * small + 100) << small << " then " << large;
+    start(later);
+
+    List<int64_t> started;
+    for (int play = 0; play < 20; ++play) started.Add(start(player));
+    store.InTransaction([&](Database& db) {
+        const auto openOf = [&](int64_t who) {
+            return Whole(db, "SELECT id FROM raduv_sessions WHERE user_id = ? AND score IS NULL ORDER BY id", {who});
+        };
+        List<int64_t> newest = started;
+        newest.RemoveRange(0, 12);
+        EXPECT_EQ(openOf(player), newest);
+        // The later player's start let go of yesterday's plays; the others' plays are theirs still.
+        EXPECT_EQ(openOf(later).Count(), 1);
+        Statement theirs = db.Prepare("SELECT COUNT(*) FROM raduv_sessions WHERE user_id NOT IN (?, ?)");
+        theirs.BindAll(player, later).Step();
+        EXPECT_EQ(theirs.Integer(0), 300'100);
+    });
+    EXPECT_LT(revive(player), 3 * small + 100);
+}
+
+// A second chance is paid for a play whose result still counts: one that leaves too little of the day or the season
+// for the song to end in is refused before anything is paid, as one after its end is.
+TEST_F(BoardCostsTest, ASecondChanceIsRefusedWhenTheSongCouldNotEndBeforeItsDayOrSeasonDoes) {
+    constexpr int64_t Length = 90'000;
+    auto seasons = std::make_shared<SeasonRules>(*rules.seasons);
+    const auto concertSong = MakeRef<Model::Domain::Asset::MusicData>();
+    concertSong->code = 501;
+    seasons->music.Set(concertSong->code, concertSong);
+    for (const auto& [code, music] : seasons->music) music->playBackTime = Length;
+    rules.seasons = seasons;
+    const int64_t player = AddFans(1, Spread::Played, {Today()});
+    const int64_t dayEnd = (Today() + 1) * MsPerDay - rules.utcOffsetMs;
+    const Ref<Model::Domain::Asset::RadadudirData> concert = rules.seasons->Concert(ConcertSeason);
+    store.InTransaction([&](Database& db) {
+        Streaming::Start(db, rules, player, dayEnd - 10 * Length, Model::Domain::Type::DifficultType::Easy);
+        Concert::Start(db, rules, player, concert->endAt - 10 * Length, 501);
+    });
+    const struct {
+        const char* mode;
+        std::function<void(Database&, int64_t)> revive;
+        int64_t endAt;
+    } modes[] = {
+        {"streaming", [&](Database& db, int64_t at) { Streaming::Revive(db, rules, player, at); }, dayEnd},
+        {"concert", [&](Database& db, int64_t at) { Concert::Revive(db, rules, player, at); }, concert->endAt},
+    };
+    for (const auto& [mode, revive, endAt] : modes) {
+        for (const auto& [before, refused] : {std::pair{2 * Length, false}, std::pair{Length + 1, false},
+                                              std::pair{Length, true}, std::pair{int64_t{1}, true}}) {
+            int32_t status = ApiCode::SUCCESS;
+            try {
+                store.InTransaction([&](Database& db) { revive(db, endAt - before); });
+            } catch (const Refusal& refusal) {
+                status = refusal.Status();
+            }
+            EXPECT_EQ(status, refused ? ApiCode::NO_AVAILABLE_ONGOING_SEASON : ApiCode::SUCCESS)
+                << mode << " " << before << " ms before its end";
+        }
+    }
 }
 
 }

@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <optional>
+#include <tuple>
 
 #include "runtime/time/clock.h"
 #include "server/call.h"
@@ -338,6 +339,55 @@ TEST_F(CallCostsTest, ALikeCountsUntilItsMessageGoes) {
             }
         });
     }
+}
+
+// The last member out of a club with a long history closes its channel in the time of a short one's: the lines and
+// events go in bounded steps afterwards, each chat fetch taking one, and their likes come off as they go.
+TEST_F(CallCostsTest, ALongChannelClosesInBoundedSteps) {
+    const int64_t fan = NewPlayer();
+    const auto closeAfter = [&](int64_t lines) {
+        const int64_t master = NewPlayer();
+        const std::string url = ChannelOf(FoundClub(master));
+        store->InTransaction([&](Database& db) {
+            db.Prepare("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ? - 1) "
+                       "INSERT INTO chat_messages (url, kind, sender_id, text, data, custom_type, created_at) "
+                       "SELECT ?, 0, ?, 'hi', '{}', 'SC', i FROM n")
+                .BindAll(lines, url, master)
+                .Run();
+            db.Prepare("INSERT INTO chat_events (url, deleted, message_id) SELECT url, 0, id FROM chat_messages "
+                       "WHERE url = ?")
+                .Bind(1, url)
+                .Run();
+            // Every tenth line was liked.
+            db.Prepare("INSERT INTO message_behaviours (user_id, message_id, kind) SELECT ?, id, 0 FROM chat_messages "
+                       "WHERE url = ? AND id % 10 = 0")
+                .BindAll(fan, url)
+                .Run();
+            db.Prepare("INSERT INTO chat_likes (user_id, received) SELECT ?, COUNT(*) FROM message_behaviours b "
+                       "JOIN chat_messages m ON m.id = b.message_id WHERE m.url = ? AND b.kind = 0")
+                .BindAll(master, url)
+                .Run();
+        });
+        return std::tuple{master, url, StepsOf([&](Database& db) { Clubs::Leave(db, rules, master, now); })};
+    };
+    const auto [few, shortUrl, small] = closeAfter(200);
+    const auto [many, longUrl, large] = closeAfter(200'000);
+    EXPECT_LT(large, 3 * small + 1000) << small << " then " << large;
+    const auto left = [&](Database& db) {
+        Statement rows = db.Prepare("SELECT (SELECT COUNT(*) FROM chat_messages WHERE url IN (?1, ?2)) + "
+                                    "(SELECT COUNT(*) FROM chat_events WHERE url IN (?1, ?2))");
+        rows.BindAll(shortUrl, longUrl).Step();
+        return rows.Integer(0);
+    };
+    int steps = 0;
+    for (; store->InTransaction(left) > 0 && steps < 1000; ++steps) {
+        EXPECT_LT(StepsOf([](Database& db) { ChatRooms::LetGoOfClosed(db); }), 3 * small + 1000) << steps;
+    }
+    EXPECT_GT(steps, 0);
+    EXPECT_LE(steps, 200'000 / ChatRooms::ClosingStep + 1);
+    store->InTransaction([&](Database& db) {
+        for (const int64_t master : {few, many}) EXPECT_EQ(ClubTickets::LikesReceived(db, master), 0);
+    });
 }
 
 // The invitations' count is that of their acceptances, as they come, and an older store counts those it holds when it
