@@ -28,7 +28,7 @@ public:
         /// Carries the call out, then breaks or loses its reply on the way back, in the way that `breakage` names.
         BreakReply,
         /// Answers as a success whose result is the JSON text `result`, after carrying the call out when
-        /// `isCarriedOut`.
+        /// `isCarriedOut`. A chat call has no result: `result` is its whole reply, as the text stands.
         Lie,
     };
 

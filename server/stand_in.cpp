@@ -59,6 +59,15 @@ void SetJson(HttpResponse& response, const Json& reply) {
     response.contentType = "application/json";
 }
 
+bool IsChat(std::string_view call) { return call.starts_with("Chat/"); }
+
+/// The chat's replies have no result to lie in: the lie is the whole reply, as the text stands, so that a lie can
+/// carry what a document cannot hold, such as a key given twice.
+void SetChatLie(HttpResponse& response, const std::string& reply) {
+    response.body = reply;
+    response.contentType = "application/json";
+}
+
 }
 
 StandIn::StandIn(Options given) : options(std::move(given)), port(options.port) {
@@ -187,7 +196,7 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
         switch (fault->kind) {
             case Faults::Kind::Refuse: {
                 // The chat speaks its own form of an error.
-                const Json refusal = call.starts_with("Chat/")
+                const Json refusal = IsChat(call)
                                          ? Json::Object({{"error", Json::Object({{"code", fault->status}})}})
                                          : Json::Object({{"status", fault->status}});
                 SetJson(exchange.response, refusal);
@@ -218,8 +227,12 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
             case Faults::Kind::BreakReply: break;
             case Faults::Kind::Lie:
                 if (!fault->isCarriedOut) {
-                    SetJson(exchange.response,
-                            Json::Object({{"status", ApiCode::SUCCESS}, {"result", Json::Parse(fault->result)}}));
+                    if (IsChat(call)) {
+                        SetChatLie(exchange.response, fault->result);
+                    } else {
+                        SetJson(exchange.response,
+                                Json::Object({{"status", ApiCode::SUCCESS}, {"result", Json::Parse(fault->result)}}));
+                    }
                     return;
                 }
                 break;
@@ -231,7 +244,15 @@ void StandIn::Serve(const Exchange& exchange, const std::string& call, void (Sta
     }
     (this->*carryOut)(exchange);
     if (fault && fault->kind == Faults::Kind::BreakReply) Break(exchange.response, fault->breakage, downsBefore);
-    if (fault && fault->kind == Faults::Kind::Lie) Lie(exchange.response, fault->result);
+    if (fault && fault->kind == Faults::Kind::Lie) {
+        if (IsChat(call)) {
+            // The chat's own error stays one, as a refusal of a game call does.
+            const std::optional<Json> reply = Json::TryParse(exchange.response.body);
+            if (reply && !reply->Has("error")) SetChatLie(exchange.response, fault->result);
+        } else {
+            Lie(exchange.response, fault->result);
+        }
+    }
 }
 
 void StandIn::Lie(HttpResponse& response, std::string_view result) {

@@ -1,5 +1,6 @@
 #include "platform/chat/stand_in_chat_client.h"
 
+#include <map>
 #include <mutex>
 #include <thread>
 
@@ -305,6 +306,10 @@ public:
             if (action == "messages") reply = Json::Object({{"messages", page}, {"hasMore", false}});
             if (action == "events") reply = Json::Object({{"events", std::exchange(events, Json::Array())}});
             if (action == "send") reply = Json::Object({{"message", sent}});
+            if (action == "metadata") reply = Json::Object({{"metadata", Json::Object()}});
+            if (const auto told = raw.find(action); told != raw.end()) {
+                return response.set_content(told->second, "application/json");
+            }
             response.set_content(reply.ToString(), "application/json");
         });
         address = "http://127.0.0.1:" + std::to_string(server.bind_to_any_port("127.0.0.1"));
@@ -332,6 +337,8 @@ public:
     Json page = Json::Array();
     Json events = Json::Array();
     Json sent;
+    /// Replies given as the text stands, by action, in place of the canned ones.
+    std::map<std::string, std::string> raw;
     std::string address;
 
 private:
@@ -534,6 +541,70 @@ TEST_F(StandInChatClientTest, TheLargestFirstPageIsReadAndALongerReplyIsCutOff) 
     const auto cut = load();
     EXPECT_EQ(cut->error.code, StandInChatClient::Unreachable);
     EXPECT_TRUE(cut->value.IsEmpty());
+}
+
+// A reply of another shape than the wire's fails the call that asked, as no reply does: its caller hears of it, and a
+// query that could not read its page may load again.
+TEST_F(StandInChatClientTest, AReplyOfTheWrongShapeIsAFailureThatItsCallerHears) {
+    const struct {
+        const char* action;
+        const char* reply;
+    } cases[] = {
+        {"connect", R"({"session":{"id":5},"user":{}})"},
+        {"connect", R"({"session":"s","user":{"userId":[7],"nickname":"별"}})"},
+        {"connect", R"({"session":null,"user":null})"},
+        {"connect", R"({"user":{}})"},
+        {"connect", R"({"error":{"code":"busy"}})"},
+        {"messages", R"({"messages":{}})"},
+        {"messages", R"({"messages":"none","hasMore":false})"},
+        {"messages", R"({"messages":[],"hasMore":"yes"})"},
+        {"metadata", R"({"metadata":"notice"})"},
+        {"metadata", R"({"metadata":[1,2]})"},
+        {"metadata", R"({"error":{"code":0}})"},
+    };
+    CannedChat chat;
+    const auto tell = [&chat](const std::string& action, const std::string& reply) {
+        const std::lock_guard lock(chat.mutex);
+        chat.raw.clear();
+        if (!reply.empty()) chat.raw[action] = reply;
+    };
+    Member member{.chat = MakeRef<StandInChatClient>([address = chat.address] { return address; })};
+    members.Add(member.chat);
+    for (const auto& test : cases) {
+        SCOPED_TRACE(std::string(test.action) + " " + test.reply);
+        if (std::string_view(test.action) == "connect") {
+            tell("connect", test.reply);
+            EXPECT_EQ(Connect(member, "token").code, StandInChatClient::Unreachable);
+            continue;
+        }
+        tell(test.action, "");
+        ASSERT_EQ(Connect(member, "token").code, 0);
+        ASSERT_EQ(Enter(member, "club").code, 0);
+        tell(test.action, test.reply);
+        if (std::string_view(test.action) == "messages") {
+            const Ref<PreviousMessageQuery> query = member.channel->CreatePreviousMessageListQuery();
+            const auto load = [&] {
+                const auto loaded = MakeRef<Answer<List<Message>>>();
+                query->Load(30, [loaded](const List<Message>& page, const Error& error) { loaded->Set(page, error); });
+                EXPECT_TRUE(Await(loaded));
+                return loaded;
+            };
+            EXPECT_EQ(load()->error.code, StandInChatClient::Unreachable);
+            EXPECT_FALSE(query->IsLoading());
+            tell(test.action, "");
+            const auto again = load();
+            EXPECT_EQ(again->error.code, 0) << "the next load is asked and answered";
+            EXPECT_FALSE(query->HasMore());
+            continue;
+        }
+        const auto answer = MakeRef<Answer<OrderedMap<std::string, std::string>>>();
+        member.channel->GetMetaData({"notice"}, [answer](const OrderedMap<std::string, std::string>& values,
+                                                         const Error& error) { answer->Set(values, error); });
+        ASSERT_TRUE(Await(answer));
+        EXPECT_EQ(answer->error.code, StandInChatClient::Unreachable);
+        EXPECT_TRUE(answer->value.IsEmpty());
+    }
+    TakeLog("CHAT:REPLY:UNREADABLE");
 }
 
 }

@@ -13,10 +13,29 @@ namespace {
 constexpr double PollSeconds = 0.2;
 constexpr const char* SessionHeader = "X-Chat-Session";
 
+/// Runs `read` on a reply that came without an error. A reply of another shape than the wire's is a failure of its
+/// own: its caller hears of it as of any other, rather than waiting for an answer that never comes.
+Error Read(const Error& error, const std::function<void()>& read) {
+    if (error) return error;
+    try {
+        read();
+        return {};
+    } catch (const JsonException& unreadable) {
+        Log::Warning("CHAT:REPLY:UNREADABLE: " + unreadable.Message());
+        return {StandInChatClient::Unreachable, "the chat's reply cannot be read"};
+    }
+}
+
 Error ErrorOf(const Json& reply) {
     const Json* error = reply.Find("error");
-    if (!error) return {};
-    return {error->Get<int>("code", StandInChatClient::Unreachable), error->Get<std::string>("text")};
+    if (!error || error->IsNull()) return {};
+    // An error whose fields cannot be read, or whose code says none, is still an error.
+    try {
+        const int code = error->Get<int>("code", StandInChatClient::Unreachable);
+        return {code != 0 ? code : StandInChatClient::Unreachable, error->Get<std::string>("text")};
+    } catch (const JsonException&) {
+        return {StandInChatClient::Unreachable, "the chat's error cannot be read"};
+    }
 }
 
 /// A last-seen time that no date can hold reads as never seen: the member stays listed, and only the time is lost.
@@ -55,6 +74,14 @@ OrderedMap<std::string, std::string> ReadMap(const Json& json) {
     return values;
 }
 
+/// The channel's metadata that a reply carries, or none with the error.
+void AnswerMap(const Json& reply, const Error& error,
+               const Delegate<void(const OrderedMap<std::string, std::string>&, const Error&)>& done) {
+    OrderedMap<std::string, std::string> values;
+    const Error failure = Read(error, [&] { values = ReadMap(reply["metadata"]); });
+    done(failure ? OrderedMap<std::string, std::string>() : values, failure);
+}
+
 Json MapJson(const OrderedMap<std::string, std::string>& values) {
     Json object = Json::Object();
     for (const auto& [key, value] : values) object.Set(key, value);
@@ -81,17 +108,21 @@ public:
         // The client holds its requests, so whatever their answers hold strongly must not hold the client.
         client->Send("messages", request, [self = Handle<Query>(this), done](const Json& reply, const Error& error) {
             List<Message> page;
-            if (!error) {
+            bool hasMore = true;
+            const Error failure = Read(error, [&] {
                 for (const Json& item : reply["messages"].Items()) {
                     if (auto message = StandInChatClient::ReadMessage(item)) page.Add(std::move(*message));
                 }
-            }
+                hasMore = reply.Get<bool>("hasMore");
+            });
+            // A page that cannot be read is no page: the next load asks for the same messages again.
+            if (failure) page.Clear();
             if (self) {
                 self->isLoading = false;
-                if (!error) self->hasMore = reply.Get<bool>("hasMore");
+                if (!failure) self->hasMore = hasMore;
                 if (!page.IsEmpty()) self->before = page[page.Count() - 1].messageId;
             }
-            done(page, error);
+            done(page, failure);
         });
     }
 
@@ -139,17 +170,13 @@ public:
     void GetMetaData(const List<std::string>& keys,
                      Delegate<void(const OrderedMap<std::string, std::string>&, const Error&)> done) override {
         client->Send("metadata", Json::Object({{"url", url}, {"keys", Json(keys)}}),
-                     [done](const Json& reply, const Error& error) {
-                         done(error ? OrderedMap<std::string, std::string>() : ReadMap(reply["metadata"]), error);
-                     });
+                     [done](const Json& reply, const Error& error) { AnswerMap(reply, error, done); });
     }
 
     void UpdateMetaData(const OrderedMap<std::string, std::string>& values,
                         Delegate<void(const OrderedMap<std::string, std::string>&, const Error&)> done) override {
         client->Send("updateMetadata", Json::Object({{"url", url}, {"values", MapJson(values)}}),
-                     [done](const Json& reply, const Error& error) {
-                         done(error ? OrderedMap<std::string, std::string>() : ReadMap(reply["metadata"]), error);
-                     });
+                     [done](const Json& reply, const Error& error) { AnswerMap(reply, error, done); });
     }
 
     void SetMembers(const Json& reply) {
@@ -223,7 +250,7 @@ void StandInChatClient::Pump() {
         try {
             exchange.answer(*reply, ErrorOf(*reply));
         } catch (const JsonException& error) {
-            // A reply of the wrong shape: its caller hears nothing more, the other exchanges go on.
+            // Each answer reads its reply itself and tells its caller; this only keeps the other exchanges going.
             Log::Warning("CHAT: a reply that cannot be read: " + error.Message());
         }
     }
@@ -253,19 +280,25 @@ void StandInChatClient::Connect(const std::string& userId, const std::string& ac
     const int64_t attempt = ++generation;
     Post("connect", request, {},
          [self = Handle<StandInChatClient>(this), done, attempt](const Json& reply, const Error& error) {
-             const Json& user = reply.Has("user") ? reply["user"] : Json::Object();
-             const User signedIn{user.Get<std::string>("userId"), user.Get<std::string>("nickname")};
+             User signedIn;
+             std::string session;
+             const Error failure = Read(error, [&] {
+                 const Json& user = reply.Has("user") ? reply["user"] : Json::Object();
+                 signedIn = {user.Get<std::string>("userId"), user.Get<std::string>("nickname")};
+                 session = reply["session"].As<std::string>();
+                 if (session.empty()) reply["session"].ThrowMismatch("a session");
+             });
              // A sign-out or another sign-in since then has the last word.
-             if (!error && attempt != self->generation) {
+             if (!failure && attempt != self->generation) {
                  done(signedIn, {NotConnected, "signed out while signing in"});
                  return;
              }
-             if (!error) {
-                 self->session = reply["session"].As<std::string>();
+             if (!failure) {
+                 self->session = session;
                  self->isPolling = false;
                  self->lastPollSeconds = -1;
              }
-             done(signedIn, error);
+             done(failure ? User() : signedIn, failure);
          });
 }
 

@@ -217,6 +217,50 @@ TEST_F(CommunityStandInTest, SearchPagesUntilAShortPageAndSeasonsCloseOneAtATime
     EXPECT_EQ(server.CarriedOut("Community/seasonOff"), 0);
 }
 
+// The members come a page at a time until a short page; a server that answers a full page whatever the offset gets
+// one more call, which names nobody new, and the refresh ends there.
+TEST_F(CommunityStandInTest, MemberPagesEndAtAShortPageOrOneThatNamesNobodyNew) {
+    NewClubPlayer("명단선수");
+    const auto [created, mine] = Answer<Result, Ref<CommunityItem>>([](auto done) {
+        ASSERT_TRUE(CommunityItem::Create("명단클럽", "", 3, CommunityTendencyType::Gaming, CommunityOpenType::Public,
+                                          done));
+    });
+    ASSERT_EQ(created, Result::OK);
+    std::string fullPage = "[";
+    for (int number = 1; number <= CommunityItem::LimitMemberCount(); ++number) {
+        const std::string owner = std::to_string(900'000 + number);
+        fullPage += (number > 1 ? "," : "") + std::string(R"({"user":{"owner":)") + owner + R"(,"nickname":"회원)" +
+                    owner + R"("}})";
+    }
+    fullPage += "]";
+    const struct {
+        const char* server;
+        std::optional<std::string> lie;
+        int calls;
+        int members;
+    } cases[] = {
+        {"honest", std::nullopt, 1, 1},
+        {"the same full page at every offset", fullPage, 2, CommunityItem::LimitMemberCount()},
+    };
+    for (const auto& test : cases) {
+        SCOPED_TRACE(test.server);
+        if (test.lie) server.Faults().Lie("Community/getMembersUser", *test.lie, true);
+        const int before = server.CarriedOut("Community/getMembersUser");
+        CommunityItem::UpdateStatus members;
+        members.Members = true;
+        mine->SetDirtyStatus(CommunityItem::InfoType::Members);
+        const auto [result, item] =
+            Answer<Result, Ref<CommunityItem>>([&](auto done) { mine->Update(members, done); });
+        EXPECT_EQ(result, Result::OK);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->Members().Count(), test.members);
+        EXPECT_EQ(server.CarriedOut("Community/getMembersUser") - before, test.calls);
+        EXPECT_TRUE(CommunityItem::GetMyStatistics(nullptr)) << "the lock is free again";
+        Until([] { return false; }, 1);
+        server.Faults().ClearAll();
+    }
+}
+
 TEST_F(CommunityStandInTest, AJoinIsAnsweredWhenAnotherRequestTakesTheLockOnTheWay) {
     NewClubPlayer("끼어든선수");
     Peer master = SignUpPeer("방장님");

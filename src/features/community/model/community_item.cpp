@@ -174,6 +174,18 @@ void CommunityItem::AddActPoint(PointType type, int32_t value) {
     }
 }
 
+void CommunityItem::CountTowardActKing(const Ref<UserItem>& member, PointType type) {
+    if (type != PointType::Gaming && type != PointType::Sharing && type != PointType::Society) return;
+    SetDirtyStatus(InfoType::ActKing);
+    if (!member || !members.ContainsKey(member->UserID())) return;
+    const int32_t points = member->Community().GetActPoint(type);
+    // Nobody is king of a kind without points, and a king keeps the crown on a tie.
+    if (points <= 0) return;
+    Ref<UserItem>& king = actKings[static_cast<int>(type) - static_cast<int>(PointType::Gaming)];
+    if (king && king->UserID() != member->UserID() && king->Community().GetActPoint(type) >= points) return;
+    king = member;
+}
+
 void CommunityItem::ClearDirtyStatus(const UpdateStatus& status) {
     const std::pair<bool, InfoType> kinds[] = {
         {status.Basic, InfoType::Basic},     {status.Statistics, InfoType::Statistics},

@@ -138,6 +138,9 @@ public:
     Ref<UserItem> GetMember(int64_t userId) const { return members.GetOrDefault(userId); }
     Ref<UserItem> GetActKing(Domain::Type::CommunityTendencyType kingType) const;
     void AddActPoint(PointType type, int32_t value);
+    /// A member's points of that kind have grown here: more than the king's make the member king at once, as the
+    /// server will count it. The kings are fetched again with the next refresh, which also brings the others' points.
+    void CountTowardActKing(const Ref<UserItem>& member, PointType type);
 
     void SetDirtyStatus(InfoType type) { dirtyStatus[static_cast<int>(type)] = true; }
     void ClearDirtyStatus() { dirtyStatus.fill(false); }

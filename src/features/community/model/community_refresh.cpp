@@ -32,6 +32,12 @@ struct StepEnd : Object {
     }
 };
 
+/// What one page of members brought: its rows, and whether any of them was a member not listed yet.
+struct MembersPage : Object {
+    int32_t rows = 0;
+    bool isNews = false;
+};
+
 /// Gives a member of the club the statistics that a reply holds for them; others are not the club's.
 void SetMemberStatistics(const Ref<CommunityItem>& item, const Ref<CommunityMemberStatistics>& statistics) {
     if (!statistics || !statistics->manifest) return;
@@ -152,19 +158,24 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
         // A sheet without the limit still pages, by the server's own page size.
         const int32_t configured = LimitMemberCount();
         const int32_t limit = configured > 0 ? configured : 30;
-        for (int32_t offset = 0;; offset += limit) {
+        // A club lists at most its cap of members and as many applicants. Past that, or on a full page that names
+        // nobody new, the server is repeating itself: the pages end there rather than never.
+        const int64_t lastOffset = int64_t{limit} * 2;
+        for (int64_t offset = 0; offset <= lastOffset; offset += limit) {
             const auto mark = MakeRef<StepEnd>();
-            auto count = MakeRef<List<int32_t>>();
+            const auto page = MakeRef<MembersPage>();
             CommunityApi::GetMembersUser(
-                offset, limit, id,
-                [item, callback, mark, offset, count](Ref<Handler> handle, Ref<List<Ref<CommunityMemberEntity>>> page) {
+                static_cast<int32_t>(offset), limit, id,
+                [item, callback, mark, offset, page](Ref<Handler> handle, Ref<List<Ref<CommunityMemberEntity>>> rows) {
                     if (!mark->Took(handle, callback, "UpdateCommunityItem.GetMembersUser")) return;
-                    item->Set(offset == 0, page ? *page : List<Ref<CommunityMemberEntity>>());
-                    count->Add(page ? page->Count() : 0);
+                    const int32_t known = offset == 0 ? 0 : item->Members().Count();
+                    item->Set(offset == 0, rows ? *rows : List<Ref<CommunityMemberEntity>>());
+                    page->rows = rows ? rows->Count() : 0;
+                    page->isNews = item->Members().Count() > known;
                 });
             while (!mark->done) co_await NextFrame();
             if (end(mark)) co_return;
-            if ((*count)[0] < limit) break;
+            if (page->rows < limit || !page->isNews) break;
         }
     }
     if (status.MemberStatistics) {

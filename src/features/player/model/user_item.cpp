@@ -275,6 +275,7 @@ void UserItem::AddMyCommunityActPoint(Domain::Type::CommunityPointType type, int
     const Ref<CommunityItem> club = CommunityItem::MyData();
     if (!club) return ClientErrorLogHandler::OnErrorLog(Error::UserItem_AddMyCommunityActPoint_Community);
     club->AddActPoint(type, value);
+    club->CountTowardActKing(mine, type);
 }
 
 std::string UserItem::LastSeenText(DateTime lastSeenAt) {

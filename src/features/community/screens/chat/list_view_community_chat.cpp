@@ -83,10 +83,10 @@ void ShowPicture(const Handle<Extensions::CdnSpriteComponent>& picture,
     }
 }
 
-void SetHeight(const Handle<Engine::Node>& node, float height) {
-    const Vector2 size = node->Placement().SizeDelta();
-    node->Placement().SetSizeDelta({size.x, height});
-}
+/// The words' margin on each side of a line's bubble, as the template sets it, and the narrowest bubble.
+constexpr float BubblePadding = 28;
+constexpr float LeastBubbleWidth = 140;
+
 
 }
 
@@ -95,21 +95,26 @@ void SetHeight(const Handle<Engine::Node>& node, float height) {
 float ChatRowData::CellViewSize(const Handle<ListViewCommunityChatItemView>& prefab) {
     if (!prefab) return 370;
     // The text's own height on the template's label, within the least height of its row.
-    const auto grown = [this](const Handle<UILocale>& label, float least, float card) {
+    const auto grown = [this](const Handle<UILocale>& label, float least, float card, bool isBubble) {
         float textHeight = 0;
+        messageBgWidth = 0;
         if (label) {
             // The template's label finds its text as it takes the message: it may never have been shown.
             label->SetDatas(localeMessage);
-            if (const Handle<Engine::Text>& text = label->Target()) textHeight = text->PreferredHeight();
+            if (const Handle<Engine::Text>& text = label->Target()) {
+                textHeight = text->PreferredHeight();
+                // A short line gets a bubble of its own size; a point of slack keeps its words on one line.
+                if (isBubble) messageBgWidth = text->PreferredWidth() + 2 * BubblePadding + 2;
+            }
         }
         const float size = std::max(least, textHeight + 250);
         messageBgSize = size - card;
         return size - 20;
     };
     switch (chatType) {
-        case ChatType::MessageOther: return grown(prefab->MsgOtherMessage(), 290, 93);
-        case ChatType::MessageMine: return grown(prefab->MsgMineMessage(), 280, 93);
-        case ChatType::Notice: return grown(prefab->NoticeMessage(), 280, 83);
+        case ChatType::MessageOther: return grown(prefab->MsgOtherMessage(), 290, 93, true);
+        case ChatType::MessageMine: return grown(prefab->MsgMineMessage(), 280, 93, true);
+        case ChatType::Notice: return grown(prefab->NoticeMessage(), 280, 83, false);
         default: {
             const Handle<ChatRowPanel> panel = prefab->Panel(chatType);
             return panel ? panel->Height() : 0;
@@ -120,7 +125,11 @@ float ChatRowData::CellViewSize(const Handle<ListViewCommunityChatItemView>& pre
 // A row's panel.
 
 void ChatRowPanel::Show(ChatRowData& data) {
-    if (bg) SetHeight(bg, data.messageBgSize);
+    if (bg) {
+        if (bgWidth <= 0) bgWidth = bg->Placement().SizeDelta().x;
+        const float width = data.messageBgWidth > 0 ? std::clamp(data.messageBgWidth, LeastBubbleWidth, bgWidth) : bgWidth;
+        bg->Placement().SetSizeDelta({width, data.messageBgSize});
+    }
     Put(userName, data.localeUserName);
     Put(memberGrade, data.localeMemberGrade);
     Put(title, data.localeTitle);

@@ -61,6 +61,8 @@ struct ChatRowData : Common::BaseCellViewData {
     /// The height of the bubble or the notice card, which the row's measurement writes and its refresh draws; a row
     /// that was never measured keeps the default.
     float messageBgSize = 290;
+    /// The width that a line's words need in their bubble, padding included; 0 keeps the template's, as a card does.
+    float messageBgWidth = 0;
     ChatType chatType = ChatType::Hidden;
     AlertType alertType = AlertType::Join;
     bool mine = false;
@@ -131,6 +133,8 @@ public:
 private:
     /// The bubble or card that takes the height of the record's `messageBgSize`.
     Handle<Engine::Node> bg;
+    /// The bubble's width on the template, its widest; read when the panel is first shown.
+    float bgWidth = 0;
     Handle<UILocale> userName;
     Handle<UILocale> memberGrade;
     Handle<UILocale> title;
