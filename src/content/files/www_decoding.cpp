@@ -28,7 +28,12 @@ WWWDecoding::WWWDecoding(WWWFile::ResourceType type, std::string bytes, std::str
     ThreadPool::Shared().Run([wanted = std::weak_ptr(picture)] {
         if (const std::shared_ptr<Picture> picture = wanted.lock()) {
             try {
-                picture->pixels = Engine::Texture::DecodePixels(picture->bytes);
+                // One that may not be shown is refused on the main thread, with its line, before a pixel of it is
+                // decoded.
+                const auto size = Engine::Texture::DeclaredSize(picture->bytes);
+                if (!size || WWWFile::IsShownSize(size->first, size->second)) {
+                    picture->pixels = Engine::Texture::DecodePixels(picture->bytes);
+                }
             } catch (const std::exception&) {
                 picture->failure = std::current_exception();
             }

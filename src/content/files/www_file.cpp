@@ -781,20 +781,23 @@ bool WWWFile::Keep(const Ref<Handle>& handle, const std::string& uri, std::strin
            WriteString(handle, uri, path.VFilename() + ".bak", path.VFilename(), path.Version());
 }
 
+bool WWWFile::IsShownSize(int64_t width, int64_t height) {
+    return Engine::Texture::IsReadableSize(width, height) && width <= MaxPicture::Side && height <= MaxPicture::Side &&
+           width * height <= MaxPicture::Pixels;
+}
+
 WWWFile::Content WWWFile::Decode(ResourceType type, std::string bytes, const std::string& name) {
     switch (type) {
         case ResourceType::Bytes: return bytes;
         case ResourceType::Texture: {
-            auto texture = Engine::Texture::Decode(bytes);
-            if (texture) return texture;
             // Told apart from a broken file: a network that sends a picture no screen of ours can hold is worth a line.
-            if (const auto size = Engine::Texture::DeclaredSize(bytes);
-                size && !Engine::Texture::IsReadableSize(size->first, size->second)) {
+            if (const auto size = Engine::Texture::DeclaredSize(bytes); size && !IsShownSize(size->first, size->second)) {
                 const std::string refused =
                     Format("WWWFILE:PICTURE_TOO_LARGE:{0}x{1}:{2}", size->first, size->second, name);
                 Log::Warning(refused);
                 throw FormatException(refused);
             }
+            if (auto texture = Engine::Texture::Decode(bytes)) return texture;
             throw FormatException("WWWFILE:NOT_A_PICTURE:" + name);
         }
         case ResourceType::AssetBundle: return Engine::Bundle::FromMemory(bytes, name);

@@ -62,6 +62,16 @@ public:
         static constexpr int64_t Bundle = int64_t{64} << 20;
     };
 
+    /// The largest picture that a download may hold. No screen shows one larger than the design screen (1080 by
+    /// 1920), and each picture costs its pixels twice, in memory and on the GPU: a larger one only costs memory that a
+    /// phone lacks, so it is refused as a picture that does not decode is.
+    struct MaxPicture {
+        static constexpr int64_t Side = 2048;
+        static constexpr int64_t Pixels = int64_t{2048} * 1024;
+    };
+    /// Whether a downloaded picture may be that large; within Engine::Texture::IsReadableSize.
+    static bool IsShownSize(int64_t width, int64_t height);
+
     static constexpr std::string_view BuiltInVersionPrefix = "b=";
     static constexpr std::string_view verExt = ".ver";
 

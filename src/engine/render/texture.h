@@ -53,8 +53,8 @@ public:
 
     /// Whether a picture read from a file may be that large.
     static bool IsReadableSize(int64_t width, int64_t height);
-    /// The size that a PNG or JPEG header, or an SVG root's width and height (or its viewBox), declares, read without
-    /// decoding a pixel; nothing when the bytes do not say.
+    /// The size that a PNG or JPEG header declares, or that an SVG is drawn at of its own accord (SvgSize), read
+    /// without decoding or drawing a pixel; nothing when the bytes do not say.
     static std::optional<std::pair<int64_t, int64_t>> DeclaredSize(std::string_view bytes);
 
     /// All transparent.
@@ -67,7 +67,7 @@ public:
     /// As Decode, on any thread: it touches no Object.
     static PixelBuffer DecodePixels(std::string_view bytes);
     /// Drawn `width` pixels wide, or at its own size for 0; empty when it cannot be read, declares no size, or would be
-    /// drawn past IsReadableSize.
+    /// drawn past IsReadableSize. It is never drawn larger than the size that was checked.
     static Ref<Texture> FromSvg(std::string_view svg, int width = 0);
     /// As FromSvg, on any thread: it touches no Object.
     static PixelBuffer DrawSvg(std::string_view svg, int width = 0);

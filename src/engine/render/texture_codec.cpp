@@ -1,6 +1,5 @@
 #include <algorithm>
 #include <atomic>
-#include <cctype>
 #include <cmath>
 #include <cstdio>
 #include <cstdlib>
@@ -17,6 +16,7 @@
 #include <zlib.h>
 
 #include "engine/render/texture.h"
+#include "engine/render/svg_size.h"
 #include "runtime/system/thread_pool.h"
 
 namespace Engine {
@@ -91,72 +91,6 @@ std::optional<Size> JpegSize(std::string_view bytes) {
         at += 2 + length;
     }
     return std::nullopt;
-}
-
-/// An attribute of the tag `tag` (its text from the name on), or nothing.
-std::optional<std::string_view> Attribute(std::string_view tag, std::string_view name) {
-    for (size_t at = tag.find(name); at != tag.npos; at = tag.find(name, at + 1)) {
-        if (at == 0 || !std::isspace(static_cast<unsigned char>(tag[at - 1]))) continue;
-        size_t next = at + name.size();
-        while (next < tag.size() && std::isspace(static_cast<unsigned char>(tag[next]))) ++next;
-        if (next >= tag.size() || tag[next] != '=') continue;
-        ++next;
-        while (next < tag.size() && std::isspace(static_cast<unsigned char>(tag[next]))) ++next;
-        if (next >= tag.size() || (tag[next] != '"' && tag[next] != '\'')) return std::nullopt;
-        const size_t end = tag.find(tag[next], next + 1);
-        if (end == tag.npos) return std::nullopt;
-        return tag.substr(next + 1, end - next - 1);
-    }
-    return std::nullopt;
-}
-
-/// A length in pixels at 96 to the inch, as the drawing reads it; nothing for units that depend on what is around.
-std::optional<double> SvgLength(std::string_view text) {
-    const std::string value(text);
-    char* end = nullptr;
-    const double number = std::strtod(value.c_str(), &end);
-    if (end == value.c_str() || !std::isfinite(number)) return std::nullopt;
-    const std::string_view unit = std::string_view(end);
-    constexpr std::pair<std::string_view, double> Units[] = {
-        {"", 1}, {"px", 1}, {"pt", 96.0 / 72}, {"pc", 16}, {"mm", 96 / 25.4}, {"cm", 96 / 2.54}, {"in", 96},
-    };
-    for (const auto& [name, scale] : Units) {
-        if (unit == name) return number * scale;
-    }
-    return std::nullopt;
-}
-
-/// The root's width and height, or where they are missing or relative, those of its viewBox.
-std::optional<Size> SvgSize(std::string_view bytes) {
-    // The root, and not an element whose name only begins so.
-    const auto isRoot = [bytes](size_t at) {
-        const char next = at + 4 < bytes.size() ? bytes[at + 4] : '>';
-        return std::isspace(static_cast<unsigned char>(next)) || next == '>' || next == '/';
-    };
-    size_t open = bytes.find("<svg");
-    while (open != bytes.npos && !isRoot(open)) open = bytes.find("<svg", open + 4);
-    if (open == bytes.npos) return std::nullopt;
-    const size_t close = bytes.find('>', open);
-    if (close == bytes.npos) return std::nullopt;
-    const std::string_view tag = bytes.substr(open, close - open);
-    std::optional<double> width, height;
-    if (const auto text = Attribute(tag, "width")) width = SvgLength(*text);
-    if (const auto text = Attribute(tag, "height")) height = SvgLength(*text);
-    if (!width || !height) {
-        if (const auto box = Attribute(tag, "viewBox")) {
-            std::string numbers(*box);
-            std::ranges::replace(numbers, ',', ' ');
-            double x = 0, y = 0, w = 0, h = 0;
-            if (std::sscanf(numbers.c_str(), "%lf %lf %lf %lf", &x, &y, &w, &h) == 4) {
-                if (!width) width = w;
-                if (!height) height = h;
-            }
-        }
-    }
-    if (!width || !height || !std::isfinite(*width) || !std::isfinite(*height)) return std::nullopt;
-    // As the drawing rounds them, and no further than a bound can tell apart.
-    const auto whole = [](double value) { return static_cast<int64_t>(std::ceil(std::clamp(value, -1.0, 1e12))); };
-    return Size{whole(*width), whole(*height)};
 }
 
 /// Rows of a picture's blocks: about this much each, so that a large picture is shared out evenly and its clear
@@ -352,12 +286,17 @@ Ref<Texture> Texture::FromSvg(std::string_view svg, int width) { return FromPixe
 PixelBuffer Texture::DrawSvg(std::string_view svg, int width) {
     const Stream stream = Read(svg.data(), svg.size());
     const auto size = SvgSize(svg);
-    if (!stream || !size || size->first < 1 || width < 0) return {};
+    if (!stream || !size || width < 0) return {};
     // Drawn at `width`, it keeps its shape.
     const int64_t drawnWidth = width > 0 ? width : size->first;
-    const double drawnHeight = std::ceil(static_cast<double>(size->second) * drawnWidth / size->first);
-    if (!IsReadableSize(drawnWidth, static_cast<int64_t>(std::min(drawnHeight, 1e12)))) return {};
-    return ToPixels(IMG_LoadSizedSVG_RW(stream.get(), width, 0));
+    const int64_t drawnHeight =
+        width > 0 ? static_cast<int64_t>(std::min(std::ceil(static_cast<double>(size->second) * width / size->first), 1e12))
+                  : size->second;
+    if (!IsReadableSize(drawnWidth, drawnHeight)) return {};
+    // Given both sides, the library scales the drawing to fit inside them: should it ever read a size other than ours,
+    // it still draws no more than was checked.
+    return ToPixels(
+        IMG_LoadSizedSVG_RW(stream.get(), static_cast<int>(drawnWidth), static_cast<int>(drawnHeight)));
 }
 
 Ref<Texture> Texture::FromPixels(PixelBuffer pixels) {

@@ -134,6 +134,25 @@ TEST(Texture, RefusesPicturesPastTheBoundBeforeDecodingThem) {
     EXPECT_TRUE(Texture::DrawSvg(drawing).IsEmpty());
     EXPECT_EQ(Texture::DrawSvg(drawing, 400).height, 320);
     EXPECT_TRUE(Texture::DrawSvg(R"(<svg width="10" height="10"/>)", 8000).IsEmpty());
+
+    // A few hundred bytes that a careless reader takes for 16 by 16 pixels, and that the library draws at 16000 by
+    // 16000, a gigabyte: each is refused, or drawn as small as asked, before the library is asked for its pixels.
+    const char* const lies[] = {
+        R"(<!-- <svg width="16" height="16"> --><svg width="16000" height="16000"/>)",
+        R"(<svg width="16" height="16" width="16000" height="16000"/>)",
+        R"(<svg width="16" height="16"><svg width="16000" height="16000"/></svg>)",
+        R"(<svg font-size="1000" width="16em" height="16em" viewBox="0 0 16 16"/>)",
+    };
+    for (const char* svg : lies) {
+        const size_t asked = LargestAskedOfSdl(
+            [&] {
+                EXPECT_TRUE(Texture::DrawSvg(svg).IsEmpty()) << svg;
+                const PixelBuffer small = Texture::DrawSvg(svg, 16);
+                EXPECT_LE(small.width * small.height, 16 * 16) << svg;
+            },
+            1 << 28);
+        EXPECT_LT(asked, size_t{1} << 20) << svg;
+    }
 }
 
 TEST(Texture, WritesPngsThatAnyReaderTakesBackWhole) {
