@@ -375,7 +375,8 @@ TEST(HttpServerTurns, AnotherClientIsAnsweredBesideOneThatHoldsEveryByteWithUnfi
 }
 
 // Calls whose clients have gone by the time a thread is free for them are let go without being carried out, so that
-// a client that gives up on a thousand calls leaves no work behind for the others to wait through.
+// a client that gives up on a thousand calls leaves no work behind for the others to wait through. A client that has
+// only ended its side of the connection once its request was sent, as HTTP lets it, still waits, and is answered.
 TEST(HttpServerTurns, CallsWhoseClientsHaveGoneAreNotCarriedOut) {
     std::promise<void> entered;
     std::promise<void> free;
@@ -386,27 +387,43 @@ TEST(HttpServerTurns, CallsWhoseClientsHaveGoneAreNotCarriedOut) {
         entered.set_value();
         isFree.wait();
     });
-    server.Post("/call", [&](const HttpRequest&, HttpResponse&) { ++carried; });
+    server.Post("/call", [&](const HttpRequest&, HttpResponse& response) {
+        ++carried;
+        response.body = "answered";
+    });
     const int port = server.Listen("127.0.0.1", 0);
     std::future<std::string> busy = std::async(std::launch::async, [port] {
         return RawExchange(port, "GET /busy HTTP/1.1\r\n\r\n", std::chrono::minutes(2));
     });
     entered.get_future().wait();
 
-    constexpr int given = 10;
-    for (int call = 0; call < given; ++call) {
+    const auto send = [port](std::string_view version, bool isClosed) {
         const int socket = ConnectLoopback(port);
-        ASSERT_GE(socket, 0);
-        const std::string_view request = "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n";
-        ASSERT_EQ(send(socket, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
-        close(socket);
-    }
+        const std::string request = Format("POST /call {0}\r\nContent-Length: 0\r\n\r\n", version);
+        EXPECT_EQ(::send(socket, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        if (isClosed) {
+            close(socket);
+        } else {
+            shutdown(socket, SHUT_WR);
+        }
+        return socket;
+    };
+    constexpr int given = 10;
+    for (int call = 0; call < given; ++call) send("HTTP/1.1", true);
+    const int ended[] = {send("HTTP/1.1", false), send("HTTP/1.0", false)};
     free.set_value();
     EXPECT_EQ(StatusOf(busy.get()), 200);
+    for (const int socket : ended) {
+        const std::string answer = ReadUntilClosed(socket, std::chrono::minutes(1));
+        // An interim answer may come first, which every client of HTTP/1.1 reads past.
+        EXPECT_TRUE(answer.ends_with("\r\n\r\nanswered")) << answer;
+        EXPECT_EQ(answer.find("HTTP/1.1 200 OK"), answer.starts_with("HTTP/1.1 100") ? 25u : 0u) << answer;
+        close(socket);
+    }
     ASSERT_TRUE(Eventually([&] { return server.CallsOfGoneClients() == given; })) << server.CallsOfGoneClients();
-    EXPECT_EQ(carried.load(), 0);
+    EXPECT_EQ(carried.load(), 2);
     EXPECT_EQ(RawRequest(port, "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n"), 200);
-    EXPECT_EQ(carried.load(), 1);
+    EXPECT_EQ(carried.load(), 3);
 }
 
 /// Waits, for up to a minute, until the count of futures that are ready reaches `count`; gives how many are.
@@ -514,25 +531,60 @@ TEST(HttpServerBounds, RepliesThatTheirClientsDoNotReadAreGivenUpPastWhatSuchRep
     EXPECT_EQ(whole, kept);
 }
 
+/// What the calls to a server in a child process of its own met, and how the child ended.
+struct ChildCalls {
+    std::map<int, int> statuses;
+    int status = 0;
+};
+
+/// Runs `serve` in a child process, where it sets its limits, starts a server and hands its port to `listening`, which
+/// returns once `calls` requests for "/call", made at once, have all been answered; what `serve` gives then is the
+/// child's exit code.
+ChildCalls CallAChildServer(int calls, const std::function<int(const std::function<void(int port)>& listening)>& serve) {
+    int ports[2];
+    int done[2];
+    if (pipe(ports) != 0 || pipe(done) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        close(ports[0]);
+        close(done[1]);
+        _exit(serve([&](int port) {
+            if (write(ports[1], &port, sizeof port) != sizeof port) _exit(101);
+            char end = 0;
+            [[maybe_unused]] const ssize_t read = ::read(done[0], &end, 1);
+        }));
+    }
+    close(ports[1]);
+    close(done[0]);
+    int port = 0;
+    ChildCalls met;
+    if (read(ports[0], &port, sizeof port) == ssize_t(sizeof port)) {
+        std::vector<std::future<std::string>> answers;
+        for (int call = 0; call < calls; ++call) {
+            answers.push_back(std::async(std::launch::async, [port] {
+                return RawExchange(port, "GET /call HTTP/1.1\r\n\r\n", std::chrono::minutes(1));
+            }));
+        }
+        for (std::future<std::string>& answer : answers) ++met.statuses[StatusOf(answer.get())];
+    }
+    close(done[1]);
+    close(ports[0]);
+    waitpid(child, &met.status, 0);
+    return met;
+}
+
 // Under a limit on threads, calls past what the process can start wait for those that run; none is lost, and the
 // server lives on.
 TEST(HttpServerBounds, CallsPastTheThreadsThatTheProcessMayStartWaitForThoseThatRun) {
     if (geteuid() != 0) GTEST_SKIP() << "a limit on threads binds only a user of its own, which takes root to become";
     constexpr int calls = 40;
-    int ports[2];
-    int done[2];
-    ASSERT_EQ(pipe(ports), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ports[0]);
-        close(done[1]);
+    const ChildCalls met = CallAChildServer(calls, [](const std::function<void(int)>& listening) {
         // A user of its own, so that the limit counts this process's threads alone: the first, the reading one and
         // four for calls.
         const uid_t user = 3'000'000 + static_cast<uid_t>(getpid());
         const rlimit threads{.rlim_cur = 6, .rlim_max = 6};
-        if (setrlimit(RLIMIT_NPROC, &threads) != 0 || setresuid(user, user, user) != 0) _exit(100);
+        if (setrlimit(RLIMIT_NPROC, &threads) != 0 || setresuid(user, user, user) != 0) return 100;
         std::atomic<int> serving = 0;
         std::atomic<int> mostServing = 0;
         HttpServer server({.mostCalls = 64});
@@ -545,36 +597,16 @@ TEST(HttpServerBounds, CallsPastTheThreadsThatTheProcessMayStartWaitForThoseThat
             --serving;
             response.body = "answered";
         });
-        const int port = server.Listen("127.0.0.1", 0);
-        if (write(ports[1], &port, sizeof port) != sizeof port) _exit(101);
-        char end = 0;
-        [[maybe_unused]] const ssize_t read = ::read(done[0], &end, 1);
-        _exit(mostServing);
-    }
-    close(ports[1]);
-    close(done[0]);
-    int port = 0;
-    ASSERT_EQ(read(ports[0], &port, sizeof port), ssize_t(sizeof port));
-    std::vector<std::future<std::string>> answers;
-    for (int call = 0; call < calls; ++call) {
-        answers.push_back(std::async(std::launch::async, [port] {
-            return RawExchange(port, "GET /call HTTP/1.1\r\n\r\n", std::chrono::minutes(1));
-        }));
-    }
-    int answered = 0;
-    for (std::future<std::string>& answer : answers) answered += BodyOf(answer.get()) == "answered";
-    close(done[1]);
-    close(ports[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(answered, calls);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        listening(server.Listen("127.0.0.1", 0));
+        return mostServing.load();
+    });
+    EXPECT_EQ(met.statuses, (std::map<int, int>{{200, calls}}));
+    ASSERT_TRUE(WIFEXITED(met.status)) << "ended by signal " << WTERMSIG(met.status);
     // The limit held: at most four at once, and at least two, so that some calls found no thread to start.
-    EXPECT_LE(WEXITSTATUS(status), 4);
-    EXPECT_GE(WEXITSTATUS(status), 2);
-    RecordProperty("mostServedAtOnce", WEXITSTATUS(status));
+    EXPECT_LE(WEXITSTATUS(met.status), 4);
+    EXPECT_GE(WEXITSTATUS(met.status), 2);
+    RecordProperty("mostServedAtOnce", WEXITSTATUS(met.status));
 }
-
 
 /// The bytes mapped in this process.
 size_t MappedBytes() {
@@ -588,16 +620,8 @@ size_t MappedBytes() {
 // each take their own few megabytes are all answered, fewer at once, and none fails for want of what threads reserved.
 TEST(HttpServerBounds, ThreadsLeaveRoomForTheCallsUnderALimitOnAddressSpace) {
     constexpr int calls = 40;
-    constexpr size_t taken = 8 << 20;
-    int ports[2];
-    int done[2];
-    ASSERT_EQ(pipe(ports), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ports[0]);
-        close(done[1]);
+    const ChildCalls met = CallAChildServer(calls, [](const std::function<void(int)>& listening) {
+        constexpr size_t taken = 8 << 20;
         std::atomic<int> failed = 0;
         HttpServer server({.mostCalls = 64, .roomForACall = 3 * taken});
         server.Get("/call", [&](const HttpRequest&, HttpResponse& response) {
@@ -615,79 +639,14 @@ TEST(HttpServerBounds, ThreadsLeaveRoomForTheCallsUnderALimitOnAddressSpace) {
         const int port = server.Listen("127.0.0.1", 0);
         // What this process maps already, and room for a few calls beside it.
         const rlimit space{.rlim_cur = MappedBytes() + 160 * (1 << 20), .rlim_max = RLIM_INFINITY};
-        if (setrlimit(RLIMIT_AS, &space) != 0) _exit(100);
-        if (write(ports[1], &port, sizeof port) != sizeof port) _exit(101);
-        char end = 0;
-        [[maybe_unused]] const ssize_t read = ::read(done[0], &end, 1);
-        _exit(std::min(failed.load(), 99));
-    }
-    close(ports[1]);
-    close(done[0]);
-    int port = 0;
-    ASSERT_EQ(read(ports[0], &port, sizeof port), ssize_t(sizeof port));
-    std::vector<std::future<std::string>> answers;
-    for (int call = 0; call < calls; ++call) {
-        answers.push_back(std::async(std::launch::async, [port] {
-            return RawExchange(port, "GET /call HTTP/1.1\r\n\r\n", std::chrono::minutes(1));
-        }));
-    }
-    std::map<int, int> statuses;
-    for (std::future<std::string>& answer : answers) ++statuses[StatusOf(answer.get())];
-    close(done[1]);
-    close(ports[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(statuses, (std::map<int, int>{{200, calls}}));
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
-    EXPECT_EQ(WEXITSTATUS(status), 0) << "calls that found no memory";
+        if (setrlimit(RLIMIT_AS, &space) != 0) return 100;
+        listening(port);
+        return std::min(failed.load(), 99);
+    });
+    EXPECT_EQ(met.statuses, (std::map<int, int>{{200, calls}}));
+    ASSERT_TRUE(WIFEXITED(met.status)) << "ended by signal " << WTERMSIG(met.status);
+    EXPECT_EQ(WEXITSTATUS(met.status), 0) << "calls that found no memory";
 }
 
-// A client may end its side of the connection once its request is sent; it still waits for the answer, and gets it.
-// One that closes the connection is let go, its call not carried out.
-TEST(HttpServerTurns, AClientThatEndsItsSideIsAnsweredAndOneThatClosesIsNot) {
-    std::promise<void> entered;
-    std::promise<void> free;
-    const std::shared_future<void> isFree = free.get_future().share();
-    std::atomic<int> carried = 0;
-    HttpServer server({.mostCalls = 1});
-    server.Get("/busy", [&](const HttpRequest&, HttpResponse&) {
-        entered.set_value();
-        isFree.wait();
-    });
-    server.Post("/call", [&](const HttpRequest&, HttpResponse& response) {
-        ++carried;
-        response.body = "answered";
-    });
-    const int port = server.Listen("127.0.0.1", 0);
-    std::future<std::string> busy = std::async(std::launch::async, [port] {
-        return RawExchange(port, "GET /busy HTTP/1.1\r\n\r\n", std::chrono::minutes(2));
-    });
-    entered.get_future().wait();
-    const auto send = [port](std::string_view version, int how) {
-        const int socket = ConnectLoopback(port);
-        const std::string request = Format("POST /call {0}\r\nContent-Length: 0\r\n\r\n", version);
-        EXPECT_EQ(::send(socket, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
-        if (how == SHUT_WR) {
-            shutdown(socket, SHUT_WR);
-        } else {
-            close(socket);
-        }
-        return socket;
-    };
-    const int ended = send("HTTP/1.1", SHUT_WR);
-    const int endedOld = send("HTTP/1.0", SHUT_WR);
-    send("HTTP/1.1", -1);
-    free.set_value();
-    EXPECT_EQ(StatusOf(busy.get()), 200);
-    for (const int socket : {ended, endedOld}) {
-        const std::string answer = ReadUntilClosed(socket, std::chrono::minutes(1));
-        // An interim answer may come first, which every client of HTTP/1.1 reads past.
-        EXPECT_TRUE(answer.ends_with("\r\n\r\nanswered")) << answer;
-        EXPECT_EQ(answer.find("HTTP/1.1 200 OK"), answer.starts_with("HTTP/1.1 100") ? 25u : 0u) << answer;
-        close(socket);
-    }
-    ASSERT_TRUE(Eventually([&] { return server.CallsOfGoneClients() == 1; })) << server.CallsOfGoneClients();
-    EXPECT_EQ(carried.load(), 2);
-}
 }
 }
