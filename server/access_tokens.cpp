@@ -87,6 +87,13 @@ std::optional<int64_t> RetiredBy(Database& database, const std::string& token, s
     return found.Integer(0);
 }
 
+std::optional<int64_t> Holder(Database& database, const std::string& token, int64_t nowMs) {
+    if (token.empty()) return std::nullopt;
+    Statement found = database.Prepare("SELECT user_id FROM tokens WHERE token_hash = ? AND state = ? AND expires_at > ?");
+    if (!found.BindAll(HashOf(token), static_cast<int64_t>(State::Live), nowMs).Step()) return std::nullopt;
+    return found.Integer(0);
+}
+
 int64_t Check(Database& database, const std::string& token, int64_t nowMs) {
     if (token.empty()) throw Refusal(ApiCode::INVALID_ACCESS_TOKEN, "no access token");
     Statement found = database.Prepare("SELECT user_id, expires_at, state FROM tokens WHERE token_hash = ?");

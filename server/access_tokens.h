@@ -37,6 +37,9 @@ std::string Renew(Database& database, const std::string& current, int64_t player
 /// nothing else, however long ago it expired. None for any other token, and for a call without an id.
 std::optional<int64_t> RetiredBy(Database& database, const std::string& token, std::string_view callId);
 
+/// The player whose token it is, while it is live; none for any other token.
+std::optional<int64_t> Holder(Database& database, const std::string& token, int64_t nowMs);
+
 /// The player whose token it is. Refuses with INVALID_ACCESS_TOKEN, ACCESS_TOKEN_EXPIRED or
 /// LOGGED_IN_FROM_ANOTHER_DEVICE.
 int64_t Check(Database& database, const std::string& token, int64_t nowMs);

@@ -8,6 +8,7 @@
 #include <map>
 #include <unordered_map>
 #include <iterator>
+#include <limits>
 #include <list>
 #include <mutex>
 #include <optional>
@@ -15,10 +16,13 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
+#include <malloc.h>
+#include <pthread.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
+#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -35,6 +39,10 @@ using SteadyClock = std::chrono::steady_clock;
 
 /// What one connection may read before the others have their turn.
 constexpr size_t ReadAtOnce = 256 * 1024;
+/// The heaps that threads share under a limit on address space.
+constexpr size_t MostHeaps = 8;
+/// How long a client that has ended its side may take to answer what it was sent with a reset, when it has closed.
+constexpr int ProbeAnswer = 100;
 /// How long a refused request's sender may go on sending, so that it is still there to read the refusal.
 constexpr std::chrono::milliseconds Draining{1000};
 /// The connections taken in one turn: those being read have theirs before a burst of new ones crowds them out.
@@ -141,6 +149,7 @@ int ParseRequestLine(std::string_view line, HttpRequest& request) {
     if (!isVersion) return 400;
     if (version != "HTTP/1.1" && version != "HTTP/1.0") return 505;
     request.method = std::string(method);
+    request.version = std::string(version);
     // Routes match the path as it was sent, so that an encoded "/" stays part of a name instead of parting two.
     request.path = std::string(target.substr(0, target.find('?')));
     if (HoldsEscape(request.path, '\0')) return 400;
@@ -215,10 +224,49 @@ void RefuseAtOnce(int socket, int status, const std::string& serverName) {
     close(socket);
 }
 
-/// Whether the client has closed the connection, or broken it: whoever sent the request waits for no answer.
-bool HasGone(int socket) {
-    pollfd watched{.fd = socket, .events = POLLRDHUP};
-    return poll(&watched, 1, 0) > 0 && (watched.revents & (POLLRDHUP | POLLHUP | POLLERR)) != 0;
+/// Whether the client has closed the connection, or broken it: whoever sent the request waits for no answer. A client
+/// that has only ended its side, as HTTP lets it once the request is sent, still waits, and an end looks the same as a
+/// close until something is sent: an HTTP/1.1 client is sent the interim "100 Continue", which each must read past,
+/// and one that has closed answers it with a reset, at once on loopback. An HTTP/1.0 one may be sent nothing before
+/// its answer, so it is answered.
+bool HasGone(int socket, const HttpRequest& request) {
+    const auto isBroken = [socket](int patience) {
+        pollfd watched{.fd = socket, .events = POLLRDHUP};
+        return poll(&watched, 1, patience) > 0 ? watched.revents : 0;
+    };
+    const int state = isBroken(0);
+    if ((state & (POLLHUP | POLLERR)) != 0) return true;
+    if ((state & POLLRDHUP) == 0 || request.version != "HTTP/1.1") return false;
+    constexpr std::string_view interim = "HTTP/1.1 100 Continue\r\n\r\n";
+    if (send(socket, interim.data(), interim.size(), MSG_NOSIGNAL) < 0) return true;
+    return (isBroken(ProbeAnswer) & (POLLHUP | POLLERR)) != 0;
+}
+
+/// The bytes mapped in the process, none when they cannot be read. Read without allocating, since it is asked when
+/// memory may be short.
+std::optional<size_t> MappedBytes() {
+    const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
+    if (file < 0) return std::nullopt;
+    char text[64] = {};
+    const ssize_t read = ::read(file, text, sizeof text - 1);
+    close(file);
+    size_t pages = 0;
+    if (read <= 0 || std::from_chars(text, text + read, pages).ec != std::errc()) return std::nullopt;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+/// The process's limit on address space, none without one.
+std::optional<size_t> AddressSpaceLimit() {
+    rlimit limit{};
+    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
+    return static_cast<size_t>(limit.rlim_cur);
+}
+
+/// Whether the process may still map that many bytes within its limit on address space.
+bool MayReserve(size_t bytes) {
+    const std::optional<size_t> limit = AddressSpaceLimit();
+    const std::optional<size_t> mapped = limit ? MappedBytes() : std::nullopt;
+    return !mapped || (*mapped <= *limit && *limit - *mapped >= bytes);
 }
 
 }
@@ -313,14 +361,14 @@ std::string HttpRequest::Header(std::string_view name) const {
     return found == headers.end() ? std::string() : found->second;
 }
 
-/// Bytes that many holders share, up to a most, counted also by the client address that holds them. Any thread may
+/// Bytes that many holders share, up to a most, counted also by the caller that holds them. Any thread may
 /// take and give back.
 class HttpServer::Budget {
 public:
     explicit Budget(size_t most) : most(most) {}
 
     /// False, taking nothing, when the bytes would take what is held past the most.
-    bool Take(size_t bytes, ClientAddress client) {
+    bool Take(size_t bytes, Caller client) {
         const std::lock_guard lock(mutex);
         if (bytes > most - held) return false;
         held += bytes;
@@ -328,21 +376,29 @@ public:
         return true;
     }
 
-    void GiveBack(size_t bytes, ClientAddress client) {
+    /// What the holder holds is counted for another caller from now on.
+    void Move(size_t bytes, Caller from, Caller to) {
+        const std::lock_guard lock(mutex);
+        const auto found = byClient.find(from);
+        if ((found->second -= bytes) == 0) byClient.erase(found);
+        byClient[to] += bytes;
+    }
+
+    void GiveBack(size_t bytes, Caller client) {
         const std::lock_guard lock(mutex);
         held -= bytes;
         const auto found = byClient.find(client);
         if ((found->second -= bytes) == 0) byClient.erase(found);
     }
 
-    size_t HeldBy(ClientAddress client) const {
+    size_t HeldBy(Caller client) const {
         const std::lock_guard lock(mutex);
         const auto found = byClient.find(client);
         return found == byClient.end() ? 0 : found->second;
     }
 
     /// The client that holds the most, and how much; none when nothing is held.
-    std::optional<std::pair<ClientAddress, size_t>> Heaviest() const {
+    std::optional<std::pair<Caller, size_t>> Heaviest() const {
         const std::lock_guard lock(mutex);
         const auto heaviest = std::ranges::max_element(byClient, {}, [](const auto& entry) { return entry.second; });
         if (heaviest == byClient.end()) return std::nullopt;
@@ -353,14 +409,14 @@ private:
     const size_t most;
     mutable std::mutex mutex;
     size_t held = 0;
-    std::unordered_map<ClientAddress, size_t> byClient;
+    std::unordered_map<Caller, size_t> byClient;
 };
 
 /// What one holder has taken from a budget; given back when it goes.
 class HttpServer::Claim {
 public:
     Claim() = default;
-    Claim(Budget& budget, ClientAddress client) : budget(&budget), client(client) {}
+    Claim(Budget& budget, Caller client) : budget(&budget), client(client) {}
     Claim(Claim&& other) noexcept
         : budget(other.budget), client(other.client), bytes(std::exchange(other.bytes, 0)) {}
     Claim& operator=(Claim&& other) noexcept {
@@ -382,6 +438,11 @@ public:
         return true;
     }
     bool Add(size_t more) { return Resize(bytes + more); }
+    /// Counts what it holds for the caller from now on.
+    void MoveTo(Caller caller) {
+        if (budget && bytes > 0) budget->Move(bytes, client, caller);
+        client = caller;
+    }
     void Release() {
         if (budget && bytes > 0) budget->GiveBack(std::exchange(bytes, 0), client);
     }
@@ -389,13 +450,13 @@ public:
 
 private:
     Budget* budget = nullptr;
-    ClientAddress client = 0;
+    Caller client = 0;
     size_t bytes = 0;
 };
 
 struct HttpServer::Connection {
     int socket = -1;
-    ClientAddress client = 0;
+    Caller client = 0;
     SteadyClock::time_point opened;
     SteadyClock::time_point heard;
     /// The head as it arrives; empty once it is read.
@@ -429,7 +490,7 @@ class HttpServer::CallThreads {
 public:
     struct Call {
         int socket = -1;
-        ClientAddress client = 0;
+        Caller client = 0;
         HttpRequest request;
         Claim claim;
     };
@@ -454,9 +515,10 @@ public:
                     longest->second.calls.size() <= mine + 1) {
                     return false;
                 }
+                // Calls wait only while a thread runs, so the call that takes this place will have one.
                 givenUp = TakeNewest(longest->first);
             }
-            const ClientAddress client = call.client;
+            const Caller client = call.client;
             Push(std::move(call));
             if (StartThread(client)) return true;
             call = TakeNewest(client);
@@ -467,7 +529,7 @@ public:
     }
 
     /// Refuses the newest call that waits for the client, when one does: for a client that holds more than its share.
-    bool RefuseNewestOf(ClientAddress client) {
+    bool RefuseNewestOf(Caller client) {
         std::optional<Call> givenUp;
         {
             const std::lock_guard lock(mutex);
@@ -480,8 +542,8 @@ public:
 
     /// Waits for the requests being served; those still waiting are let go unanswered.
     void Shutdown() {
-        std::list<std::thread> all;
-        std::map<ClientAddress, Line> dropped;
+        std::list<pthread_t> all;
+        std::map<Caller, Line> dropped;
         {
             const std::lock_guard lock(mutex);
             isShutDown = true;
@@ -493,11 +555,11 @@ public:
         for (const auto& [client, line] : dropped) {
             for (const Call& call : line.calls) close(call.socket);
         }
-        for (std::thread& thread : all) thread.join();
+        for (const pthread_t thread : all) pthread_join(thread, nullptr);
     }
 
 private:
-    using Place = std::list<std::thread>::iterator;
+    using Place = std::list<pthread_t>::iterator;
 
     struct Line {
         std::deque<Call> calls;
@@ -505,7 +567,7 @@ private:
     };
 
     void Run(Place place) {
-        std::optional<ClientAddress> finished;
+        std::optional<Caller> finished;
         while (true) {
             Call call;
             {
@@ -525,7 +587,7 @@ private:
             }
             finished = call.client;
             // A client that has gone waits for no answer: its call is not carried out.
-            if (HasGone(call.socket)) {
+            if (HasGone(call.socket, call.request)) {
                 close(call.socket);
                 ++gone;
                 continue;
@@ -537,7 +599,7 @@ private:
     /// With the lock held. The first call of the next client in turn that may have one more served.
     std::optional<Call> TakeNext() {
         for (size_t looked = 0; looked < turns.size(); ++looked) {
-            const ClientAddress client = turns.front();
+            const Caller client = turns.front();
             turns.pop_front();
             Line& line = lines.at(client);
             if (line.served >= mostOfOne) {
@@ -563,7 +625,7 @@ private:
     }
 
     /// With the lock held; the client has a call waiting.
-    Call TakeNewest(ClientAddress client) {
+    Call TakeNewest(Caller client) {
         const auto line = lines.find(client);
         Call call = std::move(line->second.calls.back());
         line->second.calls.pop_back();
@@ -576,37 +638,55 @@ private:
     }
 
     /// With the lock held.
-    size_t LineOf(ClientAddress client) const {
+    size_t LineOf(Caller client) const {
         const auto found = lines.find(client);
         return found == lines.end() ? 0 : found->second.calls.size();
     }
 
     /// With the lock held. A thread for the client's call that waits, unless every thread is busy or the client has
     /// its most: those that run take it as they end theirs. False when no thread can be started and none runs.
-    bool StartThread(ClientAddress client) {
+    bool StartThread(Caller client) {
         const size_t busy = threads.size() - ended.size();
         if (busy >= most || lines.at(client).served >= mostOfOne) return true;
         JoinEnded();
+        // No thread can be started now, for want of memory or of threads: the call waits for one that runs, and
+        // without one it is refused rather than left waiting for ever.
+        if (!MayReserve(server.options.threadStack + server.options.roomForACall * (busy + 1))) return busy > 0;
         try {
             const auto place = threads.emplace(threads.end());
-            try {
-                *place = std::thread([this, place] { Run(place); });
-            } catch (...) {
+            pthread_attr_t attributes;
+            pthread_attr_init(&attributes);
+            pthread_attr_setstacksize(&attributes, server.options.threadStack);
+            auto started = std::make_unique<Started>(Started{this, place});
+            const int error = pthread_create(&*place, &attributes, &Started::Run, started.get());
+            pthread_attr_destroy(&attributes);
+            if (error != 0) {
                 threads.erase(place);
-                throw;
+                return busy > 0;
             }
+            started.release();
             return true;
         } catch (const std::exception&) {
-            // No thread can be started now, for want of memory or of threads: the call waits for one that runs, and
-            // without one it is refused rather than left waiting for ever.
             return busy > 0;
         }
     }
 
+    /// What a new thread needs to run a call: itself and its place.
+    struct Started {
+        CallThreads* threads;
+        Place place;
+
+        static void* Run(void* given) {
+            const std::unique_ptr<Started> started(static_cast<Started*>(given));
+            started->threads->Run(started->place);
+            return nullptr;
+        }
+    };
+
     /// With the lock held.
     void JoinEnded() {
         for (const Place place : ended) {
-            place->join();
+            pthread_join(*place, nullptr);
             threads.erase(place);
         }
         ended.clear();
@@ -622,10 +702,10 @@ private:
     const size_t mostOfOne;
     const size_t mostWaiting;
     std::mutex mutex;
-    std::list<std::thread> threads;
+    std::list<pthread_t> threads;
     std::vector<Place> ended;
-    std::map<ClientAddress, Line> lines;
-    std::deque<ClientAddress> turns;
+    std::map<Caller, Line> lines;
+    std::deque<Caller> turns;
     size_t waitingCount = 0;
     bool isShutDown = false;
 };
@@ -669,6 +749,9 @@ int HttpServer::Listen(const std::string& host, int port) {
     socklen_t size = sizeof address;
     getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size);
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) fail("make the wake-up pipe for");
+    // Under a limit on address space, each thread that allocates could reserve a heap of its own, 64 MB apiece, and
+    // a few hundred of them would take all there is before any memory is used; a few heaps serve them as well.
+    if (AddressSpaceLimit()) mallopt(M_ARENA_MAX, static_cast<int>(MostHeaps));
     reader = std::thread([this] { ReadAll(); });
     return ntohs(address.sin_port);
 }
@@ -754,10 +837,7 @@ void HttpServer::ReadAll() {
 
         if (watched[1].revents == 0) continue;
         for (int taken = 0; taken < AcceptAtOnce; ++taken) {
-            sockaddr_in peer{};
-            socklen_t peerSize = sizeof peer;
-            const int socket =
-                accept4(listening, reinterpret_cast<sockaddr*>(&peer), &peerSize, SOCK_NONBLOCK | SOCK_CLOEXEC);
+            const int socket = accept4(listening, nullptr, nullptr, SOCK_NONBLOCK | SOCK_CLOEXEC);
             if (socket < 0) {
                 if (errno == EINTR || errno == ECONNABORTED) continue;
                 if (errno == EMFILE || errno == ENFILE) {
@@ -770,9 +850,9 @@ void HttpServer::ReadAll() {
             // Without it each small reply waits for the client's delayed acknowledgement.
             const int yes = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
-            const ClientAddress client = peer.sin_addr.s_addr;
+            // Until its head has come whole, nothing tells its caller apart from the others.
             reading.push_back(
-                {.socket = socket, .client = client, .opened = now, .heard = now, .claim = Claim(*held, client)});
+                {.socket = socket, .client = Crowd, .opened = now, .heard = now, .claim = Claim(*held, Crowd)});
             // Where no room can be made, those past the most stay until the next turn has read what they hold, and
             // new ones wait in the queue.
             while (reading.size() > options.mostReading && makeRoom(now)) {
@@ -807,13 +887,15 @@ bool HttpServer::ReadSome(Connection& connection) {
         if (connection.drainUntil) continue;
         std::string_view arrived(bytes, static_cast<size_t>(count));
         if (!connection.isHeadRead) {
-            if (!Hold(connection, arrived.size())) {
+            const size_t before = connection.head.size();
+            const size_t from = before < 3 ? 0 : before - 3;
+            connection.head.append(arrived);
+            const size_t end = connection.head.find("\r\n\r\n", from);
+            // Only the head is held as the crowd's: the body that came with it is held for its caller.
+            if (!Hold(connection, end == std::string::npos ? arrived.size() : end + 4 - before)) {
                 Refuse(connection, 503);
                 continue;
             }
-            const size_t from = connection.head.size() < 3 ? 0 : connection.head.size() - 3;
-            connection.head.append(arrived);
-            const size_t end = connection.head.find("\r\n\r\n", from);
             const std::string_view seen =
                 std::string_view(connection.head).substr(0, end == std::string::npos ? end : end + 4);
             // Refused as soon as it comes: a head with a bare line break may never end in the form that is looked for.
@@ -856,8 +938,10 @@ bool HttpServer::ReadSome(Connection& connection) {
             }
             connection.length = *length;
             request.isBodyTooLong = *length > options.longestBody;
-            // Held until the request is answered: the head, as its headers, and the body as it comes.
+            // Held until the request is answered: the head, as its headers, and the body as it comes, by its caller.
             connection.claim.Resize(end + 4);
+            connection.client = CallerOf(request);
+            connection.claim.MoveTo(connection.client);
             if (EqualsIgnoreCase(request.Header("expect"), "100-continue")) {
                 SendAll(connection.socket, "HTTP/1.1 100 Continue\r\n\r\n", std::chrono::milliseconds(0));
             }
@@ -887,22 +971,43 @@ bool HttpServer::ReadSome(Connection& connection) {
 bool HttpServer::Hold(Connection& connection, size_t bytes) {
     while (!connection.claim.Add(bytes)) {
         const auto heaviest = held->Heaviest();
-        if (!heaviest || heaviest->first == connection.client ||
-            heaviest->second <= held->HeldBy(connection.client) + bytes) {
-            return false;
-        }
-        // Its requests being read go first, the longest open first, as they have had the longest to arrive.
-        const auto partial = std::ranges::find_if(reading, [&](const Connection& other) {
-            return other.client == heaviest->first && &other != &connection && other.claim.Bytes() > 0;
-        });
-        if (partial != reading.end()) {
-            Refuse(*partial, 503);
-        } else if (!calls->RefuseNewestOf(heaviest->first)) {
+        if (heaviest && heaviest->first != connection.client &&
+            heaviest->second > held->HeldBy(connection.client) + bytes) {
+            // Its requests being read go first, the longest open first, as they have had the longest to arrive.
+            const auto partial = std::ranges::find_if(reading, [&](const Connection& other) {
+                return other.client == heaviest->first && &other != &connection && other.claim.Bytes() > 0;
+            });
+            if (partial != reading.end()) {
+                Refuse(*partial, 503);
+                continue;
+            }
             // What it holds is being served, and comes back as soon as that ends.
+            if (calls->RefuseNewestOf(heaviest->first)) continue;
+        }
+        // The crowd shares one count, and a head that has not come whole is the crowd's whoever sent it: among the
+        // requests of one caller being read, the largest, the longest open first, gives way to one that would hold
+        // less, so that heads which grow without end keep out no request that arrives whole.
+        const size_t wouldHold = connection.claim.Bytes() + bytes;
+        const auto largest = std::ranges::max_element(reading, {}, [&](const Connection& other) {
+            return other.client == connection.client && &other != &connection ? other.claim.Bytes() : 0;
+        });
+        if (largest == reading.end() || largest->client != connection.client || &*largest == &connection ||
+            largest->claim.Bytes() <= wouldHold) {
             return false;
         }
+        Refuse(*largest, 503);
     }
     return true;
+}
+
+HttpServer::Caller HttpServer::CallerOf(const HttpRequest& request) const {
+    if (!options.callerOf) return Crowd;
+    try {
+        const std::optional<uint64_t> caller = options.callerOf(request);
+        return caller && *caller < std::numeric_limits<Caller>::max() ? *caller + 1 : Crowd;
+    } catch (...) {
+        return Crowd;
+    }
 }
 
 void HttpServer::Refuse(Connection& connection, int status) {
@@ -943,7 +1048,7 @@ HttpResponse HttpServer::Respond(HttpRequest& request) const {
     return {.status = 404};
 }
 
-void HttpServer::Answer(int socket, ClientAddress client, HttpRequest request, Claim claim) const {
+void HttpServer::Answer(int socket, Caller client, HttpRequest request, Claim claim) const {
     // A reply that cannot be made, for want of memory above all, fails for its own client: the thread that serves it
     // goes on to the next request.
     try {

@@ -18,6 +18,8 @@ namespace Program::Server {
 /// One request, read whole, as a route sees it.
 struct HttpRequest {
     std::string method;
+    /// "HTTP/1.1" or "HTTP/1.0".
+    std::string version;
     /// Without its query, as it was sent: its %XX escapes are left as they are, so that "%2F" parts nothing.
     std::string path;
     /// The route's match: the whole path, then what each of its captures took, with its escapes decoded.
@@ -56,20 +58,25 @@ struct HttpResponse {
 /// A single thread accepts the connections and reads every request, so that clients which send slowly or not at all
 /// hold no thread: each connection is let go after `quiet` without a byte, or when its request, headers and body, has
 /// not arrived whole within `whole`. A request read whole is served on a thread of its own, up to `mostCalls` at once,
-/// or as many as the process can start, and up to `mostCallsOfOneClient` for one client address; up to `mostWaiting`
-/// more wait. They wait in a line for each client address, and the lines are served in turn, so that one client's
-/// thousand calls delay another's by about one call. When every place is taken, the client with the longest line
-/// gives its newest call up to one whose line is shorter, which is answered 503 at once; a client whose line is the
-/// longest is itself answered 503. A call whose client has gone by the time a thread takes it is let go unanswered.
+/// or as many as the process can start within its limits on threads and on address space, and up to
+/// `mostCallsOfOneClient` for one caller; up to `mostWaiting` more wait. A caller is what `callerOf` tells apart, such
+/// as a signed-in player, and every request that it tells nothing of is the crowd's, one caller. They wait in a line
+/// for each caller, and the lines are served in turn, so that one caller's thousand calls delay another's by about one
+/// call. When every place is taken, the caller with the longest line gives its newest call up to one whose line is
+/// shorter, which is answered 503 at once; a caller whose line is the
+/// longest is itself answered 503. A call whose client has closed its connection by the time a thread takes it is let
+/// go unanswered; one that has only ended its side of it is answered.
 /// Past `mostReading` connections being read, or when the process runs out of files,
 /// one is let go to make room for the new one: one that has sent nothing, else one whose request came in part, the
 /// longest open first, and never one whose bytes wait to be read. When each has some, new connections wait in the
 /// queue until those are read.
 ///
 /// The requests held at once, being read, waiting or being served, hold at most `mostHeldBytes` of heads and of the
-/// bodies that routes read, as they come. A request whose bytes would take them past it takes the room from the client
-/// that holds the most, when that client holds more than this one would: its requests being read are answered 503,
-/// the longest open first, then those waiting, the newest first. Otherwise it is itself answered 503 at once.
+/// bodies that routes read, as they come, counted by caller; a head is the crowd's until it has come whole. A request
+/// whose bytes would take them past it takes the room from the caller that holds the most, when that caller holds more
+/// than this one would: its requests being read are answered 503, the longest open first, then those waiting, the
+/// newest first. Else the largest request of its own caller being read gives way, when it holds more than this one
+/// would. Otherwise it is itself answered 503 at once.
 /// A reply whose client does not take it at once is held while the replies so held come to `mostUnsentBytes` at most;
 /// past that it is given up, as when its client takes none of it for `writing`.
 class HttpServer {
@@ -92,12 +99,23 @@ public:
         /// How long a reply's client may take none of it before the reply is given up.
         std::chrono::milliseconds writing{5000};
         size_t mostCalls = 256;
-        /// The calls of one client address served at once; the others wait in its line.
+        /// The calls of one caller served at once; the others wait in its line.
         size_t mostCallsOfOneClient = 64;
         size_t mostReading = 4096;
         size_t mostWaiting = 1024;
         size_t mostHeldBytes = 64 << 20;
         size_t mostUnsentBytes = 64 << 20;
+        /// Who sent a request whose head has arrived: a number of that caller's own, such as the player whom its token
+        /// stands for, or none for the crowd of those who hold nothing of the kind (and every head not yet whole), which
+        /// shares one line, one client's threads and one client's bytes. An address tells nobody apart, since any local
+        /// process may take any loopback address. Called on the reading thread, so it must be quick; a throw counts
+        /// as none. Without it every request is the crowd's.
+        std::function<std::optional<uint64_t>(const HttpRequest&)> callerOf;
+        /// The stack of each thread that serves requests. Under a limit on address space, a thread is started only
+        /// where its stack leaves `roomForACall` free for it and for each that runs, so that a call that runs short
+        /// of memory is one that asked for more than that, and fails alone.
+        size_t threadStack = 2 << 20;
+        size_t roomForACall = 16 << 20;
     };
 
     explicit HttpServer(Options options);
@@ -126,8 +144,12 @@ public:
     size_t CallsOfGoneClients() const;
 
 private:
-    /// The IPv4 address of a client, in the byte order of the network.
-    using ClientAddress = uint32_t;
+    /// Who a request comes from, as threads, places and bytes are shared out: `Crowd` for every caller that holds
+    /// nothing to tell it apart, else one more than what `callerOf` gave.
+    using Caller = uint64_t;
+    static constexpr Caller Crowd = 0;
+    /// The caller of a request whose head has arrived.
+    Caller CallerOf(const HttpRequest& request) const;
 
     class Budget;
     class Claim;
@@ -144,7 +166,7 @@ private:
     bool Hold(Connection& connection, size_t bytes);
     void Refuse(Connection& connection, int status);
     void AddRoute(std::string method, std::string_view pattern, Handler handler);
-    void Answer(int socket, ClientAddress client, HttpRequest request, Claim claim) const;
+    void Answer(int socket, Caller client, HttpRequest request, Claim claim) const;
     HttpResponse Respond(HttpRequest& request) const;
 
     Options options;

@@ -12,6 +12,7 @@
 #include "runtime/system/file.h"
 #include "runtime/time/clock.h"
 #include "server/chat/chat_service.h"
+#include "server/access_tokens.h"
 #include "server/content_files.h"
 #include "server/content_sheets.h"
 #include "server/dispatcher.h"
@@ -39,12 +40,16 @@ constexpr size_t MostCalls = 256;
 }
 
 struct StandIn::Listener {
-    HttpServer server{{.serverName = ContentFiles::ServerName,
-                       .longestBody = LongestBody,
-                       .longestReadBody = LongestReadBody,
-                       .quiet = Quiet,
-                       .whole = WholeRequest,
-                       .mostCalls = MostCalls}};
+    explicit Listener(StandIn& owner)
+        : server({.serverName = ContentFiles::ServerName,
+                  .longestBody = LongestBody,
+                  .longestReadBody = LongestReadBody,
+                  .quiet = Quiet,
+                  .whole = WholeRequest,
+                  .mostCalls = MostCalls,
+                  .callerOf = [&owner](const HttpRequest& request) { return owner.CallerOf(request); }}) {}
+
+    HttpServer server;
 };
 
 struct StandIn::Exchange {
@@ -96,7 +101,7 @@ std::string StandIn::Address() const { return Format("http://{0}:{1}", Host, por
 void StandIn::Up() {
     const std::lock_guard lock(mutex);
     if (listener) return;
-    auto next = std::make_unique<Listener>();
+    auto next = std::make_unique<Listener>(*this);
     HttpServer& server = next->server;
     // A body that was not read whole is refused before anything is carried out, in each route's own form.
     server.Post("/api/{word}/{word}", [this](const HttpRequest& request, HttpResponse& response) {
@@ -174,6 +179,18 @@ int StandIn::Replayed(std::string_view call) const {
 LoadFigures StandIn::Load() const {
     const std::lock_guard lock(mutex);
     return load;
+}
+
+std::optional<uint64_t> StandIn::CallerOf(const HttpRequest& request) {
+    const std::string token = request.Header(Core::Web::WireFormat::AccessTokenHeader);
+    if (token.empty() || ready.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return std::nullopt;
+    const std::lock_guard lock(tokensMutex);
+    // A connection of its own, so that telling a caller apart waits for no call's turn; the store's journal lets it
+    // read beside the one that writes.
+    if (!tokens) tokens = std::make_unique<Database>(options.dataFolder / Server::Store::FileName);
+    const std::optional<int64_t> player = AccessTokens::Holder(*tokens, token, clock.NowMs());
+    if (!player) return std::nullopt;
+    return static_cast<uint64_t>(*player);
 }
 
 bool StandIn::HoldUntil(TimeSpan until, int64_t downsBefore) const {

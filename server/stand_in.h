@@ -19,6 +19,8 @@ namespace Program::Server {
 
 class Store;
 class ChatService;
+class Database;
+struct HttpRequest;
 struct HttpResponse;
 
 /// The stand-in for the game's servers, on loopback: the manifest, the content tree as files, and the game calls,
@@ -105,6 +107,9 @@ private:
     void Break(HttpResponse& response, Faults::Breakage breakage, int64_t downsBefore) const;
     /// Puts `result`, JSON text, in place of the result of a successful reply.
     static void Lie(HttpResponse& response, std::string_view result);
+    /// The player whose live token the request carries, by whom the server shares out its threads and places: the
+    /// address tells nobody apart. None for a request without one, and until the store is open.
+    std::optional<uint64_t> CallerOf(const HttpRequest& request);
     /// Until the program's clock reaches `until`; false when the stand-in went down first.
     bool HoldUntil(TimeSpan until, int64_t downs) const;
 
@@ -124,6 +129,9 @@ private:
     std::map<std::string, int, std::less<>> carriedOut;
     std::map<std::string, int, std::less<>> replayed;
     LoadFigures load;
+    /// Read on the server's reading thread alone, for its callers.
+    std::mutex tokensMutex;
+    std::unique_ptr<Database> tokens;
     /// Last, so that it is the first to go and waits for the reading before what it fills goes.
     std::shared_future<void> ready;
 };

@@ -144,10 +144,14 @@ int Database::Changes() const { return sqlite3_changes(database); }
 
 int64_t Database::TotalChanges() const { return sqlite3_total_changes64(database); }
 
+bool Database::IsInTransaction() const { return sqlite3_get_autocommit(database) == 0; }
+
 Transaction::Transaction(Database& database) : database(database) { database.Execute("BEGIN IMMEDIATE"); }
 
 Transaction::~Transaction() {
-    if (!isOpen) return;
+    // SQLite rolls a transaction back itself on some failures, out of memory or of disk among them; a second
+    // rollback would only fail, and its error would hide the first.
+    if (!isOpen || !database.IsInTransaction()) return;
     try {
         database.Execute("ROLLBACK");
     } catch (const StoreException& exception) {

@@ -85,6 +85,8 @@ public:
     int Changes() const;
     /// Rows changed since the file was opened, by every statement.
     int64_t TotalChanges() const;
+    /// A transaction has begun and has not ended, by a commit, a rollback or SQLite's own rollback on a failure.
+    bool IsInTransaction() const;
     /// The steps that the prepared statements have taken, all told: how much a call read and wrote, as the machine's
     /// load leaves it, for a test that holds a call's cost to a bound.
     int64_t StatementSteps() const { return statementSteps; }

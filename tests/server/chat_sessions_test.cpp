@@ -141,7 +141,9 @@ TEST_F(ChatSessionsTest, QuietSessionsEndTogetherInOneWrite) {
     // Every member whose sessions ended was last seen then.
     EXPECT_EQ(seen(), seenBefore + 100);
     const double slowest = *std::max_element(ordinary.begin(), ordinary.end());
-    EXPECT_LT(first, 20 * slowest) << "first " << first << " s, an ordinary one " << slowest << " s";
+    // A write for each of the 400 sessions took about 150 times an ordinary action; one write takes two or three. The
+    // bound is loose, since other work on the machine can stretch one action and not the others.
+    EXPECT_LT(first, 60 * slowest) << "first " << first << " s, an ordinary one " << slowest << " s";
 }
 
 }

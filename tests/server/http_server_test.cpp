@@ -1,6 +1,8 @@
 #include "server/http_server.h"
 
 #include <algorithm>
+#include <cstring>
+#include <fstream>
 #include <future>
 #include <map>
 #include <new>
@@ -8,6 +10,7 @@
 #include <thread>
 #include <vector>
 
+#include <sys/mman.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 
@@ -269,52 +272,92 @@ TEST_F(HttpServerTest, AnswersEveryCallBesideAFloodOfConnectionsThatSendNothing)
     RecordProperty("quietConnections", static_cast<int>(flooded));
 }
 
-// One client keeps far more calls in flight than the server holds, each served in turn behind one lock, as the store's
-// calls are. Another client's calls wait in a line of their own, served in turn with the flood's, and are answered;
-// the flood's surplus is refused, which shows that it held every place all along.
-TEST(HttpServerTurns, AnotherClientIsAnsweredBesideOneThatKeepsEveryPlaceFull) {
-    std::mutex store;
-    std::atomic<size_t> flooded = 0;
-    HttpServer server({.mostCalls = 8, .mostCallsOfOneClient = 4, .mostWaiting = 64});
-    server.Post("/flood", [&](const HttpRequest&, HttpResponse&) {
-        const std::lock_guard lock(store);
-        ++flooded;
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    });
-    server.Post("/call", [&](const HttpRequest&, HttpResponse& response) {
-        const std::lock_guard lock(store);
-        response.body = "answered";
-    });
-    const int port = server.Listen("127.0.0.1", 0);
-    const CallFlood flood(port, "127.0.0.2", "POST /flood HTTP/1.1\r\nContent-Length: 0\r\n\r\n", 300);
-    ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0; }));
+/// Tells callers apart as the stand-in does by their tokens: by the number that an "X-Caller" header carries.
+std::optional<uint64_t> CallerHeader(const HttpRequest& request) {
+    const std::string caller = request.Header("X-Caller");
+    return caller.empty() ? std::nullopt : std::optional<uint64_t>(std::stoull(caller));
+}
 
-    const size_t refusedBefore = flood.Answers(503);
-    const size_t servedBefore = flooded;
-    int answered = 0;
-    for (int call = 0; call < 20; ++call) {
-        const std::string answer =
-            RawExchange(port, "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n", std::chrono::minutes(1));
-        answered += StatusOf(answer) == 200 && BodyOf(answer) == "answered";
+// Floods keep far more calls in flight than the server holds, each served in turn behind one lock, as the store's calls
+// are: the crowd of calls that hold nothing to tell them apart, from the player's own address or from many, or another
+// player's. The player's calls wait in a line of their own, served in turn with the flood's, and are answered, each
+// behind a few of the flood's calls where it stood behind all that waited before; the flood's surplus is refused,
+// which shows that it held every place all along.
+TEST(HttpServerTurns, APlayerIsAnsweredBesideFloodsThatKeepEveryPlaceFull) {
+    const struct {
+        const char* flood;
+        int addresses;
+        std::string holds;
+    } cases[] = {
+        {"the crowd, from the player's address", 1, ""},
+        {"the crowd, from 30 addresses", 30, ""},
+        {"another player", 1, "X-Caller: 2\r\n"},
+    };
+    for (const auto& [name, addresses, holds] : cases) {
+        std::mutex store;
+        std::atomic<size_t> flooded = 0;
+        HttpServer server(
+            {.mostCalls = 8, .mostCallsOfOneClient = 4, .mostWaiting = 64, .callerOf = CallerHeader});
+        server.Post("/flood", [&](const HttpRequest&, HttpResponse&) {
+            const std::lock_guard lock(store);
+            ++flooded;
+            std::this_thread::sleep_for(std::chrono::milliseconds(1));
+        });
+        server.Post("/call", [&](const HttpRequest&, HttpResponse& response) {
+            const std::lock_guard lock(store);
+            response.body = "answered";
+        });
+        const int port = server.Listen("127.0.0.1", 0);
+        std::vector<std::unique_ptr<CallFlood>> floods;
+        for (int address = 0; address < addresses; ++address) {
+            floods.push_back(std::make_unique<CallFlood>(
+                port, address == 0 ? std::string("127.0.0.1") : Format("127.0.1.{0}", address),
+                "POST /flood HTTP/1.1\r\n" + holds + "Content-Length: 0\r\n\r\n", 300 / addresses));
+        }
+        const auto refused = [&] {
+            size_t count = 0;
+            for (const auto& flood : floods) count += flood->Answers(503);
+            return count;
+        };
+        ASSERT_TRUE(Eventually([&] { return refused() > 0; })) << name;
+
+        const size_t refusedBefore = refused();
+        const size_t servedBefore = flooded;
+        int answered = 0;
+        size_t mostServedMeanwhile = 0;
+        for (int call = 0; call < 20; ++call) {
+            const size_t before = flooded;
+            const std::string answer = RawExchange(
+                port, "POST /call HTTP/1.1\r\nX-Caller: 1\r\nContent-Length: 0\r\n\r\n", std::chrono::minutes(1));
+            answered += StatusOf(answer) == 200 && BodyOf(answer) == "answered";
+            mostServedMeanwhile = std::max(mostServedMeanwhile, flooded - before);
+        }
+        EXPECT_EQ(answered, 20) << name;
+        // Those that the lock let ahead of it, which takes no turns: fewer than the 64 that wait, which it stood behind
+        // in the flood's line.
+        EXPECT_LT(mostServedMeanwhile, 64u) << name;
+        EXPECT_GT(refused(), refusedBefore) << name;
+        EXPECT_GT(flooded.load(), servedBefore) << name;
+        RecordProperty(Format("floodServedDuringACall{0}", addresses), static_cast<int>(mostServedMeanwhile));
     }
-    EXPECT_EQ(answered, 20);
-    EXPECT_GT(flood.Answers(503), refusedBefore);
-    EXPECT_GT(flooded.load(), servedBefore);
-    RecordProperty("floodRefused", static_cast<int>(flood.Answers(503) - refusedBefore));
 }
 
 // A client that sends a great many unfinished heads, large ones and small ones to fill what they leave, holds the bytes
 // of every request that may be held at once, and keeps topping them up. Another client's requests take their room from it: its oldest unfinished ones are refused.
 TEST(HttpServerTurns, AnotherClientIsAnsweredBesideOneThatHoldsEveryByteWithUnfinishedHeads) {
     constexpr size_t head = 60 * 1024;
-    HttpServer server({.quiet = std::chrono::minutes(2), .whole = std::chrono::minutes(2), .mostHeldBytes = 16 * head});
+    HttpServer server({.quiet = std::chrono::minutes(2),
+                       .whole = std::chrono::minutes(2),
+                       .mostHeldBytes = 16 * head,
+                       .callerOf = CallerHeader});
     server.Post("/call", [](const HttpRequest& request, HttpResponse& response) { response.body = request.body; });
     const int port = server.Listen("127.0.0.1", 0);
-    const CallFlood flood(port, "127.0.0.2", "POST /call HTTP/1.1\r\nX-Padding: " + std::string(head, 'p'), 40);
+    // From the same address: until a head is whole, nothing tells whose it is.
+    const CallFlood flood(port, "127.0.0.1", "POST /call HTTP/1.1\r\nX-Padding: " + std::string(head, 'p'), 40);
     // Small ones take up what the large ones leave.
-    const CallFlood topUp(port, "127.0.0.2", "POST /call HTTP/1.1\r\nX-Padding: " + std::string(500, 'p'), 400);
-    // Past the sixteenth the flood's own heads are refused: it holds all there is.
-    ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0 && topUp.Answers(503) > 0; }));
+    const CallFlood topUp(port, "127.0.0.1", "POST /call HTTP/1.1\r\nX-Padding: " + std::string(500, 'p'), 400);
+    // Past the sixteenth the flood's own heads are refused, the largest giving way to the small: it holds all there is.
+    ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0; }));
 
     // Larger than the room that the flood leaves for a moment as one of its own is refused and sent again.
     const std::string body(2 * head, 'b');
@@ -322,7 +365,7 @@ TEST(HttpServerTurns, AnotherClientIsAnsweredBesideOneThatHoldsEveryByteWithUnfi
     int answered = 0;
     for (int call = 0; call < 5; ++call) {
         const std::string answer = RawExchange(
-            port, Format("POST /call HTTP/1.1\r\nContent-Length: {0}\r\n\r\n{1}", body.size(), body),
+            port, Format("POST /call HTTP/1.1\r\nX-Caller: 1\r\nContent-Length: {0}\r\n\r\n{1}", body.size(), body),
             std::chrono::minutes(1));
         answered += StatusOf(answer) == 200 && BodyOf(answer) == body;
     }
@@ -332,7 +375,8 @@ TEST(HttpServerTurns, AnotherClientIsAnsweredBesideOneThatHoldsEveryByteWithUnfi
 }
 
 // Calls whose clients have gone by the time a thread is free for them are let go without being carried out, so that
-// a client that gives up on a thousand calls leaves no work behind for the others to wait through.
+// a client that gives up on a thousand calls leaves no work behind for the others to wait through. A client that has
+// only ended its side of the connection once its request was sent, as HTTP lets it, still waits, and is answered.
 TEST(HttpServerTurns, CallsWhoseClientsHaveGoneAreNotCarriedOut) {
     std::promise<void> entered;
     std::promise<void> free;
@@ -343,27 +387,43 @@ TEST(HttpServerTurns, CallsWhoseClientsHaveGoneAreNotCarriedOut) {
         entered.set_value();
         isFree.wait();
     });
-    server.Post("/call", [&](const HttpRequest&, HttpResponse&) { ++carried; });
+    server.Post("/call", [&](const HttpRequest&, HttpResponse& response) {
+        ++carried;
+        response.body = "answered";
+    });
     const int port = server.Listen("127.0.0.1", 0);
     std::future<std::string> busy = std::async(std::launch::async, [port] {
         return RawExchange(port, "GET /busy HTTP/1.1\r\n\r\n", std::chrono::minutes(2));
     });
     entered.get_future().wait();
 
-    constexpr int given = 10;
-    for (int call = 0; call < given; ++call) {
+    const auto send = [port](std::string_view version, bool isClosed) {
         const int socket = ConnectLoopback(port);
-        ASSERT_GE(socket, 0);
-        const std::string_view request = "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n";
-        ASSERT_EQ(send(socket, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
-        close(socket);
-    }
+        const std::string request = Format("POST /call {0}\r\nContent-Length: 0\r\n\r\n", version);
+        EXPECT_EQ(::send(socket, request.data(), request.size(), MSG_NOSIGNAL), static_cast<ssize_t>(request.size()));
+        if (isClosed) {
+            close(socket);
+        } else {
+            shutdown(socket, SHUT_WR);
+        }
+        return socket;
+    };
+    constexpr int given = 10;
+    for (int call = 0; call < given; ++call) send("HTTP/1.1", true);
+    const int ended[] = {send("HTTP/1.1", false), send("HTTP/1.0", false)};
     free.set_value();
     EXPECT_EQ(StatusOf(busy.get()), 200);
+    for (const int socket : ended) {
+        const std::string answer = ReadUntilClosed(socket, std::chrono::minutes(1));
+        // An interim answer may come first, which every client of HTTP/1.1 reads past.
+        EXPECT_TRUE(answer.ends_with("\r\n\r\nanswered")) << answer;
+        EXPECT_EQ(answer.find("HTTP/1.1 200 OK"), answer.starts_with("HTTP/1.1 100") ? 25u : 0u) << answer;
+        close(socket);
+    }
     ASSERT_TRUE(Eventually([&] { return server.CallsOfGoneClients() == given; })) << server.CallsOfGoneClients();
-    EXPECT_EQ(carried.load(), 0);
+    EXPECT_EQ(carried.load(), 2);
     EXPECT_EQ(RawRequest(port, "POST /call HTTP/1.1\r\nContent-Length: 0\r\n\r\n"), 200);
-    EXPECT_EQ(carried.load(), 1);
+    EXPECT_EQ(carried.load(), 3);
 }
 
 /// Waits, for up to a minute, until the count of futures that are ready reaches `count`; gives how many are.
@@ -471,25 +531,60 @@ TEST(HttpServerBounds, RepliesThatTheirClientsDoNotReadAreGivenUpPastWhatSuchRep
     EXPECT_EQ(whole, kept);
 }
 
+/// What the calls to a server in a child process of its own met, and how the child ended.
+struct ChildCalls {
+    std::map<int, int> statuses;
+    int status = 0;
+};
+
+/// Runs `serve` in a child process, where it sets its limits, starts a server and hands its port to `listening`, which
+/// returns once `calls` requests for "/call", made at once, have all been answered; what `serve` gives then is the
+/// child's exit code.
+ChildCalls CallAChildServer(int calls, const std::function<int(const std::function<void(int port)>& listening)>& serve) {
+    int ports[2];
+    int done[2];
+    if (pipe(ports) != 0 || pipe(done) != 0) return {};
+    const pid_t child = fork();
+    if (child < 0) return {};
+    if (child == 0) {
+        close(ports[0]);
+        close(done[1]);
+        _exit(serve([&](int port) {
+            if (write(ports[1], &port, sizeof port) != sizeof port) _exit(101);
+            char end = 0;
+            [[maybe_unused]] const ssize_t read = ::read(done[0], &end, 1);
+        }));
+    }
+    close(ports[1]);
+    close(done[0]);
+    int port = 0;
+    ChildCalls met;
+    if (read(ports[0], &port, sizeof port) == ssize_t(sizeof port)) {
+        std::vector<std::future<std::string>> answers;
+        for (int call = 0; call < calls; ++call) {
+            answers.push_back(std::async(std::launch::async, [port] {
+                return RawExchange(port, "GET /call HTTP/1.1\r\n\r\n", std::chrono::minutes(1));
+            }));
+        }
+        for (std::future<std::string>& answer : answers) ++met.statuses[StatusOf(answer.get())];
+    }
+    close(done[1]);
+    close(ports[0]);
+    waitpid(child, &met.status, 0);
+    return met;
+}
+
 // Under a limit on threads, calls past what the process can start wait for those that run; none is lost, and the
 // server lives on.
 TEST(HttpServerBounds, CallsPastTheThreadsThatTheProcessMayStartWaitForThoseThatRun) {
     if (geteuid() != 0) GTEST_SKIP() << "a limit on threads binds only a user of its own, which takes root to become";
     constexpr int calls = 40;
-    int ports[2];
-    int done[2];
-    ASSERT_EQ(pipe(ports), 0);
-    ASSERT_EQ(pipe(done), 0);
-    const pid_t child = fork();
-    ASSERT_GE(child, 0);
-    if (child == 0) {
-        close(ports[0]);
-        close(done[1]);
+    const ChildCalls met = CallAChildServer(calls, [](const std::function<void(int)>& listening) {
         // A user of its own, so that the limit counts this process's threads alone: the first, the reading one and
         // four for calls.
         const uid_t user = 3'000'000 + static_cast<uid_t>(getpid());
         const rlimit threads{.rlim_cur = 6, .rlim_max = 6};
-        if (setrlimit(RLIMIT_NPROC, &threads) != 0 || setresuid(user, user, user) != 0) _exit(100);
+        if (setrlimit(RLIMIT_NPROC, &threads) != 0 || setresuid(user, user, user) != 0) return 100;
         std::atomic<int> serving = 0;
         std::atomic<int> mostServing = 0;
         HttpServer server({.mostCalls = 64});
@@ -502,34 +597,55 @@ TEST(HttpServerBounds, CallsPastTheThreadsThatTheProcessMayStartWaitForThoseThat
             --serving;
             response.body = "answered";
         });
-        const int port = server.Listen("127.0.0.1", 0);
-        if (write(ports[1], &port, sizeof port) != sizeof port) _exit(101);
-        char end = 0;
-        [[maybe_unused]] const ssize_t read = ::read(done[0], &end, 1);
-        _exit(mostServing);
-    }
-    close(ports[1]);
-    close(done[0]);
-    int port = 0;
-    ASSERT_EQ(read(ports[0], &port, sizeof port), ssize_t(sizeof port));
-    std::vector<std::future<std::string>> answers;
-    for (int call = 0; call < calls; ++call) {
-        answers.push_back(std::async(std::launch::async, [port] {
-            return RawExchange(port, "GET /call HTTP/1.1\r\n\r\n", std::chrono::minutes(1));
-        }));
-    }
-    int answered = 0;
-    for (std::future<std::string>& answer : answers) answered += BodyOf(answer.get()) == "answered";
-    close(done[1]);
-    close(ports[0]);
-    int status = 0;
-    ASSERT_EQ(waitpid(child, &status, 0), child);
-    EXPECT_EQ(answered, calls);
-    ASSERT_TRUE(WIFEXITED(status)) << "ended by signal " << WTERMSIG(status);
+        listening(server.Listen("127.0.0.1", 0));
+        return mostServing.load();
+    });
+    EXPECT_EQ(met.statuses, (std::map<int, int>{{200, calls}}));
+    ASSERT_TRUE(WIFEXITED(met.status)) << "ended by signal " << WTERMSIG(met.status);
     // The limit held: at most four at once, and at least two, so that some calls found no thread to start.
-    EXPECT_LE(WEXITSTATUS(status), 4);
-    EXPECT_GE(WEXITSTATUS(status), 2);
-    RecordProperty("mostServedAtOnce", WEXITSTATUS(status));
+    EXPECT_LE(WEXITSTATUS(met.status), 4);
+    EXPECT_GE(WEXITSTATUS(met.status), 2);
+    RecordProperty("mostServedAtOnce", WEXITSTATUS(met.status));
+}
+
+/// The bytes mapped in this process.
+size_t MappedBytes() {
+    std::ifstream statm("/proc/self/statm");
+    size_t pages = 0;
+    statm >> pages;
+    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
+}
+
+// Under a limit on address space, threads are started only while they leave room for the calls that run: calls that
+// each take their own few megabytes are all answered, fewer at once, and none fails for want of what threads reserved.
+TEST(HttpServerBounds, ThreadsLeaveRoomForTheCallsUnderALimitOnAddressSpace) {
+    constexpr int calls = 40;
+    const ChildCalls met = CallAChildServer(calls, [](const std::function<void(int)>& listening) {
+        constexpr size_t taken = 8 << 20;
+        std::atomic<int> failed = 0;
+        HttpServer server({.mostCalls = 64, .roomForACall = 3 * taken});
+        server.Get("/call", [&](const HttpRequest&, HttpResponse& response) {
+            // Mapped and given back within the call, as a block this large is, and as no allocator's cache keeps it.
+            void* own = mmap(nullptr, taken, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+            if (own == MAP_FAILED) {
+                ++failed;
+                throw std::bad_alloc();
+            }
+            std::memset(own, 'm', taken);
+            std::this_thread::sleep_for(std::chrono::milliseconds(20));
+            munmap(own, taken);
+            response.body = "answered";
+        });
+        const int port = server.Listen("127.0.0.1", 0);
+        // What this process maps already, and room for a few calls beside it.
+        const rlimit space{.rlim_cur = MappedBytes() + 160 * (1 << 20), .rlim_max = RLIM_INFINITY};
+        if (setrlimit(RLIMIT_AS, &space) != 0) return 100;
+        listening(port);
+        return std::min(failed.load(), 99);
+    });
+    EXPECT_EQ(met.statuses, (std::map<int, int>{{200, calls}}));
+    ASSERT_TRUE(WIFEXITED(met.status)) << "ended by signal " << WTERMSIG(met.status);
+    EXPECT_EQ(WEXITSTATUS(met.status), 0) << "calls that found no memory";
 }
 
 }

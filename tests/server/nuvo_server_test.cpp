@@ -153,39 +153,107 @@ TEST_F(NuvoServerTest, AnswersEveryCallBesideFourClientsFloodingItWithConnection
     RecordProperty("calls", calls);
     EXPECT_EQ(program->Stop(), 0);
 }
-// One client keeps 1,300 sign-ins in flight, more than the program holds, each with a login's hash to work out. Another
-// player's calls, a sign-in among them, are answered all the while; the flood's surplus is refused and the rest
-// served, which shows that it went on beside them.
-TEST_F(NuvoServerTest, AnotherPlayerIsAnsweredBesideOneClientKeeping1300SignInsInFlight) {
+/// 1,300 sign-ins kept in flight, more than the program holds, each with a login's hash to work out, from the
+/// addresses given: each a client of its own, and all of them the crowd of callers that hold no token.
+struct SignInFlood {
+    SignInFlood(int port, WireClient& wire, int addresses) {
+        const Json flooder = wire.Call("Account/create", Json::Array({Format("밀물{0}", addresses)}))["result"];
+        const std::string body =
+            Core::Web::WireFormat::EncodeParams(Json::Array({0, flooder["id"], flooder["password"], 1, 1}));
+        const std::string request = Format(
+            "POST /api/Account/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {0}\r\n\r\n{1}", body.size(), body);
+        for (int address = 0; address < addresses; ++address) {
+            floods.push_back(std::make_unique<CallFlood>(
+                port, address == 0 ? std::string("127.0.0.1") : Format("127.0.{0}.{1}", 1 + address / 250, address % 250 + 1),
+                request, 1300 / addresses));
+        }
+    }
+    size_t Answers(int status) const {
+        size_t count = 0;
+        for (const auto& flood : floods) count += flood->Answers(status);
+        return count;
+    }
+    std::vector<std::unique_ptr<CallFlood>> floods;
+};
+
+// A signed-in player's calls are answered beside 1,300 sign-ins in flight, from the player's own address or from
+// many: the flood's surplus is refused and the rest served, which shows that it went on beside them. Each of the
+// player's calls waits for about a turn of the calls being served, where it stood behind every call that waited.
+TEST_F(NuvoServerTest, ASignedInPlayerIsAnsweredBeside1300SignInsInFlightFromAnyAddresses) {
     QuietFlood::RaiseFileLimit(2000);
     File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
-    std::unique_ptr<Process> program = Start("signins");
-    WireClient player(AddressOf("signins"));
-    const int port = std::stoi(Split(AddressOf("signins"), ':').Last());
-    const Json flooder = player.Call("Account/create", Json::Array({"밀물"}))["result"];
-    const Json mine = player.Call("Account/create", Json::Array({"썰물"}))["result"];
-    ASSERT_TRUE(flooder.Has("password") && mine.Has("password"));
-    const std::string body =
-        Core::Web::WireFormat::EncodeParams(Json::Array({0, flooder["id"], flooder["password"], 1, 1}));
-    const CallFlood flood(port, "127.0.0.2",
-                          Format("POST /api/Account/login HTTP/1.1\r\nHost: 127.0.0.1\r\nContent-Length: {0}\r\n\r\n{1}",
-                                 body.size(), body),
-                          1300);
-    ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0 && flood.Answers(200) > 0; }));
+    for (const int addresses : {1, 64}) {
+        const std::string name = Format("signins{0}", addresses);
+        std::unique_ptr<Process> program = Start(name);
+        WireClient player(AddressOf(name));
+        const int port = std::stoi(Split(AddressOf(name), ':').Last());
+        const std::string token = SignUp(player, Format("썰물{0}", addresses));
+        ASSERT_FALSE(token.empty());
+        const SignInFlood flood(port, player, addresses);
+        ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 0 && flood.Answers(200) > 0; })) << addresses;
 
-    const size_t servedBefore = flood.Answers(200), refusedBefore = flood.Answers(503);
+        const size_t servedBefore = flood.Answers(200), refusedBefore = flood.Answers(503);
+        int answered = 0;
+        size_t mostServedMeanwhile = 0;
+        std::vector<double> took;
+        for (int call = 0; call < 10; ++call) {
+            for (const char* method : {"Platform/getTimestamp", "Messenger/getMessages"}) {
+                const size_t before = flood.Answers(200);
+                const auto start = std::chrono::steady_clock::now();
+                answered += player.Call(method, Json::Array(), token)["status"] == Json(ApiCode::SUCCESS);
+                took.push_back(std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count());
+                mostServedMeanwhile = std::max(mostServedMeanwhile, flood.Answers(200) - before);
+            }
+        }
+        EXPECT_EQ(answered, 20) << addresses;
+        // The flood's calls being served when it came, the crowd's share of the threads: not the 1,024 that wait.
+        EXPECT_LE(mostServedMeanwhile, 2 * HttpServer::Options{}.mostCallsOfOneClient) << addresses;
+        EXPECT_GT(flood.Answers(200), servedBefore) << addresses;
+        EXPECT_GT(flood.Answers(503), refusedBefore) << addresses;
+        std::ranges::sort(took);
+        RecordProperty(Format("floodServedDuringACall{0}", addresses), static_cast<int>(mostServedMeanwhile));
+        RecordProperty(Format("medianMs{0}", addresses), static_cast<int>(took[took.size() / 2] * 1000));
+        RecordProperty(Format("slowestMs{0}", addresses), static_cast<int>(took.back() * 1000));
+        EXPECT_EQ(program->Stop(), 0);
+    }
+}
+
+// Under a limit on address space, with 1,300 sign-ins in flight, the threads leave room for the calls: another
+// player's calls are all answered, what fails is the flood's own, and nothing rolls back a transaction that never
+// began.
+TEST_F(NuvoServerTest, UnderALimitOnAddressSpaceOnlyTheFloodsOwnCallsFail) {
+    QuietFlood::RaiseFileLimit(2000);
+    File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
+    std::unique_ptr<Process> program = Start("limited");
+    WireClient player(AddressOf("limited"));
+    const int port = std::stoi(Split(AddressOf("limited"), ':').Last());
+    const std::string token = SignUp(player, "썰물");
+    ASSERT_FALSE(token.empty());
+    // What the program maps now, its sanitizer's shadow among it, and 700 MB beside it.
+    const std::string status = File::ReadAll(Format("/proc/{0}/status", program->Id()));
+    const Regex vmSize(R"(VmSize:\s+(\d+) kB)");
+    const std::optional<Regex::Match> mapped = vmSize.Find(status);
+    ASSERT_TRUE(mapped) << status;
+    const uint64_t limit = (std::stoull(mapped->groups[1]) + 700 * 1024) * 1024;
+    ASSERT_EQ(Process({"prlimit", "--pid", std::to_string(program->Id()), Format("--as={0}", limit)},
+                      folder.Path() / "prlimit")
+                  .Wait(),
+              0);
+    const SignInFlood flood(port, player, 1);
+    ASSERT_TRUE(Eventually([&] { return flood.Answers(200) > 100; }));
+
     int answered = 0;
     for (int call = 0; call < 10; ++call) {
-        answered += player.Call("Platform/getTimestamp")["status"] == Json(ApiCode::SUCCESS);
-        answered += player.Call("Account/login", Json::Array({0, mine["id"], mine["password"], 1, 1}))["status"] ==
-                    Json(ApiCode::SUCCESS);
+        answered += player.Call("Platform/getTimestamp", Json::Array(), token)["status"] == Json(ApiCode::SUCCESS);
+        answered += player.Call("Messenger/getMessages", Json::Array(), token)["status"] == Json(ApiCode::SUCCESS);
     }
     EXPECT_EQ(answered, 20);
-    EXPECT_GT(flood.Answers(200), servedBefore);
-    EXPECT_GT(flood.Answers(503), refusedBefore);
-    RecordProperty("floodServed", static_cast<int>(flood.Answers(200) - servedBefore));
-    RecordProperty("floodRefused", static_cast<int>(flood.Answers(503) - refusedBefore));
+    EXPECT_EQ(flood.Answers(500), 0u);
     EXPECT_EQ(program->Stop(), 0);
+    const std::string log = Output("limited");
+    for (const char* failure : {"no transaction is active", "out of memory", "bad_alloc", "Deriving the key failed"}) {
+        EXPECT_THAT(log, testing::Not(testing::HasSubstr(failure))) << failure;
+    }
 }
 
 }

@@ -41,6 +41,8 @@ public:
         return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
     }
 
+    pid_t Id() const { return id; }
+
     int Stop(int signal = SIGTERM) {
         if (id > 0) kill(id, signal);
         return Wait();

@@ -41,5 +41,33 @@ TEST_F(DatabaseTest, AReusedStatementStartsAfreshAndTwoAtOnceStayApart) {
     EXPECT_THROW(database.Prepare(Select).Step(), StoreException);
 }
 
+
+// On some failures, out of memory or of disk among them, SQLite ends the transaction itself. The transaction that was
+// open then neither commits nothing as if it were whole nor rolls back a second time, whose error would be logged over
+// the first; what the call did before is gone with it.
+TEST_F(DatabaseTest, ATransactionThatSQLiteEndedItselfIsNotRolledBackAgain) {
+    Database database(std::filesystem::path(TempFolder()) / "store.sqlite");
+    database.Execute("CREATE TABLE numbers (value INTEGER)");
+    const auto endedBySQLite = [&](bool commits) {
+        Transaction transaction(database);
+        database.Execute("INSERT INTO numbers VALUES (1)");
+        // As SQLite's own rollback leaves it.
+        database.Execute("ROLLBACK");
+        EXPECT_FALSE(database.IsInTransaction());
+        if (commits) transaction.Commit();
+        throw StoreException("the statement's own failure");
+    };
+    for (const bool commits : {false, true}) {
+        EXPECT_THROW(endedBySQLite(commits), StoreException) << commits;
+    }
+    EXPECT_FALSE(database.Prepare("SELECT 1 FROM numbers").Step());
+    {
+        Transaction begun(database);
+        EXPECT_TRUE(database.IsInTransaction());
+        database.Execute("INSERT INTO numbers VALUES (2)");
+    }
+    EXPECT_FALSE(database.IsInTransaction());
+    EXPECT_FALSE(database.Prepare("SELECT 1 FROM numbers").Step());
+}
 }
 }
