@@ -65,7 +65,7 @@ constexpr std::string_view Calls[] = {
 
 /// Cash, gold, coupons, tickets and rank tickets at the road's end, as the road without a fault leaves them: a failure
 /// must neither lose a reward nor give it twice.
-constexpr std::string_view RoadBalances = "30 2000 0 9 10";
+constexpr std::string_view RoadBalances = "30 2100 0 9 10";
 
 /// The rows that run with every check.
 constexpr std::pair<std::string_view, std::string_view> Everyday[] = {

@@ -8,6 +8,7 @@
 #include "server/players.h"
 #include "server/ranked.h"
 #include "server/stage_book.h"
+#include "server/store/boxes.h"
 #include "server/store/stage_progress.h"
 #include "server/store/store.h"
 #include "server/store/wardrobe.h"
@@ -71,7 +72,17 @@ struct Extras {
     std::optional<int32_t> gold;
     /// Music tickets at the start.
     std::optional<int32_t> tickets;
+    /// Locked boxes waiting in the slots, their timers not started.
+    int32_t boxes = 0;
 };
+
+/// The first box of the sheet that waits in a slot: one with a lock.
+int64_t SlottedBoxCode(const Server::GameRules& rules) {
+    for (const auto& [code, box] : rules.boxes) {
+        if (box && box->lockMinutes > 0) return code;
+    }
+    throw Failure("the box sheet has no box with a lock");
+}
 
 /// Makes the player a member of the seeded club of that name, let in by its master when it is private.
 void JoinClub(Server::Database& database, const Server::GameRules& rules, int64_t player, const std::string& name) {
@@ -110,6 +121,10 @@ void Prepare(Session& game, const std::string& kind, const Extras& extras) {
                 if (!Server::Cells::Knows(rules, code)) throw Failure("there is no cell " + std::to_string(code));
                 Server::Cells::AddCopies(database, rules, player, code, 1);
             }
+            if (extras.boxes > rules.boxSlots) {
+                throw Failure("there are only " + std::to_string(rules.boxSlots) + " box slots");
+            }
+            for (int box = 0; box < extras.boxes; ++box) Server::Boxes::Give(database, rules, player, SlottedBoxCode(rules));
             if (extras.deck) {
                 std::array<std::optional<int64_t>, 4> slots;
                 for (int slot = 0; slot < extras.deck->second.Count(); ++slot) {
@@ -166,7 +181,7 @@ const Verb account(
     "account",
     "settled | newcomer | beginner | veteran | expert | unknown [with clothes CODE...] [with cells CODE...] "
     "[with deck N CODE...: 0 for an empty slot] "
-    "[with cells at level N] [with cash N] [with gold N] [with tickets N] "
+    "[with cells at level N] [with cash N] [with gold N] [with tickets N] [with boxes N] "
     "[without lesson CODE] [cleared STAGE...] [ranked GRADE POINT] [rank tickets N]",
     [](Session& game, Arguments& arguments) {
         if (game.IsRunning()) throw Failure("prepare the account before the game starts");
@@ -187,6 +202,12 @@ const Verb account(
                     const int64_t amount = arguments.Integer();
                     if (amount < 0) throw Failure("write: with " + what + " N, at least 0");
                     (what == "cash" ? extras.cash : extras.gold) = static_cast<int32_t>(amount);
+                    continue;
+                }
+                if (what == "boxes") {
+                    const int64_t boxes = arguments.Integer();
+                    if (boxes < 0) throw Failure("write: with boxes N, at least 0");
+                    extras.boxes = static_cast<int32_t>(boxes);
                     continue;
                 }
                 if (what == "tickets") {
@@ -216,7 +237,7 @@ const Verb account(
                 }
                 if (what != "clothes" || arguments.IsEmpty()) {
                     throw Failure("write: with clothes CODE..., with cells CODE..., with cells at level N, with cash N, "
-                                  "with gold N or with tickets N");
+                                  "with gold N, with tickets N or with boxes N");
                 }
                 while (!arguments.IsEmpty() && arguments.Peek() != "with" && arguments.Peek() != "without" &&
                        arguments.Peek() != "cleared" && arguments.Peek() != "ranked" && arguments.Peek() != "rank" &&

@@ -324,9 +324,10 @@ void Stage::SelectStage(int index) {
     if (!stage) return Error(AnalystClientErrorCode::Stage_SelectStage_Null_StageItem);
     if (stage->OpenState() == OpenType::Lock) return ShowToast(TextId(50000105));
     if (ParcelBoxSlot::IsFull() && !showFullBoxNotice) {
+        // 네 starts the stage and 아니요 stays here, where the boxes are opened: the sheet words the question so.
         PopupController::SystemPop::Show(
             Locale::Get(50004001, "알림"),
-            Locale::Get(50004002, "셀 상자 자리가 다 차서 상자를 더 받을 수 없어요.\n상자를 비우고 오시겠어요?"),
+            Locale::Get(50004002, "세포 팩 슬롯이 다 차서 상자를 더 얻을 수 없어요.\n상자를 비우고 오시겠어요?"),
             PopupController::SystemPopBtnStyle::YesNo, true,
             {this, [this, stage](PopupController::SystemPopResult result) {
                  showFullBoxNotice = true;

@@ -92,27 +92,38 @@ TEST_F(ConcertScreensTest, ARefusedBoardReadMeetsTheModelsOwnDialogAndAnswersNob
     EXPECT_FALSE(*answered);
 }
 
-// The briefing says what a deck lacks before its start refuses it: to change cards, or to meet more of the family.
-// The stage goes by its mode card's name and the cells by their family's, which differ for the judgement cells.
+// The briefing says what a deck lacks before its start refuses it: to change cards, or to meet more of the family,
+// counting only the cells that may share a deck and naming where the missing ones are met. The stage goes by its mode
+// card's name and the cells by their family's, which differ for the judgement cells.
 TEST(ConcertDeckNeedTest, TheBriefingSaysWhatTheDeckLacksForTheMode) {
     using Presents::RadadudirConcert;
     struct Case {
         const char* stage;
         const char* family;
-        int fitting, held;
+        int fitting, standing;
+        List<std::string> toMeet;
         std::string text;
     };
+    const List<std::string> twoToMeet{"몽글이: 2장에서 만날 수 있어요", "햇살곰: 3장에서 만날 수 있어요"};
     const std::vector<Case> cases{
-        {"체력 무대", "체력", 4, 4, ""},
-        {"체력 무대", "체력", 4, 9, ""},
-        {"체력 무대", "체력", 1, 2, "체력 무대에는 체력 무리 셀 4장이 필요해요.\n지금은 2장뿐이라 2장을 더 만나야 해요."},
-        {"체력 무대", "체력", 0, 0, "체력 무대에는 체력 무리 셀 4장이 필요해요.\n지금은 0장뿐이라 4장을 더 만나야 해요."},
-        {"변환 무대", "변환", 2, 4, "변환 무대에는 변환 무리 셀 4장이 필요해요.\n덱의 카드를 눌러 2장을 변환 무리 셀로 바꿔 주세요."},
-        {"변환 무대", "변환", 3, 6, "변환 무대에는 변환 무리 셀 4장이 필요해요.\n덱의 카드를 눌러 1장을 변환 무리 셀로 바꿔 주세요."},
+        {"체력 무대", "체력", 4, 4, {}, ""},
+        {"체력 무대", "체력", 4, 1, {}, ""},
+        {"체력 무대", "체력", 1, 2, twoToMeet,
+         "체력 무대에는 체력 무리 셀 4장이 필요해요.\n함께할 수 있는 셀은 지금 2장뿐이라 2장을 더 만나야 해요.\n"
+         "몽글이: 2장에서 만날 수 있어요\n햇살곰: 3장에서 만날 수 있어요"},
+        {"체력 무대", "체력", 1, 3, twoToMeet,
+         "체력 무대에는 체력 무리 셀 4장이 필요해요.\n함께할 수 있는 셀은 지금 3장뿐이라 1장을 더 만나야 해요.\n"
+         "몽글이: 2장에서 만날 수 있어요"},
+        {"체력 무대", "체력", 0, 0, {},
+         "체력 무대에는 체력 무리 셀 4장이 필요해요.\n함께할 수 있는 셀은 지금 0장뿐이라 4장을 더 만나야 해요."},
+        {"변환 무대", "변환", 2, 4, {}, "변환 무대에는 변환 무리 셀 4장이 필요해요.\n덱의 카드를 눌러 2장을 변환 무리 셀로 바꿔 주세요."},
+        // Three cards of the family and a fourth cell that shares a skill group with one of them: no card to press.
+        {"변환 무대", "변환", 3, 3, {},
+         "변환 무대에는 변환 무리 셀 4장이 필요해요.\n함께할 수 있는 셀은 지금 3장뿐이라 1장을 더 만나야 해요."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RadadudirConcert::DeckNeedText(c.stage, c.family, c.fitting, 4, c.held), c.text)
-            << c.stage << ": " << c.fitting << " of " << c.held;
+        EXPECT_EQ(RadadudirConcert::DeckNeedText(c.stage, c.family, c.fitting, 4, c.standing, c.toMeet), c.text)
+            << c.stage << ": " << c.fitting << " fitting, " << c.standing << " standing";
     }
 }
 

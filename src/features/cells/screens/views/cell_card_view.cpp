@@ -38,6 +38,7 @@ void CellCardView::SetView(const CellViewData& viewData) {
     SetFx(fx_Front, grade);
     SetFx(fx_Frame, grade);
     family = share.FamilyType;
+    copies = share.Count;
     familyType->SetIndex(static_cast<int>(share.FamilyType));
     frame->SetIndex(grade);
     statusView->SetView(viewData);

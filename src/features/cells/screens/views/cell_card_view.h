@@ -38,6 +38,8 @@ public:
     int64_t Code() const { return code; }
     /// The family of the cell shown; none before a cell is.
     std::optional<Model::Domain::Type::FamilyType> Family() const { return family; }
+    /// The copies of the cell shown that the player holds beside it.
+    int32_t Copies() const { return copies; }
     const Handle<Engine::ClipPlayer>& Anim() const { return anim; }
     void SetInteractable(bool value);
 
@@ -54,6 +56,7 @@ private:
     Handle<Engine::ClipPlayer> anim;
     int64_t code = -1;
     std::optional<Model::Domain::Type::FamilyType> family;
+    int32_t copies = 0;
 };
 
 /// The four cards of the equipped deck in slot order; it reports which one was touched.

@@ -159,6 +159,21 @@ Handle<Engine::RectTransform> DeckCard(const Family& family, bool spotlight) {
     return Tutorial::FindActiveRect(fmt::format("equipped/cards/card{}{}", chosen, spotlight ? "/spotlight" : ""));
 }
 
+/// The deck card whose cell the player has gathered the most copies of, the first of them on a tie: the one that the
+/// upgrade guide strengthens, so that the next play shows what it did. With `spotlight`, the window around it.
+Handle<Engine::RectTransform> MostGatheredDeckCard(bool spotlight) {
+    int chosen = 1, most = -1;
+    for (int card = 1; card <= 4; ++card) {
+        const Handle<Engine::RectTransform> rect = Tutorial::FindActiveRect(fmt::format("equipped/cards/card{}", card));
+        const Handle<CellCardView> view = rect ? rect->GetNode()->GetComponent<CellCardView>() : nullptr;
+        if (view && view->Family() && view->Copies() > most) {
+            chosen = card;
+            most = view->Copies();
+        }
+    }
+    return Tutorial::FindActiveRect(fmt::format("equipped/cards/card{}{}", chosen, spotlight ? "/spotlight" : ""));
+}
+
 }
 
 void LobbyView::PlayTutorial_Equip(TutorialCallback callback) {
@@ -181,7 +196,9 @@ void LobbyView::PlayTutorial_Upgrade(TutorialCallback callback) {
         tutorial_Upgrade->AddStateEvent(UpgradeGoldStep, {this, [this] { DoEvent(Event::Tutorial_GoldEffect); }});
         tutorial_Upgrade->AddStateEvent(UpgradeButtonStep, {this, [this] { DoEvent(Event::Tutorial_CellUpgrade); }});
     }
-    PointStepAt(tutorial_Upgrade, 1, [] { return FirstOwnedSticker(); });
+    // A card of the deck opens the cell's information at once, where the guide shows what the upgrade raises.
+    PointStepAt(
+        tutorial_Upgrade, 1, [] { return MostGatheredDeckCard(false); }, [] { return MostGatheredDeckCard(true); });
     PointStepAt(tutorial_Upgrade, UpgradeButtonStep,
                 [] { return Tutorial::FindActiveRect("CellInfoPopView/panel/upgrade"); });
     PointStepAt(tutorial_Upgrade, UpgradeButtonStep + 1,

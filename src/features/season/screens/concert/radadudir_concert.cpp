@@ -328,28 +328,68 @@ bool RadadudirConcert::CheckUnfit(int64_t code) {
 }
 
 std::string RadadudirConcert::DeckNeedText(const std::string& stage, const std::string& family, int fitting, int slots,
-                                          int held) {
+                                          int standing, const List<std::string>& toMeet) {
     if (fitting >= slots) return {};
     const std::string rule = Format("{0}에는 {1} 무리 셀 {2}장이 필요해요.", stage, family, slots);
-    if (held >= slots) return rule + "\n" + Format("덱의 카드를 눌러 {0}장을 {1} 무리 셀로 바꿔 주세요.", slots - fitting, family);
-    return rule + "\n" + Format("지금은 {0}장뿐이라 {1}장을 더 만나야 해요.", held, slots - held);
+    if (standing >= slots) {
+        return rule + "\n" + Format("덱의 카드를 눌러 {0}장을 {1} 무리 셀로 바꿔 주세요.", slots - fitting, family);
+    }
+    std::string text = rule + "\n" + Format("함께할 수 있는 셀은 지금 {0}장뿐이라 {1}장을 더 만나야 해요.", standing, slots - standing);
+    for (int line = 0; line < std::min(toMeet.Count(), slots - standing); ++line) text += "\n" + toMeet[line];
+    return text;
+}
+
+namespace {
+
+/// The cells of the family that may go into a deck, in sheet order.
+List<Ref<Cell>> DeckCellsOf(int family) {
+    List<Ref<Cell>> cells;
+    for (const Ref<Cell>& cell : Cell::Datas()) {
+        if (!cell || !cell->Skill() || cell->SpecialType() == Model::Domain::Type::CellSpecialType::Bonus) continue;
+        if (static_cast<int>(cell->Skill()->FamilyType()) == family) cells.Add(cell);
+    }
+    return cells;
+}
+
+bool Holds(const Ref<Cell>& cell) {
+    const Ref<CellItem> item = CellItem::GetData(cell->Code());
+    return item && item->IsOwned();
+}
+
 }
 
 void RadadudirConcert::RefreshDeckNeed() {
     if (!view) return;
     const Ref<CellDeck> deck = CellDeck::EquippedDeck();
-    if (!deck || !CellItem::IsOpened()) return view->SetDeckNeed({});
+    if (!deck || !CellItem::IsOpened() || !Cell::IsOpened()) return view->SetDeckNeed({});
     const int mode = view->CurrentModeIndex();
-    const auto ofMode = [mode](const Ref<CellItem>& cell) {
-        return cell && cell->IsOwned() && static_cast<int>(cell->FamilyType()) == mode;
-    };
-    int fitting = 0, held = 0;
-    for (const Ref<CellItem>& cell : deck->Slots()) fitting += ofMode(cell) ? 1 : 0;
-    for (const Ref<CellItem>& cell : CellItem::Datas()) held += ofMode(cell) ? 1 : 0;
+    int fitting = 0;
+    for (const Ref<CellItem>& cell : deck->Slots()) {
+        fitting += cell && cell->IsOwned() && static_cast<int>(cell->FamilyType()) == mode ? 1 : 0;
+    }
+    // Two cells of one skill group never share a deck, so the cells that count are one of each group held; of those
+    // not held, the ones of a group still missing are the ones worth meeting, nearest chapter first.
+    const List<Ref<Cell>> cells = DeckCellsOf(mode);
+    List<int32_t> groups;
+    for (const Ref<Cell>& cell : cells) {
+        if (Holds(cell) && !groups.Contains(cell->Skill()->Group())) groups.Add(cell->Skill()->Group());
+    }
+    const int standing = groups.Count();
+    List<Ref<Cell>> missing;
+    for (const Ref<Cell>& cell : cells) {
+        if (Holds(cell) || groups.Contains(cell->Skill()->Group())) continue;
+        groups.Add(cell->Skill()->Group());
+        missing.Add(cell);
+    }
+    missing.Sort([](const Ref<Cell>& a, const Ref<Cell>& b) {
+        return a->UnlockChapter() < b->UnlockChapter();
+    });
+    List<std::string> toMeet;
+    for (const Ref<Cell>& cell : missing) toMeet.Add(Text(cell->NameCode()) + ": " + Text(cell->UnlockLocaleCode()));
     // The stage is named as its mode card names it (변환 무대), the family as the cells' cards name it (변환 셀).
     const std::string stage = Text(static_cast<TextId>(static_cast<int>(Codes::RADADUDIR_POP_SCORE_MODE1) + mode));
     const std::string family = Text(static_cast<TextId>(static_cast<int>(Codes::CELL_INFO_TYPE1) + mode));
-    view->SetDeckNeed(DeckNeedText(stage, family, fitting, deck->SlotCount(), held));
+    view->SetDeckNeed(DeckNeedText(stage, family, fitting, deck->SlotCount(), standing, toMeet));
 }
 
 void RadadudirConcert::FunctionDeckChanged(const Core::EventValues&) {
