@@ -216,6 +216,18 @@ TEST_F(AccountTest, AFailedTokenRefreshSignsOut) {
     EXPECT_EQ(Account::Gold(), 0);
 }
 
+// A fraction where a whole number belongs makes the login's reply unreadable: a settled player's tutorial mask of
+// 134217727.5 must not sign her in as one who has cleared only the lesson of bit 27.
+TEST_F(AccountTest, ALoginWithAFractionForAWholeNumberSignsNobodyIn) {
+    Create();
+    Core::ExceptHandler::SetEnabled(false);
+    EXPECT_EQ(Login(R"({"status":100,"result":{"objectId":42,"nickname":"손님","tutorial":134217727.5}})"),
+              Result::Unknown);
+    EXPECT_FALSE(Account::IsLoggedIn());
+    EXPECT_EQ(Account::TutorialStatus(), 0);
+    TakeLog("UNREADABLE");
+}
+
 // A resend after a login, from a server that does not say whether it had carried the call out before: it moves no
 // balance, and the balances are read again with the saved login, here with the gold that the call left.
 TEST_F(AccountTest, AResendThatTheServerDoesNotPlaceReadsTheBalancesAgain) {
