@@ -22,6 +22,14 @@ DispatchedReply Refused(int32_t status) {
     return {.body = Json::Object({{"status", status}}).ToString(), .status = status};
 }
 
+/// A kept reply given again, with the mark that it is one: the client then knows that what it gives and takes was
+/// done when its call first came, and not now. The bytes are kept without the mark, as an older store kept them.
+DispatchedReply Replayed(std::string_view kept) {
+    Json reply = Json::Parse(kept);
+    reply.Set(Core::Web::WireFormat::KeptKey, true);
+    return {.body = reply.ToString(), .status = ApiCode::SUCCESS, .isReplayed = true};
+}
+
 /// Enough of a name to tell what was asked for: a forged one may be as long as a request line.
 std::string LoggedName(std::string_view name) {
     constexpr int Longest = 48;
@@ -40,7 +48,7 @@ DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const
             // A renewal's resend carries the token that its first send retired, which opens that first reply alone.
             if (const std::optional<int64_t> renewer = AccessTokens::RetiredBy(database, accessToken, callId)) {
                 if (std::optional<std::string> kept = CallReplies::Find(database, *renewer, callId, name, body)) {
-                    return {.body = std::move(*kept), .status = ApiCode::SUCCESS, .isReplayed = true};
+                    return Replayed(*kept);
                 }
             }
             player = AccessTokens::Check(database, accessToken, nowMs);
@@ -48,7 +56,7 @@ DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const
             // Only successes are kept: a refusal kept nothing of what it did, and may be carried out again.
             if (!callId.empty()) {
                 if (std::optional<std::string> kept = CallReplies::Find(database, *player, callId, name, body)) {
-                    return {.body = std::move(*kept), .status = ApiCode::SUCCESS, .isReplayed = true};
+                    return Replayed(*kept);
                 }
             }
             // The client adds each free ticket on the frame it comes due; brought up to date before the call, a
@@ -70,6 +78,11 @@ DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const
         // and no other.
         if (player && !callId.empty() && database.TotalChanges() != changesBefore) {
             CallReplies::Keep(database, *player, callId, name, body, dispatched.body);
+        }
+        // Whatever it did was done now, and a resend of it is told apart by the mark of a kept reply.
+        if (player && !callId.empty()) {
+            reply.Set(Core::Web::WireFormat::KeptKey, false);
+            dispatched.body = reply.ToString();
         }
         return dispatched;
     });

@@ -198,31 +198,41 @@ TEST_F(Transport, AResendCarriesTheIdOfItsCallAndANewCallItsOwn) {
     EXPECT_NE(calls[3].callId, calls[0].callId);
 }
 
-// A login brings the balances whole. A call that the server may have carried out before it (its reply cut, or its
-// result unreadable) has its resend's reply marked as counted in them; one that the server refused outright, one whose
-// connection no server took, one resent with no login between, and one first sent after the login are not.
-TEST_F(Transport, AResendAfterALoginHasItsActionsCountedInTheBalances) {
+// A login brings the balances whole. After a call that the server may have carried out before it (its reply cut, its
+// result unreadable, an HTTP failure), only the server knows whether the resend's reply is in them: carried out for
+// the resend, its actions count as any others; a kept reply, or one from a server that does not say, has them marked
+// as counted and the balances read again. One that the server refused outright, one whose connection no server took,
+// one resent with no login between, and one first sent after the login count as any others.
+TEST_F(Transport, AResendAfterALoginCountsItsActionsAsTheServerSays) {
     constexpr const char* Paid = R"({"status":100,"spms":[{"action":1,"params":[]}]})";
+    const std::optional<bool> unsaid;
     const struct {
         const char* name;
         Loopback::Answer first;
         bool unreadableResult;
         bool loginBetween;
+        std::optional<bool> kept;
         bool counted;
         bool serverDown = false;
     } cases[] = {
-        {"cut", {R"({"status":100,"spm)"}, false, true, true},
-        {"unreadable result", {Paid}, true, true, true},
-        {"HTTP failure", {"oops", 500}, false, true, true},
-        {"refused token", {R"({"status":-200})"}, false, true, false},
-        {"cut, no login", {R"({"status":100,"spm)"}, false, false, false},
-        {"connection refused", {Paid}, false, true, false, true},
+        {"cut, kept", {R"({"status":100,"spm)"}, false, true, true, true},
+        {"cut, unsaid", {R"({"status":100,"spm)"}, false, true, unsaid, true},
+        {"unreadable result, kept", {Paid}, true, true, true, true},
+        {"HTTP failure, carried out now", {"oops", 500}, false, true, false, false},
+        {"HTTP failure, kept", {"oops", 500}, false, true, true, true},
+        {"HTTP failure, unsaid", {"oops", 500}, false, true, unsaid, true},
+        {"refused token", {R"({"status":-200})"}, false, true, unsaid, false},
+        {"cut, no login", {R"({"status":100,"spm)"}, false, false, true, false},
+        {"HTTP failure, no login", {"oops", 500}, false, false, unsaid, false},
+        {"connection refused", {Paid}, false, true, unsaid, false, true},
     };
+    const auto reads = std::make_shared<int>(0);
+    HttpClient::SetBalanceRead([reads] { ++*reads; });
     const auto login = [this] {
         Finish(
             HttpClient::DoRequest([](Ref<HttpClient::Handler>) { HttpClient::MarkAccountRead(); }, "Account", "login"));
     };
-    for (const auto& [name, first, unreadableResult, loginBetween, counted, serverDown] : cases) {
+    for (const auto& [name, first, unreadableResult, loginBetween, kept, counted, serverDown] : cases) {
         server.Set("Store/purchase", first);
         if (serverDown) server.Down();
         // The first answer's result is what its caller cannot read; the resend's is read.
@@ -235,16 +245,22 @@ TEST_F(Transport, AResendAfterALoginHasItsActionsCountedInTheBalances) {
         ASSERT_FALSE(sent->IsSucceed()) << name;
         if (serverDown) server.Up();
         if (loginBetween) login();
-        server.Set("Store/purchase", {Paid});
+        Json paid = Json::Parse(Paid);
+        if (kept) paid.Set("kept", *kept);
+        server.Set("Store/purchase", {paid.ToString()});
+        const int readsBefore = *reads;
         const auto resent = HttpClient::DoRequestRetry(sent);
         Finish(resent);
         ASSERT_TRUE(resent->IsSucceed()) << name;
+        EXPECT_EQ(resent->Response()->IsKept(), kept) << name;
         EXPECT_EQ(resent->Response()->Spms()[0].isCountedInBalances, counted) << name;
+        EXPECT_EQ(*reads - readsBefore, counted ? 1 : 0) << name;
     }
     login();
     const auto after = HttpClient::DoRequest(Note(), "Store", "purchase");
     Finish(after);
     EXPECT_FALSE(after->Response()->Spms()[0].isCountedInBalances);
+    HttpClient::SetBalanceRead({});
     TakeLog("UNREADABLE");
 }
 

@@ -47,7 +47,6 @@ TEST(Json, KeepsOrderIntegersAndWholeFloats) {
 TEST(Json, TypedReadsConvertOrThrow) {
     const Json json = Json::Parse(R"({"text":"12","big":4294967296,"real":2.5,"none":null})");
     EXPECT_EQ(json["text"].As<int32_t>(), 12);
-    EXPECT_EQ(json["real"].As<int32_t>(), 2);
     EXPECT_EQ(json["big"].As<std::string>(), "4294967296");
     EXPECT_EQ(json.Get("none", 5), 5);
     EXPECT_EQ(json["missing"]["deeper"].As<std::optional<int>>(), std::nullopt);
@@ -55,6 +54,29 @@ TEST(Json, TypedReadsConvertOrThrow) {
     EXPECT_THROW(json["none"].As<double>(), JsonException);
     EXPECT_THROW(json.As<List<int>>(), JsonException);
     EXPECT_THROW(Json::Array()[0], JsonException);
+}
+
+// A number read where a whole one belongs is that number or nothing: rounding a fraction would give one that the
+// writer never meant, as a tutorial mask of 134217727.5 would turn into bit 27.
+TEST(Json, AWholeNumberIsReadExactlyAndAFractionIsNone) {
+    const struct {
+        const char* text;
+        std::optional<int64_t> read;
+    } cases[] = {
+        {"7", 7},       {"2.0", 2},           {"1e2", 100},       {"-0.0", 0},
+        {"-3.0", -3},   {"2.5", std::nullopt}, {"-0.5", std::nullopt}, {"134217727.5", std::nullopt},
+        {"1e-300", std::nullopt}, {"\"4\"", 4},
+    };
+    for (const auto& [text, read] : cases) {
+        const Json json = Json::Parse(text);
+        if (read) {
+            EXPECT_EQ(json.As<int64_t>(), *read) << text;
+            EXPECT_EQ(json.As<int32_t>(), *read) << text;
+        } else {
+            EXPECT_THROW(json.As<int64_t>(), JsonException) << text;
+            EXPECT_THROW(json.As<int32_t>(), JsonException) << text;
+        }
+    }
 }
 
 TEST(Json, OnlyTheLenientReaderTakesLooseText) {

@@ -30,6 +30,18 @@ int64_t LengthOverBody(const std::string& answer) {
     return std::stoll(head.substr(at + 16)) - static_cast<int64_t>(BodyOf(answer).size());
 }
 
+/// The reply as a kept one is given again: the same, with the mark that it is kept.
+Json AsKept(Json reply) {
+    reply.Set("kept", true);
+    return reply;
+}
+
+/// The reply without the mark of whether it is a kept one.
+Json Unmarked(Json reply) {
+    reply.Remove("kept");
+    return reply;
+}
+
 /// The stand-in on the sample content, with one signed-in player whose calls carry ids.
 class CallReplayTest : public EngineTest {
 protected:
@@ -89,8 +101,9 @@ TEST_F(CallReplayTest, AResendGetsTheFirstReplyAndANewCallIsCarriedOutAgain) {
     const int32_t tickets = Tickets();
     const Json first = Start("start-1");
     ASSERT_EQ(first["status"], Json(ApiCode::SUCCESS)) << first.ToString();
-    EXPECT_EQ(Start("start-1"), first);
-    EXPECT_EQ(Start("start-1"), first);
+    EXPECT_EQ(first["kept"], Json(false));
+    EXPECT_EQ(Start("start-1"), AsKept(first));
+    EXPECT_EQ(Start("start-1"), AsKept(first));
     EXPECT_EQ(Tickets(), tickets - 1);
     EXPECT_EQ(server->Replayed("Stage/start"), 2);
 
@@ -194,7 +207,7 @@ TEST_F(CallReplayTest, ARenewalsResendGetsItsFirstTokenAndTheTokenItRetiredOpens
     };
     for (const auto& [change, make] : changes) {
         make();
-        EXPECT_EQ(renew(retired, "renewal").ToString(), first.ToString()) << change;
+        EXPECT_EQ(renew(retired, "renewal").ToString(), AsKept(first).ToString()) << change;
         EXPECT_EQ(TokensHeld(player), held) << change;
     }
     // Those since the restart, which counts anew.
@@ -267,8 +280,8 @@ TEST_F(CallReplayTest, ACopyOfTheStoreHoldsNoIdSecretOrTokenThatOpensAnything) {
     ASSERT_FALSE(chatToken.empty());
     ASSERT_FALSE(lookToken.empty());
 
-    EXPECT_EQ(wire->Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId), joined);
-    EXPECT_EQ(wire->Call("Community/getMyUser", Json::Array(), member, lookId), looked);
+    EXPECT_EQ(wire->Call("Community/join", Json::Array({club["result"]["objectId"]}), member, joinId), AsKept(joined));
+    EXPECT_EQ(wire->Call("Community/getMyUser", Json::Array(), member, lookId), AsKept(looked));
     EXPECT_EQ(server->Replayed("Community/join"), 1);
     EXPECT_EQ(wire->Call("Platform/updateAccessToken", Json::Array({1}), token, renewId)["spms"][0]["params"][0],
               Json(renewed));
@@ -323,7 +336,7 @@ CREATE TABLE sign_up_calls (call_id TEXT PRIMARY KEY, user_id INTEGER NOT NULL R
     server.emplace(StandIn::Options{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"});
     WireClient again(server->Address());
     const int32_t tickets = Tickets();
-    EXPECT_EQ(again.Call("Stage/start", Json::Array({FirstStage}), token, oldId), Json::Parse(reply));
+    EXPECT_EQ(again.Call("Stage/start", Json::Array({FirstStage}), token, oldId), AsKept(Json::Parse(reply)));
     EXPECT_EQ(Tickets(), tickets);
     // A sign-up of then whose account nobody has signed in with finds it, with a new secret, since its first was
     // kept only as a hash; one whose player has signed in since hands out nothing.
@@ -380,7 +393,7 @@ TEST_F(CallReplayTest, TheRepliesOutliveARestartANewLoginAndADay) {
         }
         // A day's free tickets come with the login; the resend takes none.
         const int32_t tickets = Tickets();
-        EXPECT_EQ(Start("long-reply").ToString(), first.ToString()) << change;
+        EXPECT_EQ(Start("long-reply").ToString(), AsKept(first).ToString()) << change;
         EXPECT_EQ(Tickets(), tickets) << change;
     }
     // Those since the restart, which counts anew.
@@ -398,7 +411,10 @@ TEST_F(CallReplayTest, AResendThatMeetsItsCallOnTheWayIsNotCarriedOutTwice) {
     });
     std::this_thread::sleep_for(std::chrono::milliseconds(100));
     const Json resent = Start("overtaken");
-    EXPECT_EQ(held.get(), resent);
+    const Json heard = held.get();
+    EXPECT_EQ(Unmarked(heard), Unmarked(resent));
+    // The one carried out says so, and the other that it heard the kept reply.
+    EXPECT_NE(heard["kept"], resent["kept"]);
     EXPECT_EQ(Tickets(), tickets - 1);
     EXPECT_EQ(server->Replayed("Stage/start"), 1);
 }

@@ -202,10 +202,17 @@ void HttpClient::Dispatch(const Ref<Handler>& handle) {
     const Ref<Request>& request = handle->Request();
     if (handle->MayHaveBeenCarriedOut()) request->NoteUncertainSend(handle->sendNumber);
     const Ref<Response> response = handle->Response();
-    // The server carried the call out at its first send that it may have, and a login after that read the balances
-    // with its effects in them: a resend's reply then only tells what the call did.
-    const int64_t carriedAt = request->FirstUncertainSend();
-    if (succeeded && response && carriedAt > 0 && carriedAt <= accountReadAt) response->MarkCountedInBalances();
+    // A login has read the balances since a send that the server may have carried out. Only the server knows whether
+    // it did: a reply carried out for this send moves the balances as ever; a kept one moves nothing, since the login
+    // most likely holds it already, and the balances are read again to be sure, as they are where the server does not
+    // say.
+    const int64_t uncertainAt = request->FirstUncertainSend();
+    const bool isInDoubt = succeeded && response && uncertainAt > 0 && uncertainAt <= accountReadAt &&
+                           response->IsKept() != false;
+    if (isInDoubt) {
+        response->MarkCountedInBalances();
+        if (balanceRead) balanceRead();
+    }
     if (response) {
         for (const Spm& spm : response->Spms()) {
             (succeeded ? spmListener : spmListenerAlways).notify(spm.action, spm.jarray);

@@ -39,10 +39,18 @@ public:
     static void FailUnreadable(const Ref<Handler>& handle);
 
     /// Tells the transport that the reply now dispatched has brought the account's balances whole: a login. A later
-    /// success of a call that the server may have carried out before that reply was sent has its pushed actions marked
-    /// as counted in the balances (HttpSpm::isCountedInBalances), so that a resend which a new login had to precede
-    /// gives the balances nothing twice, while its other effects still reach the device.
+    /// success of a call that the server may have carried out before that reply was sent needs the server to say
+    /// whether it did (HttpResponse::IsKept). Carried out for this send, its actions count as any others. Otherwise its
+    /// pushed actions are marked as counted in the balances (HttpSpm::isCountedInBalances), so that the resend gives
+    /// the balances nothing twice while its other effects still reach the device, and the balances are read again
+    /// (SetBalanceRead): a kept reply's call may have been carried out after that login read them, and where the
+    /// server does not say, it may not have been carried out before this send at all.
     static void MarkAccountRead() { Singleton().accountReadAt = Singleton().sends; }
+
+    /// Reads the account's balances from the server again, in a call of its own.
+    using BalanceRead = Delegate<void()>;
+    /// Stays through closing and opening. Empty for none.
+    static void SetBalanceRead(BalanceRead read) { balanceRead = std::move(read); }
 
     /// Looks at a success after its pushed actions have reached their listeners and before its callback; an answer
     /// other than empty says why the reply cannot be taken, and the call fails as one whose result cannot be read.
@@ -112,6 +120,7 @@ private:
     void Fail(const Ref<Handler>& handle);
 
     [[clang::no_destroy]] static inline ReplyCheck replyCheck;
+    [[clang::no_destroy]] static inline BalanceRead balanceRead;
 
     std::string apiAddress = "http://:8888";
     int32_t apiVersion = 1;

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "net/transport/spm_action.h"
+#include "net/transport/wire_format.h"
 #include "runtime/json/record.h"
 
 namespace Program::Core::Web {
@@ -29,8 +30,11 @@ public:
         int32_t status = 0;
         Json result;
         List<HttpSpm> spms;
+        /// Whether the server answers with the kept reply of an earlier send (WireFormat::KeptKey); none where it
+        /// does not say.
+        std::optional<bool> kept;
 
-        RECORD(Record, FIELD(status), FIELD(result), FIELD(spms))
+        RECORD(Record, FIELD(status), FIELD(result), FIELD(spms), FIELD_UNLESS_NULL(kept, WireFormat::KeptKey))
     };
 
     explicit HttpResponse(JsonData data) : jsonData(std::move(data)) {}
@@ -49,6 +53,7 @@ public:
     bool HasResult() const { return !Result().IsNull(); }
     bool HasSpms() const { return !Spms().IsEmpty(); }
     const List<HttpSpm>& Spms() const { return jsonData.spms; }
+    std::optional<bool> IsKept() const { return jsonData.kept; }
 
     /// The result of any kind as a text, with the server's spelled-out line breaks made real.
     std::string ToResultString() const;

@@ -1,6 +1,7 @@
 #include "runtime/json/json.h"
 
 #include <algorithm>
+#include <cmath>
 
 #include "runtime/format.h"
 #include "runtime/numeric.h"
@@ -117,7 +118,8 @@ bool Json::ReadBool() const {
 int64_t Json::ReadInteger(int64_t min, uint64_t max) const {
     std::optional<int64_t> value;
     if (IsInteger() || IsBool()) value = integer;
-    if (IsFloat() && std::abs(real) < 0x1p63) value = RoundToInt<int64_t>(real);
+    // A fraction where a whole number belongs is no such number: rounded, it would be another one than was meant.
+    if (IsFloat() && std::abs(real) < 0x1p63 && std::trunc(real) == real) value = static_cast<int64_t>(real);
     if (IsString()) value = TryParseNumber<int64_t>(text);
     if (!value) ThrowMismatch("an integer");
     if (*value < min || std::cmp_greater(*value, max)) ThrowMismatch(Format("an integer from {0} to {1}", min, max));

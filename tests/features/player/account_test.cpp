@@ -216,6 +216,47 @@ TEST_F(AccountTest, AFailedTokenRefreshSignsOut) {
     EXPECT_EQ(Account::Gold(), 0);
 }
 
+// A fraction where a whole number belongs makes the login's reply unreadable: a settled player's tutorial mask of
+// 134217727.5 must not sign her in as one who has cleared only the lesson of bit 27.
+TEST_F(AccountTest, ALoginWithAFractionForAWholeNumberSignsNobodyIn) {
+    Create();
+    Core::ExceptHandler::SetEnabled(false);
+    EXPECT_EQ(Login(R"({"status":100,"result":{"objectId":42,"nickname":"손님","tutorial":134217727.5}})"),
+              Result::Unknown);
+    EXPECT_FALSE(Account::IsLoggedIn());
+    EXPECT_EQ(Account::TutorialStatus(), 0);
+    TakeLog("UNREADABLE");
+}
+
+// A resend after a login, from a server that does not say whether it had carried the call out before: it moves no
+// balance, and the balances are read again with the saved login, here with the gold that the call left.
+TEST_F(AccountTest, AResendThatTheServerDoesNotPlaceReadsTheBalancesAgain) {
+    Create();
+    ASSERT_EQ(Login(SignedIn), Result::Success);
+    Core::ExceptHandler::SetEnabled(false);
+    server.Set("Store/purchase", {.body = R"({"status":100,"spm)"});
+    const Ref<HttpClient::Handler> sent = HttpClient::DoRequest({}, "Store", "purchase");
+    ASSERT_TRUE(StepUntil([&] { return sent->IsDone(); }));
+    ASSERT_EQ(Login(SignedIn), Result::Success);
+    std::string spent = SignedIn;
+    spent.replace(spent.find(R"("gold":300)"), 10, R"("gold":250)");
+    server.Set("Account/login", {.body = spent});
+    server.Set("Store/purchase",
+               {.body = R"({"status":100,"spms":[{"action":1,"params":[{"tag":9,"itemId":1,"quantity":-50}]}]})"});
+    const int logins = CallsTo("Account/login");
+    const Ref<HttpClient::Handler> resent = HttpClient::DoRequestRetry(sent);
+    ASSERT_TRUE(StepUntil([&] { return CallsTo("Account/login") == logins + 1 && !HttpClient::Work(); }));
+    EXPECT_TRUE(resent->IsSucceed());
+    EXPECT_TRUE(resent->Response()->Spms()[0].isCountedInBalances);
+    EXPECT_EQ(Account::Gold(), 250);
+    TakeLog("UNREADABLE");
+
+    // Signed out, there is nothing to read.
+    Account::Logout({});
+    Account::ReadBalances();
+    EXPECT_FALSE(HttpClient::Work());
+}
+
 TEST_F(AccountTest, TheCacheIsThePlayersOwn) {
     Create();
     ASSERT_EQ(Login(SignedIn), Result::Success);

@@ -137,8 +137,9 @@ TEST_F(RewardTest, ACountedReplyMovesNoBalanceButStillGivesTheRest) {
     EXPECT_EQ(*golds, (List<int32_t>{900}));
 }
 
-// The balances and the totals of an application hold 32 bits: a reply that would take one past them is refused before
-// anything of it is applied, and what is applied all the same (a late reveal) stops at the end instead of wrapping.
+// The balances and the totals of an application hold 32 bits: a reply that would leave one past them is refused before
+// anything of it is applied, and what is applied all the same (a late reveal) stops at the end instead of wrapping. A
+// reply that spends and gains is held to the balance that it leaves, which it reaches whatever its order.
 TEST_F(RewardTest, AQuantityThatNoBalanceCanHoldIsRefusedBeforeItIsApplied) {
     constexpr int32_t Most = std::numeric_limits<int32_t>::max();
     const auto reply = [](std::initializer_list<Core::Web::HttpSpm> spms) {
@@ -157,7 +158,11 @@ TEST_F(RewardTest, AQuantityThatNoBalanceCanHoldIsRefusedBeforeItIsApplied) {
         {R"([{"itemId": 1, "quantity": 2147483647}])", true, false},
         {R"([{"itemId": 3, "quantity": 2147483647}, {"itemId": 3, "quantity": 1}])", true, true},
         {R"([{"itemId": 1, "quantity": -2147483648}, {"itemId": 1, "quantity": -1}])", false, true},
-        {R"([{"itemId": 1, "quantity": 1000}, {"itemId": 1, "quantity": -2147483000}])", true, true},
+        {R"([{"itemId": 1, "quantity": 1000}, {"itemId": 1, "quantity": -2147483000}])", true, false},
+        {R"([{"itemId": 1, "quantity": 2147483647}, {"itemId": 1, "quantity": -100}])", false, false},
+        {R"([{"itemId": 1, "quantity": -100}, {"itemId": 1, "quantity": 2147483647}])", false, false},
+        {R"([{"itemId": 1, "quantity": 2147483647}, {"itemId": 1, "quantity": -9}])", false, true},
+        {R"([{"itemId": 1, "quantity": -2147483648}, {"itemId": 1, "quantity": 100}])", false, false},
         {R"([{"itemId": 2, "quantity": 0, "replaceItem": {"itemId": 1, "quantity": 2147483647}}])", false, true},
         {R"([{"itemId": 20, "quantity": 1, "additionalItem": [{"itemId": 1, "quantity": 2147483647}]}])", false, true},
         {R"([{"itemId": 3, "quantity": 2147483647}])", false, false},
@@ -165,6 +170,13 @@ TEST_F(RewardTest, AQuantityThatNoBalanceCanHoldIsRefusedBeforeItIsApplied) {
     for (const auto& [records, counted, refused] : cases) {
         EXPECT_EQ(!ObtainingItem::CheckReply(reply({Spm(records, counted)})).empty(), refused) << records;
     }
+
+    // A gain before a spending goes past the end on its way, and comes back exactly.
+    ObtainingItem::AddToClient(Parse(R"([{"itemId": 1, "quantity": 2147483647}, {"itemId": 1, "quantity": -100}])"));
+    EXPECT_EQ(Account::Gold(), Most - 90);
+    ObtainingItem::AddToClient(Parse(R"([{"itemId": 1, "quantity": 100}, {"itemId": 1, "quantity": -2147483647}])"));
+    EXPECT_EQ(Account::Gold(), 10);
+    EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:"), 2);
 
     const Transaction late = Parse(R"([{"itemId": 1, "quantity": 2147483647}])");
     ObtainingItem::AddToClient(late);

@@ -143,6 +143,17 @@ void Account::Login(Ref<AuthProviderData> auth, CallbackDelegate callback) {
         });
 }
 
+void Account::ReadBalances() {
+    if (IsOpened() && IsLoggedIn()) Login(nullptr, nullptr);
+}
+
+void Account::Service::OpenSingleton() {
+    auths.LoadAuthFromFile();
+    HttpClient::SetBalanceRead(&Account::ReadBalances);
+}
+
+void Account::Service::CloseSingleton() { HttpClient::SetBalanceRead({}); }
+
 void Account::Logout(CallbackDelegate callback) {
     SignOut();
     Answer(callback, Result::Success);

@@ -86,6 +86,9 @@ public:
     static void SetAsideAuth();
     /// A failed refresh signs out.
     static void UpdateAccessToken(CallbackDelegate callback);
+    /// Signs in again with the first saved login while signed in, for the balances as the server holds them: the
+    /// transport asks for it when it cannot tell whether a reply's balances are in them already.
+    static void ReadBalances();
 
     static Ref<AuthProviderData> GetAuth();
     static Ref<AuthProviderData> GetSNSAuth();
@@ -121,7 +124,8 @@ public:
     bool isFirstLogin = false;
 
 private:
-    void OpenSingleton() override { auths.LoadAuthFromFile(); }
+    void OpenSingleton() override;
+    void CloseSingleton() override;
 };
 
 

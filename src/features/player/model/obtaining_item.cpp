@@ -116,9 +116,22 @@ Balance BalanceOf(Kind kind) {
     }
 }
 
+size_t BalanceIndex(Kind kind) { return static_cast<size_t>(kind) - static_cast<size_t>(Kind::Gold); }
+
 void AddBalance(Kind kind, const ObtainItem& entry, int32_t quantity, ObtainingItem::UpdateData& updateData) {
     const Balance balance = BalanceOf(kind);
-    if (!entry.isCountedInBalances) balance.set(ObtainingItem::AddCount(balance.get(), quantity));
+    if (!entry.isCountedInBalances) {
+        // Held at the ends of 32 bits only on the device; the reply's next entries go on from the exact sum. A balance
+        // that something else changed meanwhile, as a ticket's charge, is taken as it is now.
+        std::optional<int64_t>& exact = updateData.exactBalances[BalanceIndex(kind)];
+        if (!exact || SaturatingCast<int32_t>(*exact) != balance.get()) exact = balance.get();
+        const int32_t held = balance.get();
+        exact = SaturatingAdd(*exact, int64_t{quantity});
+        if (*exact != SaturatingCast<int32_t>(*exact)) {
+            Log::Warning(Format("OBTAINITEM:BEYOND_32_BITS:{0}+{1}", held, quantity));
+        }
+        balance.set(SaturatingCast<int32_t>(*exact));
+    }
     updateData.*balance.total = ObtainingItem::AddCount(updateData.*balance.total, quantity);
 }
 
@@ -169,7 +182,7 @@ struct BalanceMoves {
                     (record.quantity < 0 ? move.spendings : move.gains) += record.quantity;
                 }
             } else if (const std::optional<Kind> kind = BalanceKindOf(item->Type())) {
-                const size_t index = static_cast<size_t>(*kind) - static_cast<size_t>(Kind::Gold);
+                const size_t index = BalanceIndex(*kind);
                 for (Move* move : {&all[index], counted ? nullptr : &uncounted[index]}) {
                     if (move) (record.quantity < 0 ? move->spendings : move->gains) += record.quantity;
                 }
@@ -436,12 +449,13 @@ std::string ObtainingItem::CheckReply(const Core::Web::HttpResponse& reply) {
     }
     constexpr int64_t Least = std::numeric_limits<int32_t>::min(), Most = std::numeric_limits<int32_t>::max();
     for (const Kind kind : {Kind::Gold, Kind::Cash, Kind::FashionCoupon, Kind::Ticket, Kind::RankTicket}) {
-        const size_t index = static_cast<size_t>(kind) - static_cast<size_t>(Kind::Gold);
+        const size_t index = BalanceIndex(kind);
         const BalanceMoves::Move& all = moves.all[index];
         const BalanceMoves::Move& moving = moves.uncounted[index];
         const int64_t held = Account::IsOpened() ? BalanceOf(kind).get() : 0;
-        if (all.gains > Most || all.spendings < Least || all.gains - all.spendings > Most ||
-            held + moving.gains > Most || held + moving.spendings < Least) {
+        // What matters is the balance that the reply leaves: on the way to it, the entries are summed in 64 bits.
+        const int64_t left = held + moving.gains + moving.spendings;
+        if (all.gains > Most || all.spendings < Least || left > Most || left < Least) {
             return Format("{0} of {1} and {2} beyond a balance of {3}", EnumName(kind), all.gains, all.spendings, held);
         }
     }

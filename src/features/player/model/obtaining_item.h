@@ -52,6 +52,9 @@ public:
         List<int64_t> clothesCodes;
         List<int64_t> parcelBoxItemInstanceIds;
         List<int64_t> eventBoxCodes;
+        /// Each balance as this application has left it, in 64 bits, from gold to rank tickets: a reply may gain before
+        /// it spends, past the 32 bits of a balance on its way to one that they hold. Empty until it moves one.
+        std::array<std::optional<int64_t>, 5> exactBalances{};
     };
 
     class ObtainItem;
