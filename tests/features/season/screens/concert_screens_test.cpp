@@ -92,38 +92,41 @@ TEST_F(ConcertScreensTest, ARefusedBoardReadMeetsTheModelsOwnDialogAndAnswersNob
     EXPECT_FALSE(*answered);
 }
 
-// The briefing says what a deck lacks before its start refuses it: to change cards, or to meet more of the family,
-// counting only the cells that may share a deck and naming where the missing ones are met. The stage goes by its mode
-// card's name and the cells by their family's, which differ for the judgement cells.
+// The briefing says what a deck lacks before its start refuses it: every card of the family, since no slot stands
+// empty; then to change cards, to meet more of the family (counting only the cells that may share a deck and naming
+// where the missing ones are met), or that the family's cells cannot make a deck yet. The stage goes by its mode card's
+// name and the cells by their family's, which differ for the judgement cells.
 TEST(ConcertDeckNeedTest, TheBriefingSaysWhatTheDeckLacksForTheMode) {
     using Presents::RadadudirConcert;
     struct Case {
         const char* stage;
         const char* family;
-        int fitting, standing;
+        int unfit, standing, reachable;
         List<std::string> toMeet;
         std::string text;
     };
     const List<std::string> twoToMeet{"몽글이: 2장에서 만날 수 있어요", "햇살곰: 3장에서 만날 수 있어요"};
+    const std::string health = "체력 무대에는 덱의 셀 4장이 모두 체력 무리여야 해요.\n";
     const std::vector<Case> cases{
-        {"체력 무대", "체력", 4, 4, {}, ""},
-        {"체력 무대", "체력", 4, 1, {}, ""},
-        {"체력 무대", "체력", 1, 2, twoToMeet,
-         "체력 무대에는 체력 무리 셀 4장이 필요해요.\n함께할 수 있는 셀은 지금 2장뿐이라 2장을 더 만나야 해요.\n"
-         "몽글이: 2장에서 만날 수 있어요\n햇살곰: 3장에서 만날 수 있어요"},
-        {"체력 무대", "체력", 1, 3, twoToMeet,
-         "체력 무대에는 체력 무리 셀 4장이 필요해요.\n함께할 수 있는 셀은 지금 3장뿐이라 1장을 더 만나야 해요.\n"
-         "몽글이: 2장에서 만날 수 있어요"},
-        {"체력 무대", "체력", 0, 0, {},
-         "체력 무대에는 체력 무리 셀 4장이 필요해요.\n함께할 수 있는 셀은 지금 0장뿐이라 4장을 더 만나야 해요."},
-        {"변환 무대", "변환", 2, 4, {}, "변환 무대에는 변환 무리 셀 4장이 필요해요.\n덱의 카드를 눌러 2장을 변환 무리 셀로 바꿔 주세요."},
-        // Three cards of the family and a fourth cell that shares a skill group with one of them: no card to press.
-        {"변환 무대", "변환", 3, 3, {},
-         "변환 무대에는 변환 무리 셀 4장이 필요해요.\n함께할 수 있는 셀은 지금 3장뿐이라 1장을 더 만나야 해요."},
+        // No card of another family: the start takes the deck, whatever the player could still meet.
+        {"체력 무대", "체력", 0, 4, 4, {}, ""},
+        {"체력 무대", "체력", 0, 1, 3, {}, ""},
+        {"체력 무대", "체력", 3, 2, 4, twoToMeet,
+         health + "함께할 수 있는 체력 셀은 지금 2장이라 2장을 더 만나야 해요.\n"
+                  "몽글이: 2장에서 만날 수 있어요\n햇살곰: 3장에서 만날 수 있어요"},
+        {"체력 무대", "체력", 3, 3, 4, twoToMeet,
+         health + "함께할 수 있는 체력 셀은 지금 3장이라 1장을 더 만나야 해요.\n몽글이: 2장에서 만날 수 있어요"},
+        {"체력 무대", "체력", 4, 0, 4, {}, health + "함께할 수 있는 체력 셀은 지금 0장이라 4장을 더 만나야 해요."},
+        {"변환 무대", "변환", 2, 4, 4, {},
+         "변환 무대에는 덱의 셀 4장이 모두 변환 무리여야 해요.\n덱의 카드를 눌러 2장을 변환 무리 셀로 바꿔 주세요.\n"
+         "다른 덱 탭에 꾸미면 지금 덱은 그대로 남아요."},
+        // Four cells of the family in three skill groups: no card to press and nothing to meet makes the deck.
+        {"변환 무대", "변환", 2, 2, 3, {"마법솜: 셀 합성으로만 만날 수 있어요"},
+         "변환 무대에는 덱의 셀 4장이 모두 변환 무리여야 해요.\n스킬이 겹치지 않는 변환 셀은 3장뿐이라 아직 시작할 수 없어요."},
     };
     for (const Case& c : cases) {
-        EXPECT_EQ(RadadudirConcert::DeckNeedText(c.stage, c.family, c.fitting, 4, c.standing, c.toMeet), c.text)
-            << c.stage << ": " << c.fitting << " fitting, " << c.standing << " standing";
+        EXPECT_EQ(RadadudirConcert::DeckNeedText(c.stage, c.family, c.unfit, 4, c.standing, c.reachable, c.toMeet), c.text)
+            << c.stage << ": " << c.unfit << " unfit, " << c.standing << " standing, " << c.reachable << " reachable";
     }
 }
 

@@ -327,14 +327,21 @@ bool RadadudirConcert::CheckUnfit(int64_t code) {
     return family && view && *family != view->CurrentModeIndex();
 }
 
-std::string RadadudirConcert::DeckNeedText(const std::string& stage, const std::string& family, int fitting, int slots,
-                                          int standing, const List<std::string>& toMeet) {
-    if (fitting >= slots) return {};
-    const std::string rule = Format("{0}에는 {1} 무리 셀 {2}장이 필요해요.", stage, family, slots);
+std::string RadadudirConcert::DeckNeedText(const std::string& stage, const std::string& family, int unfit, int slots,
+                                          int standing, int reachable, const List<std::string>& toMeet) {
+    if (unfit <= 0) return {};
+    // The start refuses a card of another family, and no slot of a deck stands empty (a new deck takes the default
+    // cells, and a card is only ever replaced), so every card must be of the family.
+    const std::string rule = Format("{0}에는 덱의 셀 {2}장이 모두 {1} 무리여야 해요.", stage, family, slots);
     if (standing >= slots) {
-        return rule + "\n" + Format("덱의 카드를 눌러 {0}장을 {1} 무리 셀로 바꿔 주세요.", slots - fitting, family);
+        return rule + "\n" + Format("덱의 카드를 눌러 {0}장을 {1} 무리 셀로 바꿔 주세요.", unfit, family) + "\n" +
+               "다른 덱 탭에 꾸미면 지금 덱은 그대로 남아요.";
     }
-    std::string text = rule + "\n" + Format("함께할 수 있는 셀은 지금 {0}장뿐이라 {1}장을 더 만나야 해요.", standing, slots - standing);
+    if (reachable < slots) {
+        return rule + "\n" + Format("스킬이 겹치지 않는 {0} 셀은 {1}장뿐이라 아직 시작할 수 없어요.", family, reachable);
+    }
+    std::string text = rule + "\n" + Format("함께할 수 있는 {0} 셀은 지금 {1}장이라 {2}장을 더 만나야 해요.", family, standing,
+                                            slots - standing);
     for (int line = 0; line < std::min(toMeet.Count(), slots - standing); ++line) text += "\n" + toMeet[line];
     return text;
 }
@@ -363,10 +370,8 @@ void RadadudirConcert::RefreshDeckNeed() {
     const Ref<CellDeck> deck = CellDeck::EquippedDeck();
     if (!deck || !CellItem::IsOpened() || !Cell::IsOpened()) return view->SetDeckNeed({});
     const int mode = view->CurrentModeIndex();
-    int fitting = 0;
-    for (const Ref<CellItem>& cell : deck->Slots()) {
-        fitting += cell && cell->IsOwned() && static_cast<int>(cell->FamilyType()) == mode ? 1 : 0;
-    }
+    int unfit = 0;
+    for (const Ref<CellItem>& cell : deck->Slots()) unfit += cell && CheckUnfit(cell->Code()) ? 1 : 0;
     // Two cells of one skill group never share a deck, so the cells that count are one of each group held; of those
     // not held, the ones of a group still missing are the ones worth meeting, nearest chapter first.
     const List<Ref<Cell>> cells = DeckCellsOf(mode);
@@ -375,10 +380,12 @@ void RadadudirConcert::RefreshDeckNeed() {
         if (Holds(cell) && !groups.Contains(cell->Skill()->Group())) groups.Add(cell->Skill()->Group());
     }
     const int standing = groups.Count();
+    int reachable = standing;
     List<Ref<Cell>> missing;
     for (const Ref<Cell>& cell : cells) {
         if (Holds(cell) || groups.Contains(cell->Skill()->Group())) continue;
         groups.Add(cell->Skill()->Group());
+        ++reachable;
         missing.Add(cell);
     }
     missing.Sort([](const Ref<Cell>& a, const Ref<Cell>& b) {
@@ -389,7 +396,7 @@ void RadadudirConcert::RefreshDeckNeed() {
     // The stage is named as its mode card names it (변환 무대), the family as the cells' cards name it (변환 셀).
     const std::string stage = Text(static_cast<TextId>(static_cast<int>(Codes::RADADUDIR_POP_SCORE_MODE1) + mode));
     const std::string family = Text(static_cast<TextId>(static_cast<int>(Codes::CELL_INFO_TYPE1) + mode));
-    view->SetDeckNeed(DeckNeedText(stage, family, fitting, deck->SlotCount(), standing, toMeet));
+    view->SetDeckNeed(DeckNeedText(stage, family, unfit, deck->SlotCount(), standing, reachable, toMeet));
 }
 
 void RadadudirConcert::FunctionDeckChanged(const Core::EventValues&) {

@@ -40,12 +40,13 @@ public:
                              const Any& value2 = {}, const Any& value3 = {});
 
     /// What a deck needs before it may play the mode named `stage` (as its mode card names it), whose cells are of
-    /// `family` (the family's name, as a cell's card names it): nothing when all `slots` of it hold cells of the
-    /// family. `fitting` of them do; `standing` is the most cells of the family that the player holds and that may
-    /// share a deck (one of each skill group), and `toMeet` says of the cells that she lacks, one line each, where
-    /// each is met: those that would stand beside hers, in the order to name them.
-    static std::string DeckNeedText(const std::string& stage, const std::string& family, int fitting, int slots,
-                                    int standing, const List<std::string>& toMeet);
+    /// `family` (the family's name, as a cell's card names it): nothing when none of its `slots` holds a cell of another
+    /// family (`unfit` of them do). `standing` is the most cells of the family that the player holds and that may
+    /// share a deck (one of each skill group), `reachable` the most that the game's cells of the family could make, and
+    /// `toMeet` says of the cells that she lacks, one line each, where each is met: those that would stand beside hers,
+    /// in the order to name them.
+    static std::string DeckNeedText(const std::string& stage, const std::string& family, int unfit, int slots,
+                                    int standing, int reachable, const List<std::string>& toMeet);
 
     State CurrentState() const { return static_cast<State>(GetState()); }
     const Ref<Helper::RadadudirRankHelper>& RankHelper() const { return helper; }
