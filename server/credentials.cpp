@@ -1,9 +1,15 @@
 #include "server/credentials.h"
 
+#include <sched.h>
+
+#include <algorithm>
+#include <thread>
+
 #include "net/api_code.h"
 #include "runtime/crypto/crypto.h"
 #include "server/call.h"
 #include "server/store/database.h"
+#include "server/turn_line.h"
 
 namespace Program::Server::Credentials {
 
@@ -14,6 +20,11 @@ constexpr int HashBytes = 32;
 
 std::string HashOf(const std::string& secret, const std::string& salt) {
     return Crypto::ToHex(Crypto::Pbkdf2(Crypto::Digest::Sha256, secret, salt, Iterations, HashBytes));
+}
+
+TurnLine& HashLine() {
+    static TurnLine line(HashesAtOnce());
+    return line;
 }
 
 /// The hashes ahead that the thread's call has open, if any.
@@ -68,12 +79,26 @@ HashesAhead::~HashesAhead() {
 }
 
 void HashesAhead::Add(const HashWanted& wanted) {
-    hashes.insert_or_assign({wanted.secret, wanted.salt}, HashOf(wanted.secret, wanted.salt));
+    std::string hash = [&] {
+        const TurnLine::Turn turn(HashLine());
+        return HashOf(wanted.secret, wanted.salt);
+    }();
+    hashes.insert_or_assign({wanted.secret, wanted.salt}, std::move(hash));
 }
 
 void HashesAhead::Stop() {
     if (open == this) open = outer;
 }
+
+size_t HashesAtOnce() {
+    cpu_set_t cores;
+    CPU_ZERO(&cores);
+    const int count = sched_getaffinity(0, sizeof cores, &cores) == 0 ? CPU_COUNT(&cores)
+                                                                      : static_cast<int>(std::thread::hardware_concurrency());
+    return static_cast<size_t>(std::max(count / 4, 1));
+}
+
+uint64_t MostHashesAtOnce() { return HashLine().MostAtOnce(); }
 
 std::optional<std::string> HashesAhead::Find(const std::string& secret, const std::string& salt) const {
     const auto found = hashes.find({secret, salt});

@@ -53,7 +53,7 @@ public:
     HashesAhead(const HashesAhead&) = delete;
     HashesAhead& operator=(const HashesAhead&) = delete;
 
-    /// Works out the hash that was wanted.
+    /// Works out the hash that was wanted, in its turn among the `HashesAtOnce` that run at once.
     void Add(const HashWanted& wanted);
     /// Verify hashes within the call from now on: for a call whose login keeps changing its salt between attempts.
     void Stop();
@@ -68,6 +68,15 @@ private:
     std::map<std::string, std::string> fresh;
     HashesAhead* outer;
 };
+
+/// The hashes that `HashesAhead` work out at once: a quarter of the cores that the process may run on, and at least one.
+/// Each takes milliseconds of a core, so that a flood of sign-ins would otherwise keep every core busy, and a signed-in
+/// player's call, which has threads of its own, would wait for one to run on. The others wait in line, in the order in
+/// which they came, and use no core while they wait. A hash worked out within the store's turn does not wait here, since
+/// every call waits for it already.
+size_t HashesAtOnce();
+/// The most hashes ahead that were ever worked out at once in the process, for a test to hold against the share.
+uint64_t MostHashesAtOnce();
 
 /// Random bytes in hex for the use that `use` names: made anew for every call, but the same through the attempts of
 /// one call while a `HashesAhead` is open on the thread, so that a login that a call makes from them has a secret and a

@@ -1,3 +1,7 @@
+#include <atomic>
+#include <thread>
+#include <vector>
+
 #include <gtest/gtest.h>
 
 #include "net/api_code.h"
@@ -102,6 +106,35 @@ TEST_F(LoginsAheadTest, ASignUpKeepsItsSecretThroughItsAttempts) {
         store.InTransaction([&](Database& db) { kept = CallReplies::KeepSignUp(db, "sign-up-1", player, "가입", 0); });
     }
     EXPECT_NE(kept, first);
+}
+
+// Sign-ins in flight at once, each with a hash to work out between its turns, work out no more than their share of
+// the cores at once, however many there are; the others wait for a place and are all worked out in their turn.
+TEST_F(LoginsAheadTest, SignInsWorkOutNoMoreThanTheirShareOfHashesAtOnce) {
+    const size_t share = Credentials::HashesAtOnce();
+    const int64_t other = store.InTransaction([](Database& db) {
+        db.Prepare("INSERT INTO users (nickname, created_at) VALUES ('나그네', 0)").Run();
+        return db.LastInsertId();
+    });
+    {
+        Credentials::HashesAhead hashes;
+        Attempts(hashes, [&](Database& db) { Credentials::Put(db, AuthProviderType::Guest, "flood", "열쇠", other); });
+    }
+    std::atomic<int> signedIn = 0;
+    {
+        std::vector<std::jthread> signIns;
+        for (size_t index = 0; index < 4 * share + 4; ++index) {
+            signIns.emplace_back([&] {
+                Credentials::HashesAhead hashes;
+                Attempts(hashes, [&](Database& db) {
+                    signedIn += Credentials::Verify(db, AuthProviderType::Guest, "flood", "열쇠") == other;
+                });
+            });
+        }
+    }
+    EXPECT_EQ(signedIn, static_cast<int>(4 * share + 4));
+    EXPECT_GE(Credentials::MostHashesAtOnce(), 1u);
+    EXPECT_LE(Credentials::MostHashesAtOnce(), share);
 }
 
 }
