@@ -19,8 +19,8 @@ public:
     /// What the copies hold, their smaller levels included.
     size_t Bytes() const { return bytes; }
 
-    /// Enough for every picture of a busy screen and the atlases twice over (a lobby binds some 30 MB), and well under
-    /// what a phone's driver gives a game.
+    /// Several times what a busy screen draws (the downloaded pictures of the lobby and the cell tab decode to some
+    /// 16 MB), and under what a phone's driver gives a game.
     static constexpr size_t Budget = size_t{96} << 20;
 
 private:
