@@ -14,6 +14,8 @@ namespace {
 
 /// Down to a quarter: any smaller, and the sprites of an atlas would run into each other.
 constexpr int MaxLevels = 3;
+/// About this much of a picture is premultiplied at a time on its way to GL.
+constexpr int BandBytes = 256 * 1024;
 
 int LevelsOf(const Texture& texture) {
     const unsigned longSide = std::max(texture.Width(), texture.Height());
@@ -79,14 +81,17 @@ void TextureCache::Upload(const Texture& texture, PixelRect block) {
         return;
     }
     // Filtering premultiplied colours leaves no dark fringe. SDL only takes ARGB, whose alpha byte lies where ours
-    // does.
-    const auto premultiplied =
-        std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(block.width) * block.height);
-    SDL_PremultiplyAlpha(block.width, block.height, SDL_PIXELFORMAT_ARGB8888, corner, pitch, SDL_PIXELFORMAT_ARGB8888,
-                         premultiplied.get(), block.width * 4);
+    // does. In bands of rows, so that a large picture needs no second copy of itself on the way.
+    const int bandRows = std::clamp(BandBytes / (block.width * 4), 1, block.height);
+    const auto premultiplied = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(block.width) * bandRows);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    premultiplied.get());
+    for (int row = 0; row < block.height; row += bandRows) {
+        const int rows = std::min(bandRows, block.height - row);
+        SDL_PremultiplyAlpha(block.width, rows, SDL_PIXELFORMAT_ARGB8888, corner + static_cast<size_t>(row) * pitch,
+                             pitch, SDL_PIXELFORMAT_ARGB8888, premultiplied.get(), block.width * 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y + row, block.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        premultiplied.get());
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
