@@ -8,7 +8,8 @@ namespace Extension::Lumo3D::Cdn {
 /// frame that decodes it some 10 ms. Anything else is decoded when it is taken.
 class WWWDecoding final : public Waitable {
 public:
-    WWWDecoding(WWWFile::ResourceType type, std::string bytes, std::string name);
+    /// A picture is scaled down to `shownSide` (WWWFile::Path::ShownSide).
+    WWWDecoding(WWWFile::ResourceType type, std::string bytes, std::string name, int shownSide = 0);
 
     bool IsDone() const override;
     /// Once, when it is done. Throws as WWWFile::Decode does.
@@ -20,6 +21,7 @@ private:
     WWWFile::ResourceType type;
     std::string bytes;
     std::string name;
+    int shownSide;
     std::shared_ptr<Picture> picture;
 };
 

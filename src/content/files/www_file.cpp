@@ -385,7 +385,8 @@ bool isPushing = false;
         if (!request->Error().empty()) {
             data->PutExcept(WWWException(request->Error()), uri);
         } else {
-            const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), request->Body(), data->Filename());
+            const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), request->Body(), data->Filename(),
+                                                   data->GetPath()->ShownSide());
             co_await Ref<Waitable>(decoding);
             if (data->Shutdown()) co_return;
             try {
@@ -437,7 +438,8 @@ bool isPushing = false;
         }
         Content content;
         if (!data->HasOption(OPTION_NO_LOAD)) {
-            const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), request->Body(), attempt.uri);
+            const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), request->Body(), attempt.uri,
+                                                            path->ShownSide());
             co_await Ref<Waitable>(decoding);
             if (data->Shutdown()) co_return;
             try {
@@ -786,7 +788,7 @@ bool WWWFile::IsShownSize(int64_t width, int64_t height) {
            width * height <= MaxPicture::Pixels;
 }
 
-WWWFile::Content WWWFile::Decode(ResourceType type, std::string bytes, const std::string& name) {
+WWWFile::Content WWWFile::Decode(ResourceType type, std::string bytes, const std::string& name, int shownSide) {
     switch (type) {
         case ResourceType::Bytes: return bytes;
         case ResourceType::Texture: {
@@ -797,7 +799,9 @@ WWWFile::Content WWWFile::Decode(ResourceType type, std::string bytes, const std
                 Log::Warning(refused);
                 throw FormatException(refused);
             }
-            if (auto texture = Engine::Texture::Decode(bytes)) return texture;
+            if (auto pixels = Engine::Texture::DecodePixels(bytes); !pixels.IsEmpty()) {
+                return Engine::Texture::FromPixels(Engine::Texture::ScaledToFit(std::move(pixels), shownSide));
+            }
             throw FormatException("WWWFILE:NOT_A_PICTURE:" + name);
         }
         case ResourceType::AssetBundle: return Engine::Bundle::FromMemory(bytes, name);
@@ -826,6 +830,17 @@ void WWWFile::RemoveUnusedRamCacheAll() {
 }
 
 bool WWWFile::IsRamCacheOpened() { return bool(S().ramCaches); }
+
+int64_t WWWFile::PictureBytes() {
+    if (!S().ramCaches) return 0;
+    int64_t total = 0;
+    for (const Ref<Cache::RefData>& entry : S().ramCaches->Entries()) {
+        if (const Ref<Engine::Texture> texture = entry->Value()->Texture()) {
+            total += static_cast<int64_t>(texture->Bytes().size());
+        }
+    }
+    return total;
+}
 
 int WWWFile::TaskCount() { return S().taskCount; }
 

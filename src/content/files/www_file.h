@@ -99,6 +99,10 @@ public:
         /// 0 lets the load's kind decide (MaxBytes).
         int64_t MaxBytes() const { return maxBytes; }
         void SetMaxBytes(int64_t value) { maxBytes = value; }
+        /// The longest side that the game shows this picture at: a picture decoded larger is scaled down to it, so that
+        /// what it holds in memory is bounded by what is shown. 0 bounds it by MaxPicture alone.
+        int ShownSide() const { return shownSide; }
+        void SetShownSide(int value) { shownSide = value; }
         bool HasNetwork() const { return !uri.empty(); }
         bool HasBuiltIn() const { return !uriBuiltIn.empty(); }
         /// Empty for an unknown kind.
@@ -122,6 +126,7 @@ public:
         bool shareFile;
         bool linked = false;
         int64_t maxBytes = 0;
+        int shownSide = 0;
     };
 
     /// One load, shared by every handle of its key.
@@ -325,6 +330,9 @@ public:
     static void RemoveRamCacheAll();
     static void RemoveUnusedRamCacheAll();
     static bool IsRamCacheOpened();
+    /// The bytes that the pictures of the memory cache hold decoded, held or kept for reuse: each is bounded by
+    /// what is shown (Path::ShownSide), and those that nothing holds by MemoryCapacity.
+    static int64_t PictureBytes();
 
     static bool HasOption(uint32_t options, uint32_t bits) { return (options & bits) != 0; }
 
@@ -357,8 +365,9 @@ public:
     /// Writes a download into its load's cache file and then its version mark. A caller that checks what it fetched
     /// loads it with OPTION_NO_SAVE and keeps it only once it has passed. False after a failure, which is recorded.
     static bool Keep(const Ref<Handle>& handle, const std::string& uri, std::string content);
-    /// Decodes bytes into the content of a type; nothing for Ignore. Throws when they are no such thing.
-    static Content Decode(ResourceType type, std::string bytes, const std::string& name);
+    /// Decodes bytes into the content of a type; nothing for Ignore. Throws when they are no such thing. A picture is
+    /// scaled down to `shownSide` (Path::ShownSide).
+    static Content Decode(ResourceType type, std::string bytes, const std::string& name, int shownSide = 0);
 
 private:
     static ::Task RunSolo(Ref<Handle> handle);

@@ -187,7 +187,8 @@ void WWWMultiplexer::OnComplete(Ref<Mux::Target> target) {
                 handle->SetFailed();
                 continue;
             }
-            const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), std::move(bytes), target->Uri());
+            const auto decoding = MakeRef<WWWDecoding>(data->GetResourceType(), std::move(bytes), target->Uri(),
+                                                        data->GetPath()->ShownSide());
             CoroutineTaskManager::AddTask(Deliver(handle, decoding, target->Uri()));
         } else if (result.IsTimedout()) {
             handle->PutExcept(MuxException("Timeout"), target->Uri());

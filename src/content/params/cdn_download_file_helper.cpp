@@ -188,7 +188,44 @@ CdnObject::CreateParam CdnDownloadFileHelper::CreateParam(CdnDownloadFileType ty
     param.uniqueKey = parts->key;
     param.identifier = MakeIdentifier(parts->fileType, tableItem, parts->fieldKind, parts->objectId);
     param.SetWWWPath(parts->uri, parts->baseFolder, parts->fileName.value_or(parts->key), parts->fileType);
+    if (param.wwwPath) param.wwwPath->SetShownSide(ShownSide(type));
     return param;
+}
+
+int CdnDownloadFileHelper::ShownSide(CdnDownloadFileType type) {
+    // Each well above what our own pictures of the kind have (256 for an icon, 600 by 1000 for a layer of clothes,
+    // 1080 by 1920 for a scene), so that they are never touched.
+    constexpr int Icon = 512, Large = 1024, Screen = 1920;
+    using T = CdnDownloadFileType;
+    switch (type) {
+        case T::SpriteSmallArtistIcon:
+        case T::SpriteBadge:
+        case T::SpriteBuff:
+        case T::SpriteCellSmall:
+        case T::SpriteClothesThumbnail:
+        case T::SpriteCommunityActRewardBox:
+        case T::SpriteCommunityActRewardNpc:
+        case T::SpriteEventBox:
+        case T::SpriteParcelBox:
+        case T::SpriteRankMode:
+        case T::SpriteShopCash:
+        case T::SpriteShopItem:
+        case T::SpriteFusionBox:
+        case T::SpriteShopClothesGoods: return Icon;
+        case T::SpriteLargeArtistIcon:
+        case T::SpriteCellLarge:
+        case T::SpriteClothesFront:
+        case T::SpriteClothesBack:
+        case T::SpriteStoreCharacter:
+        case T::SpriteShopClothesBack: return Large;
+        case T::SpriteConfig:
+        case T::SpriteChapter:
+        case T::SpriteImageResource:
+        case T::SpriteStoreFashionCharacter:
+        case T::SpriteUIImage:
+        case T::SpriteShopClothesPromotion: return Screen;
+        default: return 0;
+    }
 }
 
 std::string CdnDownloadFileHelper::MakeIdentifier(CdnObject::FileType fileType, const CdnTableItem& tableType,

@@ -97,6 +97,10 @@ public:
     static CdnObject::CreateParam CreateParam(CdnDownloadFileType type, const CdnTableItem& tableItem,
                                               std::optional<int32_t> arg = std::nullopt);
 
+    /// The longest side that the game shows a picture of that kind at (WWWFile::Path::ShownSide): an icon fills a
+    /// slot of a list, a large picture a popup, a scene or banner the design screen. 0 for a kind that is no picture.
+    static int ShownSide(CdnDownloadFileType type);
+
     /// "R.{file type}:{table index}.{field kind}.{object id}", such as "R.2:7.1.1001" for the large picture of cell 1001.
     static std::string MakeIdentifier(CdnObject::FileType fileType, const CdnTableItem& tableType, int32_t fieldKind,
                                       int64_t objectId);

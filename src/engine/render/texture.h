@@ -71,6 +71,10 @@ public:
     static Ref<Texture> FromSvg(std::string_view svg, int width = 0);
     /// As FromSvg, on any thread: it touches no Object.
     static PixelBuffer DrawSvg(std::string_view svg, int width = 0);
+    /// Pixels no longer than `side` on either side, on any thread: a picture that is larger is scaled down once,
+    /// keeping its shape, each new pixel the average of the old ones that it covers, weighted by their alpha so that
+    /// clear pixels lend an edge no colour. One that fits, or a `side` below 1, is given back as it is.
+    static PixelBuffer ScaledToFit(PixelBuffer pixels, int side);
     /// Takes the pixels over; empty for an empty buffer.
     static Ref<Texture> FromPixels(PixelBuffer pixels);
     std::string EncodeToPng() const;

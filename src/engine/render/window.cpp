@@ -122,6 +122,8 @@ void Window::Present(const DrawList& list) {
     SDL_GL_SwapWindow(context->window);
 }
 
+size_t Window::TextureBytes() { return context ? context->renderer->TextureBytes() : 0; }
+
 Ref<Texture> Window::Render(const DrawList& list, int width, int height) {
     if (!context) OpenOffscreen();
     context->renderer->Draw(list, width, height);

@@ -22,6 +22,8 @@ public:
     static void Present(const DrawList& list);
     /// Draws the list into a new texture, offscreen when no window is open. Throws DisplayException.
     static Ref<Texture> Render(const DrawList& list, int width, int height);
+    /// What the GL copies of the textures hold (TextureCache::Budget bounds those not drawn last); 0 before a drawing.
+    static size_t TextureBytes();
 };
 
 }

@@ -1,6 +1,7 @@
 #include <fmt/format.h>
 
 #include "core/analytics/client_error_log_handler.h"
+#include "content/files/www_file.h"
 #include "engine/ui/image.h"
 #include "tests/driver/sight.h"
 #include "tests/driver/verb.h"
@@ -42,6 +43,15 @@ const Verb expectPicture("expect picture", "NODE NAME", [](Session& game, Argume
         if (!image) return fmt::format("{} shows no picture", path);
         const std::string shown = image->ShownSprite() ? image->ShownSprite()->Name() : std::string();
         return shown == wanted ? std::string() : fmt::format("{} shows the picture \"{}\"", path, shown);
+    });
+});
+
+/// Counts bytes, so that it holds on any machine however loaded.
+const Verb expectPictureBytes("expect pictures under", "MEGABYTES", [](Session& game, Arguments& arguments) {
+    const int64_t most = int64_t{arguments.Integer()} << 20;
+    game.WaitWhile([&] {
+        const int64_t held = Extension::Lumo3D::Cdn::WWWFile::PictureBytes();
+        return held <= most ? std::string() : fmt::format("the downloaded pictures hold {} bytes", held);
     });
 });
 

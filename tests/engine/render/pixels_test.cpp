@@ -2,7 +2,9 @@
 
 #include <fmt/format.h>
 
+#include "engine/render/gl/texture_cache.h"
 #include "engine/render/screen.h"
+#include "engine/render/window.h"
 #include "engine/ui/image.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/raw_image.h"
@@ -238,4 +240,27 @@ TEST_F(PixelsTest, APictureDrawnFromASharedPageLooksAsItDoesFromItsOwnTexture) {
         }
         EXPECT_EQ(differing, 0) << size;
     }
+}
+
+TEST_F(PixelsTest, KeepsTheGlCopiesOfWhatIsNotDrawnWithinTheirBudget) {
+    // Each as large as a downloaded picture may be, some 11 MB with its smaller levels: twenty are more than twice the
+    // budget. Only the last one drawn must stay.
+    const Handle<Image> image = Draw("<Image name='i' size='1080 1920'/>")->GetComponent<Image>();
+    constexpr size_t OnePicture = size_t{2048} * 1024 * 4 * 4 / 3 + (1 << 20);
+    List<Ref<Texture>> pictures;
+    for (int index = 0; index < 20; ++index) {
+        auto picture = MakeRef<Texture>(2048, 1024);
+        const Color32 color(index % 2 ? 255 : 0, index % 3 ? 255 : 0, 128);
+        picture->SetPixels({0, 0, 2048, 1024}, std::vector<Color32>(size_t{2048} * 1024, color));
+        pictures.Add(picture);
+        image->SetSprite(MakeRef<Sprite>(picture));
+        Redraw();
+        EXPECT_LE(Window::TextureBytes(), TextureCache::Budget + OnePicture) << index;
+        EXPECT_EQ(At(0, 0), index % 2 ? (index % 3 ? "FFFF80" : "FF0080") : (index % 3 ? "00FF80" : "000080")) << index;
+    }
+    // The first one's copy has gone; drawn again, it is uploaded again as it was.
+    image->SetSprite(MakeRef<Sprite>(pictures[0]));
+    Redraw();
+    EXPECT_EQ(At(0, 0), "000080");
+    EXPECT_LE(Window::TextureBytes(), TextureCache::Budget + OnePicture);
 }

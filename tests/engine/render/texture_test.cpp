@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <cmath>
+#include <cstring>
 
 #include <SDL.h>
 #include <zlib.h>
@@ -153,6 +154,54 @@ TEST(Texture, RefusesPicturesPastTheBoundBeforeDecodingThem) {
             1 << 28);
         EXPECT_LT(asked, size_t{1} << 20) << svg;
     }
+}
+
+TEST(Texture, ScalesAPictureDownToTheSideItIsShownAtOnly) {
+    const auto picture = [](int width, int height, auto color) {
+        PixelBuffer pixels{.width = width, .height = height};
+        pixels.bytes.resize(static_cast<size_t>(width) * height * 4);
+        for (int y = 0; y < height; ++y) {
+            for (int x = 0; x < width; ++x) {
+                const Color32 c = color(x, y);
+                std::memcpy(&pixels.bytes[(static_cast<size_t>(y) * width + x) * 4], &c, 4);
+            }
+        }
+        return pixels;
+    };
+    const auto at = [](const PixelBuffer& pixels, int x, int y) {
+        Color32 c;
+        std::memcpy(&c, &pixels.bytes[(static_cast<size_t>(y) * pixels.width + x) * 4], 4);
+        return c;
+    };
+
+    // One that fits is given back byte for byte, whatever its content.
+    const PixelBuffer honest = picture(256, 200, [](int x, int y) { return Color32(x, y, x ^ y, (x * y) & 0xFF); });
+    for (const int side : {0, 256, 512}) {
+        EXPECT_EQ(Texture::ScaledToFit(honest, side).bytes, honest.bytes) << side;
+    }
+
+    // A larger one keeps its shape, and its colours: a pixel that half covers red and half clear is half as opaque
+    // and just as red, and never darker.
+    struct Case {
+        int width, height, side, scaledWidth, scaledHeight;
+    };
+    for (const Case& c : {Case{2048, 1024, 512, 512, 256}, Case{1000, 3000, 300, 100, 300}, Case{4096, 1, 64, 64, 1}}) {
+        const PixelBuffer stripes = picture(c.width, c.height, [](int x, int) {
+            return x % 2 ? Red : Color32(0, 0, 0, 0);
+        });
+        const PixelBuffer scaled = Texture::ScaledToFit(stripes, c.side);
+        ASSERT_EQ(std::pair(scaled.width, scaled.height), std::pair(c.scaledWidth, c.scaledHeight)) << c.width;
+        ASSERT_EQ(scaled.bytes.size(), size_t(c.scaledWidth) * c.scaledHeight * 4);
+        for (const auto& [x, y] : {std::pair(0, 0), std::pair(c.scaledWidth - 1, c.scaledHeight - 1)}) {
+            EXPECT_EQ(at(scaled, x, y), Color32(255, 0, 0, 128)) << c.width << " at " << x << "," << y;
+        }
+    }
+
+    // Two halves of a picture stay apart.
+    const PixelBuffer halves = picture(1024, 1024, [](int x, int) { return x < 512 ? Red : Faint; });
+    const PixelBuffer scaled = Texture::ScaledToFit(halves, 64);
+    EXPECT_EQ(at(scaled, 0, 10), Red);
+    EXPECT_EQ(at(scaled, 63, 10), Faint);
 }
 
 TEST(Texture, WritesPngsThatAnyReaderTakesBackWhole) {

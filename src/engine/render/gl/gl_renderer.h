@@ -22,6 +22,7 @@ public:
     /// size that it is shown at, which needs no copy of its own. The window must have a stencil buffer.
     void DrawToWindow(const DrawList& list, Rect place);
     Ref<Texture> Read() const;
+    size_t TextureBytes() const { return textures.Bytes(); }
 
 private:
     /// What GL holds of the state that the batches change, so that a batch sends only what differs; -1 is unknown.

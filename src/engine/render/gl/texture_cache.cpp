@@ -1,6 +1,8 @@
 #include "engine/render/gl/texture_cache.h"
 
+#include <algorithm>
 #include <bit>
+#include <vector>
 #include <utility>
 
 #include <GLES3/gl3.h>
@@ -12,15 +14,30 @@ namespace {
 
 /// Down to a quarter: any smaller, and the sprites of an atlas would run into each other.
 constexpr int MaxLevels = 3;
+/// About this much of a picture is premultiplied at a time on its way to GL.
+constexpr int BandBytes = 256 * 1024;
+
+int LevelsOf(const Texture& texture) {
+    const unsigned longSide = std::max(texture.Width(), texture.Height());
+    return texture.Format() == TextureFormat::RGBA32 ? std::min<int>(MaxLevels, std::bit_width(longSide)) : 1;
+}
+
+/// What the copy of a texture holds, with its smaller levels.
+size_t BytesOf(const Texture& texture) {
+    size_t total = 0;
+    for (int level = 0; level < LevelsOf(texture); ++level) {
+        total += static_cast<size_t>(std::max(texture.Width() >> level, 1)) * std::max(texture.Height() >> level, 1) *
+                 texture.BytesPerPixel();
+    }
+    return total;
+}
 
 GLuint Allocate(const Texture& texture) {
     const bool hasColors = texture.Format() == TextureFormat::RGBA32;
-    const unsigned longSide = std::max(texture.Width(), texture.Height());
     GLuint name = 0;
     glGenTextures(1, &name);
     glBindTexture(GL_TEXTURE_2D, name);
-    glTexStorage2D(GL_TEXTURE_2D, hasColors ? std::min<int>(MaxLevels, std::bit_width(longSide)) : 1,
-                   hasColors ? GL_RGBA8 : GL_R8, texture.Width(), texture.Height());
+    glTexStorage2D(GL_TEXTURE_2D, LevelsOf(texture), hasColors ? GL_RGBA8 : GL_R8, texture.Width(), texture.Height());
     glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, hasColors ? GL_LINEAR_MIPMAP_NEAREST : GL_LINEAR);
     return name;
 }
@@ -30,12 +47,15 @@ GLuint Allocate(const Texture& texture) {
 void TextureCache::Bind(const Ref<Texture>& texture, int unit) {
     PixelRect changes = texture->TakeChanges();
     Copy& copy = copies[texture];
+    copy.drawing = drawing;
     const auto activate = [&] {
         if (std::exchange(activeUnit, unit) != unit) glActiveTexture(GL_TEXTURE0 + unit);
     };
     if (!copy.name) {
         activate();
         copy.name = Allocate(*texture);
+        copy.bytes = BytesOf(*texture);
+        bytes += copy.bytes;
         bound[unit] = copy.name;
         changes = {0, 0, texture->Width(), texture->Height()};
     }
@@ -61,27 +81,50 @@ void TextureCache::Upload(const Texture& texture, PixelRect block) {
         return;
     }
     // Filtering premultiplied colours leaves no dark fringe. SDL only takes ARGB, whose alpha byte lies where ours
-    // does.
-    const auto premultiplied =
-        std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(block.width) * block.height);
-    SDL_PremultiplyAlpha(block.width, block.height, SDL_PIXELFORMAT_ARGB8888, corner, pitch, SDL_PIXELFORMAT_ARGB8888,
-                         premultiplied.get(), block.width * 4);
+    // does. In bands of rows, so that a large picture needs no second copy of itself on the way.
+    const int bandRows = std::clamp(BandBytes / (block.width * 4), 1, block.height);
+    const auto premultiplied = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(block.width) * bandRows);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
-    glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y, block.width, block.height, GL_RGBA, GL_UNSIGNED_BYTE,
-                    premultiplied.get());
+    for (int row = 0; row < block.height; row += bandRows) {
+        const int rows = std::min(bandRows, block.height - row);
+        SDL_PremultiplyAlpha(block.width, rows, SDL_PIXELFORMAT_ARGB8888, corner + static_cast<size_t>(row) * pitch,
+                             pitch, SDL_PIXELFORMAT_ARGB8888, premultiplied.get(), block.width * 4);
+        glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y + row, block.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
+                        premultiplied.get());
+    }
     glGenerateMipmap(GL_TEXTURE_2D);
 }
 
 void TextureCache::Sweep() {
     std::erase_if(copies, [&](const auto& entry) {
         if (entry.first) return false;
-        glDeleteTextures(1, &entry.second.name);
-        // GL unbinds a deleted texture, and may hand its name out again.
-        for (uint32_t& name : bound) {
-            if (name == entry.second.name) name = 0;
-        }
+        Delete(entry.second);
         return true;
     });
+    if (bytes > Budget) {
+        // Only what the last drawing left unbound, which is not on screen.
+        std::vector<std::pair<uint64_t, Handle<Texture>>> unbound;
+        for (const auto& [texture, copy] : copies) {
+            if (copy.drawing < drawing) unbound.emplace_back(copy.drawing, texture);
+        }
+        std::ranges::stable_sort(unbound, {}, &decltype(unbound)::value_type::first);
+        for (const auto& [when, texture] : unbound) {
+            if (bytes <= Budget) break;
+            const auto found = copies.find(texture);
+            Delete(found->second);
+            copies.erase(found);
+        }
+    }
+    ++drawing;
+}
+
+void TextureCache::Delete(const Copy& copy) {
+    glDeleteTextures(1, &copy.name);
+    bytes -= copy.bytes;
+    // GL unbinds a deleted texture, and may hand its name out again.
+    for (uint32_t& name : bound) {
+        if (name == copy.name) name = 0;
+    }
 }
 
 }

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <cstdint>
 #include <unordered_map>
 
@@ -12,15 +13,27 @@ class TextureCache {
 public:
     /// Uploads whatever has changed, and binds the copy to a texture unit.
     void Bind(const Ref<Texture>& texture, int unit);
-    /// Deletes the copies of the textures that are gone.
+    /// Deletes the copies of the textures that are gone, and, past Budget, those that the last drawing did not bind,
+    /// the longest unbound first: a texture drawn again is uploaded again from its pixels. Called before each drawing.
     void Sweep();
+    /// What the copies hold, their smaller levels included.
+    size_t Bytes() const { return bytes; }
+
+    /// Several times what a busy screen draws (the downloaded pictures of the lobby and the cell tab decode to some
+    /// 16 MB), and under what a phone's driver gives a game.
+    static constexpr size_t Budget = size_t{96} << 20;
 
 private:
     struct Copy {
         uint32_t name = 0;
         /// The wrap mode that its parameters say, or 0 before they are set.
         int wrap = 0;
+        size_t bytes = 0;
+        /// The drawing that last bound it.
+        uint64_t drawing = 0;
     };
+
+    void Delete(const Copy& copy);
 
     void Upload(const Texture& texture, PixelRect block);
 
@@ -28,6 +41,9 @@ private:
     /// What GL has bound to each unit, and the active unit: a bind that changes nothing is not sent.
     uint32_t bound[2] = {};
     int activeUnit = -1;
+    size_t bytes = 0;
+    /// Counts the drawings, each begun by a Sweep.
+    uint64_t drawing = 0;
 };
 
 }
