@@ -1,5 +1,6 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/clip_player.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/controls/button.h"
@@ -236,6 +237,32 @@ TEST_F(TutorialGuide, AStepPointsAtWhatItsTargetFindsWhenItStarts) {
     StepSeconds(0.1f);
     EXPECT_EQ(*latePresses, 1);
     EXPECT_EQ(sequencer->StateIndex(), 2);
+}
+
+/// A target that still slides into place when its step begins, as a tab's page or a button's own entrance does, is lit
+/// where it comes to rest, not where it was passing.
+TEST_F(TutorialGuide, AStepLightsItsTargetWhereItComesToRest) {
+    sequencer->Stop(false);
+    const Handle<Engine::Node> sliding = Load(R"(
+        <Node name="sliding" stretch="all">
+          <Image name="late" at="340 -590" size="200 100" raycastTarget="true">
+            <Button/>
+            <ClipPlayer><clip name="in"><track move.x="0: 320; 0.5: 0"/></clip></ClipPlayer>
+          </Image>
+        </Node>)",
+                                              PageRoot());
+    sequencer->PointStepAt(1, [] { return FindActiveRect("sliding/late"); });
+    sequencer->Play([this] { ++done; });
+    StepSeconds(0.1f);
+    sliding->FindDescendant("late")->GetComponent<Engine::ClipPlayer>()->Play("in");
+    game.TapAt({540, 960});
+    StepSeconds(1.5f);
+    ASSERT_EQ(sequencer->StateIndex(), 1);
+    // At rest the button is 200 × 100 with its corner at (780, 320) of the 1080 × 1920 overlay.
+    const Handle<Engine::Node> clear = Overlay("blind4");
+    EXPECT_NEAR(clear->Placement().AnchoredPosition().x, 780, 0.5);
+    EXPECT_NEAR(clear->Placement().AnchoredPosition().y, 320, 0.5);
+    EXPECT_NEAR(clear->Placement().Width(), 200, 0.5);
 }
 
 /// A button whose marks stand out of it is lit with room around it, yet only a touch of the button itself counts.
