@@ -6,6 +6,7 @@
 #include "engine/ui/controls/button.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 #include "tests/driver/sight.h"
+#include "runtime/format.h"
 #include "tests/support/app_test.h"
 #include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
@@ -45,6 +46,14 @@ protected:
         return TutorialBlindRoot::Instance()->GetNode()->FindDescendant(node);
     }
     static bool CatcherOn() { return TutorialBlindRoot::Instance() && Overlay("touchScreen")->IsActiveInHierarchy(); }
+    /// A second button of 200 × 100 with its corner at (780, 320), named `button` under a screen named `screen`, holding
+    /// `inside` besides its Button.
+    Handle<Engine::Node> LoadSecondButton(std::string_view screen, std::string_view button, std::string_view inside) {
+        return Load(Format(R"(<Node name="{0}" stretch="all"><Image name="{1}" at="340 -590" size="200 100"
+                                raycastTarget="true"><Button/>{2}</Image></Node>)",
+                           screen, button, inside),
+                    PageRoot());
+    }
 
     Handle<TutorialSequencer> sequencer;
     int presses = 0;
@@ -243,14 +252,8 @@ TEST_F(TutorialGuide, AStepPointsAtWhatItsTargetFindsWhenItStarts) {
 /// where it comes to rest, not where it was passing.
 TEST_F(TutorialGuide, AStepLightsItsTargetWhereItComesToRest) {
     sequencer->Stop(false);
-    const Handle<Engine::Node> sliding = Load(R"(
-        <Node name="sliding" stretch="all">
-          <Image name="late" at="340 -590" size="200 100" raycastTarget="true">
-            <Button/>
-            <ClipPlayer><clip name="in"><track move.x="0: 320; 0.5: 0"/></clip></ClipPlayer>
-          </Image>
-        </Node>)",
-                                              PageRoot());
+    const Handle<Engine::Node> sliding = LoadSecondButton(
+        "sliding", "late", R"(<ClipPlayer><clip name="in"><track move.x="0: 320; 0.5: 0"/></clip></ClipPlayer>)");
     sequencer->PointStepAt(1, [] { return FindActiveRect("sliding/late"); });
     sequencer->Play([this] { ++done; });
     StepSeconds(0.1f);
@@ -268,14 +271,8 @@ TEST_F(TutorialGuide, AStepLightsItsTargetWhereItComesToRest) {
 /// A button whose marks stand out of it is lit with room around it, yet only a touch of the button itself counts.
 TEST_F(TutorialGuide, AWindowAroundATargetLightsMoreThanTheTouchAccepts) {
     sequencer->Stop(false);
-    const Handle<Engine::Node> marked = Load(R"(
-        <Node name="marked" stretch="all">
-          <Image name="badged" at="340 -590" size="200 100" raycastTarget="true">
-            <Button/>
-            <Node name="room" stretch="all" margin="-40 -40 -40 -40"/>
-          </Image>
-        </Node>)",
-                                             PageRoot());
+    const Handle<Engine::Node> marked =
+        LoadSecondButton("marked", "badged", R"(<Node name="room" stretch="all" margin="-40 -40 -40 -40"/>)");
     const auto badgedPresses = std::make_shared<int>(0);
     marked->FindDescendant("badged")->GetComponent<Engine::Button>()->OnClick().Add(
         [badgedPresses] { ++*badgedPresses; });
