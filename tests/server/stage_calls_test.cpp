@@ -756,5 +756,31 @@ TEST_F(StageTokenTest, AStageOutOfReachOrWithoutTicketsIsNotStarted) {
     StartPlay(player, Lesson);
 }
 
+// The streaming briefing's start shows a ticket and asks for one: each play takes it, and without one none starts.
+TEST_F(StageTokenTest, AStreamingPlayCostsATicketAndWithoutOneIsNotStarted) {
+    const std::string player = NewPlayer("응원티켓");
+    ASSERT_EQ(wire.Call("Raduv/pick", Json::Array({int64_t{1}, int64_t{1}}), player)["status"],
+              Json(ApiCode::SUCCESS));
+    const auto tickets = [&] {
+        return server.Store().InTransaction([&](Database& db) {
+            Statement row = db.Prepare("SELECT ticket FROM users WHERE nickname = '응원티켓'");
+            row.Step();
+            return row.Integer(0);
+        });
+    };
+    const int64_t before = tickets();
+    ASSERT_GT(before, 0);
+    for (int64_t play = 1; play <= before; ++play) {
+        const Json started = wire.Call("Raduv/start", Json::Array({0}), player);
+        ASSERT_EQ(started["status"], Json(ApiCode::SUCCESS)) << play;
+        // The reply carries what it took, which the game applies to the counter that it shows.
+        EXPECT_EQ(started["spms"][0]["params"][0]["itemId"], Json(3));
+        EXPECT_EQ(started["spms"][0]["params"][0]["quantity"], Json(-1));
+        EXPECT_EQ(tickets(), before - play);
+    }
+    EXPECT_EQ(wire.Call("Raduv/start", Json::Array({0}), player)["status"], Json(ApiCode::NOT_ENOUGH_TICKET));
+    EXPECT_EQ(tickets(), 0);
+}
+
 }
 }

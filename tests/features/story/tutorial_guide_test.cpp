@@ -1,10 +1,12 @@
 #include <gmock/gmock.h>
 
+#include "engine/animation/clip_player.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture.h"
 #include "engine/ui/controls/button.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 #include "tests/driver/sight.h"
+#include "runtime/format.h"
 #include "tests/support/app_test.h"
 #include "widgets/common/utility/view_utility.h"
 #include "widgets/toolkit/indexed/indexed_image.h"
@@ -44,6 +46,14 @@ protected:
         return TutorialBlindRoot::Instance()->GetNode()->FindDescendant(node);
     }
     static bool CatcherOn() { return TutorialBlindRoot::Instance() && Overlay("touchScreen")->IsActiveInHierarchy(); }
+    /// A second button of 200 × 100 with its corner at (780, 320), named `button` under a screen named `screen`, holding
+    /// `inside` besides its Button.
+    Handle<Engine::Node> LoadSecondButton(std::string_view screen, std::string_view button, std::string_view inside) {
+        return Load(Format(R"(<Node name="{0}" stretch="all"><Image name="{1}" at="340 -590" size="200 100"
+                                raycastTarget="true"><Button/>{2}</Image></Node>)",
+                           screen, button, inside),
+                    PageRoot());
+    }
 
     Handle<TutorialSequencer> sequencer;
     int presses = 0;
@@ -238,17 +248,31 @@ TEST_F(TutorialGuide, AStepPointsAtWhatItsTargetFindsWhenItStarts) {
     EXPECT_EQ(sequencer->StateIndex(), 2);
 }
 
+/// A target that still slides into place when its step begins, as a tab's page or a button's own entrance does, is lit
+/// where it comes to rest, not where it was passing.
+TEST_F(TutorialGuide, AStepLightsItsTargetWhereItComesToRest) {
+    sequencer->Stop(false);
+    const Handle<Engine::Node> sliding = LoadSecondButton(
+        "sliding", "late", R"(<ClipPlayer><clip name="in"><track move.x="0: 320; 0.5: 0"/></clip></ClipPlayer>)");
+    sequencer->PointStepAt(1, [] { return FindActiveRect("sliding/late"); });
+    sequencer->Play([this] { ++done; });
+    StepSeconds(0.1f);
+    sliding->FindDescendant("late")->GetComponent<Engine::ClipPlayer>()->Play("in");
+    game.TapAt({540, 960});
+    StepSeconds(1.5f);
+    ASSERT_EQ(sequencer->StateIndex(), 1);
+    // At rest the button is 200 × 100 with its corner at (780, 320) of the 1080 × 1920 overlay.
+    const Handle<Engine::Node> clear = Overlay("blind4");
+    EXPECT_NEAR(clear->Placement().AnchoredPosition().x, 780, 0.5);
+    EXPECT_NEAR(clear->Placement().AnchoredPosition().y, 320, 0.5);
+    EXPECT_NEAR(clear->Placement().Width(), 200, 0.5);
+}
+
 /// A button whose marks stand out of it is lit with room around it, yet only a touch of the button itself counts.
 TEST_F(TutorialGuide, AWindowAroundATargetLightsMoreThanTheTouchAccepts) {
     sequencer->Stop(false);
-    const Handle<Engine::Node> marked = Load(R"(
-        <Node name="marked" stretch="all">
-          <Image name="badged" at="340 -590" size="200 100" raycastTarget="true">
-            <Button/>
-            <Node name="room" stretch="all" margin="-40 -40 -40 -40"/>
-          </Image>
-        </Node>)",
-                                             PageRoot());
+    const Handle<Engine::Node> marked =
+        LoadSecondButton("marked", "badged", R"(<Node name="room" stretch="all" margin="-40 -40 -40 -40"/>)");
     const auto badgedPresses = std::make_shared<int>(0);
     marked->FindDescendant("badged")->GetComponent<Engine::Button>()->OnClick().Add(
         [badgedPresses] { ++*badgedPresses; });

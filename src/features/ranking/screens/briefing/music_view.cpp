@@ -27,6 +27,8 @@ constexpr const char* FadeOut = "SimpleFadeOut";
 constexpr const char* FadeIn = "SimpleFadeIn";
 constexpr const char* Glow = "FX_Ranking_Music_Select_Roulette_Glow";
 constexpr const char* Complete = "FX_Ranking_Music_Select_Complet";
+/// The window shows two and a half rows; four keep it full while the strip moves on by a row before it wraps one.
+constexpr int FullWindowRows = 4;
 
 }
 
@@ -55,7 +57,7 @@ void MusicView::OnCreate() {
 void MusicView::LinkSlots() {
     list.clear();
     for (const Handle<MusicSlotView>& slot : slots) {
-        if (slot) list.push_back(slot);
+        if (slot && slot->GetNode()->IsActiveSelf()) list.push_back(slot);
     }
     completeAnim->GetNode()->SetActive(false);
     fx_Roulette->SetActive(false);
@@ -73,11 +75,24 @@ void MusicView::OnDestroy() {
 }
 
 void MusicView::SetView(const List<std::optional<MusicSlotView::ViewData>>& datas) {
-    if (datas.IsEmpty()) return;
-    for (int i = 0; i < slots.Count() && i < datas.Count(); ++i) {
-        if (!slots[i] || !datas[i]) return;
-        slots[i]->SetView(*datas[i]);
+    int songs = 0;
+    while (songs < slots.Count() && songs < datas.Count() && slots[songs] && datas[songs]) ++songs;
+    if (songs == 0) return;
+    // The reel is the songs, whole rounds of them, and no row more: a row left as the template has it would spin
+    // past as a question. A short list goes round twice or more, so that no gap runs through the window.
+    int rows = songs;
+    while (rows < FullWindowRows && rows + songs <= slots.Count()) {
+        bool present = true;
+        for (int i = rows; i < rows + songs; ++i) present = present && slots[i];
+        if (!present) break;
+        rows += songs;
     }
+    for (int i = 0; i < slots.Count(); ++i) {
+        if (!slots[i]) continue;
+        slots[i]->GetNode()->SetActive(i < rows);
+        if (i < rows) slots[i]->SetView(*datas[i % songs]);
+    }
+    list.remove_if([](const Handle<MusicSlotView>& slot) { return !slot || !slot->GetNode()->IsActiveSelf(); });
 }
 
 void MusicView::PlayRoulette() {
@@ -167,9 +182,15 @@ Task MusicView::Roulette() {
         const float d = speed * Dt;
         const std::optional<int> wrapped = Move(d);
         if (wrapped && !picked && *wrapped == pickIndex) {
-            extra = offset * static_cast<float>(count - 1) -
-                    std::fmod(ComputeTotalOutDistance(), offset * static_cast<float>(count)) -
-                    (defaultAnchor + std::fmod(std::abs(ContentsY()), offset)) - 0.5f * offset;
+            // The drawn song has just wrapped to the top, n - 1 rows above the middle less what the strip has moved
+            // since. It runs on to half a row above the middle, from where the last snap brings it to rest there,
+            // less what slowing down covers; a round more wherever that would be short of it, since the reel may be
+            // shorter than the way down.
+            const float cycle = offset * static_cast<float>(count);
+            extra = std::fmod(offset * static_cast<float>(count - 1) - deltaY - 0.5f * offset -
+                                  ComputeTotalOutDistance(),
+                              cycle);
+            if (extra < 0) extra += cycle;
             picked = true;
         }
         if (picked) {

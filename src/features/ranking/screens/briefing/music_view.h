@@ -50,7 +50,9 @@ public:
     void OnCreate() override;
     void OnDestroy() override;
 
-    /// Fills the slots in order up to the first missing slot, the end of the data or an empty entry.
+    /// Fills the slots in order up to the first missing slot, the end of the data or an empty entry, and makes the
+    /// reel of those songs alone: a short list is repeated in whole rounds until it fills the window, and the slots
+    /// past it are hidden and never wrapped. Given before the spin, with the strip as the template lays it out.
     void SetView(const List<std::optional<MusicSlotView::ViewData>>& datas);
     /// The song's place in the list, compared with the slots' own indexes.
     void SetPick(int pickIndex) { this->pickIndex = pickIndex; }

@@ -23,13 +23,13 @@ constexpr std::string_view CashCounter = "accountLabel/cash";
 /// The briefing guide's step on the change button that comes beside a mission which the deck or the clothes miss.
 constexpr int ChangeStep = 4;
 
-/// The first change button that a mission of the briefing shows or, on a stage whose missions need none, the place
-/// beside the missions where one comes.
+/// The first change button that a mission of the briefing shows or, on a stage whose missions need none, the missions'
+/// rows: an empty place where a button might come would light nothing that the player can read.
 Handle<Engine::RectTransform> MissionChange() {
     for (const char* slot : {"missions/slot1/change", "missions/slot2/change", "missions/slot3/change"}) {
         if (const Handle<Engine::RectTransform> change = Tutorial::FindActiveRect(slot)) return change;
     }
-    return Tutorial::FindActiveRect("missions/changes");
+    return Tutorial::FindActiveRect("missions/rows");
 }
 }
 

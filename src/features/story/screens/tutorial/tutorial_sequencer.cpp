@@ -2,8 +2,12 @@
 
 #include "audio/builtin/built_in_audio.h"
 #include "audio/players/sound_fx_nuvo.h"
+#include <cmath>
+
+#include "engine/scene/frame_time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/canvas.h"
+#include "engine/ui/hit_test.h"
 #include "features/story/screens/tutorial/tutorial_blind_root.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "widgets/common/utility/view_utility.h"
@@ -11,6 +15,19 @@
 namespace Program::View::Tutorial {
 
 using Extensions::ViewUtility;
+
+namespace {
+
+/// How long a step waits at most for its element to come to rest.
+constexpr float RestWaitSeconds = 1.0f;
+
+bool SamePlace(const Engine::Rect& a, const Engine::Rect& b) {
+    constexpr float Still = 0.05f;
+    return std::abs(a.x - b.x) < Still && std::abs(a.y - b.y) < Still && std::abs(a.width - b.width) < Still &&
+           std::abs(a.height - b.height) < Still;
+}
+
+}
 
 REGISTER_COMPONENT(TutorialSequenceState, Optional(canvas), Optional(owner), messageBoxAlign, progressY, cellFace,
                    messageLocaleCode, visibleBlind, useNotBlindRect, restrictTouchRect, blindMaskType, visibleFinger,
@@ -167,6 +184,20 @@ Task TutorialSequencer::UpdateNextStep(int index) {
         const Handle<Engine::RectTransform> element = FindActiveRect(state->NotBlindPath());
         state->SetNotBlindRect(element);
         if (element) state->SetCanvas(element->GetNode()->GetComponentInParent<Engine::Canvas>());
+    }
+    // The light is laid once, so it waits until its element has come to rest: a tab's page or a button that still
+    // slides or grows into place would leave the light where it was passing, and the element in the dark.
+    if (state->UseNotBlindRect()) {
+        std::optional<Engine::Rect> last;
+        for (float waited = 0; waited < RestWaitSeconds; waited += Engine::FrameTime::RealDelta()) {
+            const Handle<Engine::RectTransform> element = state->NotBlindRect();
+            if (!element) break;
+            const Engine::Rect now = Engine::HitTest::ScreenRect(*element);
+            if (last && SamePlace(*last, now) && now.width >= 1 && now.height >= 1) break;
+            last = now;
+            co_await NextFrame();
+            if (stateIndex != index) co_return;
+        }
     }
     TutorialBlindRoot::Show(state);
     if (state->NextStepType() == TutorialSequenceState::NextType::Time) {
