@@ -1,5 +1,6 @@
 #include "server/call.h"
 #include "server/concert.h"
+#include "server/play_ticket.h"
 #include "server/remote_class.h"
 #include "server/second_chance.h"
 
@@ -10,6 +11,8 @@ namespace {
 using Access = RemoteMethod::Access;
 
 Json Start(Call& call) {
+    // The briefing asks for a ticket before it starts the play; the start takes it.
+    PayPlayTicket(call);
     return Concert::Start(call.Store(), call.Rules(), call.Player(), call.NowMs(), call.Arg<int64_t>(0));
 }
 

@@ -2,7 +2,7 @@
 #include "server/call.h"
 #include "server/remote_class.h"
 #include "server/second_chance.h"
-#include "server/store/holdings.h"
+#include "server/play_ticket.h"
 #include "server/store/missions.h"
 #include "server/streaming.h"
 
@@ -12,17 +12,11 @@ namespace {
 
 using Access = RemoteMethod::Access;
 using Model::Domain::Type::DifficultType;
-using Model::Domain::Type::ItemType;
 
 Json Start(Call& call) {
     const auto difficult = static_cast<DifficultType>(call.Arg<int32_t>(0));
-    // A streaming play costs a music ticket, as a story stage does: the briefing's start shows one and asks for one.
-    // The wire has no tag of its own for it; refused with NOT_ENOUGH_TICKET when the player has none.
-    if (const auto ticket = call.Rules().FirstOf(ItemType::Ticket)) {
-        const auto spent = Holdings::Give(call.Store(), call.Rules(), call.Player(), ticket->code, -1,
-                                          Holdings::TagType::SPEND_TICKET_FROM_STAGE_START);
-        call.Push(SpmAction::ActionType::ItemTransaction, Json::Array({Json(spent)}));
-    }
+    // The briefing's start shows the ticket that it costs and asks for one.
+    PayPlayTicket(call);
     Json started = Streaming::Start(call.Store(), call.Rules(), call.Player(), call.NowMs(), difficult);
     // Each streaming play that starts counts for the day's streaming mission.
     Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::RaduvModeTry, 1, call.NowMs());

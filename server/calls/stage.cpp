@@ -4,6 +4,7 @@
 #include "net/api_code.h"
 #include "server/call.h"
 #include "server/community/club_seasons.h"
+#include "server/play_ticket.h"
 #include "server/remote_class.h"
 #include "server/second_chance.h"
 #include "server/stage_book.h"
@@ -116,7 +117,7 @@ Json Start(Call& call) {
     // The lesson outside the chapters is free.
     // It is no story stage either, so it counts for no mission.
     if (stage->chapterNumber != 0) {
-        Give(call, ItemType::Ticket, -1, TagType::SPEND_TICKET_FROM_STAGE_START);
+        PayPlayTicket(call);
         Missions::Count(call.Store(), call.Rules(), call.Player(), Missions::AchieveType::StageModeTry, 1, call.NowMs());
     }
     return StageProgress::Start(call.Store(), call.Player(), stageId, call.NowMs());

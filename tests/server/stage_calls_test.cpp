@@ -756,30 +756,42 @@ TEST_F(StageTokenTest, AStageOutOfReachOrWithoutTicketsIsNotStarted) {
     StartPlay(player, Lesson);
 }
 
-// The streaming briefing's start shows a ticket and asks for one: each play takes it, and without one none starts.
-TEST_F(StageTokenTest, AStreamingPlayCostsATicketAndWithoutOneIsNotStarted) {
-    const std::string player = NewPlayer("응원티켓");
-    ASSERT_EQ(wire.Call("Raduv/pick", Json::Array({int64_t{1}, int64_t{1}}), player)["status"],
-              Json(ApiCode::SUCCESS));
-    const auto tickets = [&] {
-        return server.Store().InTransaction([&](Database& db) {
-            Statement row = db.Prepare("SELECT ticket FROM users WHERE nickname = '응원티켓'");
-            row.Step();
-            return row.Integer(0);
-        });
+// The season modes' briefings ask for a ticket before they start, and the streaming one shows it on its start: each
+// play takes one, and without one none starts.
+TEST_F(StageTokenTest, ASeasonModesPlayCostsATicketAndWithoutOneIsNotStarted) {
+    const struct {
+        const char* nickname;
+        const char* call;
+        Json arguments;
+    } modes[] = {
+        {"응원티켓", "Raduv/start", Json::Array({0})},
+        {"콘서트티켓", "Radadudir/start", Json::Array({int64_t{1}})},
     };
-    const int64_t before = tickets();
-    ASSERT_GT(before, 0);
-    for (int64_t play = 1; play <= before; ++play) {
-        const Json started = wire.Call("Raduv/start", Json::Array({0}), player);
-        ASSERT_EQ(started["status"], Json(ApiCode::SUCCESS)) << play;
-        // The reply carries what it took, which the game applies to the counter that it shows.
-        EXPECT_EQ(started["spms"][0]["params"][0]["itemId"], Json(3));
-        EXPECT_EQ(started["spms"][0]["params"][0]["quantity"], Json(-1));
-        EXPECT_EQ(tickets(), before - play);
+    for (const auto& [nickname, call, arguments] : modes) {
+        SCOPED_TRACE(call);
+        const std::string player = NewPlayer(nickname);
+        ASSERT_EQ(wire.Call("Raduv/pick", Json::Array({int64_t{1}, int64_t{1}}), player)["status"],
+                  Json(ApiCode::SUCCESS));
+        const auto tickets = [&] {
+            return server.Store().InTransaction([&](Database& db) {
+                Statement row = db.Prepare("SELECT ticket FROM users WHERE nickname = ?");
+                row.Bind(1, std::string(nickname)).Step();
+                return row.Integer(0);
+            });
+        };
+        const int64_t before = tickets();
+        ASSERT_GT(before, 0);
+        for (int64_t play = 1; play <= before; ++play) {
+            const Json started = wire.Call(call, arguments, player);
+            ASSERT_EQ(started["status"], Json(ApiCode::SUCCESS)) << play;
+            // The reply carries what it took, which the game applies to the counter that it shows.
+            EXPECT_EQ(started["spms"][0]["params"][0]["itemId"], Json(3));
+            EXPECT_EQ(started["spms"][0]["params"][0]["quantity"], Json(-1));
+            EXPECT_EQ(tickets(), before - play);
+        }
+        EXPECT_EQ(wire.Call(call, arguments, player)["status"], Json(ApiCode::NOT_ENOUGH_TICKET));
+        EXPECT_EQ(tickets(), 0);
     }
-    EXPECT_EQ(wire.Call("Raduv/start", Json::Array({0}), player)["status"], Json(ApiCode::NOT_ENOUGH_TICKET));
-    EXPECT_EQ(tickets(), 0);
 }
 
 }
