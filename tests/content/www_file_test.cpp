@@ -1,6 +1,7 @@
 #include "content/files/www_file.h"
 
 #include <chrono>
+#include <future>
 
 #include <httplib.h>
 
@@ -14,9 +15,11 @@
 #include "native/downloader/cdown.h"
 #include "runtime/system/busy.h"
 #include "runtime/system/file.h"
+#include "runtime/system/thread_pool.h"
 #include "runtime/time/clock.h"
 #include "storage/files/storage.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -211,6 +214,46 @@ TEST_F(WWWFileTest, APictureArrivesWholeFromTheCacheFileAndThroughTheMultiplexer
         EXPECT_EQ(picture->GetPixels({0, 0, 3, 2}), expected) << name;
     }
     EXPECT_EQ(hits, 2);
+}
+
+// A picture that memory cannot hold while it is decoded fails as a damaged one does: the network replaces it.
+TEST_F(WWWFileTest, ACachedPictureThatRunsOutOfMemoryWhileDecodedIsDownloadedAgain) {
+    File::WriteAtomic(Cache("png"), Picture()->EncodeToPng());
+    File::WriteAtomic(Cache("png.ver"), "v1");
+    // All workers but one are held, and that one fails its next allocation: the first decoding runs there.
+    std::promise<void> release;
+    const std::shared_future<void> released = release.get_future().share();
+    std::promise<void> armed;
+    std::atomic<int> holding = 0;
+    for (int held = 0; held < 2; ++held) {
+        ThreadPool::Shared().Run([released, &holding] {
+            ++holding;
+            released.wait();
+        });
+    }
+    while (holding != 2) std::this_thread::yield();
+    ThreadPool::Shared().Run([&armed] {
+        FailingAllocation::FailOnThisThread();
+        armed.set_value();
+    });
+    armed.get_future().wait();
+    bool called = false;
+    auto handle =
+        WWWFile::LoadFrom_File_Net(Type::Texture, address + "/files/png", Cache("png"), "v1", 0,
+                                   WWWFile::ORDER::Default, [&called](Ref<WWWFile::Handle>) { called = true; });
+    const bool loaded = StepUntil([&] { return called; });
+    // Asked of the worker that failed, while the others are still held.
+    std::promise<bool> failed;
+    ThreadPool::Shared().Run([&failed] { failed.set_value(FailingAllocation::HasFailed()); });
+    EXPECT_TRUE(failed.get_future().get());
+    release.set_value();
+    ASSERT_TRUE(loaded);
+    ASSERT_TRUE(handle->GetData()->Succeed());
+    EXPECT_EQ(hits, 1);
+    EXPECT_EQ(handle->GetData()->EffectiveUri(), address + "/files/png");
+    ASSERT_TRUE(handle->GetData()->Texture());
+    EXPECT_EQ(handle->GetData()->Texture()->GetPixels({0, 0, 3, 2}), Picture()->GetPixels({0, 0, 3, 2}));
+    EXPECT_EQ(Read(Cache("png")), Picture()->EncodeToPng());
 }
 
 TEST_F(WWWFileTest, OnlyHttpAddressesReachTheNetwork) {

@@ -1,14 +1,17 @@
 #include <algorithm>
+#include <memory>
 
 #include <fmt/format.h>
 
 #include "engine/render/gl/texture_cache.h"
 #include "engine/render/screen.h"
 #include "engine/render/window.h"
+#include "engine/scene/world.h"
 #include "engine/ui/image.h"
 #include "engine/ui/painter.h"
 #include "engine/ui/raw_image.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/failing_allocation.h"
 
 using namespace Engine;
 
@@ -263,4 +266,35 @@ TEST_F(PixelsTest, KeepsTheGlCopiesOfWhatIsNotDrawnWithinTheirBudget) {
     Redraw();
     EXPECT_EQ(At(0, 0), "000080");
     EXPECT_LE(Window::TextureBytes(), TextureCache::Budget + OnePicture);
+}
+
+TEST_F(PixelsTest, APictureThatMemoryCannotHoldOnItsWayToGlDrawsNothingAndIsHeardOfOnce) {
+    const auto raw = Draw("<RawImage name='raw' size='400'/>")->GetComponent<RawImage>();
+    // What shows behind a picture that draws nothing.
+    const std::string background = "000000";
+    const auto unheld = MakeRef<Texture>(64, 64);
+    unheld->SetPixels({0, 0, 64, 64}, std::vector<Color32>(64 * 64, Color::Blue()));
+    raw->SetTexture(unheld);
+    const auto heard = std::make_shared<int>(0);
+    TextureCache::SetOnUnheld([heard](const Texture&) { ++*heard; });
+    World::Run(Phase::Layout);
+    const DrawList& list = Painter::Paint();
+    // The drawing's third allocation is the band of rows that takes the texture to GL.
+    FailingAllocation::FailOnThisThread(3);
+    picture = Window::Render(list, 540, 960);
+    EXPECT_TRUE(FailingAllocation::HasFailed());
+    FailingAllocation::FailOnThisThread(0);
+    EXPECT_EQ(At(0, 0), background);
+    EXPECT_EQ(*heard, 1);
+    // Never tried again, nor heard of again.
+    Redraw();
+    EXPECT_EQ(At(0, 0), background);
+    EXPECT_EQ(*heard, 1);
+    // The game goes on: the image draws a picture that is held.
+    auto again = MakeRef<Texture>(1, 1);
+    again->SetPixel(0, 0, Color::Blue());
+    raw->SetTexture(again);
+    Redraw();
+    EXPECT_EQ(At(0, 0), "0000FF");
+    TextureCache::SetOnUnheld(nullptr);
 }

@@ -104,8 +104,9 @@ void GlRenderer::DrawBatches(const DrawList& list, Rect target) {
                  GL_STREAM_DRAW);
     SetScissorTest(true);
     for (const DrawList::Batch& batch : list.Batches()) {
-        if (const Ref<Texture>& second = batch.material->SecondTexture()) textures.Bind(second, 1);
-        textures.Bind(batch.texture, 0);
+        // One that could not be held draws nothing.
+        if (const Ref<Texture>& second = batch.material->SecondTexture(); second && !textures.Bind(second, 1)) continue;
+        if (!textures.Bind(batch.texture, 0)) continue;
         programs.Use(*batch.material, batch.texture->Format(), list.ScreenSize());
         ApplyClip(batch.clip, list.ScreenSize(), target);
         glDrawElements(GL_TRIANGLES, batch.indexCount, GL_UNSIGNED_INT,

@@ -32,6 +32,18 @@ size_t BytesOf(const Texture& texture) {
     return total;
 }
 
+Delegate<void(const Texture&)>& OnUnheld() {
+    static Delegate<void(const Texture&)> listener;
+    return listener;
+}
+
+/// Whether GL ran out of memory since it was last asked; other errors are left to the calls that made them.
+bool RanOutOfMemory() {
+    bool ranOut = false;
+    for (GLenum error = glGetError(); error != GL_NO_ERROR; error = glGetError()) ranOut |= error == GL_OUT_OF_MEMORY;
+    return ranOut;
+}
+
 GLuint Allocate(const Texture& texture) {
     const bool hasColors = texture.Format() == TextureFormat::RGBA32;
     GLuint name = 0;
@@ -44,30 +56,53 @@ GLuint Allocate(const Texture& texture) {
 
 }
 
-void TextureCache::Bind(const Ref<Texture>& texture, int unit) {
+void TextureCache::SetOnUnheld(Delegate<void(const Texture&)> listener) { OnUnheld() = std::move(listener); }
+
+bool TextureCache::Bind(const Ref<Texture>& texture, int unit) {
     PixelRect changes = texture->TakeChanges();
     Copy& copy = copies[texture];
     copy.drawing = drawing;
+    // Tried again only once its pixels are written anew.
+    if (copy.failed && changes.IsEmpty()) return false;
+    copy.failed = false;
     const auto activate = [&] {
         if (std::exchange(activeUnit, unit) != unit) glActiveTexture(GL_TEXTURE0 + unit);
     };
-    if (!copy.name) {
+    // A picture too large for what is left is the picture's failure, never the game's.
+    try {
+        if (!copy.name) {
+            activate();
+            copy.name = Allocate(*texture);
+            copy.bytes = BytesOf(*texture);
+            bytes += copy.bytes;
+            bound[unit] = copy.name;
+            changes = {0, 0, texture->Width(), texture->Height()};
+        }
+        const GLint wrap = texture->WrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
+        if (bound[unit] == copy.name && copy.wrap == wrap && changes.IsEmpty()) return true;
         activate();
-        copy.name = Allocate(*texture);
-        copy.bytes = BytesOf(*texture);
-        bytes += copy.bytes;
-        bound[unit] = copy.name;
-        changes = {0, 0, texture->Width(), texture->Height()};
+        if (std::exchange(bound[unit], copy.name) != copy.name) glBindTexture(GL_TEXTURE_2D, copy.name);
+        if (std::exchange(copy.wrap, wrap) != wrap) {
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
+            glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+        }
+        if (changes.IsEmpty()) return true;
+        Upload(*texture, changes);
+    } catch (const std::bad_alloc&) {
+        Fail(*texture, copy);
+        return false;
     }
-    const GLint wrap = texture->WrapMode() == TextureWrapMode::Repeat ? GL_REPEAT : GL_CLAMP_TO_EDGE;
-    if (bound[unit] == copy.name && copy.wrap == wrap && changes.IsEmpty()) return;
-    activate();
-    if (std::exchange(bound[unit], copy.name) != copy.name) glBindTexture(GL_TEXTURE_2D, copy.name);
-    if (std::exchange(copy.wrap, wrap) != wrap) {
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_S, wrap);
-        glTexParameteri(GL_TEXTURE_2D, GL_TEXTURE_WRAP_T, wrap);
+    if (RanOutOfMemory()) {
+        Fail(*texture, copy);
+        return false;
     }
-    if (!changes.IsEmpty()) Upload(*texture, changes);
+    return true;
+}
+
+void TextureCache::Fail(const Texture& texture, Copy& copy) {
+    if (copy.name) Delete(copy);
+    copy = {.drawing = copy.drawing, .failed = true};
+    if (OnUnheld()) OnUnheld()(texture);
 }
 
 void TextureCache::Upload(const Texture& texture, PixelRect block) {
@@ -83,14 +118,14 @@ void TextureCache::Upload(const Texture& texture, PixelRect block) {
     // Filtering premultiplied colours leaves no dark fringe. SDL only takes ARGB, whose alpha byte lies where ours
     // does. In bands of rows, so that a large picture needs no second copy of itself on the way.
     const int bandRows = std::clamp(BandBytes / (block.width * 4), 1, block.height);
-    const auto premultiplied = std::make_unique_for_overwrite<uint32_t[]>(static_cast<size_t>(block.width) * bandRows);
+    std::vector<uint32_t> premultiplied(static_cast<size_t>(block.width) * bandRows);
     glPixelStorei(GL_UNPACK_ROW_LENGTH, 0);
     for (int row = 0; row < block.height; row += bandRows) {
         const int rows = std::min(bandRows, block.height - row);
         SDL_PremultiplyAlpha(block.width, rows, SDL_PIXELFORMAT_ARGB8888, corner + static_cast<size_t>(row) * pitch,
-                             pitch, SDL_PIXELFORMAT_ARGB8888, premultiplied.get(), block.width * 4);
+                             pitch, SDL_PIXELFORMAT_ARGB8888, premultiplied.data(), block.width * 4);
         glTexSubImage2D(GL_TEXTURE_2D, 0, block.x, block.y + row, block.width, rows, GL_RGBA, GL_UNSIGNED_BYTE,
-                        premultiplied.get());
+                        premultiplied.data());
     }
     glGenerateMipmap(GL_TEXTURE_2D);
 }
@@ -105,7 +140,7 @@ void TextureCache::Sweep() {
         // Only what the last drawing left unbound, which is not on screen.
         std::vector<std::pair<uint64_t, Handle<Texture>>> unbound;
         for (const auto& [texture, copy] : copies) {
-            if (copy.drawing < drawing) unbound.emplace_back(copy.drawing, texture);
+            if (copy.drawing < drawing && !copy.failed) unbound.emplace_back(copy.drawing, texture);
         }
         std::ranges::stable_sort(unbound, {}, &decltype(unbound)::value_type::first);
         for (const auto& [when, texture] : unbound) {

@@ -5,17 +5,22 @@
 #include <unordered_map>
 
 #include "engine/render/texture.h"
+#include "runtime/delegate.h"
 
 namespace Engine {
 
 /// The GL copies of the textures that one context has drawn.
 class TextureCache {
 public:
-    /// Uploads whatever has changed, and binds the copy to a texture unit.
-    void Bind(const Ref<Texture>& texture, int unit);
+    /// Uploads whatever has changed, and binds the copy to a texture unit. False, and nothing is bound, for a texture
+    /// that GL or memory could not hold: it fails once, is heard of through SetOnUnheld,
+    /// and then draws nothing until its pixels are written anew.
+    bool Bind(const Ref<Texture>& texture, int unit);
     /// Deletes the copies of the textures that are gone, and, past Budget, those that the last drawing did not bind,
     /// the longest unbound first: a texture drawn again is uploaded again from its pixels. Called before each drawing.
     void Sweep();
+    /// Told of each texture that could not be held, once, so that what it was read from can be fetched again.
+    static void SetOnUnheld(Delegate<void(const Texture&)> listener);
     /// What the copies hold, their smaller levels included.
     size_t Bytes() const { return bytes; }
 
@@ -31,9 +36,12 @@ private:
         size_t bytes = 0;
         /// The drawing that last bound it.
         uint64_t drawing = 0;
+        /// It could not be held, and is not tried again while its pixels stay the same.
+        bool failed = false;
     };
 
     void Delete(const Copy& copy);
+    void Fail(const Texture& texture, Copy& copy);
 
     void Upload(const Texture& texture, PixelRect block);
 
