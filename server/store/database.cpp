@@ -162,6 +162,7 @@ Transaction::~Transaction() {
 void Transaction::Commit() {
     database.Execute("COMMIT");
     isOpen = false;
+    ++database.commits;
 }
 
 }

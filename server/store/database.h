@@ -90,9 +90,13 @@ public:
     /// The steps that the prepared statements have taken, all told: how much a call read and wrote, as the machine's
     /// load leaves it, for a test that holds a call's cost to a bound.
     int64_t StatementSteps() const { return statementSteps; }
+    /// The transactions that have been committed, each one synced write of the file: for a test that holds a call's
+    /// writes to a count, as the machine's load leaves it.
+    int64_t Commits() const { return commits; }
 
 private:
     friend class Statement;
+    friend class Transaction;
     sqlite3_stmt* TakeCompiled(const std::string& sql);
     void GiveBack(std::string sql, sqlite3_stmt* statement);
 
@@ -101,6 +105,7 @@ private:
     /// Statements that are not in use, by their text; two at once of one text each have their own.
     std::multimap<std::string, sqlite3_stmt*, std::less<>> compiled;
     std::atomic<int64_t> statementSteps = 0;
+    std::atomic<int64_t> commits = 0;
 };
 
 /// Everything that one call changes, or nothing of it. Without Commit it rolls back.

@@ -111,22 +111,24 @@ TEST_F(ChatSessionsTest, ASessionThatEndsNeverTakesTheLastSightBack) {
 }
 
 // Every commit is synced under the chat's one lock, so the sessions that went quiet together end in one: the first
-// action after them takes about as long as any other, rather than a synced write for each of them.
+// action after them writes about as often as any other, rather than once for each of them.
 TEST_F(ChatSessionsTest, QuietSessionsEndTogetherInOneWrite) {
     const List<Member> members = Members(101);
     for (int index = 0; index < 100; ++index) {
         for (size_t session = 0; session < ChatService::MostSessionsOfAMember; ++session) Connect(members[index]);
     }
-    const auto timed = [](const std::function<void()>& action) {
-        const auto started = std::chrono::steady_clock::now();
+    // What an action writes, counted as the commits of the store, each a synced write of the file.
+    const auto commits = [&] { return store.InTransaction([](Database& db) { return db.Commits(); }); };
+    const auto written = [&](const std::function<void()>& action) {
+        const int64_t before = commits();
         action();
-        return std::chrono::duration<double>(std::chrono::steady_clock::now() - started).count();
+        return commits() - before;
     };
     // A disconnect is an ordinary action with one synced write of its own.
-    List<double> ordinary;
+    int64_t ordinary = 0;
     for (int time = 0; time < 3; ++time) {
         const std::string session = Connect(members[100]);
-        ordinary.Add(timed([&] { EXPECT_EQ(Error("disconnect", session), 0); }));
+        ordinary = std::max(ordinary, written([&] { EXPECT_EQ(Error("disconnect", session), 0); }));
     }
     const auto seen = [&] {
         return store.InTransaction([](Database& db) {
@@ -137,13 +139,13 @@ TEST_F(ChatSessionsTest, QuietSessionsEndTogetherInOneWrite) {
     };
     const int64_t seenBefore = seen();
     clock.Advance(TimeSpan::FromSeconds(61));
-    const double first = timed([&] { Connect(members[100]); });
+    const int64_t first = written([&] { Connect(members[100]); });
     // Every member whose sessions ended was last seen then.
     EXPECT_EQ(seen(), seenBefore + 100);
-    const double slowest = *std::max_element(ordinary.begin(), ordinary.end());
-    // A write for each of the 400 sessions took about 150 times an ordinary action; one write takes two or three. The
-    // bound is loose, since other work on the machine can stretch one action and not the others.
-    EXPECT_LT(first, 60 * slowest) << "first " << first << " s, an ordinary one " << slowest << " s";
+    // A write for each of the 400 sessions that ended would be hundreds; the sessions' end and the connect take one or
+    // two, where a disconnect takes one (each count holds the commit of the count's own read too).
+    EXPECT_GE(ordinary, 1);
+    EXPECT_LE(first, 2 * ordinary) << "the first connect wrote " << first << " times, a disconnect " << ordinary;
 }
 
 }
