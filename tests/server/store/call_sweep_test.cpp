@@ -56,8 +56,8 @@ protected:
 
     /// A stand-in on the packed sample content whose filling player has `rows` rows of every kind.
     Costs Sweep(int64_t rows) {
-        const std::filesystem::path folder = TempFolder();
-        StandIn server{{.dataFolder = folder / "data", .contentFolder = ProgramFolder() / "content"}};
+        const std::filesystem::path folder = std::filesystem::path(TempFolder()) / ("rows" + std::to_string(rows));
+        StandIn server{{.dataFolder = folder, .contentFolder = ProgramFolder() / "content"}};
         served = &server;
         Player ordinary = NewPlayer("보통" + std::to_string(rows));
         Player filler = NewPlayer("채움" + std::to_string(rows));
