@@ -9,6 +9,7 @@
 #include "server/open_plays.h"
 #include "server/players.h"
 #include "server/season_rules.h"
+#include "server/second_chance.h"
 #include "server/store/database.h"
 #include "server/store/mailbox.h"
 
@@ -135,6 +136,7 @@ int SongIndex(const RadadudirData& season, int64_t music) {
 
 void CreateTables(Database& database) {
     database.Execute(Schema);
+    AddSecondChanceCount(database, "radadudir_sessions");
     // A player's open plays, found without reading the others'.
     OpenPlays::CreateIndex(database, "radadudir_sessions");
     Board.Create(database);
@@ -165,10 +167,10 @@ Ref<Entity::RadadudirGameSessionEntity> Start(Database& database, const GameRule
     return session;
 }
 
-void Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+int64_t Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
     // The client plays one at a time, so the latest open play is the one on screen.
     Statement open = database.Prepare(
-        "SELECT season_id, music_id FROM radadudir_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1");
+        "SELECT season_id, music_id, id FROM radadudir_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1");
     if (!open.Bind(1, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
     // Its result would be refused once its season has ended, so a second chance for it must not be paid for, nor one
     // that leaves too little of the season for the song to end in.
@@ -176,6 +178,7 @@ void Revive(Database& database, const GameRules& rules, int64_t player, int64_t 
     if (!season || !OpenPlays::CanEndBefore(Sheets(rules), open.Integer(1), nowMs, season->endAt)) {
         throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the play's season ends before the song could");
     }
+    return open.Integer(2);
 }
 
 Ref<Entity::RadadudirGameSessionEntity> Complete(Database& database, const GameRules& rules, int64_t player,

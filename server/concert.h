@@ -26,9 +26,9 @@ Ref<Entity::RadadudirStatisticsEntity> Statistics(Database& database, const Game
 /// NOT_CURRENT_SEASON_MUSIC for a song that is not one of the running season's.
 Ref<Entity::RadadudirGameSessionEntity> Start(Database& database, const GameRules& rules, int64_t player,
                                               int64_t nowMs, int64_t music);
-/// INVALID_GAME_SESSION without a play that is open, NO_AVAILABLE_ONGOING_SEASON when the latest open play's season
-/// has ended.
-void Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
+/// The id of the play that a second chance is for, the latest open one: INVALID_GAME_SESSION without a play that is
+/// open, NO_AVAILABLE_ONGOING_SEASON when its season has ended.
+int64_t Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
 /// Keeps the score of the play that the signed result names, when it beats the entry's score on that song.
 /// INVALID_GAME_SESSION for a result that is not signed as a concert play's or names no open play of the player's.
 Ref<Entity::RadadudirGameSessionEntity> Complete(Database& database, const GameRules& rules, int64_t player,

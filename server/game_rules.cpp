@@ -45,6 +45,7 @@ List<Ref<GameConfigData>> ReadConfig(const fs::path& contentFolder, GameRules& r
         {ConfigCode::STAGE_HARD_CLEAR_GOLD_REWARD, &GameRules::hardClearGold},
         {ConfigCode::STAGE_CONTINUE_JEWEL_PRICE, &GameRules::stageContinuePrice},
         {ConfigCode::STAGE_CONTINUE_REWARD, &GameRules::stageContinueReward},
+        {ConfigCode::STAGE_CONTINUE_COUNT, &GameRules::stageContinueCount},
         {ConfigCode::RANK_MODE_STREAK_WIN_BOOST, &GameRules::rankStreakWinCondition},
         {ConfigCode::RANK_MODE_STREAK_WIN_BOOST_POINT, &GameRules::rankStreakWinBonus},
         {ConfigCode::RANK_MODE_TOP_GRADE_INIT, &GameRules::rankTopGradeInit},

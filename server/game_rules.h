@@ -49,6 +49,8 @@ struct GameRules {
     int32_t hardClearGold = 0;
     int32_t stageContinuePrice = 0;
     int32_t stageContinueReward = 0;
+    /// The second chances of one play, as many as the continue panel offers: none where the configuration is silent.
+    int32_t stageContinueCount = 0;
     /// The story stages, which the stage calls judge by.
     std::shared_ptr<const class StageBook> stages;
     /// The days of the daily missions and the attendance start at midnight of this offset from UTC.

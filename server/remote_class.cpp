@@ -27,4 +27,10 @@ const RemoteMethod* RemoteClass::Find(std::string_view clazz, std::string_view m
     return found == Methods().end() ? nullptr : &found->second;
 }
 
+List<std::string> RemoteClass::Names() {
+    List<std::string> names;
+    for (const auto& [name, method] : Methods()) names.Add(name);
+    return names;
+}
+
 }

@@ -1,9 +1,11 @@
 #pragma once
 
 #include <initializer_list>
+#include <string>
 #include <string_view>
 
 #include "runtime/json/json.h"
+#include "runtime/list.h"
 
 namespace Program::Server {
 
@@ -33,6 +35,8 @@ public:
 
     /// Null for a class or method that the stand-in does not serve.
     static const RemoteMethod* Find(std::string_view clazz, std::string_view method);
+    /// Every call that the stand-in serves, as "Class/method", in the order of their names.
+    static List<std::string> Names();
 };
 
 }

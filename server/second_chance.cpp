@@ -1,6 +1,10 @@
 #include "server/second_chance.h"
 
+#include <string>
+
+#include "net/api_code.h"
 #include "server/call.h"
+#include "server/store/database.h"
 #include "server/store/holdings.h"
 
 namespace Program::Server {
@@ -20,8 +24,21 @@ bool IsCurrency(ItemType type) {
 
 }
 
-void PaySecondChance(Call& call, TagType spending) {
+void AddSecondChanceCount(Database& database, const char* table) {
+    if (database.HasColumn(table, "revives")) return;
+    database.Execute(std::string("ALTER TABLE ") + table + " ADD COLUMN revives INTEGER NOT NULL DEFAULT 0");
+}
+
+void PaySecondChance(Call& call, TagType spending, const RevivedPlay& play) {
     const GameRules& rules = call.Rules();
+    // Counted before anything is paid, and in the call's transaction, so that a refused payment counts nothing.
+    call.Store()
+        .Prepare(std::string("UPDATE ") + play.table + " SET revives = revives + 1 WHERE id = ? AND revives < ?")
+        .BindAll(play.id, int64_t{rules.stageContinueCount})
+        .Run();
+    if (call.Store().Changes() == 0) {
+        throw Refusal(ApiCode::INVALID_GAME_SESSION, "the play has had all of its second chances");
+    }
     List<Ref<Model::Domain::Entity::ItemTransactionEntity>> records;
     if (const auto cash = rules.FirstOf(ItemType::Cash); cash && rules.stageContinuePrice > 0) {
         records.Add(Holdings::Give(call.Store(), rules, call.Player(), cash->code, -rules.stageContinuePrice,

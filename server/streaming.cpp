@@ -13,6 +13,7 @@
 #include "server/open_plays.h"
 #include "server/players.h"
 #include "server/season_rules.h"
+#include "server/second_chance.h"
 #include "server/store/database.h"
 #include "server/store/mailbox.h"
 
@@ -178,6 +179,7 @@ List<std::pair<int64_t, int64_t>> Chart(Database& database, int32_t season) {
 void CreateTables(Database& database) {
     database.Execute(Schema);
     OpenPlays::CreateIndex(database, "raduv_sessions");
+    AddSecondChanceCount(database, "raduv_sessions");
     Fans.Create(database);
     // Read, and let go, before the table is dropped: a statement that is still reading locks it.
     const bool kept = [&] {
@@ -242,10 +244,10 @@ Ref<Entity::RaduvGameSession> Start(Database& database, const GameRules& rules, 
     return session;
 }
 
-void Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
+int64_t Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs) {
     // The client plays one at a time, so the latest open play is the one on screen.
     Statement open = database.Prepare(
-        "SELECT season_id, music_id FROM raduv_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1");
+        "SELECT season_id, music_id, id FROM raduv_sessions WHERE user_id = ? AND score IS NULL ORDER BY id DESC LIMIT 1");
     if (!open.Bind(1, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
     // Its result would be refused once its day is over, so a second chance for it must not be paid for, nor one
     // that leaves too little of the day for the song to end in.
@@ -253,6 +255,7 @@ void Revive(Database& database, const GameRules& rules, int64_t player, int64_t 
     if (!OpenPlays::CanEndBefore(Sheets(rules), open.Integer(1), nowMs, dayEndMs)) {
         throw Refusal(ApiCode::NO_AVAILABLE_ONGOING_SEASON, "the play's day ends before the song could");
     }
+    return open.Integer(2);
 }
 
 Ref<Entity::RaduvGameSession> Complete(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,

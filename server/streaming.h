@@ -37,9 +37,9 @@ void Reset(Database& database, const GameRules& rules, int64_t player, int64_t n
 /// NOT_TARGET_MUSIC without a pickable song picked today.
 Ref<Entity::RaduvGameSession> Start(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,
                                     Model::Domain::Type::DifficultType difficult);
-/// INVALID_GAME_SESSION without a play that is open, NO_AVAILABLE_ONGOING_SEASON when the latest open play's day has
-/// ended.
-void Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
+/// The id of the play that a second chance is for, the latest open one: INVALID_GAME_SESSION without a play that is
+/// open, NO_AVAILABLE_ONGOING_SEASON when its day has ended.
+int64_t Revive(Database& database, const GameRules& rules, int64_t player, int64_t nowMs);
 /// Counts the play that the signed result names for its season's song. INVALID_GAME_SESSION for a result that is not
 /// signed as a streaming play's or names no open play of the player's.
 Ref<Entity::RaduvGameSession> Complete(Database& database, const GameRules& rules, int64_t player, int64_t nowMs,

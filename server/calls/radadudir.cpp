@@ -17,9 +17,10 @@ Json Start(Call& call) {
 }
 
 Json Revive(Call& call) {
-    Concert::Revive(call.Store(), call.Rules(), call.Player(), call.NowMs());
+    const int64_t play = Concert::Revive(call.Store(), call.Rules(), call.Player(), call.NowMs());
     // The wire names no concert spending of its own.
-    PaySecondChance(call, Model::Domain::Type::ItemTransactionTagType::SPEND_CASH_FROM_STAGE_CONTINUE);
+    PaySecondChance(call, Model::Domain::Type::ItemTransactionTagType::SPEND_CASH_FROM_STAGE_CONTINUE,
+                    {"radadudir_sessions", play});
     return nullptr;
 }
 

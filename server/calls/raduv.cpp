@@ -24,8 +24,9 @@ Json Start(Call& call) {
 }
 
 Json Revive(Call& call) {
-    Streaming::Revive(call.Store(), call.Rules(), call.Player(), call.NowMs());
-    PaySecondChance(call, Model::Domain::Type::ItemTransactionTagType::SPEND_CASH_FROM_RADUV_CONTINUE);
+    const int64_t play = Streaming::Revive(call.Store(), call.Rules(), call.Player(), call.NowMs());
+    PaySecondChance(call, Model::Domain::Type::ItemTransactionTagType::SPEND_CASH_FROM_RADUV_CONTINUE,
+                    {"raduv_sessions", play});
     return nullptr;
 }
 

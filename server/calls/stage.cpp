@@ -199,8 +199,9 @@ Json Complete(Call& call) {
 }
 
 Json Revive(Call& call) {
-    if (!StageProgress::HasOpenSession(call.Store(), call.Player())) throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION);
-    PaySecondChance(call, TagType::SPEND_CASH_FROM_STAGE_CONTINUE);
+    const std::optional<int64_t> play = StageProgress::OpenSession(call.Store(), call.Player());
+    if (!play) throw Refusal(ApiCode::NOT_EXISTS_GAME_SESSION);
+    PaySecondChance(call, TagType::SPEND_CASH_FROM_STAGE_CONTINUE, {"stage_sessions", *play});
     return {};
 }
 

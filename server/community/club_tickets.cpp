@@ -32,6 +32,8 @@ CREATE TABLE IF NOT EXISTS request_tickets (
     last_resend_at INTEGER NOT NULL
 );
 CREATE INDEX IF NOT EXISTS request_tickets_by_user ON request_tickets(user_id, id);
+-- A player's latest request in their club, found without reading those they left behind in other clubs.
+CREATE INDEX IF NOT EXISTS request_tickets_by_club ON request_tickets(user_id, community_id, id);
 CREATE TABLE IF NOT EXISTS ticket_helps (
     ticket_id INTEGER NOT NULL REFERENCES request_tickets(id),
     helper_id INTEGER NOT NULL REFERENCES users(id),
@@ -61,6 +63,8 @@ const std::string_view LikedKinds[] = {"N", "USB", "ARG", "SC"};
 constexpr int LikeKind = 0;
 constexpr int ShareKind = 1;
 constexpr int SentKind = 2;
+/// How far back among a member's newest messages a credit for a line sent is looked for.
+constexpr int LinesAskedAfter = 100;
 
 struct Request {
     Ref<Entity::RequestTicket> ticket;
@@ -270,11 +274,17 @@ void MessagePoint(Database& database, const GameRules& rules, int64_t player, in
     const Clubs::Membership mine = Clubs::MemberOrRefuse(database, player);
     // The client asks after some of the texts and emoji that it sent: the newest of them that has earned nothing yet
     // earns now. A call with none to credit is no fault, since the client sends it without waiting for the answer.
+    // It asks just after a line is sent, so the line is among the player's newest messages; looking no further back
+    // keeps a call from reading every line of a member who has written for years, all of them credited.
     Statement line = database.Prepare(
-        "SELECT m.id FROM chat_messages m WHERE m.url = ? AND m.kind = 0 AND m.sender_id = ? "
-        "AND m.custom_type IN ('', 'Emoji') AND NOT EXISTS (SELECT 1 FROM message_behaviours b "
-        "WHERE b.user_id = m.sender_id AND b.message_id = m.id AND b.kind = ?) ORDER BY m.id DESC LIMIT 1");
-    if (!line.BindAll(ChannelOf(database, mine.community), player, int64_t{SentKind}).Step()) return;
+        "SELECT m.id FROM (SELECT id, custom_type FROM chat_messages WHERE url = ? AND kind = 0 AND sender_id = ? "
+        "ORDER BY id DESC LIMIT ?) m WHERE m.custom_type IN ('', 'Emoji') AND NOT EXISTS (SELECT 1 FROM "
+        "message_behaviours b WHERE b.user_id = ? AND b.message_id = m.id AND b.kind = ?) ORDER BY m.id DESC LIMIT 1");
+    if (!line.BindAll(ChannelOf(database, mine.community), player, int64_t{LinesAskedAfter}, player,
+                      int64_t{SentKind})
+             .Step()) {
+        return;
+    }
     Once(database, player, line.Integer(0), SentKind);
     ClubSeasons::AddPoints(database, rules, player, Tendency::Society, ClubRules::Of(rules).pointSendMessage, nowMs);
 }

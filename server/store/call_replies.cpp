@@ -42,15 +42,10 @@ std::string NicknameMark(std::string_view callId, std::string_view nickname) {
     return Crypto::ToHex(KeyOf(callId, "sign-up nickname " + std::string(nickname)));
 }
 
-bool HasColumn(Database& database, const char* table, const char* column) {
-    Statement found = database.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
-    return found.BindAll(std::string_view(table), std::string_view(column)).Step();
-}
-
 /// An older store kept ids and replies as they came: they are hashed and sealed where they lie, and a sign-up of then
 /// keeps no salt, since its secret was made at random.
 void SealOlderRows(Database& database) {
-    if (HasColumn(database, "call_replies", "call_id")) {
+    if (database.HasColumn("call_replies", "call_id")) {
         database.Execute("ALTER TABLE call_replies RENAME COLUMN call_id TO call_hash");
         struct Row {
             int64_t sequence;
@@ -66,7 +61,7 @@ void SealOlderRows(Database& database) {
                 .Run();
         }
     }
-    if (HasColumn(database, "sign_up_calls", "call_id")) {
+    if (database.HasColumn("sign_up_calls", "call_id")) {
         database.Execute("ALTER TABLE sign_up_calls RENAME COLUMN call_id TO call_hash");
         database.Execute("ALTER TABLE sign_up_calls ADD COLUMN secret_salt TEXT");
         List<std::string> ids;
@@ -104,10 +99,10 @@ CREATE TABLE IF NOT EXISTS sign_up_calls (
 );
 )");
     // A sign-up of an older store kept no nickname: its resend is held to the account's current one.
-    if (!HasColumn(database, "sign_up_calls", "nickname_mark")) {
+    if (!database.HasColumn("sign_up_calls", "nickname_mark")) {
         database.Execute("ALTER TABLE sign_up_calls ADD COLUMN nickname_mark TEXT");
     }
-    if (!HasColumn(database, "sign_up_calls", "spent")) {
+    if (!database.HasColumn("sign_up_calls", "spent")) {
         database.Execute("ALTER TABLE sign_up_calls ADD COLUMN spent INTEGER NOT NULL DEFAULT 0");
     }
     // A login finds its player's unspent sign-ups, which are few, among everybody's.

@@ -138,6 +138,11 @@ void Database::Execute(std::string_view sql) {
     }
 }
 
+bool Database::HasColumn(std::string_view table, std::string_view column) {
+    Statement found = Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
+    return found.BindAll(table, column).Step();
+}
+
 int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(database); }
 
 int Database::Changes() const { return sqlite3_changes(database); }

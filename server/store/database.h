@@ -81,6 +81,8 @@ public:
     Statement Prepare(std::string_view sql) { return Statement(*this, sql); }
 
     int64_t LastInsertId() const;
+    /// Whether the table has the column: an older store's tables gain columns as it is opened.
+    bool HasColumn(std::string_view table, std::string_view column);
     /// Rows that the last statement changed.
     int Changes() const;
     /// Rows changed since the file was opened, by every statement.

@@ -1,5 +1,6 @@
 #include "server/store/stage_progress.h"
 
+#include "server/second_chance.h"
 #include "server/store/database.h"
 
 namespace Program::Server::StageProgress {
@@ -38,7 +39,10 @@ Ref<Entity::StageGameScoreEntity> ScoreRow(const Statement& row, int64_t player)
 
 }
 
-void EnsureTables(Database& database) { database.Execute(Tables); }
+void EnsureTables(Database& database) {
+    database.Execute(Tables);
+    AddSecondChanceCount(database, "stage_sessions");
+}
 
 Ref<Entity::StageGameSessionEntity> Start(Database& database, int64_t player, int64_t stageId, int64_t nowMs) {
     database.Prepare("INSERT INTO stage_sessions (user_id, stage_id, started_at) VALUES (?, ?, ?)")
@@ -61,9 +65,10 @@ std::optional<int64_t> OpenSessionStage(Database& database, int64_t player, int6
     return row.Integer(0);
 }
 
-bool HasOpenSession(Database& database, int64_t player) {
-    Statement row = database.Prepare("SELECT 1 FROM stage_sessions WHERE user_id = ? AND open = 1");
-    return row.Bind(1, player).Step();
+std::optional<int64_t> OpenSession(Database& database, int64_t player) {
+    Statement row = database.Prepare("SELECT id FROM stage_sessions WHERE user_id = ? AND open = 1");
+    if (!row.Bind(1, player).Step()) return std::nullopt;
+    return row.Integer(0);
 }
 
 void Close(Database& database, int64_t sessionId) {

@@ -21,8 +21,8 @@ void EnsureTables(Database& database);
 Ref<Entity::StageGameSessionEntity> Start(Database& database, int64_t player, int64_t stageId, int64_t nowMs);
 /// The player's open play, when it is the session of that id.
 std::optional<int64_t> OpenSessionStage(Database& database, int64_t player, int64_t sessionId);
-/// Whether the player has a play open.
-bool HasOpenSession(Database& database, int64_t player);
+/// The player's open play, if any.
+std::optional<int64_t> OpenSession(Database& database, int64_t player);
 /// Closes the session, so that its result counts once.
 void Close(Database& database, int64_t sessionId);
 

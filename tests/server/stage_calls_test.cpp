@@ -1,3 +1,4 @@
+#include <functional>
 #include <limits>
 #include <map>
 
@@ -372,6 +373,49 @@ TEST_F(StageTokenTest, SecondChancesOfTheSeasonModesCostCashToo) {
         ASSERT_EQ(revived["status"], Json(ApiCode::SUCCESS));
         EXPECT_EQ(revived["spms"][0]["params"][0]["itemId"], Json(2));
         EXPECT_EQ(revived["spms"][0]["params"][0]["quantity"], Json(-10));
+    }
+}
+
+// A play has the second chances that the continue panel offers, STAGE_CONTINUE_COUNT of them (one in the sample); one
+// more is refused and takes nothing, and the next play has its own.
+TEST_F(StageTokenTest, APlayHasNoMoreSecondChancesThanThePanelOffers) {
+    const std::string nickname = "한번만";
+    const std::string player = NewPlayer(nickname);
+    const auto cash = [&] {
+        return server.Store().InTransaction([&](Database& db) {
+            Statement row = db.Prepare("SELECT cash FROM users WHERE nickname = ?");
+            row.Bind(1, nickname).Step();
+            return row.Integer(0);
+        });
+    };
+    ASSERT_EQ(server.Rules().stageContinueCount, 1);
+    // Cash for every second chance that is offered.
+    server.Store().InTransaction([&](Database& db) {
+        db.Prepare("UPDATE users SET cash = 1000 WHERE nickname = ?").Bind(1, nickname).Run();
+    });
+    ASSERT_EQ(wire.Call("Raduv/pick", Json::Array({int64_t{1}, int64_t{1}}), player)["status"], Json(ApiCode::SUCCESS));
+    const struct {
+        const char* mode;
+        std::function<void()> start;
+    } modes[] = {
+        {"Stage", [&] { StartPlay(player); }},
+        {"Raduv", [&] { ASSERT_EQ(wire.Call("Raduv/start", Json::Array({0}), player)["status"], Json(ApiCode::SUCCESS)); }},
+        {"Radadudir",
+         [&] {
+             ASSERT_EQ(wire.Call("Radadudir/start", Json::Array({int64_t{1}}), player)["status"], Json(ApiCode::SUCCESS));
+         }},
+    };
+    for (const auto& [mode, start] : modes) {
+        SCOPED_TRACE(mode);
+        const std::string call = std::string(mode) + "/revive";
+        for (int play = 0; play < 2; ++play) {
+            start();
+            EXPECT_EQ(wire.Call(call, Json::Array(), player)["status"].As<int32_t>(), ApiCode::SUCCESS);
+            const int64_t before = cash();
+            const Json refused = wire.Call(call, Json::Array(), player);
+            EXPECT_EQ(refused["status"].As<int32_t>(), ApiCode::INVALID_GAME_SESSION) << refused.ToString();
+            EXPECT_EQ(cash(), before);
+        }
     }
 }
 
