@@ -103,6 +103,7 @@ public:
     virtual void Pump() = 0;
     virtual void Connect(const std::string& userId, const std::string& accessToken,
                          Delegate<void(const User&, const Error&)> done) = 0;
+    /// `done` may be empty.
     virtual void UpdateCurrentUserInfo(const std::string& nickname, Delegate<void(const Error&)> done) = 0;
     /// `Error::NotAMember` when the signed-in user may not enter the channel.
     virtual void GetGroupChannel(const std::string& url, Delegate<void(Ref<GroupChannel>, const Error&)> done) = 0;

@@ -303,8 +303,9 @@ void StandInChatClient::Connect(const std::string& userId, const std::string& ac
 }
 
 void StandInChatClient::UpdateCurrentUserInfo(const std::string& nickname, Delegate<void(const Error&)> done) {
+    // The game brings the chat's name up to date without waiting to hear how it went.
     Send("updateUser", Json::Object({{"nickname", nickname}}),
-         [done](const Json&, const Error& error) { done(error); });
+         [done](const Json&, const Error& error) { done.CallIfSet(error); });
 }
 
 void StandInChatClient::GetGroupChannel(const std::string& url, Delegate<void(Ref<GroupChannel>, const Error&)> done) {

@@ -6,6 +6,7 @@
 
 #include "app/local_server.h"
 #include "features/title_lobby/screens/popups/user_ban_pop.h"
+#include "runtime/format.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
 #include "tests/driver/local_server_hook.h"
@@ -114,6 +115,21 @@ const Verb lie(
         const std::string result = LieResult(arguments);
         if (!Json::TryParse(result)) throw Failure("the lie is no JSON: " + result);
         LocalServer(game).Faults().Lie(call, result, done == "done", times);
+    },
+    Verb::Needs::Nothing);
+
+/// Until the stand-in has carried out that call N times since it started, so that a journey knows which of them a lie
+/// told (a lie `done` is carried out first); more than N fails, since then the journey's count is wrong.
+const Verb expectServed(
+    "expect served", "CALL N",
+    [](Session& game, Arguments& arguments) {
+        const std::string call = arguments.Word();
+        const int wanted = arguments.Integer();
+        game.WaitWhile([&]() -> std::string {
+            const int served = LocalServer(game).CarriedOut(call);
+            if (served > wanted) throw Failure(Format("{0} was carried out {1} times, not {2}", call, served, wanted));
+            return served == wanted ? "" : Format("{0} was carried out {1} times", call, served);
+        });
     },
     Verb::Needs::Nothing);
 
