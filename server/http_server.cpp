@@ -30,6 +30,7 @@
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/text/strings.h"
+#include "server/caller_scope.h"
 
 namespace Program::Server {
 
@@ -1004,7 +1005,7 @@ HttpServer::Caller HttpServer::CallerOf(const HttpRequest& request) const {
     if (!options.callerOf) return Crowd;
     try {
         const std::optional<uint64_t> caller = options.callerOf(request);
-        return caller && *caller < std::numeric_limits<Caller>::max() ? *caller + 1 : Crowd;
+        return caller && *caller < CallerScope::Unnamed - 1 ? *caller + 1 : Crowd;
     } catch (...) {
         return Crowd;
     }
@@ -1049,6 +1050,8 @@ HttpResponse HttpServer::Respond(HttpRequest& request) const {
 }
 
 void HttpServer::Answer(int socket, Caller client, HttpRequest request, Claim claim) const {
+    // The lines that the routes wait in, such as the store's, share their turns out by the same callers.
+    const CallerScope scope(client);
     // A reply that cannot be made, for want of memory above all, fails for its own client: the thread that serves it
     // goes on to the next request.
     try {

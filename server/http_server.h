@@ -64,8 +64,9 @@ struct HttpResponse {
 /// for each caller, and the lines are served in turn, so that one caller's thousand calls delay another's by about one
 /// call. When every place is taken, the caller with the longest line gives its newest call up to one whose line is
 /// shorter, which is answered 503 at once; a caller whose line is the
-/// longest is itself answered 503. A call whose client has closed its connection by the time a thread takes it is let
-/// go unanswered; one that has only ended its side of it is answered.
+/// longest is itself answered 503. A route runs in its caller's `CallerScope`, so that the lines that it waits in
+/// share their turns out by the same callers. A call whose client has closed its connection by the time a thread
+/// takes it is let go unanswered; one that has only ended its side of it is answered.
 /// Past `mostReading` connections being read, or when the process runs out of files,
 /// one is let go to make room for the new one: one that has sent nothing, else one whose request came in part, the
 /// longest open first, and never one whose bytes wait to be read. When each has some, new connections wait in the
