@@ -8,6 +8,7 @@
 #include "net/api_code.h"
 #include "runtime/crypto/crypto.h"
 #include "server/call.h"
+#include "server/client_watch.h"
 #include "server/store/database.h"
 #include "server/turn_line.h"
 
@@ -79,8 +80,14 @@ HashesAhead::~HashesAhead() {
 }
 
 void HashesAhead::Add(const HashWanted& wanted) {
+    // A flood of sign-ins leaves a line of hashes behind when its clients give up: asked before the line and again
+    // when its turn comes, a sign-in whose client has gone takes no core, and the hashes of those still waiting come
+    // sooner. Outside the store's turn, a client that has closed is given the time that a loaded machine may take to
+    // tell.
+    ClientWatch::ThrowIfGone(ClientWatch::ProbeAnswer);
     std::string hash = [&] {
         const TurnLine::Turn turn(HashLine());
+        ClientWatch::ThrowIfGone();
         return HashOf(wanted.secret, wanted.salt);
     }();
     hashes.insert_or_assign({wanted.secret, wanted.salt}, std::move(hash));

@@ -53,7 +53,8 @@ public:
     HashesAhead(const HashesAhead&) = delete;
     HashesAhead& operator=(const HashesAhead&) = delete;
 
-    /// Works out the hash that was wanted, in its turn among the `HashesAtOnce` that run at once.
+    /// Works out the hash that was wanted, in its turn among the `HashesAtOnce` that run at once. Throws
+    /// ClientWatch::Gone, hashing nothing, when the call's client has gone before or while it waited for its turn.
     void Add(const HashWanted& wanted);
     /// Verify hashes within the call from now on: for a call whose login keeps changing its salt between attempts.
     void Stop();

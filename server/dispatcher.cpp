@@ -7,6 +7,7 @@
 #include "runtime/text/utf8.h"
 #include "server/access_tokens.h"
 #include "server/call.h"
+#include "server/client_watch.h"
 #include "server/credentials.h"
 #include "server/list_bounds.h"
 #include "server/players.h"
@@ -42,6 +43,9 @@ DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const
                       std::string_view name, std::string_view body, Json arguments, const std::string& accessToken,
                       std::string_view callId) {
     return store.InTransaction([&](Database& database) -> DispatchedReply {
+        // Asked once the turn has come, which may have taken long: a call whose client has gone meanwhile, as a flood's
+        // do when it gives up, changes nothing and commits nothing for the calls behind it to wait through.
+        ClientWatch::ThrowIfGone();
         std::optional<int64_t> player;
         std::string token;
         if (method.access == RemoteMethod::Access::Player) {

@@ -31,6 +31,7 @@
 #include "runtime/log.h"
 #include "runtime/text/strings.h"
 #include "server/caller_scope.h"
+#include "server/client_watch.h"
 
 namespace Program::Server {
 
@@ -42,8 +43,6 @@ using SteadyClock = std::chrono::steady_clock;
 constexpr size_t ReadAtOnce = 256 * 1024;
 /// The heaps that threads share under a limit on address space.
 constexpr size_t MostHeaps = 8;
-/// How long a client that has ended its side may take to answer what it was sent with a reset, when it has closed.
-constexpr int ProbeAnswer = 100;
 /// How long a refused request's sender may go on sending, so that it is still there to read the refusal.
 constexpr std::chrono::milliseconds Draining{1000};
 /// The connections taken in one turn: those being read have theirs before a burst of new ones crowds them out.
@@ -223,24 +222,6 @@ std::string ReplyBytes(const HttpResponse& response, const std::string& serverNa
 void RefuseAtOnce(int socket, int status, const std::string& serverName) {
     SendAll(socket, ReplyBytes({.status = status}, serverName), std::chrono::milliseconds(0));
     close(socket);
-}
-
-/// Whether the client has closed the connection, or broken it: whoever sent the request waits for no answer. A client
-/// that has only ended its side, as HTTP lets it once the request is sent, still waits, and an end looks the same as a
-/// close until something is sent: an HTTP/1.1 client is sent the interim "100 Continue", which each must read past,
-/// and one that has closed answers it with a reset, at once on loopback. An HTTP/1.0 one may be sent nothing before
-/// its answer, so it is answered.
-bool HasGone(int socket, const HttpRequest& request) {
-    const auto isBroken = [socket](int patience) {
-        pollfd watched{.fd = socket, .events = POLLRDHUP};
-        return poll(&watched, 1, patience) > 0 ? watched.revents : 0;
-    };
-    const int state = isBroken(0);
-    if ((state & (POLLHUP | POLLERR)) != 0) return true;
-    if ((state & POLLRDHUP) == 0 || request.version != "HTTP/1.1") return false;
-    constexpr std::string_view interim = "HTTP/1.1 100 Continue\r\n\r\n";
-    if (send(socket, interim.data(), interim.size(), MSG_NOSIGNAL) < 0) return true;
-    return (isBroken(ProbeAnswer) & (POLLHUP | POLLERR)) != 0;
 }
 
 /// The bytes mapped in the process, none when they cannot be read. Read without allocating, since it is asked when
@@ -587,13 +568,16 @@ private:
                 call = std::move(*next);
             }
             finished = call.client;
-            // A client that has gone waits for no answer: its call is not carried out.
-            if (HasGone(call.socket, call.request)) {
+            const bool isHttp11 = call.request.version == "HTTP/1.1";
+            // A client that has gone waits for no answer: its call is not carried out, nor finished once it is under
+            // way and finds its client gone.
+            if (ClientWatch::HasGone(call.socket, isHttp11, ClientWatch::ProbeAnswer)) {
                 close(call.socket);
                 ++gone;
                 continue;
             }
-            server.Answer(call.socket, call.client, std::move(call.request), std::move(call.claim));
+            const ClientWatch watch(call.socket, isHttp11);
+            if (!server.Answer(call.socket, call.client, std::move(call.request), std::move(call.claim))) ++gone;
         }
     }
 
@@ -1037,6 +1021,8 @@ HttpResponse HttpServer::Respond(HttpRequest& request) const {
         HttpResponse response;
         try {
             route.handler(request, response);
+        } catch (const ClientWatch::Gone&) {
+            throw;
         } catch (const std::exception& exception) {
             response = {.status = 500};
             Log::Exception(exception);
@@ -1049,7 +1035,7 @@ HttpResponse HttpServer::Respond(HttpRequest& request) const {
     return {.status = 404};
 }
 
-void HttpServer::Answer(int socket, Caller client, HttpRequest request, Claim claim) const {
+bool HttpServer::Answer(int socket, Caller client, HttpRequest request, Claim claim) const {
     // The lines that the routes wait in, such as the store's, share their turns out by the same callers.
     const CallerScope scope(client);
     // A reply that cannot be made, for want of memory above all, fails for its own client: the thread that serves it
@@ -1070,12 +1056,16 @@ void HttpServer::Answer(int socket, Caller client, HttpRequest request, Claim cl
                 setsockopt(socket, SOL_SOCKET, SO_LINGER, &reset, sizeof reset);
             }
         }
+    } catch (const ClientWatch::Gone&) {
+        close(socket);
+        return false;
     } catch (...) {
         // Fixed bytes, since making any would likely fail again.
         SendAll(socket, "HTTP/1.1 500 Internal Server Error\r\nContent-Length: 0\r\nConnection: close\r\n\r\n",
                 std::chrono::milliseconds(0));
     }
     close(socket);
+    return true;
 }
 
 }

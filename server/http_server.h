@@ -66,7 +66,8 @@ struct HttpResponse {
 /// shorter, which is answered 503 at once; a caller whose line is the
 /// longest is itself answered 503. A route runs in its caller's `CallerScope`, so that the lines that it waits in
 /// share their turns out by the same callers. A call whose client has closed its connection by the time a thread
-/// takes it is let go unanswered; one that has only ended its side of it is answered.
+/// takes it is let go unanswered; one that has only ended its side of it is answered. A call that finds its client
+/// gone on its way (ClientWatch::ThrowIfGone), wherever it waited, is let go unanswered too.
 /// Past `mostReading` connections being read, or when the process runs out of files,
 /// one is let go to make room for the new one: one that has sent nothing, else one whose request came in part, the
 /// longest open first, and never one whose bytes wait to be read. When each has some, new connections wait in the
@@ -140,8 +141,8 @@ public:
     /// requests being served. It can be called twice.
     void Stop();
 
-    /// The calls let go unanswered, without being carried out, because their clients had gone before a thread was free
-    /// for them.
+    /// The calls let go unanswered, without being carried out or before they were finished, because their clients had
+    /// gone before a thread was free for them or while they waited on their way.
     size_t CallsOfGoneClients() const;
 
 private:
@@ -167,7 +168,8 @@ private:
     bool Hold(Connection& connection, size_t bytes);
     void Refuse(Connection& connection, int status);
     void AddRoute(std::string method, std::string_view pattern, Handler handler);
-    void Answer(int socket, Caller client, HttpRequest request, Claim claim) const;
+    /// False when the call found its client gone on its way and was let go unanswered.
+    bool Answer(int socket, Caller client, HttpRequest request, Claim claim) const;
     HttpResponse Respond(HttpRequest& request) const;
 
     Options options;

@@ -193,6 +193,11 @@ std::optional<uint64_t> StandIn::CallerOf(const HttpRequest& request) {
     return static_cast<uint64_t>(*player);
 }
 
+size_t StandIn::CallsOfGoneClients() const {
+    const std::lock_guard lock(mutex);
+    return listener ? listener->server.CallsOfGoneClients() : 0;
+}
+
 bool StandIn::HoldUntil(TimeSpan until, int64_t downsBefore) const {
     // The client's request must not keep the game's virtual clock from moving while the stand-in waits for it.
     Engine::WebRequest::StopCountingAsBusy();

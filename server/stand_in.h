@@ -93,6 +93,9 @@ public:
     std::map<std::string, int, std::less<>> CarriedOut() const;
     /// How the game calls that reached the store were carried: their times, refusals and late answers.
     LoadFigures Load() const;
+    /// The calls let go unanswered since it last came up, because their clients had gone before or while they were
+    /// carried out.
+    size_t CallsOfGoneClients() const;
 
 private:
     struct Listener;

@@ -1,5 +1,6 @@
 #include "server/stand_in.h"
 
+#include <future>
 #include <mutex>
 
 #include <arpa/inet.h>
@@ -11,7 +12,9 @@
 
 #include "net/api_code.h"
 #include "net/status/net_manifest.h"
+#include "net/transport/wire_format.h"
 #include "runtime/crypto/encoding.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
@@ -23,6 +26,7 @@
 #include "tests/server/raw_request.h"
 #include "tests/server/wire_client.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/process.h"
 
 namespace Program::Server {
 namespace {
@@ -489,6 +493,52 @@ TEST_F(StandInTest, ALoginOpensOnlyItsOwnAccount) {
     EXPECT_EQ(portal["result"]["nickname"].As<std::string>(), "첫손님");
     EXPECT_EQ(StatusOf(wire.Call("Account/putCredential", Json::Array({2, "portal-7", "key"}), SignedIn("둘째손님"))),
               ApiCode::ALREADY_REG_AUTHENTICATION_CREDENTIAL);
+}
+
+// Sign-ins whose clients give up while they wait for the store, as a flood's do when it stops, are let go at their
+// turn: none works out its hash or keeps a token, and the calls that come after them wait through nothing done for
+// nobody. The clients leave while the store's turn is held, once each sign-in has a thread and waits for it.
+TEST_F(StandInTest, SignInsWhoseClientsLeftWhileTheyWaitedAreLetGoWithoutBeingCarriedOut) {
+    const auto login = Create("떠난손님");
+    const std::string body = Core::Web::WireFormat::EncodeParams(Json::Array({0, login.first, login.second, 1, 1}));
+    const std::string request =
+        Format("POST /api/Account/login HTTP/1.1\r\nContent-Length: {0}\r\n\r\n{1}", body.size(), body);
+    Store& store = server.Store();
+    const auto commits = [&] { return store.InTransaction([](Database& db) { return db.Commits(); }); };
+    const int64_t commitsBefore = commits();
+    const size_t goneBefore = server.CallsOfGoneClients();
+    const int carriedBefore = server.Load().Calls();
+
+    std::promise<void> held;
+    std::promise<void> release;
+    std::future<void> holder = std::async(std::launch::async, [&] {
+        store.InTransaction([&](Database&) {
+            held.set_value();
+            release.get_future().wait();
+        });
+    });
+    held.get_future().wait();
+    constexpr int given = 10;
+    std::vector<int> sockets;
+    for (int call = 0; call < given; ++call) {
+        sockets.push_back(ConnectLoopback(server.Port()));
+        EXPECT_EQ(send(sockets.back(), request.data(), request.size(), MSG_NOSIGNAL),
+                  static_cast<ssize_t>(request.size()));
+    }
+    ASSERT_TRUE(Eventually([&] { return store.TurnsAhead() == 1 + given; })) << store.TurnsAhead();
+    for (const int socket : sockets) close(socket);
+    release.set_value();
+    holder.get();
+
+    // Each ends one way or the other: let go, or carried out with its token kept.
+    const auto gone = [&] { return server.CallsOfGoneClients() - goneBefore; };
+    const auto carried = [&] { return static_cast<size_t>(server.Load().Calls() - carriedBefore); };
+    ASSERT_TRUE(Eventually([&] { return gone() + carried() >= given; })) << gone() << " " << carried();
+    EXPECT_EQ(gone(), static_cast<size_t>(given));
+    EXPECT_EQ(carried(), 0u);
+    // Beside the one that held the turn, only the count before it, which counts itself once it has read.
+    EXPECT_EQ(commits() - commitsBefore, 2);
+    EXPECT_EQ(StatusOf(Login(login)), ApiCode::SUCCESS);
 }
 
 TEST_F(StandInTest, ATokenWorksUntilItExpiresIsReplacedOrIsRenewed) {

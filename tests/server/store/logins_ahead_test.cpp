@@ -2,14 +2,21 @@
 #include <thread>
 #include <vector>
 
+#include <arpa/inet.h>
+#include <poll.h>
+#include <sys/socket.h>
+#include <unistd.h>
+
 #include <gtest/gtest.h>
 
 #include "net/api_code.h"
 #include "server/call.h"
+#include "server/client_watch.h"
 #include "server/credentials.h"
 #include "server/store/call_replies.h"
 #include "server/store/database.h"
 #include "server/store/store.h"
+#include "tests/server/raw_request.h"
 #include "tests/support/engine_test.h"
 
 namespace Program::Server {
@@ -106,6 +113,52 @@ TEST_F(LoginsAheadTest, ASignUpKeepsItsSecretThroughItsAttempts) {
         store.InTransaction([&](Database& db) { kept = CallReplies::KeepSignUp(db, "sign-up-1", player, "가입", 0); });
     }
     EXPECT_NE(kept, first);
+}
+
+// A sign-in whose client has closed its connection by the time its hash would be worked out works none out: the call
+// stops, and the login still wants its hash. One whose client has only ended its side, as HTTP lets it, is worked out.
+TEST_F(LoginsAheadTest, ASignInWhoseClientHasGoneWorksOutNoHash) {
+    {
+        Credentials::HashesAhead hashes;
+        Attempts(hashes, [&](Database& db) { Credentials::Put(db, AuthProviderType::Guest, "left", "열쇠", player); });
+    }
+    const auto verify = [&](Database& db) {
+        EXPECT_EQ(Credentials::Verify(db, AuthProviderType::Guest, "left", "열쇠"), player);
+    };
+    const int listening = socket(AF_INET, SOCK_STREAM | SOCK_CLOEXEC, 0);
+    sockaddr_in address{.sin_family = AF_INET};
+    inet_pton(AF_INET, "127.0.0.1", &address.sin_addr);
+    socklen_t size = sizeof address;
+    ASSERT_EQ(bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+    ASSERT_EQ(listen(listening, 4), 0);
+    getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size);
+    for (const bool isClosed : {true, false}) {
+        SCOPED_TRACE(isClosed ? "closed" : "ended its side");
+        const int client = ConnectLoopback(ntohs(address.sin_port));
+        const int served = accept(listening, nullptr, nullptr);
+        ASSERT_GE(served, 0);
+        if (isClosed) {
+            close(client);
+        } else {
+            shutdown(client, SHUT_WR);
+        }
+        // Its end has come before the call asks, as it has for a client that gave up while the call waited.
+        pollfd ended{.fd = served, .events = POLLRDHUP};
+        ASSERT_EQ(poll(&ended, 1, 60'000), 1);
+        {
+            const ClientWatch watch(served, true);
+            Credentials::HashesAhead hashes;
+            if (isClosed) {
+                EXPECT_THROW(Attempts(hashes, verify), ClientWatch::Gone);
+                EXPECT_THROW(store.InTransaction(verify), Credentials::HashWanted);
+            } else {
+                EXPECT_EQ(Attempts(hashes, verify), 2);
+            }
+        }
+        close(served);
+        if (!isClosed) close(client);
+    }
+    close(listening);
 }
 
 // Sign-ins in flight at once, each with a hash to work out between its turns, work out no more than their share of
