@@ -20,6 +20,7 @@
 #include "core/pages/present.h"
 #include "core/settings/app_settings.h"
 #include "engine/application.h"
+#include "engine/render/gl/texture_cache.h"
 #include "engine/scene/frame_time.h"
 #include "features/community/model/community_act_history.h"
 #include "features/player/model/ticket_charger.h"
@@ -119,6 +120,7 @@ void OpenServices() {
     SocialAuthController::Open(Platform::SignInClients::ForDesktop(Application::DeviceId()));
     SocialAuthController::SetIsTitlePage([] { return Present::CurrentPresentType() == PresentType::Of<Presents::Title>(); });
     CdnDownloadController::Open();
+    Engine::TextureCache::SetOnUnheld([](const Engine::Texture& picture) { CdnObject::SetAsideUnheld(picture); });
     ResourceDownloadPop::SetDownloads(MakeRef<ContentDownloads>());
     // The atlases are read by the chapter maps and the cells' pictures whenever they open, so they stay open.
     Content::SpritePackerRT::Open();
@@ -148,6 +150,7 @@ void CloseServices() {
     ResourceDownloadPop::Close();
     ResourceDownloadPop::SetDownloads(nullptr);
     CdnDownloadController::Close();
+    Engine::TextureCache::SetOnUnheld(nullptr);
     SocialAuthController::Close();
     AppSettings::Close();
     CloseSound();

@@ -8,12 +8,15 @@
 #include "content/images/sprite_packer_rt.h"
 #include "core/events/global_event_manager.h"
 #include "core/files/app_storage.h"
+#include "engine/render/gl/texture_cache.h"
 #include "engine/render/sprite.h"
 #include "engine/ui/image.h"
+#include "engine/ui/painter.h"
 #include "native/downloader/cdown.h"
 #include "runtime/system/file.h"
 #include "storage/files/storage.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -368,6 +371,55 @@ TEST_F(CdnObjectsTest, ADamagedCacheFileIsReplacedByANewDownload) {
     EXPECT_EQ(damaged, 0);
     picture->Unload();
     TakeLog("");
+}
+
+// A picture that decoded but that memory or GL could not hold on its way to GL draws nothing: its file is set aside, so
+// that the next request fetches it again, once. Fetched again and still not held, it is left as it is.
+TEST_F(CdnObjectsTest, APictureThatCannotBeHeldIsFetchedAgainOnceAndThenLeftAlone) {
+    Engine::TextureCache::SetOnUnheld([](const Engine::Texture& picture) { CdnObject::SetAsideUnheld(picture); });
+    // A drawing makes the context that a cache of our own binds in.
+    Engine::Painter::Capture(8, 8);
+    const auto bindUnheld = [](const Ref<Engine::Texture>& texture) {
+        Engine::TextureCache textures;
+        // Observed already, so that the bind's third allocation, past the two of the cache's entry, is the band of rows
+        // that takes the texture to GL. Any other might be one that the GL driver makes for itself.
+        const ::Handle<Engine::Texture> observed(texture);
+        FailingAllocation::FailOnThisThread(3);
+        EXPECT_FALSE(textures.Bind(texture, 0));
+        EXPECT_TRUE(FailingAllocation::HasFailed());
+        FailingAllocation::FailOnThisThread(0);
+    };
+    const auto picture = Picture("unheld", "unheld");
+    const std::string file = picture->WWWPath()->Filename();
+    ASSERT_TRUE(LoadNow(picture));
+    ASSERT_EQ(hits, 1);
+    const Ref<Engine::Texture> first = picture->Sprite()->GetTexture();
+    bindUnheld(first);
+    EXPECT_EQ(TakeLog("CDN_OBJECT:UNHELD:R.2:12.0.1"), 1);
+    EXPECT_FALSE(picture->IsDownloaded());
+    EXPECT_FALSE(Storage::ExistsFile(file));
+    EXPECT_FALSE(Storage::ExistsFile(file + ".ver"));
+
+    // Neither the cache file nor the memory cache answers the next request.
+    picture->Unload();
+    ASSERT_TRUE(LoadNow(picture));
+    EXPECT_EQ(hits, 2);
+    EXPECT_TRUE(WWWFile::ExistsFile(file, "3", {}));
+    const Ref<Engine::Texture> second = picture->Sprite()->GetTexture();
+    EXPECT_NE(second, first);
+
+    bindUnheld(second);
+    EXPECT_EQ(TakeLog("CDN_OBJECT:UNHELD"), 0);
+    EXPECT_TRUE(picture->IsDownloaded());
+    EXPECT_TRUE(WWWFile::ExistsFile(file, "3", {}));
+    picture->Unload();
+    ASSERT_TRUE(LoadNow(picture));
+    EXPECT_EQ(hits, 2);
+    picture->Unload();
+    // A picture with no file of its own, such as an atlas page, is left alone.
+    bindUnheld(MakeRef<Engine::Texture>(8, 4));
+    EXPECT_EQ(TakeLog("CDN_OBJECT:"), 0);
+    Engine::TextureCache::SetOnUnheld(nullptr);
 }
 
 TEST_F(CdnObjectsTest, ARowNamingALocalFileNeverReadsIt) {

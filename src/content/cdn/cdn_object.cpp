@@ -1,6 +1,7 @@
 #include "content/cdn/cdn_object.h"
 
 #include <filesystem>
+#include <set>
 
 #include "content/files/cdn_resources.h"
 #include "content/images/sprite_packer_rt.h"
@@ -9,6 +10,7 @@
 #include "core/files/app_storage.h"
 #include "engine/assets/bundle.h"
 #include "engine/render/sprite.h"
+#include "engine/render/texture.h"
 #include "engine/scene/frame_time.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "foundation/text/make_file_uri.h"
@@ -71,10 +73,18 @@ CdnObject::CdnObject(const CreateParam& param)
 
 CdnObject::~CdnObject() { Objects().Remove(this); }
 
-Ref<CdnObject> CdnObject::SetAsideUnreadable(const std::string& uri, Notice notice) {
-    const std::optional<std::string> refused = Native::PathOfUri(Extension::MakeFileUri::Rebuild(uri));
-    if (!refused) return nullptr;
-    const std::filesystem::path file = std::filesystem::path(*refused).lexically_normal();
+namespace {
+
+/// The file that a file address or a plain path names, as the objects' paths are compared.
+std::optional<std::filesystem::path> FileOf(const std::string& uri) {
+    const std::optional<std::string> file = Native::PathOfUri(Extension::MakeFileUri::Rebuild(uri));
+    if (!file) return std::nullopt;
+    return std::filesystem::path(*file).lexically_normal();
+}
+
+/// Objects of one address share its file: each of them has to fetch it again. Empty when the file is no object's, or
+/// is gone already.
+List<Ref<CdnObject>> SetAside(const std::filesystem::path& file, std::string_view why) {
     List<Ref<CdnObject>> owners;
     for (CdnObject* object : Objects()) {
         const Ref<WWWFile::Path>& path = object->WWWPath();
@@ -82,11 +92,45 @@ Ref<CdnObject> CdnObject::SetAsideUnreadable(const std::string& uri, Notice noti
             owners.Add(Ref<CdnObject>(object));
         }
     }
-    // Objects of one address share its file: each of them has to fetch it again.
-    if (owners.IsEmpty() || !Storage::ExistsFile(owners[0]->WWWPath()->Filename())) return nullptr;
-    Log::Warning(Format("CDN_OBJECT:UNREADABLE:{0}, FILE:{1}", owners[0]->Identifier(), owners[0]->RelativePath()));
+    if (owners.IsEmpty() || !Storage::ExistsFile(owners[0]->WWWPath()->Filename())) return {};
+    Log::Warning(Format("CDN_OBJECT:{0}:{1}, FILE:{2}", why, owners[0]->Identifier(), owners[0]->RelativePath()));
     for (const Ref<CdnObject>& owner : owners) owner->Remove();
+    return owners;
+}
+
+/// The pictures set aside for not being held since the program started, which restarts do not end: a server that
+/// sends one too large for this device again would otherwise have it fetched at every drawing.
+std::set<std::filesystem::path>& UnheldFiles() {
+    [[clang::no_destroy]] static std::set<std::filesystem::path> files;
+    return files;
+}
+
+}
+
+Ref<CdnObject> CdnObject::SetAsideUnreadable(const std::string& uri, Notice notice) {
+    const std::optional<std::filesystem::path> file = FileOf(uri);
+    if (!file) return nullptr;
+    const List<Ref<CdnObject>> owners = SetAside(*file, "UNREADABLE");
+    if (owners.IsEmpty()) return nullptr;
     if (notice == Notice::Damaged) owners[0]->ReportDamaged(true);
+    return owners[0];
+}
+
+Ref<CdnObject> CdnObject::SetAsideUnheld(const Engine::Texture& picture) {
+    if (picture.Origin().empty()) return nullptr;
+    const std::optional<std::filesystem::path> file = FileOf(picture.Origin());
+    if (!file) return nullptr;
+    if (UnheldFiles().contains(*file)) {
+        Log::Info("CDN_OBJECT:STILL_UNHELD:" + picture.Origin());
+        return nullptr;
+    }
+    const List<Ref<CdnObject>> owners = SetAside(*file, "UNHELD");
+    if (owners.IsEmpty()) return nullptr;
+    UnheldFiles().insert(*file);
+    // The memory cache would hand the same copy out again, which is never tried again.
+    for (const Ref<CdnObject>& owner : owners) {
+        if (!owner->WWWPath()->Uri().empty()) WWWFile::RemoveRamCache(owner->WWWPath()->Uri());
+    }
     return owners[0];
 }
 

@@ -8,6 +8,7 @@
 namespace Engine {
 class Bundle;
 class Sprite;
+class Texture;
 }
 
 namespace Program::Model::Service::Content::CdnHelper {
@@ -62,6 +63,12 @@ public:
     /// count as not downloaded, so that the next request fetches it again. A shipped copy is never touched. The first
     /// such object; nothing when the file is no object's.
     static Ref<CdnObject> SetAsideUnreadable(const std::string& uri, Notice notice = Notice::None);
+    /// A downloaded picture that decoded but that GL or memory could not hold: its file is set aside as an unreadable
+    /// one is, and its decoded copy leaves the memory cache, so that the next request fetches it again. Once a run for
+    /// each file: one that still cannot be held once fetched again stays a broken picture, rather than being fetched
+    /// without end. A picture with no file of its own (an atlas, one that ships) is left alone. The first object of
+    /// that file; nothing when none was set aside.
+    static Ref<CdnObject> SetAsideUnheld(const Engine::Texture& picture);
 
     const std::string& Identifier() const { return identifier; }
     /// The cache file below the document folder; empty without a path.

@@ -209,6 +209,13 @@ int32_t WWWFile::Data::Size() const {
 }
 
 void WWWFile::Data::SetComplete(Content content, std::string uri) {
+    // A picture read from its cache file (no address), or kept there, is traced back to that file if it cannot be
+    // held. A packaged copy has no file to set aside.
+    const auto* texture = std::get_if<Ref<Engine::Texture>>(&content);
+    if (texture && *texture && path && !path->Filename().empty() &&
+        (uri.empty() || (uri != path->UriBuiltIn() && !HasOption(OPTION_NO_SAVE)))) {
+        (*texture)->SetOrigin(path->Filename());
+    }
     raw = std::move(content);
     done = succeed = true;
     effectiveUri = std::move(uri);

@@ -113,6 +113,11 @@ public:
     /// Whether this is such a copy.
     bool IsClearOutside() const { return isClearOutside; }
 
+    /// The file that a downloaded picture was read from, so that one that cannot be held can be fetched again; empty
+    /// for one that ships with the game or is drawn here.
+    const std::string& Origin() const { return origin; }
+    void SetOrigin(std::string value) { origin = std::move(value); }
+
     /// For the renderer.
     std::span<const uint8_t> Bytes() const { return {bytes.data(), bytes.size()}; }
     int BytesPerPixel() const { return format == TextureFormat::RGBA32 ? 4 : 1; }
@@ -159,6 +164,7 @@ private:
     TextureFormat format;
     TextureWrapMode wrapMode = TextureWrapMode::Clamp;
     bool isClearOutside = false;
+    std::string origin;
     Memory bytes;
     PixelRect changed;
     uint32_t revision = 0;
