@@ -26,6 +26,19 @@ Error Read(const Error& error, const std::function<void()>& read) {
     }
 }
 
+/// Runs one answer on its own: one that fails is logged and ends there, so that the other answers of the same pump still
+/// reach their callers, who would otherwise wait for them for good.
+void AnswerAlone(const std::function<void()>& answer) {
+    try {
+        answer();
+    } catch (const JsonException& error) {
+        // Each answer reads its reply itself and tells its caller; this only keeps the other exchanges going.
+        Log::Warning("CHAT: a reply that cannot be read: " + error.Message());
+    } catch (const std::exception& error) {
+        Log::Error(std::string("CHAT: an answer failed: ") + error.what());
+    }
+}
+
 Error ErrorOf(const Json& reply) {
     const Json* error = reply.Find("error");
     if (!error || error->IsNull()) return {};
@@ -227,7 +240,7 @@ void StandInChatClient::Pump() {
     // What this pump found queued; work that it queues in turn waits for the next one.
     std::deque<std::function<void()>> ready;
     ready.swap(queued);
-    for (const auto& work : ready) work();
+    for (const auto& work : ready) AnswerAlone(work);
 
     std::deque<Exchange> finished;
     for (auto exchange = exchanges.begin(); exchange != exchanges.end();) {
@@ -244,15 +257,10 @@ void StandInChatClient::Pump() {
         if (request.Error().empty()) reply = Json::TryParse(request.Body());
         if (!reply || !reply->IsObject()) {
             const std::string why = request.Error().empty() ? "the chat answered no JSON object" : request.Error();
-            exchange.answer(Json::Object(), {Unreachable, why});
+            AnswerAlone([&] { exchange.answer(Json::Object(), {Unreachable, why}); });
             continue;
         }
-        try {
-            exchange.answer(*reply, ErrorOf(*reply));
-        } catch (const JsonException& error) {
-            // Each answer reads its reply itself and tells its caller; this only keeps the other exchanges going.
-            Log::Warning("CHAT: a reply that cannot be read: " + error.Message());
-        }
+        AnswerAlone([&] { exchange.answer(*reply, ErrorOf(*reply)); });
     }
 
     if (!session.empty() && !isPolling && Clock::ElapsedSeconds() - lastPollSeconds >= PollSeconds) PollEvents();
