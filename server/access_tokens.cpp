@@ -39,12 +39,7 @@ std::string Issue(Database& database, int64_t player, int64_t nowMs, std::string
 }
 
 void CreateColumns(Database& database) {
-    for (const char* column : {"login_call", "renewed_by"}) {
-        Statement found = database.Prepare("SELECT 1 FROM pragma_table_info('tokens') WHERE name = ?");
-        if (!found.Bind(1, std::string_view(column)).Step()) {
-            database.Execute("ALTER TABLE tokens ADD COLUMN " + std::string(column) + " TEXT");
-        }
-    }
+    for (const char* column : {"login_call", "renewed_by"}) database.AddColumn("tokens", column, "TEXT");
 }
 
 std::string IssueForLogin(Database& database, int64_t player, int64_t nowMs, std::string_view callId) {

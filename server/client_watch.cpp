@@ -11,6 +11,8 @@ namespace Program::Server {
 
 namespace {
 
+using SteadyClock = std::chrono::steady_clock;
+
 thread_local ClientWatch* watched = nullptr;
 
 /// The connection's state as poll tells it, within `patience`: none while nothing has happened to it.
@@ -26,6 +28,22 @@ bool SendInterim(int socket) {
     return send(socket, interim.data(), interim.size(), MSG_NOSIGNAL | MSG_DONTWAIT) >= 0;
 }
 
+/// Whether the client has gone: a client that has ended its side is sent the probe, unless `probed` says when it was,
+/// and has until `patience` past it to answer with its reset.
+bool IsGone(int socket, bool isHttp11, std::optional<SteadyClock::time_point>& probed,
+            std::chrono::milliseconds patience) {
+    const short state = StateOf(socket, std::chrono::milliseconds(0));
+    if (IsBroken(state)) return true;
+    if ((state & POLLRDHUP) == 0 || !isHttp11) return false;
+    const auto now = SteadyClock::now();
+    if (!probed) {
+        if (!SendInterim(socket)) return true;
+        probed = now;
+    }
+    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*probed + patience - now);
+    return IsBroken(StateOf(socket, std::max(left, std::chrono::milliseconds(0))));
+}
+
 }
 
 ClientWatch::ClientWatch(int socket, bool isHttp11)
@@ -34,27 +52,14 @@ ClientWatch::ClientWatch(int socket, bool isHttp11)
 ClientWatch::~ClientWatch() { watched = outer; }
 
 bool ClientWatch::HasGone(int socket, bool isHttp11, std::chrono::milliseconds patience) {
-    const short state = StateOf(socket, std::chrono::milliseconds(0));
-    if (IsBroken(state)) return true;
-    if ((state & POLLRDHUP) == 0 || !isHttp11) return false;
-    if (!SendInterim(socket)) return true;
-    return IsBroken(StateOf(socket, patience));
+    std::optional<SteadyClock::time_point> probed;
+    return IsGone(socket, isHttp11, probed, patience);
 }
 
 void ClientWatch::ThrowIfGone(std::chrono::milliseconds patience) {
     ClientWatch* const watch = watched;
-    if (!watch) return;
-    const short state = StateOf(watch->socket, std::chrono::milliseconds(0));
-    if (IsBroken(state)) throw Gone{};
-    if ((state & POLLRDHUP) == 0 || !watch->isHttp11) return;
-    const auto now = std::chrono::steady_clock::now();
-    if (!watch->probed) {
-        if (!SendInterim(watch->socket)) throw Gone{};
-        watch->probed = now;
-    }
     // A client that is still there costs the patience once in its call, whoever asks.
-    const auto left = std::chrono::ceil<std::chrono::milliseconds>(*watch->probed + patience - now);
-    if (IsBroken(StateOf(watch->socket, std::max(left, std::chrono::milliseconds(0))))) throw Gone{};
+    if (watch && IsGone(watch->socket, watch->isHttp11, watch->probed, patience)) throw Gone{};
 }
 
 }

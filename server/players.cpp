@@ -67,11 +67,9 @@ std::string NameForm(std::string_view nickname) {
 }
 
 void AddFormColumn(Database& database, const FormColumn& column) {
-    Statement columns = database.Prepare("SELECT 1 FROM pragma_table_info(?) WHERE name = ?");
-    if (columns.BindAll(std::string_view(column.table), std::string_view(column.form)).Step()) return;
+    if (!database.AddColumn(column.table, column.form, "TEXT NOT NULL DEFAULT ''")) return;
     const std::string table = column.table;
     const std::string form = column.form;
-    database.Execute("ALTER TABLE " + table + " ADD COLUMN " + form + " TEXT NOT NULL DEFAULT ''");
     List<std::pair<int64_t, std::string>> names;
     Statement rows = database.Prepare("SELECT id, " + std::string(column.name) + " FROM " + table);
     while (rows.Step()) names.Add({rows.Integer(0), rows.Text(1)});

@@ -25,8 +25,7 @@ bool IsCurrency(ItemType type) {
 }
 
 void AddSecondChanceCount(Database& database, const char* table) {
-    if (database.HasColumn(table, "revives")) return;
-    database.Execute(std::string("ALTER TABLE ") + table + " ADD COLUMN revives INTEGER NOT NULL DEFAULT 0");
+    database.AddColumn(table, "revives", "INTEGER NOT NULL DEFAULT 0");
 }
 
 void PaySecondChance(Call& call, TagType spending, const RevivedPlay& play) {

@@ -99,12 +99,8 @@ CREATE TABLE IF NOT EXISTS sign_up_calls (
 );
 )");
     // A sign-up of an older store kept no nickname: its resend is held to the account's current one.
-    if (!database.HasColumn("sign_up_calls", "nickname_mark")) {
-        database.Execute("ALTER TABLE sign_up_calls ADD COLUMN nickname_mark TEXT");
-    }
-    if (!database.HasColumn("sign_up_calls", "spent")) {
-        database.Execute("ALTER TABLE sign_up_calls ADD COLUMN spent INTEGER NOT NULL DEFAULT 0");
-    }
+    database.AddColumn("sign_up_calls", "nickname_mark", "TEXT");
+    database.AddColumn("sign_up_calls", "spent", "INTEGER NOT NULL DEFAULT 0");
     // A login finds its player's unspent sign-ups, which are few, among everybody's.
     database.Execute(
         "CREATE INDEX IF NOT EXISTS sign_up_calls_unspent ON sign_up_calls(user_id) WHERE spent = 0");

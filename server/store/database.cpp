@@ -143,6 +143,12 @@ bool Database::HasColumn(std::string_view table, std::string_view column) {
     return found.BindAll(table, column).Step();
 }
 
+bool Database::AddColumn(std::string_view table, std::string_view column, std::string_view definition) {
+    if (HasColumn(table, column)) return false;
+    Execute("ALTER TABLE " + std::string(table) + " ADD COLUMN " + std::string(column) + " " + std::string(definition));
+    return true;
+}
+
 int64_t Database::LastInsertId() const { return sqlite3_last_insert_rowid(database); }
 
 int Database::Changes() const { return sqlite3_changes(database); }

@@ -83,6 +83,9 @@ public:
     int64_t LastInsertId() const;
     /// Whether the table has the column: an older store's tables gain columns as it is opened.
     bool HasColumn(std::string_view table, std::string_view column);
+    /// Adds the column, as `definition` (its type and default) says, to a table that lacks it, as an older store's
+    /// does; true when it was added, so that the caller can fill it in.
+    bool AddColumn(std::string_view table, std::string_view column, std::string_view definition);
     /// Rows that the last statement changed.
     int Changes() const;
     /// Rows changed since the file was opened, by every statement.
