@@ -612,21 +612,26 @@ TEST_F(StandInChatClientTest, AnAnswerThatFailsEndsOnlyItselfAndTheOthersOfItsPu
     Member member{.chat = MakeRef<StandInChatClient>([address = chat.address] { return address; })};
     members.Add(member.chat);
     int answered = 0;
+    int failed = 0;
     const auto send = [&](bool fails) {
-        member.chat->Send("metadata", Json::Object(), [&answered, fails](const Json&, const Error&) {
-            if (fails) throw std::out_of_range("no such row");
+        member.chat->Send("metadata", Json::Object(), [&answered, &failed, fails](const Json&, const Error&) {
+            if (fails) {
+                ++failed;
+                throw std::out_of_range("no such row");
+            }
             ++answered;
         });
     };
-    // Before the sign-in the answers wait for the next pump; after it, for their replies.
+    // Before the sign-in the answers wait for the next pump; after it, for their replies, which may come in
+    // either order.
     send(true);
     send(false);
     send(false);
-    ASSERT_TRUE(PumpUntil([&] { return answered == 2; }));
+    ASSERT_TRUE(PumpUntil([&] { return answered == 2 && failed == 1; }));
     ASSERT_EQ(Connect(member, "token").code, 0);
     send(true);
     send(false);
-    ASSERT_TRUE(PumpUntil([&] { return answered == 3; }));
+    ASSERT_TRUE(PumpUntil([&] { return answered == 3 && failed == 2; }));
     EXPECT_EQ(TakeLog("CHAT: an answer failed: no such row"), 2);
 }
 
