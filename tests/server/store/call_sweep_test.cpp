@@ -194,6 +194,13 @@ protected:
         const auto retoken = [](Player& p, const Json& reply) {
             if (const std::string token = PushedToken(reply); !token.empty()) p.token = token;
         };
+        // A play is kept as it starts, and its result is signed for the same play.
+        const auto started = [](int64_t Player::* play) {
+            return [play](Player& p, const Json& reply) { p.*play = reply["result"]["objectId"].As<int64_t>(); };
+        };
+        const auto completed = [this](const char* mode, int64_t Player::* play) {
+            return [this, mode, play](const Player& p) { return Json::Array({Signed(mode, p.*play)}); };
+        };
         const auto first = [](int64_t Player::* field, const char* key) {
             return [field, key](Player& p, const Json& reply) {
                 if (reply["result"].IsArray() && reply["result"].Count() > 0) p.*field = reply["result"][0][key].As<int64_t>();
@@ -254,10 +261,9 @@ protected:
             {"Stage/getStageStatus", [](const Player&) { return Json::Array({Json::Array({1})}); }},
             {"Stage/getLastChapterIndex", none},
             {"Stage/getTrophyCount", none},
-            {"Stage/start", [](const Player&) { return Json::Array({10001}); },
-             [](Player& p, const Json& reply) { p.stagePlay = reply["result"]["objectId"].As<int64_t>(); }},
+            {"Stage/start", [](const Player&) { return Json::Array({10001}); }, started(&Player::stagePlay)},
             {"Stage/revive", none},
-            {"Stage/complete", [this](const Player& p) { return Json::Array({Signed("Stage", p.stagePlay)}); }},
+            {"Stage/complete", completed("Stage", &Player::stagePlay)},
             {"Stage/takeTrophyReward", [](const Player&) { return Json::Array({1}); }},
             {"Rank/getRankStatus", none},
             {"Rank/getMyRank", none},
@@ -266,8 +272,8 @@ protected:
             {"Rank/getCellTrend", page},
             {"Rank/isTakeStickerReward", [](const Player&) { return Json::Array({1100001}); }},
             {"Rank/getTotalSticker", [](const Player&) { return Json::Array({1}); }},
-            {"Rank/start", none, [](Player& p, const Json& reply) { p.rankPlay = reply["result"]["objectId"].As<int64_t>(); }},
-            {"Rank/complete", [this](const Player& p) { return Json::Array({Signed("Rank", p.rankPlay)}); }},
+            {"Rank/start", none, started(&Player::rankPlay)},
+            {"Rank/complete", completed("Rank", &Player::rankPlay)},
             {"Rank/seasonOff", [](const Player&) { return Json::Array({1}); }},
             {"Raduv/getRaduvStatus", none},
             {"Raduv/pick", [=](const Player&) { return Json::Array({artist, song}); }},
@@ -277,10 +283,9 @@ protected:
             {"Raduv/getUserRanking", [=](const Player&) { return Json::Array({song, 0, 20}); }},
             {"Raduv/getPastRaduvStatus", none},
             {"Raduv/getVictoryMusic", [](const Player&) { return Json::Array({1}); }},
-            {"Raduv/start", [](const Player&) { return Json::Array({1}); },
-             [](Player& p, const Json& reply) { p.streamingPlay = reply["result"]["objectId"].As<int64_t>(); }},
+            {"Raduv/start", [](const Player&) { return Json::Array({1}); }, started(&Player::streamingPlay)},
             {"Raduv/revive", none},
-            {"Raduv/complete", [this](const Player& p) { return Json::Array({Signed("Raduv", p.streamingPlay)}); }},
+            {"Raduv/complete", completed("Raduv", &Player::streamingPlay)},
             {"Raduv/seasonOff", [=](const Player&) { return Json::Array({yesterday}); }},
             {"Raduv/reset", none},
             {"Radadudir/getStatistics", none},
@@ -288,9 +293,9 @@ protected:
             {"Radadudir/getPastStatistics", none},
             {"Radadudir/getRanking", page},
             {"Radadudir/start", [=](const Player&) { return Json::Array({concertSong}); },
-             [](Player& p, const Json& reply) { p.concertPlay = reply["result"]["objectId"].As<int64_t>(); }},
+             started(&Player::concertPlay)},
             {"Radadudir/revive", none},
-            {"Radadudir/complete", [this](const Player& p) { return Json::Array({Signed("Radadudir", p.concertPlay)}); }},
+            {"Radadudir/complete", completed("Radadudir", &Player::concertPlay)},
             {"Radadudir/seasonOff", [](const Player&) { return Json::Array({1}); }},
             {"Community/getMyUser", none},
             {"Community/getGroup", club},
