@@ -227,7 +227,7 @@ Handle<Node> Session::Find(std::string_view path) {
     return found.First();
 }
 
-Vector2 Session::Reach(std::string_view path) {
+Vector2 Session::Reach(std::string_view path, bool untilStill) {
     std::optional<Vector2> point;
     int movingFrames = 0;
     WaitWhile([&]() -> std::string {
@@ -241,6 +241,10 @@ Vector2 Session::Reach(std::string_view path) {
         }
         if (open.Count() != 1) return WhyNotOne(path, open);
         if (IsLocked(*open.First())) return fmt::format("{} is locked", path);
+        if (!untilStill) {
+            point = Sight::TouchPoint(open.First());
+            return "";
+        }
         const std::optional<Vector2> before = std::exchange(point, Sight::TouchPoint(open.First()));
         const bool isStill = before && Vector2::Distance(*before, *point) < 0.5f;
         return isStill || ++movingFrames > MostFramesToSettle ? "" : fmt::format("{} is moving", path);
@@ -258,6 +262,18 @@ void Session::TapAt(Vector2 point, float holdSeconds) {
     Input::Post({.kind = Kind::PointerDown, .position = point});
     Step(std::max(FramesIn(holdSeconds), 2));
     if (isRunning) Input::Post({.kind = Kind::PointerUp, .position = point});
+    Step(2);
+}
+
+void Session::TapsAt(Vector2 point, int times, float everySeconds) {
+    // A press lands in the frame after it is posted and its release in the next; one finger cannot press sooner again.
+    const int apart = std::max(FramesIn(everySeconds), 2);
+    for (int tap = 0; tap < times && isRunning; ++tap) {
+        if (tap > 0) Step(apart - 1);
+        Input::Post({.kind = Kind::PointerDown, .position = point});
+        Step();
+        if (isRunning) Input::Post({.kind = Kind::PointerUp, .position = point});
+    }
     Step(2);
 }
 

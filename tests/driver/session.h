@@ -126,12 +126,17 @@ public:
 
     /// The one visible node that the path means.
     Handle<Engine::Node> Find(std::string_view path);
-    /// Where a finger lands on it, once it is uncovered, unlocked and has stopped moving.
-    Engine::Vector2 Reach(std::string_view path);
+    /// Where a finger lands on it, once it is uncovered, unlocked and (unless `untilStill` is false) has stopped
+    /// moving.
+    Engine::Vector2 Reach(std::string_view path, bool untilStill = true);
     std::string TextOf(std::string_view path);
 
     void Tap(std::string_view path) { TapAt(Reach(path)); }
     void TapAt(Engine::Vector2 point, float holdSeconds = 0);
+    /// Quick taps on one spot, as an impatient finger gives them, whatever comes to cover it meanwhile: each is
+    /// held for a frame, and each press comes `everySeconds` after the one before, or two frames, the soonest that
+    /// one finger can press again.
+    void TapsAt(Engine::Vector2 point, int times, float everySeconds);
     /// `distance` is in design units, y up. The finger rests before it lifts, unless it flings.
     void DragFrom(Engine::Vector2 point, Engine::Vector2 distance, bool flings = false);
     /// Positive notches scroll toward the end of a list.

@@ -110,7 +110,7 @@ TEST_F(PopupTest, DuringItsAnimationsAViewTakesNoInputAndRepeatedRequestsAllComp
     pop->Close();
 }
 
-TEST_F(PopupTest, TheCloseButtonAndTheBlindHideThePopupUnlessTheBlindIsOff) {
+TEST_F(PopupTest, TheCloseButtonAndTheBlindHideThePopupUnlessTheBlindIsOffOrTheBackKeyRefused) {
     Start();
     const Ref<ProbePop> pop = Shown();
     pop->BaseView()->SetForceBlind(false);
@@ -119,6 +119,17 @@ TEST_F(PopupTest, TheCloseButtonAndTheBlindHideThePopupUnlessTheBlindIsOff) {
     game.Tap("closeButton");
     EXPECT_FALSE(pop->IsShown());
     EXPECT_EQ(pop->notes, (Notes{"shown", "hidden"}));
+
+    // One that refuses the back key waits for its own button: the blind takes the touch and hides nothing.
+    pop->BaseView()->SetForceBlind(true);
+    pop->BaseView()->SetForceBack(false);
+    ASSERT_TRUE(pop->Show());
+    game.Step(2);
+    game.Tap("blindButton");
+    EXPECT_TRUE(pop->IsShown());
+    pop->BaseView()->SetForceBack(true);
+    game.Tap("blindButton");
+    EXPECT_FALSE(pop->IsShown());
 
     // Without an interaction group nothing reaches the presenter.
     ASSERT_TRUE(pop->Show());

@@ -130,7 +130,9 @@ void BasePopView::OnClickCloseButton() {
 }
 
 void BasePopView::OnClickBlindButton() {
-    if (!forceBlind) return;
+    // A popup that refuses the back key hands its caller the next step through its own button: put away by a touch
+    // beside it, as by an impatient second tap, it would leave the page below waiting for a step that never comes.
+    if (!forceBlind || !forceBack) return;
     OnClickCloseButton();
 }
 

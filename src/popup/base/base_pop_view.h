@@ -19,8 +19,9 @@ public:
 };
 
 /// The view of a presenter's popup. The settings come from its template: how the top bar is ordered against it,
-/// whether it covers the whole screen, whether its blind and the back key close it, and the triggers and play times
-/// of its animations. While an animation plays the view takes no input.
+/// whether it covers the whole screen, whether its blind and the back key close it (a popup that refuses the back key
+/// ignores its blind too), and the triggers and play times of its animations. While an animation plays the view takes
+/// no input.
 class BasePopView : public View::BaseView {
     COMPONENT(BasePopView, View::BaseView);
 

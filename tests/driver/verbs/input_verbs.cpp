@@ -20,6 +20,15 @@ const Verb tap("tap", "NODE [DURATION]", [](Session& game, Arguments& arguments)
     game.TapAt(game.Reach(path), hold);
 });
 
+// A player who does not wait for the button to come to rest, or who taps again while the next step opens.
+const Verb tapNow("tap now", "NODE [TIMES [EVERY]]", [](Session& game, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    const int times = arguments.IsEmpty() ? 1 : arguments.Integer();
+    const double every = arguments.IsEmpty() ? 0 : arguments.Duration();
+    if (times < 1) throw Failure("a tap is given at least once");
+    game.TapsAt(game.Reach(path, false), times, static_cast<float>(every));
+});
+
 const Verb tapOver("tap over", "NODE", [](Session& game, Arguments& arguments) {
     const std::string path = arguments.Word();
     game.Find(path);
