@@ -112,7 +112,7 @@ Ref<CdnObject> CdnObject::SetAsideUnreadable(const std::string& uri, Notice noti
     if (!file) return nullptr;
     const List<Ref<CdnObject>> owners = SetAside(*file, "UNREADABLE");
     if (owners.IsEmpty()) return nullptr;
-    if (notice == Notice::Damaged) owners[0]->ReportDamaged(true);
+    if (notice != Notice::None) owners[0]->ReportDamaged(notice == Notice::Damaged);
     return owners[0];
 }
 

@@ -53,6 +53,9 @@ public:
         /// it. For a play that cannot start without the file: one that is damaged again after the restart fetched it
         /// anew is still told, without another restart.
         Damaged,
+        /// As a load that failed: the damaged-file notice and a restart that fetches it again; once fetched anew, one
+        /// that is damaged again is only logged, and the game goes on without it.
+        AsFailedLoad,
     };
 
     explicit CdnObject(const CreateParam& param);

@@ -47,14 +47,20 @@ std::string Bundle::Pack(const std::map<std::string, std::string>& files) {
     return bytes;
 }
 
-Ref<Bundle> Bundle::FromMemory(std::string_view bytes, std::string name) {
+std::map<std::string, std::string> Bundle::Unpack(std::string_view bytes, const std::string& name) {
     if (!bytes.starts_with(Signature)) throw LoadException(name + ": this is no bundle");
-    const Ref<Bundle> bundle = MakeRef<Bundle>();
+    std::map<std::string, std::string> files;
     Reader reader{bytes.substr(Signature.size()), name};
     for (size_t count = reader.Number(); count > 0; --count) {
         const std::string path = ToLower(reader.Take(reader.Number()));
-        bundle->files[path] = reader.Take(reader.Number());
+        files[path] = reader.Take(reader.Number());
     }
+    return files;
+}
+
+Ref<Bundle> Bundle::FromMemory(std::string_view bytes, std::string name) {
+    const Ref<Bundle> bundle = MakeRef<Bundle>();
+    bundle->files = Unpack(bytes, name);
     bundle->SetName(std::move(name));
     return bundle;
 }

@@ -12,6 +12,8 @@ class Bundle final : public Resource {
 public:
     /// The bytes of a bundle of these files, given by path with extension.
     static std::string Pack(const std::map<std::string, std::string>& files);
+    /// The files of such bytes, by path in lower case. Throws as FromMemory does.
+    static std::map<std::string, std::string> Unpack(std::string_view bytes, const std::string& name);
 
     /// These throw a LoadException that names the bundle when it is missing, cut short or no bundle.
     static Ref<Bundle> FromMemory(std::string_view bytes, std::string name);

@@ -42,6 +42,8 @@ struct ResourceFile {
     /// The one that matched, such as ".png".
     std::string extension;
     std::string bytes;
+    /// From a downloaded bundle: what it costs to draw is not ours to vouch for (FencedDrawing).
+    bool isDownloaded = false;
 };
 
 /// The files that ship with the game: `assets/` and `content/builtin/` beside the program. Paths have no extension,

@@ -5,6 +5,7 @@
 
 #include <pugixml.hpp>
 
+#include "engine/render/fenced_drawing.h"
 #include "engine/render/pictures_ahead.h"
 #include "engine/render/shelf_packer.h"
 #include "engine/scene/fields.h"
@@ -89,6 +90,10 @@ Place Trim(const Ref<Texture>& picture, std::optional<PixelRect> paintedBlock) {
     return {trimmed, Rect(-block.x, -block.y, picture->Width(), picture->Height())};
 }
 
+PixelBuffer DrawWhole(const ResourceFile& svg, int width) {
+    return svg.isDownloaded ? FencedDrawing::Draw(svg.bytes, width) : Texture::DrawSvg(svg.bytes, width);
+}
+
 /// Keyed by the text, since two bundles may each have a drawing of one name.
 std::unordered_map<std::string, Place>& Places() {
     static std::unordered_map<std::string, Place> places;
@@ -108,9 +113,9 @@ Place FindOrStore(const ResourceFile& svg, int width) {
         cut->SetName(svg.name);
         return {cut, whole};
     }
-    const Ref<Texture> picture =
-        ahead.IsEmpty() ? Texture::FromSvg(svg.bytes, width) : Texture::FromPixels(std::move(ahead));
-    if (!picture) throw LoadException(svg.name + ":1: the drawing is empty or too large");
+    const Ref<Texture> picture = ahead.IsEmpty() ? Texture::FromPixels(DrawWhole(svg, width))
+                                                 : Texture::FromPixels(std::move(ahead));
+    if (!picture) throw LoadException(svg.name + ":1: the drawing is empty, too large or too costly to draw");
     picture->SetName(svg.name);
     const Place place = Store(picture);
     if (place.texture == picture) return Trim(picture, paintedBlock);
@@ -122,8 +127,8 @@ Place FindOrStore(const ResourceFile& svg, int width) {
 
 int Width(const ResourceFile& svg) { return PixelWidth(ReadHeader(svg)); }
 
-PixelBuffer DrawPixels(std::string_view svg, int width) {
-    PixelBuffer pixels = Texture::DrawSvg(svg, width);
+PixelBuffer DrawPixels(const ResourceFile& svg, int width) {
+    PixelBuffer pixels = DrawWhole(svg, width);
     const bool isKeptApart = !pixels.IsEmpty() && IsKeptApart(pixels.width, pixels.height);
     return isKeptApart ? Texture::CutPainted(std::move(pixels), Bleed) : pixels;
 }

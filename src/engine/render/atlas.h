@@ -12,8 +12,9 @@ Ref<Sprite> Draw(const ResourceFile& svg);
 /// How many pixels wide Draw draws it. Any thread may ask. Throws LoadException.
 int Width(const ResourceFile& svg);
 /// Draws it `width` pixels wide as Draw would, on any thread; a drawing too large for the atlas comes cut to its
-/// painted block, which is all that its own texture keeps (Texture::CutPainted). Empty when it cannot be drawn.
-PixelBuffer DrawPixels(std::string_view svg, int width);
+/// painted block, which is all that its own texture keeps (Texture::CutPainted). Empty when it cannot be drawn. A
+/// downloaded drawing is drawn apart, within bounds (FencedDrawing).
+PixelBuffer DrawPixels(const ResourceFile& svg, int width);
 /// Whether a drawing of that text is in the atlas now.
 bool Holds(const std::string& svg);
 

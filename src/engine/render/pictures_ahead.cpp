@@ -8,6 +8,7 @@
 #include "engine/assets/node_plan.h"
 #include "engine/render/atlas.h"
 #include "engine/render/drawn_ahead.h"
+#include "engine/render/fenced_drawing.h"
 #include "engine/render/sprite.h"
 #include "engine/scene/world.h"
 #include "runtime/system/thread_pool.h"
@@ -28,7 +29,7 @@ public:
             Drawn drawn;
             try {
                 drawn.width = Atlas::Width(svg);
-                drawn.pixels = Atlas::DrawPixels(svg.bytes, drawn.width);
+                drawn.pixels = Atlas::DrawPixels(svg, drawn.width);
             } catch (const std::exception&) {
                 // The frame that asks for it draws it again, and reports what is wrong with it there.
                 drawn = {};
@@ -81,7 +82,10 @@ JobGroup& Jobs() {
 /// that somebody still holds is done, and the pictures that nobody took are forgotten.
 void Forget() {
     if (!madeJobs) return;
+    // A downloaded drawing may cost minutes; the game's end does not wait for it.
+    FencedDrawing::StopAll();
     madeJobs->Cancel();
+    FencedDrawing::Resume();
     for (const auto& [svg, started] : Started()) {
         if (const std::shared_ptr<Drawing> drawing = started.lock()) drawing->GiveUp();
     }

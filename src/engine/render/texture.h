@@ -71,6 +71,8 @@ public:
     static Ref<Texture> FromSvg(std::string_view svg, int width = 0);
     /// As FromSvg, on any thread: it touches no Object.
     static PixelBuffer DrawSvg(std::string_view svg, int width = 0);
+    /// The size that DrawSvg draws it at, read without drawing it; nothing when DrawSvg would refuse it on its size.
+    static std::optional<std::pair<int, int>> DrawnSvgSize(std::string_view svg, int width = 0);
     /// Pixels no longer than `side` on either side, on any thread: a picture that is larger is scaled down once,
     /// keeping its shape, each new pixel the average of the old ones that it covers, weighted by their alpha so that
     /// clear pixels lend an edge no colour. One that fits, or a `side` below 1, is given back as it is.

@@ -16,6 +16,7 @@
 #include <zlib.h>
 
 #include "engine/render/texture.h"
+#include "engine/render/fenced_drawing.h"
 #include "engine/render/svg_size.h"
 #include "runtime/system/thread_pool.h"
 
@@ -252,7 +253,10 @@ void Chunk(std::string& file, const char (&type)[5], std::string_view data) {
 Ref<Texture> Texture::LoadResource(std::string_view path) {
     const auto file = Resources::Read(path, {".png", ".jpg", ".svg"});
     if (!file) return nullptr;
-    Ref<Texture> texture = file->extension == ".svg" ? FromSvg(file->bytes) : Decode(file->bytes);
+    const bool isSvg = file->extension == ".svg";
+    Ref<Texture> texture = !isSvg               ? Decode(file->bytes)
+                           : file->isDownloaded ? FromPixels(FencedDrawing::Draw(file->bytes, 0))
+                                                : FromSvg(file->bytes);
     if (!texture) throw LoadException(file->name + ": the picture cannot be read");
     return texture;
 }
@@ -283,20 +287,25 @@ PixelBuffer Texture::DecodePixels(std::string_view bytes) {
 
 Ref<Texture> Texture::FromSvg(std::string_view svg, int width) { return FromPixels(DrawSvg(svg, width)); }
 
-PixelBuffer Texture::DrawSvg(std::string_view svg, int width) {
-    const Stream stream = Read(svg.data(), svg.size());
+std::optional<std::pair<int, int>> Texture::DrawnSvgSize(std::string_view svg, int width) {
     const auto size = SvgSize(svg);
-    if (!stream || !size || width < 0) return {};
+    if (!size || width < 0) return std::nullopt;
     // Drawn at `width`, it keeps its shape.
     const int64_t drawnWidth = width > 0 ? width : size->first;
     const int64_t drawnHeight =
         width > 0 ? static_cast<int64_t>(std::min(std::ceil(static_cast<double>(size->second) * width / size->first), 1e12))
                   : size->second;
-    if (!IsReadableSize(drawnWidth, drawnHeight)) return {};
+    if (!IsReadableSize(drawnWidth, drawnHeight)) return std::nullopt;
+    return std::pair{static_cast<int>(drawnWidth), static_cast<int>(drawnHeight)};
+}
+
+PixelBuffer Texture::DrawSvg(std::string_view svg, int width) {
+    const Stream stream = Read(svg.data(), svg.size());
+    const auto size = DrawnSvgSize(svg, width);
+    if (!stream || !size) return {};
     // Given both sides, the library scales the drawing to fit inside them: should it ever read a size other than ours,
     // it still draws no more than was checked.
-    return ToPixels(
-        IMG_LoadSizedSVG_RW(stream.get(), static_cast<int>(drawnWidth), static_cast<int>(drawnHeight)));
+    return ToPixels(IMG_LoadSizedSVG_RW(stream.get(), size->first, size->second));
 }
 
 Ref<Texture> Texture::FromPixels(PixelBuffer pixels) {

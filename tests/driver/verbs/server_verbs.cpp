@@ -5,6 +5,7 @@
 #include <zlib.h>
 
 #include "app/local_server.h"
+#include "engine/assets/bundle.h"
 #include "features/title_lobby/screens/popups/user_ban_pop.h"
 #include "runtime/format.h"
 #include "runtime/system/file.h"
@@ -250,11 +251,12 @@ std::string BlankPng(uint32_t width, uint32_t height) {
     return file;
 }
 
+/// `drawing NAME [TIMES] TEXT` serves a bundle with its drawing NAME, such as story/room.svg, replaced by the text.
 /// With no way named, the files are damaged for good. `cut` serves the first half of each, under a length that
 /// matches; `picture WxH` a well-formed PNG of that size in place of each; both as many times as the line says, once
 /// unless it says, and then the file as it is.
 const Verb damageContent(
-    "server damage content", "PATH [cut|picture WxH [TIMES]]",
+    "server damage content", "PATH [cut|picture WxH [TIMES]|drawing NAME [TIMES] TEXT]",
     [](Session& game, Arguments& arguments) {
         const std::string path = arguments.Word();
         if (arguments.IsEmpty()) {
@@ -267,6 +269,20 @@ const Verb damageContent(
             return;
         }
         const std::string how = arguments.Word();
+        if (how == "drawing") {
+            const std::string name = arguments.Word();
+            const bool hasTimes = !arguments.Peek().empty() && arguments.Peek().find_first_not_of("0123456789") ==
+                                                                    std::string::npos;
+            const int times = hasTimes ? arguments.Integer() : 1;
+            const std::string drawing = arguments.Text();
+            const std::filesystem::path root = OwnContent(game).empty() ? Program::LocalServer::PackedContent()
+                                                                        : OwnContent(game);
+            auto files = Engine::Bundle::Unpack(File::ReadAll(root / path), path);
+            if (!files.contains(name)) throw Failure(path + " has no " + name);
+            files[name] = drawing;
+            LocalServer(game).Faults().ReplaceContent(path, Engine::Bundle::Pack(files), times);
+            return;
+        }
         std::optional<std::string> picture;
         if (how == "picture") {
             const std::string size = arguments.Word();

@@ -6,6 +6,7 @@
 #include "audio/builtin/built_in_audio.h"
 #include "audio/players/sound_fx_nuvo.h"
 #include "content/cdn/cdn_object.h"
+#include "content/files/www_file.h"
 #include "content/images/image_resource.h"
 #include "content/services/locale.h"
 #include "core/events/global_event_manager.h"
@@ -109,6 +110,9 @@ public:
     void OnNextStateListener();
     void OnReset(const Core::EventValues&) { StageStoryHelper::Close(); }
     void ReleaseBundle();
+    /// A bundle whose story or drawings cannot be read is a damaged file: it is set aside, to be fetched again, and
+    /// the damaged-file notice tells the player.
+    void SetAsideBundle(const std::exception& error);
 };
 
 StageStoryHelper::Service& StageStoryHelper::State() {
@@ -189,7 +193,14 @@ Task StageStoryHelper::Service::LoadStoryTemplate(int64_t generation, Ref<Waitab
     if (drawing) co_await drawing;
     if (generation != openGeneration) co_return;
     const Ref<Engine::Bundle>& files = bundle->AssetBundle();
-    Ref<Engine::Template> found = holdsBundle && files ? files->Load<Engine::Template>(assetName) : nullptr;
+    Ref<Engine::Template> found;
+    try {
+        if (holdsBundle && files) found = files->Load<Engine::Template>(assetName);
+    } catch (const std::exception& error) {
+        SetAsideBundle(error);
+        if (onFail) onFail();
+        co_return;
+    }
     if (!found) {
         // A bundle without the story gives its hold back at once.
         ReleaseBundle();
@@ -246,18 +257,31 @@ Task StageStoryHelper::Service::InitStoryBundle(int64_t generation) {
     // while the story sets up.
     const Ref<Waitable> figureAhead =
         HasOutfits() ? Engine::Template::LoadAhead(View::Content::Character::CharacterNuvoView::PrefabPath) : nullptr;
-    const Handle<Engine::Node> story = storyTemplate->Instantiate(parentView ? parentView->GetNode() : nullptr);
+    Handle<Engine::Node> story;
+    bool isRecovered = true;
+    try {
+        story = storyTemplate->Instantiate(parentView ? parentView->GetNode() : nullptr);
+        if (story) {
+            storyGo = story;
+            story->Placement().SetLocalScale({1, 1, 1});
+            story->Placement().SetLocalPosition({});
+            story->SetAsFirstSibling();
+            InitResource();
+            dataRecover = MakeRef<DataRecover>();
+            isRecovered = !needRecover || dataRecover->Recovery(story);
+        }
+    } catch (const std::exception& error) {
+        // What a bundle's story builds from is the bundle's; a packaged story's faults are the game's own.
+        if (!cdnAssetBundle) throw;
+        SetAsideBundle(error);
+        ProcessFail(FailReason::FaildToRecover);
+        co_return;
+    }
     if (!story) {
         ProcessFail(FailReason::StoryGameobjectIsNull);
         co_return;
     }
-    storyGo = story;
-    story->Placement().SetLocalScale({1, 1, 1});
-    story->Placement().SetLocalPosition({});
-    story->SetAsFirstSibling();
-    InitResource();
-    dataRecover = MakeRef<DataRecover>();
-    if (needRecover && !dataRecover->Recovery(story)) {
+    if (!isRecovered) {
         ProcessFail(FailReason::FaildToRecover);
         co_return;
     }
@@ -278,6 +302,17 @@ Task StageStoryHelper::Service::InitStoryBundle(int64_t generation) {
     dataRecover = nullptr;
     const Callback success = openSuccess;
     if (success) success();
+}
+
+void StageStoryHelper::Service::SetAsideBundle(const std::exception& error) {
+    Log::Warning("STORY:UNREADABLE_BUNDLE:" + Describe(error));
+    const Ref<CdnHelper::CdnAssetBundle> bundle = cdnAssetBundle;
+    ReleaseBundle();
+    cdnAssetBundle = nullptr;
+    if (!bundle || !bundle->WWWPath()) return;
+    // The copy in memory would be handed out again: the next open reads the file that is fetched anew.
+    if (!bundle->WWWPath()->Uri().empty()) Extension::Lumo3D::Cdn::WWWFile::RemoveRamCache(bundle->WWWPath()->Uri());
+    CdnHelper::CdnObject::SetAsideUnreadable(bundle->WWWPath()->Filename(), CdnHelper::CdnObject::Notice::AsFailedLoad);
 }
 
 void StageStoryHelper::Service::ReleaseBundle() {

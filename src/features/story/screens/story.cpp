@@ -145,35 +145,65 @@ void Story::OpenStory_Normal() {
 }
 
 void Story::OpenStory_Raduv() {
-    TutorialController::SetCleared(TutorialCode::RADUV);
     nextPresent = PageOrLobby("Raduv");
     nextPresentsArg = {};
     const int32_t code = Raduv::IsOpened() ? Raduv::StoryBundleCode() : 0;
     const Ref<CdnHelper::CdnAssetBundle> bundle = code > 0 ? Raduv::StoryBundle() : nullptr;
-    if (!bundle) return UnusualAccess(nullptr, {});
+    seasonTutorial = TutorialCode::RADUV;
+    seasonBundle = bundle;
+    if (!bundle) {
+        ClearSeasonTutorial();
+        return UnusualAccess(nullptr, {});
+    }
     StageStoryHelper::OpenStory(StageStoryHelper::StageCodeToAssetName(code), bundle, view->GetStoryRootView(),
                                 {this, &Story::OpenSuccess}, {this, &Story::OpenFail});
 }
 
 void Story::OpenStory_Radadudir() {
-    TutorialController::SetCleared(TutorialCode::RADADUDIR);
     nextPresent = PageOrLobby("RadadudirConcert");
     nextPresentsArg = {};
     const int32_t code = Radadudir::IsOpened() ? Radadudir::StoryCode() : 0;
     const Ref<CdnHelper::CdnAssetBundle> bundle = code > 0 ? Radadudir::Story() : nullptr;
-    if (!bundle) return UnusualAccess(nullptr, {});
+    seasonTutorial = TutorialCode::RADADUDIR;
+    seasonBundle = bundle;
+    if (!bundle) {
+        ClearSeasonTutorial();
+        return UnusualAccess(nullptr, {});
+    }
     StageStoryHelper::OpenStory(StageStoryHelper::StageCodeToAssetName(code), bundle, view->GetStoryRootView(),
                                 {this, &Story::OpenSuccess}, {this, &Story::OpenFail});
 }
 
+void Story::ClearSeasonTutorial() {
+    if (const auto code = std::exchange(seasonTutorial, std::nullopt)) TutorialController::SetCleared(*code);
+}
+
 void Story::OpenSuccess() {
+    ClearSeasonTutorial();
     BgmManager::Stop(false);
     StageStoryHelper::Play({this, &Story::Done});
     View::Fade::In(FadeSeconds);
 }
 
 void Story::OpenFail() {
+    // A season's scene is offered at most once, unless its bundle could not be had: set aside as damaged, it is
+    // fetched again, and the scene is owed.
+    if (!seasonBundle || seasonBundle->IsDownloaded()) ClearSeasonTutorial();
+    seasonTutorial = std::nullopt;
     View::Toast::Show(std::string(FailToast), nullptr, 1.0f, true);
+    LeaveOnce();
+}
+
+void Story::OnBack() {
+    // While the scene is still on its way, the back key leads on without it, and a season's scene is still owed.
+    if (!nextPresent || done || StageStoryHelper::StoryController()) return;
+    seasonTutorial = std::nullopt;
+    StageStoryHelper::Close();
+    LeaveOnce();
+}
+
+void Story::LeaveOnce() {
+    if (std::exchange(done, true)) return;
     OpenNextPresent(nextPresent, LoadRuleData::FlushGarbage, nextPresentsArg);
 }
 
@@ -205,6 +235,8 @@ void Story::OnClose(const Core::PresentType& next) {
     StageStoryHelper::Stop();
     StageStoryHelper::Close();
     obj = {};
+    seasonTutorial = std::nullopt;
+    seasonBundle = nullptr;
     nextPresent = nullptr;
     nextPresentsArg = {};
     ContentsPresent::OnClose(next);

@@ -1,6 +1,8 @@
 #pragma once
 
 #include "content/domain/type/stage_types.h"
+#include "content/cdn/cdn_object.h"
+#include "content/domain/type/tutorial_code.h"
 #include "core/pages/contents_present.h"
 #include "features/story/screens/story_root_view.h"
 
@@ -45,6 +47,10 @@ private:
     void OpenSuccess();
     void OpenFail();
     void Done();
+    void OnBack() override;
+    /// Opens the next page, unless the page has left already.
+    void LeaveOnce();
+    void ClearSeasonTutorial();
     void UnusualAccess(Core::PresentType type, Any openArg);
 
     TaskHandle openTaskCoroutine;
@@ -54,6 +60,9 @@ private:
     Any nextPresentsArg;
     /// The scene's end and the skip button may both report it; the page leaves once.
     bool done = false;
+    /// The season's first-visit scene, counted as seen once it opens or fails for any reason but its bundle.
+    std::optional<Model::Domain::Type::TutorialCode> seasonTutorial;
+    Ref<Model::Service::Content::CdnHelper::CdnAssetBundle> seasonBundle;
 };
 
 }
