@@ -4,6 +4,7 @@
 #include "runtime/crypto/crypto.h"
 #include "server/call.h"
 #include "server/store/database.h"
+#include "server/store/sign_ups.h"
 
 namespace Program::Server::AccessTokens {
 
@@ -82,11 +83,14 @@ std::optional<int64_t> RetiredBy(Database& database, const std::string& token, s
     return found.Integer(0);
 }
 
-std::optional<int64_t> Holder(Database& database, const std::string& token, int64_t nowMs) {
+std::optional<uint64_t> CallerOf(Database& database, const std::string& token, int64_t nowMs) {
     if (token.empty()) return std::nullopt;
-    Statement found = database.Prepare("SELECT user_id FROM tokens WHERE token_hash = ? AND state = ? AND expires_at > ?");
+    Statement found = database.Prepare(
+        "SELECT t.user_id, u.turns FROM tokens t JOIN users u ON u.id = t.user_id "
+        "WHERE t.token_hash = ? AND t.state = ? AND t.expires_at > ?");
     if (!found.BindAll(HashOf(token), static_cast<int64_t>(State::Live), nowMs).Step()) return std::nullopt;
-    return found.Integer(0);
+    if (found.Integer(1) == static_cast<int64_t>(SignUps::Turns::Shared)) return FloodCaller;
+    return static_cast<uint64_t>(found.Integer(0));
 }
 
 int64_t Check(Database& database, const std::string& token, int64_t nowMs) {

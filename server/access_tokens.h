@@ -37,8 +37,11 @@ std::string Renew(Database& database, const std::string& current, int64_t player
 /// nothing else, however long ago it expired. None for any other token, and for a call without an id.
 std::optional<int64_t> RetiredBy(Database& database, const std::string& token, std::string_view callId);
 
-/// The player whose token it is, while it is live; none for any other token.
-std::optional<int64_t> Holder(Database& database, const std::string& token, int64_t nowMs);
+/// The caller that the accounts made in a flood of sign-ups share (`SignUps::Turns::Shared`): no player's id.
+inline constexpr uint64_t FloodCaller = 0;
+/// Whose turns the calls with the token take, as the server shares them out (`CallerScope`), while it is live: its
+/// player's, or for an account that a flood of sign-ups made, FloodCaller's. None for any other token.
+std::optional<uint64_t> CallerOf(Database& database, const std::string& token, int64_t nowMs);
 
 /// The player whose token it is. Refuses with INVALID_ACCESS_TOKEN, ACCESS_TOKEN_EXPIRED or
 /// LOGGED_IN_FROM_ANOTHER_DEVICE.

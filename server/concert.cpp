@@ -186,7 +186,10 @@ Ref<Entity::RadadudirGameSessionEntity> Complete(Database& database, const GameR
     const auto [sessionId, score] = ReadSeasonPlay(token, nowMs, "Radadudir");
     Statement row = database.Prepare(
         "SELECT season_id, music_id FROM radadudir_sessions WHERE id = ? AND user_id = ? AND score IS NULL");
-    if (!row.BindAll(sessionId, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
+    if (!row.BindAll(sessionId, player).Step() ||
+        !OpenPlays::IsKept(database, "radadudir_sessions", player, sessionId)) {
+        throw Refusal(ApiCode::INVALID_GAME_SESSION);
+    }
     const int64_t seasonCode = row.Integer(0);
     const int64_t music = row.Integer(1);
     // A play counts while its season runs: once it has ended its players may settle it, and a result that came after

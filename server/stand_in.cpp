@@ -188,9 +188,7 @@ std::optional<uint64_t> StandIn::CallerOf(const HttpRequest& request) {
     // A connection of its own, so that telling a caller apart waits for no call's turn; the store's journal lets it
     // read beside the one that writes.
     if (!tokens) tokens = std::make_unique<Database>(options.dataFolder / Server::Store::FileName);
-    const std::optional<int64_t> player = AccessTokens::Holder(*tokens, token, clock.NowMs());
-    if (!player) return std::nullopt;
-    return static_cast<uint64_t>(*player);
+    return AccessTokens::CallerOf(*tokens, token, clock.NowMs());
 }
 
 size_t StandIn::CallsOfGoneClients() const {

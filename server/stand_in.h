@@ -110,8 +110,9 @@ private:
     void Break(HttpResponse& response, Faults::Breakage breakage, int64_t downsBefore) const;
     /// Puts `result`, JSON text, in place of the result of a successful reply.
     static void Lie(HttpResponse& response, std::string_view result);
-    /// The player whose live token the request carries, by whom the server shares out its threads and places: the
-    /// address tells nobody apart. None for a request without one, and until the store is open.
+    /// Whose turns the request's live token takes, by whom the server shares out its threads and places: its player,
+    /// or the caller that a flood's accounts share (`AccessTokens::CallerOf`); the address tells nobody apart. None
+    /// for a request without one, and until the store is open.
     std::optional<uint64_t> CallerOf(const HttpRequest& request);
     /// Until the program's clock reaches `until`; false when the stand-in went down first.
     bool HoldUntil(TimeSpan until, int64_t downs) const;

@@ -263,7 +263,9 @@ Ref<Entity::RaduvGameSession> Complete(Database& database, const GameRules& rule
     const auto [sessionId, score] = ReadSeasonPlay(token, nowMs, "Raduv");
     Statement row = database.Prepare(
         "SELECT season_id, music_id, difficult FROM raduv_sessions WHERE id = ? AND user_id = ? AND score IS NULL");
-    if (!row.BindAll(sessionId, player).Step()) throw Refusal(ApiCode::INVALID_GAME_SESSION);
+    if (!row.BindAll(sessionId, player).Step() || !OpenPlays::IsKept(database, "raduv_sessions", player, sessionId)) {
+        throw Refusal(ApiCode::INVALID_GAME_SESSION);
+    }
     const int64_t season = row.Integer(0);
     const int64_t music = row.Integer(1);
     const auto difficult = static_cast<DifficultType>(row.Integer(2));

@@ -15,6 +15,7 @@
 #include "server/store/database.h"
 #include "server/store/mailbox.h"
 #include "server/store/missions.h"
+#include "server/store/sign_ups.h"
 
 namespace Program::Server {
 
@@ -85,8 +86,10 @@ Json Create(Call& call) {
             return SignUpAgain(call, *made, nickname);
         }
     }
+    const SignUps::Turns turns = SignUps::Admit(call.Store(), call.NowMs());
     const int64_t player =
         Players::Create(call.Store(), call.Rules(), nickname, call.NowMs(), Players::Start::For(call.Rules()));
+    SignUps::Mark(call.Store(), player, turns);
     const std::string secret =
         kept ? CallReplies::KeepSignUp(call.Store(), call.CallId(), player, nickname, call.NowMs())
              : Credentials::Fresh("guest secret", 24);

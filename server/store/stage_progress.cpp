@@ -1,5 +1,6 @@
 #include "server/store/stage_progress.h"
 
+#include "server/open_plays.h"
 #include "server/second_chance.h"
 #include "server/store/database.h"
 
@@ -51,24 +52,36 @@ Ref<Entity::StageGameSessionEntity> Start(Database& database, int64_t player, in
     auto session = MakeRef<Entity::StageGameSessionEntity>();
     session->objectId = database.LastInsertId();
     // The play that it replaces can never be completed: it is let go, so that starts, the free lesson's above all,
-    // leave nothing behind. After the new one is added, so that no new play is given the id of one let go.
-    database.Prepare("DELETE FROM stage_sessions WHERE user_id = ? AND open = 1 AND id <> ?")
-        .BindAll(player, session->objectId)
+    // leave nothing behind. After the new one is added, so that no new play is given the id of one let go. An older
+    // store may hold a pile of them, which go a step at a time, the oldest first; meanwhile only the latest start
+    // counts.
+    database
+        .Prepare(
+            "DELETE FROM stage_sessions WHERE id IN (SELECT id FROM stage_sessions WHERE user_id = ? AND open = 1 "
+            "AND id <> ? ORDER BY id LIMIT ?)")
+        .BindAll(player, session->objectId, OpenPlays::LettingGoStep)
         .Run();
     session->stageId = stageId;
     return session;
 }
 
 std::optional<int64_t> OpenSessionStage(Database& database, int64_t player, int64_t sessionId) {
-    Statement row = database.Prepare("SELECT stage_id FROM stage_sessions WHERE id = ? AND user_id = ? AND open = 1");
-    if (!row.BindAll(sessionId, player).Step()) return std::nullopt;
+    if (OpenSession(database, player) != sessionId) return std::nullopt;
+    Statement row = database.Prepare("SELECT stage_id FROM stage_sessions WHERE id = ?");
+    if (!row.Bind(1, sessionId).Step()) return std::nullopt;
     return row.Integer(0);
 }
 
 std::optional<int64_t> OpenSession(Database& database, int64_t player) {
-    Statement row = database.Prepare("SELECT id FROM stage_sessions WHERE user_id = ? AND open = 1");
-    if (!row.Bind(1, player).Step()) return std::nullopt;
-    return row.Integer(0);
+    Statement newest =
+        database.Prepare("SELECT id FROM stage_sessions WHERE user_id = ? AND open = 1 ORDER BY id DESC LIMIT 1");
+    if (!newest.Bind(1, player).Step()) return std::nullopt;
+    // The newest open play is the player's only while no later one has been completed: the older ones that a start
+    // has yet to let go of are still open.
+    Statement later =
+        database.Prepare("SELECT 1 FROM stage_sessions WHERE user_id = ? AND open = 0 AND id > ? LIMIT 1");
+    if (later.BindAll(player, newest.Integer(0)).Step()) return std::nullopt;
+    return newest.Integer(0);
 }
 
 void Close(Database& database, int64_t sessionId) {

@@ -12,6 +12,7 @@
 #include "server/store/call_replies.h"
 #include "server/store/daily_items.h"
 #include "server/store/installments.h"
+#include "server/store/sign_ups.h"
 #include "server/store/stage_progress.h"
 #include "server/concert.h"
 #include "server/players.h"
@@ -233,6 +234,7 @@ Store::Store(const std::filesystem::path& dataFolder, const GameRules& rules) : 
             ChatRooms::CreateIndexes(db);
             ClubTickets::CountLikes(db);
             CallReplies::CreateTables(db);
+            SignUps::CreateTables(db);
             CountInvitations(db);
         });
     } catch (const StoreException& exception) {

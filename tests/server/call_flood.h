@@ -22,7 +22,10 @@ namespace Program::Server {
 class CallFlood {
 public:
     CallFlood(int port, std::string from, std::string bytes, size_t inFlight)
-        : port(port), from(std::move(from)), bytes(std::move(bytes)), inFlight(inFlight) {
+        : CallFlood(port, std::move(from), std::vector<std::string>{std::move(bytes)}, inFlight) {}
+    /// Sends each of the requests in turn, one a connection, such as one call with each of many tokens.
+    CallFlood(int port, std::string from, std::vector<std::string> requests, size_t inFlight)
+        : port(port), from(std::move(from)), requests(std::move(requests)), inFlight(inFlight) {
         thread = std::thread([this] { Flood(); });
     }
     ~CallFlood() {
@@ -56,7 +59,7 @@ private:
             close(socket);
             return -1;
         }
-        for (std::string_view left = bytes; !left.empty();) {
+        for (std::string_view left = requests[sent % requests.size()]; !left.empty();) {
             const ssize_t written = send(socket, left.data(), left.size(), MSG_NOSIGNAL);
             if (written <= 0) break;
             left.remove_prefix(static_cast<size_t>(written));
@@ -99,7 +102,7 @@ private:
 
     const int port;
     const std::string from;
-    const std::string bytes;
+    const std::vector<std::string> requests;
     const size_t inFlight;
     std::atomic<bool> isStopping = false;
     std::atomic<size_t> sent = 0;

@@ -1,6 +1,7 @@
-#include <gtest/gtest.h>
-
 #include <functional>
+#include <optional>
+
+#include <gtest/gtest.h>
 
 #include "content/domain/asset/radadudir_data.h"
 #include "content/domain/asset/raduv_data.h"
@@ -9,11 +10,13 @@
 #include "runtime/time/clock.h"
 #include "server/call.h"
 #include "server/concert.h"
+#include "server/open_plays.h"
 #include "server/ranked.h"
 #include "server/season_rules.h"
-#include "server/streaming.h"
 #include "server/store/database.h"
+#include "server/store/stage_progress.h"
 #include "server/store/store.h"
+#include "server/streaming.h"
 #include "tests/features/ranking/rank_fixture.h"
 #include "tests/server/store/many_players.h"
 #include "tests/support/engine_test.h"
@@ -591,6 +594,86 @@ TEST_F(BoardCostsTest, StreamingPlaysAreFoundByPlayerAndStartsKeepAFewOpen) {
         EXPECT_EQ(theirs.Integer(0), 300'100);
     });
     EXPECT_LT(revive(player), 3 * small + 100);
+}
+
+// An older store may hold millions of one player's open plays, from before a start let any go. A start lets go of a
+// bounded step of them, the oldest first, so that the player's starts, and another player's, cost about what they
+// cost beside a few; those that wait for a later step count for nothing meanwhile.
+TEST_F(BoardCostsTest, AnOlderStoresMillionsOfOpenPlaysGoInBoundedSteps) {
+    constexpr int64_t Piled = 2'000'000;
+    const int64_t player = AddFans(2, Spread::Played, {Today()}), other = player + 1;
+    const struct {
+        const char* mode;
+        const char* table;
+        int64_t season;
+        /// Rows for the player `?1`, of the season `?2`.
+        const char* pile;
+        const char* open;
+        std::function<int64_t(Database&, int64_t)> start;
+        /// The play that a second chance would be for, or none.
+        std::function<std::optional<int64_t>(Database&, int64_t)> onScreen;
+        /// Whether the play counts still.
+        std::function<bool(Database&, int64_t, int64_t)> counts;
+    } modes[] = {
+        {"story", "stage_sessions", 0, "(user_id, stage_id, started_at) SELECT ?1, 1, ?2 FROM n", "open = 1",
+         [](Database& db, int64_t who) { return StageProgress::Start(db, who, 1, 0)->objectId; },
+         [](Database& db, int64_t who) { return StageProgress::OpenSession(db, who); },
+         [](Database& db, int64_t who, int64_t play) {
+             return StageProgress::OpenSessionStage(db, who, play).has_value();
+         }},
+        {"streaming", "raduv_sessions", Today(),
+         "(user_id, season_id, music_id, difficult) SELECT ?1, ?2, 601, 0 FROM n", "score IS NULL",
+         [&](Database& db, int64_t who) {
+             return Streaming::Start(db, rules, who, now, Model::Domain::Type::DifficultType::Normal)->objectId;
+         },
+         [&](Database& db, int64_t who) { return std::optional(Streaming::Revive(db, rules, who, now)); },
+         [](Database& db, int64_t who, int64_t play) { return OpenPlays::IsKept(db, "raduv_sessions", who, play); }},
+        {"concert", "radadudir_sessions", ConcertSeason, "(user_id, season_id, music_id) SELECT ?1, ?2, 501 FROM n",
+         "score IS NULL", [&](Database& db, int64_t who) { return Concert::Start(db, rules, who, now, 501)->objectId; },
+         [&](Database& db, int64_t who) { return std::optional(Concert::Revive(db, rules, who, now)); },
+         [](Database& db, int64_t who, int64_t play) {
+             return OpenPlays::IsKept(db, "radadudir_sessions", who, play);
+         }},
+    };
+    for (const auto& mode : modes) {
+        const auto open = [&](int64_t who) {
+            return store.InTransaction([&](Database& db) {
+                Statement count = db.Prepare(std::string("SELECT COUNT(*) FROM ") + mode.table +
+                                             " WHERE user_id = ? AND " + mode.open);
+                count.Bind(1, who).Step();
+                return count.Integer(0);
+            });
+        };
+        int64_t started = 0;
+        const auto start = [&](int64_t who) { return StepsOf([&](Database& db) { started = mode.start(db, who); }); };
+        start(other);
+        const int64_t few = start(other);
+        const int64_t oldest = store.InTransaction([&](Database& db) {
+            db.Prepare(std::string("WITH RECURSIVE n(i) AS (SELECT 0 UNION ALL SELECT i + 1 FROM n WHERE i < ?3 - 1) "
+                                   "INSERT INTO ") +
+                       mode.table + " " + mode.pile)
+                .BindAll(player, mode.season, Piled)
+                .Run();
+            return db.LastInsertId() - Piled + 1;
+        });
+
+        for (int call = 0; call < 3; ++call) {
+            const int64_t before = open(player);
+            const int64_t steps = start(player);
+            // Each start lets go of a step's worth, and makes one.
+            EXPECT_EQ(before + 1 - open(player), OpenPlays::LettingGoStep) << mode.mode;
+            EXPECT_LT(steps, few + 40 * OpenPlays::LettingGoStep) << mode.mode << " " << few << " then " << steps;
+            RecordProperty(std::string(mode.mode) + "StartSteps", std::to_string(few) + " / " + std::to_string(steps));
+        }
+        const int64_t newest = started;
+        EXPECT_LT(start(other), 3 * few + 100) << mode.mode;
+        store.InTransaction([&](Database& db) {
+            EXPECT_EQ(mode.onScreen(db, player), newest) << mode.mode;
+            // The oldest play left over counts for nothing, the newest for what it is.
+            EXPECT_FALSE(mode.counts(db, player, oldest + 3 * OpenPlays::LettingGoStep)) << mode.mode;
+            EXPECT_TRUE(mode.counts(db, player, newest)) << mode.mode;
+        });
+    }
 }
 
 // A second chance is paid for a play whose result still counts: one that leaves too little of the day or the season
