@@ -282,7 +282,8 @@ TEST_F(CommunityStandInTest, MemberPagesEndAtAShortPageOrOneThatNamesNobodyNew) 
 
 // A club's listing is its cap of members and as many applicants, which is all that the server reads the statistics
 // of. A server that lists more, a page of new members after another, is read up to that: the statistics are asked for
-// the members listed so far and answered, where one more page would have made a call that the server refuses.
+// the members listed so far and answered, where one more page would have made a call that the server refuses. Once
+// the server lists the club as it is, so does the record.
 TEST_F(CommunityStandInTest, MemberPagesEndWhereTheStatisticsCallEnds) {
     NewClubPlayer("명단끝선수");
     const auto [created, mine] = Answer<Result, Ref<CommunityItem>>([](auto done) {
@@ -297,21 +298,30 @@ TEST_F(CommunityStandInTest, MemberPagesEndWhereTheStatisticsCallEnds) {
             .BindAll(mine->ObjectId(), UserItem::MyUserId(), int64_t{cap} * 3)
             .Run();
     });
-    const int pagesBefore = server.CarriedOut("Community/getMembersUser");
-    const int statisticsBefore = server.CarriedOut("Community/getMembersStatistics");
-    CommunityItem::UpdateStatus status;
-    status.Members = true;
-    status.MemberStatistics = true;
-    mine->SetDirtyStatus(CommunityItem::InfoType::Members);
-    mine->SetDirtyStatus(CommunityItem::InfoType::MemberStatistics);
-    const auto [result, item] = Answer<Result, Ref<CommunityItem>>([&](auto done) { mine->Update(status, done); });
-    EXPECT_EQ(result, Result::OK);
-    ASSERT_TRUE(item);
-    EXPECT_EQ(item->Members().Count(), cap * 2);
-    EXPECT_EQ(server.CarriedOut("Community/getMembersUser") - pagesBefore, 2);
-    EXPECT_EQ(server.CarriedOut("Community/getMembersStatistics") - statisticsBefore, 1);
-    EXPECT_TRUE(CommunityItem::GetMyStatistics(nullptr)) << "the lock is free again";
-    Until([] { return false; }, 1);
+    // Then the club as it is: the next refresh lists its one member, and nobody else.
+    for (const auto& [listed, pages] : {std::pair{cap * 2, 2}, std::pair{1, 1}}) {
+        SCOPED_TRACE(listed);
+        const int pagesBefore = server.CarriedOut("Community/getMembersUser");
+        const int statisticsBefore = server.CarriedOut("Community/getMembersStatistics");
+        CommunityItem::UpdateStatus status;
+        status.Members = true;
+        status.MemberStatistics = true;
+        mine->SetDirtyStatus(CommunityItem::InfoType::Members);
+        mine->SetDirtyStatus(CommunityItem::InfoType::MemberStatistics);
+        const auto [result, item] = Answer<Result, Ref<CommunityItem>>([&](auto done) { mine->Update(status, done); });
+        EXPECT_EQ(result, Result::OK);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->Members().Count(), listed);
+        EXPECT_EQ(server.CarriedOut("Community/getMembersUser") - pagesBefore, pages);
+        EXPECT_EQ(server.CarriedOut("Community/getMembersStatistics") - statisticsBefore, 1);
+        EXPECT_TRUE(CommunityItem::GetMyStatistics(nullptr)) << "the lock is free again";
+        Until([] { return false; }, 1);
+        server.Store().InTransaction([&](Server::Database& db) {
+            db.Prepare("DELETE FROM community_members WHERE community_id = ? AND user_id != ?")
+                .BindAll(mine->ObjectId(), UserItem::MyUserId())
+                .Run();
+        });
+    }
 }
 
 TEST_F(CommunityStandInTest, AJoinIsAnsweredWhenAnotherRequestTakesTheLockOnTheWay) {
