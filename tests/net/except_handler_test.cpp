@@ -4,6 +4,7 @@
 #include "net/api/account_api.h"
 #include "net/api/achieve_api.h"
 #include "net/api/cell_deck_api.h"
+#include "net/api/community_api.h"
 #include "net/api/parcel_api.h"
 #include "net/api/platform_api.h"
 #include "net/api/stage_api.h"
@@ -310,6 +311,55 @@ TEST_F(Policy, AResultThatCannotBeReadFailsItsCallAndTheResendIsReadAgain) {
         EXPECT_TRUE(host->dialogs.IsEmpty());
     }
     EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE"), static_cast<int>(std::size(cases)));
+}
+
+// The club service reads every status but SUCCESS as a refusal of its own, so a reply that succeeds without saying so
+// (`{}`, which has no status) is no answer it can act on: on each call that sign-in makes for a club it fails as an
+// unreadable result does, with one dialog, and its resend brings the honest answer to the caller.
+TEST_F(Policy, AClubReplyWithoutItsStatusOffersOnceToSendItAgain) {
+    namespace Club = Model::Service::Api::Http::Community;
+    const auto heard = MakeRef<List<std::string>>();
+    const auto note = [heard](std::string call) {
+        return [heard, call](Ref<HttpClient::Handler> handle, const auto& value) {
+            heard->Add(call + (handle->Status() == ApiCode::SUCCESS && value ? " read" : " failed"));
+        };
+    };
+    const struct {
+        std::string call;
+        std::string honest;
+    } cases[] = {
+        {"Community/getMyUser", R"({"user":{"owner":7}})"},
+        {"Community/getGroup", R"({"objectId":1})"},
+        {"Community/getGroupStatistics", R"({"community":{"communityId":1}})"},
+        {"Community/getMembersUser", R"([{"user":{"owner":7}}])"},
+        {"Community/getMembersStatistics", R"([{"user":{"owner":7}}])"},
+        {"Community/getActKings", R"({"1":{"user":{"owner":7}}})"},
+        {"Community/getGroupRank", "[3,40]"},
+    };
+    for (const auto& [call, honest] : cases) {
+        SCOPED_TRACE(call);
+        server.Set(call, {"{}"});
+        Ref<HttpClient::Handler> handle;
+        if (call == "Community/getMyUser") handle = Club::GetMyUser(note(call));
+        if (call == "Community/getGroup") handle = Club::GetGroup(1, note(call));
+        if (call == "Community/getGroupStatistics") handle = Club::GetGroupStatistics(1, note(call));
+        if (call == "Community/getMembersUser") handle = Club::GetMembersUser(0, 30, 1, note(call));
+        if (call == "Community/getMembersStatistics") handle = Club::GetMembersStatistics({7}, note(call));
+        if (call == "Community/getActKings") handle = Club::GetActKings(note(call));
+        if (call == "Community/getGroupRank") handle = Club::GetGroupRank(1, note(call));
+        Finish(handle);
+        ASSERT_EQ(host->dialogs.Count(), 1);
+        EXPECT_EQ(host->dialogs[0].title, "통신이 원활하지 않아요. (-101)");
+        EXPECT_TRUE(heard->IsEmpty());
+
+        server.Set(call, {R"({"status":100,"result":)" + honest + "}"});
+        host->Press(Result::Yes);
+        EXPECT_TRUE(StepUntil([&] { return !heard->IsEmpty(); }));
+        EXPECT_EQ(*heard, List<std::string>{call + " read"});
+        EXPECT_TRUE(host->dialogs.IsEmpty());
+        heard->Clear();
+    }
+    EXPECT_EQ(TakeLog(":a success of status 0"), static_cast<int>(std::size(cases)));
 }
 
 TEST_F(Policy, AnUnreadableResultThatThePolicyLeavesToTheCallerReachesItAsAFailure) {

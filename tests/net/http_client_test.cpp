@@ -265,7 +265,8 @@ TEST_F(Transport, AResendAfterALoginCountsItsActionsAsTheServerSays) {
 }
 
 // The game's check of a success runs once its pushed actions are out and before its callback: a reply that it refuses
-// fails as one whose result cannot be read, and the others reach their callbacks.
+// fails as one whose result cannot be read, with the balances read again, since the server has most likely carried it
+// out; the others reach their callbacks.
 TEST_F(Transport, ASuccessThatTheReplyCheckRefusesFailsAsUnreadable) {
     const auto heard = MakeRef<List<std::string>>();
     HttpClient::RegistSpm(SpmAction::ActionType::ItemTransaction, [heard](const Json&) { heard->Add("actions"); });
@@ -273,12 +274,14 @@ TEST_F(Transport, ASuccessThatTheReplyCheckRefusesFailsAsUnreadable) {
         heard->Add("check");
         return reply.HasResult() ? "too much" : "";
     });
+    HttpClient::SetBalanceRead([heard] { heard->Add("read"); });
     server.Set("Store/purchase", {R"({"status":100,"result":1,"spms":[{"action":1,"params":[]}]})"});
     const auto refused = HttpClient::DoRequest(Note(), "Store", "purchase");
     const auto fine = HttpClient::DoRequest(Note(), "Store", "list");
     Finish(fine);
     HttpClient::SetReplyCheck({});
-    EXPECT_EQ(*heard, (List<std::string>{"actions", "check", "check"}));
+    HttpClient::SetBalanceRead({});
+    EXPECT_EQ(*heard, (List<std::string>{"actions", "check", "read", "check"}));
     EXPECT_EQ(refused->Status(), ApiCode::BAD_REQUEST);
     EXPECT_EQ(*handles, (List<Ref<HttpClient::Handler>>{refused, fine}));
     EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE:Store/purchase:too much"), 1);

@@ -220,7 +220,12 @@ void HttpClient::Dispatch(const Ref<Handler>& handle) {
     }
     if (!succeeded) return Fail(handle);
     const std::string refusal = replyCheck && response ? replyCheck(*response) : std::string();
-    if (!refusal.empty()) return Command::Detail::FailUnreadable(handle, refusal);
+    if (!refusal.empty()) {
+        // The server has most likely carried out what it answered, and the device has taken none of it: its balances
+        // are read again, so that they are the server's whatever becomes of the call.
+        if (balanceRead && !isInDoubt) balanceRead();
+        return Command::Detail::FailUnreadable(handle, refusal);
+    }
     request->Callback().CallIfSet(handle);
 }
 

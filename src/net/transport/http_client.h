@@ -53,7 +53,8 @@ public:
     static void SetBalanceRead(BalanceRead read) { balanceRead = std::move(read); }
 
     /// Looks at a success after its pushed actions have reached their listeners and before its callback; an answer
-    /// other than empty says why the reply cannot be taken, and the call fails as one whose result cannot be read.
+    /// other than empty says why the reply cannot be taken, and the call fails as one whose result cannot be read,
+    /// with the balances read again (SetBalanceRead).
     using ReplyCheck = Delegate<std::string(const Response&)>;
     /// Stays through closing and opening. Empty for none.
     static void SetReplyCheck(ReplyCheck check) { replyCheck = std::move(check); }

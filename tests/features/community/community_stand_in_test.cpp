@@ -1,5 +1,6 @@
 #include <gtest/gtest.h>
 
+#include "server/store/store.h"
 #include "tests/features/community/community_fixture.h"
 
 namespace Program::Model::Service::Content {
@@ -233,6 +234,20 @@ TEST_F(CommunityStandInTest, MemberPagesEndAtAShortPageOrOneThatNamesNobodyNew) 
                     owner + R"("}})";
     }
     fullPage += "]";
+    // A page is read up to what it was asked for, and only for the rows of the club's own members; whatever a lie
+    // brought is gone with the next honest refresh.
+    std::string longerPage = "[";
+    for (int number = 1; number <= 3000; ++number) {
+        longerPage += (number > 1 ? "," : "") + std::string(R"({"user":{"owner":)") + std::to_string(800'000 + number) +
+                      R"(,"nickname":"긴쪽"}})";
+    }
+    longerPage += "]";
+    std::string otherClubs = "[";
+    for (int number = 1; number <= CommunityItem::LimitMemberCount(); ++number) {
+        otherClubs += (number > 1 ? "," : "") + std::string(R"({"user":{"owner":)") + std::to_string(700'000 + number) +
+                      R"(,"nickname":"남의회원","communityId":)" + std::to_string(mine->ObjectId() + 1) + "}}";
+    }
+    otherClubs += "]";
     const struct {
         const char* server;
         std::optional<std::string> lie;
@@ -241,6 +256,10 @@ TEST_F(CommunityStandInTest, MemberPagesEndAtAShortPageOrOneThatNamesNobodyNew) 
     } cases[] = {
         {"honest", std::nullopt, 1, 1},
         {"the same full page at every offset", fullPage, 2, CommunityItem::LimitMemberCount()},
+        {"honest again", std::nullopt, 1, 1},
+        {"3,000 rows a page", longerPage, 2, CommunityItem::LimitMemberCount()},
+        {"another club's members", otherClubs, 1, 0},
+        {"honest at last", std::nullopt, 1, 1},
     };
     for (const auto& test : cases) {
         SCOPED_TRACE(test.server);
@@ -258,6 +277,50 @@ TEST_F(CommunityStandInTest, MemberPagesEndAtAShortPageOrOneThatNamesNobodyNew) 
         EXPECT_TRUE(CommunityItem::GetMyStatistics(nullptr)) << "the lock is free again";
         Until([] { return false; }, 1);
         server.Faults().ClearAll();
+    }
+}
+
+// A club's listing is its cap of members and as many applicants, which is all that the server reads the statistics
+// of. A server that lists more, a page of new members after another, is read up to that: the statistics are asked for
+// the members listed so far and answered, where one more page would have made a call that the server refuses. Once
+// the server lists the club as it is, so does the record.
+TEST_F(CommunityStandInTest, MemberPagesEndWhereTheStatisticsCallEnds) {
+    NewClubPlayer("명단끝선수");
+    const auto [created, mine] = Answer<Result, Ref<CommunityItem>>([](auto done) {
+        ASSERT_TRUE(CommunityItem::Create("명단끝클럽", "", 3, CommunityTendencyType::Gaming, CommunityOpenType::Public,
+                                          done));
+    });
+    ASSERT_EQ(created, Result::OK);
+    const int32_t cap = CommunityItem::LimitMemberCount();
+    server.Store().InTransaction([&](Server::Database& db) {
+        db.Prepare("INSERT OR REPLACE INTO community_members (user_id, community_id, grade, joined_at) "
+                   "SELECT id, ?, 1, id FROM users WHERE id != ? ORDER BY id LIMIT ?")
+            .BindAll(mine->ObjectId(), UserItem::MyUserId(), int64_t{cap} * 3)
+            .Run();
+    });
+    // Then the club as it is: the next refresh lists its one member, and nobody else.
+    for (const auto& [listed, pages] : {std::pair{cap * 2, 2}, std::pair{1, 1}}) {
+        SCOPED_TRACE(listed);
+        const int pagesBefore = server.CarriedOut("Community/getMembersUser");
+        const int statisticsBefore = server.CarriedOut("Community/getMembersStatistics");
+        CommunityItem::UpdateStatus status;
+        status.Members = true;
+        status.MemberStatistics = true;
+        mine->SetDirtyStatus(CommunityItem::InfoType::Members);
+        mine->SetDirtyStatus(CommunityItem::InfoType::MemberStatistics);
+        const auto [result, item] = Answer<Result, Ref<CommunityItem>>([&](auto done) { mine->Update(status, done); });
+        EXPECT_EQ(result, Result::OK);
+        ASSERT_TRUE(item);
+        EXPECT_EQ(item->Members().Count(), listed);
+        EXPECT_EQ(server.CarriedOut("Community/getMembersUser") - pagesBefore, pages);
+        EXPECT_EQ(server.CarriedOut("Community/getMembersStatistics") - statisticsBefore, 1);
+        EXPECT_TRUE(CommunityItem::GetMyStatistics(nullptr)) << "the lock is free again";
+        Until([] { return false; }, 1);
+        server.Store().InTransaction([&](Server::Database& db) {
+            db.Prepare("DELETE FROM community_members WHERE community_id = ? AND user_id != ?")
+                .BindAll(mine->ObjectId(), UserItem::MyUserId())
+                .Run();
+        });
     }
 }
 

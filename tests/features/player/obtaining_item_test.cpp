@@ -41,7 +41,13 @@ protected:
         spm.isCountedInBalances = counted;
         return spm;
     }
-    /// A reply whose one item transaction holds these records.
+    /// A reply whose one item transaction holds these records, as the transport's check sees it.
+    static Core::Web::HttpResponse Reply(std::string_view records) {
+        Core::Web::HttpResponse::JsonData data;
+        data.spms = {Spm(records)};
+        return Core::Web::HttpResponse(std::move(data));
+    }
+    /// The entries of a reply whose one item transaction holds these records.
     static Transaction Parse(std::string_view records, bool counted = false) {
         return ObtainingItem::Parse({Spm(records, counted)});
     }
@@ -137,9 +143,9 @@ TEST_F(RewardTest, ACountedReplyMovesNoBalanceButStillGivesTheRest) {
     EXPECT_EQ(*golds, (List<int32_t>{900}));
 }
 
-// The balances and the totals of an application hold 32 bits: a reply that would leave one past them is refused before
-// anything of it is applied, and what is applied all the same (a late reveal) stops at the end instead of wrapping. A
-// reply that spends and gains is held to the balance that it leaves, which it reaches whatever its order.
+// The balances and the totals of an application hold 32 bits: a reply that would take one past them, or below nothing,
+// at any of its steps is refused before anything of it is applied, and what is applied all the same (a late reveal)
+// stops at the end instead of wrapping.
 TEST_F(RewardTest, AQuantityThatNoBalanceCanHoldIsRefusedBeforeItIsApplied) {
     constexpr int32_t Most = std::numeric_limits<int32_t>::max();
     const auto reply = [](std::initializer_list<Core::Web::HttpSpm> spms) {
@@ -159,10 +165,11 @@ TEST_F(RewardTest, AQuantityThatNoBalanceCanHoldIsRefusedBeforeItIsApplied) {
         {R"([{"itemId": 3, "quantity": 2147483647}, {"itemId": 3, "quantity": 1}])", true, true},
         {R"([{"itemId": 1, "quantity": -2147483648}, {"itemId": 1, "quantity": -1}])", false, true},
         {R"([{"itemId": 1, "quantity": 1000}, {"itemId": 1, "quantity": -2147483000}])", true, false},
-        {R"([{"itemId": 1, "quantity": 2147483647}, {"itemId": 1, "quantity": -100}])", false, false},
-        {R"([{"itemId": 1, "quantity": -100}, {"itemId": 1, "quantity": 2147483647}])", false, false},
+        {R"([{"itemId": 1, "quantity": 2147483647}, {"itemId": 1, "quantity": -100}])", false, true},
+        {R"([{"itemId": 1, "quantity": -100}, {"itemId": 1, "quantity": 2147483647}])", false, true},
+        {R"([{"itemId": 1, "quantity": 90}, {"itemId": 1, "quantity": -100}])", false, false},
         {R"([{"itemId": 1, "quantity": 2147483647}, {"itemId": 1, "quantity": -9}])", false, true},
-        {R"([{"itemId": 1, "quantity": -2147483648}, {"itemId": 1, "quantity": 100}])", false, false},
+        {R"([{"itemId": 1, "quantity": -2147483648}, {"itemId": 1, "quantity": 100}])", false, true},
         {R"([{"itemId": 2, "quantity": 0, "replaceItem": {"itemId": 1, "quantity": 2147483647}}])", false, true},
         {R"([{"itemId": 20, "quantity": 1, "additionalItem": [{"itemId": 1, "quantity": 2147483647}]}])", false, true},
         {R"([{"itemId": 3, "quantity": 2147483647}])", false, false},
@@ -171,7 +178,7 @@ TEST_F(RewardTest, AQuantityThatNoBalanceCanHoldIsRefusedBeforeItIsApplied) {
         EXPECT_EQ(!ObtainingItem::CheckReply(reply({Spm(records, counted)})).empty(), refused) << records;
     }
 
-    // A gain before a spending goes past the end on its way, and comes back exactly.
+    // Applied without the check, a gain before a spending goes past the end on its way, and comes back exactly.
     ObtainingItem::AddToClient(Parse(R"([{"itemId": 1, "quantity": 2147483647}, {"itemId": 1, "quantity": -100}])"));
     EXPECT_EQ(Account::Gold(), Most - 90);
     ObtainingItem::AddToClient(Parse(R"([{"itemId": 1, "quantity": 100}, {"itemId": 1, "quantity": -2147483647}])"));
@@ -182,6 +189,48 @@ TEST_F(RewardTest, AQuantityThatNoBalanceCanHoldIsRefusedBeforeItIsApplied) {
     ObtainingItem::AddToClient(late);
     EXPECT_EQ(Account::Gold(), Most);
     EXPECT_EQ(TakeLog("OBTAINITEM:BEYOND_32_BITS:10+2147483647"), 1);
+}
+
+// No balance goes below nothing or past 32 bits at any step of a reply, whichever of the five it is: a spending of more
+// than is held, a gain below nothing, and a gain and loss of the whole range that end where they began are all
+// refused; what stays inside, down to nothing and up to the top, is taken. A balance that the reply does not move is
+// not looked at.
+TEST_F(RewardTest, AReplyThatWouldTakeABalanceBelowNothingOnAnyStepIsRefused) {
+    const struct {
+        const char* steps;
+        bool refused;
+    } cases[] = {
+        {R"([-2147483648])", true},
+        {R"([-1600])", true},
+        {R"([2147483647, -2147483647])", true},
+        {R"([-2147483647, 2147483647])", true},
+        {R"([-1500])", false},
+        {R"([200, -1700])", false},
+        {R"([-1500, -1])", true},
+        {R"([2147482147])", false},
+        {R"([2147482147, 1])", true},
+        {R"([100, -100, 100])", false},
+    };
+    for (const int64_t item : {SampleSheets::Gold, SampleSheets::Cash, SampleSheets::Ticket, SampleSheets::RankTicket,
+                               SampleSheets::Coupon}) {
+        Account::SetGold(1500);
+        Account::SetCash(1500);
+        Account::SetTicket(1500);
+        Account::SetRankTicket(1500);
+        Account::SetFashionCoupon(1500);
+        for (const auto& [steps, refused] : cases) {
+            Json records = Json::Array();
+            const Json quantities = Json::Parse(steps);
+            for (const Json& quantity : quantities.Items()) {
+                records.Add(Json::Object({{"itemId", item}, {"quantity", quantity}}));
+            }
+            EXPECT_EQ(!ObtainingItem::CheckReply(Reply(records.ToString())).empty(), refused)
+                << "item " << item << ": " << steps;
+        }
+    }
+    Account::SetTicket(-3);
+    EXPECT_TRUE(ObtainingItem::CheckReply(Reply(R"([{"itemId": 1, "quantity": 5}])")).empty())
+        << "a balance below nothing already stands in the way of no other";
 }
 
 // A cell's copies hold 32 bits as the balances do: a reply that would take them past that is refused before any of it
@@ -204,11 +253,6 @@ TEST_F(RewardTest, CopiesOfACellThatNoCountCanHoldAreRefusedBeforeTheyAreApplied
     MVC::Model<int64_t, Domain::Asset::CellData>::Open([](const Ref<Domain::Asset::CellData>& row) { return row->code; },
                                                        cells);
     Item::Open();
-    const auto reply = [](std::string_view records) {
-        Core::Web::HttpResponse::JsonData data;
-        data.spms = {Spm(records)};
-        return Core::Web::HttpResponse(std::move(data));
-    };
     const struct {
         const char* records;
         bool refused;
@@ -222,7 +266,7 @@ TEST_F(RewardTest, CopiesOfACellThatNoCountCanHoldAreRefusedBeforeTheyAreApplied
              {"itemId": 200001, "quantity": -1}])", true},
     };
     for (const auto& [records, refused] : cases) {
-        EXPECT_EQ(!ObtainingItem::CheckReply(reply(records)).empty(), refused) << records;
+        EXPECT_EQ(!ObtainingItem::CheckReply(Reply(records)).empty(), refused) << records;
     }
 }
 

@@ -38,6 +38,30 @@ struct MembersPage : Object {
     bool isNews = false;
 };
 
+/// The members a page holds at most. A sheet without the limit still pages, by the server's own page size.
+int32_t MemberPageSize() {
+    const int32_t configured = CommunityItem::LimitMemberCount();
+    return configured > 0 ? configured : 30;
+}
+
+/// The rows of a page up to the `asked` that it was asked for, without those whose card names another club: a longer
+/// page, or another club's members, are no part of this club's listing.
+List<Ref<CommunityMemberEntity>> OwnRows(int64_t communityId, const Ref<List<Ref<CommunityMemberEntity>>>& rows,
+                                         int32_t asked) {
+    List<Ref<CommunityMemberEntity>> own;
+    if (!rows) return own;
+    for (int32_t index = 0; index < std::min(rows->Count(), asked); ++index) {
+        const Ref<CommunityMemberEntity>& row = (*rows)[index];
+        const Ref<UserManifestEntity> card = row ? row->userManifeset : nullptr;
+        const std::optional<int64_t> named = card && card->communityId ? card->communityId
+                                             : card && card->community
+                                                 ? std::optional<int64_t>(card->community->communityId)
+                                                 : std::nullopt;
+        if (!named || *named == communityId) own.Add(row);
+    }
+    return own;
+}
+
 /// Gives a member of the club the statistics that a reply holds for them; others are not the club's.
 void SetMemberStatistics(const Ref<CommunityItem>& item, const Ref<CommunityMemberStatistics>& statistics) {
     if (!statistics || !statistics->manifest) return;
@@ -154,32 +178,33 @@ Task CommunityItem::Service::UpdateCommunityItem(Ref<CommunityItem> item, Update
         while (!mark->done) co_await NextFrame();
         if (end(mark)) co_return;
     }
+    // A club lists at most its cap of members and as many applicants, and the server reads the statistics of no more.
+    const int32_t limit = MemberPageSize();
+    const int32_t mostListed = limit * 2;
     if (status.Members) {
-        // A sheet without the limit still pages, by the server's own page size.
-        const int32_t configured = LimitMemberCount();
-        const int32_t limit = configured > 0 ? configured : 30;
-        // A club lists at most its cap of members and as many applicants. Past that, or on a full page that names
-        // nobody new, the server is repeating itself: the pages end there rather than never.
-        const int64_t lastOffset = int64_t{limit} * 2;
-        for (int64_t offset = 0; offset <= lastOffset; offset += limit) {
+        // Past the club's listing, or on a full page that names nobody new, the server is repeating itself: the pages
+        // end there rather than never.
+        for (int32_t offset = 0; offset < mostListed; offset += limit) {
             const auto mark = MakeRef<StepEnd>();
             const auto page = MakeRef<MembersPage>();
-            CommunityApi::GetMembersUser(
-                static_cast<int32_t>(offset), limit, id,
-                [item, callback, mark, offset, page](Ref<Handler> handle, Ref<List<Ref<CommunityMemberEntity>>> rows) {
-                    if (!mark->Took(handle, callback, "UpdateCommunityItem.GetMembersUser")) return;
-                    const int32_t known = offset == 0 ? 0 : item->Members().Count();
-                    item->Set(offset == 0, rows ? *rows : List<Ref<CommunityMemberEntity>>());
-                    page->rows = rows ? rows->Count() : 0;
-                    page->isNews = item->Members().Count() > known;
-                });
+            const auto onPage = [item, callback, mark, id, offset, limit, page](
+                                    Ref<Handler> handle, Ref<List<Ref<CommunityMemberEntity>>> rows) {
+                if (!mark->Took(handle, callback, "UpdateCommunityItem.GetMembersUser")) return;
+                const int32_t known = offset == 0 ? 0 : item->Members().Count();
+                item->Set(offset == 0, OwnRows(id, rows, limit));
+                page->rows = rows ? std::min(rows->Count(), limit) : 0;
+                page->isNews = item->Members().Count() > known;
+            };
+            CommunityApi::GetMembersUser(offset, limit, id, onPage);
             while (!mark->done) co_await NextFrame();
             if (end(mark)) co_return;
             if (page->rows < limit || !page->isNews) break;
         }
     }
     if (status.MemberStatistics) {
+        // Members that the kings or an alert added past the listing keep the figures they have.
         List<int64_t> ids = item->Members().Keys();
+        if (ids.Count() > mostListed) ids.RemoveRange(mostListed, ids.Count() - mostListed);
         if (!ids.IsEmpty()) {
             const auto mark = MakeRef<StepEnd>();
             CommunityApi::GetMembersStatistics(

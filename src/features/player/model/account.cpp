@@ -137,6 +137,7 @@ void Account::Login(Ref<AuthProviderData> auth, CallbackDelegate callback) {
             SaveAuth(auth->authProvider, auth->userId, auth->userKey, auth->userInfo);
             Service& service = Singleton();
             service.isLoggedIn = true;
+            service.isReadingBalances = false;
             if (std::exchange(service.isFirstLogin, false)) Analyst::UserCreate(UserItem::MyUserId());
             Analyst::UserLogin(auth->authProvider);
             Answer(callback, Result::Success);
@@ -144,7 +145,12 @@ void Account::Login(Ref<AuthProviderData> auth, CallbackDelegate callback) {
 }
 
 void Account::ReadBalances() {
-    if (IsOpened() && IsLoggedIn()) Login(nullptr, nullptr);
+    // One read at a time: a read asked while one is on its way is answered by it, and a read whose own reply is refused
+    // asks for no other, which would be refused in turn without end.
+    if (!IsOpened() || !IsLoggedIn() || std::exchange(Singleton().isReadingBalances, true)) return;
+    Login(nullptr, [](Result) {
+        if (IsOpened()) Singleton().isReadingBalances = false;
+    });
 }
 
 void Account::Service::OpenSingleton() {

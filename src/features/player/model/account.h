@@ -87,7 +87,8 @@ public:
     /// A failed refresh signs out.
     static void UpdateAccessToken(CallbackDelegate callback);
     /// Signs in again with the first saved login while signed in, for the balances as the server holds them: the
-    /// transport asks for it when it cannot tell whether a reply's balances are in them already.
+    /// transport asks for it when it cannot tell whether a reply's balances are in them already, and when it refuses a
+    /// reply whose balances it cannot take. Asked again before a login has answered, it sends nothing.
     static void ReadBalances();
 
     static Ref<AuthProviderData> GetAuth();
@@ -122,6 +123,8 @@ public:
     LocalCache cache;
     /// From a new account's creation to its first login, which reports the new user.
     bool isFirstLogin = false;
+    /// From ReadBalances until a login answers.
+    bool isReadingBalances = false;
 
 private:
     void OpenSingleton() override;

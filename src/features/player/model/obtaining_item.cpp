@@ -163,18 +163,33 @@ void MarkCountedInBalances(ObtainItem& entry) {
     if (auto* subscription = dynamic_cast<ObtainingItem::ObtainSubscription*>(&entry)) each(subscription->openResult);
 }
 
-/// What the records of a reply give and take of each balance, in 64 bits, with and without those counted already, and
-/// of the copies of each cell, which every record moves.
+/// What the records of a reply do to each balance, in 64 bits: the sums of its gains and of its spendings over every
+/// record, and the path that the records not counted already take it on, record by record in the reply's order; and the
+/// copies of each cell, which every record moves.
 struct BalanceMoves {
     struct Move {
         int64_t gains = 0;
         int64_t spendings = 0;
     };
+    /// How far the balance goes up and down from where it stands, step by step; none where no record moves it.
+    struct Path {
+        int64_t at = 0;
+        std::optional<int64_t> highest;
+        std::optional<int64_t> lowest;
+
+        void Step(int64_t quantity) {
+            at += quantity;
+            highest = std::max(highest.value_or(at), at);
+            lowest = std::min(lowest.value_or(at), at);
+        }
+    };
     std::array<Move, 5> all{};
-    std::array<Move, 5> uncounted{};
+    std::array<Path, 5> uncounted{};
     OrderedMap<int64_t, Move> cells;
 
     void Add(const ItemTransactionEntity& record, bool counted) {
+        // A replacement is applied before the entry that it stands in for, and a package's contents after it.
+        if (record.replaceItem) Add(*record.replaceItem, counted);
         if (const Ref<Item> item = Item::GetData(record.itemId)) {
             if (item->Type() == ItemType::Cell) {
                 if (const Ref<Domain::Asset::CellData> cell = item->GetCell()) {
@@ -183,12 +198,10 @@ struct BalanceMoves {
                 }
             } else if (const std::optional<Kind> kind = BalanceKindOf(item->Type())) {
                 const size_t index = BalanceIndex(*kind);
-                for (Move* move : {&all[index], counted ? nullptr : &uncounted[index]}) {
-                    if (move) (record.quantity < 0 ? move->spendings : move->gains) += record.quantity;
-                }
+                (record.quantity < 0 ? all[index].spendings : all[index].gains) += record.quantity;
+                if (!counted) uncounted[index].Step(record.quantity);
             }
         }
-        if (record.replaceItem) Add(*record.replaceItem, counted);
         for (const Ref<ItemTransactionEntity>& inner : record.additionalItem) {
             if (inner) Add(*inner, counted);
         }
@@ -451,12 +464,17 @@ std::string ObtainingItem::CheckReply(const Core::Web::HttpResponse& reply) {
     for (const Kind kind : {Kind::Gold, Kind::Cash, Kind::FashionCoupon, Kind::Ticket, Kind::RankTicket}) {
         const size_t index = BalanceIndex(kind);
         const BalanceMoves::Move& all = moves.all[index];
-        const BalanceMoves::Move& moving = moves.uncounted[index];
-        const int64_t held = Account::IsOpened() ? BalanceOf(kind).get() : 0;
-        // What matters is the balance that the reply leaves: on the way to it, the entries are summed in 64 bits.
-        const int64_t left = held + moving.gains + moving.spendings;
-        if (all.gains > Most || all.spendings < Least || left > Most || left < Least) {
-            return Format("{0} of {1} and {2} beyond a balance of {3}", EnumName(kind), all.gains, all.spendings, held);
+        const BalanceMoves::Path& path = moves.uncounted[index];
+        if (all.gains > Most || all.spendings < Least) {
+            return Format("{0} of {1} and {2} beyond 32 bits", EnumName(kind), all.gains, all.spendings);
+        }
+        // No balance goes below nothing or past 32 bits, not even on the way: the device applies the steps one by one,
+        // and a step past an end would leave it apart from the server's. Without an account there is none to move.
+        if (!Account::IsOpened() || !path.lowest) continue;
+        const int64_t held = BalanceOf(kind).get();
+        if (held + *path.lowest < 0 || held + *path.highest > Most) {
+            return Format("{0} from {1} would reach {2} and {3} on the way", EnumName(kind), held, held + *path.lowest,
+                          held + *path.highest);
         }
     }
     for (const auto& [code, move] : moves.cells) {

@@ -271,9 +271,10 @@ public:
     /// CheckReply refuses a reply that would pass them; this guards what changed between the check and the sum.
     static int32_t AddCount(int32_t held, int64_t quantity);
 
-    /// Why a reply's item transactions cannot be applied, or nothing when they can: the balances that they move, and
-    /// the totals of an application, hold 32 bits, and a quantity that takes one past them is no true reply. The
-    /// transport asks before the reply's callback, so that such a reply fails with its dialog and resend instead.
+    /// Why a reply's item transactions cannot be applied, or nothing when they can: the balances that they move stay
+    /// between nothing and the top of 32 bits at every step, record by record, and the totals of an application hold
+    /// 32 bits; a quantity that takes one past them is no true reply. The transport asks before the reply's callback,
+    /// so that such a reply fails with its dialog and resend instead, and has the balances read again.
     static std::string CheckReply(const Core::Web::HttpResponse& reply);
 
 private:
