@@ -323,15 +323,18 @@ void Stage::SelectStage(int index) {
     const Ref<StageItem> stage = currentMapItem->GetStageItemAtIndex(index);
     if (!stage) return Error(AnalystClientErrorCode::Stage_SelectStage_Null_StageItem);
     if (stage->OpenState() == OpenType::Lock) return ShowToast(TextId(50000105));
-    if (ParcelBoxSlot::IsFull() && !showFullBoxNotice) {
-        // 네 starts the stage and 아니요 stays here, where the boxes are opened: the sheet words the question so.
+    // Only a stage's first clear wins a box, so a cleared stage has none to lose to full slots and is not asked about.
+    if (ParcelBoxSlot::IsFull() && !showFullBoxNotice && stage->OpenState() != OpenType::Clear) {
+        // 네 starts the stage and is not asked again this visit; 아니요 stays here, where the boxes are opened, and
+        // the next touch asks again while the slots are still full.
         PopupController::SystemPop::Show(
             Locale::Get(50004001, "알림"),
             Locale::Get(50004002, "세포 팩 슬롯이 다 차서 상자를 더 얻을 수 없어요.\n상자를 비우고 오시겠어요?"),
             PopupController::SystemPopBtnStyle::YesNo, true,
             {this, [this, stage](PopupController::SystemPopResult result) {
+                 if (result != PopupController::SystemPopResult::Yes) return;
                  showFullBoxNotice = true;
-                 if (result == PopupController::SystemPopResult::Yes) SelectStage(stage);
+                 SelectStage(stage);
              }});
         return;
     }
