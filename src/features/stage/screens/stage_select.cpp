@@ -325,16 +325,14 @@ void Stage::SelectStage(int index) {
     if (stage->OpenState() == OpenType::Lock) return ShowToast(TextId(50000105));
     // Only a stage's first clear wins a box, so a cleared stage has none to lose to full slots and is not asked about.
     if (ParcelBoxSlot::IsFull() && !showFullBoxNotice && stage->OpenState() != OpenType::Clear) {
-        // 네 starts the stage and is not asked again this visit; 아니요 stays here, where the boxes are opened, and
-        // the next touch asks again while the slots are still full.
+        // Asked once a visit, whatever the answer: 네 starts the stage, 아니요 stays here, where the boxes are opened.
         PopupController::SystemPop::Show(
             Locale::Get(50004001, "알림"),
             Locale::Get(50004002, "세포 팩 슬롯이 다 차서 상자를 더 얻을 수 없어요.\n상자를 비우고 오시겠어요?"),
             PopupController::SystemPopBtnStyle::YesNo, true,
             {this, [this, stage](PopupController::SystemPopResult result) {
-                 if (result != PopupController::SystemPopResult::Yes) return;
                  showFullBoxNotice = true;
-                 SelectStage(stage);
+                 if (result == PopupController::SystemPopResult::Yes) SelectStage(stage);
              }});
         return;
     }
