@@ -163,6 +163,8 @@ private:
     void ReadAll();
     /// Reads what arrived; false once the connection is done with, handed on or let go.
     bool ReadSome(Connection& connection);
+    /// The same, but a request that memory cannot be found for is refused, and the other connections are read on.
+    bool ReadSomeOrRefuse(Connection& connection);
     /// Adds the bytes to what the connection holds. Where the budget has no room and another client holds more than
     /// this one would, that client gives up its requests, those being read first, until there is room.
     bool Hold(Connection& connection, size_t bytes);
