@@ -44,6 +44,9 @@ constexpr size_t ReadAtOnce = 256 * 1024;
 constexpr std::chrono::milliseconds Draining{1000};
 /// The connections taken in one turn: those being read have theirs before a burst of new ones crowds them out.
 constexpr int AcceptAtOnce = 64;
+/// Threads at once past which the heaps are given back once none runs. A game's calls, one after another, never
+/// make it walk the heaps, which holds up whatever allocates meanwhile.
+constexpr size_t FloodThreads = 8;
 
 std::string_view Reason(int status) {
     switch (status) {
@@ -522,7 +525,7 @@ private:
         std::optional<Caller> finished;
         while (true) {
             std::optional<Call> next;
-            bool isLast = false;
+            bool isFloodOver = false;
             {
                 const std::lock_guard lock(mutex);
                 // A shut-down has taken the lines away.
@@ -534,13 +537,16 @@ private:
                 next = TakeNext();
                 if (!next) {
                     ended.push_back(place);
-                    isLast = ended.size() == threads.size();
+                    if (ended.size() == threads.size()) {
+                        isFloodOver = mostBusySinceIdle > FloodThreads;
+                        mostBusySinceIdle = 0;
+                    }
                 }
             }
             if (!next) {
-                // What a flood of calls took stays in the heaps, and under a limit on address space leaves no room
+                // What a flood of calls took stays in the heaps, and under a limit on address space may leave no room
                 // for the next thread, until it is given back. The last thread to end gives it, as no call runs.
-                if (isLast) ProcessMemory::GiveBack();
+                if (isFloodOver) ProcessMemory::GiveBack();
                 return;
             }
             Call call = std::move(*next);
@@ -630,6 +636,7 @@ private:
                 return busy > 0;
             }
             started.release();
+            mostBusySinceIdle = std::max(mostBusySinceIdle, busy + 1);
             return true;
         } catch (const std::exception&) {
             return busy > 0;
@@ -672,6 +679,8 @@ private:
     std::map<Caller, Line> lines;
     std::deque<Caller> turns;
     size_t waitingCount = 0;
+    /// The most threads that ran at once since none ran.
+    size_t mostBusySinceIdle = 0;
     bool isShutDown = false;
 };
 
@@ -714,8 +723,9 @@ int HttpServer::Listen(const std::string& host, int port) {
     socklen_t size = sizeof address;
     getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size);
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) fail("make the wake-up pipe for");
-    // Where the program has not done it before its threads, as a test or the game that runs the stand-in inside.
-    ProcessMemory::Settle();
+    // As nuvo-server does at its start, for a test or a game that runs the stand-in inside under such a limit: each
+    // thread that allocates could reserve a heap of its own, and a few hundred would take all there is.
+    if (ProcessMemory::AddressSpaceLimit()) ProcessMemory::HoldHeaps();
     reader = std::thread([this] { ReadAll(); });
     return ntohs(address.sin_port);
 }
@@ -845,10 +855,14 @@ bool HttpServer::ReadSome(Connection& connection) {
         if (connection.request.isBodyTooLong) return true;
         if (!Hold(connection, wanted)) return false;
         // It grows by doubling, as a string does, but never past the length that the head gave: a body that has come
-        // whole holds the bytes that it counts and no more, where the last doubling would have held nearly twice.
+        // whole holds the bytes that it counts and no more, where the last doubling would hold nearly twice. A string
+        // of its own is made for each step, since growing one in place doubles whatever is asked for.
         std::string& body = connection.request.body;
         if (body.size() + wanted > body.capacity()) {
-            body.reserve(std::min(connection.length, std::max(body.size() + wanted, 2 * body.capacity())));
+            std::string grown;
+            grown.reserve(std::min(connection.length, std::max(body.size() + wanted, 2 * body.capacity())));
+            grown.append(body);
+            body = std::move(grown);
         }
         body.append(arrived.substr(0, wanted));
         return true;

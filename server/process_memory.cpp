@@ -20,11 +20,12 @@ constexpr int OwnMappingFrom = 128 * 1024;
 }
 
 void Settle() {
-    const std::optional<size_t> limit = AddressSpaceLimit();
-    mallopt(M_ARENA_MAX, HeapsWithin(limit));
+    HoldHeaps();
     // Setting it keeps it: the allocator no longer moves it up to whatever large block was freed last.
     mallopt(M_MMAP_THRESHOLD, OwnMappingFrom);
 }
+
+void HoldHeaps() { mallopt(M_ARENA_MAX, HeapsWithin(AddressSpaceLimit())); }
 
 int HeapsWithin(std::optional<size_t> limit) {
     if (!limit) return MostHeaps;

@@ -10,12 +10,15 @@ namespace Program::Server::ProcessMemory {
 /// under a limit below a gigabyte.
 inline constexpr int MostHeaps = 8;
 
-/// Sets the allocator up for a flood of calls, each on a thread of its own, that comes and goes: at most
-/// `HeapsWithin(limit)` heaps, so that what they reserve leaves room for the calls, and every block of 128 KB or more
-/// on a mapping of its own, which goes back to the system as soon as it is freed. Otherwise the allocator raises that
-/// bound to the largest block freed so far, and keeps each request's body that a thread freed in that thread's heap.
-/// Call it before the program starts its threads, since a heap made before stays; calling it again does no harm.
+/// Sets the allocator up for a program that serves floods of calls, each on a thread of its own, that come and go:
+/// `HoldHeaps`, and every block of 128 KB or more on a mapping of its own, which goes back to the system as soon as it
+/// is freed. Otherwise the allocator raises that bound to the largest block freed so far, and each thread's heap keeps
+/// the request bodies that it freed. Call it before the program starts its threads, since a heap made before stays.
 void Settle();
+
+/// At most `HeapsWithin` the process's limit on address space heaps, so that what they reserve leaves room for the
+/// calls.
+void HoldHeaps();
 
 /// The heaps for a limit on address space, none for no limit.
 int HeapsWithin(std::optional<size_t> limit);
