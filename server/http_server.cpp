@@ -852,20 +852,7 @@ bool HttpServer::ReadSome(Connection& connection) {
     const auto takeBody = [&](std::string_view arrived) {
         const size_t wanted = std::min(arrived.size(), connection.length - connection.received);
         connection.received += wanted;
-        if (connection.request.isBodyTooLong) return true;
-        if (!Hold(connection, wanted)) return false;
-        // It grows by doubling, as a string does, but never past the length that the head gave: a body that has come
-        // whole holds the bytes that it counts and no more, where the last doubling would hold nearly twice. A string
-        // of its own is made for each step, since growing one in place doubles whatever is asked for.
-        std::string& body = connection.request.body;
-        if (body.size() + wanted > body.capacity()) {
-            std::string grown;
-            grown.reserve(std::min(connection.length, std::max(body.size() + wanted, 2 * body.capacity())));
-            grown.append(body);
-            body = std::move(grown);
-        }
-        body.append(arrived.substr(0, wanted));
-        return true;
+        if (!connection.request.isBodyTooLong) connection.request.body.append(arrived.substr(0, wanted));
     };
     char bytes[64 * 1024];
     for (size_t taken = 0; taken < ReadAtOnce;) {
@@ -930,22 +917,26 @@ bool HttpServer::ReadSome(Connection& connection) {
             }
             connection.length = *length;
             request.isBodyTooLong = *length > options.longestBody;
-            // Held until the request is answered: the head, as its headers, and the body as it comes, by its caller.
+            // Held until the request is answered, by its caller: the head, as its headers, and the whole body that a
+            // route reads. The body's room is made at once, so that it holds its length and no more and is never
+            // copied as it grows; the system gives its pages as its bytes come.
             connection.claim.Resize(end + 4);
             connection.client = CallerOf(request);
             connection.claim.MoveTo(connection.client);
+            if (!request.isBodyTooLong) {
+                if (!Hold(connection, *length)) {
+                    Refuse(connection, 503);
+                    continue;
+                }
+                request.body.reserve(*length);
+            }
             if (EqualsIgnoreCase(request.Header("expect"), "100-continue")) {
                 SendAll(connection.socket, "HTTP/1.1 100 Continue\r\n\r\n", std::chrono::milliseconds(0));
             }
-            arrived = std::string_view(head).substr(end + 4);
             // The bytes of `head` past the head are the body's start; they are taken here, while it lives.
-            if (!takeBody(arrived)) {
-                Refuse(connection, 503);
-                continue;
-            }
-        } else if (!takeBody(arrived)) {
-            Refuse(connection, 503);
-            continue;
+            takeBody(std::string_view(head).substr(end + 4));
+        } else {
+            takeBody(arrived);
         }
         if (connection.received < connection.length) continue;
         CallThreads::Call call{connection.socket, connection.client, std::move(connection.request),
