@@ -114,9 +114,10 @@ public:
         /// process may take any loopback address. Called on the reading thread, so it must be quick; a throw counts
         /// as none. Without it every request is the crowd's.
         std::function<std::optional<uint64_t>(const HttpRequest&)> callerOf;
-        /// The stack of each thread that serves requests. Under a limit on address space, a thread is started only
-        /// where its stack leaves `roomForACall` free for it and for each that runs, so that a call that runs short
-        /// of memory is one that asked for more than that, and fails alone.
+        /// The stack of each thread that serves requests. Under a limit on address space, a thread is started beside
+        /// others only where its stack leaves `roomForACall` free for it and for each that runs, so that a call that
+        /// runs short of memory is one that asked for more than that, and fails alone. With none running, one is
+        /// tried whatever is mapped.
         size_t threadStack = 2 << 20;
         size_t roomForACall = 16 << 20;
     };

@@ -665,33 +665,27 @@ size_t ThreadsOf(pid_t process) {
     return error ? 0 : static_cast<size_t>(std::distance(entries, std::filesystem::directory_iterator()));
 }
 
-// Once a call has left the process less room under its limit on address space than a thread and a call ask for, as a
-// flood's heaps do where they stay mapped, the calls that come while no thread runs are still answered: with none
+// Where the process maps so much under its limit on address space that a thread and a call would not find room beside
+// it, as a flood's heaps do where they stay mapped, calls that come while no thread runs are still answered: with none
 // running, a thread is tried whatever is mapped, since none would end to make room.
 TEST(HttpServerBounds, WithNoThreadRunningACallIsAnsweredHoweverLittleRoomIsLeft) {
     constexpr int calls = 5;
     const ChildCalls met = CallAChildServer(
         calls,
         [](const std::function<void(int)>& listening) {
-            const HttpServer::Options options;
+            // Room for a call that the sanitizer's own mappings beside a thread never take up.
+            const HttpServer::Options options{.roomForACall = 64 << 20};
             HttpServer server(options);
-            size_t limit = 0;
-            bool isFilled = false;
-            server.Get("/call", [&](const HttpRequest&, HttpResponse& response) {
-                // The first call maps all but what a thread needs, with half a call's room beside it, and keeps it.
-                if (!std::exchange(isFilled, true)) {
-                    const size_t fill = limit - MappedBytes() - options.threadStack - options.roomForACall / 2;
-                    if (mmap(nullptr, fill, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0) ==
-                        MAP_FAILED) {
-                        throw std::bad_alloc();
-                    }
-                }
-                response.body = "answered";
-            });
+            server.Get("/call", [](const HttpRequest&, HttpResponse& response) { response.body = "answered"; });
             const int port = server.Listen("127.0.0.1", 0);
-            limit = MappedBytes() + 160 * (1 << 20);
+            const size_t limit = MappedBytes() + 160 * (1 << 20);
             const rlimit space{.rlim_cur = limit, .rlim_max = RLIM_INFINITY};
             if (setrlimit(RLIMIT_AS, &space) != 0) return 100;
+            // All but a thread's stack and half a call's room, kept as a flood's heaps are.
+            const size_t fill = limit - MappedBytes() - options.threadStack - options.roomForACall / 2;
+            if (mmap(nullptr, fill, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0) == MAP_FAILED) {
+                return 101;
+            }
             listening(port);
             return 0;
         },

@@ -256,47 +256,5 @@ TEST_F(NuvoServerTest, UnderALimitOnAddressSpaceOnlyTheFloodsOwnCallsFail) {
     }
 }
 
-// Under a limit on address space that a flood of 1 MB requests runs into, a request that memory cannot be found for
-// is refused and the program reads on; once the flood stops, a player's calls are answered.
-TEST_F(NuvoServerTest, RequestsThatRunOutOfAddressSpaceAreRefusedAndTheCallsAfterThemAnswered) {
-    QuietFlood::RaiseFileLimit(2000);
-    File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
-    // The sanitizer's allocator then fails as the system's does, with bad_alloc, and uses again what was freed at once.
-    std::unique_ptr<Process> program =
-        Start("limited", 0, {"env", "ASAN_OPTIONS=allocator_may_return_null=1:quarantine_size_mb=0"});
-    WireClient player(AddressOf("limited"));
-    const int port = std::stoi(Split(AddressOf("limited"), ':').Last());
-    const std::string token = SignUp(player, "썰물");
-    ASSERT_FALSE(token.empty());
-    // What the program maps now, and less beside it than the bytes that requests may hold.
-    const std::string status = File::ReadAll(Format("/proc/{0}/status", program->Id()));
-    const std::optional<Regex::Match> mapped = Regex(R"(VmSize:\s+(\d+) kB)").Find(status);
-    ASSERT_TRUE(mapped) << status;
-    const uint64_t limit = (std::stoull(mapped->groups[1]) + 40 * 1024) * 1024;
-    ASSERT_EQ(Process({"prlimit", "--pid", std::to_string(program->Id()), Format("--as={0}", limit)},
-                      folder.Path() / "prlimit")
-                  .Wait(),
-              0);
-    {
-        const std::string body(1 << 20, 'A');
-        const CallFlood flood(
-            port, "127.0.0.1",
-            Format("POST /api/Account/login HTTP/1.1\r\nContent-Length: {0}\r\n\r\n{1}", body.size(), body), 100);
-        const auto hasEnded = [&] {
-            return File::TryReadAll(Format("/proc/{0}/status", program->Id())).value_or("").find("State:\tZ") !=
-                   std::string::npos;
-        };
-        ASSERT_TRUE(Eventually([&] { return flood.Answers(503) > 100 || hasEnded(); }));
-        ASSERT_FALSE(hasEnded()) << Output("limited");
-    }
-    int answered = 0;
-    for (int call = 0; call < 10; ++call) {
-        answered += player.Call("Platform/getTimestamp", Json::Array(), token)["status"] == Json(ApiCode::SUCCESS);
-        answered += player.Call("Messenger/getMessages", Json::Array(), token)["status"] == Json(ApiCode::SUCCESS);
-    }
-    EXPECT_EQ(answered, 20);
-    EXPECT_EQ(program->Stop(), 0) << Output("limited");
-}
-
 }
 }
