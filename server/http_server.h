@@ -75,11 +75,11 @@ struct HttpResponse {
 ///
 /// The requests held at once, being read, waiting or being served, hold at most `mostHeldBytes` of heads and of the
 /// bodies that routes read, counted by caller: a head as it comes, as the crowd's until it has come whole, and a body
-/// whole from then on. A request that the process finds no memory for is answered 503, and the others are read on. A request
-/// whose bytes would take them past it takes the room from the caller that holds the most, when that caller holds more
-/// than this one would: its requests being read are answered 503, the longest open first, then those waiting, the
-/// newest first. Else the largest request of its own caller being read gives way, when it holds more than this one
-/// would. Otherwise it is itself answered 503 at once.
+/// whole from then on. A request whose bytes would take them past it takes the room from the caller that holds the
+/// most, when that caller holds more than this one would: its requests being read are answered 503, the longest open
+/// first, then those waiting, the newest first. Else the largest request of its own caller being read gives way, when
+/// it holds more than this one would. Otherwise it is itself answered 503 at once, and so is one that the process finds
+/// no memory for while it is read; the others are read on.
 /// A reply whose client does not take it at once is held while the replies so held come to `mostUnsentBytes` at most;
 /// past that it is given up, as when its client takes none of it for `writing`.
 class HttpServer {
