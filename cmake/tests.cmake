@@ -2,10 +2,17 @@ enable_testing()
 find_package(GTest REQUIRED)
 include(GoogleTest)
 
-nuvo_folder(nuvo_tests tests EXCLUDE "^tests/driver/|/must_not_compile/")
+nuvo_folder(nuvo_tests tests EXCLUDE "^tests/driver/|/must_not_compile/|^tests/server/heap_probe/")
 add_executable(nuvo-tests)
 target_link_libraries(nuvo-tests PRIVATE nuvo_tests nuvo_driver ${pack} ${game} GTest::gmock GTest::gtest_main)
 add_dependencies(nuvo-tests nuvo nuvo-server) # some tests start the real programs
+
+# The system's allocator as the stand-in sets it up, which the sanitizers would replace: built without them.
+add_executable(nuvo-heap-probe tests/server/heap_probe/main.cpp server/process_memory.cpp)
+target_link_libraries(nuvo-heap-probe PRIVATE nuvo_base)
+target_compile_options(nuvo-heap-probe PRIVATE -fno-sanitize=all)
+target_link_options(nuvo-heap-probe PRIVATE -fno-sanitize=all)
+add_dependencies(nuvo-tests nuvo-heap-probe)
 
 # Each case runs in a process of its own, so a service that one leaves open cannot reach the next. For the binary run
 # whole in one process, tests/support/fresh_process.cpp puts back after each case what lives as long as the process.

@@ -40,8 +40,8 @@ std::string LoggedName(std::string_view name) {
 }
 
 DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const RemoteMethod& method,
-                      std::string_view name, std::string_view body, Json arguments, const std::string& accessToken,
-                      std::string_view callId) {
+                      std::string_view name, std::string_view body, const Json& arguments,
+                      const std::string& accessToken, std::string_view callId) {
     return store.InTransaction([&](Database& database) -> DispatchedReply {
         // Asked once the turn has come, which may have taken long: a call whose client has gone meanwhile, as a flood's
         // do when it gives up, changes nothing and commits nothing for the calls behind it to wait through.
@@ -69,7 +69,8 @@ DispatchedReply Carry(Store& store, const GameRules& rules, int64_t nowMs, const
             Players::ChargeTickets(database, rules, *player, nowMs);
         }
         const int64_t changesBefore = database.TotalChanges();
-        Call call(database, rules, nowMs, std::move(arguments), player, token, std::string(callId));
+        // Copied only once the turn has come: a call that waits for it holds the arguments once, beside its body.
+        Call call(database, rules, nowMs, arguments, player, token, std::string(callId));
         Json reply = Json::Object({{"status", ApiCode::SUCCESS}});
         Json result = method.run(call);
         // Thrown within the transaction, so that nothing the method did is kept.

@@ -16,13 +16,11 @@
 
 #include <arpa/inet.h>
 #include <fcntl.h>
-#include <malloc.h>
 #include <pthread.h>
 #include <netinet/in.h>
 #include <netinet/tcp.h>
 #include <poll.h>
 #include <sys/ioctl.h>
-#include <sys/resource.h>
 #include <sys/socket.h>
 #include <unistd.h>
 
@@ -32,6 +30,7 @@
 #include "runtime/text/strings.h"
 #include "server/caller_scope.h"
 #include "server/client_watch.h"
+#include "server/process_memory.h"
 
 namespace Program::Server {
 
@@ -41,12 +40,13 @@ using SteadyClock = std::chrono::steady_clock;
 
 /// What one connection may read before the others have their turn.
 constexpr size_t ReadAtOnce = 256 * 1024;
-/// The heaps that threads share under a limit on address space.
-constexpr size_t MostHeaps = 8;
 /// How long a refused request's sender may go on sending, so that it is still there to read the refusal.
 constexpr std::chrono::milliseconds Draining{1000};
 /// The connections taken in one turn: those being read have theirs before a burst of new ones crowds them out.
 constexpr int AcceptAtOnce = 64;
+/// Threads at once past which the heaps are given back once none runs. A game's calls, one after another, never
+/// make it walk the heaps, which holds up whatever allocates meanwhile.
+constexpr size_t FloodThreads = 8;
 
 std::string_view Reason(int status) {
     switch (status) {
@@ -222,33 +222,6 @@ std::string ReplyBytes(const HttpResponse& response, const std::string& serverNa
 void RefuseAtOnce(int socket, int status, const std::string& serverName) {
     SendAll(socket, ReplyBytes({.status = status}, serverName), std::chrono::milliseconds(0));
     close(socket);
-}
-
-/// The bytes mapped in the process, none when they cannot be read. Read without allocating, since it is asked when
-/// memory may be short.
-std::optional<size_t> MappedBytes() {
-    const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (file < 0) return std::nullopt;
-    char text[64] = {};
-    const ssize_t read = ::read(file, text, sizeof text - 1);
-    close(file);
-    size_t pages = 0;
-    if (read <= 0 || std::from_chars(text, text + read, pages).ec != std::errc()) return std::nullopt;
-    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
-
-/// The process's limit on address space, none without one.
-std::optional<size_t> AddressSpaceLimit() {
-    rlimit limit{};
-    if (getrlimit(RLIMIT_AS, &limit) != 0 || limit.rlim_cur == RLIM_INFINITY) return std::nullopt;
-    return static_cast<size_t>(limit.rlim_cur);
-}
-
-/// Whether the process may still map that many bytes within its limit on address space.
-bool MayReserve(size_t bytes) {
-    const std::optional<size_t> limit = AddressSpaceLimit();
-    const std::optional<size_t> mapped = limit ? MappedBytes() : std::nullopt;
-    return !mapped || (*mapped <= *limit && *limit - *mapped >= bytes);
 }
 
 }
@@ -551,7 +524,8 @@ private:
     void Run(Place place) {
         std::optional<Caller> finished;
         while (true) {
-            Call call;
+            std::optional<Call> next;
+            bool isFloodOver = false;
             {
                 const std::lock_guard lock(mutex);
                 // A shut-down has taken the lines away.
@@ -560,13 +534,23 @@ private:
                 }
                 finished.reset();
                 if (isShutDown) return;
-                std::optional<Call> next = TakeNext();
+                next = TakeNext();
                 if (!next) {
                     ended.push_back(place);
-                    return;
+                    if (ended.size() == threads.size()) {
+                        isFloodOver = mostBusySinceIdle > FloodThreads;
+                        mostBusySinceIdle = 0;
+                    }
                 }
-                call = std::move(*next);
             }
+            if (!next) {
+                // What a flood of calls took stays in the heaps, and under a limit on address space may leave no room
+                // for the next thread, until it is given back. The last thread to end gives it, as no call runs.
+                if (isFloodOver) ProcessMemory::GiveBack();
+                return;
+            }
+            Call call = std::move(*next);
+            next.reset();
             finished = call.client;
             const bool isHttp11 = call.request.version == "HTTP/1.1";
             // A client that has gone waits for no answer: its call is not carried out, nor finished once it is under
@@ -634,9 +618,11 @@ private:
         const size_t busy = threads.size() - ended.size();
         if (busy >= most || lines.at(client).served >= mostOfOne) return true;
         JoinEnded();
-        // No thread can be started now, for want of memory or of threads: the call waits for one that runs, and
-        // without one it is refused rather than left waiting for ever.
-        if (!MayReserve(server.options.threadStack + server.options.roomForACall * (busy + 1))) return busy > 0;
+        // Room is left for the calls that run, and the call waits for one of them to end. With none running, a thread
+        // is tried whatever is mapped: what is mapped may stay so, as a flood's heaps do, and no thread would ever end
+        // to make room. Only when it cannot start is the call refused rather than left waiting for ever.
+        const size_t room = server.options.threadStack + server.options.roomForACall * (busy + 1);
+        if (busy > 0 && !ProcessMemory::MayReserve(room)) return true;
         try {
             const auto place = threads.emplace(threads.end());
             pthread_attr_t attributes;
@@ -650,6 +636,7 @@ private:
                 return busy > 0;
             }
             started.release();
+            mostBusySinceIdle = std::max(mostBusySinceIdle, busy + 1);
             return true;
         } catch (const std::exception&) {
             return busy > 0;
@@ -692,6 +679,8 @@ private:
     std::map<Caller, Line> lines;
     std::deque<Caller> turns;
     size_t waitingCount = 0;
+    /// The most threads that ran at once since none ran.
+    size_t mostBusySinceIdle = 0;
     bool isShutDown = false;
 };
 
@@ -734,9 +723,9 @@ int HttpServer::Listen(const std::string& host, int port) {
     socklen_t size = sizeof address;
     getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size);
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) fail("make the wake-up pipe for");
-    // Under a limit on address space, each thread that allocates could reserve a heap of its own, 64 MB apiece, and
-    // a few hundred of them would take all there is before any memory is used; a few heaps serve them as well.
-    if (AddressSpaceLimit()) mallopt(M_ARENA_MAX, static_cast<int>(MostHeaps));
+    // As nuvo-server does at its start, for a test or a game that runs the stand-in inside under such a limit: each
+    // thread that allocates could reserve a heap of its own, and a few hundred would take all there is.
+    if (ProcessMemory::AddressSpaceLimit()) ProcessMemory::HoldHeaps();
     reader = std::thread([this] { ReadAll(); });
     return ntohs(address.sin_port);
 }
@@ -758,6 +747,9 @@ void HttpServer::Stop() {
 void HttpServer::ReadAll() {
     std::vector<pollfd> watched;
     std::vector<std::list<Connection>::iterator> watchedConnections;
+    // Made once, so that a turn under a limit on address space finds them without allocating.
+    watched.reserve(options.mostReading + AcceptAtOnce + 2);
+    watchedConnections.reserve(options.mostReading + AcceptAtOnce);
     std::optional<SteadyClock::time_point> acceptPausedUntil;
     const auto letGo = [&](std::list<Connection>::iterator connection) {
         close(connection->socket);
@@ -813,7 +805,7 @@ void HttpServer::ReadAll() {
         for (size_t index = 0; index < watchedConnections.size(); ++index) {
             if (watched[index + 2].revents == 0) continue;
             const auto connection = watchedConnections[index];
-            if (!ReadSome(*connection)) {
+            if (!ReadSomeOrRefuse(*connection)) {
                 // Handed on with its socket, or done with.
                 if (connection->socket >= 0) close(connection->socket);
                 reading.erase(connection);
@@ -836,8 +828,13 @@ void HttpServer::ReadAll() {
             const int yes = 1;
             setsockopt(socket, IPPROTO_TCP, TCP_NODELAY, &yes, sizeof yes);
             // Until its head has come whole, nothing tells its caller apart from the others.
-            reading.push_back(
-                {.socket = socket, .client = Crowd, .opened = now, .heard = now, .claim = Claim(*held, Crowd)});
+            try {
+                reading.push_back(
+                    {.socket = socket, .client = Crowd, .opened = now, .heard = now, .claim = Claim(*held, Crowd)});
+            } catch (const std::bad_alloc&) {
+                close(socket);
+                break;
+            }
             // Where no room can be made, those past the most stay until the next turn has read what they hold, and
             // new ones wait in the queue.
             while (reading.size() > options.mostReading && makeRoom(now)) {
@@ -855,10 +852,7 @@ bool HttpServer::ReadSome(Connection& connection) {
     const auto takeBody = [&](std::string_view arrived) {
         const size_t wanted = std::min(arrived.size(), connection.length - connection.received);
         connection.received += wanted;
-        if (connection.request.isBodyTooLong) return true;
-        if (!Hold(connection, wanted)) return false;
-        connection.request.body.append(arrived.substr(0, wanted));
-        return true;
+        if (!connection.request.isBodyTooLong) connection.request.body.append(arrived.substr(0, wanted));
     };
     char bytes[64 * 1024];
     for (size_t taken = 0; taken < ReadAtOnce;) {
@@ -923,22 +917,26 @@ bool HttpServer::ReadSome(Connection& connection) {
             }
             connection.length = *length;
             request.isBodyTooLong = *length > options.longestBody;
-            // Held until the request is answered: the head, as its headers, and the body as it comes, by its caller.
+            // Held until the request is answered, by its caller: the head, as its headers, and the whole body that a
+            // route reads. The body's room is made at once, so that it holds its length and no more and is never
+            // copied as it grows; the system gives its pages as its bytes come.
             connection.claim.Resize(end + 4);
             connection.client = CallerOf(request);
             connection.claim.MoveTo(connection.client);
+            if (!request.isBodyTooLong) {
+                if (!Hold(connection, *length)) {
+                    Refuse(connection, 503);
+                    continue;
+                }
+                request.body.reserve(*length);
+            }
             if (EqualsIgnoreCase(request.Header("expect"), "100-continue")) {
                 SendAll(connection.socket, "HTTP/1.1 100 Continue\r\n\r\n", std::chrono::milliseconds(0));
             }
-            arrived = std::string_view(head).substr(end + 4);
             // The bytes of `head` past the head are the body's start; they are taken here, while it lives.
-            if (!takeBody(arrived)) {
-                Refuse(connection, 503);
-                continue;
-            }
-        } else if (!takeBody(arrived)) {
-            Refuse(connection, 503);
-            continue;
+            takeBody(std::string_view(head).substr(end + 4));
+        } else {
+            takeBody(arrived);
         }
         if (connection.received < connection.length) continue;
         CallThreads::Call call{connection.socket, connection.client, std::move(connection.request),
@@ -951,6 +949,21 @@ bool HttpServer::ReadSome(Connection& connection) {
         return false;
     }
     return true;
+}
+
+bool HttpServer::ReadSomeOrRefuse(Connection& connection) {
+    try {
+        return ReadSome(connection);
+    } catch (const std::bad_alloc&) {
+        // Out of memory for what it holds, under a limit on address space: the request is refused, which gives that
+        // back, and the reading thread goes on with the others.
+        try {
+            Refuse(connection, 503);
+            return true;
+        } catch (const std::bad_alloc&) {
+            return false;
+        }
+    }
 }
 
 bool HttpServer::Hold(Connection& connection, size_t bytes) {

@@ -74,11 +74,12 @@ struct HttpResponse {
 /// queue until those are read.
 ///
 /// The requests held at once, being read, waiting or being served, hold at most `mostHeldBytes` of heads and of the
-/// bodies that routes read, as they come, counted by caller; a head is the crowd's until it has come whole. A request
-/// whose bytes would take them past it takes the room from the caller that holds the most, when that caller holds more
-/// than this one would: its requests being read are answered 503, the longest open first, then those waiting, the
-/// newest first. Else the largest request of its own caller being read gives way, when it holds more than this one
-/// would. Otherwise it is itself answered 503 at once.
+/// bodies that routes read, counted by caller: a head as it comes, as the crowd's until it has come whole, and a body
+/// whole from then on. A request whose bytes would take them past it takes the room from the caller that holds the
+/// most, when that caller holds more than this one would: its requests being read are answered 503, the longest open
+/// first, then those waiting, the newest first. Else the largest request of its own caller being read gives way, when
+/// it holds more than this one would. Otherwise it is itself answered 503 at once, and so is one that the process finds
+/// no memory for while it is read; the others are read on.
 /// A reply whose client does not take it at once is held while the replies so held come to `mostUnsentBytes` at most;
 /// past that it is given up, as when its client takes none of it for `writing`.
 class HttpServer {
@@ -113,9 +114,10 @@ public:
         /// process may take any loopback address. Called on the reading thread, so it must be quick; a throw counts
         /// as none. Without it every request is the crowd's.
         std::function<std::optional<uint64_t>(const HttpRequest&)> callerOf;
-        /// The stack of each thread that serves requests. Under a limit on address space, a thread is started only
-        /// where its stack leaves `roomForACall` free for it and for each that runs, so that a call that runs short
-        /// of memory is one that asked for more than that, and fails alone.
+        /// The stack of each thread that serves requests. Under a limit on address space, a thread is started beside
+        /// others only where its stack leaves `roomForACall` free for it and for each that runs, so that a call that
+        /// runs short of memory is one that asked for more than that, and fails alone. With none running, one is
+        /// tried whatever is mapped.
         size_t threadStack = 2 << 20;
         size_t roomForACall = 16 << 20;
     };
@@ -163,6 +165,8 @@ private:
     void ReadAll();
     /// Reads what arrived; false once the connection is done with, handed on or let go.
     bool ReadSome(Connection& connection);
+    /// The same, but a request that memory cannot be found for is refused, and the other connections are read on.
+    bool ReadSomeOrRefuse(Connection& connection);
     /// Adds the bytes to what the connection holds. Where the budget has no room and another client holds more than
     /// this one would, that client gives up its requests, those being read first, until there is room.
     bool Hold(Connection& connection, size_t bytes);

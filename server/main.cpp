@@ -6,6 +6,7 @@
 #include <fmt/format.h>
 
 #include "runtime/system/program_folder.h"
+#include "server/process_memory.h"
 #include "server/stand_in.h"
 
 namespace {
@@ -21,6 +22,8 @@ std::filesystem::path DefaultDataFolder() {
 }
 
 int main(int argc, char** argv) {
+    // Before the first thread, which would have a heap of its own that no setting takes back.
+    Program::Server::ProcessMemory::Settle();
     Program::Server::StandIn::Options options{.port = 8888,
                                                 .dataFolder = DefaultDataFolder(),
                                                 .contentFolder = ProgramFolder() / "content"};

@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <future>
 #include <map>
@@ -18,6 +19,7 @@
 
 #include "runtime/exception.h"
 #include "runtime/format.h"
+#include "runtime/text/strings.h"
 #include "tests/server/call_flood.h"
 #include "tests/server/quiet_flood.h"
 #include "tests/server/raw_request.h"
@@ -540,8 +542,9 @@ struct ChildCalls {
 
 /// Runs `serve` in a child process, where it sets its limits, starts a server and hands its port to `listening`, which
 /// returns once `calls` requests for "/call", made at once, have all been answered; what `serve` gives then is the
-/// child's exit code.
-ChildCalls CallAChildServer(int calls, const std::function<int(const std::function<void(int port)>& listening)>& serve) {
+/// child's exit code. With `beforeEach`, the calls are made one at a time instead, each once it has returned.
+ChildCalls CallAChildServer(int calls, const std::function<int(const std::function<void(int port)>& listening)>& serve,
+                            const std::function<void(pid_t child)>& beforeEach = {}) {
     int ports[2];
     int done[2];
     if (pipe(ports) != 0 || pipe(done) != 0) return {};
@@ -560,7 +563,12 @@ ChildCalls CallAChildServer(int calls, const std::function<int(const std::functi
     close(done[0]);
     int port = 0;
     ChildCalls met;
-    if (read(ports[0], &port, sizeof port) == ssize_t(sizeof port)) {
+    if (beforeEach && read(ports[0], &port, sizeof port) == ssize_t(sizeof port)) {
+        for (int call = 0; call < calls; ++call) {
+            beforeEach(child);
+            ++met.statuses[StatusOf(RawExchange(port, "GET /call HTTP/1.1\r\n\r\n", std::chrono::minutes(1)))];
+        }
+    } else if (read(ports[0], &port, sizeof port) == ssize_t(sizeof port)) {
         std::vector<std::future<std::string>> answers;
         for (int call = 0; call < calls; ++call) {
             answers.push_back(std::async(std::launch::async, [port] {
@@ -647,6 +655,65 @@ TEST(HttpServerBounds, ThreadsLeaveRoomForTheCallsUnderALimitOnAddressSpace) {
     EXPECT_EQ(met.statuses, (std::map<int, int>{{200, calls}}));
     ASSERT_TRUE(WIFEXITED(met.status)) << "ended by signal " << WTERMSIG(met.status);
     EXPECT_EQ(WEXITSTATUS(met.status), 0) << "calls that found no memory";
+}
+
+/// The threads that the process runs.
+size_t ThreadsOf(pid_t process) {
+    const std::filesystem::path tasks = Format("/proc/{0}/task", process);
+    std::error_code error;
+    const auto entries = std::filesystem::directory_iterator(tasks, error);
+    return error ? 0 : static_cast<size_t>(std::distance(entries, std::filesystem::directory_iterator()));
+}
+
+// Where the process maps so much under its limit on address space that a thread and a call would not find room beside
+// it, as a flood's heaps do where they stay mapped, calls that come while no thread runs are still answered: with none
+// running, a thread is tried whatever is mapped, since none would end to make room.
+TEST(HttpServerBounds, WithNoThreadRunningACallIsAnsweredHoweverLittleRoomIsLeft) {
+    constexpr int calls = 5;
+    const ChildCalls met = CallAChildServer(
+        calls,
+        [](const std::function<void(int)>& listening) {
+            // Room for a call that the sanitizer's own mappings beside a thread never take up.
+            const HttpServer::Options options{.roomForACall = 64 << 20};
+            HttpServer server(options);
+            server.Get("/call", [](const HttpRequest&, HttpResponse& response) { response.body = "answered"; });
+            const int port = server.Listen("127.0.0.1", 0);
+            const size_t limit = MappedBytes() + 160 * (1 << 20);
+            const rlimit space{.rlim_cur = limit, .rlim_max = RLIM_INFINITY};
+            if (setrlimit(RLIMIT_AS, &space) != 0) return 100;
+            // All but a thread's stack and half a call's room, kept as a flood's heaps are.
+            const size_t fill = limit - MappedBytes() - options.threadStack - options.roomForACall / 2;
+            if (mmap(nullptr, fill, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0) == MAP_FAILED) {
+                return 101;
+            }
+            listening(port);
+            return 0;
+        },
+        // Each call comes once the one before has ended its thread: the first and the reading one are left.
+        [](pid_t child) { EXPECT_TRUE(Eventually([&] { return ThreadsOf(child) <= 2; })) << ThreadsOf(child); });
+    EXPECT_EQ(met.statuses, (std::map<int, int>{{200, calls}}));
+    ASSERT_TRUE(WIFEXITED(met.status)) << "ended by signal " << WTERMSIG(met.status);
+    EXPECT_EQ(WEXITSTATUS(met.status), 0);
+}
+
+// A body that comes in pieces, as every one past a read does, holds no more than its length once it is whole: what the
+// bytes held for requests count is what they hold.
+TEST(HttpServerBounds, ABodyThatComesInPiecesHoldsNoMoreThanItsLength) {
+    HttpServer server({});
+    server.Post("/call", [](const HttpRequest& request, HttpResponse& response) {
+        response.body = Format("{0} {1}", request.body.size(), request.body.capacity());
+    });
+    const int port = server.Listen("127.0.0.1", 0);
+    for (const size_t length : {size_t{1} << 20, size_t{700'001}, size_t{64 * 1024 + 1}, size_t{100}}) {
+        const std::string answer = RawExchange(
+            port, Format("POST /call HTTP/1.1\r\nContent-Length: {0}\r\n\r\n", length) + std::string(length, 'b'),
+            std::chrono::minutes(1));
+        ASSERT_EQ(StatusOf(answer), 200) << length;
+        const List<std::string> figures = Split(BodyOf(answer), ' ');
+        EXPECT_EQ(std::stoul(figures.First()), length);
+        // A short one lives inside the string itself.
+        EXPECT_LE(std::stoul(figures.Last()), std::max<size_t>(length, 15)) << length;
+    }
 }
 
 }
