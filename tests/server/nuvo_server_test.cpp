@@ -128,7 +128,9 @@ TEST_F(NuvoServerTest, AWritePastTheFileSizeLimitFailsItsCallAndTheProgramGoesOn
 // program reads at once beside them, however long the machine takes, and every one of them is answered.
 TEST_F(NuvoServerTest, AnswersEveryCallBesideFourClientsFloodingItWithConnectionsThatSendNothing) {
     const size_t mostReading = HttpServer::Options{}.mostReading;
-    QuietFlood::RaiseFileLimit(2 * mostReading);
+    if (!QuietFlood::RaiseFileLimit(2 * mostReading)) {
+        GTEST_SKIP() << "the flood needs a limit of open files that this process may not raise to";
+    }
     File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
     std::unique_ptr<Process> program = Start("flooded");
     const int port = std::stoi(Split(AddressOf("flooded"), ':').Last());
@@ -180,7 +182,9 @@ struct SignInFlood {
 // many: the flood's surplus is refused and the rest served, which shows that it went on beside them. Each of the
 // player's calls waits for about a turn of the calls being served, where it stood behind every call that waited.
 TEST_F(NuvoServerTest, ASignedInPlayerIsAnsweredBeside1300SignInsInFlightFromAnyAddresses) {
-    QuietFlood::RaiseFileLimit(2000);
+    if (!QuietFlood::RaiseFileLimit(2000)) {
+        GTEST_SKIP() << "the flood needs a limit of open files that this process may not raise to";
+    }
     File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
     for (const int addresses : {1, 64}) {
         const std::string name = Format("signins{0}", addresses);
@@ -222,7 +226,9 @@ TEST_F(NuvoServerTest, ASignedInPlayerIsAnsweredBeside1300SignInsInFlightFromAny
 // player's calls are all answered, what fails is the flood's own, and nothing rolls back a transaction that never
 // began.
 TEST_F(NuvoServerTest, UnderALimitOnAddressSpaceOnlyTheFloodsOwnCallsFail) {
-    QuietFlood::RaiseFileLimit(2000);
+    if (!QuietFlood::RaiseFileLimit(2000)) {
+        GTEST_SKIP() << "the flood needs a limit of open files that this process may not raise to";
+    }
     File::WriteAtomic(folder.Path() / "content/data/loc.ko.json", "{}");
     std::unique_ptr<Process> program = Start("limited");
     WireClient player(AddressOf("limited"));

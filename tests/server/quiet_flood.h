@@ -18,7 +18,8 @@ namespace Program::Server {
 class QuietFlood {
 public:
     QuietFlood(int port, int clients, size_t kept) {
-        RaiseFileLimit(static_cast<rlim_t>(clients) * kept);
+        // A flood of fewer files than it asks is still a flood; the tests that need the whole of it ask first.
+        (void)RaiseFileLimit(static_cast<rlim_t>(clients) * kept);
         for (int index = 0; index < clients; ++index) threads.emplace_back([this, port, kept] { Flood(port, kept); });
     }
     ~QuietFlood() {
@@ -31,15 +32,23 @@ public:
     /// The connections opened so far, by all the clients together.
     size_t Opened() const { return opened; }
 
-    /// Lets this process, and the programs that it starts from now on, hold that many more files than they do.
-    static void RaiseFileLimit(rlim_t more) {
+    /// Lets this process, and the programs that it starts from now on, hold that many more files than they do, as
+    /// far as it may raise its limit; says whether it now can. A process out of files fails in ways that have nothing
+    /// to do with what a test asks (the sanitizers themselves need a pipe to read memory), so a test that cannot have
+    /// them is skipped rather than run short.
+    [[nodiscard]] static bool RaiseFileLimit(rlim_t more) {
         rlimit files{};
         getrlimit(RLIMIT_NOFILE, &files);
         const rlim_t wanted = more * 2 + 1024;
-        if (files.rlim_cur < wanted) {
-            files.rlim_cur = std::min(wanted, files.rlim_max);
-            setrlimit(RLIMIT_NOFILE, &files);
+        if (files.rlim_cur >= wanted) return true;
+        // Only a privileged process may raise the hard limit; any other keeps it and takes what it allows.
+        if (files.rlim_max < wanted) {
+            const rlimit raised{wanted, wanted};
+            if (setrlimit(RLIMIT_NOFILE, &raised) == 0) return true;
         }
+        files.rlim_cur = std::min(wanted, files.rlim_max);
+        setrlimit(RLIMIT_NOFILE, &files);
+        return files.rlim_cur >= wanted;
     }
 
 private:
