@@ -64,34 +64,160 @@ std::optional<Size> PngSize(std::string_view bytes) {
     return Size{BigAt(bytes, 16, 4), BigAt(bytes, 20, 4)};
 }
 
-/// The first frame header, walking the segments that come before it; none before the scan starts means no size.
-std::optional<Size> JpegSize(std::string_view bytes) {
-    if (bytes.size() < 4 || static_cast<uint8_t>(bytes[0]) != 0xFF || static_cast<uint8_t>(bytes[1]) != 0xD8) {
+/// The segments of a JPEG in their order, each scan's coded data stepped over: what a decoder reads, without decoding.
+class JpegSegments {
+public:
+    struct Segment {
+        uint8_t marker = 0;
+        /// What follows its length, cut short where the file ends.
+        std::string_view payload;
+    };
+
+    explicit JpegSegments(std::string_view bytes) : bytes(bytes) {
+        isJpeg = bytes.size() >= 4 && static_cast<uint8_t>(bytes[0]) == 0xFF && static_cast<uint8_t>(bytes[1]) == 0xD8;
+    }
+
+    /// Nothing once the file ends or stops making sense. EOI comes with no payload, and SOS with its scan's header.
+    std::optional<Segment> Next() {
+        if (!isJpeg) return std::nullopt;
+        while (at + 4 <= bytes.size()) {
+            if (static_cast<uint8_t>(bytes[at]) != 0xFF) return std::nullopt;
+            const uint8_t marker = static_cast<uint8_t>(bytes[at + 1]);
+            if (marker == 0xFF) {
+                ++at; // fill
+                continue;
+            }
+            if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
+                at += 2;
+                continue;
+            }
+            if (marker == 0xD9) {
+                isJpeg = false;
+                return Segment{marker, {}};
+            }
+            const size_t length = BigAt(bytes, at + 2, 2);
+            if (length < 2) return std::nullopt;
+            const Segment segment{marker, bytes.substr(at + 4, length - 2)};
+            at += 2 + length;
+            if (marker == 0xDA) SkipCodedData();
+            return segment;
+        }
         return std::nullopt;
     }
+
+private:
+    /// Up to the next marker that is neither a stuffed byte nor a restart.
+    void SkipCodedData() {
+        while (at + 1 < bytes.size()) {
+            const size_t mark = bytes.find('\xFF', at);
+            if (mark == std::string_view::npos || mark + 1 >= bytes.size()) break;
+            const uint8_t next = static_cast<uint8_t>(bytes[mark + 1]);
+            if (next != 0x00 && next != 0xFF && !(next >= 0xD0 && next <= 0xD7)) {
+                at = mark;
+                return;
+            }
+            at = next == 0xFF ? mark + 1 : mark + 2;
+        }
+        at = bytes.size();
+    }
+
+    std::string_view bytes;
     size_t at = 2;
-    while (at + 4 <= bytes.size()) {
-        if (static_cast<uint8_t>(bytes[at]) != 0xFF) return std::nullopt;
-        const uint8_t marker = static_cast<uint8_t>(bytes[at + 1]);
-        if (marker == 0xFF) {
-            ++at; // fill
-            continue;
+    bool isJpeg = false;
+};
+
+bool IsJpegFrame(uint8_t marker) {
+    return marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
+}
+
+/// The first frame header, walking the segments that come before it; none before the scan starts means no size.
+std::optional<Size> JpegSize(std::string_view bytes) {
+    JpegSegments segments(bytes);
+    while (const auto segment = segments.Next()) {
+        if (segment->marker == 0xD9 || segment->marker == 0xDA) return std::nullopt;
+        if (IsJpegFrame(segment->marker)) {
+            if (segment->payload.size() < 5) return std::nullopt;
+            return Size{BigAt(segment->payload, 3, 2), BigAt(segment->payload, 1, 2)};
         }
-        if (marker == 0x01 || (marker >= 0xD0 && marker <= 0xD7)) {
-            at += 2;
-            continue;
-        }
-        if (marker == 0xD9 || marker == 0xDA) return std::nullopt;
-        const size_t length = BigAt(bytes, at + 2, 2);
-        const bool isFrame = marker >= 0xC0 && marker <= 0xCF && marker != 0xC4 && marker != 0xC8 && marker != 0xCC;
-        if (isFrame) {
-            if (length < 7 || at + 9 > bytes.size()) return std::nullopt;
-            return Size{BigAt(bytes, at + 7, 2), BigAt(bytes, at + 5, 2)};
-        }
-        if (length < 2) return std::nullopt;
-        at += 2 + length;
     }
     return std::nullopt;
+}
+
+/// How many times a JPEG's scans may walk its blocks. The decoder walks every block of a scan's components once a
+/// scan, whatever the scan holds, so that a few bytes of empty scans can keep it busy for minutes. Ordinary encoders
+/// walk a picture four to ten times; an empty walk of the largest picture costs the decoder some 30 ms.
+constexpr int64_t MostJpegWalks = 16;
+
+/// Whether the JPEG's scans walk its blocks no more than MostJpegWalks times, counted before a block is decoded; one
+/// that the decoder would refuse anyway, such as a scan of a component that its frame lacks, is refused here.
+bool IsJpegWithinWork(std::string_view bytes) {
+    struct Component {
+        uint8_t id;
+        int64_t blocks;
+    };
+    std::vector<Component> components;
+    int64_t blocks = 0, walked = 0;
+    JpegSegments segments(bytes);
+    while (const auto segment = segments.Next()) {
+        const std::string_view payload = segment->payload;
+        if (IsJpegFrame(segment->marker)) {
+            if (!components.empty() || payload.size() < 6) return false;
+            const int64_t height = BigAt(payload, 1, 2), width = BigAt(payload, 3, 2);
+            const size_t count = static_cast<uint8_t>(payload[5]);
+            if (count == 0 || payload.size() < 6 + 3 * count) return false;
+            int widest = 1, tallest = 1;
+            for (size_t i = 0; i < count; ++i) {
+                const uint8_t sampling = static_cast<uint8_t>(payload[7 + 3 * i]);
+                if (sampling >> 4 < 1 || sampling >> 4 > 4 || (sampling & 15) < 1 || (sampling & 15) > 4) return false;
+                widest = std::max(widest, sampling >> 4);
+                tallest = std::max(tallest, sampling & 15);
+            }
+            // Counted in whole units of the interleaved scans, which cover each component's blocks and a margin.
+            const int64_t units =
+                (width + 8 * widest - 1) / (8 * widest) * ((height + 8 * tallest - 1) / (8 * tallest));
+            for (size_t i = 0; i < count; ++i) {
+                const uint8_t sampling = static_cast<uint8_t>(payload[7 + 3 * i]);
+                components.push_back(
+                    {static_cast<uint8_t>(payload[6 + 3 * i]), units * (sampling >> 4) * (sampling & 15)});
+                blocks += components.back().blocks;
+            }
+        } else if (segment->marker == 0xDA) {
+            const size_t count = payload.empty() ? 0 : static_cast<uint8_t>(payload[0]);
+            if (components.empty() || count == 0 || payload.size() < 1 + 2 * count) return false;
+            for (size_t i = 0; i < count; ++i) {
+                const auto component =
+                    std::ranges::find(components, static_cast<uint8_t>(payload[1 + 2 * i]), &Component::id);
+                if (component == components.end()) return false;
+                walked += component->blocks;
+            }
+            if (walked > MostJpegWalks * blocks) return false;
+        }
+    }
+    return true;
+}
+
+/// The compressed texts that a PNG may carry. The decoder inflates each of them, up to 8 MB apiece and a thousand in
+/// all, though no picture is drawn from them: some 30 ms each, so that 9 MB of them would take half a minute. Ordinary
+/// encoders write a handful, or none.
+constexpr int MostPngPackedTexts = 16;
+
+/// Whether the PNG's chunks cost the decoder no more than its pixels do, counted before a pixel is decoded.
+bool IsPngWithinWork(std::string_view bytes) {
+    int packedTexts = 0;
+    for (size_t at = 8; at + 8 <= bytes.size();) {
+        const size_t length = BigAt(bytes, at, 4);
+        const std::string_view type = bytes.substr(at + 4, 4);
+        const std::string_view data = bytes.substr(at + 8, std::min<size_t>(length, bytes.size() - at - 8));
+        if (type == "IEND") break;
+        // An international text is compressed when the byte after its keyword says so.
+        const size_t keywordEnd = data.find('\0');
+        const bool isPacked = type == "zTXt" || (type == "iTXt" && keywordEnd != std::string_view::npos &&
+                                                 keywordEnd + 1 < data.size() && data[keywordEnd + 1] != 0);
+        if (isPacked && ++packedTexts > MostPngPackedTexts) return false;
+        if (length > bytes.size()) break;
+        at += 12 + length;
+    }
+    return true;
 }
 
 /// Rows of a picture's blocks: about this much each, so that a large picture is shared out evenly and its clear
@@ -280,8 +406,13 @@ PixelBuffer Texture::DecodePixels(std::string_view bytes) {
     const auto size = DeclaredSize(bytes);
     if (!size || !IsReadableSize(size->first, size->second)) return {};
     // Downloaded bytes never reach the library's many other decoders.
-    if (IMG_isPNG(stream.get())) return ToPixels(IMG_LoadPNG_RW(stream.get()));
-    if (IMG_isJPG(stream.get())) return ToPixels(IMG_LoadJPG_RW(stream.get()));
+    // What a picture costs the decoder beyond its pixels is bounded first, as its size is.
+    if (IMG_isPNG(stream.get())) {
+        return IsPngWithinWork(bytes) ? ToPixels(IMG_LoadPNG_RW(stream.get())) : PixelBuffer{};
+    }
+    if (IMG_isJPG(stream.get())) {
+        return IsJpegWithinWork(bytes) ? ToPixels(IMG_LoadJPG_RW(stream.get())) : PixelBuffer{};
+    }
     return {};
 }
 

@@ -48,6 +48,133 @@ size_t LargestAskedOfSdl(const std::function<void()>& run, size_t refused) {
     return largest;
 }
 
+/// A JPEG of a flat grey picture, written the way an encoder writes one: every block's coefficients are zero but for
+/// a touch of its DC refinements, each coded in one-bit symbols, so that any scan script can be written in a few lines.
+struct JpegScan {
+    std::vector<int> components;
+    int ss = 0, se = 0, ah = 0, al = 0;
+    /// An empty scan gives the decoder its header and nothing to read, which it fills in with zeros.
+    bool isCoded = true;
+};
+
+std::string Big(uint32_t value, int count) {
+    std::string out;
+    for (int shift = (count - 1) * 8; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
+    return out;
+}
+
+std::string Segment(uint8_t marker, const std::string& payload) {
+    return std::string{'\xFF', static_cast<char>(marker)} + Big(payload.size() + 2, 2) + payload;
+}
+
+struct JpegFrame {
+    int width = 64, height = 64;
+    /// Horizontal and vertical sampling of each component, as its frame header writes it.
+    std::vector<uint8_t> sampling{0x11};
+    uint8_t marker = 0xC2;
+    /// In units of the scan; 0 for none.
+    int restartInterval = 0;
+};
+
+std::string Jpeg(const JpegFrame& frame, const std::vector<JpegScan>& scans) {
+    std::string file = "\xFF\xD8" + Segment(0xDB, std::string(1, '\0') + std::string(64, '\x01'));
+    std::string header = "\x08" + Big(frame.height, 2) + Big(frame.width, 2) + static_cast<char>(frame.sampling.size());
+    for (size_t i = 0; i < frame.sampling.size(); ++i)
+        header += std::string{static_cast<char>(i + 1), static_cast<char>(frame.sampling[i]), 0};
+    file += Segment(frame.marker, header);
+    // One symbol a table, coded as a single 0 bit: a DC difference of 0, and an end of block.
+    const std::string one = std::string(1, '\x01') + std::string(15, '\0') + std::string(1, '\0');
+    file += Segment(0xC4, std::string(1, '\0') + one) + Segment(0xC4, "\x10" + one);
+    if (frame.restartInterval > 0) file += Segment(0xDD, Big(frame.restartInterval, 2));
+    int widest = 1, tallest = 1;
+    for (const uint8_t sampling : frame.sampling) {
+        widest = std::max(widest, sampling >> 4);
+        tallest = std::max(tallest, sampling & 15);
+    }
+    for (const JpegScan& scan : scans) {
+        std::string scanHeader(1, static_cast<char>(scan.components.size()));
+        for (const int component : scan.components) scanHeader += std::string{static_cast<char>(component + 1), 0};
+        scanHeader += std::string{static_cast<char>(scan.ss), static_cast<char>(scan.se),
+                                  static_cast<char>(scan.ah << 4 | scan.al)};
+        file += Segment(0xDA, scanHeader);
+        if (!scan.isCoded) continue;
+        // A scan of several components goes through whole units; a scan of one, through that component's own blocks.
+        int units, blocksPerUnit = 0;
+        if (scan.components.size() > 1) {
+            units = (frame.width + 8 * widest - 1) / (8 * widest) * ((frame.height + 8 * tallest - 1) / (8 * tallest));
+            for (const int component : scan.components)
+                blocksPerUnit += (frame.sampling[component] >> 4) * (frame.sampling[component] & 15);
+        } else {
+            const uint8_t sampling = frame.sampling[scan.components[0]];
+            const int width = (frame.width * (sampling >> 4) + widest - 1) / widest;
+            const int height = (frame.height * (sampling & 15) + tallest - 1) / tallest;
+            units = (width + 7) / 8 * ((height + 7) / 8);
+            blocksPerUnit = 1;
+        }
+        const bool isSequential = frame.marker == 0xC0 || frame.marker == 0xC1;
+        const int bitsPerBlock = isSequential ? 2 : 1;
+        const char bit = scan.ss == 0 && scan.ah > 0 ? 1 : 0; // a DC refinement is a bare bit: ones make stuffed bytes
+        std::string coded;
+        uint32_t pending = 0;
+        int pendingBits = 0;
+        const auto flush = [&](bool pad) {
+            while (pendingBits >= 8 || (pad && pendingBits > 0)) {
+                if (pendingBits < 8) {
+                    pending = pending << (8 - pendingBits) | ((1u << (8 - pendingBits)) - 1);
+                    pendingBits = 8;
+                }
+                const char byte = static_cast<char>(pending >> (pendingBits - 8) & 0xFF);
+                pendingBits -= 8;
+                coded += byte;
+                if (byte == '\xFF') coded += '\0';
+            }
+        };
+        for (int unit = 0; unit < units; ++unit) {
+            if (frame.restartInterval > 0 && unit > 0 && unit % frame.restartInterval == 0) {
+                flush(true);
+                coded += std::string{'\xFF', static_cast<char>(0xD0 + (unit / frame.restartInterval - 1) % 8)};
+            }
+            for (int block = 0; block < blocksPerUnit * bitsPerBlock; ++block) {
+                pending = pending << 1 | bit;
+                ++pendingBits;
+                flush(false);
+            }
+        }
+        flush(true);
+        file += coded;
+    }
+    return file + "\xFF\xD9";
+}
+
+/// The scans that an ordinary encoder writes for a progressive picture, of one component or of three.
+std::vector<JpegScan> ProgressiveScript(int components) {
+    if (components == 1) {
+        return {{{0}, 0, 0, 0, 1},  {{0}, 1, 5, 0, 2}, {{0}, 6, 63, 0, 2},
+                {{0}, 1, 63, 2, 1}, {{0}, 0, 0, 1, 0}, {{0}, 1, 63, 1, 0}};
+    }
+    return {{{0, 1, 2}, 0, 0, 0, 1}, {{0}, 1, 5, 0, 2},  {{2}, 1, 63, 0, 1},      {{1}, 1, 63, 0, 1},
+            {{0}, 6, 63, 0, 2},      {{0}, 1, 63, 2, 1}, {{0, 1, 2}, 0, 0, 1, 0}, {{2}, 1, 63, 1, 0},
+            {{1}, 1, 63, 1, 0},      {{0}, 1, 63, 1, 0}};
+}
+
+std::string PngChunk(const std::string& type, const std::string& data) {
+    const std::string typed = type + data;
+    return Big(data.size(), 4) + typed + Big(crc32(0, reinterpret_cast<const Bytef*>(typed.data()), typed.size()), 4);
+}
+
+/// A small picture with `extra` chunks before its pixels.
+std::string PngWith(const std::string& extra) {
+    const std::string png = Texture(4, 4).EncodeToPng();
+    const size_t pixels = 8 + 25; // after the signature and the header
+    return png.substr(0, pixels) + extra + png.substr(pixels);
+}
+
+std::string Repeated(const std::string& part, int count) {
+    std::string out;
+    for (int i = 0; i < count; ++i) out += part;
+    return out;
+}
+
 }
 
 TEST(Texture, StartsClearWhateverItsMemoryHeldBefore) {
@@ -153,6 +280,80 @@ TEST(Texture, RefusesPicturesPastTheBoundBeforeDecodingThem) {
             },
             1 << 28);
         EXPECT_LT(asked, size_t{1} << 20) << svg;
+    }
+}
+
+TEST(Texture, RefusesPicturesThatWouldKeepItsDecoderBusy) {
+    const auto empty = [](JpegScan scan, int count) {
+        scan.isCoded = false;
+        return std::vector<JpegScan>(count, scan);
+    };
+    const auto plus = [](std::vector<JpegScan> first, const std::vector<JpegScan>& then) {
+        first.insert(first.end(), then.begin(), then.end());
+        return first;
+    };
+    // The DC in eight steps, then the first `bands` AC coefficients one a scan and the rest in one.
+    const auto walks = [](int bands) {
+        std::vector<JpegScan> scans{{{0}, 0, 0, 0, 7}};
+        for (int al = 7; al > 0; --al) scans.push_back({{0}, 0, 0, al, al - 1});
+        for (int band = 1; band <= bands; ++band) scans.push_back({{0}, band, band, 0, 0});
+        scans.push_back({{0}, bands + 1, 63, 0, 0});
+        return scans;
+    };
+    const JpegFrame largest{.width = 4096, .height = 4096};
+    const JpegFrame largestInColour{.width = 4096, .height = 4096, .sampling = {0x11, 0x11, 0x11}};
+    const JpegFrame photo{.width = 1000, .height = 750, .sampling = {0x22, 0x11, 0x11}};
+    const JpegFrame small{};
+    const auto packed = [](const std::string& text) {
+        std::string out(compressBound(text.size()), '\0');
+        uLongf size = out.size();
+        compress(reinterpret_cast<Bytef*>(out.data()), &size, reinterpret_cast<const Bytef*>(text.data()), text.size());
+        return out.substr(0, size);
+    };
+    const auto zText = [&](int count) {
+        return Repeated(PngChunk("zTXt", std::string("Comment\0\0", 9) + packed("notes")), count);
+    };
+    // Keyword, compressed, deflate, no language, no translated keyword.
+    const std::string packedMetadata = std::string("XML:com.adobe.xmp\0\x01\0\0\0", 22) + packed("<x:xmpmeta/>");
+    struct Case {
+        const char* name;
+        std::string bytes;
+        bool isDecoded;
+    };
+    const Case cases[] = {
+        {"baseline photo", Jpeg({.width = 1000, .height = 750, .sampling = {0x22, 0x11, 0x11}, .marker = 0xC0},
+                                {{{0, 1, 2}, 0, 63, 0, 0}}), true},
+        {"progressive photo", Jpeg(photo, ProgressiveScript(3)), true},
+        {"progressive photo with restarts", Jpeg({.width = 1000, .height = 750, .sampling = {0x22, 0x11, 0x11}, .restartInterval = 3}, ProgressiveScript(3)), true},
+        {"progressive grey picture at the largest size", Jpeg(largest, ProgressiveScript(1)), true},
+        {"progressive picture in colour at the largest size", Jpeg(largestInColour, ProgressiveScript(3)), true},
+        {"sixteen walks, each coefficient sent in its own band", Jpeg(small, walks(7)), true},
+        {"seventeen walks", Jpeg(small, walks(8)), false},
+        {"a thousand empty refinements", Jpeg(largest, plus({{{0}, 0, 0, 0, 1}}, empty({{0}, 1, 63, 1, 0}, 1000))), false},
+        {"empty scans of every component, arithmetic coded",
+         Jpeg({.width = 4096, .height = 4096, .sampling = {0x11, 0x11, 0x11}, .marker = 0xCA}, empty({{0, 1, 2}, 0, 0, 0, 0}, 300)), false},
+        {"empty scans restarting at every block, arithmetic coded",
+         Jpeg({.width = 4096, .height = 4096, .marker = 0xCA, .restartInterval = 1}, plus({{{0}, 0, 0, 0, 1}}, empty({{0}, 1, 63, 1, 0}, 300))), false},
+        {"a sequential picture scanned over and over",
+         Jpeg({.width = 4096, .height = 4096, .sampling = {0x11, 0x11, 0x11}, .marker = 0xC9},
+              plus(plus(empty({{0}, 0, 63, 0, 0}, 100), empty({{1}, 0, 63, 0, 0}, 100)), empty({{2}, 0, 63, 0, 0}, 100))), false},
+        {"a scan of a component that the frame lacks", Jpeg(small, {{{0}, 0, 0, 0, 1}, {{3}, 1, 63, 0, 0, false}}), false},
+        {"picture with notes", PngWith(zText(3) + PngChunk("iTXt", packedMetadata)), true},
+        {"picture with sixteen packed notes", PngWith(zText(16)), true},
+        {"picture with plain notes", PngWith(Repeated(PngChunk("iTXt", std::string("Comment\0\0\0\0\0x", 13)), 40)), true},
+        {"picture with seventeen packed notes", PngWith(zText(17)), false},
+        {"picture with a thousand packed notes after its pixels",
+         [&] {
+             const std::string png = PngWith("");
+             return png.substr(0, png.size() - 12) + zText(1000) + png.substr(png.size() - 12);
+         }(), false},
+    };
+    for (const Case& test : cases) {
+        const PixelBuffer pixels = Texture::DecodePixels(test.bytes);
+        EXPECT_EQ(!pixels.IsEmpty(), test.isDecoded) << test.name;
+        if (!test.isDecoded || pixels.IsEmpty()) continue;
+        const std::pair<int64_t, int64_t> decoded{pixels.width, pixels.height};
+        EXPECT_EQ(decoded, Texture::DeclaredSize(test.bytes)) << test.name;
     }
 }
 
