@@ -201,23 +201,25 @@ bool IsJpegWithinWork(std::string_view bytes) {
 /// encoders write a handful, or none.
 constexpr int MostPngPackedTexts = 16;
 
-/// Whether the PNG's chunks cost the decoder no more than its pixels do, counted before a pixel is decoded.
+/// Whether the PNG's chunks cost the decoder no more than its pixels do, counted before a pixel is decoded. Its chunks
+/// must also lie whole within the file, up to its end chunk: the decoder, reading from memory, takes a chunk cut short
+/// at the file's end for one with a broken checksum and reads on from the same place, a warning a time, for ever.
 bool IsPngWithinWork(std::string_view bytes) {
     int packedTexts = 0;
-    for (size_t at = 8; at + 8 <= bytes.size();) {
+    for (size_t at = 8; at + 12 <= bytes.size();) {
         const size_t length = BigAt(bytes, at, 4);
+        if (length > bytes.size() - at - 12) return false;
         const std::string_view type = bytes.substr(at + 4, 4);
-        const std::string_view data = bytes.substr(at + 8, std::min<size_t>(length, bytes.size() - at - 8));
-        if (type == "IEND") break;
+        if (type == "IEND") return true;
+        const std::string_view data = bytes.substr(at + 8, length);
         // An international text is compressed when the byte after its keyword says so.
         const size_t keywordEnd = data.find('\0');
         const bool isPacked = type == "zTXt" || (type == "iTXt" && keywordEnd != std::string_view::npos &&
                                                  keywordEnd + 1 < data.size() && data[keywordEnd + 1] != 0);
         if (isPacked && ++packedTexts > MostPngPackedTexts) return false;
-        if (length > bytes.size()) break;
         at += 12 + length;
     }
-    return true;
+    return false;
 }
 
 /// Rows of a picture's blocks: about this much each, so that a large picture is shared out evenly and its clear

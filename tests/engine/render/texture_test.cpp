@@ -347,6 +347,12 @@ TEST(Texture, RefusesPicturesThatWouldKeepItsDecoderBusy) {
              const std::string png = PngWith("");
              return png.substr(0, png.size() - 12) + zText(1000) + png.substr(png.size() - 12);
          }(), false},
+        {"picture cut short inside a note",
+         [&] {
+             const std::string png = PngWith("");
+             return png.substr(0, png.find("IDAT") - 4) + PngChunk("zTXt", std::string(128, 'n')).substr(0, 60);
+         }(), false},
+        {"picture without its end", [&] { const std::string png = PngWith(""); return png.substr(0, png.size() - 12); }(), false},
     };
     for (const Case& test : cases) {
         const PixelBuffer pixels = Texture::DecodePixels(test.bytes);
