@@ -32,6 +32,7 @@ struct Shared {
     /// The texts of drawings that could not be drawn within the bounds.
     std::set<std::string, std::less<>> refused;
     std::atomic<int64_t> started = 0;
+    std::atomic<int64_t> lastProcessorMicroseconds = 0;
 };
 
 Shared& State() {
@@ -136,6 +137,9 @@ Outcome DrawOnce(std::string_view svg, int width, std::pair<int, int> size, Pixe
     int status = 0;
     rusage usage{};
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {}
+    const int64_t processorMicroseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * int64_t{1000000} +
+                                          usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    shared.lastProcessorMicroseconds = processorMicroseconds;
 
     Outcome outcome = Outcome::Refused;
     if (WIFEXITED(status) && header->isDrawn) {
@@ -147,8 +151,7 @@ Outcome DrawOnce(std::string_view svg, int width, std::pair<int, int> size, Pixe
     } else if (wasStopped) {
         outcome = Outcome::Stopped;
     } else if (isPastWall) {
-        const double cpu = usage.ru_utime.tv_sec + usage.ru_stime.tv_sec +
-                           (usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+        const double cpu = static_cast<double>(processorMicroseconds) / 1e6;
         if (cpu < FencedDrawing::CpuSeconds / 2.0) outcome = Outcome::Stuck;
     }
     munmap(memory, mapped);
@@ -194,5 +197,9 @@ void FencedDrawing::Resume() {
 }
 
 int64_t FencedDrawing::ChildrenStarted() { return State().started; }
+
+std::chrono::microseconds FencedDrawing::LastChildProcessorTime() {
+    return std::chrono::microseconds(State().lastProcessorMicroseconds.load());
+}
 
 }

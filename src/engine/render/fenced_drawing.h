@@ -1,5 +1,6 @@
 #pragma once
 
+#include <chrono>
 #include <cstdint>
 #include <string_view>
 
@@ -26,6 +27,9 @@ public:
     static void Resume();
     /// Children started so far, for tests.
     static int64_t ChildrenStarted();
+    /// The processor time that the last child to end had used, for tests: unlike the time on the clock, it does not
+    /// grow with the machine's load, so it tells a child ended at once from one that ran out its bound.
+    static std::chrono::microseconds LastChildProcessorTime();
 };
 
 }

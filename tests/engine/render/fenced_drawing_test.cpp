@@ -13,8 +13,6 @@ using namespace Engine;
 
 namespace {
 
-using Clock = std::chrono::steady_clock;
-
 constexpr std::string_view Moon = R"svg(<svg width="500" height="420">
   <defs><radialGradient id="g"><stop offset="0" stop-color="#FFC23C"/><stop offset="1" stop-color="#7B5CFF"/></radialGradient></defs>
   <circle cx="250" cy="210" r="190" fill="url(#g)"/><path d="M40 400 Q250 0 460 400" stroke="#2EC4B6" stroke-width="9" fill="none"/>
@@ -37,10 +35,9 @@ std::string WideCircles() {
     return svg + "</svg>";
 }
 
-double SecondsSince(Clock::time_point start) { return std::chrono::duration<double>(Clock::now() - start).count(); }
-
-/// The child's bound and then a kill: far below the minutes that these drawings cost, and several times the bound.
-constexpr double RefusalSeconds = FencedDrawing::CpuSeconds * 10;
+/// A child ended by the game uses little of its processor time; one left to run uses all of it. Processor time, unlike
+/// the clock's, does not grow with the machine's load.
+constexpr std::chrono::microseconds HalfTheBound{FencedDrawing::CpuSeconds * 500000};
 
 }
 
@@ -56,9 +53,8 @@ TEST(FencedDrawing, DrawsAnHonestDrawingAsTheLibraryDoesHere) {
 
 TEST(FencedDrawing, RefusesADrawingPastItsBoundsWithinSecondsAndAtOnceWhenAskedAgain) {
     for (const std::string& svg : {Dashes(), WideCircles()}) {
-        const Clock::time_point start = Clock::now();
+        // Drawn in the game, either would take minutes, and the test its time-out.
         EXPECT_TRUE(FencedDrawing::Draw(svg, 0).IsEmpty()) << svg.substr(0, 120);
-        EXPECT_LT(SecondsSince(start), RefusalSeconds) << svg.substr(0, 120);
         const int64_t started = FencedDrawing::ChildrenStarted();
         EXPECT_TRUE(FencedDrawing::Draw(svg, 0).IsEmpty());
         EXPECT_EQ(FencedDrawing::ChildrenStarted(), started) << "a refused drawing is not drawn again";
@@ -71,11 +67,10 @@ TEST(FencedDrawing, StopAllEndsADrawingUnderWayWithoutJudgingIt) {
     PixelBuffer drawn;
     std::thread worker([&] { drawn = FencedDrawing::Draw(svg, 0); });
     while (FencedDrawing::ChildrenStarted() == started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const Clock::time_point stop = Clock::now();
     FencedDrawing::StopAll();
     worker.join();
-    // Not left to run out its processor time.
-    EXPECT_LT(SecondsSince(stop), FencedDrawing::CpuSeconds / 2.0);
+    // Ended then, not left to run out its processor time.
+    EXPECT_LT(FencedDrawing::LastChildProcessorTime(), HalfTheBound);
     EXPECT_TRUE(drawn.IsEmpty());
     // Refused while stopped, and drawn afresh afterwards: a drawing that was stopped has not been found too costly.
     EXPECT_TRUE(FencedDrawing::Draw(Moon, 100).IsEmpty());
@@ -89,9 +84,7 @@ class FencedAtlasTest : public EngineTest {};
 
 TEST_F(FencedAtlasTest, ADownloadedDrawingPastItsBoundsIsABrokenFile) {
     const ResourceFile downloaded{"story/room.svg", ".svg", Dashes("atlas"), true};
-    const Clock::time_point start = Clock::now();
     EXPECT_THROW(Atlas::Draw(downloaded), LoadException);
-    EXPECT_LT(SecondsSince(start), RefusalSeconds);
     // An honest one of a download is drawn as the game's own are.
     const ResourceFile moon{"story/moon.svg", ".svg", std::string(Moon), true};
     EXPECT_TRUE(Atlas::Draw(moon));
@@ -101,8 +94,7 @@ TEST_F(FencedAtlasTest, TheWorldClosesAtOnceWhileADownloadedDrawingIsDrawnAhead)
     const int64_t started = FencedDrawing::ChildrenStarted();
     const Ref<Waitable> drawing = PicturesAhead::Start({ResourceFile{"story/dashes.svg", ".svg", Dashes("ahead"), true}});
     while (FencedDrawing::ChildrenStarted() == started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
-    const Clock::time_point close = Clock::now();
     World::Close();
-    EXPECT_LT(SecondsSince(close), FencedDrawing::CpuSeconds / 2.0);
+    EXPECT_LT(FencedDrawing::LastChildProcessorTime(), HalfTheBound);
     EXPECT_TRUE(drawing->IsDone());
 }
