@@ -40,6 +40,8 @@ public:
     void Stop();
     void JumpToTime(double elapsedTime);
 
+    /// Whether the chart's sequencer opened: a play without it cannot start.
+    bool IsOpened() const { return sequencer && sequencer->IsOpened(); }
     bool IsPlaying() const { return sequencer && sequencer->IsPlaying(); }
     bool IsPaused() const { return sequencer && sequencer->IsPaused(); }
     bool IsDone() const { return sequencer && sequencer->IsEnd(); }

@@ -63,6 +63,8 @@ public:
         int64_t code = 0;
         std::atomic<bool> done = false;
         bool error = false;
+        /// The song could not be held: nothing is wrong with its file.
+        bool outOfMemory = false;
     };
 
     /// Prepares the chart and the song of the start data, then the effects. A failure goes back to the page the play
