@@ -24,6 +24,7 @@ public:
 /// chart reaches the song's start, and puts the song where the chart is whenever it starts, resumes or jumps.
 class TimeController : public Object {
 public:
+    /// A sequencer that cannot open the chart leaves the clock unopened, for the play's start to fail on.
     void Open(Ref<DataManager> dataManager, Ref<SeqContextWrapper> context);
     void Close();
     void SetSongPlayer(Ref<ISongPlayer> player) { songPlayer = std::move(player); }

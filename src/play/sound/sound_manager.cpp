@@ -66,7 +66,7 @@ Task SoundManager::CoroutineOpen(Ref<CancellableSignal> signal, Ref<GameStartDat
 Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameStartData> startData,
                                        Ref<IInGameView> view) {
     GameStartData::PlayerInfo& player = *startData->myPlayer;
-    preloadFailed = false;
+    preloadFailed = damageReported = false;
     auto back = [this, &view](AnalystClientErrorCode code, std::string first = {}, std::string second = {}) {
         preloadFailed = true;
         if (view) view->ReturnToPrevScene(code, std::move(first), std::move(second), {});
@@ -92,7 +92,8 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     }
     if (opened == SeqContextWrapper::ChartDidNotOpen) {
         // Kept, it would end every later start here: it is fetched again, and the player is told so.
-        CdnObject::SetAsideUnreadable(player.song->chartUris[difficulty], CdnObject::Notice::Damaged);
+        damageReported =
+            bool(CdnObject::SetAsideUnreadable(player.song->chartUris[difficulty], CdnObject::Notice::Damaged));
     }
     if (opened != 0 || !player.context) {
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenSeq, std::to_string(opened));
@@ -124,7 +125,7 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
         co_return;
     }
     if (args->inHandle < 0) {
-        CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged);
+        damageReported = bool(CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged));
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenAudioDecoder, uri);
         co_return;
     }
@@ -146,7 +147,9 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     }
     if (CancellableSignal::IsCancelled(signal)) co_return;
     if (args->code < 0) {
-        if (!args->outOfMemory) CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged);
+        if (!args->outOfMemory) {
+            damageReported = bool(CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged));
+        }
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToDecodeAudio, uri, std::to_string(args->code));
         co_return;
     }

@@ -107,6 +107,8 @@ public:
     bool IsPreloaded() const { return isPreloaded; }
     /// The preparation sent the player back: the play must not open.
     bool PreloadFailed() const { return preloadFailed; }
+    /// The preparation failed on a damaged file, whose own notice tells the player and starts the game again.
+    bool DamageReported() const { return damageReported; }
     const Vorl::Wrapper::AudioSyncController& AudioSync() const { return *audioSync; }
 
     // The clock's hold on the song and the key sounds.
@@ -122,6 +124,7 @@ private:
     std::array<Ref<Vorl::Extension::Clip>, SoundTypeCount> clips{};
     bool isPreloaded = false;
     bool preloadFailed = false;
+    bool damageReported = false;
     StutterData stutter;
     Ref<Vorl::Wrapper::AudioSyncController> audioSync = MakeRef<Vorl::Wrapper::AudioSyncController>();
     int32_t bgmHandle = -1;

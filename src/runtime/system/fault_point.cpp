@@ -21,8 +21,10 @@ Armed& Shared() {
 void FaultPoint::Arm(std::string_view name, int times) {
     Armed& armed = Shared();
     const std::scoped_lock hold(armed.lock);
-    if (times == 0) armed.left.erase(std::string(name));
-    else armed.left[std::string(name)] = std::max(times, ForGood);
+    if (times == 0)
+        armed.left.erase(std::string(name));
+    else
+        armed.left[std::string(name)] = std::max(times, ForGood);
 }
 
 void FaultPoint::DisarmAll() {

@@ -345,12 +345,14 @@ void InGame::GiveUpStart(AnalystClientErrorCode errorCode) {
     startFailed = true;
     isPlaying = false;
     const Ref<InGame> self(this);
-    const auto leave = [self, errorCode](bool lost) {
-        if (self->processChangeScene) return;
+    const bool told = sound && sound->DamageReported();
+    const auto leave = [self, errorCode, told](bool lost) {
+        if (self->processChangeScene || self->closed) return;
         const Ref<GameStartData>& data = self->PlayStartData();
         const Any* arg = std::any_cast<Any>(&data->returnOpenArg);
         // Shown by the page that the player is back on, so that it stays while that page fades in and answers to it.
-        self->ChangeScene(data->returnSceneType, arg ? *arg : Any(), [errorCode, lost] {
+        self->ChangeScene(data->returnSceneType, arg ? *arg : Any(), [errorCode, lost, told] {
+            if (told) return;
             PopupController::SystemPop::Show(
                 Format("{0} ({1})", Text(Codes::INGAME_POP_START_FAIL_TITLE, "노래를 시작하지 못했어요"),
                        static_cast<int32_t>(errorCode)),
