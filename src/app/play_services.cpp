@@ -2,6 +2,7 @@
 #include "app/play_services.h"
 
 #include "features/player/model/tutorial_controller.h"
+#include "features/ranking/model/rank.h"
 #include "features/season/model/radadudir.h"
 #include "features/season/model/raduv.h"
 #include "features/stage/model/play_rules.h"
@@ -44,6 +45,13 @@ public:
     }
 
     bool IsTutorialCleared(TutorialCode code) override { return TutorialController::IsCleared(code); }
+
+    void GiveUpStart(GameModeType mode, Delegate<void(bool lost)> done) override {
+        if (mode != GameModeType::Rank || !Rank::IsOpened()) return done(false);
+        // Whatever the server answers, the match is not the player's to play any more: the sign-in's own forced
+        // loss finds nothing left to send.
+        Rank::HttpForceLose([done](Rank::HttpResult result) { done(result == Rank::HttpResult::OK); });
+    }
 };
 
 }

@@ -1,5 +1,7 @@
 #include "audio/sound/clip.h"
 
+#include "runtime/system/fault_point.h"
+
 namespace Vorl::Extension {
 
 bool Clip::Open(std::string uri, bool streaming, float streamingLength) {
@@ -9,7 +11,7 @@ bool Clip::Open(std::string uri, bool streaming, float streamingLength) {
 }
 
 bool Clip::Open(Ref<MiniAudio> audio) {
-    if (!audio) return false;
+    if (!audio || FaultPoint::Strikes("clip")) return false;
     if (audio != rawAudio) Close();
     rawAudio = std::move(audio);
     return true;

@@ -142,6 +142,9 @@ public:
 protected:
     /// The page's scene starts to load once this holds.
     virtual bool DoOpen() const { return true; }
+    /// The page will not open whatever the frames bring, as when what it loads ahead has failed: its load is
+    /// dropped, and the page that it asks for next opens at once instead of waiting for a load that cannot end.
+    virtual bool HasGivenUp() const { return false; }
     virtual void OnPreloading() {}
     virtual void OnOpen(const Any& /*openArg*/) {}
     /// `nextPresent` is empty when the application closes; the view is then already gone. A page that is still loading

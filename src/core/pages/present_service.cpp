@@ -57,7 +57,12 @@ void Present::Service::OpenNext(Request request) {
         Abandon(request.rule.Preloaded());
         return Guard("LOAD_EXCEPT", [&] { request.presentType.Create(); });
     }
-    if (IsLoadUnderWay()) return Park(std::move(request));
+    if (IsLoadUnderWay()) {
+        if (!preloadPresent || !preloadPresent->HasGivenUp()) return Park(std::move(request));
+        Abandon(std::exchange(asyncOper, nullptr));
+        Abandon(std::exchange(asyncOperFakeOpenForGarbageCollect, nullptr));
+        fastOpenWait = false;
+    }
 
     ClosePresent(request.presentType);
     if (wait) {

@@ -1,11 +1,13 @@
 #include <algorithm>
 #include <cstring>
 #include <limits>
+#include <new>
 
 #include "native/mixer/library.h"
 #include "native/mixer/stream_source.h"
 #include "native/mixer/vorl.h"
 #include "native/uri_file.h"
+#include "runtime/system/fault_point.h"
 
 using namespace Mixer;
 using namespace Vorl;
@@ -94,6 +96,7 @@ int32_t vorl_buffer_load(const void* pcmBuffer, int32_t pcmSize, int32_t format,
     if (!pcmBuffer || channels == 0 || pcmSize < frameSize || frequency < 1 || frequency > MaxFrequency) {
         return Report(ERR_LOAD_INVALID_BUFFER);
     }
+    if (FaultPoint::Strikes("mixer buffer")) throw std::bad_alloc();
     std::vector<int16_t> samples(pcmSize / frameSize * channels);
     std::memcpy(samples.data(), pcmBuffer, samples.size() * sizeof(int16_t));
     return AddBuffer(std::move(samples), channels, frequency, frequency * frameSize * 8);

@@ -1,6 +1,7 @@
 #include "play/chart/seq_context_wrapper.h"
 
 #include <algorithm>
+#include <new>
 
 #include "content/domain/type/analyst_client_error_code.h"
 #include "core/app/versions.h"
@@ -9,6 +10,7 @@
 #include "play/session/game_start_data.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/system/fault_point.h"
 
 namespace Program::InGame {
 
@@ -41,6 +43,7 @@ int SeqContextWrapper::CreateContext(const PlaySong* song, int musicDifficult, R
 }
 
 bool SeqContextWrapper::Open(const std::string& uri) {
+    if (FaultPoint::Strikes("chart")) throw std::bad_alloc();
     if (!context) {
         context = MakeRef<SEQ::SeqContext>();
     } else if (!NativeClose()) {

@@ -20,6 +20,10 @@ public:
     /// The server's start call of a story stage (by its code), a streaming play, or a Radadudir play (by its song).
     virtual void HttpStart(GameModeType mode, int64_t code, int64_t musicCode, StartCallback callback) = 0;
     virtual bool IsTutorialCleared(TutorialCode code) = 0;
+    /// A play that could not start is given up as its player would give it up, so that the account reads as the
+    /// server keeps it: a mode whose start call comes last has taken nothing, and a ranked match, whose ticket its
+    /// briefing spent, is lost now rather than at the next sign-in. `done(lost)` runs once, when that is settled.
+    virtual void GiveUpStart(GameModeType /*mode*/, Delegate<void(bool lost)> done) { done(false); }
 };
 
 /// The services of the running game; none in tests that give their own.

@@ -1,11 +1,15 @@
 #include "play/session/time_controller.h"
 
 #include <algorithm>
+#include <new>
 
 #include "content/domain/type/analyst_client_error_code.h"
 #include "net/except_handler.h"
 #include "play/chart/seq_context_wrapper.h"
 #include "play/session/data_manager.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
+#include "runtime/system/fault_point.h"
 
 namespace Program::InGame {
 
@@ -28,7 +32,14 @@ void TimeController::Open(Ref<DataManager> manager, Ref<SeqContextWrapper> conte
     dataManager = manager;
     sequencer = MakeRef<SEQ::SeqSequencer>();
     if (!context || !context->Context()) return;
-    Guard(AnalystClientErrorCode::TimeController_SequencerOpen, [&] { sequencer->Open(context->Context(), 0, 128); });
+    try {
+        if (FaultPoint::Strikes("sequencer")) throw std::bad_alloc();
+        sequencer->Open(context->Context(), 0, 128);
+    } catch (const std::exception& failure) {
+        // The play does not start, and its page says so: nothing of the game is broken for the next one.
+        Log::Warning(Format("GAME_SEQ:SEQUENCER_OPEN_EXCEPT:{0}", failure));
+        return;
+    }
     endTime = context->EndTime();
     manager->Static()->beatPerSecond = context->BeatPerSec();
     manager->Static()->tickPerSecond = context->TickPerSec();

@@ -24,6 +24,7 @@ public:
 /// chart reaches the song's start, and puts the song where the chart is whenever it starts, resumes or jumps.
 class TimeController : public Object {
 public:
+    /// A sequencer that cannot open the chart leaves the clock unopened, for the play's start to fail on.
     void Open(Ref<DataManager> dataManager, Ref<SeqContextWrapper> context);
     void Close();
     void SetSongPlayer(Ref<ISongPlayer> player) { songPlayer = std::move(player); }
@@ -40,6 +41,8 @@ public:
     void Stop();
     void JumpToTime(double elapsedTime);
 
+    /// Whether the chart's sequencer opened: a play without it cannot start.
+    bool IsOpened() const { return sequencer && sequencer->IsOpened(); }
     bool IsPlaying() const { return sequencer && sequencer->IsPlaying(); }
     bool IsPaused() const { return sequencer && sequencer->IsPaused(); }
     bool IsDone() const { return sequencer && sequencer->IsEnd(); }

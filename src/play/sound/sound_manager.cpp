@@ -17,6 +17,7 @@
 #include "runtime/format.h"
 #include "runtime/log.h"
 #include "runtime/system/busy.h"
+#include "runtime/system/fault_point.h"
 #include "runtime/wait.h"
 
 namespace Program::InGame {
@@ -65,17 +66,34 @@ Task SoundManager::CoroutineOpen(Ref<CancellableSignal> signal, Ref<GameStartDat
 Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameStartData> startData,
                                        Ref<IInGameView> view) {
     GameStartData::PlayerInfo& player = *startData->myPlayer;
-    preloadFailed = false;
+    preloadFailed = damageReported = false;
     auto back = [this, &view](AnalystClientErrorCode code, std::string first = {}, std::string second = {}) {
         preloadFailed = true;
         if (view) view->ReturnToPrevScene(code, std::move(first), std::move(second), {});
     };
+    // Memory that runs out (a song is some ten megabytes twice over) throws from the middle of a step. The step then
+    // fails as any other: the play does not start, and the song's files stay, since nothing is wrong with them.
+    auto attempt = [&back](AnalystClientErrorCode code, const std::string& detail, const auto& step) {
+        try {
+            step();
+            return true;
+        } catch (const std::exception& failure) {
+            Log::Warning(Format("GAME_SEQ:PRELOAD_EXCEPT:{0}, CODE:{1}, DETAIL:{2}", failure, int(code), detail));
+            back(code, detail, failure.what());
+            return false;
+        }
+    };
     player.bgm = nullptr;
     const int difficulty = player.gameInfo ? player.gameInfo->musicDifficult : -1;
-    const int opened = SeqContextWrapper::CreateContext(player.song.Get(), difficulty, player.context);
+    int opened = 0;
+    if (!attempt(AnalystClientErrorCode::Ingame_FailedTo_UnknownExceptedToOpenSeq, std::to_string(difficulty),
+                 [&] { opened = SeqContextWrapper::CreateContext(player.song.Get(), difficulty, player.context); })) {
+        co_return;
+    }
     if (opened == SeqContextWrapper::ChartDidNotOpen) {
         // Kept, it would end every later start here: it is fetched again, and the player is told so.
-        CdnObject::SetAsideUnreadable(player.song->chartUris[difficulty], CdnObject::Notice::Damaged);
+        damageReported =
+            bool(CdnObject::SetAsideUnreadable(player.song->chartUris[difficulty], CdnObject::Notice::Damaged));
     }
     if (opened != 0 || !player.context) {
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenSeq, std::to_string(opened));
@@ -84,18 +102,30 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     bgmHandle = -1;
     const std::string uri = player.song->audioUri;
     if (CancellableSignal::IsCancelled(signal)) co_return;
+    auto args = std::make_shared<DecodeBgmArgs>();
     // The song is an installed file: reading it takes a few milliseconds, decoding it is what needs the worker.
-    std::optional<std::string> bytes = Native::ReadUri(Extension::MakeFileUri::Rebuild(uri));
-    if (!bytes) {
+    bool read = false;
+    if (!attempt(AnalystClientErrorCode::Ingame_FailedTo_FailedToReadAudioSource, uri, [&] {
+            if (FaultPoint::Strikes("song file")) throw std::bad_alloc();
+            std::optional<std::string> bytes = Native::ReadUri(Extension::MakeFileUri::Rebuild(uri));
+            if (!bytes) return;
+            args->source.assign(bytes->begin(), bytes->end());
+            read = true;
+        })) {
+        co_return;
+    }
+    if (!read) {
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToReadAudioSource, uri);
         co_return;
     }
-    auto args = std::make_shared<DecodeBgmArgs>();
-    args->source.assign(bytes->begin(), bytes->end());
-    bytes.reset();
-    args->inHandle = mindec::open(args->source.data(), args->source.size(), 1);
+    if (!attempt(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenAudioDecoder, uri, [&] {
+            if (FaultPoint::Strikes("decoder")) throw std::bad_alloc();
+            args->inHandle = mindec::open(args->source.data(), args->source.size(), 1);
+        })) {
+        co_return;
+    }
     if (args->inHandle < 0) {
-        CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged);
+        damageReported = bool(CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged));
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToOpenAudioDecoder, uri);
         co_return;
     }
@@ -117,7 +147,9 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     }
     if (CancellableSignal::IsCancelled(signal)) co_return;
     if (args->code < 0) {
-        CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged);
+        if (!args->outOfMemory) {
+            damageReported = bool(CdnObject::SetAsideUnreadable(uri, CdnObject::Notice::Damaged));
+        }
         back(AnalystClientErrorCode::Ingame_FailedTo_FailedToDecodeAudio, uri, std::to_string(args->code));
         co_return;
     }
@@ -156,6 +188,7 @@ void SoundManager::OnThreadDecodeBgm(const std::shared_ptr<DecodeBgmArgs>& args)
             size > uint64_t(std::numeric_limits<int32_t>::max())) {
             args->code = -1;
         } else {
+            if (FaultPoint::Strikes("decoded buffer")) throw std::bad_alloc();
             args->outDecodedBytes.resize(size);
             uint64_t read = 0;
             args->code = mindec::read(args->inHandle, 0, length, args->outDecodedBytes.data(), &read);
@@ -164,6 +197,11 @@ void SoundManager::OnThreadDecodeBgm(const std::shared_ptr<DecodeBgmArgs>& args)
             args->outDecodedBytes = {};
             args->error = true;
         }
+    } catch (const std::bad_alloc&) {
+        args->outDecodedBytes = {};
+        args->code = -1;
+        args->error = true;
+        args->outOfMemory = true;
     } catch (...) {
         args->code = -1;
         args->error = true;

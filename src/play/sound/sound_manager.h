@@ -63,6 +63,8 @@ public:
         int64_t code = 0;
         std::atomic<bool> done = false;
         bool error = false;
+        /// The song could not be held: nothing is wrong with its file.
+        bool outOfMemory = false;
     };
 
     /// Prepares the chart and the song of the start data, then the effects. A failure goes back to the page the play
@@ -105,6 +107,8 @@ public:
     bool IsPreloaded() const { return isPreloaded; }
     /// The preparation sent the player back: the play must not open.
     bool PreloadFailed() const { return preloadFailed; }
+    /// The preparation failed on a damaged file, whose own notice tells the player and starts the game again.
+    bool DamageReported() const { return damageReported; }
     const Vorl::Wrapper::AudioSyncController& AudioSync() const { return *audioSync; }
 
     // The clock's hold on the song and the key sounds.
@@ -120,6 +124,7 @@ private:
     std::array<Ref<Vorl::Extension::Clip>, SoundTypeCount> clips{};
     bool isPreloaded = false;
     bool preloadFailed = false;
+    bool damageReported = false;
     StutterData stutter;
     Ref<Vorl::Wrapper::AudioSyncController> audioSync = MakeRef<Vorl::Wrapper::AudioSyncController>();
     int32_t bgmHandle = -1;

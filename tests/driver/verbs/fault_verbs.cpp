@@ -1,11 +1,14 @@
 #include <fmt/format.h>
 #include <fmt/ranges.h>
 
+#include <algorithm>
+#include <array>
 #include <ranges>
 
 #include "features/player/model/account.h"
 #include "features/player/model/user_item.h"
 #include "net/sign_in/auth_provider_file.h"
+#include "runtime/system/fault_point.h"
 #include "server/players.h"
 #include "server/store/store.h"
 #include "tests/driver/local_server_hook.h"
@@ -97,6 +100,41 @@ const Verb expectStart(
     },
     Verb::Needs::Nothing);
 
+
+/// The steps of a play's start that can fail short of the server's start call, in the order in which the start takes
+/// them: the chart, the song's file, its decoder, the two buffers that hold the decoded song (the decoder's and the
+/// mixer's copy), the song's clip, the chart's sequencer and the play's screen. Each fails as it would under a low
+/// memory limit or with a part of the screen that cannot be made.
+const std::array<std::string_view, 8> PlayStartSteps{"chart",        "song file", "decoder",   "decoded buffer",
+                                                     "mixer buffer", "clip",      "sequencer", "play screen"};
+
+/// That step of a play's start fails the next TIMES times it is taken (once by default), or each time from now on.
+const Verb failStep(
+    "fail", "STEP [TIMES|always]",
+    [](Session&, Arguments& arguments) {
+        std::string step;
+        while (!arguments.IsEmpty() && arguments.Peek() != "always" &&
+               arguments.Peek().find_first_not_of("0123456789") != std::string::npos) {
+            step += (step.empty() ? "" : " ") + arguments.Word();
+        }
+        if (std::ranges::find(PlayStartSteps, step) == PlayStartSteps.end()) {
+            throw Failure(fmt::format("no step of a play's start is called \"{}\": the steps are {}", step,
+                                      fmt::join(PlayStartSteps, ", ")));
+        }
+        int times = 1;
+        if (arguments.Peek() == "always") {
+            arguments.Word();
+            times = FaultPoint::ForGood;
+        } else if (!arguments.IsEmpty()) {
+            times = arguments.Integer();
+            if (times < 1) throw Failure("a step fails at least once");
+        }
+        FaultPoint::Arm(step, times);
+    },
+    Verb::Needs::Nothing);
+
+/// A journey's faults end with it.
+const SessionHook disarmFaults(SessionHook::Moment::Close, [](Session&) { FaultPoint::DisarmAll(); });
 }
 
 }

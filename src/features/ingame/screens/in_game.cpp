@@ -1,5 +1,7 @@
 #include "features/ingame/screens/in_game.h"
 
+#include "content/domain/code/locale_code.h"
+#include "content/services/locale.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/events/global_events.h"
 #include "core/app/alarm.h"
@@ -14,11 +16,14 @@
 #include "net/push/push_notification.h"
 #include "play/session/data_manager.h"
 #include "play/session/in_game.h"
+#include "play/session/play_services.h"
 #include "play/session/resolution_controller.h"
 #include "play/session/time_controller.h"
+#include "popup/system/system_pop.h"
 #include "runtime/enum_names.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/system/fault_point.h"
 #include "view/overlays/fade.h"
 #include "view/screen/touch_fx_view.h"
 #include "widgets/common/topbar/top_view.h"
@@ -35,6 +40,7 @@ namespace Events = Core::GlobalEvents;
 using View::Common::TopView;
 using ViewEvent = View::InGameView::Event;
 using SoundType = SoundManager::SoundType;
+using Codes = Model::Domain::Code::LocaleCode::Codes;
 
 REGISTER_PRESENT(InGame);
 
@@ -43,6 +49,11 @@ namespace {
 Handle<InGame>& Instance() {
     static Handle<InGame> page;
     return page;
+}
+
+std::string Text(Codes code, std::string_view fallback) {
+    using Model::Service::Content::Locale;
+    return Locale::IsOpened() ? Locale::Get(static_cast<Model::Domain::TextId>(code), fallback) : std::string(fallback);
 }
 
 /// The page that follows the first lesson.
@@ -146,15 +157,30 @@ void InGame::BindViewEvents() {
 Task InGame::OpenProcess() {
     game = MakeRef<InGameManager>();
     touches = MakeRef<View::GameTouches::Source>(view ? view->Touches() : nullptr);
-    // No rules of our own: the session judges the cells' skills with the standard ones.
-    game->Open(startData, touches, nullptr, Ref<IInGameView>(Ref(this)));
-    const Ref<DataManager>& data = game->Player1()->DataManager();
-    sound->SetPlayer(data);
-    data->Time()->SetSongPlayer(sound);
-    if (view) {
-        view->SetSoundManager(sound);
-        view->Open(startData, data, {});
-        view->Init();
+    try {
+        // No rules of our own: the session judges the cells' skills with the standard ones.
+        game->Open(startData, touches, nullptr, Ref<IInGameView>(Ref(this)));
+        const Ref<DataManager>& data = game->Player1()->DataManager();
+        sound->SetPlayer(data);
+        data->Time()->SetSongPlayer(sound);
+        if (startData->myPlayer->context && !data->Time()->IsOpened()) {
+            ReturnToPrevScene(AnalystClientErrorCode::TimeController_SequencerOpen, "", "", "");
+            openProcess = nullptr;
+            co_return;
+        }
+        if (view) {
+            if (FaultPoint::Strikes("play screen")) throw std::bad_alloc();
+            view->SetSoundManager(sound);
+            view->Open(startData, data, {});
+            view->Init();
+        }
+    } catch (const std::exception& failure) {
+        // A picture or template of the screen that could not be made, or memory that ran out while the session was
+        // built: the play cannot go on half made.
+        Log::Warning(Format("[InGame] open - {0}", failure));
+        ReturnToPrevScene(AnalystClientErrorCode::Ingame_Start_Exception, failure.what(), "", "");
+        openProcess = nullptr;
+        co_return;
     }
     // The reduced resolution that the settings may ask for, behind a black screen; the layout settles meanwhile.
     co_await resolution->CoroutineOpen(startData->myPlayer->screenReducePhase);
@@ -297,11 +323,13 @@ void InGame::GoToGameResultScene() {
 
 void InGame::ReturnToPrevScene(AnalystClientErrorCode errorCode, std::string value1, std::string value2,
                                std::string value3) {
-    if (errorCode != AnalystClientErrorCode::Success && errorCode != AnalystClientErrorCode::None) {
+    const bool failed = errorCode != AnalystClientErrorCode::Success && errorCode != AnalystClientErrorCode::None;
+    if (failed) {
         if (Model::Service::Versions::ReleaseTarget() != Model::Service::ReleaseTargetType::Production) {
             Log::Warning(Format("[InGame] error - {0}", EnumName(errorCode)));
         }
         Model::Service::Implement::ClientErrorLogHandler::OnErrorLog(errorCode, value1, value2, value3);
+        return GiveUpStart(errorCode);
     }
     const Ref<GameStartData>& data = PlayStartData();
     const Any* arg = std::any_cast<Any>(&data->returnOpenArg);
@@ -312,24 +340,53 @@ void InGame::ReturnToPrevScene(AnalystClientErrorCode errorCode, std::string val
     }
 }
 
-void InGame::ChangeScene(const std::string& sceneType, const Any& openArg) {
+void InGame::GiveUpStart(AnalystClientErrorCode errorCode) {
+    if (startFailed || processChangeScene) return;
+    startFailed = true;
+    isPlaying = false;
+    const Ref<InGame> self(this);
+    const bool told = sound && sound->DamageReported();
+    const auto leave = [self, errorCode, told](bool lost) {
+        if (self->processChangeScene || self->closed) return;
+        const Ref<GameStartData>& data = self->PlayStartData();
+        const Any* arg = std::any_cast<Any>(&data->returnOpenArg);
+        // Shown by the page that the player is back on, so that it stays while that page fades in and answers to it.
+        self->ChangeScene(data->returnSceneType, arg ? *arg : Any(), [errorCode, lost, told] {
+            if (told) return;
+            PopupController::SystemPop::Show(
+                Format("{0} ({1})", Text(Codes::INGAME_POP_START_FAIL_TITLE, "노래를 시작하지 못했어요"),
+                       static_cast<int32_t>(errorCode)),
+                lost ? Text(Codes::INGAME_POP_START_FAIL_RANK_MSG, "시작한 대전은 포기한 것으로 패배 처리됐어요.")
+                     : Text(Codes::INGAME_POP_START_FAIL_MSG, "쓴 것은 없어요. 다시 시작해 보세요."),
+                PopupController::SystemPopBtnStyle::Ok, true, nullptr);
+        });
+        if (!data->returnSceneType.empty()) {
+            TopView::Show(true, false);
+            TopView::SetLockLabel(false);
+        }
+    };
+    if (const Ref<IPlayServices>& services = PlayServices::Get()) services->GiveUpStart(PlayStartData()->gameMode, leave);
+    else leave(false);
+}
+
+void InGame::ChangeScene(const std::string& sceneType, const Any& openArg, Action opened) {
     if (processChangeScene) return;
     processChangeScene = true;
     isPlaying = false;
     const Ref<InGame> self(this);
-    View::Fade::Out(Engine::Color::Black(), 0, View::Fade::FadeType::Default, [self, sceneType, openArg] {
-        CoroutineTaskManager::AddTask(self->CoroutineNextPresent(sceneType, openArg));
+    View::Fade::Out(Engine::Color::Black(), 0, View::Fade::FadeType::Default, [self, sceneType, openArg, opened] {
+        CoroutineTaskManager::AddTask(self->CoroutineNextPresent(sceneType, openArg, opened));
     });
 }
 
-Task InGame::CoroutineNextPresent(std::string sceneType, Any openArg) {
+Task InGame::CoroutineNextPresent(std::string sceneType, Any openArg, Action opened) {
     if (sound) {
         sound->Stop(SoundType::Bgm);
         sound->Stop(SoundType::Key);
         // The clear or fail jingle plays out.
         for (int guard = 0; sound->IsPlaying() && guard < 600; ++guard) co_await NextFrame();
     }
-    OpenNextPresent(Core::PresentType(sceneType), LoadRuleData::FlushGarbage, openArg);
+    OpenNextPresent(Core::PresentType(sceneType), LoadRuleData::FlushGarbage, openArg, opened);
 }
 
 // Frames.

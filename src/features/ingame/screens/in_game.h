@@ -46,6 +46,7 @@ public:
 
 protected:
     bool DoOpen() const override { return preloaded; }
+    bool HasGivenUp() const override { return startFailed; }
     void OnPreloading() override;
     void OnOpen(const Any& openArg) override;
     void OnClose(const Core::PresentType& nextPresent) override;
@@ -77,9 +78,13 @@ private:
     void PlaySound(Program::InGame::SoundManager::SoundType type);
     /// The result page of the mode; after the first lesson, marked done, the second opening story.
     void GoToGameResultScene();
-    /// One change of page at most: fade to black, stop the song, wait for silence, open the page.
-    void ChangeScene(const std::string& sceneType, const Any& openArg);
-    Task CoroutineNextPresent(std::string sceneType, Any openArg);
+    /// One change of page at most: fade to black, stop the song, wait for silence, open the page; `opened` runs
+    /// once it has opened.
+    void ChangeScene(const std::string& sceneType, const Any& openArg, Action opened = {});
+    Task CoroutineNextPresent(std::string sceneType, Any openArg, Action opened);
+    /// A start that failed at any step: the start is given up as its mode gives a play up, the player is back on the
+    /// page the play was started from, and a dialog there says that the song could not start, with the step's code.
+    void GiveUpStart(AnalystClientErrorCode errorCode);
     const Ref<Program::InGame::GameStartData>& PlayStartData() const;
 
     Ref<Program::InGame::GameStartData> startData;
@@ -98,6 +103,7 @@ private:
     bool gameStart = false;
     bool isPlaying = false;
     bool closed = false;
+    bool startFailed = false;
 };
 
 }
