@@ -1,6 +1,7 @@
 #include "engine/assets/bundle.h"
 
 #include "engine/assets/markup.h"
+#include "engine/render/fenced_drawing.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
 
@@ -61,6 +62,7 @@ std::map<std::string, std::string> Bundle::Unpack(std::string_view bytes, const 
 Ref<Bundle> Bundle::FromMemory(std::string_view bytes, std::string name) {
     const Ref<Bundle> bundle = MakeRef<Bundle>();
     bundle->files = Unpack(bytes, name);
+    bundle->drawingBudget = FencedDrawing::NewBudget();
     bundle->SetName(std::move(name));
     return bundle;
 }

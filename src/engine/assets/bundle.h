@@ -1,6 +1,7 @@
 #pragma once
 
 #include <map>
+#include <memory>
 
 #include "engine/assets/template.h"
 
@@ -64,6 +65,8 @@ private:
 
     std::map<std::string, std::string> files;
     std::map<std::string, Ref<Resource>> loaded;
+    /// Shared by its drawings, so that a bundle of many costly ones costs what one does.
+    std::shared_ptr<DrawingBudget> drawingBudget;
 };
 
 }

@@ -132,7 +132,8 @@ std::optional<ResourceFile> Resources::Read(std::string_view path, std::initiali
         for (std::string_view extension : extensions) {
             const auto file = bundle->files.find(ToLower(std::string(path).append(extension)));
             if (file == bundle->files.end()) continue;
-            return ResourceFile{bundle->Name() + "/" + file->first, std::string(extension), file->second, true};
+            return ResourceFile{bundle->Name() + "/" + file->first, std::string(extension), file->second, true,
+                                bundle->drawingBudget};
         }
     }
     const std::optional<Found> found = Search(path, extensions);

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <initializer_list>
+#include <memory>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -13,6 +14,8 @@ namespace Engine {
 
 /// A broken or unusable file. The message begins with the file and, where there is one, the line.
 NUVO_EXCEPTION(LoadException, Exception);
+
+class DrawingBudget;
 
 /// The base of what is loaded by path: templates, clips, sprites, textures, fonts, texts. A subclass T with
 ///
@@ -44,6 +47,8 @@ struct ResourceFile {
     std::string bytes;
     /// From a downloaded bundle: what it costs to draw is not ours to vouch for (FencedDrawing).
     bool isDownloaded = false;
+    /// What the drawings of that bundle may cost together; none outside a bundle.
+    std::shared_ptr<DrawingBudget> drawingBudget = nullptr;
 };
 
 /// The files that ship with the game: `assets/` and `content/builtin/` beside the program. Paths have no extension,

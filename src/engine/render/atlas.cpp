@@ -91,7 +91,7 @@ Place Trim(const Ref<Texture>& picture, std::optional<PixelRect> paintedBlock) {
 }
 
 PixelBuffer DrawWhole(const ResourceFile& svg, int width) {
-    return svg.isDownloaded ? FencedDrawing::Draw(svg.bytes, width) : Texture::DrawSvg(svg.bytes, width);
+    return svg.isDownloaded ? FencedDrawing::Draw(svg.bytes, width, svg.drawingBudget) : Texture::DrawSvg(svg.bytes, width);
 }
 
 /// Keyed by the text, since two bundles may each have a drawing of one name.

@@ -3,6 +3,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstring>
+#include <map>
 #include <mutex>
 #include <set>
 #include <string>
@@ -10,29 +11,58 @@
 
 #include <fcntl.h>
 #include <signal.h>
+#include <spawn.h>
 #include <sys/mman.h>
-#include <sys/prctl.h>
 #include <sys/resource.h>
 #include <sys/wait.h>
 #include <unistd.h>
 
+#include "engine/render/drawing_child.h"
+#include "runtime/system/program_folder.h"
+
 namespace Engine {
+
+/// Guarded by the shared state's mutex.
+class DrawingBudget {
+public:
+    /// By the children that have ended.
+    int64_t spentMicroseconds = 0;
+    /// The children under way, with the processor time that each had used when last looked at.
+    std::map<pid_t, int64_t> running;
+    bool isRefused = false;
+
+    int64_t Spent() const {
+        int64_t spent = spentMicroseconds;
+        for (const auto& [child, used] : running) spent += used;
+        return spent;
+    }
+};
 
 namespace {
 
-/// A child that has used no processor time of note by then is stuck, not drawing: it may have been forked while
-/// another thread held a lock that it needs.
+using namespace DrawingChild;
+
+constexpr int64_t Micro = 1000000;
+/// A child that the clock finds still there by then is left, and its drawing not judged: the machine is too busy to
+/// tell what it costs.
 constexpr auto WallBound = std::chrono::seconds(FencedDrawing::CpuSeconds * 10);
 constexpr auto PollStep = std::chrono::milliseconds(2);
+/// A machine out of processes or memory for a moment may have them again shortly.
+constexpr int StartTries = 3;
+constexpr auto StartPause = std::chrono::milliseconds(20);
 
 struct Shared {
     std::mutex mutex;
-    std::set<pid_t> running;
+    /// The children under way, each with the budget that it draws on, if any.
+    std::map<pid_t, std::shared_ptr<DrawingBudget>> running;
     bool stopped = false;
     /// The texts of drawings that could not be drawn within the bounds.
     std::set<std::string, std::less<>> refused;
+    int failStarts = 0;
+    int64_t machineBytes = 0;
     std::atomic<int64_t> started = 0;
     std::atomic<int64_t> lastProcessorMicroseconds = 0;
+    std::atomic<int64_t> allProcessorMicroseconds = 0;
 };
 
 Shared& State() {
@@ -41,153 +71,227 @@ Shared& State() {
     return shared;
 }
 
-/// What the child hands back, in memory that both share.
-struct Header {
-    int32_t width = 0, height = 0;
-    /// Set last, once the pixels are in place.
-    int32_t isDrawn = 0;
-};
+/// Ends the budget's children under way and refuses its drawings from now on. Under the shared mutex, which keeps
+/// each of those children unreaped, so that no other process that took its number is signalled.
+void Refuse(DrawingBudget& budget) {
+    budget.isRefused = true;
+    for (const auto& [child, used] : budget.running) kill(child, SIGKILL);
+}
 
-/// The address space that the process holds now, in bytes: its memory bound is counted from there, since a child
-/// starts with all of its parent's.
-int64_t AddressSpace() {
-    const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (file < 0) return -1;
-    char text[64] = {};
+/// What a child under way has used so far, from /proc: 0 when it cannot be read.
+int64_t ProcessorMicroseconds(pid_t child) {
+    const std::string path = "/proc/" + std::to_string(child) + "/stat";
+    const int file = open(path.c_str(), O_RDONLY | O_CLOEXEC);
+    if (file < 0) return 0;
+    char text[1024] = {};
     const ssize_t read = ::read(file, text, sizeof text - 1);
     close(file);
-    if (read <= 0) return -1;
-    return std::strtoll(text, nullptr, 10) * sysconf(_SC_PAGESIZE);
+    if (read <= 0) return 0;
+    // The name in brackets may hold spaces; after it come the state and ten more fields, then the user's and the
+    // system's clock ticks.
+    const char* at = std::strrchr(text, ')');
+    if (!at) return 0;
+    for (int field = 0; field < 12 && at; ++field) at = std::strchr(at + 1, ' ');
+    if (!at) return 0;
+    char* end = nullptr;
+    const long long user = std::strtoll(at + 1, &end, 10);
+    const long long system = std::strtoll(end, nullptr, 10);
+    return (user + system) * Micro / sysconf(_SC_CLK_TCK);
 }
 
-[[noreturn]] void DrawInChild(std::string_view svg, int width, Header* header, size_t capacity, pid_t parent) {
-    // A child stuck without using the processor would outlive a game that ends otherwise than by quitting.
-    prctl(PR_SET_PDEATHSIG, SIGKILL);
-    if (getppid() != parent) _exit(0);
-    const rlimit cpu{FencedDrawing::CpuSeconds, FencedDrawing::CpuSeconds + 1};
-    const rlimit noCore{0, 0};
-    setrlimit(RLIMIT_CPU, &cpu);
-    setrlimit(RLIMIT_CORE, &noCore);
-    if (const int64_t held = AddressSpace(); held > 0) {
-        const auto bound = static_cast<rlim_t>(held + FencedDrawing::MemoryBytes);
-        const rlimit memory{bound, bound};
-        setrlimit(RLIMIT_AS, &memory);
-    }
-    try {
-        const PixelBuffer pixels = Texture::DrawSvg(svg, width);
-        if (!pixels.IsEmpty() && pixels.bytes.size() <= capacity) {
-            std::memcpy(header + 1, pixels.bytes.data(), pixels.bytes.size());
-            header->width = pixels.width;
-            header->height = pixels.height;
-            header->isDrawn = 1;
-        }
-    } catch (...) {
-        // Out of memory: nothing is drawn.
-    }
-    // No exit handlers: they belong to the parent.
-    _exit(0);
+/// An error number, or 0 with `child` set.
+int Spawn(int shared, std::pair<int, int> size, int64_t machineBytes, pid_t& child) {
+    static const std::string program = (ProgramFolder() / ProgramName).string();
+    std::vector<std::string> arguments{program,
+                                       std::to_string(size.first),
+                                       std::to_string(size.second),
+                                       std::to_string(FencedDrawing::CpuSeconds),
+                                       std::to_string(FencedDrawing::MemoryBytes),
+                                       std::to_string(getpid())};
+    if (machineBytes > 0) arguments.push_back(std::to_string(machineBytes));
+    std::vector<char*> argv;
+    for (std::string& argument : arguments) argv.push_back(argument.data());
+    argv.push_back(nullptr);
+    char* noEnvironment[] = {nullptr};
+
+    posix_spawn_file_actions_t actions;
+    posix_spawnattr_t attributes;
+    posix_spawn_file_actions_init(&actions);
+    posix_spawnattr_init(&attributes);
+    posix_spawn_file_actions_adddup2(&actions, shared, SharedDescriptor);
+    // Whatever the spawning worker blocks or ignores, the child's own bound must reach it.
+    sigset_t none, all;
+    sigemptyset(&none);
+    sigfillset(&all);
+    posix_spawnattr_setsigmask(&attributes, &none);
+    posix_spawnattr_setsigdefault(&attributes, &all);
+    posix_spawnattr_setflags(&attributes, POSIX_SPAWN_SETSIGMASK | POSIX_SPAWN_SETSIGDEF);
+    const int error = posix_spawn(&child, program.c_str(), &actions, &attributes, argv.data(), noEnvironment);
+    posix_spawnattr_destroy(&attributes);
+    posix_spawn_file_actions_destroy(&actions);
+    return error;
 }
 
-enum class Outcome { Drawn, Refused, Stuck, Stopped };
+enum class Outcome {
+    Drawn,
+    /// Too costly or no drawing: refused for the rest of the run.
+    Refused,
+    /// Not the drawing's fault: stopped, started on a machine out of processes or memory, or ended with a budget that
+    /// another drawing spent. Empty now, and drawn afresh when asked again.
+    Unjudged,
+};
 
-Outcome DrawOnce(std::string_view svg, int width, std::pair<int, int> size, PixelBuffer& out) {
+/// The shared memory of one drawing, unmapped and closed when it goes.
+class SharedMemory {
+public:
+    explicit SharedMemory(size_t bytes) : bytes(bytes) {
+        file = memfd_create("nuvo drawing", MFD_CLOEXEC);
+        if (file < 0 || ftruncate(file, static_cast<off_t>(bytes)) != 0) return;
+        void* mapped = mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_SHARED, file, 0);
+        if (mapped != MAP_FAILED) base = mapped;
+    }
+    SharedMemory(const SharedMemory&) = delete;
+    ~SharedMemory() {
+        if (base) munmap(base, bytes);
+        if (file >= 0) close(file);
+    }
+
+    int File() const { return file; }
+    void* Base() const { return base; }
+
+private:
+    size_t bytes;
+    int file = -1;
+    void* base = nullptr;
+};
+
+Outcome DrawOnce(std::string_view svg, std::pair<int, int> size, const std::shared_ptr<DrawingBudget>& budget,
+                 PixelBuffer& out) {
     const size_t capacity = static_cast<size_t>(size.first) * size.second * 4;
-    const size_t mapped = sizeof(Header) + capacity;
-    void* memory = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_SHARED | MAP_ANONYMOUS, -1, 0);
-    if (memory == MAP_FAILED) return Outcome::Refused;
-    auto* header = new (memory) Header;
+    const SharedMemory memory(sizeof(DrawingRequest) + svg.size() + capacity);
+    if (!memory.Base()) return Outcome::Unjudged;
+    auto* request = new (memory.Base()) DrawingRequest{size.first, size.second, static_cast<int64_t>(svg.size())};
+    auto* const text = reinterpret_cast<uint8_t*>(request + 1);
+    std::memcpy(text, svg.data(), svg.size());
 
     Shared& shared = State();
     pid_t child = -1;
-    {
+    for (int tries = 0; tries < StartTries && child < 0; ++tries) {
+        if (tries > 0) std::this_thread::sleep_for(StartPause * tries);
         const std::lock_guard lock(shared.mutex);
-        if (shared.stopped) {
-            munmap(memory, mapped);
-            return Outcome::Stopped;
+        if (shared.stopped || (budget && budget->isRefused)) return Outcome::Unjudged;
+        int error = EAGAIN;
+        if (shared.failStarts > 0) {
+            --shared.failStarts;
+        } else {
+            error = Spawn(memory.File(), size, shared.machineBytes, child);
         }
-        const pid_t parent = getpid();
-        child = fork();
-        if (child == 0) DrawInChild(svg, width, header, capacity, parent);
-        if (child > 0) shared.running.insert(child);
+        if (error != 0) {
+            child = -1;
+            continue;
+        }
+        shared.running.emplace(child, budget);
+        if (budget) budget->running.emplace(child, 0);
     }
-    if (child < 0) {
-        munmap(memory, mapped);
-        return Outcome::Refused;
-    }
+    if (child < 0) return Outcome::Unjudged;
     ++shared.started;
 
-    // Waited for without reaping it, so that StopAll can never signal another process that took its number.
+    // Waited for without reaping it, so that no other process that took its number can be signalled.
     const auto deadline = std::chrono::steady_clock::now() + WallBound;
     bool isPastWall = false;
     while (true) {
         siginfo_t info{};
         if (waitid(P_PID, child, &info, WEXITED | WNOHANG | WNOWAIT) == 0 && info.si_pid == child) break;
-        if (std::chrono::steady_clock::now() > deadline) {
+        if (budget) {
+            const int64_t used = ProcessorMicroseconds(child);
+            const std::lock_guard lock(shared.mutex);
+            budget->running[child] = std::max(budget->running[child], used);
+            if (!budget->isRefused && budget->Spent() >= FencedDrawing::BudgetCpuSeconds * Micro) Refuse(*budget);
+        }
+        if (!isPastWall && std::chrono::steady_clock::now() > deadline) {
             isPastWall = true;
             kill(child, SIGKILL);
         }
         std::this_thread::sleep_for(PollStep);
     }
     bool wasStopped = false;
+    int64_t counted = 0;
     {
         const std::lock_guard lock(shared.mutex);
         shared.running.erase(child);
         wasStopped = shared.stopped;
+        if (budget) {
+            counted = budget->running[child];
+            budget->running.erase(child);
+            budget->spentMicroseconds += counted;
+        }
     }
     int status = 0;
     rusage usage{};
     while (wait4(child, &status, 0, &usage) < 0 && errno == EINTR) {}
-    const int64_t processorMicroseconds = (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * int64_t{1000000} +
-                                          usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
+    const int64_t processorMicroseconds =
+        (usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) * Micro + usage.ru_utime.tv_usec + usage.ru_stime.tv_usec;
     shared.lastProcessorMicroseconds = processorMicroseconds;
-
-    Outcome outcome = Outcome::Refused;
-    if (WIFEXITED(status) && header->isDrawn) {
-        out.width = header->width;
-        out.height = header->height;
-        const auto* bytes = reinterpret_cast<const uint8_t*>(header + 1);
-        out.bytes.assign(bytes, bytes + static_cast<size_t>(out.width) * out.height * 4);
-        outcome = Outcome::Drawn;
-    } else if (wasStopped) {
-        outcome = Outcome::Stopped;
-    } else if (isPastWall) {
-        const double cpu = static_cast<double>(processorMicroseconds) / 1e6;
-        if (cpu < FencedDrawing::CpuSeconds / 2.0) outcome = Outcome::Stuck;
+    shared.allProcessorMicroseconds += processorMicroseconds;
+    if (budget) {
+        const std::lock_guard lock(shared.mutex);
+        budget->spentMicroseconds += std::max<int64_t>(processorMicroseconds - counted, 0);
     }
-    munmap(memory, mapped);
-    return outcome;
+
+    if (WIFEXITED(status)) {
+        const auto exit = static_cast<Exit>(WEXITSTATUS(status));
+        if (exit == Exit::Drawn && request->isDrawn) {
+            out.width = request->width;
+            out.height = request->height;
+            const uint8_t* pixels = text + svg.size();
+            out.bytes.assign(pixels, pixels + static_cast<size_t>(out.width) * out.height * 4);
+            return Outcome::Drawn;
+        }
+        return exit == Exit::Undrawable ? Outcome::Refused : Outcome::Unjudged;
+    }
+    // A drawing that used its whole own bound is too costly, whoever ended it.
+    if (processorMicroseconds >= FencedDrawing::CpuSeconds * Micro) return Outcome::Refused;
+    // Only we, and the kernel for a machine out of memory, end a child so; any other signal is its own doing, such
+    // as its processor bound or a crash of the library on what it was given.
+    if (!WIFSIGNALED(status) || WTERMSIG(status) == SIGKILL || wasStopped || isPastWall) return Outcome::Unjudged;
+    return Outcome::Refused;
 }
 
 }
 
-PixelBuffer FencedDrawing::Draw(std::string_view svg, int width) {
-    const auto size = Texture::DrawnSvgSize(svg, width);
-    if (!size) return {};
+std::shared_ptr<DrawingBudget> FencedDrawing::NewBudget() { return std::make_shared<DrawingBudget>(); }
+
+PixelBuffer FencedDrawing::Draw(std::string_view svg, int width, const std::shared_ptr<DrawingBudget>& budget) {
     Shared& shared = State();
+    const auto size = Texture::DrawnSvgSize(svg, width);
     {
         const std::lock_guard lock(shared.mutex);
-        if (shared.refused.contains(svg)) return {};
-    }
-    for (int tries = 0; tries < 2; ++tries) {
-        PixelBuffer pixels;
-        switch (DrawOnce(svg, width, *size, pixels)) {
-            case Outcome::Drawn: return pixels;
-            case Outcome::Stopped: return {};
-            case Outcome::Stuck: continue;
-            case Outcome::Refused: break;
+        if (budget && budget->isRefused) return {};
+        if (!size || shared.refused.contains(svg)) {
+            if (budget) Refuse(*budget);
+            return {};
         }
-        break;
     }
-    const std::lock_guard lock(shared.mutex);
-    shared.refused.emplace(svg);
-    return {};
+    PixelBuffer pixels;
+    const Outcome outcome = DrawOnce(svg, *size, budget, pixels);
+    if (outcome == Outcome::Refused) {
+        const std::lock_guard lock(shared.mutex);
+        shared.refused.emplace(svg);
+        if (budget) Refuse(*budget);
+    }
+    return pixels;
+}
+
+bool FencedDrawing::IsRefused(const DrawingBudget& budget) {
+    const std::lock_guard lock(State().mutex);
+    return budget.isRefused;
 }
 
 void FencedDrawing::StopAll() {
     Shared& shared = State();
     const std::lock_guard lock(shared.mutex);
     shared.stopped = true;
-    for (const pid_t child : shared.running) kill(child, SIGKILL);
+    for (const auto& [child, budget] : shared.running) kill(child, SIGKILL);
 }
 
 void FencedDrawing::Resume() {
@@ -200,6 +304,20 @@ int64_t FencedDrawing::ChildrenStarted() { return State().started; }
 
 std::chrono::microseconds FencedDrawing::LastChildProcessorTime() {
     return std::chrono::microseconds(State().lastProcessorMicroseconds.load());
+}
+
+std::chrono::microseconds FencedDrawing::ChildrenProcessorTime() {
+    return std::chrono::microseconds(State().allProcessorMicroseconds.load());
+}
+
+void FencedDrawing::FailStartsForTests(int count) {
+    const std::lock_guard lock(State().mutex);
+    State().failStarts = count;
+}
+
+void FencedDrawing::SetMachineMemoryForTests(int64_t bytes) {
+    const std::lock_guard lock(State().mutex);
+    State().machineBytes = bytes;
 }
 
 }

@@ -17,6 +17,7 @@
 
 #include "engine/render/texture.h"
 #include "engine/render/fenced_drawing.h"
+#include "engine/render/surface_rows.h"
 #include "engine/render/svg_size.h"
 #include "runtime/system/thread_pool.h"
 
@@ -35,15 +36,9 @@ Stream Read(const void* data, size_t size) {
 PixelBuffer ToPixels(SDL_Surface* decoded) {
     const Surface source(decoded, SDL_FreeSurface);
     if (!source || !Texture::IsReadableSize(source->w, source->h)) return {};
-    const Surface rgba(SDL_ConvertSurfaceFormat(source.get(), SDL_PIXELFORMAT_RGBA32, 0), SDL_FreeSurface);
-    if (!rgba) return {};
     PixelBuffer pixels{
-        rgba->w, rgba->h, std::vector<uint8_t>(static_cast<size_t>(rgba->w) * rgba->h * sizeof(Color32)), {}};
-    const size_t pitch = rgba->w * sizeof(Color32);
-    for (int row = 0; row < rgba->h; ++row) {
-        std::memcpy(&pixels.bytes[(rgba->h - 1 - row) * pitch],
-                    static_cast<const uint8_t*>(rgba->pixels) + row * rgba->pitch, pitch);
-    }
+        source->w, source->h, std::vector<uint8_t>(static_cast<size_t>(source->w) * source->h * sizeof(Color32)), {}};
+    if (!SurfaceRows::CopyRgba(source.get(), pixels.bytes.data())) return {};
     return pixels;
 }
 
@@ -383,7 +378,7 @@ Ref<Texture> Texture::LoadResource(std::string_view path) {
     if (!file) return nullptr;
     const bool isSvg = file->extension == ".svg";
     Ref<Texture> texture = !isSvg               ? Decode(file->bytes)
-                           : file->isDownloaded ? FromPixels(FencedDrawing::Draw(file->bytes, 0))
+                           : file->isDownloaded ? FromPixels(FencedDrawing::Draw(file->bytes, 0, file->drawingBudget))
                                                 : FromSvg(file->bytes);
     if (!texture) throw LoadException(file->name + ": the picture cannot be read");
     return texture;
@@ -433,12 +428,8 @@ std::optional<std::pair<int, int>> Texture::DrawnSvgSize(std::string_view svg, i
 }
 
 PixelBuffer Texture::DrawSvg(std::string_view svg, int width) {
-    const Stream stream = Read(svg.data(), svg.size());
     const auto size = DrawnSvgSize(svg, width);
-    if (!stream || !size) return {};
-    // Given both sides, the library scales the drawing to fit inside them: should it ever read a size other than ours,
-    // it still draws no more than was checked.
-    return ToPixels(IMG_LoadSizedSVG_RW(stream.get(), size->first, size->second));
+    return size ? ToPixels(SurfaceRows::DrawSvg(svg, size->first, size->second)) : PixelBuffer{};
 }
 
 Ref<Texture> Texture::FromPixels(PixelBuffer pixels) {

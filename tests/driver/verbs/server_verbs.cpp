@@ -251,12 +251,48 @@ std::string BlankPng(uint32_t width, uint32_t height) {
     return file;
 }
 
-/// `drawing NAME [TIMES] TEXT` serves a bundle with its drawing NAME, such as story/room.svg, replaced by the text.
+/// The drawing of a bundle's file `name` and `count - 1` others like it, each told apart by a comment with its number
+/// and shown by a copy of each picture that shows the first, so that the bundle's story draws them all.
+void ServeDrawings(std::map<std::string, std::string>& files, const std::string& name, const std::string& drawing,
+                   int count) {
+    files[name] = drawing;
+    const size_t dot = name.rfind('.');
+    const std::string stem = name.substr(0, dot), extension = dot == std::string::npos ? "" : name.substr(dot);
+    const std::string shown = "sprite=\"" + stem + "\"";
+    const size_t svgAt = drawing.find("<svg");
+    const size_t inside = svgAt == std::string::npos ? std::string::npos : drawing.find('>', svgAt);
+    if (count > 1 && inside == std::string::npos) throw Failure("the drawing has no <svg> to number");
+    for (int i = 1; i < count; ++i) {
+        files[stem + std::to_string(i) + extension] = std::string(drawing).insert(inside + 1, Format("<!--{0}-->", i));
+    }
+    for (auto& [path, content] : files) {
+        if (!path.ends_with(".xml")) continue;
+        for (size_t at = content.find(shown); at != std::string::npos && count > 1; at = content.find(shown, at)) {
+            const size_t start = content.rfind('<', at), end = content.find("/>", at);
+            if (start == std::string::npos || end == std::string::npos) throw Failure(path + " shows " + stem + " oddly");
+            const std::string picture = content.substr(start, end + 2 - start);
+            std::string copies;
+            for (int i = 1; i < count; ++i) {
+                const std::string numbered = std::to_string(i);
+                std::string copy = Replace(picture, shown, "sprite=\"" + stem + numbered + "\"");
+                if (const size_t named = copy.find(" name=\""); named != std::string::npos) {
+                    copy.insert(copy.find('"', named + 7), numbered);
+                }
+                copies += "\n" + copy;
+            }
+            content.insert(end + 2, copies);
+            at = end + 2 + copies.size();
+        }
+    }
+}
+
+/// `drawing NAME [TIMES] TEXT` serves a bundle with its drawing NAME, such as story/room.svg, replaced by the text;
+/// `drawings COUNT NAME [TIMES] TEXT` with COUNT different drawings of that text, all shown where NAME is.
 /// With no way named, the files are damaged for good. `cut` serves the first half of each, under a length that
 /// matches; `picture WxH` a well-formed PNG of that size in place of each; both as many times as the line says, once
 /// unless it says, and then the file as it is.
 const Verb damageContent(
-    "server damage content", "PATH [cut|picture WxH [TIMES]|drawing NAME [TIMES] TEXT]",
+    "server damage content", "PATH [cut|picture WxH [TIMES]|drawing NAME [TIMES] TEXT|drawings COUNT NAME [TIMES] TEXT]",
     [](Session& game, Arguments& arguments) {
         const std::string path = arguments.Word();
         if (arguments.IsEmpty()) {
@@ -269,7 +305,9 @@ const Verb damageContent(
             return;
         }
         const std::string how = arguments.Word();
-        if (how == "drawing") {
+        if (how == "drawing" || how == "drawings") {
+            const int count = how == "drawings" ? arguments.Integer() : 1;
+            if (count < 1) throw Failure("a bundle is served with one drawing or more");
             const std::string name = arguments.Word();
             const bool hasTimes = !arguments.Peek().empty() && arguments.Peek().find_first_not_of("0123456789") ==
                                                                     std::string::npos;
@@ -279,7 +317,7 @@ const Verb damageContent(
                                                                         : OwnContent(game);
             auto files = Engine::Bundle::Unpack(File::ReadAll(root / path), path);
             if (!files.contains(name)) throw Failure(path + " has no " + name);
-            files[name] = drawing;
+            ServeDrawings(files, name, drawing, count);
             LocalServer(game).Faults().ReplaceContent(path, Engine::Bundle::Pack(files), times);
             return;
         }

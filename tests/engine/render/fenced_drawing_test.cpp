@@ -1,7 +1,10 @@
 #include "engine/render/fenced_drawing.h"
 
+#include <atomic>
 #include <chrono>
+#include <memory>
 #include <thread>
+#include <vector>
 
 #include "engine/render/atlas.h"
 #include "engine/render/pictures_ahead.h"
@@ -78,6 +81,90 @@ TEST(FencedDrawing, StopAllEndsADrawingUnderWayWithoutJudgingIt) {
     FencedDrawing::Resume();
     EXPECT_FALSE(FencedDrawing::Draw(Moon, 100).IsEmpty());
     EXPECT_EQ(FencedDrawing::ChildrenStarted(), started + 2);
+}
+
+TEST(FencedDrawing, ABundleOfManyCostlyDrawingsCostsWhatOneDoes) {
+    // As the workers that draw a page's pictures ahead take them: six at a time, each going on to the next.
+    constexpr int Workers = 6, Each = 5;
+    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget();
+    const int64_t started = FencedDrawing::ChildrenStarted();
+    const auto used = FencedDrawing::ChildrenProcessorTime();
+    std::vector<std::thread> workers;
+    std::atomic<int> drawn = 0;
+    for (int worker = 0; worker < Workers; ++worker) {
+        workers.emplace_back([&, worker] {
+            for (int i = 0; i < Each; ++i) {
+                if (!FencedDrawing::Draw(Dashes(Format("many {0}", worker * Each + i)), 0, bundle).IsEmpty()) ++drawn;
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    EXPECT_EQ(drawn, 0);
+    EXPECT_TRUE(FencedDrawing::IsRefused(*bundle));
+    // One child a worker at most: the rest of the bundle is refused without one.
+    EXPECT_LE(FencedDrawing::ChildrenStarted() - started, Workers);
+    EXPECT_LT(FencedDrawing::ChildrenProcessorTime() - used,
+              std::chrono::seconds(FencedDrawing::BudgetCpuSeconds) + HalfTheBound);
+    // Ended by what the others cost, none of them has been judged too costly itself: another bundle may hold it.
+    const std::shared_ptr<DrawingBudget> other = FencedDrawing::NewBudget();
+    const int64_t before = FencedDrawing::ChildrenStarted();
+    EXPECT_TRUE(FencedDrawing::Draw(Dashes("many 0"), 0, other).IsEmpty());
+    EXPECT_GE(FencedDrawing::ChildrenStarted(), before + 1);
+}
+
+TEST(FencedDrawing, ABundleIsRefusedWholeOnceOneOfItsDrawingsIs) {
+    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget();
+    const int64_t started = FencedDrawing::ChildrenStarted();
+    PixelBuffer costly;
+    std::thread worker([&] { costly = FencedDrawing::Draw(Dashes("beside a broken one"), 0, bundle); });
+    while (FencedDrawing::ChildrenStarted() == started) std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    // A drawing with no size is refused before it is drawn, and the one under way is ended with it.
+    EXPECT_TRUE(FencedDrawing::Draw("<svg>", 0, bundle).IsEmpty());
+    worker.join();
+    EXPECT_TRUE(costly.IsEmpty());
+    EXPECT_LT(FencedDrawing::LastChildProcessorTime(), HalfTheBound);
+    EXPECT_TRUE(FencedDrawing::Draw(Moon, 100, bundle).IsEmpty());
+    EXPECT_EQ(FencedDrawing::ChildrenStarted(), started + 1) << "nothing more of a refused bundle is drawn";
+}
+
+TEST(FencedDrawing, ABundleOfHonestDrawingsStaysWithinItsBudget) {
+    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget();
+    const auto used = FencedDrawing::ChildrenProcessorTime();
+    for (int i = 0; i < 20; ++i) {
+        const std::string moon = std::string(Moon).insert(Moon.find('>') + 1, Format("<!--{0}-->", i));
+        EXPECT_FALSE(FencedDrawing::Draw(moon, 540, bundle).IsEmpty()) << i;
+    }
+    EXPECT_FALSE(FencedDrawing::IsRefused(*bundle));
+    EXPECT_LT(FencedDrawing::ChildrenProcessorTime() - used, HalfTheBound);
+}
+
+TEST(FencedDrawing, ADrawingIsHeldAgainstItselfOnlyForWhatItCosts) {
+    const std::string moon = std::string(Moon).insert(Moon.find('>') + 1, "<!--not its fault-->");
+    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget();
+    struct Case {
+        const char* what;
+        int failedStarts;
+        int64_t machineBytes;
+    };
+    // A machine out of processes for a moment, for good, or short of the memory that the drawing may use.
+    for (const Case& shortOf : {Case{"processes for a moment", 1, 0}, Case{"processes", 1000, 0},
+                                Case{"memory", 0, int64_t{4} << 20}}) {
+        const int64_t started = FencedDrawing::ChildrenStarted();
+        FencedDrawing::FailStartsForTests(shortOf.failedStarts);
+        FencedDrawing::SetMachineMemoryForTests(shortOf.machineBytes);
+        const PixelBuffer first = FencedDrawing::Draw(moon, 2000, bundle);
+        FencedDrawing::FailStartsForTests(0);
+        FencedDrawing::SetMachineMemoryForTests(0);
+        if (shortOf.failedStarts == 1) {
+            EXPECT_FALSE(first.IsEmpty()) << shortOf.what << ": started again, it draws";
+        } else {
+            EXPECT_TRUE(first.IsEmpty()) << shortOf.what;
+        }
+        EXPECT_EQ(FencedDrawing::ChildrenStarted(), started + (shortOf.failedStarts == 1000 ? 0 : 1)) << shortOf.what;
+        // Drawn in the same run, and its bundle with it.
+        EXPECT_FALSE(FencedDrawing::Draw(moon, 2000, bundle).IsEmpty()) << shortOf.what;
+        EXPECT_FALSE(FencedDrawing::IsRefused(*bundle)) << shortOf.what;
+    }
 }
 
 class FencedAtlasTest : public EngineTest {};

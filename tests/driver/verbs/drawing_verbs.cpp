@@ -1,0 +1,34 @@
+#include <fmt/format.h>
+
+#include "engine/render/fenced_drawing.h"
+#include "tests/driver/verb.h"
+
+namespace Driver {
+
+namespace {
+
+using Engine::FencedDrawing;
+
+/// `expect drawn apart at most CHILDREN in SECONDS`: since the journey began, no more children have drawn downloaded
+/// drawings, and they have used no more processor time together. Counted, not timed on the clock, so that a busy
+/// machine does not change the answer.
+const Verb expectDrawnApart(
+    "expect drawn apart", "at most CHILDREN in SECONDS",
+    [](Session&, Arguments& arguments) {
+        if (arguments.Word() != "at" || arguments.Word() != "most") {
+            throw Failure("say what the drawings cost at most: at most CHILDREN in SECONDS");
+        }
+        const int children = arguments.Integer();
+        if (arguments.Word() != "in") throw Failure("say the processor time: at most CHILDREN in SECONDS");
+        const double seconds = arguments.Duration();
+        const int64_t started = FencedDrawing::ChildrenStarted();
+        const double used = static_cast<double>(FencedDrawing::ChildrenProcessorTime().count()) / 1e6;
+        if (started > children || used > seconds) {
+            throw Failure(fmt::format("{} children drew apart, in {:.2f} s of processor time together", started, used));
+        }
+    },
+    Verb::Needs::Nothing);
+
+}
+
+}
