@@ -259,6 +259,9 @@ std::string Session::TextOf(std::string_view path) {
 }
 
 void Session::TapAt(Vector2 point, float holdSeconds) {
+    // A tap on purpose comes once the quick taps before it are over: sooner, on the spot where a popup was just put
+    // away, it would be the rest of the tap that closed it, which the game lets fall.
+    WaitWhile([point] { return EventSystem::IgnoresPressAt(point) ? "the taps that put a popup away go on" : ""; });
     Input::Post({.kind = Kind::PointerDown, .position = point});
     Step(std::max(FramesIn(holdSeconds), 2));
     if (isRunning) Input::Post({.kind = Kind::PointerUp, .position = point});

@@ -14,12 +14,21 @@ namespace {
 std::vector<Handle<EventSystem>> switches;
 std::vector<Gesture> gestures;
 Handle<Component> focused;
+bool isSeriesEnded = false;
+
+/// The rest of an ended series lands nowhere; the first press of a new one is delivered, and so is all that follows.
+bool IsDelivered(const Touch& press) {
+    if (press.tapCount <= 1) isSeriesEnded = false;
+    return !isSeriesEnded;
+}
 
 void FollowTouches() {
     for (const Touch& touch : Input::Touches()) {
         auto gesture = std::ranges::find(gestures, touch.fingerId, &Gesture::FingerId);
         if (gesture == gestures.end()) {
-            if (touch.phase == TouchPhase::Began && EventSystem::IsDelivering()) gestures.emplace_back().Press(touch);
+            if (touch.phase == TouchPhase::Began && EventSystem::IsDelivering() && IsDelivered(touch)) {
+                gestures.emplace_back().Press(touch);
+            }
         } else if (touch.phase == TouchPhase::Cancelled || !EventSystem::IsDelivering()) {
             gesture->Cancel();
             gestures.erase(gesture);
@@ -57,6 +66,7 @@ void Close() {
     switches.clear();
     gestures.clear();
     focused = nullptr;
+    isSeriesEnded = false;
     Input::Reset();
 }
 
@@ -75,6 +85,10 @@ void EventSystem::OnCreate() {
 bool EventSystem::IsDelivering() {
     return std::ranges::all_of(switches, [](const auto& each) { return !each || each->IsActiveAndEnabled(); });
 }
+
+void EventSystem::EndTapSeries() { isSeriesEnded = true; }
+
+bool EventSystem::IgnoresPressAt(Vector2 screenPoint) { return isSeriesEnded && Input::TapCountAt(screenPoint) > 1; }
 
 List<Handle<Node>> EventSystem::HitsAt(Vector2 screenPoint) {
     return HitTest::All(screenPoint).Map([](const auto& graphic) { return graphic->GetNode(); });

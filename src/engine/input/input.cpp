@@ -54,9 +54,7 @@ Touch* FindTouch(int finger) {
 void Land(const InputEvent& event, float realSeconds) {
     if (!state.multiTouch && !std::ranges::all_of(state.touches, &Touch::IsOver)) return;
     LastTap& last = state.lastTap;
-    const bool repeats =
-        last.age < MultiTapSeconds && Vector2::Distance(last.position, event.position) < MultiTapDistance;
-    last = {.position = event.position, .age = 0, .count = repeats ? last.count + 1 : 1};
+    last = {.position = event.position, .age = 0, .count = TapCountAt(event.position)};
     state.touches.push_back(
         {.fingerId = event.finger, .position = event.position, .deltaTime = realSeconds, .tapCount = last.count});
 }
@@ -161,6 +159,12 @@ bool IsPointerHeld() { return Primary() && !Primary()->IsOver(); }
 bool WasPointerPressed() { return Primary() && Primary()->phase == TouchPhase::Began; }
 bool WasPointerReleased() { return Primary() && Primary()->IsOver(); }
 Vector2 Wheel() { return state.wheel; }
+
+int TapCountAt(Vector2 position) {
+    const LastTap& last = state.lastTap;
+    const bool repeats = last.age < MultiTapSeconds && Vector2::Distance(last.position, position) < MultiTapDistance;
+    return repeats ? last.count + 1 : 1;
+}
 
 bool IsKeyHeld(Key key) { return StateOf(key).isHeld; }
 bool WasKeyPressed(Key key) { return StateOf(key).changed && StateOf(key).isHeld && !StateOf(key).isConsumed; }

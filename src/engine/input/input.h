@@ -52,6 +52,9 @@ bool WasPointerPressed();
 bool WasPointerReleased();
 /// The notches turned in this frame.
 Vector2 Wheel();
+/// The `tapCount` that a finger landing there now would have: above 1 when it follows the last press quickly and
+/// close by.
+int TapCountAt(Vector2 position);
 
 bool IsKeyHeld(Key key);
 bool WasKeyPressed(Key key);

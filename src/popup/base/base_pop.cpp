@@ -2,6 +2,7 @@
 
 #include "audio/builtin/built_in_audio.h"
 #include "core/app/app.h"
+#include "engine/input/event_system.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "popup/base/pop_controller.h"
 #include "popup/base/pop_support.h"
@@ -38,6 +39,7 @@ Task BasePop::OpenChain(std::vector<Task> tasks) {
 void BasePop::Close() {
     if (!isOpened) return;
     hasEnded = true;
+    if (isShown || isAppearing) EventSystem::EndTapSeries();
     // The app may have closed first, when the game quits.
     if (const std::string key = ExtraCloseKey(); !key.empty() && App::IsOpened()) App::RemoveExtraCloseEvent(key);
     // Close tasks may outlive the view, so nobody keeps their handle.
@@ -90,6 +92,9 @@ void BasePop::OnViewShown() {
 
 void BasePop::Hide() {
     if (!isOpened || !isShown) return;
+    // The press that puts a popup away is the last that it takes: the rest of a quick double tap must not reach
+    // what it leaves uncovered, as a stage of the list below or the next row's info.
+    EventSystem::EndTapSeries();
     PopController::RemoveActive(this);
     PopController::AddLeaving(this);
     CoroutineTaskManager::RemoveTask(hideTask);

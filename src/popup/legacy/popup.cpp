@@ -1,6 +1,7 @@
 #include "popup/legacy/popup.h"
 
 #include "core/pages/present.h"
+#include "engine/input/event_system.h"
 #include "engine/ui/canvas.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
@@ -219,6 +220,8 @@ void Popup::SetupResult(Result& result) {
 
 void Popup::Close() {
     if (!isOpened) return;
+    // It goes at once, so the rest of the double tap that closed it would land on what lay under it.
+    EventSystem::EndTapSeries();
     lastOrder = std::max(lastOrder - 1, 0);
     isOpened = false;
     isBuildDone = false;

@@ -1,5 +1,6 @@
 #include <fmt/format.h>
 
+#include "engine/render/screen.h"
 #include "runtime/enum_names.h"
 #include "tests/driver/sight.h"
 #include "tests/driver/verb.h"
@@ -27,6 +28,16 @@ const Verb tapNow("tap now", "NODE [TIMES [EVERY]]", [](Session& game, Arguments
     const double every = arguments.IsEmpty() ? 0 : arguments.Duration();
     if (times < 1) throw Failure("a tap is given at least once");
     game.TapsAt(game.Reach(path, false), times, static_cast<float>(every));
+});
+
+// A finger that lands off the middle, as near the edge of a round button: whatever it lands on takes the tap.
+const Verb tapOff("tap off", "NODE X Y", [](Session& game, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    const Engine::Vector2 offset{arguments.Number(), arguments.Number()};
+    game.Reach(path);
+    const std::optional<Engine::Rect> area = Sight::VisibleRect(*game.Find(path));
+    if (!area) throw Failure(path + " is not on the screen");
+    game.TapAt(area->Center() + offset * (Engine::Screen::Size().x / Engine::Screen::DesignWidth));
 });
 
 const Verb tapOver("tap over", "NODE", [](Session& game, Arguments& arguments) {

@@ -1,5 +1,6 @@
 #include "engine/input/event_system.h"
 
+#include "engine/render/screen.h"
 #include "engine/ui/controls/button.h"
 #include "engine/ui/controls/scroll_view.h"
 #include "tests/support/touch_test.h"
@@ -91,4 +92,49 @@ TEST_F(EventSystemTest, AHandlerMayThrowOrDestroyItsOwnNode) {
     EXPECT_EQ(TakeLog("broken handler"), 1);
     Tap({0, 0});
     EXPECT_FALSE(Named("goes"));
+}
+
+TEST_F(EventSystemTest, APressTakenWhileLockedIsNoClickWhenTheLockLiftsBeforeTheRelease) {
+    Show("<Button name='button' size='200'/>");
+    CountClicksOn("button");
+    On<Button>("button")->SetInteractable(false);
+    Down({0, 0});
+    On<Button>("button")->SetInteractable(true);
+    Up();
+    EXPECT_EQ(clicks, 0);
+    Tap({0, 0});
+    EXPECT_EQ(clicks, 1);
+}
+
+TEST_F(EventSystemTest, TheRestOfATapSeriesThatPutSomethingAwayReachesNothing) {
+    // A cover over two buttons, which goes with the press that it takes, as a popup does.
+    Show(R"(<Button name='under' size='200'/><Button name='aside' at='400 0' size='200'/>
+            <Button name='cover' stretch='all'/>)");
+    int underClicks = 0, asideClicks = 0;
+    On<Button>("under")->OnClick().Add([&] { ++underClicks; });
+    On<Button>("aside")->OnClick().Add([&] { ++asideClicks; });
+    const auto putAway = [this] {
+        Named("cover")->SetActive(false);
+        EventSystem::EndTapSeries();
+    };
+    On<Button>("cover")->OnClick().Add(putAway);
+
+    Tap({0, 0});
+    EXPECT_TRUE(EventSystem::IgnoresPressAt(Screen::Size() / 2));
+    Tap({0, 0});
+    Step(8);
+    Tap({0, 0});
+    EXPECT_EQ(underClicks, 0) << "the second and third of a quick triple tap";
+
+    Step(30);
+    EXPECT_FALSE(EventSystem::IgnoresPressAt(Screen::Size() / 2));
+    Tap({0, 0});
+    EXPECT_EQ(underClicks, 1) << "a tap once the series is over";
+
+    Named("cover")->SetActive(true);
+    Tap({0, 0});
+    Tap({400, 0});
+    EXPECT_EQ(asideClicks, 1) << "a quick tap elsewhere starts a series of its own";
+    Tap({400, 0});
+    EXPECT_EQ(asideClicks, 2);
 }

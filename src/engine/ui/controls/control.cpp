@@ -42,8 +42,13 @@ void Control::OnPointerExit(PointerEvent&) {
     Refresh();
 }
 
-void Control::OnPointerDown(PointerEvent&) {
-    if (!IsUsable()) return;
+void Control::OnPointerDown(PointerEvent& event) {
+    // A press taken while locked is no click, even when the lock lifts before the finger does: a popup easing in
+    // would otherwise hear the second of a double tap that opened it on its dim, and close at once.
+    if (!IsUsable()) {
+        event.canClick = false;
+        return;
+    }
     isPointerInside = isPointerDown = true;
     Refresh();
 }

@@ -33,7 +33,8 @@ public:
     enum class State { Normal, Highlighted, Pressed, Disabled };
     enum class Transition { None, ColorTint };
 
-    /// Its own flag. A control that is not interactable still catches touches.
+    /// Its own flag. A control that is not interactable still catches touches, and a press that it caught so ends
+    /// without a click.
     bool Interactable() const { return interactable; }
     void SetInteractable(bool value);
     /// Whether it answers now: active, enabled and interactable, and so are the canvas groups around it.
