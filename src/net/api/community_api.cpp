@@ -7,9 +7,9 @@ constexpr std::string_view Class = "Community";
 namespace {
 
 /// What a club call's success must carry besides its status. The lists and maps of a search, a page of members or
-/// the kings read nothing as none; a club, a membership, a ticket that the call names or posts, and a rank with the
-/// count of ranked clubs are the answer itself.
-enum class Needs { Status, Result, RankAndCount };
+/// the kings read nothing as none; a club, a membership, a ticket that the call names or posts, and a rank are the
+/// answer itself. (A rank list too short to read is the club service's to report.)
+enum class Needs { Status, Result };
 
 /// The club service takes every status but SUCCESS for a refusal of its own, and a success without what its call
 /// needs for a failure of its own, so such a reply (one without its status, or a status alone) would end its caller's
@@ -21,12 +21,8 @@ void Checked(const Ref<Handler>& handle, const Typed& callback) {
         if (handle->Status() != ApiCode::SUCCESS) {
             return Command::Detail::FailUnreadable(handle, Format("a success of status {0}", handle->Status()));
         }
-        const Json& result = handle->Response()->Result();
-        if (needs != Needs::Status && result.IsNull()) {
+        if (needs == Needs::Result && handle->Response()->Result().IsNull()) {
             return Command::Detail::FailUnreadable(handle, "a success without its result");
-        }
-        if (needs == Needs::RankAndCount && result.IsArray() && result.Count() < 2) {
-            return Command::Detail::FailUnreadable(handle, "a rank without the count of ranked clubs");
         }
     }
     Parse(handle, callback);
@@ -108,7 +104,7 @@ Ref<Handler> GetGroupRanking(int32_t offset, int32_t display,
 
 Ref<Handler> GetGroupRank(int64_t communityId, ListCallback<int64_t> callback) {
     return Send(Class, "getGroupRank", {communityId}, callback,
-                &Checked<&Command::OnResponseList<int64_t>, Needs::RankAndCount>);
+                &Checked<&Command::OnResponseList<int64_t>, Needs::Result>);
 }
 
 Ref<Handler> GetMyUser(ObjectCallback<Entity::CommunityMemberEntity> callback) {
