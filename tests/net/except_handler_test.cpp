@@ -313,53 +313,92 @@ TEST_F(Policy, AResultThatCannotBeReadFailsItsCallAndTheResendIsReadAgain) {
     EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE"), static_cast<int>(std::size(cases)));
 }
 
-// The club service reads every status but SUCCESS as a refusal of its own, so a reply that succeeds without saying so
-// (`{}`, which has no status) is no answer it can act on: on each call that sign-in makes for a club it fails as an
-// unreadable result does, with one dialog, and its resend brings the honest answer to the caller.
-TEST_F(Policy, AClubReplyWithoutItsStatusOffersOnceToSendItAgain) {
-    namespace Club = Model::Service::Api::Http::Community;
-    const auto heard = MakeRef<List<std::string>>();
-    const auto note = [heard](std::string call) {
-        return [heard, call](Ref<HttpClient::Handler> handle, const auto& value) {
-            heard->Add(call + (handle->Status() == ApiCode::SUCCESS && value ? " read" : " failed"));
-        };
+namespace Club = Model::Service::Api::Http::Community;
+
+/// Sends a club call by its wire name, and notes what its caller hears: a value read, a success of none, or a failure.
+Ref<HttpClient::Handler> SendClubCall(const std::string& call, const Ref<List<std::string>>& heard) {
+    const auto note = [heard, call](Ref<HttpClient::Handler> handle, const auto& value) {
+        heard->Add(call + (handle->Status() != ApiCode::SUCCESS ? " failed" : value ? " read" : " none"));
     };
+    if (call == "Community/getMyUser") return Club::GetMyUser(note);
+    if (call == "Community/getMyStatistics") return Club::GetMyStatistics(note);
+    if (call == "Community/getGroup") return Club::GetGroup(1, note);
+    if (call == "Community/getGroupStatistics") return Club::GetGroupStatistics(1, note);
+    if (call == "Community/getMembersUser") return Club::GetMembersUser(0, 30, 1, note);
+    if (call == "Community/getMembersStatistics") return Club::GetMembersStatistics({7}, note);
+    if (call == "Community/getActKings") return Club::GetActKings(note);
+    if (call == "Community/getGroupRank") return Club::GetGroupRank(1, note);
+    if (call == "Community/create") {
+        return Club::Create("이름", "소개", 5, Model::Domain::Type::CommunityTendencyType::Society,
+                            Model::Domain::Type::CommunityOpenType::Public, note);
+    }
+    if (call == "Community/getMyRequestTicket") return Club::GetMyRequestTicket(false, note);
+    if (call == "Community/readMyRequestTicket") return Club::GetMyRequestTicket(true, note);
+    if (call == "Community/getReqeustTicketStatus") return Club::GetRequestTicketStatus(3, note);
+    ADD_FAILURE() << "no club call " << call;
+    return nullptr;
+}
+
+// The club service reads every status but SUCCESS as a refusal of its own, and a success without the club, the
+// membership, the ticket or the rank that its call asked for as a failure of its own. Such a reply (`{}`, which has no
+// status, or a status alone, as a number or a text) is no answer that it can act on: it fails as an unreadable result
+// does, with one dialog, and its resend brings the honest answer to the caller.
+TEST_F(Policy, AClubReplyWithoutItsStatusOffersOnceToSendItAgain) {
+    const auto heard = MakeRef<List<std::string>>();
     const struct {
         std::string call;
         std::string honest;
+        List<std::string> lies;
     } cases[] = {
-        {"Community/getMyUser", R"({"user":{"owner":7}})"},
-        {"Community/getGroup", R"({"objectId":1})"},
-        {"Community/getGroupStatistics", R"({"community":{"communityId":1}})"},
-        {"Community/getMembersUser", R"([{"user":{"owner":7}}])"},
-        {"Community/getMembersStatistics", R"([{"user":{"owner":7}}])"},
-        {"Community/getActKings", R"({"1":{"user":{"owner":7}}})"},
-        {"Community/getGroupRank", "[3,40]"},
+        {"Community/getMyUser", R"({"user":{"owner":7}})", {"{}", R"({"status":100})", R"({"status":"100"})"}},
+        {"Community/getMyStatistics", R"({"user":{"owner":7}})", {"{}", R"({"status":100})"}},
+        {"Community/getGroup", R"({"objectId":1})", {"{}", R"({"status":100})", R"({"status":"100"})"}},
+        {"Community/getGroupStatistics", R"({"community":{"communityId":1}})", {"{}", R"({"status":100})"}},
+        {"Community/getMembersUser", R"([{"user":{"owner":7}}])", {"{}"}},
+        {"Community/getMembersStatistics", R"([{"user":{"owner":7}}])", {"{}"}},
+        {"Community/getActKings", R"({"1":{"user":{"owner":7}}})", {"{}"}},
+        {"Community/getGroupRank", "[3,40]", {"{}", R"({"status":100})", R"({"status":"100"})"}},
+        {"Community/create", R"({"objectId":1})", {R"({"status":100})"}},
+        {"Community/getMyRequestTicket", R"({"objectId":3})", {R"({"status":100})"}},
+        {"Community/getReqeustTicketStatus", R"({"objectId":3})", {R"({"status":"100"})"}},
     };
-    for (const auto& [call, honest] : cases) {
-        SCOPED_TRACE(call);
-        server.Set(call, {"{}"});
-        Ref<HttpClient::Handler> handle;
-        if (call == "Community/getMyUser") handle = Club::GetMyUser(note(call));
-        if (call == "Community/getGroup") handle = Club::GetGroup(1, note(call));
-        if (call == "Community/getGroupStatistics") handle = Club::GetGroupStatistics(1, note(call));
-        if (call == "Community/getMembersUser") handle = Club::GetMembersUser(0, 30, 1, note(call));
-        if (call == "Community/getMembersStatistics") handle = Club::GetMembersStatistics({7}, note(call));
-        if (call == "Community/getActKings") handle = Club::GetActKings(note(call));
-        if (call == "Community/getGroupRank") handle = Club::GetGroupRank(1, note(call));
-        Finish(handle);
-        ASSERT_EQ(host->dialogs.Count(), 1);
-        EXPECT_EQ(host->dialogs[0].title, "통신이 원활하지 않아요. (-101)");
-        EXPECT_TRUE(heard->IsEmpty());
+    int told = 0;
+    for (const auto& [call, honest, lies] : cases) {
+        for (const std::string& lie : lies) {
+            SCOPED_TRACE(call + " " + lie);
+            server.Set(call, {lie});
+            Finish(SendClubCall(call, heard));
+            ASSERT_EQ(host->dialogs.Count(), 1);
+            EXPECT_EQ(host->dialogs[0].title, "통신이 원활하지 않아요. (-101)");
+            EXPECT_TRUE(heard->IsEmpty());
 
-        server.Set(call, {R"({"status":100,"result":)" + honest + "}"});
-        host->Press(Result::Yes);
-        EXPECT_TRUE(StepUntil([&] { return !heard->IsEmpty(); }));
-        EXPECT_EQ(*heard, List<std::string>{call + " read"});
+            server.Set(call, {R"({"status":100,"result":)" + honest + "}"});
+            host->Press(Result::Yes);
+            EXPECT_TRUE(StepUntil([&] { return !heard->IsEmpty(); }));
+            EXPECT_EQ(*heard, List<std::string>{call + " read"});
+            EXPECT_TRUE(host->dialogs.IsEmpty());
+            heard->Clear();
+            ++told;
+        }
+    }
+    EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE:Community/"), told);
+}
+
+// A page of members, their statistics and the kings may hold nothing, and a ticket that is only read may not be open:
+// their status alone is an answer of nothing, which reaches the caller with no dialog.
+TEST_F(Policy, AClubReplyThatMayHoldNothingTakesAStatusAloneForNothing) {
+    const auto heard = MakeRef<List<std::string>>();
+    for (const std::string call : {"Community/getMembersUser", "Community/getMembersStatistics",
+                                   "Community/getActKings", "Community/readMyRequestTicket"}) {
+        SCOPED_TRACE(call);
+        server.Set(call == "Community/readMyRequestTicket" ? "Community/getMyRequestTicket" : call,
+                   {R"({"status":100})"});
+        Finish(SendClubCall(call, heard));
         EXPECT_TRUE(host->dialogs.IsEmpty());
+        EXPECT_EQ(*heard, List<std::string>{call + " none"});
         heard->Clear();
     }
-    EXPECT_EQ(TakeLog(":a success of status 0"), static_cast<int>(std::size(cases)));
+    EXPECT_EQ(TakeLog("HTTP:RESULT:UNREADABLE"), 0);
 }
 
 TEST_F(Policy, AnUnreadableResultThatThePolicyLeavesToTheCallerReachesItAsAFailure) {

@@ -60,12 +60,20 @@ LayoutSizes Text::Measure(int axis) {
     return {.least = 0, .preferred = axis == 0 ? PreferredWidth() : PreferredHeight()};
 }
 
+TextStyle Text::FittedStyle(const TextStyle& style, int size) {
+    TextStyle fitted = style;
+    fitted.size = static_cast<float>(size);
+    // The sizes of its tags were chosen beside the text's own, so they shrink with it: else a large part would keep
+    // its size and leave the rest a sliver. They never grow past what was written.
+    fitted.tagScale = std::min(1.0f, fitted.size / std::max(style.size, 1.0f));
+    return fitted;
+}
+
 int Text::LargestFittingSize(const Inputs& inputs) const {
-    TextStyle style = inputs.style;
     int least = Math::Clamp(inputs.minSize, 1, inputs.maxSize), most = inputs.maxSize;
     // Most texts fit as they are, so the largest size is tried first.
     for (int size = most; least < most; size = (least + most + 1) / 2) {
-        style.size = size;
+        const TextStyle style = FittedStyle(inputs.style, size);
         const Vector2 needed = SizeWith(style, inputs.area.width);
         const bool fits = needed.x <= inputs.area.width + 0.01f && needed.y <= inputs.area.height + 0.01f;
         fits ? least = size : most = size - 1;
@@ -82,7 +90,7 @@ const TextLayout& Text::CurrentLayout() {
     if (inputs == laidOutInputs && text == laidOutText) return layout;
     laidOutInputs = inputs;
     laidOutText = text;
-    if (bestFit) inputs.style.size = LargestFittingSize(inputs);
+    if (bestFit) inputs.style = FittedStyle(inputs.style, LargestFittingSize(inputs));
     layout.Build(text, inputs.style, inputs.area);
     return layout;
 }

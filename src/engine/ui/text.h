@@ -72,6 +72,8 @@ private:
 
     TextStyle Style() const;
     Vector2 SizeWith(const TextStyle& style, float width) const;
+    /// The style at a size that best fit chose.
+    static TextStyle FittedStyle(const TextStyle& style, int size);
     int LargestFittingSize(const Inputs& inputs) const;
 
     std::string text;

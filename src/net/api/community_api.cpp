@@ -6,13 +6,24 @@ constexpr std::string_view Class = "Community";
 
 namespace {
 
-/// The club service takes every status but SUCCESS for a refusal of its own, so a reply that is a success without
-/// saying so (one without its status) would end its caller's steps with no word of why: it fails as a result that
-/// cannot be read does, and the error policy offers to send it again.
-template <auto Parse, class Typed>
+/// What a club call's success must carry besides its status. The lists and maps of a search, a page of members or
+/// the kings read nothing as none; a club, a membership, a ticket that the call names or posts, and a rank are the
+/// answer itself. (A rank list too short to read is the club service's to report.)
+enum class Needs { Status, Result };
+
+/// The club service takes every status but SUCCESS for a refusal of its own, and a success without what its call
+/// needs for a failure of its own, so such a reply (one without its status, or a status alone) would end its caller's
+/// steps with no word of why: it fails as a result that cannot be read does, and the error policy offers to send it
+/// again.
+template <auto Parse, Needs needs = Needs::Status, class Typed>
 void Checked(const Ref<Handler>& handle, const Typed& callback) {
-    if (handle->IsSucceed() && handle->Status() != ApiCode::SUCCESS) {
-        return Command::Detail::FailUnreadable(handle, Format("a success of status {0}", handle->Status()));
+    if (handle->IsSucceed()) {
+        if (handle->Status() != ApiCode::SUCCESS) {
+            return Command::Detail::FailUnreadable(handle, Format("a success of status {0}", handle->Status()));
+        }
+        if (needs == Needs::Result && handle->Response()->Result().IsNull()) {
+            return Command::Detail::FailUnreadable(handle, "a success without its result");
+        }
     }
     Parse(handle, callback);
 }
@@ -43,7 +54,7 @@ Ref<Handler> Create(const std::string& name, const std::string& desc, int32_t ba
                     Type::CommunityTendencyType tendency, Type::CommunityOpenType openType,
                     ObjectCallback<Entity::CommunityEntity> callback) {
     return Send(Class, "create", {name, badgeId, desc, tendency, openType}, callback,
-                &Checked<&Command::OnResponseObject<Entity::CommunityEntity>>);
+                &Checked<&Command::OnResponseObject<Entity::CommunityEntity>, Needs::Result>);
 }
 
 Ref<Handler> Join(int64_t communityId, ValueCallback<std::string> callback) {
@@ -92,26 +103,28 @@ Ref<Handler> GetGroupRanking(int32_t offset, int32_t display,
 }
 
 Ref<Handler> GetGroupRank(int64_t communityId, ListCallback<int64_t> callback) {
-    return Send(Class, "getGroupRank", {communityId}, callback, &Checked<&Command::OnResponseList<int64_t>>);
+    return Send(Class, "getGroupRank", {communityId}, callback,
+                &Checked<&Command::OnResponseList<int64_t>, Needs::Result>);
 }
 
 Ref<Handler> GetMyUser(ObjectCallback<Entity::CommunityMemberEntity> callback) {
-    return Send(Class, "getMyUser", {}, callback, &Checked<&Command::OnResponseObject<Entity::CommunityMemberEntity>>);
+    return Send(Class, "getMyUser", {}, callback,
+                &Checked<&Command::OnResponseObject<Entity::CommunityMemberEntity>, Needs::Result>);
 }
 
 Ref<Handler> GetMyStatistics(ObjectCallback<Entity::CommunityMemberStatistics> callback) {
     return Send(Class, "getMyStatistics", {}, callback,
-                &Checked<&Command::OnResponseObject<Entity::CommunityMemberStatistics>>);
+                &Checked<&Command::OnResponseObject<Entity::CommunityMemberStatistics>, Needs::Result>);
 }
 
 Ref<Handler> GetGroup(int64_t communityId, ObjectCallback<Entity::CommunityEntity> callback) {
     return Send(Class, "getGroup", {communityId}, callback,
-                &Checked<&Command::OnResponseObject<Entity::CommunityEntity>>);
+                &Checked<&Command::OnResponseObject<Entity::CommunityEntity>, Needs::Result>);
 }
 
 Ref<Handler> GetGroupStatistics(int64_t communityId, ObjectCallback<Entity::CommunityStatisticsEntity> callback) {
     return Send(Class, "getGroupStatistics", {communityId}, callback,
-                &Checked<&Command::OnResponseObject<Entity::CommunityStatisticsEntity>>);
+                &Checked<&Command::OnResponseObject<Entity::CommunityStatisticsEntity>, Needs::Result>);
 }
 
 Ref<Handler> GetMembersUser(int32_t offset, int32_t display, int64_t communityId,
@@ -141,8 +154,11 @@ Ref<Handler> ShareCoordi(int64_t messageId, Callback callback) {
 }
 
 Ref<Handler> GetMyRequestTicket(bool readOnly, ObjectCallback<Entity::RequestTicket> callback) {
-    return Send(Class, "getMyRequestTicket", {readOnly}, callback,
-                &Checked<&Command::OnResponseObject<Entity::RequestTicket>>);
+    using Parse = void (*)(const Ref<Handler>&, const ObjectCallback<Entity::RequestTicket>&);
+    // Reading finds none while the player has no request open; posting always gives the request.
+    const Parse parse = readOnly ? Parse(&Checked<&Command::OnResponseObject<Entity::RequestTicket>>)
+                                 : Parse(&Checked<&Command::OnResponseObject<Entity::RequestTicket>, Needs::Result>);
+    return Send(Class, "getMyRequestTicket", {readOnly}, callback, parse);
 }
 
 Ref<Handler> HelpTicket(int64_t requestTicketObjId, ValueCallback<bool> callback) {
@@ -156,7 +172,7 @@ Ref<Handler> TakeTicket(int64_t requestTicketObjId, ListCallback<Ref<Entity::Hel
 
 Ref<Handler> GetRequestTicketStatus(int64_t requestTicketObjId, ObjectCallback<Entity::RequestTicket> callback) {
     return Send(Class, "getReqeustTicketStatus", {requestTicketObjId}, callback,
-                &Checked<&Command::OnResponseObject<Entity::RequestTicket>>);
+                &Checked<&Command::OnResponseObject<Entity::RequestTicket>, Needs::Result>);
 }
 
 Ref<Handler> UpdateSendMessagePoint(Callback callback) {

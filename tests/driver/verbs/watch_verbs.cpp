@@ -1,8 +1,11 @@
 #include <fmt/format.h>
 
-#include "core/analytics/client_error_log_handler.h"
 #include "content/files/www_file.h"
+#include "core/analytics/client_error_log_handler.h"
+#include "engine/scene/rect_transform.h"
+#include "engine/ui/canvas.h"
 #include "engine/ui/image.h"
+#include "engine/ui/text.h"
 #include "tests/driver/sight.h"
 #include "tests/driver/verb.h"
 
@@ -32,6 +35,31 @@ const Verb expectText("expect text", "NODE TEXT", [](Session& game, Arguments& a
     game.WaitWhile([&] {
         const std::string shown = game.TextOf(path);
         return shown == wanted ? "" : fmt::format("{} shows \"{}\"", path, shown);
+    });
+});
+
+/// Design units, so that it holds on any screen: the text laid out whole inside its rectangle, at 32 or more.
+const Verb expectReadable("expect readable", "NODE", [](Session& game, Arguments& arguments) {
+    constexpr float Smallest = 32;
+    const std::string path = arguments.Word();
+    game.WaitWhile([&]() -> std::string {
+        const Handle<Engine::Text> text = game.Find(path)->GetComponentInChildren<Engine::Text>();
+        const Handle<Engine::Canvas> canvas = text ? text->GetNode()->GetComponentInParent<Engine::Canvas>() : nullptr;
+        if (!canvas) return fmt::format("{} shows no text on a canvas", path);
+        const float toDesign =
+            text->GetNode()->Placement().WorldScale().y / canvas->RootCanvas()->GetNode()->Placement().WorldScale().y;
+        const Engine::TextLayout& layout = text->CurrentLayout();
+        const Engine::Rect area = text->Placement().LocalRect();
+        if (layout.Size().x > area.width + 0.5f || layout.Size().y > area.height + 0.5f) {
+            return fmt::format("{} needs {}x{} inside {}x{}", path, layout.Size().x, layout.Size().y, area.width,
+                               area.height);
+        }
+        for (const Engine::StyledCharacter& character : layout.Characters()) {
+            if (character.code > ' ' && character.size * toDesign < Smallest - 0.01f) {
+                return fmt::format("{} shows text of {} at design size", path, character.size * toDesign);
+            }
+        }
+        return std::string();
     });
 });
 

@@ -98,3 +98,20 @@ TEST_F(TextTest, BestFitTakesTheLargestSizeThatFits) {
     text->SetText(std::string(500, 'w'));
     EXPECT_EQ(size(), 10);
 }
+
+TEST_F(TextTest, BestFitShrinksTheSizesOfItsTagsWithTheText) {
+    const auto text = Load<Text>(R"(<Text name="t" size="880 100" fontSize="32" maxSize="40" bestFit="true" minSize="24"/>)");
+    text->SetText("<size=62>셀 상자는</size>\n받을 수 있어요.");
+    const auto sizes = [&] {
+        const auto& characters = text->CurrentLayout().Characters();
+        return std::pair(characters.front().size, characters.back().size);
+    };
+    // Too low for both lines at their sizes: they shrink together, and fit.
+    const auto [tagged, own] = sizes();
+    EXPECT_LT(own, 32);
+    EXPECT_FLOAT_EQ(tagged / own, 62.0f / 32);
+    EXPECT_LE(text->CurrentLayout().Size().y, 100);
+    // With room the text takes its largest size, and its tags keep what was written.
+    text->Placement().SetSizeAlong(1, 200);
+    EXPECT_EQ(sizes(), std::pair(62.0f, 40.0f));
+}

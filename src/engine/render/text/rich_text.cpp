@@ -73,9 +73,10 @@ void ReadRichText(std::string_view text, const TextStyle& style, std::vector<Sty
             continue;
         }
         const int offset = static_cast<int>(text.size() - rest.size());
+        const std::optional<float> tagged = tags.size.Innermost();
         characters.push_back({.code = TakeCharacter(rest),
                               .offset = offset,
-                              .size = tags.size.Innermost().value_or(style.size),
+                              .size = tagged ? *tagged * style.tagScale : style.size,
                               .style = tags.Over(style.fontStyle),
                               .color = tags.color.Innermost()});
     }

@@ -33,6 +33,8 @@ struct TextStyle {
     /// Whether lines that leave the rectangle are dropped. The first one never is.
     bool truncates = false;
     TextAnchor alignment = TextAnchor::MiddleCenter;
+    /// What the sizes that <size=…> gives are multiplied by: a text that is shrunk to fit shrinks as a whole.
+    float tagScale = 1;
 
     bool operator==(const TextStyle&) const = default;
 };

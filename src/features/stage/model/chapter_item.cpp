@@ -160,13 +160,13 @@ void ChapterItem::LocalCache::SetStreakLoseCount(int64_t code, bool clear) {
 
 int32_t ChapterItem::LocalCache::GetStreakLoseCount(int64_t code) { return streakLoseCountMap.GetOrAdd(code); }
 
-void ChapterItem::LocalCache::SetWatchStories(int64_t code, int32_t index) {
+void ChapterItem::LocalCache::SetWatchStories(int64_t code, int32_t index, bool watched) {
     if (index < 0 || index > 4) {
         ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::ChapterItem_LocaleCache_SetWatchStories_Invalid_Index,
                                           index);
         return;
     }
-    GetStatus(code).WatchStories[index] = true;
+    GetStatus(code).WatchStories[index] = watched;
 }
 
 bool ChapterItem::LocalCache::GetWatchStories(int64_t code, int32_t index) {

@@ -52,7 +52,8 @@ public:
         void SetLastOpenIndex(int64_t code, int32_t mapIndex, int32_t stageNumber);
         void SetStreakLoseCount(int64_t code, bool clear);
         int32_t GetStreakLoseCount(int64_t code);
-        void SetWatchStories(int64_t code, int32_t index);
+        /// `watched` false leaves the scene owed again, as it was before it opened.
+        void SetWatchStories(int64_t code, int32_t index, bool watched = true);
         bool GetWatchStories(int64_t code, int32_t index);
 
         int32_t LastSelectedChapterNumber() const { return lastSelectedChapterNumber; }

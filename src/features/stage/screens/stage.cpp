@@ -257,11 +257,9 @@ void Stage::SetStateStory(bool isReplay) {
     SetState(State::Story);
     SetInteractable(false);
     const Ref<StageItem> stage = currentStageItem;
-    View::FadeHelper::ShowTipFade(FadeSeconds, [isReplay, watched, chapterCode, stageIndex, stage] {
-        if (!isReplay && !watched) {
-            ChapterItem::Cache().SetWatchStories(chapterCode, stageIndex);
-            ChapterItem::Cache().Save();
-        }
+    // The story page marks the scene watched as it opens it, and knows whether it was owed, which decides what a
+    // scene whose bundle could not be had leaves behind.
+    View::FadeHelper::ShowTipFade(FadeSeconds, [stage] {
         Core::Present::OpenNextPresent(Core::PresentType::Of<Story>(), LoadRuleData::FlushGarbage,
                                        Story::OpenArg{.gameMode = Story::GameModeType::Normal, .obj = Any(stage)});
     });

@@ -126,9 +126,14 @@ void Story::OpenStory_Normal() {
     if (!stage) return UnusualAccess(nextPresent, {});
     nextPresentsArg = Any(Presents::Stage::OpenArg{.openState = Presents::Stage::State::Briefing, .stageCode = stage->Code()});
     const Ref<ChapterItem> chapter = stage->GetChapterItem();
-    // Watched as soon as it opens: a scene that fails or is left halfway is not offered again.
+    // Watched as soon as it opens: a scene that fails or is left halfway is not offered again, unless its bundle
+    // could not be had.
     if (chapter) {
-        ChapterItem::Cache().SetWatchStories(chapter->Code(), stage->StageNumber() - 1);
+        const int32_t index = stage->StageNumber() - 1;
+        if (!ChapterItem::Cache().GetWatchStories(chapter->Code(), index)) {
+            owedStageScene = StageScene{.chapterCode = chapter->Code(), .index = index};
+        }
+        ChapterItem::Cache().SetWatchStories(chapter->Code(), index);
         ChapterItem::Cache().Save();
     }
     int64_t storyStage = stage->Code();
@@ -138,6 +143,8 @@ void Story::OpenStory_Normal() {
             storyStage = easy->Code();
         }
     }
+    const Ref<Model::Service::Content::Stage> storyRow = Model::Service::Content::Stage::GetData(storyStage);
+    storyBundle = storyRow ? storyRow->StoryBundle() : nullptr;
     if (!StageStoryHelper::OpenStory(storyStage, view->GetStoryRootView(), {this, &Story::OpenSuccess},
                                      {this, &Story::OpenFail})) {
         OpenFail();
@@ -150,7 +157,7 @@ void Story::OpenStory_Raduv() {
     const int32_t code = Raduv::IsOpened() ? Raduv::StoryBundleCode() : 0;
     const Ref<CdnHelper::CdnAssetBundle> bundle = code > 0 ? Raduv::StoryBundle() : nullptr;
     seasonTutorial = TutorialCode::RADUV;
-    seasonBundle = bundle;
+    storyBundle = bundle;
     if (!bundle) {
         ClearSeasonTutorial();
         return UnusualAccess(nullptr, {});
@@ -165,7 +172,7 @@ void Story::OpenStory_Radadudir() {
     const int32_t code = Radadudir::IsOpened() ? Radadudir::StoryCode() : 0;
     const Ref<CdnHelper::CdnAssetBundle> bundle = code > 0 ? Radadudir::Story() : nullptr;
     seasonTutorial = TutorialCode::RADADUDIR;
-    seasonBundle = bundle;
+    storyBundle = bundle;
     if (!bundle) {
         ClearSeasonTutorial();
         return UnusualAccess(nullptr, {});
@@ -178,7 +185,16 @@ void Story::ClearSeasonTutorial() {
     if (const auto code = std::exchange(seasonTutorial, std::nullopt)) TutorialController::SetCleared(*code);
 }
 
+void Story::KeepOwed() {
+    seasonTutorial = std::nullopt;
+    if (const auto scene = std::exchange(owedStageScene, std::nullopt)) {
+        ChapterItem::Cache().SetWatchStories(scene->chapterCode, scene->index, false);
+        ChapterItem::Cache().Save();
+    }
+}
+
 void Story::OpenSuccess() {
+    owedStageScene = std::nullopt;
     ClearSeasonTutorial();
     BgmManager::Stop(false);
     StageStoryHelper::Play({this, &Story::Done});
@@ -186,10 +202,14 @@ void Story::OpenSuccess() {
 }
 
 void Story::OpenFail() {
-    // A season's scene is offered at most once, unless its bundle could not be had: set aside as damaged, it is
-    // fetched again, and the scene is owed.
-    if (!seasonBundle || seasonBundle->IsDownloaded()) ClearSeasonTutorial();
-    seasonTutorial = std::nullopt;
+    // A scene is offered at most once, unless its bundle could not be had: one that failed to download, or was set
+    // aside as damaged, is fetched again, and the scene is owed until it plays.
+    if (storyBundle && !storyBundle->IsDownloaded()) {
+        KeepOwed();
+    } else {
+        ClearSeasonTutorial();
+        owedStageScene = std::nullopt;
+    }
     View::Toast::Show(std::string(FailToast), nullptr, 1.0f, true);
     LeaveOnce();
 }
@@ -198,6 +218,7 @@ void Story::OnBack() {
     // While the scene is still on its way, the back key leads on without it, and a season's scene is still owed.
     if (!nextPresent || done || StageStoryHelper::StoryController()) return;
     seasonTutorial = std::nullopt;
+    owedStageScene = std::nullopt;
     StageStoryHelper::Close();
     LeaveOnce();
 }
@@ -236,7 +257,8 @@ void Story::OnClose(const Core::PresentType& next) {
     StageStoryHelper::Close();
     obj = {};
     seasonTutorial = std::nullopt;
-    seasonBundle = nullptr;
+    owedStageScene = std::nullopt;
+    storyBundle = nullptr;
     nextPresent = nullptr;
     nextPresentsArg = {};
     ContentsPresent::OnClose(next);

@@ -51,6 +51,9 @@ private:
     /// Opens the next page, unless the page has left already.
     void LeaveOnce();
     void ClearSeasonTutorial();
+    /// Leaves the scene owed after its bundle could not be had: a stage's counts as not watched again, and a
+    /// season's first-visit scene is offered at the next visit.
+    void KeepOwed();
     void UnusualAccess(Core::PresentType type, Any openArg);
 
     TaskHandle openTaskCoroutine;
@@ -62,7 +65,15 @@ private:
     bool done = false;
     /// The season's first-visit scene, counted as seen once it opens or fails for any reason but its bundle.
     std::optional<Model::Domain::Type::TutorialCode> seasonTutorial;
-    Ref<Model::Service::Content::CdnHelper::CdnAssetBundle> seasonBundle;
+    /// A stage's scene by its chapter and stage index, which counts as watched from the moment it opens.
+    struct StageScene {
+        int64_t chapterCode = 0;
+        int32_t index = 0;
+    };
+    /// The stage's scene when it was still owed as the page opened it, so that a failed bundle leaves it owed.
+    std::optional<StageScene> owedStageScene;
+    /// The bundle that the scene comes from: whether it could be had decides what a failure leaves owed.
+    Ref<Model::Service::Content::CdnHelper::CdnAssetBundle> storyBundle;
 };
 
 }
