@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <zlib.h>
 
+#include "engine/assets/bundle.h"
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
@@ -14,6 +16,8 @@
 #include "tests/support/engine_test.h"
 
 using namespace Engine;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 namespace {
 
@@ -622,6 +626,19 @@ TEST_F(SpriteTest, BrokenFilesAreNamed) {
     }
     EXPECT_THROW(Resources::Load<Sprite>("odd"), LoadException);
     EXPECT_THROW(Resources::Load<Material>("odd"), LoadException);
+}
+
+// A story's bundle may carry pictures: one whose data inflates past its size is refused as it is from the network,
+// so that the story sets its bundle aside as one that cannot be read, rather than inflating it at every visit.
+TEST_F(SpriteTest, APictureInADownloadedBundleCostsNoMoreThanItsSize) {
+    const std::string rows(64 * (1 + 64 * 4), '\0');
+    const std::string padded = Png({}, rows + std::string(4 << 20, '\0'));
+    auto bundle =
+        Bundle::FromMemory(Bundle::Pack({{"story/honest.png", Png({}, rows)}, {"story/padded.png", padded}}), "story");
+    EXPECT_EQ(bundle->Load<Sprite>("story/honest")->GetTexture()->Size(), Vector2(64, 64));
+    EXPECT_THAT([&] { bundle->Load<Sprite>("story/padded"); },
+                ThrowsMessage<LoadException>(HasSubstr("story/padded.png: the picture cannot be read")));
+    bundle->Unload(true);
 }
 
 TEST_F(SpriteTest, EveryShippedDrawingLoads) {
