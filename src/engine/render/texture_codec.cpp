@@ -316,6 +316,7 @@ bool IsPngWithinWork(std::string_view bytes) {
     const uint64_t mostNoteBytes = std::max(*imageBytes, MostPngPackedNoteBytes);
     uint64_t noteBytes = 0;
     int packedTexts = 0;
+    bool hasProfile = false;
     size_t at = 8;
     while (at + 12 <= bytes.size()) {
         const size_t length = BigAt(bytes, at, 4);
@@ -323,10 +324,11 @@ bool IsPngWithinWork(std::string_view bytes) {
         const std::string_view type = bytes.substr(at + 4, 4);
         if (type == "IEND") break;
         const std::string_view data = bytes.substr(at + 8, length);
-        if (type == "IDAT") {
-            if (!image.Feed(data)) return false;
-        } else if (const auto packed = PngPackedNote(type, data)) {
-            if (type != "iCCP" && ++packedTexts > MostPngPackedTexts) return false;
+        const std::optional<std::string_view> packed = type == "IDAT" ? std::nullopt : PngPackedNote(type, data);
+        if (type == "IDAT" && !image.Feed(data)) return false;
+        if (packed && type != "iCCP" && ++packedTexts > MostPngPackedTexts) return false;
+        // The decoder reads one colour profile and steps over any other.
+        if (packed && !(type == "iCCP" && std::exchange(hasProfile, true))) {
             InflatedCount note(mostNoteBytes - noteBytes);
             if (!note.Feed(*packed)) return false;
             noteBytes += note.Count();
