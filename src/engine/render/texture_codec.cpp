@@ -196,25 +196,143 @@ bool IsJpegWithinWork(std::string_view bytes) {
 /// encoders write a handful, or none.
 constexpr int MostPngPackedTexts = 16;
 
-/// Whether the PNG's chunks cost the decoder no more than its pixels do, counted before a pixel is decoded. Its chunks
-/// must also lie whole within the file, up to its end chunk: the decoder, reading from memory, takes a chunk cut short
-/// at the file's end for one with a broken checksum and reads on from the same place, a warning a time, for ever.
+/// What the compressed texts and the colour profile of a PNG may inflate to in all, or as much as its image data where
+/// that is more. The decoder inflates them before the first row, though it draws nothing from them; an ordinary
+/// encoder's notes and profile are a few kilobytes.
+constexpr uint64_t MostPngPackedNoteBytes = 1 << 20;
+
+/// What a PNG's image data may inflate to past the rows that its header declares. The decoder inflates whatever
+/// follows the last row, to the stream's end, though it draws none of it: 12 MB of zeros there inflate to 12 GB and
+/// hold it for half a minute. A careless encoder may leave a few bytes; a costly picture needs megabytes.
+constexpr uint64_t PngImageSlackBytes = 1024;
+
+/// The bytes that a PNG's image data inflates to when it holds exactly the picture that its header declares: every row
+/// of every pass of the interlace, each behind its filter byte. Nothing for a header that no decoder takes.
+std::optional<uint64_t> PngImageBytes(std::string_view header) {
+    if (header.size() != 13) return std::nullopt;
+    const uint64_t width = BigAt(header, 0, 4), height = BigAt(header, 4, 4);
+    const int depth = static_cast<uint8_t>(header[8]), colour = static_cast<uint8_t>(header[9]);
+    const int interlace = static_cast<uint8_t>(header[12]);
+    int channels = 0;
+    switch (colour) {
+        case 0: channels = depth == 1 || depth == 2 || depth == 4 || depth == 8 || depth == 16 ? 1 : 0; break;
+        case 3: channels = depth == 1 || depth == 2 || depth == 4 || depth == 8 ? 1 : 0; break;
+        case 2: channels = depth == 8 || depth == 16 ? 3 : 0; break;
+        case 4: channels = depth == 8 || depth == 16 ? 2 : 0; break;
+        case 6: channels = depth == 8 || depth == 16 ? 4 : 0; break;
+        default: break;
+    }
+    if (channels == 0 || interlace > 1) return std::nullopt;
+    const auto rows = [&](uint64_t columns, uint64_t count) {
+        return columns == 0 || count == 0 ? 0 : count * (1 + (columns * channels * depth + 7) / 8);
+    };
+    if (interlace == 0) return rows(width, height);
+    // The seven passes of the interlace, each a picture of its own: where each starts, and its step, across and down.
+    constexpr int firstColumn[] = {0, 4, 0, 2, 0, 1, 0}, columnStep[] = {8, 8, 4, 4, 2, 2, 1};
+    constexpr int firstRow[] = {0, 0, 4, 0, 2, 0, 1}, rowStep[] = {8, 8, 8, 4, 4, 2, 2};
+    uint64_t total = 0;
+    for (int pass = 0; pass < 7; ++pass) {
+        const auto count = [](uint64_t size, int first, int step) {
+            return size > static_cast<uint64_t>(first) ? (size - first + step - 1) / step : 0;
+        };
+        total += rows(count(width, firstColumn[pass], columnStep[pass]), count(height, firstRow[pass], rowStep[pass]));
+    }
+    return total;
+}
+
+/// A zlib stream inflated only to count the bytes that it holds, up to a bound: what it costs is what it is allowed.
+class InflatedCount {
+public:
+    explicit InflatedCount(uint64_t most) : most(most) { isBroken = inflateInit(&stream) != Z_OK; }
+    ~InflatedCount() { inflateEnd(&stream); }
+    InflatedCount(const InflatedCount&) = delete;
+    InflatedCount& operator=(const InflatedCount&) = delete;
+
+    /// The stream's next piece; whatever follows its end is left unread, as it is once it proves broken. False once
+    /// the stream holds more than its bound.
+    bool Feed(std::string_view piece) {
+        stream.next_in = reinterpret_cast<Bytef*>(const_cast<char*>(piece.data()));
+        stream.avail_in = static_cast<uInt>(piece.size());
+        while (!isBroken && !isEnded && (stream.avail_in > 0 || stream.avail_out == 0)) {
+            stream.next_out = scratch;
+            stream.avail_out = sizeof scratch;
+            const int result = inflate(&stream, Z_NO_FLUSH);
+            if (Count() > most) return false;
+            isEnded = result == Z_STREAM_END;
+            // Out of input, it asks for more; anything else that is not progress is a broken stream.
+            if (result == Z_BUF_ERROR && stream.avail_in == 0) break;
+            isBroken = result != Z_OK && !isEnded;
+        }
+        return true;
+    }
+
+    /// Whether the stream has ended whole.
+    bool IsEnded() const { return isEnded; }
+    uint64_t Count() const { return stream.total_out; }
+
+private:
+    z_stream stream{};
+    uint64_t most;
+    bool isEnded = false, isBroken = false;
+    Bytef scratch[16 * 1024];
+};
+
+/// The compressed part of a PNG's note or colour profile, empty where the decoder would not inflate it; nothing for a
+/// chunk that is stored plain.
+std::optional<std::string_view> PngPackedNote(std::string_view type, std::string_view data) {
+    const size_t keywordEnd = data.find('\0');
+    const bool hasMethod = keywordEnd != std::string_view::npos && keywordEnd + 1 < data.size();
+    if (type == "zTXt" || type == "iCCP") {
+        // Deflate is the only compression method.
+        if (!hasMethod || data[keywordEnd + 1] != 0) return std::string_view();
+        return data.substr(keywordEnd + 2);
+    }
+    // An international text is compressed when the byte after its keyword says so, and gives its compression method,
+    // its language and its translated keyword before the text.
+    if (type != "iTXt" || !hasMethod || data[keywordEnd + 1] == 0) return std::nullopt;
+    const size_t languageEnd = data.find('\0', keywordEnd + 3);
+    const size_t translatedEnd = languageEnd == std::string_view::npos ? languageEnd : data.find('\0', languageEnd + 1);
+    if (keywordEnd + 2 >= data.size() || data[keywordEnd + 2] != 0 || translatedEnd == std::string_view::npos) {
+        return std::string_view();
+    }
+    return data.substr(translatedEnd + 1);
+}
+
+/// Whether the PNG's chunks cost the decoder no more than its pixels do, counted before a pixel is decoded: its image
+/// data inflates to the rows that its header declares and no further, and its notes and colour profile to a bound. Its
+/// chunks must also lie whole within the file: the decoder, reading from memory, takes a chunk cut short at the file's
+/// end for one with a broken checksum and reads on from the same place, a warning a time, for ever. The end chunk may
+/// be missing, as decoders take it, where the file ends after a whole chunk and the image data is complete.
 bool IsPngWithinWork(std::string_view bytes) {
+    if (bytes.size() < 8 + 12 + 13 || BigAt(bytes, 8, 4) != 13 || bytes.substr(12, 4) != "IHDR") return false;
+    const std::optional<uint64_t> imageBytes = PngImageBytes(bytes.substr(16, 13));
+    if (!imageBytes) return false;
+    InflatedCount image(*imageBytes + PngImageSlackBytes);
+    const uint64_t mostNoteBytes = std::max(*imageBytes, MostPngPackedNoteBytes);
+    uint64_t noteBytes = 0;
     int packedTexts = 0;
-    for (size_t at = 8; at + 12 <= bytes.size();) {
+    bool hasProfile = false;
+    size_t at = 8;
+    while (at + 12 <= bytes.size()) {
         const size_t length = BigAt(bytes, at, 4);
         if (length > bytes.size() - at - 12) return false;
         const std::string_view type = bytes.substr(at + 4, 4);
-        if (type == "IEND") return true;
+        if (type == "IEND") break;
         const std::string_view data = bytes.substr(at + 8, length);
-        // An international text is compressed when the byte after its keyword says so.
-        const size_t keywordEnd = data.find('\0');
-        const bool isPacked = type == "zTXt" || (type == "iTXt" && keywordEnd != std::string_view::npos &&
-                                                 keywordEnd + 1 < data.size() && data[keywordEnd + 1] != 0);
-        if (isPacked && ++packedTexts > MostPngPackedTexts) return false;
+        const std::optional<std::string_view> packed = type == "IDAT" ? std::nullopt : PngPackedNote(type, data);
+        if (type == "IDAT" && !image.Feed(data)) return false;
+        if (packed && type != "iCCP" && ++packedTexts > MostPngPackedTexts) return false;
+        // The decoder reads one colour profile and steps over any other.
+        if (packed && !(type == "iCCP" && std::exchange(hasProfile, true))) {
+            InflatedCount note(mostNoteBytes - noteBytes);
+            if (!note.Feed(*packed)) return false;
+            noteBytes += note.Count();
+        }
         at += 12 + length;
     }
-    return false;
+    // Past the last whole chunk the file ends, or its end chunk stands; anything else is a chunk cut short.
+    const bool isWhole = at == bytes.size() || (at + 12 <= bytes.size() && bytes.substr(at + 4, 4) == "IEND");
+    return isWhole && image.IsEnded() && image.Count() >= *imageBytes;
 }
 
 /// Rows of a picture's blocks: about this much each, so that a large picture is shared out evenly and its clear

@@ -211,8 +211,9 @@ std::vector<std::filesystem::path> ContentFilesAt(const std::filesystem::path& t
 }
 
 /// A well-formed PNG of that size, all black, as small as such a picture can be: one bit a pixel, deflated row by row,
-/// so that 30000 by 30000 pixels make some hundred kilobytes.
-std::string BlankPng(uint32_t width, uint32_t height) {
+/// so that 30000 by 30000 pixels make some hundred kilobytes. Its image data goes on past its rows for `padding` bytes
+/// of zeros, which take about a thousandth of that in the file.
+std::string BlankPng(uint32_t width, uint32_t height, uint64_t padding = 0) {
     const auto big = [](std::string& out, uint32_t value) {
         for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
     };
@@ -227,14 +228,14 @@ std::string BlankPng(uint32_t width, uint32_t height) {
     big(header, height);
     header += std::string("\x01\x00\x00\x00\x00", 5); // one bit of grey, deflate, no filter method, no interlace
     const std::vector<uint8_t> row(1 + (width + 7) / 8, 0);
+    const std::vector<uint8_t> zeros(1 << 16, 0);
     std::string packed;
     z_stream stream{};
     if (deflateInit(&stream, Z_BEST_COMPRESSION) != Z_OK) throw Failure("no picture could be made");
     std::vector<uint8_t> out(1 << 16);
-    for (uint32_t y = 0; y <= height; ++y) {
-        const bool isLast = y == height;
-        stream.next_in = const_cast<Bytef*>(row.data());
-        stream.avail_in = isLast ? 0 : static_cast<uInt>(row.size());
+    const auto deflateMore = [&](const std::vector<uint8_t>& bytes, size_t count, bool isLast) {
+        stream.next_in = const_cast<Bytef*>(bytes.data());
+        stream.avail_in = static_cast<uInt>(count);
         int result = Z_OK;
         do {
             stream.next_out = out.data();
@@ -242,7 +243,14 @@ std::string BlankPng(uint32_t width, uint32_t height) {
             result = deflate(&stream, isLast ? Z_FINISH : Z_NO_FLUSH);
             packed.append(reinterpret_cast<const char*>(out.data()), out.size() - stream.avail_out);
         } while (stream.avail_out == 0 || (isLast && result != Z_STREAM_END));
+    };
+    for (uint32_t y = 0; y < height; ++y) deflateMore(row, row.size(), false);
+    for (uint64_t left = padding; left > 0;) {
+        const size_t count = std::min<uint64_t>(left, zeros.size());
+        deflateMore(zeros, count, false);
+        left -= count;
     }
+    deflateMore(row, 0, true);
     deflateEnd(&stream);
     std::string file("\x89PNG\r\n\x1A\n", 8);
     chunk(file, "IHDR", header);
@@ -289,10 +297,12 @@ void ServeDrawings(std::map<std::string, std::string>& files, const std::string&
 /// `drawing NAME [TIMES] TEXT` serves a bundle with its drawing NAME, such as story/room.svg, replaced by the text;
 /// `drawings COUNT NAME [TIMES] TEXT` with COUNT different drawings of that text, all shown where NAME is.
 /// With no way named, the files are damaged for good. `cut` serves the first half of each, under a length that
-/// matches; `picture WxH` a well-formed PNG of that size in place of each; both as many times as the line says, once
-/// unless it says, and then the file as it is.
+/// matches; `picture WxH` a well-formed PNG of that size in place of each, whose image data goes on for that many MB of
+/// zeros past its rows with `padded MB`; both as many times as the line says, once unless it says, and then the file as
+/// it is.
 const Verb damageContent(
-    "server damage content", "PATH [cut|picture WxH [TIMES]|drawing NAME [TIMES] TEXT|drawings COUNT NAME [TIMES] TEXT]",
+    "server damage content",
+    "PATH [cut|picture WxH [padded MB] [TIMES]|drawing NAME [TIMES] TEXT|drawings COUNT NAME [TIMES] TEXT]",
     [](Session& game, Arguments& arguments) {
         const std::string path = arguments.Word();
         if (arguments.IsEmpty()) {
@@ -329,7 +339,14 @@ const Verb damageContent(
             if (std::sscanf(size.c_str(), "%u%c%u", &width, &by, &height) != 3 || by != 'x' || !width || !height) {
                 throw Failure("a picture's size is WIDTHxHEIGHT, not " + size);
             }
-            picture = BlankPng(width, height);
+            uint64_t padding = 0;
+            if (arguments.Peek() == "padded") {
+                arguments.Word();
+                const int megabytes = arguments.Integer();
+                if (megabytes < 0) throw Failure("padded takes megabytes, not " + std::to_string(megabytes));
+                padding = static_cast<uint64_t>(megabytes) << 20;
+            }
+            picture = BlankPng(width, height, padding);
         } else if (how != "cut") {
             throw Failure("no way to damage content is called " + how);
         }

@@ -63,14 +63,21 @@ const Verb expectReadable("expect readable", "NODE", [](Session& game, Arguments
     });
 });
 
-const Verb expectPicture("expect picture", "NODE NAME", [](Session& game, Arguments& arguments) {
+/// With a size, the picture's own pixels are that many, which tells a picture from another sent under its name.
+const Verb expectPicture("expect picture", "NODE NAME [WxH]", [](Session& game, Arguments& arguments) {
     const std::string path = arguments.Word();
     const std::string wanted = arguments.Word();
+    const std::string wantedSize = arguments.IsEmpty() ? std::string() : arguments.Word();
     game.WaitWhile([&] {
         const Handle<Engine::Image> image = game.Find(path)->GetComponent<Engine::Image>();
         if (!image) return fmt::format("{} shows no picture", path);
-        const std::string shown = image->ShownSprite() ? image->ShownSprite()->Name() : std::string();
-        return shown == wanted ? std::string() : fmt::format("{} shows the picture \"{}\"", path, shown);
+        const Ref<Engine::Sprite>& sprite = image->ShownSprite();
+        const std::string shown = sprite ? sprite->Name() : std::string();
+        if (shown != wanted) return fmt::format("{} shows the picture \"{}\"", path, shown);
+        if (wantedSize.empty()) return std::string();
+        const Engine::Rect rect = sprite->TextureRect();
+        const std::string size = fmt::format("{}x{}", std::lround(rect.width), std::lround(rect.height));
+        return size == wantedSize ? std::string() : fmt::format("{} shows \"{}\" at {}", path, shown, size);
     });
 });
 

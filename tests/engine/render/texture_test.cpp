@@ -5,8 +5,10 @@
 #include <cstring>
 
 #include <SDL.h>
+#include <gmock/gmock.h>
 #include <zlib.h>
 
+#include "engine/assets/bundle.h"
 #include "engine/render/material.h"
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
@@ -14,6 +16,8 @@
 #include "tests/support/engine_test.h"
 
 using namespace Engine;
+using testing::HasSubstr;
+using testing::ThrowsMessage;
 
 namespace {
 
@@ -169,6 +173,26 @@ std::string PngWith(const std::string& extra) {
     return png.substr(0, pixels) + extra + png.substr(pixels);
 }
 
+/// How a PNG lays out its pixels, as its header says.
+struct PngLayout {
+    int width = 64, height = 64, depth = 8;
+    /// 0 grey, 2 colour, 4 grey and alpha, 6 colour and alpha.
+    int colour = 6;
+    bool isInterlaced = false;
+};
+
+/// A PNG whose image data is `rows`, deflated as one stream into one chunk, then `after` in place of its end chunk.
+std::string Png(const PngLayout& layout, const std::string& rows, const std::string& after = PngChunk("IEND", "")) {
+    std::string packed(compressBound(rows.size()), '\0');
+    uLongf size = packed.size();
+    compress(reinterpret_cast<Bytef*>(packed.data()), &size, reinterpret_cast<const Bytef*>(rows.data()), rows.size());
+    packed.resize(size);
+    const std::string header = Big(layout.width, 4) + Big(layout.height, 4) + static_cast<char>(layout.depth) +
+                               static_cast<char>(layout.colour) + std::string(2, '\0') +
+                               static_cast<char>(layout.isInterlaced);
+    return std::string("\x89PNG\r\n\x1A\n", 8) + PngChunk("IHDR", header) + PngChunk("IDAT", packed) + after;
+}
+
 std::string Repeated(const std::string& part, int count) {
     std::string out;
     for (int i = 0; i < count; ++i) out += part;
@@ -313,14 +337,17 @@ TEST(Texture, RefusesPicturesThatWouldKeepItsDecoderBusy) {
     const auto zText = [&](int count) {
         return Repeated(PngChunk("zTXt", std::string("Comment\0\0", 9) + packed("notes")), count);
     };
+    const auto longNote = [&](int bytes) {
+        return PngChunk("zTXt", std::string("Comment\0\0", 9) + packed(std::string(bytes, 'n')));
+    };
     // Keyword, compressed, deflate, no language, no translated keyword.
     const std::string packedMetadata = std::string("XML:com.adobe.xmp\0\x01\0\0\0", 22) + packed("<x:xmpmeta/>");
     struct Case {
-        const char* name;
+        std::string name;
         std::string bytes;
         bool isDecoded;
     };
-    const Case cases[] = {
+    std::vector<Case> cases = {
         {"baseline photo", Jpeg({.width = 1000, .height = 750, .sampling = {0x22, 0x11, 0x11}, .marker = 0xC0},
                                 {{{0, 1, 2}, 0, 63, 0, 0}}), true},
         {"progressive photo", Jpeg(photo, ProgressiveScript(3)), true},
@@ -352,8 +379,49 @@ TEST(Texture, RefusesPicturesThatWouldKeepItsDecoderBusy) {
              const std::string png = PngWith("");
              return png.substr(0, png.find("IDAT") - 4) + PngChunk("zTXt", std::string(128, 'n')).substr(0, 60);
          }(), false},
-        {"picture without its end", [&] { const std::string png = PngWith(""); return png.substr(0, png.size() - 12); }(), false},
+        {"picture whole but for its end chunk",
+         [&] { const std::string png = PngWith(""); return png.substr(0, png.size() - 12); }(), true},
+        {"picture cut short inside its end chunk",
+         [&] { const std::string png = PngWith(""); return png.substr(0, png.size() - 6); }(), false},
+        {"picture with notes that inflate to a megabyte in all",
+         PngWith(Repeated(longNote(200'000), 5)), true},
+        {"picture with notes that inflate past a megabyte in all",
+         PngWith(Repeated(longNote(200'000), 6)), false},
+        {"picture with an international note that inflates past a megabyte",
+         PngWith(PngChunk("iTXt", std::string("Comment\0\x01\0en\0\0", 14) + packed(std::string(2 << 20, 'n')))),
+         false},
+        {"picture with a colour profile that inflates past a megabyte",
+         PngWith(PngChunk("iCCP", std::string("icc\0\0", 5) + packed(std::string(2 << 20, '\0')))), false},
     };
+    // Each layout's image data holds this many bytes: its rows, of every pass of an interlaced one, each behind its
+    // filter byte. The decoder takes a few stray bytes past them, but inflates all that follows.
+    struct Layout {
+        const char* name;
+        PngLayout layout;
+        size_t bytes;
+    };
+    const Layout layouts[] = {
+        {"64 by 64 in colour", {}, 64 * (1 + 64 * 4)},
+        {"64 by 64 in colour, interlaced", {.isInterlaced = true},
+         8 * 33 + 8 * 33 + 8 * 65 + 16 * 65 + 16 * 129 + 32 * 129 + 32 * 257},
+        {"3 by 3 in colour, interlaced", {.width = 3, .height = 3, .isInterlaced = true}, 42},
+        {"5 by 1 in one bit of grey", {.width = 5, .height = 1, .depth = 1, .colour = 0}, 2},
+        {"2 by 2 in 16-bit colour", {.width = 2, .height = 2, .depth = 16, .colour = 2}, 2 * (1 + 2 * 6)},
+        {"9 by 9 in 16-bit grey and alpha, interlaced",
+         {.width = 9, .height = 9, .depth = 16, .colour = 4, .isInterlaced = true}, 343},
+    };
+    for (const Layout& test : layouts) {
+        const std::string name = test.name;
+        cases.push_back({name, Png(test.layout, std::string(test.bytes, '\0')), true});
+        cases.push_back({name + " without its end chunk", Png(test.layout, std::string(test.bytes, '\0'), ""), true});
+        cases.push_back(
+            {name + ", a few stray bytes past its rows", Png(test.layout, std::string(test.bytes + 100, '\0')), true});
+        cases.push_back({name + ", 4 MB of zeros past its rows",
+                         Png(test.layout, std::string(test.bytes + (4 << 20), '\0')), false});
+        cases.push_back({name + ", a byte short", Png(test.layout, std::string(test.bytes - 1, '\0')), false});
+        cases.push_back({name + ", a byte short and without its end chunk",
+                         Png(test.layout, std::string(test.bytes - 1, '\0'), ""), false});
+    }
     for (const Case& test : cases) {
         const PixelBuffer pixels = Texture::DecodePixels(test.bytes);
         EXPECT_EQ(!pixels.IsEmpty(), test.isDecoded) << test.name;
@@ -558,6 +626,19 @@ TEST_F(SpriteTest, BrokenFilesAreNamed) {
     }
     EXPECT_THROW(Resources::Load<Sprite>("odd"), LoadException);
     EXPECT_THROW(Resources::Load<Material>("odd"), LoadException);
+}
+
+// A story's bundle may carry pictures: one whose data inflates past its size is refused as it is from the network,
+// so that the story sets its bundle aside as one that cannot be read, rather than inflating it at every visit.
+TEST_F(SpriteTest, APictureInADownloadedBundleCostsNoMoreThanItsSize) {
+    const std::string rows(64 * (1 + 64 * 4), '\0');
+    const std::string padded = Png({}, rows + std::string(4 << 20, '\0'));
+    auto bundle =
+        Bundle::FromMemory(Bundle::Pack({{"story/honest.png", Png({}, rows)}, {"story/padded.png", padded}}), "story");
+    EXPECT_EQ(bundle->Load<Sprite>("story/honest")->GetTexture()->Size(), Vector2(64, 64));
+    EXPECT_THAT([&] { bundle->Load<Sprite>("story/padded"); },
+                ThrowsMessage<LoadException>(HasSubstr("story/padded.png: the picture cannot be read")));
+    bundle->Unload(true);
 }
 
 TEST_F(SpriteTest, EveryShippedDrawingLoads) {
