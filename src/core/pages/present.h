@@ -146,6 +146,9 @@ protected:
     /// dropped, and the page that it asks for next opens at once instead of waiting for a load that cannot end.
     virtual bool HasGivenUp() const { return false; }
     virtual void OnPreloading() {}
+    /// The page's scene could not be built, as when memory ran out while its pictures were drawn: the page will not
+    /// open, and the player sees its load's cover until the page leads somewhere else.
+    virtual void OnLoadFailed(const std::string& /*reason*/) {}
     virtual void OnOpen(const Any& /*openArg*/) {}
     /// `nextPresent` is empty when the application closes; the view is then already gone. A page that is still loading
     /// is closed too.

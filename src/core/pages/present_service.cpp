@@ -129,17 +129,23 @@ bool Present::Service::AdvanceLoad() {
 void Present::Service::FinishLoad() {
     // The page may ask for the next one while it opens, and that request brings its own callback.
     const Action callback = std::exchange(openCallback, nullptr);
+    const std::string failure = asyncOper->Error();
     asyncOper = nullptr;
-    OpenPresent();
+    OpenPresent(failure);
     Guard("OPEN_CALLBACK_EXCEPT", [&] { callback.CallIfSet(); });
     Guard("OPEN_LISTENER_EXCEPT", [&] { openListener.CallIfSet(); });
     isChanging = IsLoadUnderWay();
 }
 
-void Present::Service::OpenPresent() {
+void Present::Service::OpenPresent(const std::string& failure) {
     const Handle<View::PresentView> view = FindView();
     if (const Handle<Node> oldRoot = std::exchange(unloadWaitObj, nullptr)) Scenes::Unload(oldRoot->GetScene()->Name());
-    if (!view) return;
+    if (!view) {
+        if (const Ref<Present> page = preloadPresent) {
+            Guard("LOAD_FAILED_EXCEPT", [&] { page->OnLoadFailed(failure.empty() ? "no view" : failure); });
+        }
+        return;
+    }
 
     const Ref<Present> page = loadedPresent = std::exchange(preloadPresent, nullptr);
     page->abstractView = view;

@@ -25,7 +25,8 @@ class Present::Service : public ISingleton {
     /// True once the page's scene is there.
     bool AdvanceLoad();
     void FinishLoad();
-    void OpenPresent();
+    /// `failure` is why the page's scene could not be built, if it could not.
+    void OpenPresent(const std::string& failure);
     Handle<View::PresentView> FindView() const;
     void ClosePresent(const PresentType& nextPresent);
 

@@ -1,6 +1,7 @@
 #include "engine/assets/markup.h"
 
 #include <map>
+#include <new>
 
 #include <pugixml.hpp>
 
@@ -55,14 +56,20 @@ const PhaseHook forgetParsed(Phase::Close, [] { ParsedFiles().clear(); });
 
 }
 
-void Origin::Fail(const std::string& problem) const {
-    throw LoadException((file ? *file : "") + ":" + std::to_string(line) + ": " + problem);
+void Origin::Fail(const std::string& problem, bool isMachineShort) const {
+    std::string message = (file ? *file : "") + ":" + std::to_string(line) + ": " + problem;
+    if (isMachineShort) throw MachineShortException(std::move(message));
+    throw LoadException(std::move(message));
 }
 
 void Markup::Attribute::ReadInto(const Field& field) const {
     bool isRead = false;
     try {
         isRead = field.type->parse && field.type->parse(field.address, value);
+    } catch (const MachineShortException& exception) {
+        origin.Fail(name + ": " + exception.what(), true);
+    } catch (const std::bad_alloc& exception) {
+        origin.Fail(name + ": " + exception.what(), true);
     } catch (const std::exception& exception) {
         origin.Fail(name + ": " + exception.what());
     }

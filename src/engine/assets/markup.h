@@ -15,8 +15,8 @@ struct Origin {
     std::shared_ptr<const std::string> file;
     int line = 0;
 
-    /// Throws a LoadException: "file:line: problem".
-    [[noreturn]] void Fail(const std::string& problem) const;
+    /// Throws a LoadException: "file:line: problem"; a MachineShortException when the machine is to blame.
+    [[noreturn]] void Fail(const std::string& problem, bool isMachineShort = false) const;
 };
 
 /// An XML element that remembers where it and each of its attributes came from.

@@ -14,6 +14,9 @@ namespace Engine {
 
 /// A broken or unusable file. The message begins with the file and, where there is one, the line.
 NUVO_EXCEPTION(LoadException, Exception);
+/// A file that may well be whole, which the machine lacked the processes or memory to read just now: it is not to be
+/// held against the file, and may be read again later.
+NUVO_EXCEPTION(MachineShortException, LoadException);
 
 class DrawingBudget;
 

@@ -90,8 +90,9 @@ Place Trim(const Ref<Texture>& picture, std::optional<PixelRect> paintedBlock) {
     return {trimmed, Rect(-block.x, -block.y, picture->Width(), picture->Height())};
 }
 
-PixelBuffer DrawWhole(const ResourceFile& svg, int width) {
-    return svg.isDownloaded ? FencedDrawing::Draw(svg.bytes, width, svg.drawingBudget) : Texture::DrawSvg(svg.bytes, width);
+PixelBuffer DrawWhole(const ResourceFile& svg, int width, bool& isMachineShort) {
+    return svg.isDownloaded ? FencedDrawing::Draw(svg.bytes, width, svg.drawingBudget, &isMachineShort)
+                            : Texture::DrawSvg(svg.bytes, width);
 }
 
 /// Keyed by the text, since two bundles may each have a drawing of one name.
@@ -113,8 +114,12 @@ Place FindOrStore(const ResourceFile& svg, int width) {
         cut->SetName(svg.name);
         return {cut, whole};
     }
-    const Ref<Texture> picture = ahead.IsEmpty() ? Texture::FromPixels(DrawWhole(svg, width))
+    bool isMachineShort = false;
+    const Ref<Texture> picture = ahead.IsEmpty() ? Texture::FromPixels(DrawWhole(svg, width, isMachineShort))
                                                  : Texture::FromPixels(std::move(ahead));
+    if (!picture && isMachineShort) {
+        throw MachineShortException(svg.name + ":1: the machine had no process or memory to draw it just now");
+    }
     if (!picture) throw LoadException(svg.name + ":1: the drawing is empty, too large or too costly to draw");
     picture->SetName(svg.name);
     const Place place = Store(picture);
@@ -128,7 +133,9 @@ Place FindOrStore(const ResourceFile& svg, int width) {
 int Width(const ResourceFile& svg) { return PixelWidth(ReadHeader(svg)); }
 
 PixelBuffer DrawPixels(const ResourceFile& svg, int width) {
-    PixelBuffer pixels = DrawWhole(svg, width);
+    // Drawn ahead, a drawing that the machine could not draw is drawn again when it is shown.
+    bool isMachineShort = false;
+    PixelBuffer pixels = DrawWhole(svg, width, isMachineShort);
     const bool isKeptApart = !pixels.IsEmpty() && IsKeptApart(pixels.width, pixels.height);
     return isKeptApart ? Texture::CutPainted(std::move(pixels), Bleed) : pixels;
 }

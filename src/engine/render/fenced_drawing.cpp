@@ -261,7 +261,8 @@ Outcome DrawOnce(std::string_view svg, std::pair<int, int> size, const std::shar
 
 std::shared_ptr<DrawingBudget> FencedDrawing::NewBudget() { return std::make_shared<DrawingBudget>(); }
 
-PixelBuffer FencedDrawing::Draw(std::string_view svg, int width, const std::shared_ptr<DrawingBudget>& budget) {
+PixelBuffer FencedDrawing::Draw(std::string_view svg, int width, const std::shared_ptr<DrawingBudget>& budget,
+                                bool* isMachineShort) {
     Shared& shared = State();
     const auto size = Texture::DrawnSvgSize(svg, width);
     {
@@ -274,10 +275,14 @@ PixelBuffer FencedDrawing::Draw(std::string_view svg, int width, const std::shar
     }
     PixelBuffer pixels;
     const Outcome outcome = DrawOnce(svg, *size, budget, pixels);
+    const std::lock_guard lock(shared.mutex);
     if (outcome == Outcome::Refused) {
-        const std::lock_guard lock(shared.mutex);
         shared.refused.emplace(svg);
         if (budget) Refuse(*budget);
+    }
+    // A drawing ended because another of its download's was refused, or because the game ends, is no shortage.
+    if (isMachineShort) {
+        *isMachineShort = outcome == Outcome::Unjudged && !shared.stopped && !(budget && budget->isRefused);
     }
     return pixels;
 }

@@ -34,8 +34,9 @@ public:
     /// budget, once one of its drawings is refused or they have used its processor time together, the others are
     /// refused at once and those under way are ended. A drawing that could not be judged (no child could be started,
     /// or the machine lacked the memory that the drawing may use) comes back empty too, but is drawn afresh when it
-    /// is asked for again.
-    static PixelBuffer Draw(std::string_view svg, int width, const std::shared_ptr<DrawingBudget>& budget = nullptr);
+    /// is asked for again; `isMachineShort`, when given, then tells it from a drawing that is refused.
+    static PixelBuffer Draw(std::string_view svg, int width, const std::shared_ptr<DrawingBudget>& budget = nullptr,
+                            bool* isMachineShort = nullptr);
     /// Whether the budget's drawings are refused from now on.
     static bool IsRefused(const DrawingBudget& budget);
 

@@ -2,12 +2,14 @@
 
 #include <deque>
 #include <map>
+#include <new>
 
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
 #include "engine/assets/tree_builder.h"
 #include "engine/scene/lifecycle.h"
 #include "runtime/log.h"
+#include "runtime/system/fault_point.h"
 #include "runtime/time/clock.h"
 
 namespace Engine {
@@ -185,6 +187,7 @@ bool Scenes::Advance(Request& request, const Slice& slice) {
         };
         try {
             if (!request.plan) {
+                if (FaultPoint::Strikes("scene " + request.name)) throw std::bad_alloc();
                 request.plan = PlanFile(PathOf(request.name), TreeKind::Scene);
                 if (!request.plan) throw LoadException(PathOf(request.name) + ".xml: there is no such file");
                 if (isSpent()) return false;

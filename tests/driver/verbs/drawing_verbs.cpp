@@ -1,5 +1,7 @@
 #include <fmt/format.h>
 
+#include <limits>
+
 #include "engine/render/fenced_drawing.h"
 #include "tests/driver/verb.h"
 
@@ -28,6 +30,20 @@ const Verb expectDrawnApart(
         }
     },
     Verb::Needs::Nothing);
+
+/// `drawings cannot start`: from here on no drawing program can be started, as on a machine that has run out of
+/// processes, until `drawings can start`.
+const Verb drawingsCannotStart(
+    "drawings cannot start", "",
+    [](Session&, Arguments&) { FencedDrawing::FailStartsForTests(std::numeric_limits<int>::max()); },
+    Verb::Needs::Nothing);
+
+const Verb drawingsCanStart(
+    "drawings can start", "", [](Session&, Arguments&) { FencedDrawing::FailStartsForTests(0); },
+    Verb::Needs::Nothing);
+
+/// A journey's failed starts end with it.
+const SessionHook startDrawings(SessionHook::Moment::Close, [](Session&) { FencedDrawing::FailStartsForTests(0); });
 
 }
 

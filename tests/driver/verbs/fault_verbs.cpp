@@ -100,13 +100,16 @@ const Verb expectStart(
     },
     Verb::Needs::Nothing);
 
-
 /// The steps of a play's start that can fail short of the server's start call, in the order in which the start takes
 /// them: the chart, the song's file, its decoder, the two buffers that hold the decoded song (the decoder's and the
-/// mixer's copy), the song's clip, the chart's sequencer and the play's screen. Each fails as it would under a low
-/// memory limit or with a part of the screen that cannot be made.
-const std::array<std::string_view, 8> PlayStartSteps{"chart",        "song file", "decoder",   "decoded buffer",
-                                                     "mixer buffer", "clip",      "sequencer", "play screen"};
+/// mixer's copy), the song's clip, the play screen's scene, the chart's sequencer and the play's screen. Each fails as
+/// it would under a low memory limit or with a part of the screen that cannot be made.
+const std::array<std::string_view, 9> PlayStartSteps{"chart",          "song file",    "decoder",
+                                                     "decoded buffer", "mixer buffer", "clip",
+                                                     "play scene",     "sequencer",    "play screen"};
+
+/// The name that the step's place in the game asks for: the scene's load knows the scene, not the play.
+std::string_view FaultName(std::string_view step) { return step == "play scene" ? "scene InGame" : step; }
 
 /// That step of a play's start fails the next TIMES times it is taken (once by default), or each time from now on.
 const Verb failStep(
@@ -129,7 +132,7 @@ const Verb failStep(
             times = arguments.Integer();
             if (times < 1) throw Failure("a step fails at least once");
         }
-        FaultPoint::Arm(step, times);
+        FaultPoint::Arm(FaultName(step), times);
     },
     Verb::Needs::Nothing);
 

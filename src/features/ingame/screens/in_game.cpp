@@ -94,6 +94,12 @@ void InGame::OnPreloading() {
     preloadTask = CoroutineTaskManager::AddTask(Preload());
 }
 
+void InGame::OnLoadFailed(const std::string& reason) {
+    // The play screen's pictures could not be drawn, as on a phone short of memory: the start fails as at any step.
+    Log::Warning(Format("[InGame] load - {0}", reason));
+    ReturnToPrevScene(AnalystClientErrorCode::Ingame_Start_Exception, reason, "", "");
+}
+
 Task InGame::Preload() {
     // A failed preload asks for the way back from inside, and the page may close before the routine returns.
     const Ref<SoundManager> loading = sound;

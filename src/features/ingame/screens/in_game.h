@@ -48,6 +48,7 @@ protected:
     bool DoOpen() const override { return preloaded; }
     bool HasGivenUp() const override { return startFailed; }
     void OnPreloading() override;
+    void OnLoadFailed(const std::string& reason) override;
     void OnOpen(const Any& openArg) override;
     void OnClose(const Core::PresentType& nextPresent) override;
     void OnUpdate() override;

@@ -111,7 +111,7 @@ public:
     void OnReset(const Core::EventValues&) { StageStoryHelper::Close(); }
     void ReleaseBundle();
     /// A bundle whose story or drawings cannot be read is a damaged file: it is set aside, to be fetched again, and
-    /// the damaged-file notice tells the player.
+    /// the damaged-file notice tells the player. One that the machine lacked the processes or memory to read is kept.
     void SetAsideBundle(const std::exception& error);
 };
 
@@ -305,10 +305,13 @@ Task StageStoryHelper::Service::InitStoryBundle(int64_t generation) {
 }
 
 void StageStoryHelper::Service::SetAsideBundle(const std::exception& error) {
-    Log::Warning("STORY:UNREADABLE_BUNDLE:" + Describe(error));
+    const bool isWhole = dynamic_cast<const Engine::MachineShortException*>(&error) != nullptr;
+    Log::Warning((isWhole ? "STORY:NOT_NOW:" : "STORY:UNREADABLE_BUNDLE:") + Describe(error));
     const Ref<CdnHelper::CdnAssetBundle> bundle = cdnAssetBundle;
     ReleaseBundle();
     cdnAssetBundle = nullptr;
+    // The machine was short, not the bundle broken: the story stays owed, and its next open reads the bundle again.
+    if (isWhole) return;
     if (!bundle || !bundle->WWWPath()) return;
     // The copy in memory would be handed out again: the next open reads the file that is fetched anew.
     if (!bundle->WWWPath()->Uri().empty()) Extension::Lumo3D::Cdn::WWWFile::RemoveRamCache(bundle->WWWPath()->Uri());
