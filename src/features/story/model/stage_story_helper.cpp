@@ -96,6 +96,8 @@ public:
     /// Counts opens, so that a bundle answer for an open that was closed meanwhile is dropped.
     int64_t openGeneration = 0;
     bool resetRegistered = false;
+    /// The last open failed because the machine lacked the processes or memory to draw the bundle's pictures.
+    bool wasMachineShort = false;
 
     void ContinueOpen();
     Task LoadStoryTemplate(int64_t generation, Ref<Waitable> drawing, std::string assetName,
@@ -166,6 +168,7 @@ bool StageStoryHelper::OpenStory(const std::string& assetName, const Ref<CdnHelp
     state.assetName = assetName;
     state.cdnAssetBundle = bundle;
     state.needRecover = true;
+    state.wasMachineShort = false;
     const int64_t generation = ++state.openGeneration;
     const Ref<Service> service(&state);
     bundle->Load(nullptr, [service, generation, assetName, bundle, parentView, openSuccess, openFail](bool loaded) {
@@ -227,6 +230,7 @@ bool StageStoryHelper::OpenStory(const Ref<Engine::Template>& storyTemplate, con
     state.parentView = parentView;
     state.openSuccess = std::move(openSuccess);
     state.openFail = std::move(openFail);
+    state.wasMachineShort = false;
     ++state.openGeneration;
     state.ContinueOpen();
     return true;
@@ -306,6 +310,7 @@ Task StageStoryHelper::Service::InitStoryBundle(int64_t generation) {
 
 void StageStoryHelper::Service::SetAsideBundle(const std::exception& error) {
     const bool isWhole = dynamic_cast<const Engine::MachineShortException*>(&error) != nullptr;
+    wasMachineShort = isWhole;
     Log::Warning((isWhole ? "STORY:NOT_NOW:" : "STORY:UNREADABLE_BUNDLE:") + Describe(error));
     const Ref<CdnHelper::CdnAssetBundle> bundle = cdnAssetBundle;
     ReleaseBundle();
@@ -497,6 +502,8 @@ void StageStoryHelper::Close() {
 }
 
 bool StageStoryHelper::IsOpening() { return static_cast<bool>(State().openingTask); }
+
+bool StageStoryHelper::WasMachineShort() { return State().wasMachineShort; }
 
 const Handle<Engine::Node>& StageStoryHelper::NuvoRoot() { return State().nuvoRoot; }
 

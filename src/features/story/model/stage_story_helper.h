@@ -53,6 +53,9 @@ public:
     static void Close();
 
     static bool IsOpening();
+    /// Whether the last story to fail failed because the machine lacked the processes or memory to draw its bundle's
+    /// pictures, not because of anything in the bundle: the bundle is kept and the story is still owed.
+    static bool WasMachineShort();
     static const Handle<Engine::Node>& NuvoRoot();
     static void ChangeNuvoFace(int32_t faceType);
     static void ChangeNuvoColor(Engine::Color color);

@@ -203,8 +203,9 @@ void Story::OpenSuccess() {
 
 void Story::OpenFail() {
     // A scene is offered at most once, unless its bundle could not be had: one that failed to download, or was set
-    // aside as damaged, is fetched again, and the scene is owed until it plays.
-    if (storyBundle && !storyBundle->IsDownloaded()) {
+    // aside as damaged, is fetched again, and one that the machine could not draw just now is read again; the scene
+    // is owed until it plays.
+    if ((storyBundle && !storyBundle->IsDownloaded()) || StageStoryHelper::WasMachineShort()) {
         KeepOwed();
     } else {
         ClearSeasonTutorial();
