@@ -90,8 +90,8 @@ Place Trim(const Ref<Texture>& picture, std::optional<PixelRect> paintedBlock) {
     return {trimmed, Rect(-block.x, -block.y, picture->Width(), picture->Height())};
 }
 
-PixelBuffer DrawWhole(const ResourceFile& svg, int width, bool& isMachineShort) {
-    return svg.isDownloaded ? FencedDrawing::Draw(svg.bytes, width, svg.drawingBudget, &isMachineShort)
+PixelBuffer DrawWhole(const ResourceFile& svg, int width, bool* isMachineShort = nullptr) {
+    return svg.isDownloaded ? FencedDrawing::Draw(svg.bytes, width, svg.drawingBudget, isMachineShort)
                             : Texture::DrawSvg(svg.bytes, width);
 }
 
@@ -115,7 +115,7 @@ Place FindOrStore(const ResourceFile& svg, int width) {
         return {cut, whole};
     }
     bool isMachineShort = false;
-    const Ref<Texture> picture = ahead.IsEmpty() ? Texture::FromPixels(DrawWhole(svg, width, isMachineShort))
+    const Ref<Texture> picture = ahead.IsEmpty() ? Texture::FromPixels(DrawWhole(svg, width, &isMachineShort))
                                                  : Texture::FromPixels(std::move(ahead));
     if (!picture && isMachineShort) {
         throw MachineShortException(svg.name + ":1: the machine had no process or memory to draw it just now");
@@ -134,8 +134,7 @@ int Width(const ResourceFile& svg) { return PixelWidth(ReadHeader(svg)); }
 
 PixelBuffer DrawPixels(const ResourceFile& svg, int width) {
     // Drawn ahead, a drawing that the machine could not draw is drawn again when it is shown.
-    bool isMachineShort = false;
-    PixelBuffer pixels = DrawWhole(svg, width, isMachineShort);
+    PixelBuffer pixels = DrawWhole(svg, width);
     const bool isKeptApart = !pixels.IsEmpty() && IsKeptApart(pixels.width, pixels.height);
     return isKeptApart ? Texture::CutPainted(std::move(pixels), Bleed) : pixels;
 }

@@ -53,8 +53,8 @@ constexpr auto StartPause = std::chrono::milliseconds(20);
 
 struct Shared {
     std::mutex mutex;
-    /// The children under way, each with the budget that it draws on, if any.
-    std::map<pid_t, std::shared_ptr<DrawingBudget>> running;
+    /// The children under way.
+    std::set<pid_t> running;
     bool stopped = false;
     /// The texts of drawings that could not be drawn within the bounds.
     std::set<std::string, std::less<>> refused;
@@ -190,7 +190,7 @@ Outcome DrawOnce(std::string_view svg, std::pair<int, int> size, const std::shar
             child = -1;
             continue;
         }
-        shared.running.emplace(child, budget);
+        shared.running.insert(child);
         if (budget) budget->running.emplace(child, 0);
     }
     if (child < 0) return Outcome::Unjudged;
@@ -296,7 +296,7 @@ void FencedDrawing::StopAll() {
     Shared& shared = State();
     const std::lock_guard lock(shared.mutex);
     shared.stopped = true;
-    for (const auto& [child, budget] : shared.running) kill(child, SIGKILL);
+    for (const pid_t child : shared.running) kill(child, SIGKILL);
 }
 
 void FencedDrawing::Resume() {

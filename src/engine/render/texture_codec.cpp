@@ -495,9 +495,15 @@ Ref<Texture> Texture::LoadResource(std::string_view path) {
     const auto file = Resources::Read(path, {".png", ".jpg", ".svg"});
     if (!file) return nullptr;
     const bool isSvg = file->extension == ".svg";
-    Ref<Texture> texture = !isSvg               ? Decode(file->bytes)
-                           : file->isDownloaded ? FromPixels(FencedDrawing::Draw(file->bytes, 0, file->drawingBudget))
-                                                : FromSvg(file->bytes);
+    bool isMachineShort = false;
+    Ref<Texture> texture =
+        !isSvg               ? Decode(file->bytes)
+        : file->isDownloaded ? FromPixels(FencedDrawing::Draw(file->bytes, 0, file->drawingBudget, &isMachineShort))
+                             : FromSvg(file->bytes);
+    // As in the atlas: a drawing that the machine could not draw just now is not held against its file.
+    if (!texture && isMachineShort) {
+        throw MachineShortException(file->name + ": the machine had no process or memory to draw it just now");
+    }
     if (!texture) throw LoadException(file->name + ": the picture cannot be read");
     return texture;
 }

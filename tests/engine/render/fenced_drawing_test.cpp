@@ -6,6 +6,7 @@
 #include <thread>
 #include <vector>
 
+#include "engine/assets/bundle.h"
 #include "engine/render/atlas.h"
 #include "engine/render/pictures_ahead.h"
 #include "engine/scene/world.h"
@@ -184,4 +185,18 @@ TEST_F(FencedAtlasTest, TheWorldClosesAtOnceWhileADownloadedDrawingIsDrawnAhead)
     World::Close();
     EXPECT_LT(FencedDrawing::LastChildProcessorTime(), HalfTheBound);
     EXPECT_TRUE(drawing->IsDone());
+}
+
+// A drawing that no child could be started for is no broken file, whether the atlas draws it or it is loaded as a
+// texture of its bundle: the story that shows it keeps its bundle and draws it when it is asked again.
+TEST_F(FencedAtlasTest, ADownloadedDrawingThatTheMachineCouldNotDrawIsNoBrokenFile) {
+    const std::string moon = std::string(Moon).insert(Moon.find('>') + 1, "<!--short of processes-->");
+    const Ref<Bundle> bundle = Bundle::FromMemory(Bundle::Pack({{"story/moon.svg", moon}}), "story");
+    FencedDrawing::FailStartsForTests(1000);
+    EXPECT_THROW(Atlas::Draw(ResourceFile{"story/moon.svg", ".svg", moon, true}), MachineShortException);
+    EXPECT_THROW(bundle->Load<Texture>("story/moon"), MachineShortException);
+    FencedDrawing::FailStartsForTests(0);
+    EXPECT_TRUE(Atlas::Draw(ResourceFile{"story/moon.svg", ".svg", moon, true}));
+    EXPECT_TRUE(bundle->Load<Texture>("story/moon"));
+    bundle->Unload(true);
 }
