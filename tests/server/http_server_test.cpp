@@ -19,6 +19,7 @@
 
 #include "runtime/exception.h"
 #include "runtime/format.h"
+#include "runtime/system/address_space.h"
 #include "runtime/text/strings.h"
 #include "tests/server/call_flood.h"
 #include "tests/server/quiet_flood.h"
@@ -618,12 +619,7 @@ TEST(HttpServerBounds, CallsPastTheThreadsThatTheProcessMayStartWaitForThoseThat
 }
 
 /// The bytes mapped in this process.
-size_t MappedBytes() {
-    std::ifstream statm("/proc/self/statm");
-    size_t pages = 0;
-    statm >> pages;
-    return pages * static_cast<size_t>(sysconf(_SC_PAGESIZE));
-}
+size_t MappedBytes() { return static_cast<size_t>(std::max<int64_t>(AddressSpaceBytes(), 0)); }
 
 // Under a limit on address space, threads are started only while they leave room for the calls that run: calls that
 // each take their own few megabytes are all answered, fewer at once, and none fails for want of what threads reserved.

@@ -6,6 +6,7 @@
 #include <sys/resource.h>
 #include <unistd.h>
 
+#include "runtime/system/address_space.h"
 #include "tests/driver/verb.h"
 
 namespace Driver {
@@ -16,16 +17,6 @@ namespace {
 std::optional<rlimit>& Previous() {
     static std::optional<rlimit> previous;
     return previous;
-}
-
-/// The address space that the process holds now, in bytes.
-int64_t AddressSpace() {
-    long pages = 0;
-    if (FILE* file = std::fopen("/proc/self/statm", "r")) {
-        if (std::fscanf(file, "%ld", &pages) != 1) pages = 0;
-        std::fclose(file);
-    }
-    return int64_t{pages} * sysconf(_SC_PAGESIZE);
 }
 
 /// The memory that `memory leave` took from the allocator's free lists, so that what it leaves is all there is.
@@ -62,7 +53,7 @@ const Verb memoryLeave(
         if (!Previous()) Previous() = current;
         // Room for the blocks' addresses, taken while there is memory for it.
         Taken().reserve(size_t{1} << 18);
-        int64_t held = AddressSpace();
+        int64_t held = AddressSpaceBytes();
         if (held <= 0 || !Limit(static_cast<rlim_t>(held), current.rlim_max)) {
             throw Failure("the limit on address space cannot be set");
         }
@@ -73,7 +64,7 @@ const Verb memoryLeave(
             if (!block) break;
             Taken().push_back(block);
         }
-        held = AddressSpace();
+        held = AddressSpaceBytes();
         const auto wanted = static_cast<rlim_t>(held + (int64_t{megabytes} << 20));
         if (current.rlim_max != RLIM_INFINITY && wanted > current.rlim_max) {
             throw Failure(fmt::format("the process may hold {} MiB at most, and holds {} MiB already",

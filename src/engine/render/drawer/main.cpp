@@ -19,21 +19,11 @@
 
 #include "engine/render/drawing_child.h"
 #include "engine/render/surface_rows.h"
+#include "runtime/system/address_space.h"
 
 namespace {
 
 using namespace Engine::DrawingChild;
-
-/// The address space that the program holds now, in bytes.
-int64_t AddressSpace() {
-    const int file = open("/proc/self/statm", O_RDONLY | O_CLOEXEC);
-    if (file < 0) return -1;
-    char text[64] = {};
-    const ssize_t read = ::read(file, text, sizeof text - 1);
-    close(file);
-    if (read <= 0) return -1;
-    return std::strtoll(text, nullptr, 10) * sysconf(_SC_PAGESIZE);
-}
 
 /// Past this the drawing costs more memory than it may use.
 int64_t ownBound = 0;
@@ -44,7 +34,7 @@ volatile sig_atomic_t wasMachineShort = 0;
 /// the bound the drawing is given the blame, since what the allocator adds to a request is not known here.
 void NoteFailure(size_t bytes) {
     constexpr int64_t Slack = int64_t{16} << 20;
-    const int64_t held = AddressSpace();
+    const int64_t held = AddressSpaceBytes();
     if (held > 0 && held + static_cast<int64_t>(bytes) + Slack < ownBound) wasMachineShort = 1;
 }
 
@@ -104,7 +94,7 @@ int main(int argc, char** argv) {
     const size_t mapped = static_cast<size_t>(shared.st_size);
     void* base = mmap(nullptr, mapped, PROT_READ | PROT_WRITE, MAP_SHARED, SharedDescriptor, 0);
     if (base == MAP_FAILED) return Finish(Exit::BadStart);
-    const int64_t held = AddressSpace();
+    const int64_t held = AddressSpaceBytes();
     if (held <= 0) return Finish(Exit::BadStart);
     if (machineBytes > 0) {
         const rlimit machine{static_cast<rlim_t>(held + machineBytes), static_cast<rlim_t>(held + machineBytes)};
