@@ -269,11 +269,11 @@ void ClothesSlot::Service::SendEquip(int sequence, const List<int64_t>& codes, H
             bool worn = false;
             if (result == HttpResult::OK && record && IsOpened()) {
                 Service& service = Singleton();
-                worn = record->sequence == service.selectedSequence;
                 if (const Ref<ClothesSlot> slot = service.slots.GetOrDefault(record->sequence)) {
                     slot->SetClothesSlotEntity(record.Get());
                     slot->autoCreated = false;
                     if (sequence == service.selectedSequence) slot->isUsing = true;
+                    worn = slot->isUsing;
                 }
                 if (AchieveMission::IsOpened()) AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::EquipXClothesStyle);
             }
@@ -297,12 +297,17 @@ void ClothesSlot::Service::SendUse(int sequence, HttpCallback done) {
     PrepareHttpException();
     Dressroom::UseClothesSlot(sequence, [sequence, done](Ref<HttpClient::Handler> handle) {
         const HttpResult result = GetHttpResult(handle->Status());
-        if (result == HttpResult::OK && IsOpened()) Singleton().SetUseSlot(sequence);
+        // A slot stored on its first save is worn again although it was worn already: she looks the same.
+        bool changed = false;
+        if (result == HttpResult::OK && IsOpened()) {
+            changed = Singleton().selectedSequence != sequence;
+            Singleton().SetUseSlot(sequence);
+        }
         if (IsOpened() && UserItem::IsOpened()) {
             if (const Ref<UserItem> mine = UserItem::GetMyData()) mine->SetClothes(GetSelectedSlot(true));
         }
         Answer(done, result);
-        if (result == HttpResult::OK) NotifyWearingChanged();
+        if (changed) NotifyWearingChanged();
     });
 }
 
