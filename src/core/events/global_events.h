@@ -166,7 +166,8 @@ enum class ClothesType {
     GetClothesList,
     GetNewClothes,
     ClearBelongOtherCommunityClothesSlot,
-    ClearBelongOtherCommunityClothesNew
+    ClearBelongOtherCommunityClothesNew,
+    ChangeWearing, // the outfit in use looks different now: saved, another one worn, or cleaned of a club's pieces
 };
 
 }

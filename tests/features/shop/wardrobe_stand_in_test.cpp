@@ -5,6 +5,8 @@
 #include "core/app/build_settings.h"
 #include "content/images/folder.h"
 #include "core/data/model.h"
+#include "core/events/global_event_manager.h"
+#include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/dressroom/model/clothes_item.h"
 #include "features/dressroom/model/clothes_slot.h"
 #include "features/shop/model/store.h"
@@ -284,6 +286,31 @@ TEST_F(WardrobeTest, AnOutfitOfClothesThatAreNotThePlayersIsRefusedAndTheSlotSta
         EXPECT_FALSE(slot->PartsItem().Contains(Clothes::GetData(refused.puttingOn)) && refused.puttingOn != S::Hair);
     }
     EXPECT_EQ(ClothesSlot::GetSelectedSlot()->GetEquippedClothesCodes(), (List<int64_t>{S::Hair, S::Onepiece}));
+}
+
+TEST_F(WardrobeTest, EveryViewOfHerHearsWhenTheOutfitInUseChangesAndNotOtherwise) {
+    using S = WardrobeSheets;
+    using Core::GlobalEventManager;
+    using Core::GlobalEvents::Category;
+    using Core::GlobalEvents::ClothesType;
+    ASSERT_EQ(Buy(S::TopForGold, ShopType::Clothes), Store::HttpResult::OK);
+    const auto heard = std::make_shared<int>(0);
+    const Core::CallbackGlobalEvent listener([heard](const Core::EventValues&) { ++*heard; });
+    GlobalEventManager::Regist(Category::Clothes, ClothesType::ChangeWearing, listener);
+    const auto topOfHerLook = [] { return CharacterNuvoHelper::WornLook().parts[static_cast<size_t>(Parts::Top)]; };
+    EXPECT_FALSE(topOfHerLook()) << "she starts in the default one-piece";
+
+    // Refused saves leave her as she was, and nobody is told anything.
+    EXPECT_EQ(Save(0, *Wearing(S::NewHair)), ClothesSlot::HttpResult::NOT_EXISTS_CLOTHES);
+    EXPECT_EQ(Save(Account::MaxCoordi(), *Wearing(S::Hair)), ClothesSlot::HttpResult::MAX_COORDI_BOOK_REACHED);
+    EXPECT_EQ(*heard, 0);
+
+    // The outfit in use saved with the new top: told once, and the look that every view dresses her in wears it.
+    ASSERT_EQ(Save(0, *Wearing(S::NewTop)), ClothesSlot::HttpResult::OK);
+    EXPECT_EQ(*heard, 1);
+    ASSERT_TRUE(topOfHerLook());
+    EXPECT_EQ(topOfHerLook()->front, Clothes::GetData(S::NewTop)->CdnSpriteFront());
+    GlobalEventManager::Unregist(Category::Clothes, ClothesType::ChangeWearing, listener);
 }
 
 }

@@ -30,6 +30,11 @@ NuvoLook CharacterNuvoHelper::CreateLookData(bool startSetActiveFalse, const Clo
     return CreateLookData(startSetActiveFalse, slot.PartsItem());
 }
 
+NuvoLook CharacterNuvoHelper::WornLook() {
+    const Ref<ClothesSlot> slot = ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
+    return slot ? CreateLookData(true, *slot) : NuvoLook();
+}
+
 bool CharacterNuvoHelper::ChangeClothes(bool startSetActiveFalse, bool defaultBody, bool blinkEye,
                                         const Handle<CharacterNuvoView>& view,
                                         const ClothesSlot::PartsItems& wearingData) {

@@ -17,6 +17,9 @@ public:
     /// The face is that of the last worn piece, in the order of the parts, that names one.
     static NuvoLook CreateLookData(bool startSetActiveFalse, const ClothesSlot::PartsItems& wearingData);
     static NuvoLook CreateLookData(bool startSetActiveFalse, const ClothesSlot& slot);
+    /// Her look in the outfit in use, for every view of her own figure, which dresses her again from this whenever
+    /// `Clothes/ChangeWearing` says it changed. Before the outfits are known she wears the packaged default outfit.
+    static NuvoLook WornLook();
 
     /// Dresses the figure in the outfit, on the bare packaged body first when `defaultBody` is set. False when the
     /// figure is gone or the outfit wears nothing (she then wears the default outfit).

@@ -33,6 +33,12 @@ void Answer(const ClothesSlot::HttpCallback& callback, ClothesSlot::HttpResult r
     if (callback) callback(result);
 }
 
+/// Every view of her own look was dressed from the slot in use and may still be on screen, so each hears that it
+/// changed. Told after the caller has heard its answer, which a listener's throw must not take from it.
+void NotifyWearingChanged() {
+    Core::GlobalEventManager::Notify(Core::GlobalEvents::Category::Clothes, Core::GlobalEvents::ClothesType::ChangeWearing);
+}
+
 }
 
 ClothesSlot::ClothesSlot() = default;
@@ -260,16 +266,19 @@ void ClothesSlot::Service::SendEquip(int sequence, const List<int64_t>& codes, H
     Dressroom::PuttingOnClothesList(
         sequence, codes, [sequence, done](Ref<HttpClient::Handler> handle, Ref<ClothesSlotEntity> record) {
             const HttpResult result = GetHttpResult(handle->Status());
+            bool worn = false;
             if (result == HttpResult::OK && record && IsOpened()) {
                 Service& service = Singleton();
                 if (const Ref<ClothesSlot> slot = service.slots.GetOrDefault(record->sequence)) {
                     slot->SetClothesSlotEntity(record.Get());
                     slot->autoCreated = false;
                     if (sequence == service.selectedSequence) slot->isUsing = true;
+                    worn = slot->isUsing;
                 }
                 if (AchieveMission::IsOpened()) AchieveMission::SetUpdateDirty(Domain::Type::AchieveType::EquipXClothesStyle);
             }
             Answer(done, result);
+            if (worn) NotifyWearingChanged();
         });
 }
 
@@ -288,11 +297,17 @@ void ClothesSlot::Service::SendUse(int sequence, HttpCallback done) {
     PrepareHttpException();
     Dressroom::UseClothesSlot(sequence, [sequence, done](Ref<HttpClient::Handler> handle) {
         const HttpResult result = GetHttpResult(handle->Status());
-        if (result == HttpResult::OK && IsOpened()) Singleton().SetUseSlot(sequence);
+        // A slot stored on its first save is worn again although it was worn already: she looks the same.
+        bool changed = false;
+        if (result == HttpResult::OK && IsOpened()) {
+            changed = Singleton().selectedSequence != sequence;
+            Singleton().SetUseSlot(sequence);
+        }
         if (IsOpened() && UserItem::IsOpened()) {
             if (const Ref<UserItem> mine = UserItem::GetMyData()) mine->SetClothes(GetSelectedSlot(true));
         }
         Answer(done, result);
+        if (changed) NotifyWearingChanged();
     });
 }
 

@@ -2,6 +2,7 @@
 
 #include "core/app/versions.h"
 #include "core/events/global_events.h"
+#include "features/dressroom/model/character_nuvo_helper.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/shop/screens/confirm/fashion_mall_confirm_pop.h"
 #include "features/shop/screens/confirm/shop_confirm_pop.h"
@@ -29,6 +30,7 @@ void Shop::Open(const Handle<ShopView>& shopPage) {
     if (!shopView) return;
     shopInfo->Open();
     shopView->Open(Store::CdnSprite_Character(), Store::CdnSprite_FashionCharacter());
+    UpdateNuvo({});
     BindEvents();
     shopView->Param()->channel = Model::Service::Versions::Channel();
     isOpend = true;
@@ -52,9 +54,15 @@ void Shop::Close() {
 
 void Shop::CollectInfos(Delegate<void()> onComplete) { shopInfo->CollectInfos(std::move(onComplete)); }
 
+void Shop::UpdateNuvo(const Core::EventValues&) {
+    if (shopView) shopView->SetNuvoView(Model::Service::Content::CharacterNuvoHelper::WornLook());
+}
+
 void Shop::BindEvents() {
     GlobalEventManager::Regist(Events::Category::Shop, Events::ShopType::FashionMall_Purchase,
                                {this, &Shop::OnClickFashionMallPurchase});
+    GlobalEventManager::Regist(Events::Category::Clothes, Events::ClothesType::ChangeWearing,
+                               {this, &Shop::UpdateNuvo});
     const auto bind = [this](ViewEvent event, View::EventHandler handler) { shopView->BindEvent(event, std::move(handler)); };
     bind(ViewEvent::ClickTab, {this, [this](ShopTabType tab) { OnClickShopTab(false, tab, FashionMallTabType::Hair); }});
     bind(ViewEvent::ClickFashionTab, {this, [this](FashionMallTabType tab) { OnClickFashionMallTab(tab, false); }});
@@ -92,6 +100,8 @@ void Shop::RemoveAllBindEvents() {
     if (GlobalEventManager::IsOpened()) {
         GlobalEventManager::Unregist(Events::Category::Shop, Events::ShopType::FashionMall_Purchase,
                                      {this, &Shop::OnClickFashionMallPurchase});
+        GlobalEventManager::Unregist(Events::Category::Clothes, Events::ClothesType::ChangeWearing,
+                                     {this, &Shop::UpdateNuvo});
     }
     shopView->RemoveEventAll();
 }

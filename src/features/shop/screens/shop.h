@@ -109,6 +109,8 @@ private:
     /// A fashion-mall banner whose sale ended: the clothes are collected again.
     void ExpiredFashionMallGoods();
     void OnClickFashionMallPurchase(const Core::EventValues& values);
+    /// The header's portrait wears the outfit in use, and follows it while the shop is open.
+    void UpdateNuvo(const Core::EventValues& values);
     void RefreshDailyItem();
     void ShowPackageItemDetailSticker(const Ref<Model::Service::Content::Item>& item);
     void ShowPackageItemDetailPack(const Ref<Model::Service::Content::Item>& item);

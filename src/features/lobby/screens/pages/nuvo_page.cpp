@@ -43,6 +43,7 @@ Task NuvoPage::OnInitialize() {
     UpdateMessengerBadge({Any(true)});
     GlobalEventManager::Regist(Category::Clothes, ClothesType::ClearBelongOtherCommunityClothesSlot,
                                {this, &NuvoPage::UpdateNuvo});
+    GlobalEventManager::Regist(Category::Clothes, ClothesType::ChangeWearing, {this, &NuvoPage::UpdateNuvo});
     GlobalEventManager::Regist(Category::UpdateBadge, BadgeType::RefreshLobbyDressroomNewIcon,
                                {this, &NuvoPage::UpdateDressroomBadge});
     GlobalEventManager::Regist(Category::UpdateBadge, BadgeType::RefreshLobbyMessengerNewIcon,
@@ -55,6 +56,7 @@ void NuvoPage::OnFinalize() {
     if (!GlobalEventManager::IsOpened()) return;
     GlobalEventManager::Unregist(Category::Clothes, ClothesType::ClearBelongOtherCommunityClothesSlot,
                                  {this, &NuvoPage::UpdateNuvo});
+    GlobalEventManager::Unregist(Category::Clothes, ClothesType::ChangeWearing, {this, &NuvoPage::UpdateNuvo});
     GlobalEventManager::Unregist(Category::UpdateBadge, BadgeType::RefreshLobbyDressroomNewIcon,
                                  {this, &NuvoPage::UpdateDressroomBadge});
     GlobalEventManager::Unregist(Category::UpdateBadge, BadgeType::RefreshLobbyMessengerNewIcon,
@@ -192,10 +194,7 @@ Task NuvoPage::TaskDailyRefresh(Delegate<void()> callback) {
 void NuvoPage::UpdateNuvo(const Core::EventValues&) { DressNuvo(); }
 
 void NuvoPage::DressNuvo() {
-    if (!page) return;
-    // Without a slot in use she wears the packaged outfit, which a look that wears nothing puts on.
-    const Ref<ClothesSlot> slot = ClothesSlot::IsOpened() ? ClothesSlot::GetSelectedSlot(true) : nullptr;
-    page->SetNuvoView(slot ? CharacterNuvoHelper::CreateLookData(true, *slot) : NuvoLook());
+    if (page) page->SetNuvoView(CharacterNuvoHelper::WornLook());
 }
 
 void NuvoPage::UpdateDressroomBadge(const Core::EventValues&) {

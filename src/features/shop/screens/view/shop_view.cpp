@@ -14,8 +14,8 @@
 
 namespace Program::View::Content::Shop {
 
-REGISTER_COMPONENT(ShopView, anim, shopCharacter, fashionCharacter, tabGroup, fashionMallTabGroup, buttonTop, animTop,
-                   listView, panelTopBackground, detector, cellViewPrefabs);
+REGISTER_COMPONENT(ShopView, anim, shopCharacter, fashionCharacter, nuvoView, tabGroup, fashionMallTabGroup, buttonTop,
+                   animTop, listView, panelTopBackground, detector, cellViewPrefabs);
 
 using Model::Domain::Type::ShopTabType;
 using Model::Service::Content::BuiltInAudio;
@@ -73,10 +73,14 @@ void ShopView::Open(Ref<Model::Service::Content::CdnHelper::CdnSprite> shopChara
     listViewData = MakeRef<ItemViewDatas>();
     if (shopCharacterSprite) shopCharacter->Set(std::move(shopCharacterSprite));
     if (fashionCharacterSprite) fashionCharacter->Set(std::move(fashionCharacterSprite));
+    // Her body, head and blinking face come with the game; the outfit follows once its pictures have loaded.
+    nuvoView->SetDefaultBody(true);
     BindEvents();
     headerY = panelTopBackground->AnchoredPosition().y;
     listView->SetTopPadding(static_cast<int>(detector->Height()));
 }
+
+void ShopView::SetNuvoView(const Character::CharacterNuvoView::LookData& look) { nuvoView->ChangeClothes(look); }
 
 void ShopView::BindEvents() {
     tabGroup->BindEvent(CheckButtonGroup::Event::OnValueChanged, {this, [this](int index) {

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "features/shop/screens/list/item_view.h"
+#include "widgets/common/character/character_nuvo_view.h"
 
 namespace Engine {
 class Animator;
@@ -56,6 +57,9 @@ public:
     /// Fresh parameters and rows, the two characters, and the touches bound.
     void Open(Ref<Model::Service::Content::CdnHelper::CdnSprite> shopCharacterSprite,
               Ref<Model::Service::Content::CdnHelper::CdnSprite> fashionCharacterSprite);
+    /// The heroine in the header's portrait, over the character picture of the shop or the mall.
+    void SetNuvoView(const Character::CharacterNuvoView::LookData& look);
+    const Handle<Character::CharacterNuvoView>& NuvoView() const { return nuvoView; }
     /// The current tab's rows again; with `resetScrollPosition` from the top.
     void Refresh(bool resetScrollPosition);
     /// Plays the fashion mall's guide; `callback` comes when it ends, and never when the guide or a canvas to show it
@@ -81,6 +85,7 @@ private:
     Handle<Engine::Animator> anim;
     Handle<Extensions::CdnSpriteComponent> shopCharacter;
     Handle<Extensions::CdnSpriteComponent> fashionCharacter;
+    Handle<Character::CharacterNuvoView> nuvoView;
     Handle<Extensions::CheckButtonGroupExt> tabGroup;
     Handle<Extensions::CheckButtonGroupExt> fashionMallTabGroup;
     Handle<Engine::Button> buttonTop;
