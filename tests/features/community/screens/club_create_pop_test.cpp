@@ -63,7 +63,8 @@ TEST_F(ClubCreatePopTest, TheNameFieldTellsThePlayerWhatItDrops) {
     };
     ASSERT_TRUE(CommunityCreatePop::Show(false, false, false));
     StepSeconds(1);
-    const Handle<View::Pop::Content::Community::CommunityCreatePopView> view = CommunityCreatePop::Current()->CastedView();
+    const Handle<View::Pop::Content::Community::CommunityCreatePopView> view =
+        CommunityCreatePop::Current()->CastedView();
     ASSERT_TRUE(view);
     for (const auto& c : cases) {
         view->SetName("");
