@@ -6,6 +6,7 @@
 #include "content/services/config.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/pages/present.h"
+#include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/scene/frame_time.h"
 #include "engine/ui/controls/button.h"
@@ -238,11 +239,11 @@ void CommunityRegisteredChat::BindEvents() {
     view->BindEvent(Event::ValueChangedChat, {this, &CommunityRegisteredChat::OnValueChangedChat});
     view->BindEvent(Event::ClickButtonSend, {this, [this](const std::string& text) {
                                                  BuiltInAudio::Play(BuiltInAudio::NormalButton);
-                                                 OnClickSend(text);
+                                                 OnPanelPress(text);
                                              }});
     view->BindEvent(Event::ClickButtonInputCancel, {this, [this] {
                                                         BuiltInAudio::Play(BuiltInAudio::ReturnButton);
-                                                        OnClickSend("");
+                                                        OnPanelPress("");
                                                     }});
     view->BindEvent(Event::ClickButtonEmoji, sound({this, &CommunityRegisteredChat::OnClickEmoji}));
     view->BindEvent(Event::ClickButtonScrollLast, sound({this, &CommunityRegisteredChat::OnClickScrollLast}));
@@ -370,6 +371,14 @@ void CommunityRegisteredChat::OnValueChangedChat(const std::string& text) {
     const std::string valid = TextValidCheckHelper::ChangeToValid(InvalidTextError::LongWord | InvalidTextError::Emoji,
                                                                   text, std::nullopt, 0, MaxChatLength());
     if (valid != text) view->SetInputText(valid);
+}
+
+void CommunityRegisteredChat::OnPanelPress(std::string message) {
+    // Either button closes the panel from under the finger, and the bar beneath it would take the rest of a quick
+    // double tap: the emoji button lies under 전송, and would open the picker. The press that puts the panel away is
+    // the last that it takes, as with a popup.
+    Engine::EventSystem::EndTapSeries();
+    OnClickSend(std::move(message));
 }
 
 void CommunityRegisteredChat::OnClickSend(std::string message) {

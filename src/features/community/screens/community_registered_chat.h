@@ -79,6 +79,8 @@ private:
     void OnTouchKeyboardBack();
     void OnEndEditChat(const std::string& text);
     void OnValueChangedChat(const std::string& text);
+    /// The input panel's send and cancel buttons.
+    void OnPanelPress(std::string message);
     void OnClickSend(std::string message);
     void OnClickEmojiButton(EmojiType emoji);
     void ToastSendFailed();

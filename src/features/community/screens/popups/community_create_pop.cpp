@@ -97,6 +97,17 @@ std::string CommunityCreatePopInstance::FilterName(const std::string& text) {
     return CutTo(std::move(name), Item::MaxNameLength());
 }
 
+std::string CommunityCreatePopInstance::NameTypingRefusal(const std::string& text) {
+    // Names hold neither, and the field drops them as they are typed: without a word the player would find
+    // "Hana Club" founded as "HanaClub".
+    const bool space = TextValidCheckHelper::HasSpace(text);
+    const bool emoji = TextValidCheckHelper::HasEmoji(text);
+    if (space && emoji) return std::string(NameSpaceAndEmojiRefusal);
+    if (space) return std::string(NameSpaceRefusal);
+    if (emoji) return std::string(NameEmojiRefusal);
+    return {};
+}
+
 std::string CommunityCreatePopInstance::FilterDesc(const std::string& text) {
     std::string desc = text;
     if (TextValidCheckHelper::HasEmoji(desc)) TextValidCheckHelper::ReplaceEmoji(desc, "");
@@ -150,7 +161,9 @@ Task CommunityCreatePopInstance::OpenTask() {
     BindEvent(Event::onClick_BadgeChange, {this, &CommunityCreatePopInstance::OnBadgeChange});
     BindEvent(Event::onClick_Button, {this, [] { BuiltInAudio::Play(BuiltInAudio::NormalButton); }});
     BindEvent(Event::onValueChanged_Name, {this, [this](const std::string& text) {
-                  if (CastedView()) CastedView()->SetName(FilterName(text));
+                  if (!CastedView()) return;
+                  CastedView()->SetName(FilterName(text));
+                  if (const std::string refusal = NameTypingRefusal(text); !refusal.empty()) ShowToast(refusal);
               }});
     BindEvent(Event::onValueChanged_Desc, {this, [this](const std::string& text) {
                   if (CastedView()) CastedView()->SetDesc(FilterDesc(text));
