@@ -45,6 +45,7 @@ protected:
 // What the name field drops as the player types or pastes, and what it tells her: a space or an emoji never vanishes
 // without a word, and a name that holds neither brings no toast.
 TEST_F(ClubCreatePopTest, TheNameFieldTellsThePlayerWhatItDrops) {
+    constexpr std::string_view Space = "소모임 이름에는 띄어쓰기를 쓸 수 없어요.";
     const struct {
         const char* entered;
         bool pasted;
@@ -52,14 +53,14 @@ TEST_F(ClubCreatePopTest, TheNameFieldTellsThePlayerWhatItDrops) {
         std::string_view told;
     } cases[] = {
         {"HanaClub", false, "HanaClub", ""},
-        {"Hana Club", false, "HanaClub", CommunityCreatePopInstance::NameSpaceRefusal},
-        {"Hana Club", true, "HanaClub", CommunityCreatePopInstance::NameSpaceRefusal},
-        {"하나 클럽", false, "하나클럽", CommunityCreatePopInstance::NameSpaceRefusal},
-        {"하나🎵", false, "하나", CommunityCreatePopInstance::NameEmojiRefusal},
+        {"Hana Club", false, "HanaClub", Space},
+        {"Hana Club", true, "HanaClub", Space},
+        {"하나 클럽", false, "하나클럽", Space},
+        {"하나🎵", false, "하나", "소모임 이름에는 이모티콘을 쓸 수 없어요."},
         {"하나😀", false, "하나😀", ""},
-        {"하 나🎵", true, "하나", CommunityCreatePopInstance::NameSpaceAndEmojiRefusal},
+        {"하 나🎵", true, "하나", "소모임 이름에는 띄어쓰기와 이모티콘을 쓸 수 없어요."},
         // Past the longest name the rest is cut, which the create button's toast names; the space is still told.
-        {"가나다라 마바사아자", true, "가나다라마바사아", CommunityCreatePopInstance::NameSpaceRefusal},
+        {"가나다라 마바사아자", true, "가나다라마바사아", Space},
     };
     ASSERT_TRUE(CommunityCreatePop::Show(false, false, false));
     StepSeconds(1);

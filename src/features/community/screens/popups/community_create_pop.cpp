@@ -102,9 +102,11 @@ std::string CommunityCreatePopInstance::NameTypingRefusal(const std::string& tex
     // "Hana Club" founded as "HanaClub".
     const bool space = TextValidCheckHelper::HasSpace(text);
     const bool emoji = TextValidCheckHelper::HasEmoji(text);
-    if (space && emoji) return std::string(NameSpaceAndEmojiRefusal);
-    if (space) return std::string(NameSpaceRefusal);
-    if (emoji) return std::string(NameEmojiRefusal);
+    if (space && emoji) {
+        return ClubText(Codes::FAMILY_SET_FAIL_NAME_SPACE_EMOJI, "소모임 이름에는 띄어쓰기와 이모티콘을 쓸 수 없어요.");
+    }
+    if (space) return ClubText(Codes::FAMILY_SET_FAIL_NAME_SPACE, "소모임 이름에는 띄어쓰기를 쓸 수 없어요.");
+    if (emoji) return ClubText(Codes::FAMILY_SET_FAIL_NAME_EMOJI, "소모임 이름에는 이모티콘을 쓸 수 없어요.");
     return {};
 }
 

@@ -1,7 +1,5 @@
 #pragma once
 
-#include <string_view>
-
 #include "engine/render/sprite.h"
 #include "features/community/model/community_item.h"
 #include "features/community/screens/popups/club_form_pop_view.h"
@@ -63,9 +61,6 @@ public:
     static std::string FilterName(const std::string& text);
     /// The toast's text when typing has to drop spaces or emoji from a name; empty when the text holds neither.
     static std::string NameTypingRefusal(const std::string& text);
-    static constexpr std::string_view NameSpaceRefusal = "소모임 이름에는 띄어쓰기를 쓸 수 없어요.";
-    static constexpr std::string_view NameEmojiRefusal = "소모임 이름에는 이모티콘을 쓸 수 없어요.";
-    static constexpr std::string_view NameSpaceAndEmojiRefusal = "소모임 이름에는 띄어쓰기와 이모티콘을 쓸 수 없어요.";
     static std::string FilterDesc(const std::string& text);
     /// The description once editing ends: trimmed, bad words masked, cut to its limit.
     static std::string FinishDesc(const std::string& text);
