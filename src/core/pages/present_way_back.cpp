@@ -33,8 +33,9 @@ void Present::Service::AnswerLoadFailure(const std::string& reason) {
     const int32_t failure = ++failures;
     const std::string name = failed.presentType.Name();
     // The page asked for meanwhile leads on, and this one would have been left at once.
-    if (wait)
+    if (wait) {
         return Log::Info(Format("PRESENT:LOAD_FAILED:{0}, NEXT:{1}, REASON:{2}", name, wait->presentType, reason));
+    }
 
     // The page before is made anew with the argument that it had: whatever the player had begun there, such as a
     // leave that locked its buttons, starts over, and nothing that the failed page would have spent was spent.

@@ -188,10 +188,15 @@ void BasePop::TellNotMade(const std::exception& exception) {
     static bool isTelling = false;
     if (isTelling) return;
     isTelling = true;
-    if (!SystemPop::IsOpened()) SystemPop::OpenForGame();
-    SystemPop::Show(PopText(Codes::SYSTEM_POP_POPUP_FAIL_TITLE, "창을 열지 못했어요"),
-                    PopText(Codes::SYSTEM_POP_PAGE_FAIL_MSG, "쓴 것도 잃은 것도 없어요. 잠시 후 다시 해 주세요."),
-                    SystemPopBtnStyle::Ok, true, nullptr, exception.what());
+    try {
+        if (!SystemPop::IsOpened()) SystemPop::OpenForGame();
+        SystemPop::Show(PopText(Codes::SYSTEM_POP_POPUP_FAIL_TITLE, "창을 열지 못했어요"),
+                        PopText(Codes::SYSTEM_POP_PAGE_FAIL_MSG, "쓴 것도 잃은 것도 없어요. 잠시 후 다시 해 주세요."),
+                        SystemPopBtnStyle::Ok, true, nullptr, exception.what());
+    } catch (...) {
+        isTelling = false;
+        throw;
+    }
     isTelling = false;
 }
 
