@@ -61,6 +61,8 @@ void Present::AppSuspend() { Singleton().Suspend(); }
 void Present::AppResume() { Singleton().isResumeStart = IsSuspended(); }
 bool Present::IsSuspended() { return Singleton().isSuspended; }
 
+void Present::OnLoadFailed(const std::string& reason) { Singleton().AnswerLoadFailure(reason); }
+
 void Present::Discard() {
     if (abstractView) abstractView->Discard();
 }

@@ -146,9 +146,14 @@ protected:
     /// dropped, and the page that it asks for next opens at once instead of waiting for a load that cannot end.
     virtual bool HasGivenUp() const { return false; }
     virtual void OnPreloading() {}
-    /// The page's scene could not be built, as when memory ran out while its pictures were drawn: the page will not
-    /// open, and the player sees its load's cover until the page leads somewhere else.
-    virtual void OnLoadFailed(const std::string& /*reason*/) {}
+    /// The page's scene could not be built, as when memory ran out while its pictures were drawn, or it holds no view:
+    /// the page will not open. By default the player is told and the last page that may open again opens as it
+    /// opened, so that nothing is spent and the next tap is taken there; with no such page, or when that fails too,
+    /// the dialog tries this one again. A page with a way back of its own answers here instead.
+    virtual void OnLoadFailed(const std::string& reason);
+    /// Whether a page that cannot be built may send the player back here, opened again with the same argument. A
+    /// play, a result or a story would play or count once more.
+    virtual bool MayOpenAgain() const { return true; }
     virtual void OnOpen(const Any& /*openArg*/) {}
     /// `nextPresent` is empty when the application closes; the view is then already gone. A page that is still loading
     /// is closed too.

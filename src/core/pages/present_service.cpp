@@ -152,7 +152,9 @@ void Present::Service::OpenPresent(const std::string& failure) {
     if (hideCount > 0) ShowView(false);
     page->loadingProgress = 1;
     page->isPresentOpened = true;
-    Guard("OPEN_EXCEPT", [&] { page->OnOpen(std::exchange(openArg, {})); });
+    const Any arg = std::exchange(openArg, {});
+    if (page->MayOpenAgain()) lastPlace = Place{presentType, arg};
+    Guard("OPEN_EXCEPT", [&] { page->OnOpen(arg); });
 }
 
 Handle<View::PresentView> Present::Service::FindView() const {

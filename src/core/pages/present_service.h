@@ -30,6 +30,13 @@ class Present::Service : public ISingleton {
     Handle<View::PresentView> FindView() const;
     void ClosePresent(const PresentType& nextPresent);
 
+    /// The framework's answer to a page whose scene or view could not be made (present_way_back.cpp).
+    void AnswerLoadFailure(const std::string& reason);
+    /// The way back has opened: the player reads why, unless a later failure has spoken since.
+    void TellWayBack(int32_t failure, const std::string& reason);
+    /// Nowhere to go back to: the cover goes, and the dialog opens `retry` again when it is answered.
+    void AskRetry(int32_t failure, Request retry, const std::string& reason);
+
     void Update();
     void LateUpdate();
     void Back();
@@ -61,6 +68,21 @@ class Present::Service : public ISingleton {
     bool fastOpenWait = false;
     /// The last page's root, which is still there when the new scene was loaded beside its own.
     Handle<Engine::Node> unloadWaitObj;
+
+    /// Where a page that cannot be built sends the player: the last page that opened and may open again, as it
+    /// opened.
+    struct Place {
+        PresentType presentType;
+        Any openArg;
+    };
+    std::optional<Place> lastPlace;
+    /// The player has not yet read what the last failure told: while so, a page that fails is not left for another
+    /// by itself, since pages that lead on of their own accord would go round for good.
+    bool isNoticeDue = false;
+    /// Numbers the failures, so that the answer to an older one finds that it has been overtaken.
+    int32_t failures = 0;
+    /// The dialog of the last failure, or -1.
+    int64_t noticeDialog = -1;
 
     BackPreProcessCallback backPreProcess;
     BackPostProcessCallback backPostProcess;

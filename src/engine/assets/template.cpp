@@ -1,6 +1,8 @@
 #include "engine/assets/template.h"
 
 #include "engine/assets/tree_builder.h"
+#include "runtime/system/fault_point.h"
+#include "runtime/text/strings.h"
 
 namespace Engine {
 
@@ -11,6 +13,7 @@ Template::~Template() { OnDestroy(); }
 Ref<Template> Template::LoadResource(std::string_view path) {
     const std::shared_ptr<const NodePlan> plan = PlanFile(path, TreeKind::Template);
     if (!plan) return nullptr;
+    if (FaultPoint::Strikes("template " + ToLower(path))) throw std::bad_alloc();
     // The workers draw the tree's pictures while the builder asks for them one by one.
     const Ref<Waitable> loadingAhead = LoadAhead::Start(*plan);
     const Ref<Node> root = BuildTree(*plan);

@@ -1,12 +1,14 @@
 #include "popup/base/base_pop.h"
 
 #include "audio/builtin/built_in_audio.h"
+#include "content/domain/code/locale_code.h"
 #include "core/app/app.h"
 #include "engine/input/event_system.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "popup/base/pop_controller.h"
 #include "popup/base/pop_support.h"
 #include "popup/root/popup_root.h"
+#include "popup/system/system_pop.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
 
@@ -20,7 +22,7 @@ bool BasePop::Open(bool isForemost, bool isDelayAlloc) {
     foremost = isForemost;
     delayAlloc = isDelayAlloc;
     if (!data) data = AllocData();
-    if (!delayAlloc && !CreatePop()) {
+    if (!delayAlloc && !MakeView()) {
         Close();
         return false;
     }
@@ -56,7 +58,7 @@ Task BasePop::CloseChain(std::vector<Task> tasks) {
 bool BasePop::Show() {
     if (!isOpened) return false;
     if (isShown) return true;
-    if (!view && !CreatePop()) return false;
+    if (!view && !MakeView()) return false;
     CoroutineTaskManager::RemoveTask(showTask);
     showTask = CoroutineTaskManager::AddTask(ShowChain(ShowTasks()));
     return true;
@@ -165,6 +167,37 @@ bool BasePop::CreatePop() {
     view->OnDestroyEvent().Add({this, &BasePop::OnViewDestroyed});
     viewObject->SetActive(false);
     return true;
+}
+
+bool BasePop::MakeView() {
+    try {
+        return CreatePop();
+    } catch (const std::bad_alloc& exception) {
+        TellNotMade(exception);
+    } catch (const MachineShortException& exception) {
+        TellNotMade(exception);
+    }
+    return false;
+}
+
+void BasePop::TellNotMade(const std::exception& exception) {
+    using Codes = Model::Domain::Code::LocaleCode::Codes;
+    Log::Warning(Format("POPUP:CREATE_EXCEPT:{0}, EXCEPT:{1}", TemplateResource(), exception));
+    DestroyPop();
+    // The dialog is a popup too, and when the machine cannot make it either there is nobody left to tell.
+    static bool isTelling = false;
+    if (isTelling) return;
+    isTelling = true;
+    try {
+        if (!SystemPop::IsOpened()) SystemPop::OpenForGame();
+        SystemPop::Show(PopText(Codes::SYSTEM_POP_POPUP_FAIL_TITLE, "창을 열지 못했어요"),
+                        PopText(Codes::SYSTEM_POP_PAGE_FAIL_MSG, "쓴 것도 잃은 것도 없어요. 잠시 후 다시 해 주세요."),
+                        SystemPopBtnStyle::Ok, true, nullptr, exception.what());
+    } catch (...) {
+        isTelling = false;
+        throw;
+    }
+    isTelling = false;
 }
 
 void BasePop::OnViewDestroyed() {

@@ -74,6 +74,10 @@ protected:
 private:
     /// The template's resource path, empty when the popup names none.
     std::string TemplateResource() const;
+    /// CreatePop, where a machine that runs short of memory is no fault of the popup: the player is told, and the
+    /// next open tries again.
+    bool MakeView();
+    void TellNotMade(const std::exception& exception);
     Task OpenChain(std::vector<Task> tasks);
     Task CloseChain(std::vector<Task> tasks);
     Task ShowChain(std::vector<Task> tasks);

@@ -5,10 +5,13 @@
 #include <array>
 #include <ranges>
 
+#include "core/pages/present.h"
+#include "engine/assets/resources.h"
 #include "features/player/model/account.h"
 #include "features/player/model/user_item.h"
 #include "net/sign_in/auth_provider_file.h"
 #include "runtime/system/fault_point.h"
+#include "runtime/text/strings.h"
 #include "server/players.h"
 #include "server/store/store.h"
 #include "tests/driver/local_server_hook.h"
@@ -111,7 +114,31 @@ const std::array<std::string_view, 9> PlayStartSteps{"chart",          "song fil
 /// The name that the step's place in the game asks for: the scene's load knows the scene, not the play.
 std::string_view FaultName(std::string_view step) { return step == "play scene" ? "scene InGame" : step; }
 
-/// That step of a play's start fails the next TIMES times it is taken (once by default), or each time from now on.
+/// The fault point of a step of a play's start, of `scene PAGE` (the page's scene is never built, as when memory runs
+/// out while its pictures are drawn) or of `template PATH` (the next load of that template cannot make it: a popup's,
+/// such as `popup/lobby/ingame_mode_select_pop_view`, or one that a scene names).
+std::string FaultOf(const std::string& step) {
+    const auto named = [&](std::string_view kind) {
+        return step.starts_with(kind) && step.size() > kind.size() ? step.substr(kind.size()) : std::string();
+    };
+    if (const std::string page = named("scene "); !page.empty()) {
+        if (!Program::Core::PresentType::Find(page)) throw Failure(fmt::format("no page is called \"{}\"", page));
+        return step;
+    }
+    if (const std::string path = named("template "); !path.empty()) {
+        if (!Engine::Resources::Locate(path, {".xml"})) throw Failure(fmt::format("there is no template {}", path));
+        return "template " + ToLower(path);
+    }
+    if (std::ranges::find(PlayStartSteps, step) == PlayStartSteps.end()) {
+        throw Failure(
+            fmt::format("no step of a play's start is called \"{}\": the steps are {}, scene PAGE and "
+                        "template PATH",
+                        step, fmt::join(PlayStartSteps, ", ")));
+    }
+    return std::string(FaultName(step));
+}
+
+/// That step fails the next TIMES times it is taken (once by default), or each time from now on.
 const Verb failStep(
     "fail", "STEP [TIMES|always]",
     [](Session&, Arguments& arguments) {
@@ -120,10 +147,7 @@ const Verb failStep(
                arguments.Peek().find_first_not_of("0123456789") != std::string::npos) {
             step += (step.empty() ? "" : " ") + arguments.Word();
         }
-        if (std::ranges::find(PlayStartSteps, step) == PlayStartSteps.end()) {
-            throw Failure(fmt::format("no step of a play's start is called \"{}\": the steps are {}", step,
-                                      fmt::join(PlayStartSteps, ", ")));
-        }
+        const std::string fault = FaultOf(step);
         int times = 1;
         if (arguments.Peek() == "always") {
             arguments.Word();
@@ -132,7 +156,7 @@ const Verb failStep(
             times = arguments.Integer();
             if (times < 1) throw Failure("a step fails at least once");
         }
-        FaultPoint::Arm(FaultName(step), times);
+        FaultPoint::Arm(fault, times);
     },
     Verb::Needs::Nothing);
 

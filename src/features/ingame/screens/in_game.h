@@ -47,6 +47,8 @@ public:
 protected:
     bool DoOpen() const override { return preloaded; }
     bool HasGivenUp() const override { return startFailed; }
+    /// Opened again, it would start the play once more.
+    bool MayOpenAgain() const override { return false; }
     void OnPreloading() override;
     void OnLoadFailed(const std::string& reason) override;
     void OnOpen(const Any& openArg) override;

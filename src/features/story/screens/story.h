@@ -33,6 +33,8 @@ public:
     bool IsDone() const { return done; }
 
 protected:
+    /// A story that was watched is not played again because the page after it could not be made.
+    bool MayOpenAgain() const override { return false; }
     void OnOpen(const Any& openArg) override;
     void OnClose(const Core::PresentType& nextPresent) override;
 

@@ -21,6 +21,7 @@ class TutorialStory2 : public Core::ContentsPresent<View::TutorialStory2View> {
         drawingAhead = Engine::Template::LoadAhead(Model::Service::Content::TutorialController::Tutorial2Path);
     }
     bool DoOpen() const override { return !drawingAhead || drawingAhead->IsDone(); }
+    bool MayOpenAgain() const override { return false; }
 
     void OnOpen(const Any& openArg) override {
         ContentsPresent::OnOpen(openArg);

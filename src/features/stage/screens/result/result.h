@@ -48,6 +48,8 @@ public:
     bool IsInitializing() const { return static_cast<bool>(coroutineInitialize); }
 
 protected:
+    /// Opened again, it would count the play once more.
+    bool MayOpenAgain() const override { return false; }
     void OnOpen(const Any& openArg) override;
     void OnClose(const Core::PresentType& nextPresent) override;
     void OnBack() override;
