@@ -154,6 +154,9 @@ protected:
     /// Whether a page that cannot be built may send the player back here, opened again with the same argument. A
     /// play, a result or a story would play or count once more.
     virtual bool MayOpenAgain() const { return true; }
+    /// The argument that opens the page again where the player left it, given the one that it opened with: a page with
+    /// places of its own, such as the lobby's tabs, names the one it is on.
+    virtual Any OpenArgAgain(const Any& openedWith) const { return openedWith; }
     virtual void OnOpen(const Any& /*openArg*/) {}
     /// `nextPresent` is empty when the application closes; the view is then already gone. A page that is still loading
     /// is closed too.

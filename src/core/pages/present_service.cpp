@@ -178,6 +178,10 @@ void Present::Service::ClosePresent(const PresentType& nextPresent) {
     if (!page) return;
 
     try {
+        // Asked before it closes, while it still knows where the player is on it.
+        if (page == loadedPresent && lastPlace && lastPlace->presentType == presentType) {
+            lastPlace->openArg = page->OpenArgAgain(lastPlace->openArg);
+        }
         page->CloseState();
         page->tasks.Clear();
         page->OnClose(nextPresent);

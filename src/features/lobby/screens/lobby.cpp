@@ -296,7 +296,14 @@ void Lobby::ChangePage(bool force, State state) {
     const State current = static_cast<State>(GetState());
     if (IsTab(current) && pages.HasIndex(static_cast<int>(current))) pages[static_cast<int>(current)]->OnExit();
     SetState(state);
+    if (IsTab(state)) lastTab = state;
     if (IsTab(state) && pages.HasIndex(static_cast<int>(state))) pages[static_cast<int>(state)]->OnEnter();
+}
+
+Any Lobby::OpenArgAgain(const Any& /*openedWith*/) const {
+    // Back from a page that could not be built, the player is on the tab she left from; a guide or a link that the
+    // first opening carried is not played again.
+    return OpenArg{.openState = lastTab};
 }
 
 void Lobby::InitGlobalEvents() {

@@ -70,6 +70,7 @@ protected:
     void OnAppSuspend() override;
     void OnAppResume() override;
     void OnBack() override;
+    Any OpenArgAgain(const Any& openedWith) const override;
 
 private:
     /// Opened ahead, so that any tab can show a club's card.
@@ -111,6 +112,8 @@ private:
 
     bool tutorial_Rank_Result = false;
     bool firstOpen = true;
+    /// The tab that was current last, also once the lobby is leaving from it.
+    State lastTab = State::Nuvo;
     TaskHandle coroutineInitialize;
     TaskHandle taskAskCells;
     TaskHandle taskTutorialEquipEnd;
