@@ -1,0 +1,65 @@
+#include "runtime/system/thread_start.h"
+
+#include <algorithm>
+#include <atomic>
+#include <mutex>
+
+#include "runtime/format.h"
+#include "runtime/log.h"
+
+ThreadStartError::ThreadStartError(std::string_view name, std::error_code code)
+    : std::system_error(code, "THREAD:START_FAILED:" + std::string(name)), name(name) {}
+
+namespace ThreadStart {
+
+namespace {
+
+std::mutex mutex;
+std::vector<std::string> missing;
+std::atomic<int> failuresForTests = 0;
+std::atomic<int> tries = 0;
+
+}
+
+void ReportMissing(const ThreadStartError& error) {
+    {
+        const std::lock_guard lock(mutex);
+        if (std::ranges::find(missing, error.Name()) != missing.end()) return;
+        missing.push_back(error.Name());
+    }
+    Log::Error(error.what());
+}
+
+void ReportShort(const ThreadStartError& error, int started, int wanted) {
+    Log::Warning(Format("{0} ({1} of {2} started)", error.what(), started, wanted));
+}
+
+std::vector<std::string> Missing() {
+    const std::lock_guard lock(mutex);
+    return missing;
+}
+
+void ForgetMissing() {
+    const std::lock_guard lock(mutex);
+    missing.clear();
+    ++tries;
+}
+
+int Tries() { return tries; }
+
+void FailForTests(int count) { failuresForTests = std::max(0, count); }
+
+namespace Detail {
+
+void CheckForTests(std::string_view name) {
+    int left = failuresForTests.load();
+    while (left > 0 && !failuresForTests.compare_exchange_weak(left, left - 1)) {
+    }
+    if (left > 0) throw ThreadStartError(name, std::make_error_code(std::errc::resource_unavailable_try_again));
+}
+
+void Throw(std::string_view name, const std::system_error& error) { throw ThreadStartError(name, error.code()); }
+
+}
+
+}
