@@ -16,7 +16,9 @@ namespace {
 
 std::mutex mutex;
 std::vector<std::string> missing;
-std::atomic<int> failuresForTests = 0;
+std::mutex testMutex;
+int failuresForTests = 0;
+int startsBeforeFailures = 0;
 std::atomic<int> tries = 0;
 
 }
@@ -47,15 +49,25 @@ void ForgetMissing() {
 
 int Tries() { return tries; }
 
-void FailForTests(int count) { failuresForTests = std::max(0, count); }
+void FailForTests(int count, int after) {
+    const std::lock_guard lock(testMutex);
+    failuresForTests = std::max(0, count);
+    startsBeforeFailures = std::max(0, after);
+}
 
 namespace Detail {
 
 void CheckForTests(std::string_view name) {
-    int left = failuresForTests.load();
-    while (left > 0 && !failuresForTests.compare_exchange_weak(left, left - 1)) {
+    {
+        const std::lock_guard lock(testMutex);
+        if (failuresForTests == 0) return;
+        if (startsBeforeFailures > 0) {
+            --startsBeforeFailures;
+            return;
+        }
+        --failuresForTests;
     }
-    if (left > 0) throw ThreadStartError(name, std::make_error_code(std::errc::resource_unavailable_try_again));
+    throw ThreadStartError(name, std::make_error_code(std::errc::resource_unavailable_try_again));
 }
 
 void Throw(std::string_view name, const std::system_error& error) { throw ThreadStartError(name, error.code()); }

@@ -40,8 +40,9 @@ void ForgetMissing();
 /// How many times ForgetMissing has been called: a pool tries to start its missing threads once in each round.
 int Tries();
 
-/// From here on, each of the next `count` starts fails as on a machine out of processes; 0 lets them start again.
-void FailForTests(int count);
+/// From here on, after `after` more starts, each of the next `count` starts fails as on a machine out of processes;
+/// a count of 0 lets them start again.
+void FailForTests(int count, int after = 0);
 
 namespace Detail {
 /// Throws ThreadStartError when a test has asked for failures.
