@@ -27,6 +27,7 @@
 #include "runtime/exception.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/system/thread_start.h"
 #include "runtime/text/strings.h"
 #include "server/caller_scope.h"
 #include "server/client_watch.h"
@@ -726,7 +727,13 @@ int HttpServer::Listen(const std::string& host, int port) {
     // As nuvo-server does at its start, for a test or a game that runs the stand-in inside under such a limit: each
     // thread that allocates could reserve a heap of its own, and a few hundred would take all there is.
     if (ProcessMemory::AddressSpaceLimit()) ProcessMemory::HoldHeaps();
-    reader = std::thread([this] { ReadAll(); });
+    try {
+        reader = std::thread([this] { ReadAll(); });
+    } catch (const std::system_error& error) {
+        // Named, for whoever starts the stand-in on a machine out of processes; the game's own faults of a test are
+        // not the stand-in's.
+        throw ThreadStartError("stand-in", error.code());
+    }
     return ntohs(address.sin_port);
 }
 

@@ -9,6 +9,7 @@
 #include "net/transport/wire_format.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/system/thread_start.h"
 #include "runtime/system/file.h"
 #include "runtime/time/clock.h"
 #include "server/chat/chat_service.h"
@@ -78,6 +79,15 @@ void SetChatLie(HttpResponse& response, const std::string& reply) {
 StandIn::StandIn(Options given) : options(std::move(given)), port(options.port) {
     // Reading every sheet and chart and opening the store take most of a second; a game that starts the stand-in
     // shows its first screens meanwhile, and its first calls wait.
+    try {
+        StartReading();
+    } catch (const std::system_error& error) {
+        throw ThreadStartError("stand-in", error.code());
+    }
+    Up();
+}
+
+void StandIn::StartReading() {
     ready = std::async(std::launch::async, [this, key = Model::Service::BuildSettings::Current().SheetKey()] {
                 try {
                     const ContentSheets::KeyScope scope(key);
@@ -91,7 +101,6 @@ StandIn::StandIn(Options given) : options(std::move(given)), port(options.port) 
                     throw;
                 }
             }).share();
-    Up();
 }
 
 StandIn::~StandIn() { Down(); }

@@ -101,6 +101,9 @@ private:
     struct Listener;
     struct Exchange;
 
+    /// Reads the rules and opens the store on a thread of its own, which `ready` waits for.
+    void StartReading();
+
     /// Lets the faults of `call` strike, then carries the exchange out.
     void Serve(const Exchange& exchange, const std::string& call, void (StandIn::*carryOut)(const Exchange&));
     void ServeCall(const Exchange& exchange);

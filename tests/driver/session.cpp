@@ -2,6 +2,7 @@
 
 #include <chrono>
 #include <ctime>
+#include <thread>
 
 #include <fmt/format.h>
 
@@ -366,6 +367,12 @@ std::optional<double> Session::SongTime() {
 }
 
 std::filesystem::path Session::Shot(std::string_view name) {
+    // The software renderer draws on threads of its own, and waits for ever for one that cannot start.
+    try {
+        std::thread([] {}).join();
+    } catch (const std::system_error& error) {
+        throw Failure(fmt::format("no shot can be drawn while no thread can be started: {}", error.what()));
+    }
     const std::filesystem::path path = options.dataFolder / "shots" / (std::string(name) + ".png");
     constexpr int ShotWidth = 540;
     const int height = Math::RoundToInt(ShotWidth * Screen::Size().y / Screen::Size().x);

@@ -1,5 +1,7 @@
 #include <future>
+#include <mutex>
 #include <thread>
+#include <vector>
 
 #include <gtest/gtest.h>
 
@@ -7,7 +9,9 @@
 #include "runtime/system/busy.h"
 #include "runtime/system/file.h"
 #include "runtime/system/temporary_folder.h"
+#include "runtime/log.h"
 #include "runtime/system/thread_pool.h"
+#include "runtime/system/thread_start.h"
 
 namespace {
 
@@ -113,6 +117,93 @@ TEST(JobGroup, AJobGivenAfterThePoolHasGoneIsDropped) {
     EXPECT_EQ(captured.use_count(), 1);
     EXPECT_EQ(group.Count(), 0);
     EXPECT_TRUE(Busy::WaitUntilIdle(1ms));
+}
+
+/// A machine that starts only some of the threads asked for, with what the log heard meanwhile.
+class ThreadsShort : public testing::Test {
+protected:
+    ThreadsShort() { Log::AddHook(hook); }
+    ~ThreadsShort() override {
+        Log::RemoveHook(hook);
+        ThreadStart::FailForTests(0);
+        ThreadStart::ForgetMissing();
+    }
+
+    std::vector<std::string> Heard() {
+        const std::lock_guard lock(mutex);
+        return heard;
+    }
+
+    std::mutex mutex;
+    std::vector<std::string> heard;
+    Log::Hook hook = [this](const Log::Entry& entry) {
+        if (entry.level == Log::Level::Info) return;
+        const std::lock_guard lock(mutex);
+        heard.push_back(entry.message);
+    };
+};
+
+TEST_F(ThreadsShort, APoolWorksWithTheThreadsItGotAndTellsWhenItGotNone) {
+    struct Case {
+        int started;
+        /// What the log says, in full; empty when it says nothing.
+        std::string heard;
+    };
+    const Case cases[] = {
+        {3, ""},
+        {1, "THREAD:START_FAILED:writers: Resource temporarily unavailable (1 of 3 started)"},
+        {0, "THREAD:START_FAILED:writers: Resource temporarily unavailable"},
+    };
+    for (const Case& given : cases) {
+        SCOPED_TRACE(given.started);
+        ThreadStart::ForgetMissing();
+        ThreadStart::FailForTests(3 - given.started, given.started);
+        const auto before = Heard().size();
+        ThreadPool pool(3, "writers");
+        EXPECT_EQ(pool.ThreadCount(), given.started);
+
+        // Every job runs and is waited for, also those that no worker could take: they run on the caller.
+        JobGroup group(pool);
+        std::mutex ranOnMutex;
+        std::vector<std::thread::id> ranOn;
+        for (int i = 0; i < 30; ++i) {
+            group.Run([&] {
+                const std::lock_guard lock(ranOnMutex);
+                ranOn.push_back(std::this_thread::get_id());
+            });
+        }
+        group.Finish();
+        EXPECT_EQ(ranOn.size(), 30u);
+        EXPECT_EQ(std::ranges::count(ranOn, std::this_thread::get_id()) == 30, given.started == 0);
+        EXPECT_TRUE(Busy::WaitUntilIdle(30s));
+
+        const std::vector<std::string> heard = Heard();
+        const std::vector<std::string> said(heard.begin() + static_cast<std::ptrdiff_t>(before), heard.end());
+        EXPECT_EQ(said, given.heard.empty() ? std::vector<std::string>{} : std::vector{given.heard});
+        // Only a pool with nothing to run its jobs holds the launch up.
+        EXPECT_EQ(ThreadStart::Missing(), given.started == 0 ? std::vector<std::string>{"writers"}
+                                                             : std::vector<std::string>{});
+    }
+}
+
+TEST_F(ThreadsShort, APoolWithoutThreadsStartsThemWhenTheLaunchTriesAgain) {
+    ThreadStart::FailForTests(1000);
+    ThreadPool pool(2, "pictures");
+    pool.Run([] {});
+    pool.Run([] {});
+    // Asked once a round, and told once: a machine out of processes is not asked again for every job.
+    EXPECT_EQ(Heard(), std::vector<std::string>{"THREAD:START_FAILED:pictures: Resource temporarily unavailable"});
+    EXPECT_EQ(pool.ThreadCount(), 0);
+
+    ThreadStart::FailForTests(0);
+    pool.Run([] {});
+    EXPECT_EQ(pool.ThreadCount(), 0) << "not before the launch tries again";
+    ThreadStart::ForgetMissing();
+    std::promise<std::thread::id> ranOn;
+    pool.Run([&] { ranOn.set_value(std::this_thread::get_id()); });
+    EXPECT_NE(ranOn.get_future().get(), std::this_thread::get_id());
+    EXPECT_EQ(pool.ThreadCount(), 2);
+    EXPECT_TRUE(ThreadStart::Missing().empty());
 }
 
 }

@@ -10,6 +10,7 @@
 #include "engine/web/web_request.h"
 #include "native/downloader/cdown.h"
 #include "runtime/exception.h"
+#include "runtime/system/thread_start.h"
 
 namespace CDOWN {
 namespace {
@@ -318,14 +319,36 @@ void Multiplexer::Task::OnResult(int32_t index) {
     const int count = list.Count();
     int handled = 0;
     shared->stopped = false;
-    std::thread([sharedData = shared] {
-        cdown_task_update(sharedData->id, CDOWN_UPDATE_BLOCK);
-        {
-            const std::lock_guard lock(sharedData->mutex);
-            sharedData->stopped = true;
+    try {
+        ThreadStart::Start("downloads", [sharedData = shared] {
+            cdown_task_update(sharedData->id, CDOWN_UPDATE_BLOCK);
+            {
+                const std::lock_guard lock(sharedData->mutex);
+                sharedData->stopped = true;
+            }
+            sharedData->stoppedChanged.notify_all();
+        }).detach();
+    } catch (const ThreadStartError& error) {
+        // Nothing was fetched: every target fails as on a machine out of memory, which its caller offers to fetch
+        // again, rather than waiting for a worker that never comes.
+        ThreadStart::ReportMissing(error);
+        cdown_task_stop(id);
+        shared->stopped = true;
+        // A callback may start the next batch, so the list is let go of first.
+        const List<Ref<Target>> failing = std::exchange(list, {});
+        for (const Ref<Target>& target : failing) {
+            if (!target) continue;
+            target->SetResult({.code = CDOWN_RESULT_FAILED,
+                               .codeInternal = CDOWN_ERROR_SYSTEM_OUT_OF_MEMORY,
+                               .httpStatus = 0});
+            if (!target->IsUnavailable()) target->Complete();
+            target->Dispose();
         }
-        sharedData->stoppedChanged.notify_all();
-    }).detach();
+        totalProgress = 1;
+        cdown_error_clear();
+        if (onDone) onDone();
+        co_return;
+    }
     // A batch from this machine ends within moments: waited for within the frame's slice for quick answers, its loads
     // complete in the step that started it.
     const bool isNearby = std::ranges::all_of(

@@ -72,7 +72,7 @@ JobGroup* madeJobs = nullptr;
 JobGroup& Jobs() {
     // The frame that builds a page may wait for all of them, so they are as many as the cores can spare.
     static ThreadPool& workers =
-        *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 6));
+        *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 6), "pictures");
     static JobGroup& jobs = *new JobGroup(workers);
     madeJobs = &jobs;
     return jobs;

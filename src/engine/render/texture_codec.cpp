@@ -347,7 +347,7 @@ int HelperCount() {
 }
 
 ThreadPool& Helpers() {
-    static ThreadPool& helpers = *new ThreadPool(HelperCount());
+    static ThreadPool& helpers = *new ThreadPool(HelperCount(), "picture writing");
     return helpers;
 }
 

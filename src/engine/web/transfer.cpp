@@ -6,6 +6,7 @@
 
 #include "engine/web/loopback.h"
 #include "runtime/system/busy.h"
+#include "runtime/system/thread_start.h"
 #include "runtime/text/strings.h"
 
 namespace Engine {
@@ -154,6 +155,14 @@ public:
         std::list<Job> added;
         added.emplace_back(std::move(transfer));
         const std::lock_guard lock(mutex);
+        if (!StartThread()) {
+            // Sent nowhere, so the caller may send it again as it is once the thread can start.
+            Transfer& refused = *added.front().transfer;
+            refused.response.error = startError;
+            refused.response.isUndelivered = true;
+            refused.isFinished = true;
+            return;
+        }
         jobs.splice(jobs.end(), added);
         Wake();
     }
@@ -182,13 +191,14 @@ private:
     Worker() {
         curl_global_init(CURL_GLOBAL_DEFAULT);
         multi = curl_multi_init();
-        thread = std::thread([this] { Run(); });
+        const std::lock_guard lock(mutex);
+        StartThread();
     }
 
     ~Worker() {
         isStopping = true;
         Wake();
-        thread.join();
+        if (thread.joinable()) thread.join();
         for (Job& job : jobs) {
             // So that a request which outlives the worker has no reason to wake it.
             job.transfer->isCancelled = true;
@@ -237,7 +247,25 @@ private:
         return ended;
     }
 
+    /// With the mutex held. A machine out of processes is asked again once the launch tries again, not for every
+    /// request; until then each request fails at once, undelivered.
+    bool StartThread() {
+        if (thread.joinable()) return true;
+        if (triedIn == ThreadStart::Tries()) return false;
+        triedIn = ThreadStart::Tries();
+        try {
+            thread = ThreadStart::Start("web", [this] { Run(); });
+            return true;
+        } catch (const ThreadStartError& error) {
+            startError = error.what();
+            ThreadStart::ReportMissing(error);
+            return false;
+        }
+    }
+
     CURLM* multi = nullptr;
+    int triedIn = -1;
+    std::string startError;
     std::mutex mutex;
     /// Told when transfers have finished or are no longer waited for.
     std::condition_variable changed;

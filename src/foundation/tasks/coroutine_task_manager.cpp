@@ -19,7 +19,8 @@ Task ReportingFailedStart(Task routine) {
         co_await std::move(routine);
     } catch (const std::exception& exception) {
         if (startDepth == 0) throw;
-        Log::Warning(OriginOf(exception));
+        // Only our own exceptions keep where they were thrown; an empty line would say nothing.
+        if (const std::string origin = OriginOf(exception); !origin.empty()) Log::Warning(origin);
         Log::Error(Describe(exception));
     }
 }

@@ -1,6 +1,8 @@
 #include "native/mixer/library.h"
 
 #include "native/mixer/offline.h"
+#include "runtime/log.h"
+#include "runtime/system/thread_start.h"
 
 namespace Mixer {
 namespace {
@@ -93,15 +95,22 @@ void Library::Feed() {
     }
 }
 
-void Library::StartFeeder() {
-    feeder = std::jthread([this](std::stop_token stop) {
-        while (!stop.stop_requested()) {
-            Feed();
-            std::unique_lock lock(wakeMutex);
-            wake.wait_for(lock, stop, std::chrono::duration<double>(feedInterval), [this] { return isWoken; });
-            isWoken = false;
-        }
-    });
+bool Library::StartFeeder() {
+    try {
+        feeder = ThreadStart::Start<std::jthread>("sound feeding", [this](std::stop_token stop) {
+            while (!stop.stop_requested()) {
+                Feed();
+                std::unique_lock lock(wakeMutex);
+                wake.wait_for(lock, stop, std::chrono::duration<double>(feedInterval), [this] { return isWoken; });
+                isWoken = false;
+            }
+        });
+        return true;
+    } catch (const ThreadStartError& error) {
+        // Each frame's update feeds the streams as well, so the sound goes on, in steps of a frame.
+        Log::Warning(std::string(error.what()) + " (the frames feed the sound)");
+        return false;
+    }
 }
 
 void Library::StopFeeder() {

@@ -35,7 +35,8 @@ public:
     void GetReady(std::shared_ptr<Source> source);
     /// Decodes ahead for the streams, and frees the sources of ended plays.
     void Feed();
-    void StartFeeder();
+    /// False when its thread could not be started; the frames' updates feed the streams instead.
+    bool StartFeeder();
     /// Joins the feeder, and does what it was left to do.
     void StopFeeder();
     /// From now on every mix first waits until the plays' sources are ready, so that it is the same in every run.

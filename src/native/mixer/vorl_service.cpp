@@ -93,7 +93,7 @@ int32_t vorl_async_start(float asyncFramerate) {
     if (!library) return Report(ERR_ASYNC_NO_INIT);
     if (vorl_is_async()) return Report(ERR_ASYNC_ALREADY_INIT);
     vorl_set_async_framerate(asyncFramerate);
-    library->StartFeeder();
+    if (!library->StartFeeder()) return Report(ERR_ASYNC_INTERNAL_ERROR);
     return OK;
 }
 

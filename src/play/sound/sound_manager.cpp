@@ -18,6 +18,7 @@
 #include "runtime/log.h"
 #include "runtime/system/busy.h"
 #include "runtime/system/fault_point.h"
+#include "runtime/system/thread_start.h"
 #include "runtime/wait.h"
 
 namespace Program::InGame {
@@ -131,10 +132,19 @@ Task SoundManager::CoroutinePreloadBgm(Ref<CancellableSignal> signal, Ref<GameSt
     }
     // The worker and this task share the record, so either may outlive the other. The hold lets no virtual time pass
     // while the song decodes, or a fast frame loop would count its seconds out before the song is ready.
-    std::thread([args, busy = Busy()]() mutable {
-        OnThreadDecodeBgm(args);
-        busy.Release();
-    }).detach();
+    try {
+        ThreadStart::Start("song decoding", [args, busy = Busy()]() mutable {
+            OnThreadDecodeBgm(args);
+            busy.Release();
+        }).detach();
+    } catch (const ThreadStartError& error) {
+        // As a song that could not be decoded: the play is not started, and the next start tries again.
+        Log::Error(error.what());
+        mindec::close(std::exchange(args->inHandle, -1));
+        args->source = {};
+        back(AnalystClientErrorCode::Ingame_FailedTo_FailedToDecodeAudio, uri, error.what());
+        co_return;
+    }
     while (!args->done.load(std::memory_order_acquire)) co_await NextFrame();
     const int channels = mindec::get_channel(args->inHandle);
     const int format = channels == 1 ? Vorl::FORMAT_MONO16 : Vorl::FORMAT_STEREO16;

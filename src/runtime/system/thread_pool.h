@@ -2,6 +2,7 @@
 
 #include <functional>
 #include <memory>
+#include <string_view>
 
 class WorkCount;
 
@@ -14,12 +15,17 @@ class ThreadPool {
 public:
     static ThreadPool& Shared();
 
-    explicit ThreadPool(int threadCount);
+    /// Starts as many of the threads as the machine gives, and goes on with those. One that gets none is reported
+    /// under its name (ThreadStart::Missing) and runs each job on the thread that gives it, so that nothing waits for
+    /// ever; after ThreadStart::ForgetMissing its next job tries to start the missing threads again.
+    explicit ThreadPool(int threadCount, std::string_view name = "pool");
     /// Finishes the jobs that wait, since they may be writing a player's data.
     ~ThreadPool();
 
     /// Jobs start in the order given. An exception that escapes one is logged.
     void Run(std::function<void()> job);
+    /// The threads that run its jobs.
+    int ThreadCount() const;
 
 private:
     friend class JobGroup;

@@ -1,4 +1,5 @@
 #include <cstdlib>
+#include <limits>
 #include <optional>
 #include <vector>
 
@@ -7,6 +8,7 @@
 #include <unistd.h>
 
 #include "runtime/system/address_space.h"
+#include "runtime/system/thread_start.h"
 #include "tests/driver/verb.h"
 
 namespace Driver {
@@ -106,10 +108,22 @@ const Verb processesNone(
 /// `processes free`: the limit on processes that the process had before `processes none` holds again.
 const Verb processesFree("processes free", "", [](Session&, Arguments&) { RestoreProcesses(); }, Verb::Needs::Nothing);
 
-/// A journey's limits end with it.
+/// `threads cannot start`: from here on no thread of the game's own can be started, as under `processes none`, but
+/// for root as well and without the threads of the libraries beneath: the place for the suite. `threads can start`
+/// ends it.
+const Verb threadsCannotStart(
+    "threads cannot start", "", [](Session&, Arguments&) { ThreadStart::FailForTests(std::numeric_limits<int>::max()); },
+    Verb::Needs::Nothing);
+
+const Verb threadsCanStart(
+    "threads can start", "", [](Session&, Arguments&) { ThreadStart::FailForTests(0); }, Verb::Needs::Nothing);
+
+/// A journey's limits end with it, and so does what its launch found missing.
 const SessionHook restoreLimits(SessionHook::Moment::Close, [](Session&) {
     Restore();
     RestoreProcesses();
+    ThreadStart::FailForTests(0);
+    ThreadStart::ForgetMissing();
 });
 
 }

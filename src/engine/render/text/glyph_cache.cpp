@@ -243,7 +243,7 @@ private:
 
     static ThreadPool& Workers() {
         static ThreadPool& workers =
-            *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 4));
+            *new ThreadPool(std::clamp(static_cast<int>(std::thread::hardware_concurrency()) - 2, 2, 4), "glyphs");
         return workers;
     }
 

@@ -5,8 +5,13 @@
 #include "engine/preferences.h"
 #include "features/player/model/account.h"
 #include "features/title_lobby/screens/title_states.h"
+#include "core/app/app.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "popup/system/system_pop.h"
 #include "runtime/format.h"
+#include "runtime/log.h"
+#include "runtime/system/thread_start.h"
+#include "runtime/text/strings.h"
 #include "widgets/common/topbar/top_view.h"
 
 namespace Program::Presents {
@@ -42,6 +47,7 @@ void Title::OnOpen(const Any& openArg) {
     InitializeStates();
     ChangeTitleState(TitleStateType::Prepare);
     updateTask = CoroutineTaskManager::AddTask(UpdateTask());
+    missingThreadsWatch = CoroutineTaskManager::AddTask(WatchMissingThreads());
 }
 
 void Title::InitializeView() {
@@ -86,6 +92,36 @@ Task Title::UpdateTask() {
     }
 }
 
+Task Title::WatchMissingThreads() {
+    while (!IsHeldByMissingThreads()) co_await NextFrame();
+    // The states stop where they are: what they would go on to needs the threads that are missing, and a dialog of
+    // theirs would only stand over the retry.
+    CoroutineTaskManager::RemoveTask(updateTask);
+    updateTask = nullptr;
+}
+
+bool Title::IsHeldByMissingThreads() {
+    if (isMissingThreadsShown) return true;
+    List<std::string> missing;
+    for (std::string& name : ThreadStart::Missing()) missing.Add(std::move(name));
+    if (missing.IsEmpty()) return false;
+    using namespace PopupController;
+    const int64_t shown = SystemPop::Show(
+        "게임을 시작하지 못했어요", "기기에 여유가 없어 게임을 준비하지 못했어요.\n다른 앱을 닫고 다시 시도해 주세요.",
+        SystemPopBtnStyle::YesNo, /*autoHide=*/true, SystemPopIconType::Default, "다시 시도", "종료", nullptr, nullptr,
+        [](SystemPopResult result) {
+            if (result != SystemPopResult::Yes) return Model::Service::App::Quit();
+            // The threads that failed are asked for again as the launch starts over.
+            ThreadStart::ForgetMissing();
+            Model::Service::App::Reset();
+        },
+        "(" + Join(", ", missing) + ")");
+    if (shown < 0) return false;
+    Log::Info("TITLE:THREADS_MISSING:" + Join(",", missing));
+    isMissingThreadsShown = true;
+    return true;
+}
+
 void Title::OnClickClearAuth() {
     if (Versions::ReleaseTarget() == Release::Production) return;
     if (Account::IsOpened()) {
@@ -100,6 +136,8 @@ void Title::OnClickClearAuth() {
 void Title::OnClose(const Core::PresentType& nextPresent) {
     CoroutineTaskManager::RemoveTask(updateTask);
     updateTask = nullptr;
+    CoroutineTaskManager::RemoveTask(missingThreadsWatch);
+    missingThreadsWatch = nullptr;
     FinalizeStates();
     if (nextPresent != Core::PresentType("InGame")) View::Common::TopView::SetLockLabel(false);
     if (nextPresent) Model::Service::Implement::AppImpl::SetEnableAutoReset(true);

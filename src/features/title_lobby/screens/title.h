@@ -79,14 +79,20 @@ private:
     void FinalizeStates();
     Task UpdateTask();
     void OnClickClearAuth();
+    /// When something that the game needs could not start a thread, says so once, with a retry that starts the
+    /// launch over; true while that holds the title.
+    bool IsHeldByMissingThreads();
+    Task WatchMissingThreads();
 
     [[clang::no_destroy]] static inline Ref<Title> instance;
     std::optional<OpenArg> openParam;
     Ref<ITitleState> titleState;
     OrderedMap<TitleStateType, Ref<ITitleState>> states;
     TaskHandle updateTask;
+    TaskHandle missingThreadsWatch;
     Ref<Model::Service::AuthProviderData> authData;
     bool reserveClearAuth = false;
+    bool isMissingThreadsShown = false;
 };
 
 }
