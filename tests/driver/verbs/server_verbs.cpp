@@ -10,6 +10,7 @@
 #include "runtime/format.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
+#include "tests/driver/full_screen_drawing.h"
 #include "tests/driver/local_server_hook.h"
 #include "tests/driver/verb.h"
 
@@ -295,7 +296,8 @@ void ServeDrawings(std::map<std::string, std::string>& files, const std::string&
 }
 
 /// `drawing NAME [TIMES] TEXT` serves a bundle with its drawing NAME, such as story/room.svg, replaced by the text;
-/// `drawings COUNT NAME [TIMES] TEXT` with COUNT different drawings of that text, all shown where NAME is.
+/// `drawings COUNT NAME [TIMES] TEXT` with COUNT different drawings of that text, all shown where NAME is. The text
+/// `full-screen` stands for an honest background that fills the screen (full_screen_drawing.h).
 /// With no way named, the files are damaged for good. `cut` serves the first half of each, under a length that
 /// matches; `picture WxH` a well-formed PNG of that size in place of each, whose image data goes on for that many MB of
 /// zeros past its rows with `padded MB`; both as many times as the line says, once unless it says, and then the file as
@@ -322,7 +324,8 @@ const Verb damageContent(
             const bool hasTimes = !arguments.Peek().empty() && arguments.Peek().find_first_not_of("0123456789") ==
                                                                     std::string::npos;
             const int times = hasTimes ? arguments.Integer() : 1;
-            const std::string drawing = arguments.Text();
+            std::string drawing = arguments.Text();
+            if (drawing == "full-screen") drawing = FullScreenDrawing();
             const std::filesystem::path root = OwnContent(game).empty() ? Program::LocalServer::PackedContent()
                                                                         : OwnContent(game);
             auto files = Engine::Bundle::Unpack(File::ReadAll(root / path), path);
