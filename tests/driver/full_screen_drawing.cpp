@@ -6,8 +6,8 @@
 
 namespace Driver {
 
-std::string FullScreenDrawing(int number) {
-    constexpr int Width = 1080, Height = 1920, Circles = 150;
+std::string FullScreenDrawing(int number, int circles) {
+    constexpr int Width = 1080, Height = 1920;
     std::string svg = Format(R"svg(<svg xmlns="http://www.w3.org/2000/svg" width="{0}" height="{1}"><!--{2}-->)svg"
                              R"svg(<defs><linearGradient id="sky" x1="0%" y1="0%" x2="100%" y2="100%">)svg"
                              R"svg(<stop offset="0" stop-color="#7B5CFF"/><stop offset="0.5" stop-color="#FF5C8A"/>)svg"
@@ -22,7 +22,7 @@ std::string FullScreenDrawing(int number) {
         state ^= state << 5;
         return state % below;
     };
-    for (int i = 0; i < Circles; ++i) {
+    for (int i = 0; i < circles; ++i) {
         const uint32_t x = next(Width), y = next(Height), radius = 40 + next(130);
         svg += Format(R"svg(<circle cx="{0}" cy="{1}" r="{2}" fill="url(#sky)" fill-opacity="0.5"/>)svg", x, y, radius);
     }
