@@ -20,13 +20,14 @@ constexpr int Workers = 6;
 /// 170 bytes whose ten billion dashes would keep the drawing library busy for hours.
 std::string Dashes(int number) {
     return R"(<svg xmlns="http://www.w3.org/2000/svg" width="1024" height="1024"><!--)" + std::to_string(number) +
-           R"(--><path d="M0 0 L1000000 1000000" stroke="#000" stroke-width="2" stroke-dasharray="0.0001 0.0001"/></svg>)";
+           R"(--><path d="M0 0 L1000000 1000000" stroke="#000" stroke-width="2" )"
+           R"(stroke-dasharray="0.0001 0.0001"/></svg>)";
 }
 
 /// What one downloaded bundle of `count` full-screen drawings of `circles` circles each costs its drawing programs,
 /// drawn six at a time as a story's pictures are: counted in processor time and children, never on the clock, so that
-/// a busy machine changes nothing; the time reported is theirs. `budget share` is the part of the bundle's budget that they used, `room` how many
-/// times slower a phone could be and still draw them all, for a bundle that was not refused.
+/// a busy machine changes nothing; the time reported is theirs. `budget share` is the part of the bundle's budget that
+/// they used, `room` how many times slower a phone could be and still draw them all, for a bundle that was not refused.
 void BundleOfDrawings(benchmark::State& state, int count, int circles, bool isDashes = false) {
     static std::atomic<int> numbered = 0;
     double processorSeconds = 0, drawn = 0, children = 0, refused = 0;
@@ -65,7 +66,8 @@ void BundleOfDrawings(benchmark::State& state, int count, int circles, bool isDa
     state.counters["processor s each"] = processorSeconds / children;
     state.counters["budget share"] = {processorSeconds / FencedDrawing::BudgetCpuSeconds, average};
     if (refused == 0) {
-        state.counters["room"] = FencedDrawing::BudgetCpuSeconds * static_cast<double>(state.iterations()) / processorSeconds;
+        const double budget = FencedDrawing::BudgetCpuSeconds * static_cast<double>(state.iterations());
+        state.counters["room"] = budget / processorSeconds;
     }
     state.counters["refused"] = {refused, average};
 }

@@ -354,7 +354,9 @@ const Verb damageContent(
             if (arguments.Peek() == "end") {
                 arguments.Word();
                 const int bytes = arguments.Integer();
-                if (bytes < 0 || bytes > 12) throw Failure("an end chunk has 0 to 12 bytes, not " + std::to_string(bytes));
+                if (bytes < 0 || bytes > 12) {
+                    throw Failure("an end chunk has 0 to 12 bytes, not " + std::to_string(bytes));
+                }
                 endBytes = static_cast<size_t>(bytes);
             }
             picture = BlankPng(width, height, padding, endBytes);

@@ -113,7 +113,8 @@ TEST(FencedDrawing, ABundleOfManyCostlyDrawingsCostsWhatOneDoes) {
     // As the workers that draw a page's pictures ahead take them: six at a time, each going on to the next. With a
     // bundle's whole budget, each would use its own bound first: a bound of one drawing's keeps the test cheap.
     constexpr int Workers = 6, Each = 5;
-    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget(std::chrono::seconds(FencedDrawing::CpuSeconds));
+    const auto oneDrawing = std::chrono::seconds(FencedDrawing::CpuSeconds);
+    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget(oneDrawing);
     const int64_t started = FencedDrawing::ChildrenStarted();
     const auto used = FencedDrawing::ChildrenProcessorTime();
     std::vector<std::thread> workers;
@@ -130,7 +131,7 @@ TEST(FencedDrawing, ABundleOfManyCostlyDrawingsCostsWhatOneDoes) {
     EXPECT_TRUE(FencedDrawing::IsRefused(*bundle));
     // One child a worker at most: the rest of the bundle is refused without one.
     EXPECT_LE(FencedDrawing::ChildrenStarted() - started, Workers);
-    EXPECT_LT(FencedDrawing::ChildrenProcessorTime() - used, std::chrono::seconds(FencedDrawing::CpuSeconds) + HalfTheBound);
+    EXPECT_LT(FencedDrawing::ChildrenProcessorTime() - used, oneDrawing + HalfTheBound);
     // Ended by what the others cost, none of them has been judged too costly itself: another bundle may hold it.
     const std::shared_ptr<DrawingBudget> other = FencedDrawing::NewBudget();
     const int64_t before = FencedDrawing::ChildrenStarted();
@@ -194,7 +195,8 @@ TEST(FencedDrawing, ManyDrawingsWithinTheirOwnBoundsCostTheBundleItsBudgetAndNoM
     EXPECT_LT(FencedDrawing::ChildrenStarted() - started, Drawings);
     EXPECT_LT(FencedDrawing::ChildrenProcessorTime() - used, budget + HalfTheBound);
     // None of them was too costly itself: in a bundle of its own, it is drawn.
-    EXPECT_FALSE(FencedDrawing::Draw(Driver::FullScreenDrawing(1000 + Drawings - 1), 0, FencedDrawing::NewBudget()).IsEmpty());
+    const std::string last = Driver::FullScreenDrawing(1000 + Drawings - 1);
+    EXPECT_FALSE(FencedDrawing::Draw(last, 0, FencedDrawing::NewBudget()).IsEmpty());
 }
 
 TEST(FencedDrawing, ADrawingIsHeldAgainstItselfOnlyForWhatItCosts) {

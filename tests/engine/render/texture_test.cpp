@@ -390,7 +390,10 @@ TEST(Texture, RefusesPicturesThatWouldKeepItsDecoderBusy) {
              return png.substr(0, png.size() - 12) + PngChunk("tEXt", std::string("Comment\0notes", 13)).substr(0, 10);
          }(), false},
         {"picture with a note after its pixels cut short within its length",
-         [&] { const std::string png = PngWith(""); return png.substr(0, png.size() - 12) + std::string("\0\0\0\x05", 4); }(), false},
+         [&] {
+             const std::string png = PngWith("");
+             return png.substr(0, png.size() - 12) + std::string("\0\0\0\x05", 4);
+         }(), false},
         {"picture with notes that inflate to a megabyte in all",
          PngWith(Repeated(longNote(200'000), 5)), true},
         {"picture with notes that inflate past a megabyte in all",
