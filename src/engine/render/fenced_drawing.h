@@ -25,9 +25,9 @@ public:
     static constexpr int64_t MemoryBytes = int64_t{1} << 30;
     /// Processor seconds that the drawings of one download may use together, all their children counted: ten
     /// drawings' bounds. An honest full-screen background takes a tenth of a second, so that a story of 30 of them
-    /// leaves room for a phone six or seven times slower than a desktop, while a bundle of hundreds of costly drawings,
-    /// each below its own bound, is cut off after what ten such drawings would cost, a few seconds on six workers.
-    /// A bound that grew with a bundle's drawings or bytes would let a hostile bundle buy itself more time.
+    /// leaves room for a phone six times slower than a desktop, while a bundle of hundreds of costly drawings, each
+    /// below its own bound, is cut off once they have used it, a few seconds on the clock on six workers. A bound that
+    /// grew with a bundle's drawings or bytes would let a hostile bundle buy itself more time by sending more.
     static constexpr int BudgetCpuSeconds = 10 * CpuSeconds;
 
     /// One for each download, whose drawings then share it; tests may give it a smaller bound.
