@@ -25,6 +25,9 @@ namespace Engine {
 /// Guarded by the shared state's mutex.
 class DrawingBudget {
 public:
+    explicit DrawingBudget(int64_t boundMicroseconds) : boundMicroseconds(boundMicroseconds) {}
+
+    const int64_t boundMicroseconds;
     /// By the children that have ended.
     int64_t spentMicroseconds = 0;
     /// The children under way, with the processor time that each had used when last looked at.
@@ -206,7 +209,7 @@ Outcome DrawOnce(std::string_view svg, std::pair<int, int> size, const std::shar
             const int64_t used = ProcessorMicroseconds(child);
             const std::lock_guard lock(shared.mutex);
             budget->running[child] = std::max(budget->running[child], used);
-            if (!budget->isRefused && budget->Spent() >= FencedDrawing::BudgetCpuSeconds * Micro) Refuse(*budget);
+            if (!budget->isRefused && budget->Spent() >= budget->boundMicroseconds) Refuse(*budget);
         }
         if (!isPastWall && std::chrono::steady_clock::now() > deadline) {
             isPastWall = true;
@@ -259,7 +262,9 @@ Outcome DrawOnce(std::string_view svg, std::pair<int, int> size, const std::shar
 
 }
 
-std::shared_ptr<DrawingBudget> FencedDrawing::NewBudget() { return std::make_shared<DrawingBudget>(); }
+std::shared_ptr<DrawingBudget> FencedDrawing::NewBudget(std::chrono::milliseconds processorTime) {
+    return std::make_shared<DrawingBudget>(std::chrono::microseconds(processorTime).count());
+}
 
 PixelBuffer FencedDrawing::Draw(std::string_view svg, int width, const std::shared_ptr<DrawingBudget>& budget,
                                 bool* isMachineShort) {

@@ -23,12 +23,16 @@ public:
     static constexpr int CpuSeconds = 2;
     /// The memory a drawing may use beyond what the drawing program holds when it starts.
     static constexpr int64_t MemoryBytes = int64_t{1} << 30;
-    /// Processor seconds that the drawings of one download may use together, all their children counted: a bundle of
-    /// many costly drawings then costs what one does, and a bundle of honest ones stays far below.
-    static constexpr int BudgetCpuSeconds = CpuSeconds;
+    /// Processor seconds that the drawings of one download may use together, all their children counted: ten
+    /// drawings' bounds. An honest full-screen background takes a tenth of a second, so that a story of 30 of them
+    /// leaves room for a phone six times slower than a desktop, while a bundle of hundreds of costly drawings, each
+    /// below its own bound, is cut off once they have used it, a few seconds on the clock on six workers. A bound that
+    /// grew with a bundle's drawings or bytes would let a hostile bundle buy itself more time by sending more.
+    static constexpr int BudgetCpuSeconds = 10 * CpuSeconds;
 
-    /// One for each download, whose drawings then share it.
-    static std::shared_ptr<DrawingBudget> NewBudget();
+    /// One for each download, whose drawings then share it; tests may give it a smaller bound.
+    static std::shared_ptr<DrawingBudget> NewBudget(
+        std::chrono::milliseconds processorTime = std::chrono::seconds(BudgetCpuSeconds));
 
     /// As Texture::DrawSvg, on any thread. A drawing refused once is refused again at once, without a child. With a
     /// budget, once one of its drawings is refused or they have used its processor time together, the others are

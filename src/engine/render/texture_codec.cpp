@@ -302,7 +302,8 @@ std::optional<std::string_view> PngPackedNote(std::string_view type, std::string
 /// data inflates to the rows that its header declares and no further, and its notes and colour profile to a bound. Its
 /// chunks must also lie whole within the file: the decoder, reading from memory, takes a chunk cut short at the file's
 /// end for one with a broken checksum and reads on from the same place, a warning a time, for ever. The end chunk may
-/// be missing, as decoders take it, where the file ends after a whole chunk and the image data is complete.
+/// be missing or cut short, as decoders take it, where the image data is complete: the decoder stops at the last row
+/// and never reads it.
 bool IsPngWithinWork(std::string_view bytes) {
     if (bytes.size() < 8 + 12 + 13 || BigAt(bytes, 8, 4) != 13 || bytes.substr(12, 4) != "IHDR") return false;
     const std::optional<uint64_t> imageBytes = PngImageBytes(bytes.substr(16, 13));
@@ -330,8 +331,12 @@ bool IsPngWithinWork(std::string_view bytes) {
         }
         at += 12 + length;
     }
-    // Past the last whole chunk the file ends, or its end chunk stands; anything else is a chunk cut short.
-    const bool isWhole = at == bytes.size() || (at + 12 <= bytes.size() && bytes.substr(at + 4, 4) == "IEND");
+    // Past the last whole chunk the file ends, or its end chunk stands, whole or cut anywhere in its twelve bytes;
+    // anything else is a chunk cut short. An end chunk holds nothing, so its length is four zeros.
+    const std::string_view rest = bytes.substr(at);
+    const std::string_view endChunk("\0\0\0\0IEND", 8);
+    const bool isWhole = rest.size() >= 12 ? rest.substr(4, 4) == "IEND"
+                                           : rest.substr(0, 8) == endChunk.substr(0, std::min<size_t>(rest.size(), 8));
     return isWhole && image.IsEnded() && image.Count() >= *imageBytes;
 }
 

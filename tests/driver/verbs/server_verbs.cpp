@@ -10,6 +10,7 @@
 #include "runtime/format.h"
 #include "runtime/system/file.h"
 #include "runtime/text/strings.h"
+#include "tests/driver/full_screen_drawing.h"
 #include "tests/driver/local_server_hook.h"
 #include "tests/driver/verb.h"
 
@@ -213,7 +214,7 @@ std::vector<std::filesystem::path> ContentFilesAt(const std::filesystem::path& t
 /// A well-formed PNG of that size, all black, as small as such a picture can be: one bit a pixel, deflated row by row,
 /// so that 30000 by 30000 pixels make some hundred kilobytes. Its image data goes on past its rows for `padding` bytes
 /// of zeros, which take about a thousandth of that in the file.
-std::string BlankPng(uint32_t width, uint32_t height, uint64_t padding = 0) {
+std::string BlankPng(uint32_t width, uint32_t height, uint64_t padding = 0, size_t endBytes = 12) {
     const auto big = [](std::string& out, uint32_t value) {
         for (int shift = 24; shift >= 0; shift -= 8) out += static_cast<char>(value >> shift & 0xFF);
     };
@@ -256,6 +257,7 @@ std::string BlankPng(uint32_t width, uint32_t height, uint64_t padding = 0) {
     chunk(file, "IHDR", header);
     chunk(file, "IDAT", packed);
     chunk(file, "IEND", {});
+    file.resize(file.size() - 12 + std::min<size_t>(endBytes, 12));
     return file;
 }
 
@@ -295,14 +297,15 @@ void ServeDrawings(std::map<std::string, std::string>& files, const std::string&
 }
 
 /// `drawing NAME [TIMES] TEXT` serves a bundle with its drawing NAME, such as story/room.svg, replaced by the text;
-/// `drawings COUNT NAME [TIMES] TEXT` with COUNT different drawings of that text, all shown where NAME is.
+/// `drawings COUNT NAME [TIMES] TEXT` with COUNT different drawings of that text, all shown where NAME is. The text
+/// `full-screen` stands for an honest background that fills the screen (full_screen_drawing.h).
 /// With no way named, the files are damaged for good. `cut` serves the first half of each, under a length that
 /// matches; `picture WxH` a well-formed PNG of that size in place of each, whose image data goes on for that many MB of
-/// zeros past its rows with `padded MB`; both as many times as the line says, once unless it says, and then the file as
-/// it is.
+/// zeros past its rows with `padded MB`, and whose end chunk keeps only that many of its 12 bytes with `end BYTES`;
+/// both as many times as the line says, once unless it says, and then the file as it is.
 const Verb damageContent(
     "server damage content",
-    "PATH [cut|picture WxH [padded MB] [TIMES]|drawing NAME [TIMES] TEXT|drawings COUNT NAME [TIMES] TEXT]",
+    "PATH [cut|picture WxH [padded MB] [end BYTES] [TIMES]|drawing NAME [TIMES] TEXT|drawings COUNT NAME [TIMES] TEXT]",
     [](Session& game, Arguments& arguments) {
         const std::string path = arguments.Word();
         if (arguments.IsEmpty()) {
@@ -322,7 +325,8 @@ const Verb damageContent(
             const bool hasTimes = !arguments.Peek().empty() && arguments.Peek().find_first_not_of("0123456789") ==
                                                                     std::string::npos;
             const int times = hasTimes ? arguments.Integer() : 1;
-            const std::string drawing = arguments.Text();
+            std::string drawing = arguments.Text();
+            if (drawing == "full-screen") drawing = FullScreenDrawing();
             const std::filesystem::path root = OwnContent(game).empty() ? Program::LocalServer::PackedContent()
                                                                         : OwnContent(game);
             auto files = Engine::Bundle::Unpack(File::ReadAll(root / path), path);
@@ -346,7 +350,16 @@ const Verb damageContent(
                 if (megabytes < 0) throw Failure("padded takes megabytes, not " + std::to_string(megabytes));
                 padding = static_cast<uint64_t>(megabytes) << 20;
             }
-            picture = BlankPng(width, height, padding);
+            size_t endBytes = 12;
+            if (arguments.Peek() == "end") {
+                arguments.Word();
+                const int bytes = arguments.Integer();
+                if (bytes < 0 || bytes > 12) {
+                    throw Failure("an end chunk has 0 to 12 bytes, not " + std::to_string(bytes));
+                }
+                endBytes = static_cast<size_t>(bytes);
+            }
+            picture = BlankPng(width, height, padding, endBytes);
         } else if (how != "cut") {
             throw Failure("no way to damage content is called " + how);
         }

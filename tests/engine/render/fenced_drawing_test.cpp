@@ -11,6 +11,7 @@
 #include "engine/render/pictures_ahead.h"
 #include "engine/scene/world.h"
 #include "runtime/format.h"
+#include "tests/driver/full_screen_drawing.h"
 #include "tests/support/engine_test.h"
 
 using namespace Engine;
@@ -42,6 +43,30 @@ std::string WideCircles() {
 /// A child ended by the game uses little of its processor time; one left to run uses all of it. Processor time, unlike
 /// the clock's, does not grow with the machine's load.
 constexpr std::chrono::microseconds HalfTheBound{FencedDrawing::CpuSeconds * 500000};
+
+/// As the workers that draw a page's pictures ahead take them: six at a time, each going on to the next. Gives the
+/// number drawn at the width asked.
+int DrawAsAhead(const std::vector<std::string>& drawings, int width, const std::shared_ptr<DrawingBudget>& budget) {
+    constexpr int Workers = 6;
+    std::atomic<int> next = 0, drawn = 0;
+    std::vector<std::thread> workers;
+    for (int worker = 0; worker < Workers; ++worker) {
+        workers.emplace_back([&] {
+            for (size_t i = next++; i < drawings.size(); i = next++) {
+                const PixelBuffer pixels = FencedDrawing::Draw(drawings[i], 0, budget);
+                if (!pixels.IsEmpty() && (width == 0 || pixels.width == width)) ++drawn;
+            }
+        });
+    }
+    for (std::thread& worker : workers) worker.join();
+    return drawn;
+}
+
+std::vector<std::string> FullScreenDrawings(int first, int count) {
+    std::vector<std::string> drawings;
+    for (int i = first; i < first + count; ++i) drawings.push_back(Driver::FullScreenDrawing(i));
+    return drawings;
+}
 
 }
 
@@ -85,9 +110,11 @@ TEST(FencedDrawing, StopAllEndsADrawingUnderWayWithoutJudgingIt) {
 }
 
 TEST(FencedDrawing, ABundleOfManyCostlyDrawingsCostsWhatOneDoes) {
-    // As the workers that draw a page's pictures ahead take them: six at a time, each going on to the next.
+    // As the workers that draw a page's pictures ahead take them: six at a time, each going on to the next. With a
+    // bundle's whole budget, each would use its own bound first: a bound of one drawing's keeps the test cheap.
     constexpr int Workers = 6, Each = 5;
-    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget();
+    const auto oneDrawing = std::chrono::seconds(FencedDrawing::CpuSeconds);
+    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget(oneDrawing);
     const int64_t started = FencedDrawing::ChildrenStarted();
     const auto used = FencedDrawing::ChildrenProcessorTime();
     std::vector<std::thread> workers;
@@ -104,8 +131,7 @@ TEST(FencedDrawing, ABundleOfManyCostlyDrawingsCostsWhatOneDoes) {
     EXPECT_TRUE(FencedDrawing::IsRefused(*bundle));
     // One child a worker at most: the rest of the bundle is refused without one.
     EXPECT_LE(FencedDrawing::ChildrenStarted() - started, Workers);
-    EXPECT_LT(FencedDrawing::ChildrenProcessorTime() - used,
-              std::chrono::seconds(FencedDrawing::BudgetCpuSeconds) + HalfTheBound);
+    EXPECT_LT(FencedDrawing::ChildrenProcessorTime() - used, oneDrawing + HalfTheBound);
     // Ended by what the others cost, none of them has been judged too costly itself: another bundle may hold it.
     const std::shared_ptr<DrawingBudget> other = FencedDrawing::NewBudget();
     const int64_t before = FencedDrawing::ChildrenStarted();
@@ -137,6 +163,40 @@ TEST(FencedDrawing, ABundleOfHonestDrawingsStaysWithinItsBudget) {
     }
     EXPECT_FALSE(FencedDrawing::IsRefused(*bundle));
     EXPECT_LT(FencedDrawing::ChildrenProcessorTime() - used, HalfTheBound);
+}
+
+// A story of full-screen backgrounds, each of which costs a tenth of a second here, is drawn whole within the
+// bundle's budget, and leaves room for a phone several times slower.
+TEST(FencedDrawing, ABundleOfThirtyFullScreenDrawingsIsDrawnWhole) {
+    constexpr int Drawings = 30;
+    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget();
+    const int64_t started = FencedDrawing::ChildrenStarted();
+    const auto used = FencedDrawing::ChildrenProcessorTime();
+    EXPECT_EQ(DrawAsAhead(FullScreenDrawings(0, Drawings), 1080, bundle), Drawings);
+    EXPECT_FALSE(FencedDrawing::IsRefused(*bundle));
+    EXPECT_EQ(FencedDrawing::ChildrenStarted() - started, Drawings);
+    const auto cost = FencedDrawing::ChildrenProcessorTime() - used;
+    // Each does cost something like a tenth of a second, or this says nothing of the budget.
+    EXPECT_GT(cost, std::chrono::milliseconds(30 * Drawings));
+    EXPECT_LT(cost * 3, std::chrono::seconds(FencedDrawing::BudgetCpuSeconds)) << "no room for a slower phone";
+}
+
+// Drawings that each stay within their own bound are cut off by what they cost together: the rest of the bundle is
+// refused without a child, and those under way are ended as soon as the budget is spent.
+TEST(FencedDrawing, ManyDrawingsWithinTheirOwnBoundsCostTheBundleItsBudgetAndNoMore) {
+    constexpr int Drawings = 40;
+    const auto budget = std::chrono::milliseconds(1000);
+    const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget(budget);
+    const int64_t started = FencedDrawing::ChildrenStarted();
+    const auto used = FencedDrawing::ChildrenProcessorTime();
+    const int drawn = DrawAsAhead(FullScreenDrawings(1000, Drawings), 0, bundle);
+    EXPECT_TRUE(FencedDrawing::IsRefused(*bundle));
+    EXPECT_LT(drawn, Drawings);
+    EXPECT_LT(FencedDrawing::ChildrenStarted() - started, Drawings);
+    EXPECT_LT(FencedDrawing::ChildrenProcessorTime() - used, budget + HalfTheBound);
+    // None of them was too costly itself: in a bundle of its own, it is drawn.
+    const std::string last = Driver::FullScreenDrawing(1000 + Drawings - 1);
+    EXPECT_FALSE(FencedDrawing::Draw(last, 0, FencedDrawing::NewBudget()).IsEmpty());
 }
 
 TEST(FencedDrawing, ADrawingIsHeldAgainstItselfOnlyForWhatItCosts) {

@@ -13,6 +13,7 @@
 #include "engine/render/screen.h"
 #include "engine/render/sprite.h"
 #include "engine/render/texture_packer.h"
+#include "runtime/format.h"
 #include "tests/support/engine_test.h"
 
 using namespace Engine;
@@ -346,6 +347,8 @@ TEST(Texture, RefusesPicturesThatWouldKeepItsDecoderBusy) {
         std::string name;
         std::string bytes;
         bool isDecoded;
+        /// A picture that it must decode as.
+        std::string whole = {};
     };
     std::vector<Case> cases = {
         {"baseline photo", Jpeg({.width = 1000, .height = 750, .sampling = {0x22, 0x11, 0x11}, .marker = 0xC0},
@@ -381,8 +384,16 @@ TEST(Texture, RefusesPicturesThatWouldKeepItsDecoderBusy) {
          }(), false},
         {"picture whole but for its end chunk",
          [&] { const std::string png = PngWith(""); return png.substr(0, png.size() - 12); }(), true},
-        {"picture cut short inside its end chunk",
-         [&] { const std::string png = PngWith(""); return png.substr(0, png.size() - 6); }(), false},
+        {"picture with a note after its pixels cut short",
+         [&] {
+             const std::string png = PngWith("");
+             return png.substr(0, png.size() - 12) + PngChunk("tEXt", std::string("Comment\0notes", 13)).substr(0, 10);
+         }(), false},
+        {"picture with a note after its pixels cut short within its length",
+         [&] {
+             const std::string png = PngWith("");
+             return png.substr(0, png.size() - 12) + std::string("\0\0\0\x05", 4);
+         }(), false},
         {"picture with notes that inflate to a megabyte in all",
          PngWith(Repeated(longNote(200'000), 5)), true},
         {"picture with notes that inflate past a megabyte in all",
@@ -410,10 +421,25 @@ TEST(Texture, RefusesPicturesThatWouldKeepItsDecoderBusy) {
         {"9 by 9 in 16-bit grey and alpha, interlaced",
          {.width = 9, .height = 9, .depth = 16, .colour = 4, .isInterlaced = true}, 343},
     };
+    // Cut anywhere in its end chunk, a picture whose image data is whole is taken as one without it.
+    Texture painted(5, 3);
+    for (int x = 0; x < 5; ++x) painted.SetPixel(x, x % 3, Color32(40 * x, 255, 0, 128));
+    const std::string paintedPng = painted.EncodeToPng();
+    for (const int left : {0, 1, 4, 6, 8, 9, 10, 11}) {
+        cases.push_back({Format("picture whose end chunk is cut to {0} bytes", left),
+                         paintedPng.substr(0, paintedPng.size() - 12 + left), true, paintedPng});
+    }
     for (const Layout& test : layouts) {
         const std::string name = test.name;
+        const std::string end = PngChunk("IEND", "");
         cases.push_back({name, Png(test.layout, std::string(test.bytes, '\0')), true});
         cases.push_back({name + " without its end chunk", Png(test.layout, std::string(test.bytes, '\0'), ""), true});
+        cases.push_back({name + ", its end chunk's checksum two bytes short",
+                         Png(test.layout, std::string(test.bytes, '\0'), end.substr(0, 10)), true});
+        cases.push_back({name + ", its end chunk's checksum gone",
+                         Png(test.layout, std::string(test.bytes, '\0'), end.substr(0, 8)), true});
+        cases.push_back({name + ", a byte short and its end chunk's checksum two bytes short",
+                         Png(test.layout, std::string(test.bytes - 1, '\0'), end.substr(0, 10)), false});
         cases.push_back(
             {name + ", a few stray bytes past its rows", Png(test.layout, std::string(test.bytes + 100, '\0')), true});
         cases.push_back({name + ", 4 MB of zeros past its rows",
@@ -428,6 +454,7 @@ TEST(Texture, RefusesPicturesThatWouldKeepItsDecoderBusy) {
         if (!test.isDecoded || pixels.IsEmpty()) continue;
         const std::pair<int64_t, int64_t> decoded{pixels.width, pixels.height};
         EXPECT_EQ(decoded, Texture::DeclaredSize(test.bytes)) << test.name;
+        if (!test.whole.empty()) EXPECT_TRUE(pixels.bytes == Texture::DecodePixels(test.whole).bytes) << test.name;
     }
 }
 
