@@ -169,7 +169,7 @@ void StandIn::Down() {
 
 bool StandIn::IsUp() const {
     const std::lock_guard lock(mutex);
-    return static_cast<bool>(listener);
+    return listener && listener->server.IsStarted();
 }
 
 void StandIn::SetMaintenance(std::string notice) {

@@ -84,6 +84,7 @@ public:
     void Down();
     /// Listens again, on the same port. Throws ThreadStartError as StartThreads does.
     void Up();
+    /// Whether it takes connections: false while it only holds its port, waiting for its threads.
     bool IsUp() const;
     /// The manifest's maintenance notice: a text, or JSON with the text's id "L" and its values "P"; empty for none.
     void SetMaintenance(std::string notice);

@@ -126,6 +126,7 @@ TEST_F(LocalServerStartTest, ThreadsThatCannotStartAreToldAndTheRetryStartsThemO
             EXPECT_EQ(ThreadStart::Missing(), std::vector<std::string>{"stand-in"}) << retry;
             // Refused at once, as by a server that is down: nothing waits for a thread that never started.
             EXPECT_EQ(Server::ConnectLoopback(port), -1) << retry;
+            EXPECT_FALSE(server->StandIn().IsUp());
             if (given.after == 0) EXPECT_THROW(server->AwaitReady(), InvalidOperationException);
             if (retry == given.retriesFailing) ThreadStart::FailForTests(0);
             ThreadStart::TryAgain();
