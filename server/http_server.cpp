@@ -5,6 +5,7 @@
 #include <charconv>
 #include <cstring>
 #include <deque>
+#include <future>
 #include <map>
 #include <unordered_map>
 #include <iterator>
@@ -705,6 +706,12 @@ void HttpServer::AddRoute(std::string method, std::string_view pattern, Handler 
 }
 
 int HttpServer::Listen(const std::string& host, int port) {
+    const int taken = Bind(host, port);
+    Start();
+    return taken;
+}
+
+int HttpServer::Bind(const std::string& host, int port) {
     const auto fail = [&](const char* what) {
         const int error = errno;
         if (listening >= 0) close(listening);
@@ -719,22 +726,34 @@ int HttpServer::Listen(const std::string& host, int port) {
     sockaddr_in address{.sin_family = AF_INET, .sin_port = htons(static_cast<uint16_t>(port))};
     if (inet_pton(AF_INET, host.c_str(), &address.sin_addr) != 1) fail("read the address");
     if (bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) fail("bind to");
-    // A burst of clients finds room in the queue rather than a refusal and a second of waiting to try again.
-    if (listen(listening, SOMAXCONN) != 0) fail("listen on");
     socklen_t size = sizeof address;
     getsockname(listening, reinterpret_cast<sockaddr*>(&address), &size);
     if (pipe2(wake, O_NONBLOCK | O_CLOEXEC) != 0) fail("make the wake-up pipe for");
+    listeningTo = Format("{0}:{1}", host, ntohs(address.sin_port));
+    return ntohs(address.sin_port);
+}
+
+void HttpServer::Start() {
+    if (reader.joinable()) return;
     // As nuvo-server does at its start, for a test or a game that runs the stand-in inside under such a limit: each
     // thread that allocates could reserve a heap of its own, and a few hundred would take all there is.
     if (ProcessMemory::AddressSpaceLimit()) ProcessMemory::HoldHeaps();
-    try {
-        reader = std::thread([this] { ReadAll(); });
-    } catch (const std::system_error& error) {
-        // Named, for whoever starts the stand-in on a machine out of processes; the game's own faults of a test are
-        // not the stand-in's.
-        throw ThreadStartError("stand-in", error.code());
+    // The thread comes first and listening after: a socket that listens with nobody to take its connections would
+    // leave its clients waiting for ever, where one that only holds its port refuses them at once. The thread waits
+    // to hear whether it listens.
+    std::promise<bool> listens;
+    std::future<bool> heard = listens.get_future();
+    reader = ThreadStart::Start("stand-in", [this, heard = std::move(heard)]() mutable {
+        if (heard.get()) ReadAll();
+    });
+    // A burst of clients finds room in the queue rather than a refusal and a second of waiting to try again.
+    if (listen(listening, SOMAXCONN) != 0) {
+        const int error = errno;
+        listens.set_value(false);
+        reader.join();
+        throw IOException(Format("cannot listen on {0}: {1}", listeningTo, std::strerror(error)));
     }
-    return ntohs(address.sin_port);
+    listens.set_value(true);
 }
 
 void HttpServer::Stop() {
@@ -743,6 +762,10 @@ void HttpServer::Stop() {
         const char byte = 0;
         [[maybe_unused]] const ssize_t written = write(wake[1], &byte, 1);
         reader.join();
+    } else if (listening >= 0) {
+        // Bound, and never started: nobody else lets go of its port.
+        close(listening);
+        listening = -1;
     }
     calls->Shutdown();
     for (int& end : wake) {

@@ -136,9 +136,15 @@ public:
     void Get(std::string_view pattern, Handler handler);
     void Post(std::string_view pattern, Handler handler);
 
-    /// Starts taking connections on the host's port, 0 for any free one, and gives the port. Throws IOException when
-    /// it cannot listen there.
+    /// Starts taking connections on the host's port, 0 for any free one, and gives the port: Bind, then Start.
     int Listen(const std::string& host, int port);
+    /// Takes the host's port, 0 for any free one, and gives it; connections are refused, as by a server that is down,
+    /// until Start. Throws IOException when the port cannot be had.
+    int Bind(const std::string& host, int port);
+    /// Starts its thread and takes the connections. Throws ThreadStartError, named "stand-in", when the thread cannot
+    /// start, and keeps the port and refuses connections until it is called again; IOException when it cannot listen.
+    void Start();
+    bool IsStarted() const { return reader.joinable(); }
     /// Stops taking connections, lets go of those being read and those waiting for a thread, and waits for the
     /// requests being served. It can be called twice.
     void Stop();
@@ -179,6 +185,7 @@ private:
     Options options;
     std::vector<Route> routes;
     int listening = -1;
+    std::string listeningTo;
     /// Written to wake the reading thread to stop.
     int wake[2] = {-1, -1};
     std::atomic<bool> isStopping = false;

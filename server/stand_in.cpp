@@ -77,30 +77,41 @@ void SetChatLie(HttpResponse& response, const std::string& reply) {
 }
 
 StandIn::StandIn(Options given) : options(std::move(given)), port(options.port) {
+    TakePort();
     // Reading every sheet and chart and opening the store take most of a second; a game that starts the stand-in
     // shows its first screens meanwhile, and its first calls wait.
-    try {
-        StartReading();
-    } catch (const std::system_error& error) {
-        throw ThreadStartError("stand-in", error.code());
-    }
-    Up();
+    if (options.startThreads) StartThreads();
+}
+
+void StandIn::StartThreads() {
+    StartReading();
+    const std::lock_guard lock(mutex);
+    if (listener) listener->server.Start();
 }
 
 void StandIn::StartReading() {
-    ready = std::async(std::launch::async, [this, key = Model::Service::BuildSettings::Current().SheetKey()] {
-                try {
-                    const ContentSheets::KeyScope scope(key);
-                    rules = GameRules::Read(options.contentFolder);
-                    rules.initCash += options.startCashBonus;
-                    rules.initGold += options.startGoldBonus;
-                    store = std::make_unique<Server::Store>(options.dataFolder, rules);
-                    chat = std::make_unique<ChatService>(*store, rules, clock);
-                } catch (const std::exception& exception) {
-                    Log::Exception(exception);
-                    throw;
-                }
-            }).share();
+    if (ready.valid()) return;
+    std::packaged_task<void()> read([this, key = Model::Service::BuildSettings::Current().SheetKey()] {
+        try {
+            const ContentSheets::KeyScope scope(key);
+            rules = GameRules::Read(options.contentFolder);
+            rules.initCash += options.startCashBonus;
+            rules.initGold += options.startGoldBonus;
+            store = std::make_unique<Server::Store>(options.dataFolder, rules);
+            chat = std::make_unique<ChatService>(*store, rules, clock);
+        } catch (const std::exception& exception) {
+            Log::Exception(exception);
+            throw;
+        }
+    });
+    std::shared_future<void> done = read.get_future().share();
+    reading = ThreadStart::Start<std::jthread>("stand-in", std::move(read));
+    ready = std::move(done);
+}
+
+void StandIn::AwaitReady() const {
+    if (!ready.valid()) throw InvalidOperationException("the stand-in has not started its threads");
+    ready.get();
 }
 
 StandIn::~StandIn() { Down(); }
@@ -108,6 +119,11 @@ StandIn::~StandIn() { Down(); }
 std::string StandIn::Address() const { return Format("http://{0}:{1}", Host, port.load()); }
 
 void StandIn::Up() {
+    TakePort();
+    StartThreads();
+}
+
+void StandIn::TakePort() {
     const std::lock_guard lock(mutex);
     if (listener) return;
     auto next = std::make_unique<Listener>(*this);
@@ -132,7 +148,7 @@ void StandIn::Up() {
     server.Get("/content/{rest}",
                [this](const HttpRequest& request, HttpResponse& response) { ServeContent({request, response}); });
     try {
-        port = server.Listen(Host, port);
+        port = server.Bind(Host, port);
     } catch (const IOException& exception) {
         throw IOException(Format("the stand-in cannot listen on port {0} ({1})", port.load(), exception.Message()));
     }
@@ -153,7 +169,7 @@ void StandIn::Down() {
 
 bool StandIn::IsUp() const {
     const std::lock_guard lock(mutex);
-    return static_cast<bool>(listener);
+    return listener && listener->server.IsStarted();
 }
 
 void StandIn::SetMaintenance(std::string notice) {
@@ -192,7 +208,7 @@ LoadFigures StandIn::Load() const {
 
 std::optional<uint64_t> StandIn::CallerOf(const HttpRequest& request) {
     const std::string token = request.Header(Core::Web::WireFormat::AccessTokenHeader);
-    if (token.empty() || ready.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return std::nullopt;
+    if (token.empty() || !ready.valid() || ready.wait_for(std::chrono::seconds(0)) != std::future_status::ready) return std::nullopt;
     const std::lock_guard lock(tokensMutex);
     // A connection of its own, so that telling a caller apart waits for no call's turn; the store's journal lets it
     // read beside the one that writes.

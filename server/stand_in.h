@@ -9,6 +9,7 @@
 #include <mutex>
 #include <optional>
 #include <string>
+#include <thread>
 
 #include "server/faults.h"
 #include "server/game_rules.h"
@@ -43,10 +44,13 @@ public:
         /// and the sample's start would run out within one pass.
         int32_t startCashBonus = 0;
         int32_t startGoldBonus = 0;
+        /// False to take the port alone, so that its address is known before any thread is asked for: it refuses
+        /// connections, as a server that is down, until StartThreads.
+        bool startThreads = true;
     };
 
     /// Listens once it returns, and meanwhile reads its content and opens its store, for which calls wait. Throws
-    /// when the port cannot be had.
+    /// when the port cannot be had, and ThreadStartError when its threads cannot start.
     explicit StandIn(Options options);
     StandIn(const StandIn&) = delete;
     StandIn& operator=(const StandIn&) = delete;
@@ -60,8 +64,12 @@ public:
 
     ServerClock& Clock() { return clock; }
     Server::Faults& Faults() { return faults; }
-    /// Until the content is read and the store is open; throws what kept them from it.
-    void AwaitReady() const { ready.get(); }
+    /// Starts those of its threads that do not run yet: the one that reads its content and opens its store, then the
+    /// listener's, which takes connections from then on. Throws ThreadStartError, named "stand-in", for the first that
+    /// cannot start; those that started run on.
+    void StartThreads();
+    /// Until the content is read and the store is open; throws what kept them from it, or that it never began.
+    void AwaitReady() const;
     /// What the stand-in holds, for tests that compare it with what the client shows.
     Server::Store& Store() {
         AwaitReady();
@@ -74,8 +82,9 @@ public:
 
     /// Stops listening, so that calls cannot connect, and lets go of the calls that it keeps waiting.
     void Down();
-    /// Listens again, on the same port.
+    /// Listens again, on the same port. Throws ThreadStartError as StartThreads does.
     void Up();
+    /// Whether it takes connections: false while it only holds its port, waiting for its threads.
     bool IsUp() const;
     /// The manifest's maintenance notice: a text, or JSON with the text's id "L" and its values "P"; empty for none.
     void SetMaintenance(std::string notice);
@@ -103,6 +112,8 @@ private:
 
     /// Reads the rules and opens the store on a thread of its own, which `ready` waits for.
     void StartReading();
+    /// Takes the port, once more after Down, with its routes; connections are refused until its thread starts.
+    void TakePort();
 
     /// Lets the faults of `call` strike, then carries the exchange out.
     void Serve(const Exchange& exchange, const std::string& call, void (StandIn::*carryOut)(const Exchange&));
@@ -139,8 +150,10 @@ private:
     /// Read on the server's reading thread alone, for its callers.
     std::mutex tokensMutex;
     std::unique_ptr<Database> tokens;
-    /// Last, so that it is the first to go and waits for the reading before what it fills goes.
+    /// Invalid until the reading has started.
     std::shared_future<void> ready;
+    /// Last, so that it is the first to go and waits for the reading before what it fills goes.
+    std::jthread reading;
 };
 
 }

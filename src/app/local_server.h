@@ -5,6 +5,8 @@
 #include <string>
 #include <cstdint>
 
+#include "runtime/system/thread_start.h"
+
 namespace Program::Server {
 class StandIn;
 }
@@ -19,7 +21,9 @@ public:
     static std::filesystem::path PackedContent();
 
     /// Without a content folder it serves the packed content. It reads the content and opens its store while the game
-    /// starts; when the store cannot be opened, every call is answered with a server error.
+    /// starts; when the store cannot be opened, every call is answered with a server error. Its address holds from
+    /// the start; when its threads cannot start, it is reported missing (ThreadStart::Missing) and refuses every
+    /// call as a server that is down, until the player's retry (ThreadStart::TryAgain) starts them.
     explicit LocalServer(const std::filesystem::path& dataFolder, std::filesystem::path contentFolder = {});
     /// A load test's: every new account starts with this much more cash and gold.
     LocalServer(const std::filesystem::path& dataFolder, int32_t startCashBonus, int32_t startGoldBonus);
@@ -38,7 +42,11 @@ public:
     static constexpr int32_t LoadTestGold = 100'000;
 
 private:
+    /// Reports what cannot start; the port stays taken meanwhile.
+    void StartThreads();
+
     std::unique_ptr<Server::StandIn> standIn;
+    ThreadStart::Restart restart{[this] { StartThreads(); }};
 };
 
 }

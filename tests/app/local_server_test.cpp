@@ -5,12 +5,14 @@
 
 #include "net/api_code.h"
 #include "net/net_stat.h"
+#include "runtime/system/thread_start.h"
 #include "server/chat/chat_service.h"
 #include "server/store/store.h"
 #include "tests/driver/local_server_hook.h"
 #include "tests/server/raw_request.h"
 #include "tests/server/wire_client.h"
 #include "tests/support/app_test.h"
+#include "tests/support/engine_test.h"
 
 namespace Program {
 namespace {
@@ -85,6 +87,62 @@ TEST_F(LocalServerTest, AClubChannelsMetadataStaysWithinItsBoundWhateverAMemberW
     Core::NetStat::Start();
     game.WaitWhile([] { return Core::NetStat::IsDone() ? "" : "the network check runs"; });
     EXPECT_TRUE(Core::NetStat::IsAvailable());
+}
+
+/// The game's stand-in on a machine out of threads at the launch.
+class LocalServerStartTest : public EngineTest {
+protected:
+    LocalServerStartTest() { std::filesystem::create_directories(folder / "content"); }
+    ~LocalServerStartTest() override {
+        ThreadStart::FailForTests(0);
+        ThreadStart::ForgetMissing();
+    }
+
+    const std::filesystem::path folder = TempFolder();
+};
+
+TEST_F(LocalServerStartTest, ThreadsThatCannotStartAreToldAndTheRetryStartsThemOnTheSamePort) {
+    struct Case {
+        const char* name;
+        /// The stand-in's thread starts that fail, after how many of its own that start first.
+        int failures;
+        int after;
+        /// The player's retries that still find them missing.
+        int retriesFailing;
+    };
+    for (const Case given : {Case{"no thread at all", 1000, 0, 0}, Case{"the reading but not the listener", 1, 1, 0},
+                             Case{"none on the first retry either", 2, 0, 1},
+                             Case{"the listener on the first retry", 2, 1, 1}}) {
+        SCOPED_TRACE(given.name);
+        ThreadStart::ForgetMissing();
+        ThreadStart::FailForTests(given.failures, given.after, "stand-in");
+        std::optional<LocalServer> server;
+        // The launch goes on to its title.
+        ASSERT_NO_THROW(server.emplace(folder / given.name, folder / "content"));
+        const std::string address = server->Address();
+        const int port = server->StandIn().Port();
+        ASSERT_GT(port, 0);
+        for (int retry = 0; retry <= given.retriesFailing; ++retry) {
+            EXPECT_EQ(ThreadStart::Missing(), std::vector<std::string>{"stand-in"}) << retry;
+            // Refused at once, as by a server that is down: nothing waits for a thread that never started.
+            EXPECT_EQ(Server::ConnectLoopback(port), -1) << retry;
+            EXPECT_FALSE(server->StandIn().IsUp());
+            if (given.after == 0) EXPECT_THROW(server->AwaitReady(), InvalidOperationException);
+            if (retry == given.retriesFailing) ThreadStart::FailForTests(0);
+            ThreadStart::TryAgain();
+        }
+        EXPECT_TRUE(ThreadStart::Missing().empty());
+        // The log names it, once for the launch and once for each retry that found it missing again.
+        EXPECT_EQ(TakeLog("THREAD:START_FAILED:stand-in: Resource temporarily unavailable"), 1 + given.retriesFailing);
+        EXPECT_EQ(server->Address(), address);
+        server->AwaitReady();
+        Server::WireClient wire(address);
+        EXPECT_EQ(wire.Call("Platform/getTimestamp")["status"].As<int>(), ApiCode::SUCCESS);
+        // Once gone, it asks for nothing at the next retry.
+        server.reset();
+        ThreadStart::TryAgain();
+        EXPECT_TRUE(ThreadStart::Missing().empty());
+    }
 }
 
 }

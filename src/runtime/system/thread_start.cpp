@@ -3,6 +3,7 @@
 #include <algorithm>
 #include <atomic>
 #include <mutex>
+#include <utility>
 
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -19,7 +20,11 @@ std::vector<std::string> missing;
 std::mutex testMutex;
 int failuresForTests = 0;
 int startsBeforeFailures = 0;
+std::string failingForTests;
 std::atomic<int> tries = 0;
+std::mutex restartsMutex;
+int lastRestart = 0;
+std::vector<std::pair<int, std::function<void()>>> restarts;
 
 }
 
@@ -49,10 +54,33 @@ void ForgetMissing() {
 
 int Tries() { return tries; }
 
-void FailForTests(int count, int after) {
+Restart::Restart(std::function<void()> start) {
+    const std::lock_guard lock(restartsMutex);
+    id = ++lastRestart;
+    restarts.emplace_back(id, std::move(start));
+}
+
+Restart::~Restart() {
+    const std::lock_guard lock(restartsMutex);
+    std::erase_if(restarts, [this](const auto& restart) { return restart.first == id; });
+}
+
+void TryAgain() {
+    ForgetMissing();
+    std::vector<std::function<void()>> starts;
+    {
+        const std::lock_guard lock(restartsMutex);
+        for (const auto& [id, start] : restarts) starts.push_back(start);
+    }
+    // Outside the lock, so that a start may keep a Restart of its own.
+    for (const std::function<void()>& start : starts) start();
+}
+
+void FailForTests(int count, int after, std::string_view only) {
     const std::lock_guard lock(testMutex);
     failuresForTests = std::max(0, count);
     startsBeforeFailures = std::max(0, after);
+    failingForTests = only;
 }
 
 namespace Detail {
@@ -60,7 +88,7 @@ namespace Detail {
 void CheckForTests(std::string_view name) {
     {
         const std::lock_guard lock(testMutex);
-        if (failuresForTests == 0) return;
+        if (failuresForTests == 0 || (!failingForTests.empty() && name != failingForTests)) return;
         if (startsBeforeFailures > 0) {
             --startsBeforeFailures;
             return;

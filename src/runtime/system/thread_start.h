@@ -1,5 +1,6 @@
 #pragma once
 
+#include <functional>
 #include <string>
 #include <string_view>
 #include <system_error>
@@ -40,9 +41,27 @@ void ForgetMissing();
 /// How many times ForgetMissing has been called: a pool tries to start its missing threads once in each round.
 int Tries();
 
+/// Starts what it keeps going again as soon as the player tries the launch again, for threads that the launch needs
+/// at once rather than at their next use: the stand-in inside the game, whose calls would otherwise only be refused.
+/// Holds while it lives; its start reports what fails again.
+class Restart {
+public:
+    explicit Restart(std::function<void()> start);
+    Restart(const Restart&) = delete;
+    Restart& operator=(const Restart&) = delete;
+    ~Restart();
+
+private:
+    int id;
+};
+
+/// The player's retry: forgets what was missing, then starts what each Restart keeps. What still cannot start is
+/// missing again.
+void TryAgain();
+
 /// From here on, after `after` more starts, each of the next `count` starts fails as on a machine out of processes;
-/// a count of 0 lets them start again.
-void FailForTests(int count, int after = 0);
+/// a count of 0 lets them start again. With a name, only the threads of that name fail, and only they are counted.
+void FailForTests(int count, int after = 0, std::string_view only = {});
 
 namespace Detail {
 /// Throws ThreadStartError when a test has asked for failures.

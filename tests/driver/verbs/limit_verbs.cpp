@@ -108,11 +108,15 @@ const Verb processesNone(
 /// `processes free`: the limit on processes that the process had before `processes none` holds again.
 const Verb processesFree("processes free", "", [](Session&, Arguments&) { RestoreProcesses(); }, Verb::Needs::Nothing);
 
-/// `threads cannot start`: from here on no thread of the game's own can be started, as under `processes none`, but
-/// for root as well and without the threads of the libraries beneath: the place for the suite. `threads can start`
-/// ends it.
+/// `threads cannot start [NAME]`: from here on no thread of the game's own can be started, or none of that name (as
+/// `stand-in`), as under `processes none`, but for root as well and without the threads of the libraries beneath: the
+/// place for the suite. `threads can start` ends it.
 const Verb threadsCannotStart(
-    "threads cannot start", "", [](Session&, Arguments&) { ThreadStart::FailForTests(std::numeric_limits<int>::max()); },
+    "threads cannot start", "[NAME]",
+    [](Session&, Arguments& arguments) {
+        const std::string only = arguments.IsEmpty() ? std::string() : arguments.Word();
+        ThreadStart::FailForTests(std::numeric_limits<int>::max(), 0, only);
+    },
     Verb::Needs::Nothing);
 
 const Verb threadsCanStart(

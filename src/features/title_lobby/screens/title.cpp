@@ -2,11 +2,13 @@
 
 #include "core/app/app_impl.h"
 #include "core/app/versions.h"
+#include "content/domain/code/locale_code.h"
 #include "engine/preferences.h"
 #include "features/player/model/account.h"
 #include "features/title_lobby/screens/title_states.h"
 #include "core/app/app.h"
 #include "foundation/tasks/coroutine_task_manager.h"
+#include "popup/base/pop_support.h"
 #include "popup/system/system_pop.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
@@ -106,13 +108,20 @@ bool Title::IsHeldByMissingThreads() {
     for (std::string& name : ThreadStart::Missing()) missing.Add(std::move(name));
     if (missing.IsEmpty()) return false;
     using namespace PopupController;
+    using Codes = Model::Domain::Code::LocaleCode::Codes;
+    // The fallbacks speak while the sheets are not open, as when the stand-in that serves them could not start.
     const int64_t shown = SystemPop::Show(
-        "게임을 시작하지 못했어요", "기기에 여유가 없어 게임을 준비하지 못했어요.\n다른 앱을 닫고 다시 시도해 주세요.",
-        SystemPopBtnStyle::YesNo, /*autoHide=*/true, SystemPopIconType::Default, "다시 시도", "종료", nullptr, nullptr,
+        PopText(Codes::SYSTEM_POP_THREADS_FAIL_TITLE, "게임을 시작하지 못했어요"),
+        PopText(Codes::SYSTEM_POP_THREADS_FAIL_MSG,
+                "기기에 여유가 없어 게임을 준비하지 못했어요.\n다른 앱을 닫고 다시 시도해 주세요."),
+        SystemPopBtnStyle::YesNo, /*autoHide=*/true, SystemPopIconType::Default,
+        PopText(Codes::SYSTEM_POP_NETWORK_BTN1, "다시 시도"), PopText(Codes::SYSTEM_POP_THREADS_FAIL_QUIT, "종료"),
+        nullptr, nullptr,
         [](SystemPopResult result) {
             if (result != SystemPopResult::Yes) return Model::Service::App::Quit();
-            // The threads that failed are asked for again as the launch starts over.
-            ThreadStart::ForgetMissing();
+            // What the launch needs at once, such as the stand-in that answers its calls, starts again now; the
+            // pools and the web thread ask again at their next use, as the launch starts over.
+            ThreadStart::TryAgain();
             Model::Service::App::Reset();
         },
         "(" + Join(", ", missing) + ")");
