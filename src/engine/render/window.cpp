@@ -1,12 +1,20 @@
 #include "engine/render/window.h"
 
+#include <algorithm>
+#include <cstdlib>
+#include <latch>
 #include <memory>
+#include <system_error>
+#include <thread>
 #include <utility>
+#include <vector>
 
 #include <SDL.h>
 
 #include "engine/render/gl/gl_renderer.h"
 #include "engine/render/screen.h"
+#include "runtime/format.h"
+#include "runtime/log.h"
 
 namespace Engine {
 
@@ -32,7 +40,27 @@ Context* context = nullptr;
 
 [[noreturn]] void Fail(const std::string& what) { throw DisplayException(what + " (" + SDL_GetError() + ")"); }
 
+/// The software renderer starts a thread for each processor as its first context is made, and waits for ever on one
+/// that the machine refuses, before the game could tell the player anything. On a machine that cannot spare that many
+/// it is asked to draw on the thread that calls it; a graphics card's driver reads nothing of this.
+void SpareRendererThreads() {
+    if (std::getenv("LP_NUM_THREADS")) return;
+    const int wanted = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    std::latch released(1);
+    std::vector<std::thread> held;
+    try {
+        while (static_cast<int>(held.size()) < wanted) held.emplace_back([&released] { released.wait(); });
+    } catch (const std::system_error& error) {
+        Log::Warning(Format("THREAD:START_FAILED:renderer: {0} ({1} of {2} started; it draws on one thread)",
+                            error.code().message(), held.size(), wanted));
+        setenv("LP_NUM_THREADS", "0", 0);
+    }
+    released.count_down();
+    for (std::thread& thread : held) thread.join();
+}
+
 std::unique_ptr<Context> StartVideo() {
+    SpareRendererThreads();
     // Through GLX, a missing driver ends the program before it can say so.
     SDL_SetHint(SDL_HINT_VIDEO_X11_FORCE_EGL, "1");
     SDL_SetHint(SDL_HINT_IME_SUPPORT_EXTENDED_TEXT, "1");
