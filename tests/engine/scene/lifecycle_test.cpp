@@ -282,11 +282,12 @@ private:
 // Memory that runs out at any allocation of a scene change, one after another: the change either replaces the scene
 // or leaves it whole, never a node dying in its place, and the frames and the world's close end as ever.
 TEST_F(LifecycleTest, MemoryThatRunsOutDuringASceneChangeLeavesNoNodeHalfDestroyedAndTheCloseEnds) {
-    AddResource("scenes/Second.xml", R"(<Scene><Witness name="new"/></Scene>)");
-    const ProcessorTimeBound bound(120);
+    const ProcessorTimeBound bound(30);
     bool isPastTheLast = false;
     for (int allocation = 1; !isPastTheLast; ++allocation) {
         ASSERT_LT(allocation, 5000);
+        // The world's close forgets the resource folders.
+        AddResource("scenes/Second.xml", R"(<Scene><Witness name="new"/></Scene>)");
         std::vector<Handle<Node>> old;
         for (int i = 0; i < 3; ++i) {
             old.push_back(Load(R"(<Witness name="a"><Witness name="b"><Witness name="c"/></Witness>
@@ -306,6 +307,8 @@ TEST_F(LifecycleTest, MemoryThatRunsOutDuringASceneChangeLeavesNoNodeHalfDestroy
         for (const Handle<Node>& root : old) {
             EXPECT_TRUE(!root || root->IsActiveInHierarchy()) << "a root dying in place at allocation " << allocation;
         }
+        // Past its last allocation the change is whole, so the sweep went through all of it.
+        if (isPastTheLast) EXPECT_TRUE(Scenes::Find("Second") && std::ranges::none_of(old, &Handle<Node>::operator bool));
         World::Close();
         for (const Handle<Node>& root : old) EXPECT_FALSE(root) << allocation;
         TakeLog("");
