@@ -25,8 +25,8 @@ Core::Present::Action BaseResult::TellUnseen() const {
     return [reason = unseenReason] {
         SystemPop::Show(PopText(Codes::SYSTEM_POP_RESULT_UNSEEN_TITLE, "결과 화면을 열지 못했어요"),
                         PopText(Codes::SYSTEM_POP_RESULT_UNSEEN_MSG, "플레이 결과는 그대로 반영됐어요."),
-                        SystemPopBtnStyle::Ok, true, SystemPopIconType::Default, PopText(Codes::COMMON_OK, "확인"), {},
-                        nullptr, nullptr, nullptr, reason);
+                        SystemPopBtnStyle::Ok, true, SystemPopIconType::Default, PopText(Codes::COMMON_OK, "확인"),
+                        {}, nullptr, nullptr, nullptr, reason);
     };
 }
 

@@ -91,7 +91,9 @@ Task Result::CoroutineInitialize(Any openArg) {
     } catch (const std::exception& exception) {
         failure = exception.what();
     }
-    if (!prefab) co_return CountUnseen(openArg, failure.empty() ? "[Result.ConstructContentsResult] Prefab is Null !" : failure);
+    if (!prefab) {
+        co_return CountUnseen(openArg, failure.empty() ? "[Result.ConstructContentsResult] Prefab is Null !" : failure);
+    }
     co_await NextFrame();
     if (!view) co_return;
     Handle<Engine::Node> contents;
@@ -100,7 +102,10 @@ Task Result::CoroutineInitialize(Any openArg) {
     } catch (const std::exception& exception) {
         failure = exception.what();
     }
-    if (!contents) co_return CountUnseen(openArg, failure.empty() ? "[Result.ConstructContentsResult] Contents is Null !" : failure);
+    if (!contents) {
+        co_return CountUnseen(openArg,
+                              failure.empty() ? "[Result.ConstructContentsResult] Contents is Null !" : failure);
+    }
     co_await NextFrame();
     if (!view) co_return;
     const Handle<View::BaseView> contentsView = contents->GetComponent<View::BaseView>();

@@ -97,21 +97,24 @@ void StoryResult::OnOpen(const Handle<View::BaseView>& baseView, const Any& open
         clearedStageBefore = stageItem->OpenState() == Model::Domain::Type::OpenType::Clear;
         for (int i = 0; i < 3; ++i) clearedBefore[i] = stageItem->GetMissionCleared(i);
     }
-    if (view) {
-        const ViewType type = ToViewType(result);
-        view->SetType(type);
-        SetBackgroundView(type);
-        SetTitleView();
-        SetObjectiveView(type);
-        SetAchievementsView();
-        SetDetailView();
-        view->SetMenuView(type);
-        SetMusicView();
-        view->BindEvent(View::Content::StoryResultView::Event::Touch_Next, {this, &StoryResult::OnTouchNext});
-        view->BindEvent(View::Content::StoryResultView::Event::Touch_Detail, {this, &StoryResult::OnTouchDetail});
-    } else if (!IsUnseen()) {
+    const ViewType type = ToViewType(result);
+    if (!view) {
+        // Without a screen the play counts all the same.
+        if (IsUnseen()) CallComplete();
         return;
     }
+    view->SetType(type);
+
+    SetBackgroundView(type);
+    SetTitleView();
+    SetObjectiveView(type);
+    SetAchievementsView();
+    SetDetailView();
+    view->SetMenuView(type);
+    SetMusicView();
+
+    view->BindEvent(View::Content::StoryResultView::Event::Touch_Next, {this, &StoryResult::OnTouchNext});
+    view->BindEvent(View::Content::StoryResultView::Event::Touch_Detail, {this, &StoryResult::OnTouchDetail});
     CallComplete();
 }
 
