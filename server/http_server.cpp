@@ -49,6 +49,18 @@ constexpr int AcceptAtOnce = 64;
 /// Threads at once past which the heaps are given back once none runs. A game's calls, one after another, never
 /// make it walk the heaps, which holds up whatever allocates meanwhile.
 constexpr size_t FloodThreads = 8;
+/// The threads that serve the calls, as the log and the game's missing threads name them.
+constexpr std::string_view CallThreadName = "stand-in calls";
+
+/// False where a test has the game's threads of that name fail to start, as on a machine out of processes.
+bool StartsForTests() {
+    try {
+        ThreadStart::Detail::CheckForTests(CallThreadName);
+        return true;
+    } catch (const ThreadStartError&) {
+        return false;
+    }
+}
 
 std::string_view Reason(int status) {
     switch (status) {
@@ -631,11 +643,17 @@ private:
             pthread_attr_init(&attributes);
             pthread_attr_setstacksize(&attributes, server.options.threadStack);
             auto started = std::make_unique<Started>(Started{this, place});
-            const int error = pthread_create(&*place, &attributes, &Started::Run, started.get());
+            const int error = StartsForTests() ? pthread_create(&*place, &attributes, &Started::Run, started.get())
+                                               : EAGAIN;
             pthread_attr_destroy(&attributes);
             if (error != 0) {
                 threads.erase(place);
-                return busy > 0;
+                if (busy > 0) return true;
+                // Every call is refused until one can start, so the game inside which it runs is told, as of any
+                // thread of its own, rather than finding only a server that refuses it. Its retry is the next call.
+                ThreadStart::ReportMissing(
+                    ThreadStartError(CallThreadName, std::error_code(error, std::generic_category())));
+                return false;
             }
             started.release();
             mostBusySinceIdle = std::max(mostBusySinceIdle, busy + 1);
