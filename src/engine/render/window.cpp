@@ -47,6 +47,9 @@ Context* context = nullptr;
 constexpr int64_t ContextBytes = int64_t{320} << 20;
 constexpr int64_t RendererThreadBytes = int64_t{160} << 20;
 constexpr int64_t GameBytes = int64_t{1} << 30;
+/// Below this beside a context, the launch ran out of memory before its title could say so: it stalled, or the driver
+/// ended it (measured on 15 cores: 400 to 500 MB left failed, 500 MB and more reached the title).
+constexpr int64_t TitleBytes = int64_t{192} << 20;
 
 /// The address space left before the driver was loaded, -1 without a limit.
 int64_t leftBeforeContext = -1;
@@ -168,11 +171,11 @@ bool Window::IsOpen() { return context && context->isVisible; }
 
 int Window::RendererThreadsWithin(int64_t left, int processors) {
     if (left < 0) return processors;
-    // Below what a context takes, the driver is not asked at all: it fails to load, or faults, before the game could
-    // tell the player.
-    if (left < ContextBytes) {
-        throw DisplayMemoryException(
-            Format("a GL context takes {0} MB of address space, and {1} MB are left", ContextBytes >> 20, left >> 20));
+    // Below what a context and the title take, the driver is not asked at all: it fails to load, or faults, or the
+    // game runs out before the title could tell the player.
+    if (left < ContextBytes + TitleBytes) {
+        throw DisplayMemoryException(Format("a GL context and the title take {0} MB of address space, and {1} MB are left",
+                                            (ContextBytes + TitleBytes) >> 20, left >> 20));
     }
     const int64_t threads = std::max<int64_t>(0, (left - ContextBytes - GameBytes) / RendererThreadBytes);
     return static_cast<int>(std::min<int64_t>(threads, processors));

@@ -26,7 +26,7 @@ public:
 
     /// How many threads of its own the software renderer may start, of one for each processor, where the process may
     /// still map `left` bytes (-1: no limit): it keeps what a context and the game need first. Throws
-    /// DisplayMemoryException where not even a context fits.
+    /// DisplayMemoryException where not even a context and the title fit.
     static int RendererThreadsWithin(int64_t left, int processors);
 
     /// Shows the list, letterboxed and at the screen's render scale.
