@@ -17,33 +17,7 @@ build=build/release
 source scripts/prepare.sh
 command -v xdotool >/dev/null || fail "xdotool is needed to press the title's start button"
 
-work=$(mktemp -d)
-display_pid=""
-game_pid=""
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n $display_pid ]] && kill "$display_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
-
-open_display() {
-    local numberFile=$work/display
-    rm -f "$numberFile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
-    display_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $numberFile ]] && break
-        sleep 0.05
-    done
-    export DISPLAY=:$(head -n1 "$numberFile")
-}
-
-close_display() {
-    kill "$display_pid" 2>/dev/null || true
-    wait "$display_pid" 2>/dev/null || true
-    display_pid=""
-}
+source scripts/virtual_display.sh
 
 # One line of figures for the running game.
 figures() {
@@ -54,10 +28,7 @@ figures() {
          END { printf "GL driver libraries: %.0f\n", kb * 1024 / 1e6 }' "/proc/$game_pid/smaps"
 }
 
-days=$((($(date -u +%s) - $(date -u -d 2024-03-15 +%s)) / 86400))
-printf 'account settled\nclock +%dd\nwait page Title\ntap yesBtn\nwait startButton\n' "$days" >"$work/settled.journey"
-"$build/nuvo-drive" --data-dir "$work/settled" "$work/settled.journey" >"$work/settled.log" 2>&1 ||
-    fail "the driver could not prepare a signed-in folder: $(tail -n 3 "$work/settled.log")"
+signed_folder "$work/settled"
 
 for run in $(seq "$runs"); do
     cp -a "$work/settled" "$work/signed$run"
