@@ -470,6 +470,7 @@ public:
     /// Takes the call when it can be served or wait, and leaves it as it was when there is no room.
     bool Enqueue(Call& call) {
         std::optional<Call> givenUp;
+        int refusedStart = 0;
         const bool isTaken = [&] {
             const std::lock_guard lock(mutex);
             if (isShutDown) {
@@ -489,11 +490,17 @@ public:
             }
             const Caller client = call.client;
             Push(std::move(call));
-            if (StartThread(client)) return true;
+            if (StartThread(client, refusedStart)) return true;
             call = TakeNewest(client);
             return false;
         }();
         if (givenUp) RefuseAtOnce(givenUp->socket, 503, server.options.serverName);
+        if (refusedStart != 0) {
+            // Every call is refused until one can start, so the game inside which it runs is told, as of any thread of
+            // its own, rather than finding only a server that refuses it. Its retry is the next call.
+            ThreadStart::ReportMissing(
+                ThreadStartError(CallThreadName, std::error_code(refusedStart, std::generic_category())));
+        }
         return isTaken;
     }
 
@@ -627,8 +634,9 @@ private:
     }
 
     /// With the lock held. A thread for the client's call that waits, unless every thread is busy or the client has
-    /// its most: those that run take it as they end theirs. False when no thread can be started and none runs.
-    bool StartThread(Caller client) {
+    /// its most: those that run take it as they end theirs. False when no thread can be started and none runs, with
+    /// the system's error in `refused`.
+    bool StartThread(Caller client, int& refused) {
         const size_t busy = threads.size() - ended.size();
         if (busy >= most || lines.at(client).served >= mostOfOne) return true;
         JoinEnded();
@@ -649,10 +657,7 @@ private:
             if (error != 0) {
                 threads.erase(place);
                 if (busy > 0) return true;
-                // Every call is refused until one can start, so the game inside which it runs is told, as of any
-                // thread of its own, rather than finding only a server that refuses it. Its retry is the next call.
-                ThreadStart::ReportMissing(
-                    ThreadStartError(CallThreadName, std::error_code(error, std::generic_category())));
+                refused = error;
                 return false;
             }
             started.release();
