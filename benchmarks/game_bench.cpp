@@ -124,6 +124,15 @@ double ResidentMegabytes() {
     return static_cast<double>(resident) * static_cast<double>(sysconf(_SC_PAGESIZE)) / 1e6;
 }
 
+/// The most that the process has held resident so far (VmHWM), in megabytes, with the same share as ResidentMegabytes.
+double PeakResidentMegabytes() {
+    std::ifstream status("/proc/self/status");
+    for (std::string line; std::getline(status, line);) {
+        if (line.starts_with("VmHWM:")) return std::stod(line.substr(6)) * 1024 / 1e6;
+    }
+    return 0;
+}
+
 /// What the heap holds now, in megabytes: unlike the resident memory, blind to what the allocator keeps for reuse.
 double HeapMegabytes() { return static_cast<double>(mallinfo2().uordblks + mallinfo2().hblkhd) / 1e6; }
 
@@ -178,6 +187,7 @@ void StillLobbyFrame(benchmark::State& state) {
             }});
             if (const auto failure = Play(game, "to_lobby", ToLobby)) return Tell("failure", *failure);
             Tell("memory MB", ResidentMegabytes());
+            Tell("peak memory MB", PeakResidentMegabytes());
             measuring = true;
             game.Step(600);
             Tell("mean ms", Percentile(seconds, 50) * 1000);
@@ -369,6 +379,8 @@ void PlayGrowth(benchmark::State& state) {
                     trimmed = ResidentMegabytesWithoutFreePages();
                 }
             }
+            Tell("memory after the plays MB", ResidentMegabytes());
+            Tell("peak memory MB", PeakResidentMegabytes());
             Tell("objects grown", static_cast<double>(Object::LiveCount() - objects));
             Tell("memory grown MB", ResidentMegabytes() - megabytes);
             Tell("heap grown MB", HeapMegabytes() - heap);

@@ -23,36 +23,9 @@ if [[ ! -x $peer ]]; then
         fail "could not install performous"
 fi
 
-work=$(mktemp -d)
-display_pid=""
-game_pid=""
-cleanup() {
-    [[ -n $game_pid ]] && kill "$game_pid" 2>/dev/null || true
-    [[ -n $display_pid ]] && kill "$display_pid" 2>/dev/null || true
-    rm -rf "$work"
-}
-trap cleanup EXIT
+source scripts/virtual_display.sh
 
 now() { date +%s.%N; }
-
-# Opens a display of its own; sets DISPLAY and display_pid.
-open_display() {
-    local numberFile=$work/display
-    rm -f "$numberFile"
-    Xvfb -displayfd 3 -screen 0 1280x1024x24 -nolisten tcp 3>"$numberFile" >/dev/null 2>&1 &
-    display_pid=$!
-    for _ in $(seq 100); do
-        [[ -s $numberFile ]] && break
-        sleep 0.05
-    done
-    export DISPLAY=:$(head -n1 "$numberFile")
-}
-
-close_display() {
-    kill "$display_pid" 2>/dev/null || true
-    wait "$display_pid" 2>/dev/null || true
-    display_pid=""
-}
 
 # start LOG COMMAND...: starts the command with its output in LOG; sets game_pid and began.
 start() {
@@ -110,12 +83,7 @@ gl_calls_a_frame() {
 declare -A figures
 add() { figures[$1]+="$2 "; }
 
-# A signed-in player with every download, made by the driver on a clock at today's date, so that the content of
-# today (the ranked season that runs now) is in it as it would be for a player who downloaded today.
-days=$((($(date -u +%s) - $(date -u -d 2024-03-15 +%s)) / 86400))
-printf 'account settled\nclock +%dd\nwait page Title\ntap yesBtn\nwait startButton\n' "$days" >"$work/settled.journey"
-"$build/nuvo-drive" --data-dir "$work/settled" "$work/settled.journey" >"$work/settled.log" 2>&1 ||
-    fail "the driver could not prepare a signed-in folder: $(tail -n 3 "$work/settled.log")"
+signed_folder "$work/settled"
 
 # The other game makes its caches on its first start; the runs measure the starts after it.
 peer_home=$work/peer

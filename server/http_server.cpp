@@ -49,6 +49,18 @@ constexpr int AcceptAtOnce = 64;
 /// Threads at once past which the heaps are given back once none runs. A game's calls, one after another, never
 /// make it walk the heaps, which holds up whatever allocates meanwhile.
 constexpr size_t FloodThreads = 8;
+/// The threads that serve the calls, as the log and the game's missing threads name them.
+constexpr std::string_view CallThreadName = "stand-in calls";
+
+/// False where a test has the game's threads of that name fail to start, as on a machine out of processes.
+bool StartsForTests() {
+    try {
+        ThreadStart::Detail::CheckForTests(CallThreadName);
+        return true;
+    } catch (const ThreadStartError&) {
+        return false;
+    }
+}
 
 std::string_view Reason(int status) {
     switch (status) {
@@ -458,6 +470,7 @@ public:
     /// Takes the call when it can be served or wait, and leaves it as it was when there is no room.
     bool Enqueue(Call& call) {
         std::optional<Call> givenUp;
+        int refusedStart = 0;
         const bool isTaken = [&] {
             const std::lock_guard lock(mutex);
             if (isShutDown) {
@@ -477,11 +490,17 @@ public:
             }
             const Caller client = call.client;
             Push(std::move(call));
-            if (StartThread(client)) return true;
+            if (StartThread(client, refusedStart)) return true;
             call = TakeNewest(client);
             return false;
         }();
         if (givenUp) RefuseAtOnce(givenUp->socket, 503, server.options.serverName);
+        if (refusedStart != 0) {
+            // Every call is refused until one can start, so the game inside which it runs is told, as of any thread of
+            // its own, rather than finding only a server that refuses it. Its retry is the next call.
+            ThreadStart::ReportMissing(
+                ThreadStartError(CallThreadName, std::error_code(refusedStart, std::generic_category())));
+        }
         return isTaken;
     }
 
@@ -615,8 +634,9 @@ private:
     }
 
     /// With the lock held. A thread for the client's call that waits, unless every thread is busy or the client has
-    /// its most: those that run take it as they end theirs. False when no thread can be started and none runs.
-    bool StartThread(Caller client) {
+    /// its most: those that run take it as they end theirs. False when no thread can be started and none runs, with
+    /// the system's error in `refused`.
+    bool StartThread(Caller client, int& refused) {
         const size_t busy = threads.size() - ended.size();
         if (busy >= most || lines.at(client).served >= mostOfOne) return true;
         JoinEnded();
@@ -631,11 +651,14 @@ private:
             pthread_attr_init(&attributes);
             pthread_attr_setstacksize(&attributes, server.options.threadStack);
             auto started = std::make_unique<Started>(Started{this, place});
-            const int error = pthread_create(&*place, &attributes, &Started::Run, started.get());
+            const int error = StartsForTests() ? pthread_create(&*place, &attributes, &Started::Run, started.get())
+                                               : EAGAIN;
             pthread_attr_destroy(&attributes);
             if (error != 0) {
                 threads.erase(place);
-                return busy > 0;
+                if (busy > 0) return true;
+                refused = error;
+                return false;
             }
             started.release();
             mostBusySinceIdle = std::max(mostBusySinceIdle, busy + 1);

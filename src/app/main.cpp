@@ -1,5 +1,7 @@
 #include <cstdio>
+#include <optional>
 
+#include "app/launch_failure.h"
 #include "app/launch_options.h"
 #include "app/local_server.h"
 #include "app/wiring.h"
@@ -41,6 +43,7 @@ void Run(const LaunchOptions& options, std::unique_ptr<Program::LocalServer>& se
 
     const Ref<SceneOperation> load = Scenes::LoadFirst();
     while (!load->IsDone() && load->Error().empty()) World::Step(0, false);
+    if (load->IsMachineShort()) throw MachineShortException(load->Error());
     if (!load->Error().empty()) throw LoadException(load->Error());
     RunMainLoop();
 }
@@ -51,16 +54,18 @@ int main(int argc, char** argv) {
     LaunchOptions options;
     if (const std::optional<int> exitCode = options.Parse(argc, argv)) return *exitCode;
 
-    int exitCode = 0;
+    std::optional<LaunchFailure> failure;
     // The game's requests end with the world, before the server that answers them.
     std::unique_ptr<Program::LocalServer> server;
     try {
         Run(options, server);
     } catch (const std::exception& exception) {
-        std::fprintf(stderr, "nuvo: %s\n", exception.what());
-        exitCode = 1;
+        failure = LaunchFailure::Of(exception);
+        std::fprintf(stderr, "nuvo: %s\n", failure->line.c_str());
     }
     Engine::World::Close();
     server.reset();
-    return exitCode;
+    // Once the game has let go of its memory, so that the box finds some.
+    if (failure && failure->isShortOfMemory) Engine::Window::ShowMessage(failure->title, failure->text);
+    return failure ? 1 : 0;
 }

@@ -19,7 +19,9 @@
 
 #include "runtime/exception.h"
 #include "runtime/format.h"
+#include "runtime/log.h"
 #include "runtime/system/address_space.h"
+#include "runtime/system/thread_start.h"
 #include "runtime/text/strings.h"
 #include "tests/server/call_flood.h"
 #include "tests/server/quiet_flood.h"
@@ -616,6 +618,42 @@ TEST(HttpServerBounds, CallsPastTheThreadsThatTheProcessMayStartWaitForThoseThat
     EXPECT_LE(WEXITSTATUS(met.status), 4);
     EXPECT_GE(WEXITSTATUS(met.status), 2);
     RecordProperty("mostServedAtOnce", WEXITSTATUS(met.status));
+}
+
+// A server that can start no thread to serve a call refuses every call, and tells it once as a thread that could not
+// start, so that the game inside which it runs says that it could not start rather than that its network is unsteady.
+// Once threads can start again, the next call is served.
+TEST(HttpServerBounds, CallsThatFindNoThreadToServeThemAreRefusedAndTheThreadIsToldAsMissing) {
+    if (geteuid() != 0) GTEST_SKIP() << "a limit on threads binds only a user of its own, which takes root to become";
+    constexpr int calls = 3;
+    const ChildCalls met = CallAChildServer(calls, [](const std::function<void(int)>& listening) {
+        int told = 0;
+        const Log::Hook hook = [&told](const Log::Entry& entry) {
+            if (entry.level == Log::Level::Error &&
+                entry.message == "THREAD:START_FAILED:stand-in calls: Resource temporarily unavailable") {
+                ++told;
+            }
+        };
+        Log::AddHook(hook);
+        // The first thread and the reading one, and none for calls, until the limit is raised.
+        const uid_t user = 3'100'000 + static_cast<uid_t>(getpid());
+        const rlimit threads{.rlim_cur = 2, .rlim_max = 8};
+        if (setrlimit(RLIMIT_NPROC, &threads) != 0 || setresuid(user, user, user) != 0) return 100;
+        HttpServer server({});
+        server.Get("/call", [](const HttpRequest&, HttpResponse& response) { response.body = "answered"; });
+        const int port = server.Listen("127.0.0.1", 0);
+        listening(port);
+        if (ThreadStart::Missing() != std::vector<std::string>{"stand-in calls"}) return 1;
+        if (told != 1) return 2;
+        const rlimit more{.rlim_cur = 8, .rlim_max = 8};
+        if (setrlimit(RLIMIT_NPROC, &more) != 0) return 102;
+        if (StatusOf(RawExchange(port, "GET /call HTTP/1.1\r\n\r\n", std::chrono::minutes(1))) != 200) return 3;
+        Log::RemoveHook(hook);
+        return 0;
+    });
+    EXPECT_EQ(met.statuses, (std::map<int, int>{{503, calls}}));
+    ASSERT_TRUE(WIFEXITED(met.status)) << "ended by signal " << WTERMSIG(met.status);
+    EXPECT_EQ(WEXITSTATUS(met.status), 0) << "1: not missing; 2: not told once; 3: not served once threads start";
 }
 
 /// The bytes mapped in this process.

@@ -15,6 +15,7 @@
 #include "engine/render/screen.h"
 #include "runtime/format.h"
 #include "runtime/log.h"
+#include "runtime/system/address_space.h"
 
 namespace Engine {
 
@@ -40,12 +41,32 @@ Context* context = nullptr;
 
 [[noreturn]] void Fail(const std::string& what) { throw DisplayException(what + " (" + SDL_GetError() + ")"); }
 
+/// What the software renderer maps for a context, measured on Mesa 22 as 247 MB for one that draws on the thread that
+/// calls it, and 144 MB more for each thread of its own; with a margin. What the game maps beside them to the lobby
+/// is kept free first: the threads only make drawing quicker.
+constexpr int64_t ContextBytes = int64_t{320} << 20;
+constexpr int64_t RendererThreadBytes = int64_t{160} << 20;
+constexpr int64_t GameBytes = int64_t{1} << 30;
+/// Below this beside a context, the launch ran out of memory before its title could say so: it stalled, or the driver
+/// ended it (measured on 15 cores: 400 to 500 MB left failed, 500 MB and more reached the title).
+constexpr int64_t TitleBytes = int64_t{192} << 20;
+
+/// The address space left before the driver was loaded, -1 without a limit.
+int64_t leftBeforeContext = -1;
+
 /// The software renderer starts a thread for each processor as its first context is made, and waits for ever on one
-/// that the machine refuses, before the game could tell the player anything. On a machine that cannot spare that many
-/// it is asked to draw on the thread that calls it; a graphics card's driver reads nothing of this.
+/// that the machine refuses, before the game could tell the player anything; and each of them maps more than a
+/// hundred megabytes. On a machine that cannot spare that many threads, or the memory for them, it is asked to draw
+/// on fewer, or on the thread that calls it; a graphics card's driver reads nothing of this.
 void SpareRendererThreads() {
     if (std::getenv("LP_NUM_THREADS")) return;
-    const int wanted = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    leftBeforeContext = AddressSpaceLeft();
+    int wanted = Window::RendererThreadsWithin(leftBeforeContext, processors);
+    if (wanted < processors) {
+        Log::Warning(Format("RENDERER:SHORT_OF_MEMORY: {0} MB of address space left; it draws on {1} of {2} threads",
+                            leftBeforeContext >> 20, wanted, processors));
+    }
     std::latch released(1);
     std::vector<std::thread> held;
     try {
@@ -53,10 +74,22 @@ void SpareRendererThreads() {
     } catch (const std::system_error& error) {
         Log::Warning(Format("THREAD:START_FAILED:renderer: {0} ({1} of {2} started; it draws on one thread)",
                             error.code().message(), held.size(), wanted));
-        setenv("LP_NUM_THREADS", "0", 0);
+        wanted = 0;
     }
     released.count_down();
     for (std::thread& thread : held) thread.join();
+    // None is the thread that calls it.
+    if (wanted < processors) setenv("LP_NUM_THREADS", std::to_string(wanted).c_str(), 0);
+}
+
+/// Whether a context that could not be made is to be blamed on memory: the process has a limit on address space
+/// that left less than the renderer with all its threads and the game would take, or has next to nothing left now.
+bool IsShortOfMemory() {
+    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int64_t left = AddressSpaceLeft();
+    if (left < 0) return false;
+    return left < ContextBytes ||
+           (leftBeforeContext >= 0 && leftBeforeContext < ContextBytes + GameBytes + processors * RendererThreadBytes);
 }
 
 std::unique_ptr<Context> StartVideo() {
@@ -84,6 +117,10 @@ void Create(std::unique_ptr<Context> created, const std::string& title, int widt
         if (created->window) created->gl = SDL_GL_CreateContext(created->window);
         if (created->gl) break;
         if (created->window) SDL_DestroyWindow(std::exchange(created->window, nullptr));
+    }
+    if (!created->gl && IsShortOfMemory()) {
+        throw DisplayMemoryException(Format("the GL context could not be made ({0}), with {1} MB of address space left",
+                                            SDL_GetError(), std::max<int64_t>(AddressSpaceLeft(), 0) >> 20));
     }
     if (!created->gl) Fail("OpenGL ES 3 is not available");
     int stencilBits = 0;
@@ -131,6 +168,23 @@ void Window::Open(const std::string& title, int width, int height) {
 }
 
 bool Window::IsOpen() { return context && context->isVisible; }
+
+int Window::RendererThreadsWithin(int64_t left, int processors) {
+    if (left < 0) return processors;
+    // Below what a context and the title take, the driver is not asked at all: it fails to load, or faults, or the
+    // game runs out before the title could tell the player.
+    if (left < ContextBytes + TitleBytes) {
+        throw DisplayMemoryException(Format("a GL context and the title take {0} MB of address space, and {1} MB are left",
+                                            (ContextBytes + TitleBytes) >> 20, left >> 20));
+    }
+    const int64_t threads = std::max<int64_t>(0, (left - ContextBytes - GameBytes) / RendererThreadBytes);
+    return static_cast<int>(std::min<int64_t>(threads, processors));
+}
+
+bool Window::ShowMessage(const std::string& title, const std::string& text) {
+    if (!IsOpen()) return false;
+    return SDL_ShowSimpleMessageBox(SDL_MESSAGEBOX_ERROR, title.c_str(), text.c_str(), context->window) == 0;
+}
 
 void Window::Present(const DrawList& list) {
     if (!IsOpen()) throw InvalidOperationException("No window is open");

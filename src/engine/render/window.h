@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstdint>
 #include <string>
 
 #include "engine/render/draw_list.h"
@@ -8,15 +9,25 @@ namespace Engine {
 
 /// There is no display, or it offers no OpenGL ES 3.
 NUVO_EXCEPTION(DisplayException, Exception);
+/// The display is there, but the process has too little memory left to open the window's GL context.
+NUVO_EXCEPTION(DisplayMemoryException, DisplayException);
 
 /// The desktop window with its GL context. A program that never opens it runs without a display, and without GL until
 /// it first asks for a picture.
 class Window {
 public:
     /// A size of 0 is a portrait window that suits the desktop. It stays open until the program ends. Throws
-    /// DisplayException.
+    /// DisplayException, DisplayMemoryException where memory is what is short.
     static void Open(const std::string& title, int width = 0, int height = 0);
     static bool IsOpen();
+    /// A box with the text over the open window, which waits for the player to close it; false when no window is open
+    /// or the box could not be shown.
+    static bool ShowMessage(const std::string& title, const std::string& text);
+
+    /// How many threads of its own the software renderer may start, of one for each processor, where the process may
+    /// still map `left` bytes (-1: no limit): it keeps what a context and the game need first. Throws
+    /// DisplayMemoryException where not even a context and the title fit.
+    static int RendererThreadsWithin(int64_t left, int processors);
 
     /// Shows the list, letterboxed and at the screen's render scale.
     static void Present(const DrawList& list);

@@ -5,6 +5,7 @@
 #include <new>
 
 #include "engine/assets/bundle.h"
+#include "engine/assets/resources.h"
 #include "engine/assets/template.h"
 #include "engine/assets/tree_builder.h"
 #include "engine/scene/guarded.h"
@@ -216,6 +217,8 @@ bool Scenes::Advance(Request& request, const Slice& slice) {
         } catch (const std::exception& exception) {
             request.build.reset();
             operation.error = exception.what();
+            operation.isMachineShort = dynamic_cast<const MachineShortException*>(&exception) ||
+                                       dynamic_cast<const std::bad_alloc*>(&exception);
             Log::Exception(exception);
             return true;
         }

@@ -40,6 +40,8 @@ public:
     void Cancel() { isCancelled = true; }
     /// Why nothing was loaded; it is logged too. The loaded scenes then stay as they were.
     const std::string& Error() const { return error; }
+    /// Whether it failed because the machine had no memory or process for it just now, rather than for its files.
+    bool IsMachineShort() const { return isMachineShort; }
 
 private:
     friend class Scenes;
@@ -47,6 +49,7 @@ private:
     float progress = 0;
     bool allowsActivation = true;
     bool isCancelled = false;
+    bool isMachineShort = false;
     std::string error;
 };
 

@@ -108,13 +108,13 @@ const Verb processesNone(
 /// `processes free`: the limit on processes that the process had before `processes none` holds again.
 const Verb processesFree("processes free", "", [](Session&, Arguments&) { RestoreProcesses(); }, Verb::Needs::Nothing);
 
-/// `threads cannot start [NAME]`: from here on no thread of the game's own can be started, or none of that name (as
-/// `stand-in`), as under `processes none`, but for root as well and without the threads of the libraries beneath: the
+/// `threads cannot start [NAME]`: from here on no thread of the game's own can be started, or none of that name, the
+/// rest of the line (as `stand-in`, or `stand-in calls`, those that serve the stand-in's calls), as under `processes none`, but for root as well and without the threads of the libraries beneath: the
 /// place for the suite. `threads can start` ends it.
 const Verb threadsCannotStart(
     "threads cannot start", "[NAME]",
     [](Session&, Arguments& arguments) {
-        const std::string only = arguments.IsEmpty() ? std::string() : arguments.Word();
+        const std::string only = arguments.IsEmpty() ? std::string() : arguments.Text();
         ThreadStart::FailForTests(std::numeric_limits<int>::max(), 0, only);
     },
     Verb::Needs::Nothing);
