@@ -30,6 +30,18 @@ const Verb tapNow("tap now", "NODE [TIMES [EVERY]]", [](Session& game, Arguments
     game.TapsAt(game.Reach(path, false), times, static_cast<float>(every));
 });
 
+// An impatient player tapping a spot that something covers, such as a tab under a popup's dim: whatever covers it, or
+// whatever it leaves uncovered, takes the taps.
+const Verb tapNowOver("tap now over", "NODE [TIMES [EVERY]]", [](Session& game, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    const int times = arguments.IsEmpty() ? 1 : arguments.Integer();
+    const double every = arguments.IsEmpty() ? 0 : arguments.Duration();
+    if (times < 1) throw Failure("a tap is given at least once");
+    const std::optional<Engine::Rect> area = Sight::VisibleRect(*game.Find(path));
+    if (!area) throw Failure(path + " is not on the screen");
+    game.TapsAt(area->Center(), times, static_cast<float>(every));
+});
+
 // A finger that lands off the middle, as near the edge of a round button: whatever it lands on takes the tap.
 const Verb tapOff("tap off", "NODE X Y", [](Session& game, Arguments& arguments) {
     const std::string path = arguments.Word();
