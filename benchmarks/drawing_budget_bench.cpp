@@ -28,17 +28,20 @@ std::string Dashes(int number) {
 /// drawn six at a time as a story's pictures are: counted in processor time and children, never on the clock, so that
 /// a busy machine changes nothing; the time reported is theirs. `budget share` is the part of the bundle's budget that
 /// they used, `room` how many times slower a phone could be and still draw them all, for a bundle that was not refused.
-void BundleOfDrawings(benchmark::State& state, int count, int circles, bool isDashes = false) {
+void BundleOfDrawings(benchmark::State& state, int count, int circles, bool isDashes = false, int width = 1080,
+                      int height = 1920) {
     static std::atomic<int> numbered = 0;
-    double processorSeconds = 0, drawn = 0, children = 0, refused = 0;
+    double processorSeconds = 0, drawn = 0, children = 0, refused = 0, megabytes = 0;
     for (auto _ : state) {
         std::vector<std::string> drawings;
         // Numbered afresh every time, so that nothing of an earlier bundle is remembered.
         for (int i = 0; i < count; ++i) {
-            drawings.push_back(isDashes ? Dashes(numbered++) : Driver::FullScreenDrawing(numbered++, circles));
+            drawings.push_back(isDashes ? Dashes(numbered++)
+                                        : Driver::FullScreenDrawing(numbered++, circles, width, height));
         }
         const std::shared_ptr<DrawingBudget> budget = FencedDrawing::NewBudget();
         const auto usedBefore = FencedDrawing::ChildrenProcessorTime();
+        const int64_t bytesBefore = FencedDrawing::BytesDrawn();
         const int64_t startedBefore = FencedDrawing::ChildrenStarted();
         std::atomic<int> next = 0, done = 0;
         std::vector<std::thread> workers;
@@ -57,6 +60,7 @@ void BundleOfDrawings(benchmark::State& state, int count, int circles, bool isDa
         drawn += done;
         children += static_cast<double>(FencedDrawing::ChildrenStarted() - startedBefore);
         refused += FencedDrawing::IsRefused(*budget) ? 1 : 0;
+        megabytes += static_cast<double>(FencedDrawing::BytesDrawn() - bytesBefore) / 1e6;
     }
     const auto average = benchmark::Counter::kAvgIterations;
     state.counters["drawings"] = count;
@@ -70,11 +74,19 @@ void BundleOfDrawings(benchmark::State& state, int count, int circles, bool isDa
         state.counters["room"] = budget / processorSeconds;
     }
     state.counters["refused"] = {refused, average};
+    state.counters["MB drawn"] = {megabytes, average};
 }
 
 // The honest stories that a season may send: 15, 30 and 60 backgrounds of about a tenth of a second each.
 void HonestBundle(benchmark::State& state) { BundleOfDrawings(state, static_cast<int>(state.range(0)), 150); }
 BENCHMARK(HonestBundle)->Arg(15)->Arg(30)->Arg(60)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
+
+// Backgrounds made for a screen twice the design's, 2160 by 3840, drawn at the design's: 60 of them with 150 circles,
+// and with 450, three times the circles.
+void LargeBundle(benchmark::State& state) {
+    BundleOfDrawings(state, 60, static_cast<int>(state.range(0)), false, 2160, 3840);
+}
+BENCHMARK(LargeBundle)->Arg(150)->Arg(450)->Iterations(2)->UseManualTime()->Unit(benchmark::kSecond);
 
 // A hostile bundle: 200 drawings of several tenths of a second each, every one within its own bound. The budget cuts
 // it off: `processor s` stays near the budget, and most of it is never drawn.

@@ -21,34 +21,61 @@ State& Shared() {
     return *state;
 }
 
-void Print(const Entry& entry) {
-    constexpr const char* Labels[] = {"info", "warning", "error", "exception"};
-    std::fprintf(stderr, "[%s] %s%s%s\n", Labels[static_cast<int>(entry.level)], entry.message.c_str(),
-                 entry.origin.empty() ? "" : " ", entry.origin.c_str());
+constexpr const char* Labels[] = {"info", "warning", "error", "exception"};
+
+void Print(Level level, std::string_view message, std::string_view origin = {}) noexcept {
+    std::fprintf(stderr, "[%s] %.*s%s%.*s\n", Labels[static_cast<int>(level)], static_cast<int>(message.size()),
+                 message.data(), origin.empty() ? "" : " ", static_cast<int>(origin.size()), origin.data());
 }
 
 void Write(const Entry& entry) {
     State& state = Shared();
     std::scoped_lock lock(state.mutex);
-    if (entry.level >= state.printLevel) Print(entry);
+    if (entry.level >= state.printLevel) Print(entry.level, entry.message, entry.origin);
     if (std::exchange(state.isInsideHook, true)) return;
     try {
         state.hooks(entry);
     } catch (const std::exception& exception) {
-        Print({Level::Exception, Describe(exception), OriginOf(exception)});
+        try {
+            Print(Level::Exception, Describe(exception), OriginOf(exception));
+        } catch (...) {
+            Print(Level::Exception, exception.what());
+        }
+    } catch (...) {
+        Print(Level::Exception, "a log hook failed");
     }
     state.isInsideHook = false;
 }
 
+/// Logging is how a failure is answered, in a catch block as often as not: when memory runs out it must not become a
+/// failure of its own. What cannot be made into an entry is printed as it stands, notes aside, and reaches no hook.
+void WriteOrPrint(Level level, std::string_view message, const auto& makeEntry) noexcept {
+    try {
+        Write(makeEntry());
+    } catch (...) {
+        if (level != Level::Info) Print(level, message);
+    }
 }
 
-void Info(std::string_view message) { Write({.level = Level::Info, .message = std::string(message)}); }
+}
 
-void Warning(std::string_view message) { Write({.level = Level::Warning, .message = std::string(message)}); }
+void Info(std::string_view message) noexcept {
+    WriteOrPrint(Level::Info, message, [&] { return Entry{.level = Level::Info, .message = std::string(message)}; });
+}
 
-void Error(std::string_view message) { Write({.level = Level::Error, .message = std::string(message)}); }
+void Warning(std::string_view message) noexcept {
+    WriteOrPrint(Level::Warning, message,
+                 [&] { return Entry{.level = Level::Warning, .message = std::string(message)}; });
+}
 
-void Exception(const std::exception& exception) { Write({Level::Exception, Describe(exception), OriginOf(exception)}); }
+void Error(std::string_view message) noexcept {
+    WriteOrPrint(Level::Error, message, [&] { return Entry{.level = Level::Error, .message = std::string(message)}; });
+}
+
+void Exception(const std::exception& exception) noexcept {
+    WriteOrPrint(Level::Exception, exception.what(),
+                 [&] { return Entry{Level::Exception, Describe(exception), OriginOf(exception)}; });
+}
 
 void AddHook(Hook hook) {
     std::scoped_lock lock(Shared().mutex);

@@ -21,10 +21,11 @@ struct Entry {
 /// Called on the thread that wrote the entry, one entry at a time. What a hook logs itself reaches no hook.
 using Hook = Delegate<void(const Entry&)>;
 
-void Info(std::string_view message);
-void Warning(std::string_view message);
-void Error(std::string_view message);
-void Exception(const std::exception& exception);
+/// These never throw: with no memory for an entry, the text is printed and reaches no hook.
+void Info(std::string_view message) noexcept;
+void Warning(std::string_view message) noexcept;
+void Error(std::string_view message) noexcept;
+void Exception(const std::exception& exception) noexcept;
 
 void AddHook(Hook hook);
 /// Once this returns the hook is not running on any other thread.

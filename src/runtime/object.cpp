@@ -1,5 +1,7 @@
 #include "runtime/object.h"
 
+#include <array>
+#include <new>
 #include <string_view>
 #include <vector>
 
@@ -12,6 +14,9 @@ std::atomic<int64_t> liveObjects = 0;
 thread_local int frameDepth = 0;
 /// Each entry holds one count, so an object that gains an owner again before the frame ends simply lives on.
 thread_local std::vector<const Object*> unowned;
+/// Where they are noted when memory for `unowned` runs out.
+thread_local std::array<const Object*, 256> unownedSpare{};
+thread_local size_t unownedSpareCount = 0;
 
 void Free(const Object* object) {
     liveObjects.fetch_sub(1, std::memory_order_relaxed);
@@ -49,10 +54,14 @@ int64_t Object::LiveCount() { return liveObjects.load(std::memory_order_relaxed)
 void Object::OnUnowned() const {
     // This count is never given back while freeing, so a Ref made inside a destructor cannot free the object again.
     Retain();
-    if (frameDepth > 0) {
+    if (frameDepth == 0) return Free(this);
+    try {
         unowned.push_back(this);
-    } else {
-        Free(this);
+    } catch (const std::bad_alloc&) {
+        // Reached from a Ref's destructor, which must not throw, and freed now it could vanish from under a method of
+        // its own that is still running. Past the spare places it is kept for good: a leak that only a machine out of
+        // memory sees, rather than the end of the program.
+        if (unownedSpareCount < unownedSpare.size()) unownedSpare[unownedSpareCount++] = this;
     }
 }
 
@@ -71,9 +80,14 @@ FrameScope::FrameScope() { ++frameDepth; }
 
 FrameScope::~FrameScope() {
     // Freeing one object may add others, so a long chain is freed in this loop and not by recursion.
-    while (frameDepth == 1 && !unowned.empty()) {
-        const Object* object = unowned.back();
-        unowned.pop_back();
+    while (frameDepth == 1 && (!unowned.empty() || unownedSpareCount > 0)) {
+        const Object* object = nullptr;
+        if (unowned.empty()) {
+            object = unownedSpare[--unownedSpareCount];
+        } else {
+            object = unowned.back();
+            unowned.pop_back();
+        }
         if (object->owners.load(std::memory_order_acquire) == 1) {
             Free(object);
         } else {

@@ -1,6 +1,8 @@
 #include <gmock/gmock.h>
 
 #include "core/pages/contents_present.h"
+#include "engine/input/pointer_event.h"
+#include "engine/render/screen.h"
 #include "engine/scene/frame_time.h"
 #include "engine/scene/scene.h"
 #include "engine/ui/image.h"
@@ -65,6 +67,19 @@ private:
 
 REGISTER_COMPONENT(BuildWitness);
 
+/// Notes a click on its node and the page it was on; on Green it leads on to Blue, as a result's "다음" leads on.
+class TapWitness : public Engine::Component, public Engine::PointerClickHandler {
+    COMPONENT(TapWitness, Engine::Component);
+
+    void OnPointerClick(Engine::PointerEvent&) override {
+        const std::string page = Present::CurrentPresentType().Name();
+        Note("tap:" + page);
+        if (page == "Green") Present::OpenNextPresent("Blue", Rule::Direct);
+    }
+};
+
+REGISTER_COMPONENT(TapWitness);
+
 class PagesTest : public AppTest {
 protected:
     PagesTest() {
@@ -124,6 +139,25 @@ TEST_F(PagesTest, NoFrameBothBuildsAPageAndShowsIt) {
         EXPECT_LT(witness->builtAt, witness->createdAt);
         Present::OpenNextPresent("Red");
         game.WaitForPage("Red");
+    }
+}
+
+TEST_F(PagesTest, TheRestOfTheTapsThatLeaveAPageReachNothingOnTheNext) {
+    for (const char* page : {"Green", "Blue"}) {
+        AddPageScene(page, "<PresentView/><Image name='spot' size='400' raycastTarget='true'><TapWitness/></Image>");
+    }
+    for (const float apart : {0.3f, 0.5f}) {
+        SCOPED_TRACE(apart);
+        Present::OpenNextPresent("Green");
+        game.WaitForPage("Green");
+        StepSeconds(1);
+        calls.Clear();
+        game.TapsAt(Engine::Screen::Size() / 2, 4, apart);
+        game.WaitForPage("Blue");
+        StepSeconds(1);
+        EXPECT_EQ(TakeCalls(), "tap:Green close>Blue open:Blue");
+        game.TapAt(Engine::Screen::Size() / 2);
+        EXPECT_EQ(TakeCalls(), "tap:Blue") << "a tap after a pause";
     }
 }
 

@@ -1,7 +1,12 @@
 #include <random>
 
+#include <sys/resource.h>
+#include <sys/wait.h>
+#include <unistd.h>
+
 #include "audio/mindec.h"
 #include "native/mixer/vorl.h"
+#include "runtime/system/address_space.h"
 #include "runtime/system/file.h"
 #include "runtime/system/program_folder.h"
 #include "tests/support/sound_test.h"
@@ -191,6 +196,37 @@ TEST_F(DecoderTest, DamagedVorbisGivesACodeOrASoundAndNeverACrash) {
     }
     EXPECT_GT(refused, 100);
     EXPECT_LT(refused, 300);
+}
+
+// The Vorbis library writes through the null pointer of an allocation that fails while it reads a stream's headers or
+// decodes. With less memory left than it may take, the sound fails as memory that ran out, in a child whose address
+// space is bounded so, and the library is never entered; the song's bytes are not taken for damaged.
+TEST_F(DecoderTest, WithTooLittleMemoryLeftASoundFailsAsMemoryThatRanOutAndTheLibraryIsNotEntered) {
+    const std::string ogg = ToneBytes(0.3);
+    const int64_t whole = Open(ogg);
+    ASSERT_GE(whole, 0);
+    enum Outcome { RanOut = 10, Opened, Refused };
+    const auto outcome = [&](const std::function<int64_t()>& call) {
+        const pid_t child = fork();
+        if (child == 0) {
+            const rlimit bounded{static_cast<rlim_t>(AddressSpaceBytes() + (256 << 10)), RLIM_INFINITY};
+            setrlimit(RLIMIT_AS, &bounded);
+            try {
+                _exit(call() >= 0 ? Opened : Refused);
+            } catch (const std::bad_alloc&) {
+                _exit(RanOut);
+            }
+        }
+        int status = 0;
+        waitpid(child, &status, 0);
+        return WIFEXITED(status) ? WEXITSTATUS(status) : -WTERMSIG(status);
+    };
+    EXPECT_EQ(outcome([&] { return Open(ogg); }), RanOut);
+    std::vector<int16_t> pcm(2 * 13230);
+    EXPECT_EQ(outcome([&] { return mindec::read(whole, mindec::FORMAT_SIGNED_2, 13230, pcm.data(), nullptr); }),
+              RanOut);
+    EXPECT_EQ(outcome([&] { return mindec::seek_sample(whole, 1000); }), RanOut);
+    mindec::close(whole);
 }
 
 }

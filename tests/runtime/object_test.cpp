@@ -1,8 +1,11 @@
 #include "runtime/object.h"
 
+#include <thread>
+
 #include <gtest/gtest.h>
 
 #include "runtime/listeners.h"
+#include "tests/support/failing_allocation.h"
 
 namespace {
 
@@ -52,6 +55,29 @@ TEST(Object, OneThatGainsAnOwnerAgainSurvivesTheFrame) {
         door = watched;
     }
     EXPECT_EQ(door->Knocks(), 0);
+}
+
+// A Ref's destructor must not throw: the program would end there. Memory that runs out as the frame notes an object
+// that lost its last owner must neither end it nor free the object under the method that dropped it.
+TEST(Object, OneDroppedWhenMemoryRunsOutLivesToTheFrameEndAndIsFreedThere) {
+    const int64_t before = Object::LiveCount();
+    // On a thread of its own, which has noted nothing yet, so that noting the first drop allocates.
+    std::thread([] {
+        auto door = MakeRef<Door>(), other = MakeRef<Door>();
+        const Handle<Door> watched = door, otherWatched = other;
+        {
+            FrameScope frame;
+            FailingAllocation::FailOnThisThread(1);
+            EXPECT_EQ(door->DropAndKnock(door), 1);
+            EXPECT_TRUE(FailingAllocation::HasFailed());
+            EXPECT_EQ(other->DropAndKnock(other), 1);
+            EXPECT_TRUE(watched);
+            EXPECT_TRUE(otherWatched);
+        }
+        EXPECT_FALSE(watched);
+        EXPECT_FALSE(otherWatched);
+    }).join();
+    EXPECT_EQ(Object::LiveCount(), before);
 }
 
 TEST(Object, RefsAndHandlesOfADestroyedObjectTestFalseAndThrow) {

@@ -62,6 +62,7 @@ void Present::AppResume() { Singleton().isResumeStart = IsSuspended(); }
 bool Present::IsSuspended() { return Singleton().isSuspended; }
 
 void Present::OnLoadFailed(const std::string& reason) { Singleton().AnswerLoadFailure(reason); }
+const Any& Present::LoadingOpenArg() { return Singleton().openArg; }
 
 void Present::Discard() {
     if (abstractView) abstractView->Discard();

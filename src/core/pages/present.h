@@ -151,6 +151,8 @@ protected:
     /// opened, so that nothing is spent and the next tap is taken there; with no such page, or when that fails too,
     /// the dialog tries this one again. A page with a way back of its own answers here instead.
     virtual void OnLoadFailed(const std::string& reason);
+    /// The argument that the page now loading is to open with: what an OnLoadFailed of its own has to go on.
+    static const Any& LoadingOpenArg();
     /// Whether a page that cannot be built may send the player back here, opened again with the same argument. A
     /// play, a result or a story would play or count once more.
     virtual bool MayOpenAgain() const { return true; }

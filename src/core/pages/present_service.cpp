@@ -1,5 +1,6 @@
 #include "core/pages/present_service.h"
 
+#include "engine/input/event_system.h"
 #include "engine/input/input.h"
 #include "engine/preferences.h"
 #include "runtime/format.h"
@@ -148,6 +149,8 @@ void Present::Service::OpenPresent(const std::string& failure) {
     }
 
     const Ref<Present> page = loadedPresent = std::exchange(preloadPresent, nullptr);
+    // The quick taps that went on while it loaded must not land on it, whatever began them.
+    EventSystem::EndTapSeries();
     page->abstractView = view;
     if (hideCount > 0) ShowView(false);
     page->loadingProgress = 1;
@@ -176,6 +179,9 @@ void Present::Service::ClosePresent(const PresentType& nextPresent) {
     ++presentGeneration;
     const Ref<Present> page = loadedPresent ? loadedPresent : preloadPresent;
     if (!page) return;
+    // The press that leaves a page is the last that it takes: the rest of a quick double tap on that spot belongs to
+    // no button of the next page, which may open under the finger.
+    EventSystem::EndTapSeries();
 
     try {
         // Asked before it closes, while it still knows where the player is on it.

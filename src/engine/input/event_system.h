@@ -45,8 +45,9 @@ public:
     static bool IsDelivering();
 
     /// The quick taps that follow the last press on the same spot, as the rest of a double or triple tap, reach
-    /// nothing from now on; a press that starts a new series is delivered again. Whatever a press puts away (a popup)
-    /// calls this, so that the rest of that player's taps never land on what it leaves uncovered.
+    /// nothing from now on; a press that starts a new series (after a pause, or elsewhere) is delivered again.
+    /// Whatever a press puts away (a popup, a page) calls this, so that the rest of that player's taps never land on
+    /// what it leaves uncovered or what comes next.
     static void EndTapSeries();
     /// Whether a press landing there now would be taken as the rest of an ended series.
     static bool IgnoresPressAt(Vector2 screenPoint);

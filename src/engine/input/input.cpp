@@ -11,7 +11,11 @@ namespace {
 
 using Kind = InputEvent::Kind;
 
-constexpr float MultiTapSeconds = 0.35f;
+/// A press this soon after the last on the same spot is the next of its series. Players tap again half a second apart
+/// and more (a tool that clicks with a process of its own each time adds a tenth of a second), and a press only reaches
+/// the game in the frame after it happened, so the gap that the game sees can be longer than the player's by a frame:
+/// 0.7 s holds a series of presses 0.6 s apart even through a frame of 100 ms. A longer pause starts a new series.
+constexpr double MultiTapSeconds = 0.7;
 constexpr float MultiTapDistance = 60;
 
 struct KeyState {
@@ -26,17 +30,27 @@ struct KeyState {
 
 struct LastTap {
     Vector2 position;
-    float age = MultiTapSeconds;
+    /// When it was posted; nothing follows a count of 0.
+    double postedAt = 0;
     int count = 0;
 };
 
+/// An event with the input clock of the frame in which it came: the earliest that it can have happened, as it waits
+/// behind a slow frame, and behind other changes of its finger, before it is taken.
+struct Posted {
+    InputEvent event;
+    double at = 0;
+};
+
 struct State {
-    std::vector<InputEvent> queue;
-    std::vector<InputEvent> taken;
+    std::vector<Posted> queue;
+    std::vector<Posted> taken;
     std::vector<InputEvent> typing;
     std::vector<Touch> touches;
     std::array<KeyState, KeyCount> keys;
     LastTap lastTap;
+    /// The real seconds of the frames so far.
+    double clock = 0;
     Vector2 pointer;
     Vector2 wheel;
     bool multiTouch = true;
@@ -51,23 +65,32 @@ Touch* FindTouch(int finger) {
     return found == state.touches.end() ? nullptr : &*found;
 }
 
-void Land(const InputEvent& event, float realSeconds) {
+int TapCountAt(Vector2 position, double postedAt) {
+    const LastTap& last = state.lastTap;
+    const bool repeats = last.count > 0 && postedAt - last.postedAt < MultiTapSeconds &&
+                         Vector2::Distance(last.position, position) < MultiTapDistance;
+    return repeats ? last.count + 1 : 1;
+}
+
+void Land(const Posted& posted, float realSeconds) {
     if (!state.multiTouch && !std::ranges::all_of(state.touches, &Touch::IsOver)) return;
+    const InputEvent& event = posted.event;
     LastTap& last = state.lastTap;
-    last = {.position = event.position, .age = 0, .count = TapCountAt(event.position)};
+    last = {.position = event.position, .postedAt = posted.at, .count = TapCountAt(event.position, posted.at)};
     state.touches.push_back(
         {.fingerId = event.finger, .position = event.position, .deltaTime = realSeconds, .tapCount = last.count});
 }
 
-void TakePointerEvent(InputEvent& event, float realSeconds) {
+void TakePointerEvent(Posted& posted, float realSeconds) {
+    InputEvent& event = posted.event;
     Touch* touch = FindTouch(event.finger);
     if (!touch) {
-        if (event.kind == Kind::PointerDown) Land(event, realSeconds);
+        if (event.kind == Kind::PointerDown) Land(posted, realSeconds);
         if (event.kind == Kind::PointerMove && event.finger == InputEvent::MouseFinger) state.pointer = event.position;
         return;
     }
     if (touch->phase == TouchPhase::Began || touch->IsOver()) {
-        state.queue.push_back(std::move(event));
+        state.queue.push_back(std::move(posted));
         return;
     }
     if (event.position != touch->position) touch->phase = TouchPhase::Moved;
@@ -82,10 +105,10 @@ void TakeKeyEvent(InputEvent& event) {
     state.typing.push_back(std::move(event));
 }
 
-void LetGoOfEverything(InputEvent& event) {
+void LetGoOfEverything(Posted& posted) {
     const auto hasJustBegun = [](const Touch& touch) { return touch.phase == TouchPhase::Began; };
     if (std::ranges::any_of(state.touches, hasJustBegun)) {
-        state.queue.push_back(std::move(event));
+        state.queue.push_back(std::move(posted));
         return;
     }
     for (Touch& touch : state.touches) {
@@ -98,7 +121,7 @@ const Touch* Primary() { return state.touches.empty() ? nullptr : &state.touches
 
 }
 
-void Post(InputEvent event) { state.queue.push_back(std::move(event)); }
+void Post(InputEvent event) { state.queue.push_back({.event = std::move(event), .at = state.clock}); }
 
 void BeginFrame(float realSeconds) {
     std::erase_if(state.touches, [](const Touch& touch) { return touch.IsOver(); });
@@ -107,22 +130,23 @@ void BeginFrame(float realSeconds) {
         touch.deltaPosition = {};
         touch.deltaTime = realSeconds;
     }
-    state.lastTap.age += realSeconds;
+    state.clock += realSeconds;
     state.wheel = {};
     state.typing.clear();
 
     state.taken.swap(state.queue);
-    for (InputEvent& event : state.taken) {
+    for (Posted& posted : state.taken) {
+        InputEvent& event = posted.event;
         switch (event.kind) {
             case Kind::PointerDown:
             case Kind::PointerMove:
-            case Kind::PointerUp: TakePointerEvent(event, realSeconds); break;
+            case Kind::PointerUp: TakePointerEvent(posted, realSeconds); break;
             case Kind::Wheel: state.wheel += event.wheel; break;
             case Kind::KeyDown:
             case Kind::KeyUp: TakeKeyEvent(event); break;
             case Kind::Text:
             case Kind::Composition: state.typing.push_back(std::move(event)); break;
-            case Kind::Cancel: LetGoOfEverything(event); break;
+            case Kind::Cancel: LetGoOfEverything(posted); break;
         }
     }
     state.taken.clear();
@@ -160,11 +184,7 @@ bool WasPointerPressed() { return Primary() && Primary()->phase == TouchPhase::B
 bool WasPointerReleased() { return Primary() && Primary()->IsOver(); }
 Vector2 Wheel() { return state.wheel; }
 
-int TapCountAt(Vector2 position) {
-    const LastTap& last = state.lastTap;
-    const bool repeats = last.age < MultiTapSeconds && Vector2::Distance(last.position, position) < MultiTapDistance;
-    return repeats ? last.count + 1 : 1;
-}
+int TapCountAt(Vector2 position) { return TapCountAt(position, state.clock); }
 
 bool IsKeyHeld(Key key) { return StateOf(key).isHeld; }
 bool WasKeyPressed(Key key) { return StateOf(key).changed && StateOf(key).isHeld && !StateOf(key).isConsumed; }

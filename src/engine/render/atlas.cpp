@@ -79,8 +79,13 @@ Place Store(const Ref<Texture>& picture) {
     }
 }
 
-/// How many pixels wide the drawing is drawn.
-int PixelWidth(const Header& header) { return std::max(Math::RoundToInt(header.width * header.density), 1); }
+/// How many pixels wide the drawing is drawn: a downloaded one no larger than the screen (FencedDrawing::DrawnSize).
+int PixelWidth(const ResourceFile& svg, const Header& header) {
+    const int width = std::max(Math::RoundToInt(header.width * header.density), 1);
+    if (!svg.isDownloaded) return width;
+    const auto drawn = FencedDrawing::DrawnSize(svg.bytes, width);
+    return drawn ? drawn->first : width;
+}
 
 /// A picture of its own keeps only its painted block: a layer of a figure is drawn on the figure's whole canvas.
 Place Trim(const Ref<Texture>& picture, std::optional<PixelRect> paintedBlock) {
@@ -130,7 +135,7 @@ Place FindOrStore(const ResourceFile& svg, int width) {
 
 }
 
-int Width(const ResourceFile& svg) { return PixelWidth(ReadHeader(svg)); }
+int Width(const ResourceFile& svg) { return PixelWidth(svg, ReadHeader(svg)); }
 
 PixelBuffer DrawPixels(const ResourceFile& svg, int width) {
     // Drawn ahead, a drawing that the machine could not draw is drawn again when it is shown.
@@ -146,7 +151,7 @@ bool Holds(const std::string& svg) {
 
 Ref<Sprite> Draw(const ResourceFile& svg) {
     const Header header = ReadHeader(svg);
-    const int width = PixelWidth(header);
+    const int width = PixelWidth(svg, header);
     const Place place = FindOrStore(svg, width);
     const float density = width / header.width;
     const Vector4 border = header.border * density;

@@ -1,5 +1,6 @@
 #include "engine/render/fenced_drawing.h"
 
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <cstring>
@@ -25,11 +26,15 @@ namespace Engine {
 /// Guarded by the shared state's mutex.
 class DrawingBudget {
 public:
-    explicit DrawingBudget(int64_t boundMicroseconds) : boundMicroseconds(boundMicroseconds) {}
+    DrawingBudget(int64_t boundMicroseconds, int64_t boundBytes)
+        : boundMicroseconds(boundMicroseconds), boundBytes(boundBytes) {}
 
     const int64_t boundMicroseconds;
+    const int64_t boundBytes;
     /// By the children that have ended.
     int64_t spentMicroseconds = 0;
+    /// The pixels of the drawings drawn and under way; one that could not be judged gives its share back.
+    int64_t takenBytes = 0;
     /// The children under way, with the processor time that each had used when last looked at.
     std::map<pid_t, int64_t> running;
     bool isRefused = false;
@@ -66,6 +71,7 @@ struct Shared {
     std::atomic<int64_t> started = 0;
     std::atomic<int64_t> lastProcessorMicroseconds = 0;
     std::atomic<int64_t> allProcessorMicroseconds = 0;
+    std::atomic<int64_t> bytesDrawn = 0;
 };
 
 Shared& State() {
@@ -262,14 +268,30 @@ Outcome DrawOnce(std::string_view svg, std::pair<int, int> size, const std::shar
 
 }
 
-std::shared_ptr<DrawingBudget> FencedDrawing::NewBudget(std::chrono::milliseconds processorTime) {
-    return std::make_shared<DrawingBudget>(std::chrono::microseconds(processorTime).count());
+std::shared_ptr<DrawingBudget> FencedDrawing::NewBudget(std::chrono::milliseconds processorTime, int64_t bytes) {
+    return std::make_shared<DrawingBudget>(std::chrono::microseconds(processorTime).count(), bytes);
+}
+
+std::optional<std::pair<int, int>> FencedDrawing::DrawnSize(std::string_view svg, int width) {
+    const auto size = Texture::DrawnSvgSize(svg, width);
+    if (!size || (size->first <= Screen::DesignWidth && size->second <= Screen::DesignHeight)) return size;
+    const double scale = std::min(static_cast<double>(Screen::DesignWidth) / size->first,
+                                  static_cast<double>(Screen::DesignHeight) / size->second);
+    return Texture::DrawnSvgSize(svg, std::max(static_cast<int>(size->first * scale), 1));
+}
+
+bool FencedDrawing::Foresee(const std::shared_ptr<DrawingBudget>& budget, int64_t bytes) {
+    if (!budget) return true;
+    const std::lock_guard lock(State().mutex);
+    if (!budget->isRefused && budget->takenBytes + bytes > budget->boundBytes) Refuse(*budget);
+    return !budget->isRefused;
 }
 
 PixelBuffer FencedDrawing::Draw(std::string_view svg, int width, const std::shared_ptr<DrawingBudget>& budget,
                                 bool* isMachineShort) {
     Shared& shared = State();
-    const auto size = Texture::DrawnSvgSize(svg, width);
+    const auto size = DrawnSize(svg, width);
+    const int64_t bytes = size ? int64_t{size->first} * size->second * 4 : 0;
     {
         const std::lock_guard lock(shared.mutex);
         if (budget && budget->isRefused) return {};
@@ -277,10 +299,19 @@ PixelBuffer FencedDrawing::Draw(std::string_view svg, int width, const std::shar
             if (budget) Refuse(*budget);
             return {};
         }
+        // Taken before the child starts, so that the drawings under way together stay within the bound too.
+        if (budget && budget->takenBytes + bytes > budget->boundBytes) {
+            Refuse(*budget);
+            return {};
+        }
+        if (budget) budget->takenBytes += bytes;
     }
     PixelBuffer pixels;
     const Outcome outcome = DrawOnce(svg, *size, budget, pixels);
+    if (outcome == Outcome::Drawn) shared.bytesDrawn += static_cast<int64_t>(pixels.bytes.size());
     const std::lock_guard lock(shared.mutex);
+    // Drawn afresh when it is asked again, it takes its share again then.
+    if (outcome == Outcome::Unjudged && budget) budget->takenBytes -= bytes;
     if (outcome == Outcome::Refused) {
         shared.refused.emplace(svg);
         if (budget) Refuse(*budget);
@@ -318,6 +349,13 @@ std::chrono::microseconds FencedDrawing::LastChildProcessorTime() {
 
 std::chrono::microseconds FencedDrawing::ChildrenProcessorTime() {
     return std::chrono::microseconds(State().allProcessorMicroseconds.load());
+}
+
+int64_t FencedDrawing::BytesDrawn() { return State().bytesDrawn; }
+
+int64_t FencedDrawing::BytesTaken(const DrawingBudget& budget) {
+    const std::lock_guard lock(State().mutex);
+    return budget.takenBytes;
 }
 
 void FencedDrawing::FailStartsForTests(int count) {

@@ -3,8 +3,11 @@
 #include <chrono>
 #include <cstdint>
 #include <memory>
+#include <optional>
 #include <string_view>
+#include <utility>
 
+#include "engine/render/screen.h"
 #include "engine/render/texture.h"
 
 namespace Engine {
@@ -29,16 +32,31 @@ public:
     /// below its own bound, is cut off once they have used it, a few seconds on the clock on six workers. A bound that
     /// grew with a bundle's drawings or bytes would let a hostile bundle buy itself more time by sending more.
     static constexpr int BudgetCpuSeconds = 10 * CpuSeconds;
+    /// Bytes of pixels that the drawings of one download may be drawn to together: 64 screens of the design size,
+    /// about 530 MB. A story shows one background at a time, and one of sixty backgrounds fits; a bundle of hundreds
+    /// is refused before it holds more, as one over its time is, since memory is what it would cost instead. As with
+    /// the time, a bound that grew with a bundle would let a hostile one buy itself more memory by sending more.
+    static constexpr int64_t BudgetBytes = int64_t{64} * Screen::DesignWidth * Screen::DesignHeight * 4;
 
-    /// One for each download, whose drawings then share it; tests may give it a smaller bound.
+    /// One for each download, whose drawings then share it; tests may give it smaller bounds.
     static std::shared_ptr<DrawingBudget> NewBudget(
-        std::chrono::milliseconds processorTime = std::chrono::seconds(BudgetCpuSeconds));
+        std::chrono::milliseconds processorTime = std::chrono::seconds(BudgetCpuSeconds), int64_t bytes = BudgetBytes);
 
-    /// As Texture::DrawSvg, on any thread. A drawing refused once is refused again at once, without a child. With a
-    /// budget, once one of its drawings is refused or they have used its processor time together, the others are
-    /// refused at once and those under way are ended. A drawing that could not be judged (no child could be started,
-    /// or the machine lacked the memory that the drawing may use) comes back empty too, but is drawn afresh when it
-    /// is asked for again; `isMachineShort`, when given, then tells it from a drawing that is refused.
+    /// The size that Draw draws at: as Texture::DrawnSvgSize, but never past the design screen, keeping its shape.
+    /// Nothing is shown larger than the screen, whose picture has the design size at the most, so a drawing of a
+    /// larger size, such as a background of 2160 by 3840, costs its download a quarter of the memory and time and
+    /// looks the same.
+    static std::optional<std::pair<int, int>> DrawnSize(std::string_view svg, int width);
+    /// The drawings of a download, before any of them is drawn, would be drawn to this many bytes together: past the
+    /// budget's bound, it is refused at once, so that nothing of it is drawn. False when it is refused.
+    static bool Foresee(const std::shared_ptr<DrawingBudget>& budget, int64_t bytes);
+
+    /// As Texture::DrawSvg at DrawnSize, on any thread. A drawing refused once is refused again at once, without a
+    /// child. With a budget, once one of its drawings is refused, they have used its processor time together, or the
+    /// next would take their pixels past its bytes, the others are refused at once and those under way are ended. A
+    /// drawing that could not be judged (no child could be started, or the machine lacked the memory that the drawing
+    /// may use) comes back empty too, but is drawn afresh when it is asked for again; `isMachineShort`, when given,
+    /// then tells it from a drawing that is refused.
     static PixelBuffer Draw(std::string_view svg, int width, const std::shared_ptr<DrawingBudget>& budget = nullptr,
                             bool* isMachineShort = nullptr);
     /// Whether the budget's drawings are refused from now on.
@@ -56,6 +74,10 @@ public:
     static std::chrono::microseconds LastChildProcessorTime();
     /// The processor time that all children together have used so far, for tests.
     static std::chrono::microseconds ChildrenProcessorTime();
+    /// The bytes of pixels that all children together have drawn so far, for tests.
+    static int64_t BytesDrawn();
+    /// The bytes of pixels that the budget's drawings have been given, those under way among them, for tests.
+    static int64_t BytesTaken(const DrawingBudget& budget);
     /// For tests: the next `count` children fail to start, as on a machine that has run out of processes.
     static void FailStartsForTests(int count);
     /// For tests: children start as on a machine with only this much memory left for each; 0 for the machine as it is.

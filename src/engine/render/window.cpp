@@ -152,6 +152,8 @@ void Window::Present(const DrawList& list) {
 
 size_t Window::TextureBytes() { return context ? context->renderer->TextureBytes() : 0; }
 
+bool Window::Hold(const Ref<Texture>& texture) { return !context || context->renderer->Hold(texture); }
+
 Ref<Texture> Window::Render(const DrawList& list, int width, int height) {
     if (!context) OpenOffscreen();
     context->renderer->Draw(list, width, height);

@@ -24,6 +24,9 @@ public:
     static Ref<Texture> Render(const DrawList& list, int width, int height);
     /// What the GL copies of the textures hold (TextureCache::Budget bounds those not drawn last); 0 before a drawing.
     static size_t TextureBytes();
+    /// Makes the GL copy of the texture now, so that a screen learns before it is shown whether it can be drawn
+    /// whole: false when GL or memory cannot hold it, and it would draw as nothing. True while nothing is drawn.
+    static bool Hold(const Ref<Texture>& texture);
 };
 
 }

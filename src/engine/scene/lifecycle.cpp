@@ -220,18 +220,29 @@ void Lifecycle::Destroy(Node& node) {
     const FrameScope scope;
     const Ref<Node> pinned = &node;
     node.isDying = true;
-    RefreshActive(node);
-
-    // A destroy hook may add to the subtree, so go round until nothing is left.
-    for (std::vector<Ref<Component>> condemned; Condemn(node, condemned), !condemned.empty(); condemned.clear()) {
-        for (const Ref<Component>& component : condemned) {
-            // Destroyed from inside a deactivation, it may still be owed its disable hook.
-            if (component) Sync(*component);
-            if (component && component->life.isCreated) Guarded([&] { component->OnDestroy(); });
+    try {
+        RefreshActive(node);
+        // A destroy hook may add to the subtree, so go round until nothing is left.
+        for (std::vector<Ref<Component>> condemned; Condemn(node, condemned), !condemned.empty(); condemned.clear()) {
+            for (const Ref<Component>& component : condemned) {
+                // Destroyed from inside a deactivation, it may still be owed its disable hook.
+                if (component) Sync(*component);
+                if (component && component->life.isCreated) Guarded([&] { component->OnDestroy(); });
+            }
         }
+    } catch (...) {
+        // Memory that runs out on the way, as the lists of the hooks to run grow, ends the hooks here, but the node
+        // goes all the same: left dying in its tree, every later destroy would pass it by, and the removal of its
+        // scene would go round it for good.
+        Sever(node);
+        throw;
     }
+    Sever(node);
+}
 
-    const Ref<Node> parent = node.parent;
+void Lifecycle::Sever(Node& node) {
+    const Ref<Node> pinned = &node, parent = node.parent;
+    node.isDying = true;
     Unlink(node);
     Release(node);
     if (parent) Notify(*parent, &Component::OnChildrenChanged);

@@ -22,7 +22,11 @@ public:
     /// A copy of the subtree that is in no scene yet. `tracked` is replaced by its counterpart in the copy.
     static Ref<Node> Copy(const Node& original, Object*& tracked);
 
+    /// Runs the hooks of the subtree's end, and then takes it out of its tree and frees it. It is taken out even when
+    /// a hook's bookkeeping throws, as when memory runs out, and the failure then goes on to the caller.
     static void Destroy(Node& node);
+    /// Takes the subtree out of its tree and frees it at once, without the hooks that lead up to that.
+    static void Sever(Node& node);
     static void Destroy(Component& component);
     static void DestroyLater(Handle<Object> nodeOrComponent, float seconds);
     static void DestroyDue();

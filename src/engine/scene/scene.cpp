@@ -7,6 +7,7 @@
 #include "engine/assets/bundle.h"
 #include "engine/assets/template.h"
 #include "engine/assets/tree_builder.h"
+#include "engine/scene/guarded.h"
 #include "engine/scene/lifecycle.h"
 #include "runtime/log.h"
 #include "runtime/system/fault_point.h"
@@ -237,23 +238,35 @@ bool Scenes::Advance(Request& request, const Slice& slice) {
 }
 
 void Scenes::Remove(const Ref<Scene>& scene) {
-    // All are disabled before any is destroyed, so a disable hook still finds the whole scene.
-    for (const Handle<Node>& root : scene->Roots()) {
-        if (root && root->GetScene() == scene) root->SetActive(false);
+    // All are disabled before any is destroyed, so a disable hook still finds the whole scene. Short of memory for
+    // the list, each is disabled as it is destroyed.
+    Guarded([&] {
+        for (const Handle<Node>& root : scene->Roots()) {
+            if (root && root->GetScene() == scene) Guarded([&] { root->SetActive(false); });
+        }
+    });
+    // Each turn takes the first root out, whatever fails in its hooks, so the removal always ends; roots that the
+    // hooks add come last and go too.
+    while (!scene->roots.empty()) {
+        const Ref<Node> root = scene->roots.front();
+        Guarded([&] { root->DestroyNow(); });
+        // Still there, it was dying already, in a destroy further up the stack: it goes without more hooks.
+        if (!scene->roots.empty() && scene->roots.front() == root) Lifecycle::Sever(*root);
     }
-    while (!scene->roots.empty()) scene->roots.front()->DestroyNow();
     Shared().loaded.Remove(scene);
     scene->MarkDestroyed();
 }
 
 void Scenes::Close() {
     State& state = Shared();
+    // Each removal ends and marks its scene destroyed, so each turn has one scene fewer; a node that a hook makes
+    // meanwhile lands in a new empty scene, which goes in a later turn.
     while (!state.loaded.IsEmpty() || state.keptAlive) {
         Remove(state.loaded.IsEmpty() ? Ref(state.keptAlive) : Ref(state.loaded.First()));
     }
     for (Request& request : state.requests) {
         request.build.reset();
-        if (request.content) request.content->DestroyNow();
+        if (request.content) Guarded([&] { request.content->DestroyNow(); });
     }
     state = {};
 }

@@ -58,8 +58,9 @@ void World::Step(float seconds, bool draw) {
     if (draw) Run(Phase::Draw);
 
     state.tasks.Run(TaskRunner::Phase::EndOfFrame);
-    Lifecycle::DestroyDue();
-    Scenes::ApplyRequests();
+    // Memory may run out in the engine's own work too: what is left is taken up again by the next frame.
+    Guarded(&Lifecycle::DestroyDue);
+    Guarded(&Scenes::ApplyRequests);
     Run(Phase::FrameEnd);
 }
 
@@ -78,9 +79,10 @@ TaskHandle World::StartTask(Task task) {
 
 void World::Close() {
     const FrameScope scope;
-    Lifecycle::Broadcast([](Component& component) { component.OnAppQuit(); });
+    // Every step is taken, whatever an earlier one met: the world closes at the program's end, after a failure too.
+    Guarded([] { Lifecycle::Broadcast([](Component& component) { component.OnAppQuit(); }); });
     Scenes::Close();
-    Shared().tasks.StopAll();
+    Guarded([] { Shared().tasks.StopAll(); });
     Shared().tasks = {};
     Shared().unsteppedSeconds = 0;
     Run(Phase::Close);

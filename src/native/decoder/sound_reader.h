@@ -13,7 +13,8 @@ namespace Decoder {
 /// signed 32-bit count: callers size their buffers on that promise.
 class SoundReader {
 public:
-    /// These give null for bytes that are not such a sound.
+    /// These give null for bytes that are not such a sound. Vorbis throws std::bad_alloc, here and from Read and
+    /// Seek, when the machine has too little memory left to call its library safely.
     static std::unique_ptr<SoundReader> OpenVorbis(std::string_view bytes);
     /// Takes 16-bit PCM only.
     static std::unique_ptr<SoundReader> OpenWave(std::string_view bytes);

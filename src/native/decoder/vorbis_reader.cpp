@@ -1,6 +1,9 @@
 #include <algorithm>
 #include <bit>
 #include <cstdio>
+#include <new>
+
+#include <sys/mman.h>
 
 #define OV_EXCLUDE_STATIC_CALLBACKS
 #include <vorbis/vorbisfile.h>
@@ -9,6 +12,18 @@
 
 namespace Decoder {
 namespace {
+
+/// The Vorbis library does not check what it allocates: short of memory while it reads a stream's headers, or while
+/// it decodes a packet, it writes through a null pointer and the program ends. So it is only called with room to
+/// spare, some seven times what the heap needs to grow for one such call; without that room the call fails as memory
+/// that ran out, as any other allocation of ours would, and the library is not entered. Another thread may still take
+/// the room in between: this narrows the library's fault, it cannot mend it.
+void RequireRoom() {
+    constexpr size_t Room = size_t{1} << 20;
+    void* room = mmap(nullptr, Room, PROT_NONE, MAP_PRIVATE | MAP_ANONYMOUS | MAP_NORESERVE, -1, 0);
+    if (room == MAP_FAILED) throw std::bad_alloc();
+    munmap(room, Room);
+}
 
 class VorbisReader : public SoundReader {
 public:
@@ -23,6 +38,7 @@ public:
     bool Open() {
         // A file cut short still opens, and plays as a shorter song.
         if (!EndsWhole(bytes)) return false;
+        RequireRoom();
         isOpen = ov_open_callbacks(this, &file, nullptr, 0, {ReadBytes, SeekBytes, nullptr, TellBytes}) == 0;
         // The links of a chained file may each have their own channel count.
         if (!isOpen || ov_streams(&file) != 1) return false;
@@ -52,6 +68,7 @@ private:
 
     int64_t Decode(std::span<int16_t> samples) override {
         constexpr int IsBigEndian = std::endian::native == std::endian::big;
+        RequireRoom();
         // A hole is an error too: carrying on after it would shift the rest of a song against its chart.
         const long size =
             ov_read(&file, reinterpret_cast<char*>(samples.data()), static_cast<int>(samples.size_bytes()), IsBigEndian,
@@ -59,7 +76,10 @@ private:
         return size < 0 ? size : size / (Channels() * long{sizeof(int16_t)});
     }
 
-    bool MoveTo(int64_t frame) override { return ov_pcm_seek(&file, frame) == 0; }
+    bool MoveTo(int64_t frame) override {
+        RequireRoom();
+        return ov_pcm_seek(&file, frame) == 0;
+    }
 
     static size_t ReadBytes(void* destination, size_t size, size_t count, void* source) {
         auto& self = *static_cast<VorbisReader*>(source);

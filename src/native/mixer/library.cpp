@@ -1,5 +1,7 @@
 #include "native/mixer/library.h"
 
+#include <new>
+
 #include "native/mixer/offline.h"
 #include "runtime/log.h"
 #include "runtime/system/thread_start.h"
@@ -81,17 +83,22 @@ void Library::ReadyPending() {
 }
 
 void Library::Feed() {
-    StopIf([](const Voice& voice) { return voice.state == Voice::State::Free; });
-    ReadyPending();
+    // On the feeder's thread a failure would end the program. A page that finds no memory to decode into is decoded
+    // on a later round, and the stream is silent meanwhile.
+    try {
+        StopIf([](const Voice& voice) { return voice.state == Voice::State::Free; });
+        ReadyPending();
 
-    for (const Voice& voice : voices.Voices()) {
-        std::unique_lock lock(mutex);
-        if (!timeline.IsHeard()) return;
-        const bool isStarted = voice.state == Voice::State::Playing || voice.state == Voice::State::Paused;
-        if (!isStarted || !voice.IsStream()) continue;
-        const std::shared_ptr<Source> source = voice.source;
-        lock.unlock();
-        source->Feed();
+        for (const Voice& voice : voices.Voices()) {
+            std::unique_lock lock(mutex);
+            if (!timeline.IsHeard()) return;
+            const bool isStarted = voice.state == Voice::State::Playing || voice.state == Voice::State::Paused;
+            if (!isStarted || !voice.IsStream()) continue;
+            const std::shared_ptr<Source> source = voice.source;
+            lock.unlock();
+            source->Feed();
+        }
+    } catch (const std::bad_alloc&) {
     }
 }
 

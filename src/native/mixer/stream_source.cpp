@@ -1,6 +1,7 @@
 #include "native/mixer/stream_source.h"
 
 #include <algorithm>
+#include <new>
 #include <utility>
 
 namespace Mixer {
@@ -25,11 +26,15 @@ StreamSource::StreamSource(std::unique_ptr<const std::string> bytes, std::unique
 void StreamSource::GetReady() {
     std::scoped_lock readying(readyMutex);
     if (isReady) return;
-    for (int64_t number = 0; number < std::min<int64_t>({preloadCount, windowSize, pageTotal}); ++number) {
-        if (!Load(number)) {
-            GiveUp();
-            break;
+    try {
+        for (int64_t number = 0; number < std::min<int64_t>({preloadCount, windowSize, pageTotal}); ++number) {
+            if (!Load(number)) {
+                GiveUp();
+                break;
+            }
         }
+    } catch (const std::bad_alloc&) {
+        // No memory for its first pages: it is ready all the same, and the feeding decodes what it can later.
     }
     for (;;) {
         int64_t frame = -1;
@@ -41,7 +46,10 @@ void StreamSource::GetReady() {
                 break;
             }
         }
-        LoadFrom(frame);
+        try {
+            LoadFrom(frame);
+        } catch (const std::bad_alloc&) {
+        }
     }
     hold.Release();
 }

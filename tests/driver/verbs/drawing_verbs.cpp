@@ -11,11 +11,11 @@ namespace {
 
 using Engine::FencedDrawing;
 
-/// `expect drawn apart at most CHILDREN in SECONDS`: since the journey began, no more children have drawn downloaded
-/// drawings, and they have used no more processor time together. Counted, not timed on the clock, so that a busy
-/// machine does not change the answer.
+/// `expect drawn apart at most CHILDREN in SECONDS [to MB]`: since the journey began, no more children have drawn
+/// downloaded drawings, they have used no more processor time together and, where the line says, they have drawn no
+/// more megabytes of pixels. Counted, not timed on the clock, so that a busy machine does not change the answer.
 const Verb expectDrawnApart(
-    "expect drawn apart", "at most CHILDREN in SECONDS",
+    "expect drawn apart", "at most CHILDREN in SECONDS [to MB]",
     [](Session&, Arguments& arguments) {
         if (arguments.Word() != "at" || arguments.Word() != "most") {
             throw Failure("say what the drawings cost at most: at most CHILDREN in SECONDS");
@@ -23,10 +23,18 @@ const Verb expectDrawnApart(
         const int children = arguments.Integer();
         if (arguments.Word() != "in") throw Failure("say the processor time: at most CHILDREN in SECONDS");
         const double seconds = arguments.Duration();
+        int64_t megabytes = std::numeric_limits<int64_t>::max();
+        if (!arguments.IsEmpty()) {
+            if (arguments.Word() != "to") throw Failure("say the pixels drawn: to MB");
+            megabytes = arguments.Integer();
+        }
         const int64_t started = FencedDrawing::ChildrenStarted();
         const double used = static_cast<double>(FencedDrawing::ChildrenProcessorTime().count()) / 1e6;
-        if (started > children || used > seconds) {
-            throw Failure(fmt::format("{} children drew apart, in {:.2f} s of processor time together", started, used));
+        const int64_t drawn = FencedDrawing::BytesDrawn();
+        if (started > children || used > seconds || static_cast<double>(drawn) / 1e6 > static_cast<double>(megabytes)) {
+            throw Failure(
+                fmt::format("{} children drew apart, in {:.2f} s of processor time together, {:.1f} MB of pixels",
+                            started, used, static_cast<double>(drawn) / 1e6));
         }
     },
     Verb::Needs::Nothing);

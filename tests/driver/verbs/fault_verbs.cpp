@@ -105,11 +105,12 @@ const Verb expectStart(
 
 /// The steps of a play's start that can fail short of the server's start call, in the order in which the start takes
 /// them: the chart, the song's file, its decoder, the two buffers that hold the decoded song (the decoder's and the
-/// mixer's copy), the song's clip, the play screen's scene, the chart's sequencer and the play's screen. Each fails as
-/// it would under a low memory limit or with a part of the screen that cannot be made.
-const std::array<std::string_view, 9> PlayStartSteps{"chart",          "song file",    "decoder",
-                                                     "decoded buffer", "mixer buffer", "clip",
-                                                     "play scene",     "sequencer",    "play screen"};
+/// mixer's copy), the song's clip, the play screen's scene, the chart's sequencer, the play's screen and GL's copies of
+/// its pictures. Each fails as it would under a low memory limit or with a part of the screen that cannot be made.
+const std::array<std::string_view, 10> PlayStartSteps{"chart",          "song file",    "decoder",
+                                                      "decoded buffer", "mixer buffer", "clip",
+                                                      "play scene",     "sequencer",    "play screen",
+                                                      "play pictures"};
 
 /// The name that the step's place in the game asks for: the scene's load knows the scene, not the play.
 std::string_view FaultName(std::string_view step) { return step == "play scene" ? "scene InGame" : step; }

@@ -1,6 +1,7 @@
 #include <algorithm>
 #include <cstdio>
 #include <fstream>
+#include <sstream>
 
 #include <zlib.h>
 
@@ -296,9 +297,29 @@ void ServeDrawings(std::map<std::string, std::string>& files, const std::string&
     }
 }
 
+/// `full-screen [WxH] [CIRCLES]`: an honest background that fills the screen (full_screen_drawing.h), of the design
+/// size and 150 circles unless the words say otherwise.
+std::string FullScreenDrawingOf(const std::string& words) {
+    int width = 1080, height = 1920, circles = 150;
+    std::istringstream rest(words.substr(std::string_view("full-screen").size()));
+    for (std::string word; rest >> word;) {
+        unsigned w = 0, h = 0;
+        char by = 0, after = 0;
+        if (std::sscanf(word.c_str(), "%u%c%u%c", &w, &by, &h, &after) == 3 && by == 'x' && w && h) {
+            width = static_cast<int>(w);
+            height = static_cast<int>(h);
+        } else if (word.find_first_not_of("0123456789") == std::string::npos && word.size() < 6) {
+            circles = std::stoi(word);
+        } else {
+            throw Failure("a full-screen drawing takes a size WIDTHxHEIGHT and a number of circles, not " + word);
+        }
+    }
+    return FullScreenDrawing(0, circles, width, height);
+}
+
 /// `drawing NAME [TIMES] TEXT` serves a bundle with its drawing NAME, such as story/room.svg, replaced by the text;
 /// `drawings COUNT NAME [TIMES] TEXT` with COUNT different drawings of that text, all shown where NAME is. The text
-/// `full-screen` stands for an honest background that fills the screen (full_screen_drawing.h).
+/// `full-screen [WxH] [CIRCLES]` stands for an honest background that fills the screen (full_screen_drawing.h).
 /// With no way named, the files are damaged for good. `cut` serves the first half of each, under a length that
 /// matches; `picture WxH` a well-formed PNG of that size in place of each, whose image data goes on for that many MB of
 /// zeros past its rows with `padded MB`, and whose end chunk keeps only that many of its 12 bytes with `end BYTES`;
@@ -326,7 +347,7 @@ const Verb damageContent(
                                                                     std::string::npos;
             const int times = hasTimes ? arguments.Integer() : 1;
             std::string drawing = arguments.Text();
-            if (drawing == "full-screen") drawing = FullScreenDrawing();
+            if (drawing.starts_with("full-screen")) drawing = FullScreenDrawingOf(drawing);
             const std::filesystem::path root = OwnContent(game).empty() ? Program::LocalServer::PackedContent()
                                                                         : OwnContent(game);
             auto files = Engine::Bundle::Unpack(File::ReadAll(root / path), path);

@@ -25,6 +25,16 @@ const Verb waitGone("wait gone", "NODE", [](Session& game, Arguments& arguments)
     game.WaitWhile([&] { return Sight::Find(path).IsEmpty() ? "" : path + " is still visible"; });
 });
 
+/// For what a stray tap would open: a toast or a popup that may come a few frames late, and may go again.
+const Verb expectUnseen("expect unseen", "NODE DURATION", [](Session& game, Arguments& arguments) {
+    const std::string path = arguments.Word();
+    const float seconds = arguments.Duration();
+    for (int frame = 0; frame * Session::FrameSeconds < seconds; ++frame) {
+        if (!Sight::Find(path).IsEmpty()) throw Failure(fmt::format("{} shows after {} frames", path, frame));
+        game.Step();
+    }
+});
+
 const Verb patience(
     "patience", "DURATION", [](Session& game, Arguments& arguments) { game.SetPatience(arguments.Duration()); },
     Verb::Needs::Nothing);

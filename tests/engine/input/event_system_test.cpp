@@ -126,7 +126,9 @@ TEST_F(EventSystemTest, TheRestOfATapSeriesThatPutSomethingAwayReachesNothing) {
     Tap({0, 0});
     EXPECT_EQ(underClicks, 0) << "the second and third of a quick triple tap";
 
-    Step(30);
+    Step(38);
+    EXPECT_TRUE(EventSystem::IgnoresPressAt(Screen::Size() / 2)) << "two thirds of a second after its last press";
+    Step(7);
     EXPECT_FALSE(EventSystem::IgnoresPressAt(Screen::Size() / 2));
     Tap({0, 0});
     EXPECT_EQ(underClicks, 1) << "a tap once the series is over";
@@ -137,4 +139,29 @@ TEST_F(EventSystemTest, TheRestOfATapSeriesThatPutSomethingAwayReachesNothing) {
     EXPECT_EQ(asideClicks, 1) << "a quick tap elsewhere starts a series of its own";
     Tap({400, 0});
     EXPECT_EQ(asideClicks, 2);
+}
+
+TEST_F(EventSystemTest, TheRestOfTheSeriesFallsAtAFingersPaceAndAPauseEndsIt) {
+    Show("<Button name='under' size='200'/><Button name='cover' stretch='all'/>");
+    int underClicks = 0;
+    On<Button>("under")->OnClick().Add([&] { ++underClicks; });
+    On<Button>("cover")->OnClick().Add([this] {
+        Named("cover")->SetActive(false);
+        EventSystem::EndTapSeries();
+    });
+    // A tap takes two frames: its press, then its release.
+    for (const float apart : {0.25f, 0.3f, 0.4f, 0.45f, 0.5f, 0.6f}) {
+        SCOPED_TRACE(apart);
+        Named("cover")->SetActive(true);
+        Tap({0, 0});
+        for (int tap = 0; tap < 3; ++tap) {
+            StepSeconds(apart - 2 * FrameSeconds);
+            Tap({0, 0});
+        }
+        EXPECT_EQ(underClicks, 0) << "the rest of a quadruple tap";
+        StepSeconds(0.8f);
+    }
+    EXPECT_FALSE(EventSystem::IgnoresPressAt(Screen::Size() / 2));
+    Tap({0, 0});
+    EXPECT_EQ(underClicks, 1) << "a tap after a pause";
 }

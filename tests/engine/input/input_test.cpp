@@ -4,6 +4,7 @@
 
 #include "engine/input/window_input.h"
 #include "engine/render/screen.h"
+#include "engine/scene/world.h"
 #include "tests/support/engine_test.h"
 
 using namespace Engine;
@@ -24,6 +25,38 @@ TEST_F(InputTest, TwoTapsInsideOneFrameAreBothSeen) {
     }
     Step();
     EXPECT_EQ(Input::TouchCount(), 0);
+}
+
+TEST_F(InputTest, APressIsTheNextOfItsSeriesUpToHalfASecondAndMoreAfterTheLastWhateverTheFramesTook) {
+    struct Case {
+        const char* what;
+        int framesApart;
+        /// How long the frame lasted in which the second press came; the game hears of it only once that has ended.
+        float arrivalFrameSeconds;
+        float distance;
+        int tapCount;
+    };
+    const Case cases[] = {
+        {"a third of a second apart", 20, FrameSeconds, 0, 2},
+        {"half a second apart", 30, FrameSeconds, 0, 2},
+        {"0.45 s apart, the second during a frame of 0.3 s", 27, 0.3f, 0, 2},
+        {"half a second apart, the second during a frame of 0.1 s", 30, 0.1f, 0, 2},
+        {"0.6 s apart, the second during a frame of 0.08 s", 36, 0.08f, 0, 2},
+        {"after a pause of 0.75 s", 45, FrameSeconds, 0, 1},
+        {"a tenth of a second apart on another spot", 6, FrameSeconds, 200, 1},
+    };
+    for (const Case& each : cases) {
+        SCOPED_TRACE(each.what);
+        Input::Reset();
+        Input::Post({.kind = Kind::PointerDown, .position = {100, 100}});
+        Step();
+        Input::Post({.kind = Kind::PointerUp, .position = {100, 100}});
+        Step(each.framesApart - 1);
+        Input::Post({.kind = Kind::PointerDown, .position = {100 + each.distance, 100}});
+        World::Step(each.arrivalFrameSeconds, false);
+        ASSERT_TRUE(Input::WasPointerPressed());
+        EXPECT_EQ(Input::GetTouch(0).tapCount, each.tapCount);
+    }
 }
 
 TEST_F(InputTest, AQuickKeyDoesNotHoldBackAnother) {

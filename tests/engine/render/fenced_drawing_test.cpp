@@ -2,6 +2,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <map>
 #include <memory>
 #include <thread>
 #include <vector>
@@ -201,6 +202,57 @@ TEST(FencedDrawing, ManyDrawingsWithinTheirOwnBoundsCostTheBundleItsBudgetAndNoM
     EXPECT_FALSE(FencedDrawing::Draw(last, 0, FencedDrawing::NewBudget()).IsEmpty());
 }
 
+// Nothing is shown with more pixels than the design screen has, so a downloaded drawing is drawn no larger than that,
+// keeping its shape, whatever size it gives itself or it is asked for.
+TEST(FencedDrawing, ADrawingLargerThanTheScreenIsDrawnAtTheScreensSizeAtTheMost) {
+    const std::string moon = std::string(Moon).insert(Moon.find('>') + 1, "<!--as large as asked-->");
+    struct Case {
+        const char* what;
+        std::string svg;
+        int width;
+        std::pair<int, int> drawn;
+    };
+    const Case cases[] = {
+        {"a background twice the screen's size", Driver::FullScreenDrawing(1, 150, 2160, 3840), 0, {1080, 1920}},
+        {"a wide one", Driver::FullScreenDrawing(2, 150, 4320, 1920), 0, {1080, 480}},
+        {"one asked for wider than the screen", moon, 2000, {1080, 908}},
+        {"one of the design size", Driver::FullScreenDrawing(3), 0, {1080, 1920}},
+        {"a small one", moon, 0, {500, 420}},
+    };
+    for (const Case& drawing : cases) {
+        EXPECT_EQ(FencedDrawing::DrawnSize(drawing.svg, drawing.width), drawing.drawn) << drawing.what;
+        const int64_t bytes = FencedDrawing::BytesDrawn();
+        const PixelBuffer pixels = FencedDrawing::Draw(drawing.svg, drawing.width, FencedDrawing::NewBudget());
+        EXPECT_EQ(std::pair(pixels.width, pixels.height), drawing.drawn) << drawing.what;
+        EXPECT_EQ(FencedDrawing::BytesDrawn() - bytes, int64_t{drawing.drawn.first} * drawing.drawn.second * 4)
+            << drawing.what;
+    }
+}
+
+// The drawings of one download share a bound on the pixels they are drawn to, as they share one on their time: once
+// the next would pass it, it and the rest are refused without a child, as one too costly would be. None of them is
+// held against itself.
+TEST(FencedDrawing, ABundlesDrawingsShareABoundOnTheirPixels) {
+    constexpr int64_t Screen = int64_t{1080} * 1920 * 4;
+    const std::shared_ptr<DrawingBudget> bundle =
+        FencedDrawing::NewBudget(std::chrono::seconds(FencedDrawing::BudgetCpuSeconds), 3 * Screen);
+    const int64_t started = FencedDrawing::ChildrenStarted();
+    const std::vector<std::string> drawings = FullScreenDrawings(2000, 5);
+    int drawn = 0;
+    for (const std::string& drawing : drawings) {
+        if (!FencedDrawing::Draw(drawing, 0, bundle).IsEmpty()) ++drawn;
+    }
+    EXPECT_EQ(drawn, 3);
+    EXPECT_TRUE(FencedDrawing::IsRefused(*bundle));
+    EXPECT_EQ(FencedDrawing::ChildrenStarted() - started, 3);
+    EXPECT_EQ(FencedDrawing::BytesTaken(*bundle), 3 * Screen);
+    EXPECT_FALSE(FencedDrawing::Draw(drawings.back(), 0, FencedDrawing::NewBudget()).IsEmpty());
+    // A 4K background costs its share at the screen's size: 64 of them fit the bound of a download, 65 do not.
+    const std::shared_ptr<DrawingBudget> sixtyFour = FencedDrawing::NewBudget();
+    EXPECT_TRUE(FencedDrawing::Foresee(sixtyFour, 64 * Screen));
+    EXPECT_FALSE(FencedDrawing::Foresee(FencedDrawing::NewBudget(), 65 * Screen));
+}
+
 TEST(FencedDrawing, ADrawingIsHeldAgainstItselfOnlyForWhatItCosts) {
     const std::string moon = std::string(Moon).insert(Moon.find('>') + 1, "<!--not its fault-->");
     const std::shared_ptr<DrawingBudget> bundle = FencedDrawing::NewBudget();
@@ -261,4 +313,50 @@ TEST_F(FencedAtlasTest, ADownloadedDrawingThatTheMachineCouldNotDrawIsNoBrokenFi
     EXPECT_TRUE(Atlas::Draw(ResourceFile{"story/moon.svg", ".svg", moon, true}));
     EXPECT_TRUE(bundle->Load<Texture>("story/moon"));
     bundle->Unload(true);
+}
+
+// A bundle of more drawings than its budget can hold is refused before one of them is drawn, on their sizes alone: it
+// costs neither memory nor time, and is set aside whether or not the machine could have drawn the first few. One that
+// fits is drawn as it is shown.
+TEST_F(FencedAtlasTest, ABundleOfMoreDrawingsThanItsBoundHoldsIsRefusedBeforeOneIsDrawn) {
+    struct Case {
+        int drawings;
+        bool isDrawn;
+    };
+    for (const Case bundleOf : {Case{70, false}, Case{60, true}}) {
+        std::map<std::string, std::string> files;
+        for (int i = 0; i < bundleOf.drawings; ++i) {
+            const int number = 3000 + bundleOf.drawings * 100 + i;
+            files[Format("story/room{0}.svg", i)] = Driver::FullScreenDrawing(number, 150, 2160, 3840);
+        }
+        const Ref<Bundle> bundle = Bundle::FromMemory(Bundle::Pack(files), "story");
+        const int64_t started = FencedDrawing::ChildrenStarted();
+        if (bundleOf.isDrawn) {
+            const Ref<Texture> room = bundle->Load<Texture>("story/room0");
+            ASSERT_TRUE(room) << bundleOf.drawings;
+            EXPECT_EQ(room->Size(), Vector2(1080, 1920));
+            EXPECT_EQ(FencedDrawing::ChildrenStarted(), started + 1) << bundleOf.drawings;
+        } else {
+            try {
+                bundle->Load<Texture>("story/room0");
+                ADD_FAILURE() << bundleOf.drawings << " drawings were drawn";
+            } catch (const MachineShortException&) {
+                ADD_FAILURE() << bundleOf.drawings << " drawings were held back as the machine's shortage";
+            } catch (const LoadException&) {
+            }
+            EXPECT_EQ(FencedDrawing::ChildrenStarted(), started) << bundleOf.drawings;
+        }
+        bundle->Unload(true);
+    }
+}
+
+// A sprite of a downloaded drawing larger than the screen is drawn at the screen's size, and shown at the size that the
+// drawing gives itself.
+TEST_F(FencedAtlasTest, ASpriteOfALargeDownloadedDrawingKeepsItsSizeOnScreen) {
+    const std::string large = Driver::FullScreenDrawing(4000, 150, 2160, 3840);
+    const Ref<Sprite> own = Atlas::Draw(ResourceFile{"story/own.svg", ".svg", large, false});
+    const Ref<Sprite> downloaded = Atlas::Draw(ResourceFile{"story/room.svg", ".svg", large + " ", true});
+    ASSERT_TRUE(own && downloaded);
+    EXPECT_EQ(downloaded->GetTexture()->Size(), Vector2(1080, 1920));
+    EXPECT_EQ(downloaded->NativeSize(), own->NativeSize());
 }

@@ -298,3 +298,26 @@ TEST_F(PixelsTest, APictureThatMemoryCannotHoldOnItsWayToGlDrawsNothingAndIsHear
     EXPECT_EQ(At(0, 0), "0000FF");
     TextureCache::SetOnUnheld(nullptr);
 }
+
+// A screen that asks to hold its pictures before it is shown has one that could not be held tried again, since memory
+// may have come back, where a drawing leaves it failed until its pixels change.
+TEST_F(PixelsTest, AskedToHoldAPictureThatCouldNotBeHeldGlTriesItAgain) {
+    Painter::Capture(8, 8);
+    TextureCache textures;
+    const auto picture = MakeRef<Texture>(64, 64);
+    const Handle<Texture> observed(picture);
+    // Past the two allocations of the cache's entry, the third is the band of rows that takes it to GL.
+    FailingAllocation::FailOnThisThread(3);
+    EXPECT_FALSE(textures.Bind(picture, 0));
+    ASSERT_TRUE(FailingAllocation::HasFailed());
+    FailingAllocation::FailOnThisThread(0);
+    EXPECT_FALSE(textures.Bind(picture, 0));
+    // The band is the first allocation of a second try.
+    FailingAllocation::FailOnThisThread(1);
+    EXPECT_FALSE(textures.Hold(picture));
+    EXPECT_TRUE(FailingAllocation::HasFailed());
+    FailingAllocation::FailOnThisThread(0);
+    EXPECT_TRUE(textures.Hold(picture));
+    EXPECT_TRUE(textures.Bind(picture, 0));
+    EXPECT_GT(textures.Bytes(), 0U);
+}

@@ -1,7 +1,13 @@
+#include <csignal>
+
+#include <sys/resource.h>
+#include <unistd.h>
+
 #include "engine/application.h"
 #include "engine/scene/scene.h"
 #include "engine/scene/world.h"
 #include "tests/support/engine_test.h"
+#include "tests/support/failing_allocation.h"
 
 namespace LifecycleCases {
 
@@ -243,6 +249,70 @@ TEST_F(LifecycleTest, AHeldLoadStaysAtNineTenths) {
     Step();
     EXPECT_FALSE(added);
     EXPECT_TRUE(old);
+}
+
+/// Ends the test's process, and says why, once it has used this much more processor time: a loop that never ends
+/// is caught by what it costs, however busy the machine is.
+class ProcessorTimeBound {
+public:
+    explicit ProcessorTimeBound(rlim_t seconds) {
+        getrlimit(RLIMIT_CPU, &before);
+        rusage used{};
+        getrusage(RUSAGE_SELF, &used);
+        const rlim_t soft = static_cast<rlim_t>(used.ru_utime.tv_sec + used.ru_stime.tv_sec) + seconds;
+        std::signal(SIGXCPU, [](int) {
+            constexpr char Why[] = "\nThe world went round for good: its processor time ran out.\n";
+            [[maybe_unused]] const ssize_t written = write(STDERR_FILENO, Why, sizeof Why - 1);
+            _exit(1);
+        });
+        const rlimit bounded{std::min(soft, before.rlim_max), before.rlim_max};
+        setrlimit(RLIMIT_CPU, &bounded);
+    }
+    ~ProcessorTimeBound() {
+        setrlimit(RLIMIT_CPU, &before);
+        std::signal(SIGXCPU, SIG_DFL);
+    }
+    ProcessorTimeBound(const ProcessorTimeBound&) = delete;
+    ProcessorTimeBound& operator=(const ProcessorTimeBound&) = delete;
+
+private:
+    rlimit before{};
+};
+
+// Memory that runs out at any allocation of a scene change, one after another: the change either replaces the scene
+// or leaves it whole, never a node dying in its place, and the frames and the world's close end as ever.
+TEST_F(LifecycleTest, MemoryThatRunsOutDuringASceneChangeLeavesNoNodeHalfDestroyedAndTheCloseEnds) {
+    const ProcessorTimeBound bound(30);
+    bool isPastTheLast = false;
+    for (int allocation = 1; !isPastTheLast; ++allocation) {
+        ASSERT_LT(allocation, 5000);
+        // The world's close forgets the resource folders.
+        AddResource("scenes/Second.xml", R"(<Scene><Witness name="new"/></Scene>)");
+        std::vector<Handle<Node>> old;
+        for (int i = 0; i < 3; ++i) {
+            old.push_back(Load(R"(<Witness name="a"><Witness name="b"><Witness name="c"/></Witness>
+                <Witness name="d"/><Node name="e"><Witness name="f"/></Node></Witness>)"));
+        }
+        Scenes::Load("Second");
+        FailingAllocation::FailOnThisThread(allocation);
+        try {
+            Step();
+        } catch (const std::exception&) {
+            ADD_FAILURE() << "the frame's failure reached the frame loop at allocation " << allocation;
+        }
+        isPastTheLast = !FailingAllocation::HasFailed();
+        FailingAllocation::FailOnThisThread(0);
+        // What the frame left undone, the next takes up.
+        Step();
+        for (const Handle<Node>& root : old) {
+            EXPECT_TRUE(!root || root->IsActiveInHierarchy()) << "a root dying in place at allocation " << allocation;
+        }
+        // Past its last allocation the change is whole, so the sweep went through all of it.
+        if (isPastTheLast) EXPECT_TRUE(Scenes::Find("Second") && std::ranges::none_of(old, &Handle<Node>::operator bool));
+        World::Close();
+        for (const Handle<Node>& root : old) EXPECT_FALSE(root) << allocation;
+        TakeLog("");
+    }
 }
 
 TEST_F(LifecycleTest, ABrokenSceneReplacesNothing) {

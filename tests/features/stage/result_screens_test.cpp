@@ -54,6 +54,40 @@ TEST(ResultPageTest, EveryKindOfPlayHasAHandlerAndAHandlerStartsWithoutAStateAnd
     EXPECT_FALSE(handler->IsCurrentState(StoryResult::State::Done));
 }
 
+/// A result of a kind whose screen is a plain view: it keeps what it was opened with.
+class PlainResult : public ContentsResult<View::BaseView> {
+public:
+    void OnOpen(const Handle<View::BaseView>& baseView, const Any& openArg) override {
+        ContentsResult::OnOpen(baseView, openArg);
+        ++opened;
+        argument = openArg;
+    }
+    bool TellsThePlayer() const { return static_cast<bool>(TellUnseen()); }
+
+    int opened = 0;
+    Any argument;
+};
+
+TEST(ResultPageTest, AResultWithoutItsScreenGoesOnUntilItsPageClosesAndThenTellsThePlayerOnTheNextPage) {
+    // Opened on a screen that has gone, a result takes no late reply, and the next page has nothing to say.
+    const auto seen = MakeRef<PlainResult>();
+    seen->OnOpen({}, 5);
+    EXPECT_FALSE(seen->IsUnseen());
+    EXPECT_FALSE(seen->IsRunning());
+    EXPECT_FALSE(seen->TellsThePlayer());
+
+    const auto unseen = MakeRef<PlainResult>();
+    unseen->OpenUnseen(7, "std::bad_alloc");
+    EXPECT_EQ(unseen->opened, 1);
+    EXPECT_EQ(unseen->argument.As<int>(), 7);
+    EXPECT_FALSE(unseen->View());
+    EXPECT_TRUE(unseen->IsUnseen());
+    EXPECT_TRUE(unseen->IsRunning());
+    EXPECT_TRUE(unseen->TellsThePlayer());
+    unseen->OnClose(Core::PresentType("Stage"));
+    EXPECT_FALSE(unseen->IsRunning());
+}
+
 TEST(StoryResultTest, AQuitIsToldAsAQuitAndOnlyAnEmptyHeartAsAKnockOut) {
     using ViewType = StoryResult::ViewType;
     using ResultType = StoryResult::ResultType;

@@ -23,6 +23,7 @@ public:
     void DrawToWindow(const DrawList& list, Rect place);
     Ref<Texture> Read() const;
     size_t TextureBytes() const { return textures.Bytes(); }
+    bool Hold(const Ref<Texture>& texture) { return textures.Hold(texture); }
 
 private:
     /// What GL holds of the state that the batches change, so that a batch sends only what differs; -1 is unknown.

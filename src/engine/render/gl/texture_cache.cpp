@@ -59,8 +59,15 @@ GLuint Allocate(const Texture& texture) {
 void TextureCache::SetOnUnheld(Delegate<void(const Texture&)> listener) { OnUnheld() = std::move(listener); }
 
 bool TextureCache::Bind(const Ref<Texture>& texture, int unit) {
+    Copy* entry = nullptr;
+    try {
+        entry = &copies[texture];
+    } catch (const std::bad_alloc&) {
+        // No memory even to note it: it draws nothing this time, and is tried again the next.
+        return false;
+    }
+    Copy& copy = *entry;
     PixelRect changes = texture->TakeChanges();
-    Copy& copy = copies[texture];
     copy.drawing = drawing;
     // Tried again only once its pixels are written anew.
     if (copy.failed && changes.IsEmpty()) return false;
@@ -97,6 +104,13 @@ bool TextureCache::Bind(const Ref<Texture>& texture, int unit) {
         return false;
     }
     return true;
+}
+
+bool TextureCache::Hold(const Ref<Texture>& texture) {
+    if (const auto found = copies.find(texture); found != copies.end() && found->second.failed) {
+        found->second.failed = false;
+    }
+    return Bind(texture, 0);
 }
 
 void TextureCache::Fail(const Texture& texture, Copy& copy) {

@@ -16,6 +16,9 @@ public:
     /// that GL or memory could not hold: it fails once, is heard of through SetOnUnheld,
     /// and then draws nothing until its pixels are written anew.
     bool Bind(const Ref<Texture>& texture, int unit);
+    /// Makes the copy now, ahead of its drawing, and tells whether it could; one that could not be held before is
+    /// tried again, since memory may have come back. It is left bound to unit 0.
+    bool Hold(const Ref<Texture>& texture);
     /// Deletes the copies of the textures that are gone, and, past Budget, those that the last drawing did not bind,
     /// the longest unbound first: a texture drawn again is uploaded again from its pixels. Called before each drawing.
     void Sweep();

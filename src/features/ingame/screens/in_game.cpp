@@ -191,6 +191,14 @@ Task InGame::OpenProcess() {
     // The reduced resolution that the settings may ask for, behind a black screen; the layout settles meanwhile.
     co_await resolution->CoroutineOpen(startData->myPlayer->screenReducePhase);
     OnResize();
+    // Pictures that GL cannot hold draw as nothing: such a play would run without its notes, lanes and frames. It
+    // fails as any other step of the start, before the start is sent and anything spent.
+    if (view && !view->HoldPictures()) {
+        Log::Warning("[InGame] open - the play screen's pictures cannot be held");
+        ReturnToPrevScene(AnalystClientErrorCode::Ingame_Start_Exception, "pictures", "", "");
+        openProcess = nullptr;
+        co_return;
+    }
     co_await game->CoroutineReadyGame(startData);
     // A refused start call has already asked for the way back.
     if (game->Ready() == InGameManager::ReadyState::Failed || processChangeScene) {

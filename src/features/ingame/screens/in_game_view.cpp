@@ -7,6 +7,8 @@
 #include "content/services/config.h"
 #include "content/services/locale.h"
 #include "engine/render/screen.h"
+#include "engine/render/window.h"
+#include "engine/ui/graphic.h"
 #include "engine/scene/rect_transform.h"
 #include "engine/ui/hit_test.h"
 #include "features/cells/model/cell.h"
@@ -25,6 +27,7 @@
 #include "play/session/time_controller.h"
 #include "play/sound/sound_manager.h"
 #include "runtime/format.h"
+#include "runtime/system/fault_point.h"
 
 namespace Program::View {
 
@@ -239,6 +242,23 @@ void InGameView::Close() {
     if (popClear) popClear->Close();
     if (popFail) popFail->Close();
     if (popContinue) popContinue->Close();
+}
+
+bool InGameView::HoldPictures() {
+    if (FaultPoint::Strikes("play pictures")) return false;
+    try {
+        // Most share a few pages of the atlas.
+        std::vector<const Engine::Texture*> held;
+        for (const Handle<Engine::Graphic>& graphic : GetNode()->GetComponentsInChildren<Engine::Graphic>(true)) {
+            const Ref<Engine::Texture>& texture = graphic->MainTexture();
+            if (!texture || std::ranges::find(held, texture.Get()) != held.end()) continue;
+            if (!Engine::Window::Hold(texture)) return false;
+            held.push_back(texture.Get());
+        }
+        return true;
+    } catch (const std::bad_alloc&) {
+        return false;
+    }
 }
 
 void InGameView::Init() {

@@ -75,6 +75,10 @@ public:
     bool GameStart() const { return gameStart; }
     void SetGameStart(bool started) { gameStart = started; }
 
+    /// Has GL hold now every picture that the screen draws, the pooled notes and effects as well as what shows:
+    /// false when one cannot be held, as when memory runs out, and the screen would be drawn with holes in it.
+    bool HoldPictures();
+
     /// The lanes' rectangle on the screen, lower-left and upper-right, in pixels.
     std::pair<Engine::Vector2, Engine::Vector2> LaneScreenArea() const;
     const Handle<GameTouches>& Touches() const { return gameTouches; }

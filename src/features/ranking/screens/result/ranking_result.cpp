@@ -127,7 +127,7 @@ void RankingResult::OnClose(const Core::PresentType& nextPresent) {
 }
 
 void RankingResult::InitResultCellRecounterPop() {
-    if (RankSession::IsExhausted()) return;
+    if (RankSession::IsExhausted() || IsUnseen()) return;
     ResultCellRecounterPop::Open();
     ResultCellRecounterPop::RegistOnNext({this, &RankingResult::OnRecounterNext});
 }
@@ -137,6 +137,7 @@ void RankingResult::InitChangeRankGradePop() {
         ClientErrorLogHandler::OnErrorLog(AnalystClientErrorCode::RankResult_InitChangeRankGRadePop_Null_Rank);
         return SetStateNext();
     }
+    if (IsUnseen()) return;
     ChangeRankGradePop::Open();
     ChangeRankGradePop::RegistOnNext({this, &RankingResult::OnGradeNext});
 }
@@ -189,8 +190,9 @@ void RankingResult::CallComplete() {
 void RankingResult::CallTopEntry() {
     if (!isWin || !Rank::OnGoingData()) return PlayDirection();
     SetState(State::CallTopEntry);
+    // Asked also without a screen: the answer brings the player's new place, which the ranking tab shows.
     RankStatistics::GetMyNearList({this, [this](int result, Ref<List<Ref<RankStatistics>>> rows) {
-                                       OnTopEntry(result == 0 ? rows : nullptr);
+                                       if (!IsUnseen()) OnTopEntry(result == 0 ? rows : nullptr);
                                        PlayDirection();
                                    }});
 }
@@ -244,6 +246,7 @@ RankingResult::RankerData RankingResult::CreateViewData(const UserItem& user) co
 // The direction.
 
 void RankingResult::PlayDirection() {
+    if (IsUnseen()) return LeaveUnseen();
     CoroutineTaskManager::RemoveTask(direction);
     direction = CoroutineTaskManager::AddTask(Direction());
 }
@@ -399,6 +402,13 @@ void RankingResult::OnGradeNext() {
     SetStateNext();
 }
 
+void RankingResult::LeaveUnseen() {
+    // The points that the grade change would have shown move as it would have moved them; an avoided match leaves
+    // them, as its season notice does.
+    if (const Ref<Rank> rank = Rank::OnGoingData(); rank && !isAvoid) rank->UpdatePoint();
+    SetStateNext();
+}
+
 void RankingResult::NoticeUpdateSeason() {
     SystemPop::Show(Text(Codes::RANKING_POP_RESET_TITLE, "랭킹 초기화"),
                     Text(Codes::RANKING_POP_RESET_MSG, "랭킹 시즌에 변동사항이 있습니다."), SystemPopBtnStyle::Ok, true,
@@ -424,13 +434,14 @@ void RankingResult::SetStateNext() {
 
 void RankingResult::GotoNextScene(bool nextTutorial) {
     const bool toLobby = nextTutorial || isAvoid || updatedSeason;
-    View::FadeHelper::ShowTipFade(FadeSeconds, [toLobby, nextTutorial] {
+    View::FadeHelper::ShowTipFade(FadeSeconds, [toLobby, nextTutorial, told = TellUnseen()] {
         if (toLobby) {
             return Core::Present::OpenNextPresent(
                 Core::PresentType::Of<Lobby>(), Core::Present::LoadRuleData::FlushGarbage,
-                Lobby::OpenArg{.openState = LobbyPage::State::Ranking, .tutorial_Rank_Result = nextTutorial});
+                Lobby::OpenArg{.openState = LobbyPage::State::Ranking, .tutorial_Rank_Result = nextTutorial}, told);
         }
-        Core::Present::OpenNextPresent(Core::PresentType::Of<RankingBriefing>(), Core::Present::LoadRuleData::FlushGarbage);
+        Core::Present::OpenNextPresent(Core::PresentType::Of<RankingBriefing>(), Core::Present::LoadRuleData::FlushGarbage,
+                                       {}, told);
     });
 }
 

@@ -51,6 +51,8 @@ private:
     void OnTouchNext();
     void OnRecounterNext();
     void OnGradeNext();
+    /// Without a screen: on as the popups would lead, once the match is completed.
+    void LeaveUnseen();
     void NoticeUpdateSeason();
     void SetStateNext();
     void SendAnalystLog();

@@ -90,7 +90,7 @@ void RaduvResult::CallComplete() {
     RaduvModel::HttpComplete(isWin ? score : 0, {this, [this](RaduvModel::HttpResult result,
                                                               Ref<ObtainingItem::ObtainTransaction> transaction) {
                                  // A reply that comes after the screen has gone is dropped.
-                                 if (!view) return;
+                                 if (!IsRunning()) return;
                                  if (result != RaduvModel::HttpResult::OK) {
                                      return SystemExcept(AnalystClientErrorCode::RaduvResult_CallComplete_Invalid_Result);
                                  }
@@ -153,9 +153,10 @@ void RaduvResult::SetView(int32_t obtainCoupon) {
 void RaduvResult::CallTopEntry() {
     if (!isWin || !RaduvModel::OnGoingSeason()) return SetStateDirecting();
     SetState(State::CallTopEntry);
+    // Asked also without a screen: the answer brings the player's new place among the fans.
     RaduvUserRankItem::GetNearListByMyRank({this, [this](int result, Ref<Rows> rows) {
-                                                if (!view) return;
-                                                if (result == 0) OnTopEntry(rows);
+                                                if (!IsRunning()) return;
+                                                if (result == 0 && !IsUnseen()) OnTopEntry(rows);
                                                 SetStateDirecting();
                                             }});
 }
@@ -211,6 +212,7 @@ RaduvResult::RankerData RaduvResult::CreateRankerData(const RaduvUserRankItem& r
 // The directing and the way out.
 
 void RaduvResult::SetStateDirecting() {
+    if (IsUnseen()) return SetStateGotoBriefing();
     if (IsCurrentState(State::Directing)) return;
     SetState(State::Directing);
     View::Fade::In(View::Fade::DEFAULT_IN_TIME, {this, [this] {
@@ -234,9 +236,9 @@ void RaduvResult::SetStateGotoBriefing() {
     if (view && view->Group()) view->Group()->SetInteractable(false);
     if (needUpdate) return Core::ExceptHandler::AssetUpdatedExcept();
     const bool won = isWin;
-    View::FadeHelper::ShowTipFade(View::Fade::DEFAULT_OUT_TIME, [won] {
+    View::FadeHelper::ShowTipFade(View::Fade::DEFAULT_OUT_TIME, [won, told = TellUnseen()] {
         Core::Present::OpenNextPresent(Core::PresentType::Of<Raduv>(), Core::Present::LoadRuleData::FlushGarbage,
-                                       Raduv::OpenArg{.NeedRefreshMyMusicRank = won, .ToBrefingPage = true});
+                                       Raduv::OpenArg{.NeedRefreshMyMusicRank = won, .ToBrefingPage = true}, told);
     });
 }
 

@@ -11,6 +11,7 @@
 #include "features/stage/screens/result/story_result.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "net/except_handler.h"
+#include "runtime/format.h"
 #include "runtime/log.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/fade_helper.h"
@@ -81,21 +82,55 @@ Task Result::CoroutineInitialize(Any openArg) {
     // Its pictures are drawn on workers first, so that the frame that builds it does not draw them too.
     if (const Ref<Waitable> drawing = Engine::Template::LoadAhead(path)) co_await drawing;
     if (!view) co_return;
-    const Ref<Engine::Template> prefab = Engine::Resources::Load<Engine::Template>(path);
-    if (!prefab) co_return FailedInitialize("[Result.ConstructContentsResult] Prefab is Null !");
+    // A screen that cannot be made, as when memory runs out while it is built, leaves a play that has ended all the
+    // same.
+    std::string failure;
+    Ref<Engine::Template> prefab;
+    try {
+        prefab = Engine::Resources::Load<Engine::Template>(path);
+    } catch (const std::exception& exception) {
+        failure = exception.what();
+    }
+    if (!prefab) {
+        co_return CountUnseen(openArg, failure.empty() ? "[Result.ConstructContentsResult] Prefab is Null !" : failure);
+    }
     co_await NextFrame();
     if (!view) co_return;
-    const Handle<Engine::Node> contents = prefab->Instantiate(view->GetNode());
-    if (!contents) co_return FailedInitialize("[Result.ConstructContentsResult] Contents is Null !");
+    Handle<Engine::Node> contents;
+    try {
+        contents = prefab->Instantiate(view->GetNode());
+    } catch (const std::exception& exception) {
+        failure = exception.what();
+    }
+    if (!contents) {
+        co_return CountUnseen(openArg,
+                              failure.empty() ? "[Result.ConstructContentsResult] Contents is Null !" : failure);
+    }
     co_await NextFrame();
     if (!view) co_return;
     const Handle<View::BaseView> contentsView = contents->GetComponent<View::BaseView>();
-    if (!contentsView) co_return FailedInitialize("[Result.ConstructContentsResult] Contents Result View is Null !");
+    if (!contentsView) {
+        contents->Destroy();
+        co_return CountUnseen(openArg, "[Result.ConstructContentsResult] Contents Result View is Null !");
+    }
     const Ref<BaseResult> handler = CreateContentsResult(index);
     if (!handler) co_return FailedInitialize("[Result.ConstructContentsResult] Contents Result is Null !");
     contentsResult = handler;
     coroutineInitialize = nullptr;
     handler->OnOpen(contentsView, arg.contentsOpenArg);
+}
+
+void Result::OnLoadFailed(const std::string& reason) { CountUnseen(LoadingOpenArg(), reason); }
+
+void Result::CountUnseen(const Any& openArg, const std::string& reason) {
+    coroutineInitialize = nullptr;
+    const std::optional<OpenArg> arg =
+        openArg.HasValue() && openArg.Is<OpenArg>() ? std::optional(openArg.As<OpenArg>()) : std::nullopt;
+    const Ref<BaseResult> handler = arg ? CreateContentsResult(static_cast<int>(arg->contentsType)) : nullptr;
+    if (!handler) return FailedInitialize("[Result.ConstructContentsResult] Contents Result is Null !");
+    Log::Warning(Format("RESULT:UNSEEN:{0}, REASON:{1}", EnumName(arg->contentsType), reason));
+    contentsResult = handler;
+    handler->OpenUnseen(arg->contentsOpenArg, reason);
 }
 
 void Result::FailedInitialize(const std::string& message) {

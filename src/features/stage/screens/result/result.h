@@ -19,7 +19,8 @@ class ResultView : public PresentView {
 namespace Program::Presents {
 
 /// The page after every play. It places the result screen of the play's kind and hands it to that kind's handler,
-/// which does the screen's work; the page only forwards its close and back key, and reports a failed start.
+/// which does the screen's work; the page only forwards its close and back key, and reports a failed start. When
+/// neither the page's scene nor the screen can be built, the handler counts the play without a screen.
 class Result : public Core::ContentsPresent<View::ResultView> {
 public:
     enum class ContentsType { Story, Ranking, Streaming, Radadudir };
@@ -50,6 +51,9 @@ public:
 protected:
     /// Opened again, it would count the play once more.
     bool MayOpenAgain() const override { return false; }
+    /// The play has ended all the same: it is counted without its screen, and the player lands where the result's
+    /// way out leads.
+    void OnLoadFailed(const std::string& reason) override;
     void OnOpen(const Any& openArg) override;
     void OnClose(const Core::PresentType& nextPresent) override;
     void OnBack() override;
@@ -57,6 +61,8 @@ protected:
 private:
     Task CoroutineInitialize(Any openArg);
     void FailedInitialize(const std::string& message);
+    /// The handler of the play's kind runs without a screen, which could not be built for `reason`.
+    void CountUnseen(const Any& openArg, const std::string& reason);
 
     Ref<BaseResult> contentsResult;
     TaskHandle coroutineInitialize;

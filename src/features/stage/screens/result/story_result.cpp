@@ -99,7 +99,11 @@ void StoryResult::OnOpen(const Handle<View::BaseView>& baseView, const Any& open
         for (int i = 0; i < 3; ++i) clearedBefore[i] = stageItem->GetMissionCleared(i);
     }
     const ViewType type = ToViewType(result);
-    if (!view) return;
+    if (!view) {
+        // Without a screen the play counts all the same.
+        if (IsUnseen()) CallComplete();
+        return;
+    }
     view->SetType(type);
 
     SetBackgroundView(type);
@@ -269,7 +273,7 @@ void StoryResult::CallComplete() {
 }
 
 void StoryResult::OnComplete(StageItem::HttpResult httpResult, Ref<ObtainTransaction> transaction) {
-    if (!view) return;
+    if (!IsRunning()) return;
     if (httpResult != StageItem::HttpResult::OK) {
         // The play was refused: there is nothing to reveal, so the screen comes up under the error that leads on.
         View::Fade::In(FadeInSeconds, [code = static_cast<int32_t>(httpResult)] {
@@ -286,11 +290,16 @@ void StoryResult::OnComplete(StageItem::HttpResult httpResult, Ref<ObtainTransac
     const Rewards rewards = CalculateObtainingItems(transaction);
     errorCode = rewards.errorCode;
     SendAnalyst_Result(rewards.gold, rewards.fashionCoupon, rewards.boxCode);
-    SetRewardView(rewards.gold, rewards.fashionCoupon, rewards.boxCode);
+    if (view) SetRewardView(rewards.gold, rewards.fashionCoupon, rewards.boxCode);
     FadeInThenDirect();
 }
 
 void StoryResult::FadeInThenDirect() {
+    // Without a screen there is nothing to reveal: the player goes on as the last Next would take her.
+    if (IsUnseen()) {
+        if (IsWin() && errorCode != ErrorCode::None) return ExceptHandler::SystemExcept(errorCode);
+        return SetStateGotoStage();
+    }
     // Only a screen still open goes on.
     View::Fade::In(FadeInSeconds, {this, [this] {
                                        if (view) SetStateDirecting();
@@ -445,8 +454,9 @@ void StoryResult::SetStateGotoStage() {
         ExceptHandler::AssetUpdatedExcept();
         return;
     }
-    View::FadeHelper::ShowTipFade(View::Fade::DEFAULT_OUT_TIME, [] {
-        Core::Present::OpenNextPresent(Core::PresentType::Of<Presents::Stage>(), Core::Present::LoadRuleData::FlushGarbage);
+    View::FadeHelper::ShowTipFade(View::Fade::DEFAULT_OUT_TIME, [told = TellUnseen()] {
+        Core::Present::OpenNextPresent(Core::PresentType::Of<Presents::Stage>(), Core::Present::LoadRuleData::FlushGarbage,
+                                       {}, told);
     });
 }
 

@@ -168,10 +168,12 @@ void RadadudirConcertResult::CallTopEntry() {
                                   const int32_t top = Radadudir::TopRankCondition();
                                   const auto staged = MakeRef<RankChangePopViewData>();
                                   if (!CreateRankChange(*rows, oldRank, top, pointGo, *staged)) return PlayDirect();
-                                  RankChangePop::Open(false, false);
-                                  if (const Ref<RankChangePopViewData> data = RankChangePop::GetData()) {
-                                      CreateRankChange(*rows, oldRank, top, pointGo, *data);
-                                      data->NextFunction = {this, &RadadudirConcertResult::ToBriefing};
+                                  if (!IsUnseen()) {
+                                      RankChangePop::Open(false, false);
+                                      if (const Ref<RankChangePopViewData> data = RankChangePop::GetData()) {
+                                          CreateRankChange(*rows, oldRank, top, pointGo, *data);
+                                          data->NextFunction = {this, &RadadudirConcertResult::ToBriefing};
+                                      }
                                   }
                                   SendAnalyst(staged->OldRanking, staged->Ranking);
                                   PlayDirect();
@@ -179,6 +181,8 @@ void RadadudirConcertResult::CallTopEntry() {
 }
 
 void RadadudirConcertResult::PlayDirect() {
+    // Without a screen the player goes on as its next button would take her.
+    if (IsUnseen()) return ToBriefing();
     if (CurrentState() == State::Directing) return;
     SetState(State::Directing);
     CoroutineTaskManager::RemoveTask(directing);
@@ -218,8 +222,9 @@ void RadadudirConcertResult::ToBriefing() {
     SetState(State::ToBriefing);
     if (view && view->Group()) view->Group()->SetInteractable(false);
     const RadadudirConcert::OpenArg arg(static_cast<int>(modeType), isWin);
-    View::FadeHelper::ShowTipFade(FadeSeconds, [arg] {
-        Core::Present::OpenNextPresent(Core::PresentType::Of<RadadudirConcert>(), Core::Present::LoadRuleData::FlushGarbage, arg);
+    View::FadeHelper::ShowTipFade(FadeSeconds, [arg, told = TellUnseen()] {
+        Core::Present::OpenNextPresent(Core::PresentType::Of<RadadudirConcert>(), Core::Present::LoadRuleData::FlushGarbage,
+                                       arg, told);
     });
 }
 
