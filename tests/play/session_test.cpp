@@ -180,5 +180,35 @@ TEST_F(Session, EndingAliveInTheHpRuleSetTurnsHpIntoScoreBeforeTheVerdict) {
     EXPECT_EQ(view->hpToScore, 1);
 }
 
+TEST_F(Session, AQuitEndsThePlayAsItStandsWithTheHeartThatWasLeftAndNoVerdict) {
+    objectiveScore = 100;
+    // Two notes let pass cost half the heart; the quit comes before the last one.
+    info->missPenalty = 250;
+    Open({{1.0, 0}, {2.0, 1}, {8.0, 2}});
+    player->Close();
+    OpenSession();
+    game->StartGame();
+    for (int frame = 0; frame < 4 * 60; ++frame) {
+        clock->Advance(TimeSpan(std::llround(FrameSeconds * TimeSpan::TicksPerSecond)));
+        game->OnUpdate();
+        Data().InitFrame();
+    }
+    const double hp = Data().Dynamic()->hp, maxHp = Data().Dynamic()->avHpMax.Value();
+    ASSERT_EQ(hp, maxHp / 2);
+    game->OnPause();
+    game->OnStop();
+
+    const GameResult& result = *Data().Result();
+    EXPECT_EQ(result.ResultStatus(), ResultType::Stop);
+    EXPECT_FLOAT_EQ(result.HpRatio(), 50);
+    // The play is over: frames that follow, up to the chart's end, neither judge it nor play its outro.
+    for (int frame = 0; frame < 10 * 60; ++frame) {
+        clock->Advance(TimeSpan(std::llround(FrameSeconds * TimeSpan::TicksPerSecond)));
+        game->OnUpdate();
+    }
+    EXPECT_EQ(result.ResultStatus(), ResultType::Stop);
+    EXPECT_FALSE(view->outro.has_value());
+}
+
 }
 }

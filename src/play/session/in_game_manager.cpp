@@ -121,12 +121,18 @@ void InGameManager::OnUpdate() {
     }
 }
 
-void InGameManager::OnFinishGame() {
+void InGameManager::RecordEnd() {
     const Ref<DataManager>& data = player1->DataManager();
     GameResult& result = *data->Result();
     result.SetEndTime(Core::NetTime::Time());
     const double maxHp = data->Dynamic()->avHpMax.Value();
     result.SetHpRatio(maxHp > 0 ? float(data->Dynamic()->hp / maxHp) * 100 : 0);
+}
+
+void InGameManager::OnFinishGame() {
+    const Ref<DataManager>& data = player1->DataManager();
+    GameResult& result = *data->Result();
+    RecordEnd();
     player1->Stop();
     if (data->StartData()->inGameMode == InGameMode::RankHp && data->StillAlive()) {
         result.OnGameEndHpToScore(data->ConvertCurrentHpToScore());
@@ -137,6 +143,15 @@ void InGameManager::OnFinishGame() {
         SetGameResultStatus();
         if (view) view->PlayOutro(result.ResultStatus());
     }
+}
+
+void InGameManager::OnStop() {
+    if (!player1) return;
+    // A play that has already ended keeps the end that it recorded; one given up ends here, and no later frame
+    // judges it.
+    if (!isDoneProcessedOff) RecordEnd();
+    isDoneProcessedOff = true;
+    player1->DataManager()->Result()->SetResultStatus(ResultType::Stop);
 }
 
 void InGameManager::SetGameResultStatus() {

@@ -49,6 +49,9 @@ public:
     void OnRevive(bool isRevive);
     void OnUpdate();
     void OnFinishGame();
+    /// The player gives the play up from the pause: it ends as it stands, with no verdict of its own, so the result
+    /// shows the heart that was left rather than the mark of a play that never finished.
+    void OnStop();
     void SetGameResultStatus();
     void OnResize(double trackHeight, glm::vec2 laneLowerLeft, glm::vec2 laneUpperRight);
 
@@ -58,6 +61,8 @@ public:
     bool IsDoneProcessedOff() const { return isDoneProcessedOff; }
 
 private:
+    /// When the play ended and the share of the heart left.
+    void RecordEnd();
     Ref<PlayerManager> player1;
     Ref<AIPlayerManager> aiPlayer;
     Ref<IInGameView> view;

@@ -88,12 +88,37 @@ TEST(ResultPageTest, AResultWithoutItsScreenGoesOnUntilItsPageClosesAndThenTells
     EXPECT_FALSE(unseen->IsRunning());
 }
 
-TEST(StoryResultTest, AStoppedPlayCountsAsAKnockOut) {
+TEST(StoryResultTest, AQuitIsToldAsAQuitAndOnlyAnEmptyHeartAsAKnockOut) {
     using ViewType = StoryResult::ViewType;
-    EXPECT_EQ(StoryResult::ToViewType(StoryResult::ResultType::Success), ViewType::Win);
-    EXPECT_EQ(StoryResult::ToViewType(StoryResult::ResultType::Fail_Score), ViewType::Lose_Score);
-    EXPECT_EQ(StoryResult::ToViewType(StoryResult::ResultType::Fail_Hp), ViewType::Lose_Hp);
-    EXPECT_EQ(StoryResult::ToViewType(StoryResult::ResultType::Stop), ViewType::Lose_Hp);
+    using ResultType = StoryResult::ResultType;
+    // Each loss names what ended it in the first bubble and what to try in the second; a play given up from the pause
+    // is not a heart run dry, however full the heart was.
+    const struct {
+        ResultType result;
+        ViewType type;
+        int64_t reporter, answerer;
+        size_t answerValues;
+    } cases[] = {{ResultType::Success, ViewType::Win, -1, -1, 0},
+                 {ResultType::Fail_Score, ViewType::Lose_Score, 50002001, 50002002, 2},
+                 {ResultType::Fail_Hp, ViewType::Lose_Hp, 50002005, 50002006, 1},
+                 {ResultType::Stop, ViewType::Quit, 50002008, 50002009, 1}};
+    for (const auto& test : cases) {
+        SCOPED_TRACE(static_cast<int>(test.result));
+        const ViewType type = StoryResult::ToViewType(test.result);
+        EXPECT_EQ(type, test.type);
+        View::Content::StoryResult::BackgroundView::ViewData data = StoryResult::CreateBackgroundViewData(type);
+        EXPECT_EQ(data.Type, test.type);
+        if (test.reporter == -1) continue;
+        ASSERT_FALSE(data.LocaleReporter.text.Raw());
+        EXPECT_EQ(data.LocaleReporter.text.Code(), test.reporter);
+        UILocale::Data& answer = data.LocaleAnswerer;
+        ASSERT_TRUE(answer.callback);
+        answer.callback(answer);
+        ASSERT_FALSE(answer.text.Raw());
+        EXPECT_EQ(answer.text.Code(), test.answerer);
+        ASSERT_TRUE(answer.values);
+        EXPECT_EQ(static_cast<size_t>(answer.values->Count()), test.answerValues);
+    }
 }
 
 TEST(StoryResultTest, TheRewardsAddUpAndTheLastInconsistencyIsKept) {

@@ -282,7 +282,7 @@ void InGame::OnResumeClick() {
 }
 
 void InGame::OnStopClick() {
-    if (game && game->Player1()) game->Player1()->DataManager()->Result()->SetResultStatus(ResultType::Stop);
+    if (game) game->OnStop();
     PlaySound(SoundType::ReturnButton);
     GoToGameResultScene();
 }

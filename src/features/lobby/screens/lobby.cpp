@@ -42,6 +42,8 @@
 #include "features/player/model/invite.h"
 #include "features/player/model/tutorial_controller.h"
 #include "features/player/screens/obtaining_item_pop.h"
+#include "features/stage/model/chapter_item.h"
+#include "features/stage/screens/stage.h"
 #include "features/story/screens/story.h"
 #include "foundation/screen/screen_reducer.h"
 #include "foundation/tasks/coroutine_task_manager.h"
@@ -339,7 +341,7 @@ void Lobby::InitPageScroller() {
 
 void Lobby::InitPageNuvo() {
     const Ref<NuvoPage> home = GetPage<NuvoPage>();
-    home->BindEvent(NuvoPage::Event::ToStage, {this, &Lobby::ToStage});
+    home->BindEvent(NuvoPage::Event::ToStage, {this, &Lobby::ToStoryCard});
     home->BindEvent(NuvoPage::Event::ToStreaming, {this, &Lobby::ToStreaming});
     home->BindEvent(NuvoPage::Event::ToRadadudir, {this, &Lobby::ToRadadudir});
     home->BindEvent(NuvoPage::Event::ToDressroom, {this, &Lobby::ToDressroom});
@@ -352,7 +354,7 @@ void Lobby::OnSelectMenu(int index, int) {
     ChangePage(false, static_cast<State>(index));
 }
 
-void Lobby::LeaveFor(State state) {
+void Lobby::LeaveFor(State state, Any openArg) {
     struct Exit {
         State state;
         const char* page;
@@ -370,7 +372,6 @@ void Lobby::LeaveFor(State state) {
     if (!exit || IsCurrentState(state)) return;
     // A season mode's first visit plays its introduction first.
     const char* page = exit->page;
-    Any openArg;
     if (state == State::ToDressroom) openArg = Dressroom::OpenArg{.openState = Dressroom::State::NormalMode};
     if (state == State::ToStreaming && !TutorialController::IsCleared(TutorialCode::RADUV)) {
         page = "Story";
@@ -429,6 +430,9 @@ void Lobby::InitPageCommunity() {
 }
 
 void Lobby::ToStage() { LeaveFor(State::ToStage); }
+void Lobby::ToStoryCard() {
+    LeaveFor(State::ToStage, Stage::OpenArg{.chapterNumber = Model::Service::Content::ChapterItem::StoryChapterNumber()});
+}
 void Lobby::ToStreaming() { LeaveFor(State::ToStreaming); }
 void Lobby::ToRadadudir() { LeaveFor(State::ToRadadudir); }
 void Lobby::ToDressroom() { LeaveFor(State::ToDressroom); }

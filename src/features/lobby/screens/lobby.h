@@ -59,6 +59,8 @@ public:
     void ChangePage(bool force, State state);
     void InitPageRanking();
     void ToStage();
+    /// The story card's way in: the stage page on the chapter that the card names.
+    void ToStoryCard();
     void ToStreaming();
     void ToRadadudir();
     void ToDressroom();
@@ -97,7 +99,7 @@ private:
     void ClearPops();
     void FinalizePages();
     /// Leaves for a page that comes in a later version: the player hears of it and stays.
-    void LeaveFor(State state);
+    void LeaveFor(State state, Any openArg = {});
 
     void OnPagerChangePage(int index);
     void OnSelectMenu(int index, int direction);

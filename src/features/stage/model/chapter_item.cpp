@@ -1,5 +1,7 @@
 #include "features/stage/model/chapter_item.h"
 
+#include <algorithm>
+
 #include "core/analytics/analyst.h"
 #include "core/analytics/client_error_log_handler.h"
 #include "core/files/app_storage.h"
@@ -259,6 +261,14 @@ int ChapterItem::GetAllStageCount() const {
 ChapterItem::LocalCache& ChapterItem::Cache() { return *Singleton().cache; }
 int32_t ChapterItem::AccessibleLastChapterNumber() {
     return IsOpened() ? Singleton().accessibleLastChapterNumber : -1;
+}
+
+int32_t ChapterItem::StoryChapterNumber() {
+    const int32_t reached = std::clamp(AccessibleLastChapterNumber(), 1, std::max(1, DataCount()));
+    const Ref<ChapterItem> chapter = GetDataAtChapterNumber(reached);
+    if (chapter && chapter->HasOpenEvent()) return reached;
+    if (const Ref<ChapterItem> last = GetLastSelectedData()) return last->ChapterNumber();
+    return 1;
 }
 
 int32_t ChapterItem::TotalTrophyCount() {

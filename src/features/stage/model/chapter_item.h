@@ -95,6 +95,10 @@ public:
     /// The number of the last chapter that the player may enter; -1 until the server has told.
     static int32_t AccessibleLastChapterNumber();
     static void SetAccessibleLastChapterNumber(int32_t number);
+    /// The chapter that the story mode leads into: the last one that the player may enter (past the last chapter the
+    /// server counts one more than there are) while the stage page has yet to show its opening, and otherwise the
+    /// chapter last played; the first when neither is there.
+    static int32_t StoryChapterNumber();
     static int32_t TotalTrophyCount();
 
     /// A stage cleared for the first time refreshes its map, and its chapter once the map is cleared.

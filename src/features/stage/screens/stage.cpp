@@ -33,10 +33,12 @@
 #include "foundation/screen/screen_reducer.h"
 #include "foundation/tasks/coroutine_task_manager.h"
 #include "play/session/in_game.h"
+#include "popup/base/pop_controller.h"
 #include "popup/content/resource_download_pop.h"
 #include "popup/system/system_pop.h"
 #include "view/overlays/fade.h"
 #include "view/overlays/fade_helper.h"
+#include "view/overlays/simple_indicator_view.h"
 #include "view/overlays/toast.h"
 #include "widgets/common/topbar/top_view.h"
 
@@ -106,6 +108,8 @@ void Stage::OnOpen(const Any& openArg) {
                 currentChapterItem = stage->GetChapterItem();
                 currentStageItem = stage;
                 showFullBoxNotice = true;
+            } else if (arg->chapterNumber > 0) {
+                currentChapterItem = ChapterItem::GetDataAtChapterNumber(arg->chapterNumber);
             }
         }
         // A stage that no longer exists opens the select panel as if nothing was asked.
@@ -160,7 +164,21 @@ void Stage::UnregistEvents() {
 }
 
 Task Stage::CoroutineOpen(std::optional<OpenArg> arg) {
-    InitSelectStageView(arg.has_value());
+    if (!currentChapterItem) currentChapterItem = ChapterItem::GetLastSelectedData();
+    if (!currentChapterItem) currentChapterItem = ChapterItem::GetDataAtChapterNumber(1);
+    // The login brings the records of the chapter last played and of its neighbours; any other is asked for before it
+    // is shown, or it would show its cleared stages locked.
+    if (currentChapterItem && currentChapterItem->IsDirty()) {
+        const Ref<WaitCounter> fetched = MakeRef<WaitCounter>(1);
+        View::SimpleIndicatorView::Show(1.5f);
+        ChapterItem::HttpGetScoresTogether(currentChapterItem->Code(), [fetched](ChapterItem::HttpResult) {
+            View::SimpleIndicatorView::Hide(false);
+            fetched->value = 0;
+        });
+        while (fetched->Waiting()) co_await NextFrame();
+        if (!view) co_return;
+    }
+    InitSelectStageView(currentStageItem != nullptr);
     InitBriefingView();
     if (TutorialController::IsCleared(TutorialCode::EQUIP_CELL)) InitCellInventoryView();
     view->InitView();
@@ -396,6 +414,12 @@ void Stage::SetLastOpenIndex(int mapIndex, int stageIndex) {
     ChapterItem::Cache().Save();
 }
 
+bool Stage::IsQuiet() const {
+    return view && (InSelect() || CurrentState() == State::Briefing) && !taskSelectChapter && !taskSelectDifficult &&
+           view->Group() && view->Group()->IsInteractable() && AppImpl::EnableInput() &&
+           PopupController::PopController::ShownPops().IsEmpty();
+}
+
 Task Stage::TaskCompleteStage() {
     const Ref<WaitCounter> wait = MakeRef<WaitCounter>(1);
     const auto lower = [wait] { wait->Lower(); };
@@ -411,16 +435,19 @@ Task Stage::TaskCompleteStage() {
     if (currentChapterItem && currentMapItem &&
         ChapterItem::Cache().GetLastOpenIndex(currentChapterItem->Code(), static_cast<int>(currentMapItem->MapLevelType())) == LastStageNumber) {
         const Ref<ChapterItem> next = ChapterItem::GetNextData(currentChapterItem->Code(), true);
-        if (next && next->IsFirstOpen()) {
-            packageCheck = true;
-            View::Toast::Clear(true);
-            View::Toast::Show(View::UILocale::Data(Model::Domain::TextId(50000101)), nullptr, 1.0f);
-            co_await Seconds(1.5f);
-            select->SetFxLock_Chapter(true);
-            co_await Seconds(0.25f);
-            BuiltInAudio::Play(BuiltInAudio::Activate_Play);
-            co_await Seconds(0.25f);
-        }
+        packageCheck = next && next->IsFirstOpen();
+    }
+    // The unlocks above play on the map that is shown; what follows only celebrates, counts up or waits for its turn,
+    // so the player may go on meanwhile: leave, change the chapter, look at a box.
+    SetInteractable(true);
+    if (packageCheck) {
+        View::Toast::Clear(true);
+        View::Toast::Show(View::UILocale::Data(Model::Domain::TextId(50000101)), nullptr, 1.0f);
+        co_await Seconds(1.5f);
+        select->SetFxLock_Chapter(true);
+        co_await Seconds(0.25f);
+        BuiltInAudio::Play(BuiltInAudio::Activate_Play);
+        co_await Seconds(0.25f);
     }
 
     wait->value = 2;
@@ -437,6 +464,9 @@ Task Stage::TaskCompleteStage() {
     TopView::UpdateAllCurrency(lower);
     while (wait->Waiting()) co_await NextFrame();
 
+    // The offer and the rewards come as popups of their own, each once the player is back on the idle panel; a page
+    // that is left on the way takes them to the next visit (the rewards) or not at all (the offer of this opening).
+    while (!IsQuiet()) co_await NextFrame();
     if (packageCheck && PopupController::ChapterPackagePop::Show()) {
         wait->value = 1;
         const Delegate<void()> closed = [wait] { wait->value = 0; };
@@ -444,16 +474,18 @@ Task Stage::TaskCompleteStage() {
         if (hidden) hidden->Add(closed);
         while (wait->Waiting()) co_await NextFrame();
         if (hidden) hidden->Remove(closed);
+        while (!IsQuiet()) co_await NextFrame();
     }
 
     const Ref<TrophyReward> last = TrophyReward::GetData(Account::LastTrophyRewardId());
     Ref<TrophyReward> target = last ? TrophyReward::GetNextData(last) : TrophyReward::GetDataByIndex(0);
     if (!target || ChapterItem::TotalTrophyCount() < target->Condition()) {
         Core::Broker::Receive("lateShowObtains");
-        SetInteractable(true);
         taskCompleteStage = nullptr;
         co_return;
     }
+    // Taking the rewards holds the page until their reveal is up, which then holds it itself.
+    SetInteractable(false);
     const Ref<WaitCounter> rewardType = MakeRef<WaitCounter>(-1);
     while (target && ChapterItem::TotalTrophyCount() >= target->Condition()) {
         wait->value = 1;

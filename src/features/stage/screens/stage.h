@@ -30,6 +30,9 @@ public:
         int64_t stageCode = -1;
         bool fromDressroom = false;
         bool missionClothesResult = false;
+        /// Without a stage, the chapter to show by its number, as the lobby's story card names it; -1 for the chapter
+        /// last played.
+        int32_t chapterNumber = -1;
     };
 
     static Ref<Stage> Current();
@@ -62,6 +65,9 @@ private:
     void RestoreBriefing();
     Task TaskOpenStage();
     Task TaskCompleteStage();
+    /// On the select panel or the briefing with nothing going on: no change of chapter or difficulty, no stage being
+    /// left for, no popup.
+    bool IsQuiet() const;
     void SetLastOpenIndex(int mapIndex, int stageIndex);
     void ShowResourceDownload(bool fromNextState, Action success);
     void SetInteractable(bool value);

@@ -1,7 +1,5 @@
 #include "features/lobby/screens/popups/ingame_mode_select_pop.h"
 
-#include <algorithm>
-
 #include "audio/builtin/built_in_audio.h"
 #include "content/images/ui_image.h"
 #include "content/services/config.h"
@@ -76,13 +74,11 @@ void IngameModeSelectPopView::SetOnShowTask(Ref<BasePopViewData> data) {
 
 IngameStoryModeView::Data IngameModeSelectPopInstance::MakeStoryData() {
     IngameStoryModeView::Data data;
-    // The card leads into the chapter that the player has reached, never one still locked ahead; past the last chapter
-    // the server counts one more than there are.
-    const int32_t count = Chapter::DataCount();
-    const int32_t reached = std::clamp(ChapterItem::AccessibleLastChapterNumber(), 1, std::max(1, count));
-    Ref<Chapter> chapter = Chapter::GetDataAtChapterNumber(reached);
-    data.visibleNew = chapter && reached == count;
-    if (!chapter) chapter = Chapter::GetDataAtChapterNumber(1);
+    // The card names the chapter that the story mode leads into, a newly reached one first and otherwise the one last
+    // played, and its touch opens the stage page on it (`Lobby::ToStoryCard`).
+    const int32_t number = ChapterItem::StoryChapterNumber();
+    const Ref<Chapter> chapter = Chapter::GetDataAtChapterNumber(number);
+    data.visibleNew = chapter && number == Chapter::DataCount();
     if (chapter) {
         data.chapterCode = chapter->Code();
         // A chapter that names no picture has nothing to load, and a load of it would count as a damaged file.

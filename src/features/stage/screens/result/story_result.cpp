@@ -73,6 +73,7 @@ StoryResult::ViewType StoryResult::ToViewType(ResultType status) {
     switch (status) {
         case ResultType::Success: return ViewType::Win;
         case ResultType::Fail_Score: return ViewType::Lose_Score;
+        case ResultType::Stop: return ViewType::Quit;
         default: return ViewType::Lose_Hp;
     }
 }
@@ -120,7 +121,9 @@ void StoryResult::OnOpen(const Handle<View::BaseView>& baseView, const Any& open
 
 void StoryResult::SetNeedUpdate(const Core::EventValues&) { needUpdate = true; }
 
-void StoryResult::SetBackgroundView(ViewType type) {
+void StoryResult::SetBackgroundView(ViewType type) { view->SetBackgroundView(CreateBackgroundViewData(type)); }
+
+BackgroundView::ViewData StoryResult::CreateBackgroundViewData(ViewType type) {
     BackgroundView::ViewData data;
     data.Type = type;
     if (type == ViewType::Lose_Score) {
@@ -129,8 +132,11 @@ void StoryResult::SetBackgroundView(ViewType type) {
     } else if (type == ViewType::Lose_Hp) {
         data.LocaleReporter = UILocale::Data(static_cast<TextId>(50002005));
         data.LocaleAnswerer = Highlighted(50002006, {50002007});
+    } else if (type == ViewType::Quit) {
+        data.LocaleReporter = UILocale::Data(static_cast<TextId>(50002008));
+        data.LocaleAnswerer = Highlighted(50002009, {50002010});
     }
-    view->SetBackgroundView(data);
+    return data;
 }
 
 void StoryResult::SetTitleView() {

@@ -35,6 +35,8 @@ public:
     };
 
     static ViewType ToViewType(ResultType result);
+    /// The two bubbles of a lost play, which say what ended it and what to try; a clear has none.
+    static View::Content::StoryResult::BackgroundView::ViewData CreateBackgroundViewData(ViewType type);
     /// A transaction without its list or its items, or a box without its row, gives what it can and names the fault.
     static Rewards CalculateObtainingItems(const Ref<ObtainTransaction>& transaction);
     static View::UILocale::Data CreateFeverTime(int32_t totalSec);

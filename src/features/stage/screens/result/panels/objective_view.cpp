@@ -21,7 +21,7 @@ namespace {
 
 constexpr float WinPause = 0.55f, LosePause = 0.23f, FadeSeconds = 0.15f, CountSeconds = 0.75f, BoomSeconds = 0.15f;
 
-/// The reached score's digits: paper before the reveal, gold for a clear, pink for a loss by score.
+/// The reached score's digits: paper before the reveal, gold for a clear, pink for a loss by score or a quit.
 Engine::Color LookColor(int32_t look) {
     switch (look) {
         case ObjectiveView::WinLook: return {1.0f, 0.761f, 0.235f};
@@ -93,7 +93,7 @@ Task ObjectiveView::Direct() {
         direct = nullptr;
         co_return;
     }
-    if (clearResult == OutcomeType::Lose_Score) SetClearLook(LoseLook);
+    if (clearResult != OutcomeType::Win) SetClearLook(LoseLook);
     Activate(groupValue, true);
     co_await TweenAlpha(groupValue, 0, 1, FadeSeconds);
     if (clearValue > 0) {
