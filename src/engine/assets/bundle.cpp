@@ -63,15 +63,13 @@ std::map<std::string, std::string> Bundle::Unpack(std::string_view bytes, const 
 namespace {
 
 /// What its drawings would be drawn to together, read from their headers alone.
-int64_t DrawnBytes(const std::map<std::string, std::string>& files) {
+int64_t AllDrawnBytes(const std::map<std::string, std::string>& files) {
     int64_t bytes = 0;
     for (const auto& [path, content] : files) {
         if (!path.ends_with(".svg")) continue;
         try {
             const ResourceFile svg{path, ".svg", content, true};
-            if (const auto size = FencedDrawing::DrawnSize(content, Atlas::Width(svg))) {
-                bytes += int64_t{size->first} * size->second * 4;
-            }
+            bytes += FencedDrawing::DrawnBytes(content, Atlas::Width(svg));
         } catch (const LoadException&) {
             // Refused when it is drawn, with what is wrong with it.
         }
@@ -87,7 +85,7 @@ Ref<Bundle> Bundle::FromMemory(std::string_view bytes, std::string name) {
     bundle->drawingBudget = FencedDrawing::NewBudget();
     // A bundle of more drawings than its budget holds is refused before one of them is drawn, so that it costs
     // nothing, and its refusal does not hang on whether the machine has the memory to draw the first few.
-    FencedDrawing::Foresee(bundle->drawingBudget, DrawnBytes(bundle->files));
+    FencedDrawing::Foresee(bundle->drawingBudget, AllDrawnBytes(bundle->files));
     bundle->SetName(std::move(name));
     return bundle;
 }

@@ -266,6 +266,11 @@ Outcome DrawOnce(std::string_view svg, std::pair<int, int> size, const std::shar
     return Outcome::Refused;
 }
 
+/// Four bytes a pixel.
+int64_t PixelBytes(const std::optional<std::pair<int, int>>& size) {
+    return size ? int64_t{size->first} * size->second * 4 : 0;
+}
+
 }
 
 std::shared_ptr<DrawingBudget> FencedDrawing::NewBudget(std::chrono::milliseconds processorTime, int64_t bytes) {
@@ -280,6 +285,8 @@ std::optional<std::pair<int, int>> FencedDrawing::DrawnSize(std::string_view svg
     return Texture::DrawnSvgSize(svg, std::max(static_cast<int>(size->first * scale), 1));
 }
 
+int64_t FencedDrawing::DrawnBytes(std::string_view svg, int width) { return PixelBytes(DrawnSize(svg, width)); }
+
 bool FencedDrawing::Foresee(const std::shared_ptr<DrawingBudget>& budget, int64_t bytes) {
     if (!budget) return true;
     const std::lock_guard lock(State().mutex);
@@ -291,7 +298,7 @@ PixelBuffer FencedDrawing::Draw(std::string_view svg, int width, const std::shar
                                 bool* isMachineShort) {
     Shared& shared = State();
     const auto size = DrawnSize(svg, width);
-    const int64_t bytes = size ? int64_t{size->first} * size->second * 4 : 0;
+    const int64_t bytes = PixelBytes(size);
     {
         const std::lock_guard lock(shared.mutex);
         if (budget && budget->isRefused) return {};

@@ -47,6 +47,8 @@ public:
     /// larger size, such as a background of 2160 by 3840, costs its download a quarter of the memory and time and
     /// looks the same.
     static std::optional<std::pair<int, int>> DrawnSize(std::string_view svg, int width);
+    /// The bytes of the pixels that Draw draws it to, 0 for a drawing whose size cannot be read.
+    static int64_t DrawnBytes(std::string_view svg, int width);
     /// The drawings of a download, before any of them is drawn, would be drawn to this many bytes together: past the
     /// budget's bound, it is refused at once, so that nothing of it is drawn. False when it is refused.
     static bool Foresee(const std::shared_ptr<DrawingBudget>& budget, int64_t bytes);

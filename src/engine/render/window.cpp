@@ -54,13 +54,16 @@ constexpr int64_t TitleBytes = int64_t{192} << 20;
 /// The address space left before the driver was loaded, -1 without a limit.
 int64_t leftBeforeContext = -1;
 
+/// What the software renderer starts a thread for each of.
+int Processors() { return static_cast<int>(std::max(1u, std::thread::hardware_concurrency())); }
+
 /// The software renderer starts a thread for each processor as its first context is made, and waits for ever on one
 /// that the machine refuses, before the game could tell the player anything; and each of them maps more than a
 /// hundred megabytes. On a machine that cannot spare that many threads, or the memory for them, it is asked to draw
 /// on fewer, or on the thread that calls it; a graphics card's driver reads nothing of this.
 void SpareRendererThreads() {
     if (std::getenv("LP_NUM_THREADS")) return;
-    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int processors = Processors();
     leftBeforeContext = AddressSpaceLeft();
     int wanted = Window::RendererThreadsWithin(leftBeforeContext, processors);
     if (wanted < processors) {
@@ -85,7 +88,7 @@ void SpareRendererThreads() {
 /// Whether a context that could not be made is to be blamed on memory: the process has a limit on address space
 /// that left less than the renderer with all its threads and the game would take, or has next to nothing left now.
 bool IsShortOfMemory() {
-    const int processors = static_cast<int>(std::max(1u, std::thread::hardware_concurrency()));
+    const int processors = Processors();
     const int64_t left = AddressSpaceLeft();
     if (left < 0) return false;
     return left < ContextBytes ||
