@@ -21,26 +21,27 @@ const Verb tap("tap", "NODE [DURATION]", [](Session& game, Arguments& arguments)
     game.TapAt(game.Reach(path), hold);
 });
 
-// A player who does not wait for the button to come to rest, or who taps again while the next step opens.
-const Verb tapNow("tap now", "NODE [TIMES [EVERY]]", [](Session& game, Arguments& arguments) {
+/// Quick taps on one spot, `TIMES` of them `EVERY` apart. `over` taps the middle of the node whatever covers it, such
+/// as a tab under a popup's dim; otherwise the node must be the one that takes them.
+void TapsNow(Session& game, Arguments& arguments, bool over) {
     const std::string path = arguments.Word();
     const int times = arguments.IsEmpty() ? 1 : arguments.Integer();
     const double every = arguments.IsEmpty() ? 0 : arguments.Duration();
     if (times < 1) throw Failure("a tap is given at least once");
-    game.TapsAt(game.Reach(path, false), times, static_cast<float>(every));
-});
-
-// An impatient player tapping a spot that something covers, such as a tab under a popup's dim: whatever covers it, or
-// whatever it leaves uncovered, takes the taps.
-const Verb tapNowOver("tap now over", "NODE [TIMES [EVERY]]", [](Session& game, Arguments& arguments) {
-    const std::string path = arguments.Word();
-    const int times = arguments.IsEmpty() ? 1 : arguments.Integer();
-    const double every = arguments.IsEmpty() ? 0 : arguments.Duration();
-    if (times < 1) throw Failure("a tap is given at least once");
+    if (!over) return game.TapsAt(game.Reach(path, false), times, static_cast<float>(every));
     const std::optional<Engine::Rect> area = Sight::VisibleRect(*game.Find(path));
     if (!area) throw Failure(path + " is not on the screen");
     game.TapsAt(area->Center(), times, static_cast<float>(every));
-});
+}
+
+// A player who does not wait for the button to come to rest, or who taps again while the next step opens.
+const Verb tapNow("tap now", "NODE [TIMES [EVERY]]",
+                  [](Session& game, Arguments& arguments) { TapsNow(game, arguments, false); });
+
+// An impatient player tapping a spot that something covers: whatever covers it, or whatever it leaves uncovered, takes
+// the taps.
+const Verb tapNowOver("tap now over", "NODE [TIMES [EVERY]]",
+                      [](Session& game, Arguments& arguments) { TapsNow(game, arguments, true); });
 
 // A finger that lands off the middle, as near the edge of a round button: whatever it lands on takes the tap.
 const Verb tapOff("tap off", "NODE X Y", [](Session& game, Arguments& arguments) {
